@@ -214,7 +214,7 @@ void CAuxDetailWindow::OnLedgerInit()
     }
     if (m_ledger.bSubject && !FillSubjects()) {
         BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
+        EndAtStart();
         return;
     }
     if (m_ledger.bDept)

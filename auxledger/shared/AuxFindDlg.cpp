@@ -6,6 +6,9 @@
 
 #include "AuxLists.h"
 #include "Dialog.h"
+#include "GetData.h"
+#include "MxGrid.h"
+#include "ProjectData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -32,18 +35,24 @@ void RegisterTemplates()
         UINT nID;
         short cx, cy;
         std::vector<DLGITEMDATA> items;
+        const char* pszCaption = kCaption;
     };
     const CTemplate templates[] = {
         {948, 180, 70, {DlgLText("部  门:", 1010, 10, 14, 34, 10), DlgEditText(8052, 46, 12, 90, 13), DlgPushButton("VIEW", 8048, 140, 12, 14, 13), DlgDefPushButton("确定", IDOK, 40, 44, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 44, 40, 14)}},
         {932, 200, 80, {DlgGroupBox("请选择", -1, 6, 4, 188, 44), DlgLText("科  目:", 8083, 14, 20, 34, 10), DlgComboBox(8085, 50, 18, 136, 120), DlgDefPushButton("确定", IDOK, 50, 56, 40, 14), DlgPushButton("取消", IDCANCEL, 110, 56, 40, 14)}},
         {1928, 180, 70, {DlgLText("TITLE", 8083, 10, 14, 34, 10), DlgEditText(8081, 46, 12, 90, 13), DlgPushButton("VIEW", 8082, 140, 12, 14, 13), DlgDefPushButton("确定", IDOK, 40, 44, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 44, 40, 14)}},
         {1998, 180, 86, {DlgLText("部门", -1, 10, 14, 30, 10), DlgEditText(8052, 42, 12, 94, 13), DlgPushButton("VIEW", 2006, 140, 12, 14, 13), DlgLText("个人", -1, 10, 36, 30, 10), DlgEditText(2111, 42, 34, 94, 13), DlgPushButton("VIEW", 8063, 140, 34, 14, 13), DlgDefPushButton("确定", IDOK, 40, 62, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 62, 40, 14)}},
+        {953, 180, 76, {DlgGroupBox("", -1, 4, 2, 172, 36), DlgLText("项目：", 8083, 10, 16, 34, 10), DlgEditText(8081, 46, 14, 90, 13), DlgPushButton("VIEW", 8082, 140, 14, 14, 13), DlgDefPushButton("确定", IDOK, 40, 50, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 50, 40, 14)}},
+        {2018, 180, 70, {DlgLText("TITLE", 8083, 10, 14, 34, 10), DlgEditText(8081, 46, 12, 90, 13), DlgPushButton("VIEW", 8082, 140, 12, 14, 13), DlgDefPushButton("确定", IDOK, 40, 44, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 44, 40, 14)}},
+        {281, 200, 70, {DlgLText("项    目:", -1, 10, 14, 40, 10), DlgComboBox(2208, 52, 12, 136, 120), DlgDefPushButton("确定", IDOK, 50, 44, 40, 14), DlgPushButton("取消", IDCANCEL, 110, 44, 40, 14)}, "项目科目总帐查找"},
+        {950, 200, 70, {DlgLText("分  类:", -1, 10, 14, 40, 10), DlgComboBox(2210, 52, 12, 136, 120), DlgDefPushButton("确定", IDOK, 50, 44, 40, 14), DlgPushButton("取消", IDCANCEL, 110, 44, 40, 14)}},
+        {131, 180, 86, {DlgLText("单  位：", -1, 10, 14, 34, 10), DlgEditText(2115, 46, 12, 90, 13), DlgPushButton("VIEW", 2028, 140, 12, 14, 13), DlgLText("项  目：", -1, 10, 36, 34, 10), DlgEditText(2117, 46, 34, 90, 13), DlgPushButton("VIEW", 2015, 140, 34, 14, 13), DlgDefPushButton("确定", IDOK, 40, 62, 40, 14), DlgPushButton("取消", IDCANCEL, 100, 62, 40, 14)}},
     };
     for (const CTemplate& t : templates) {
         DLGTEMPLATEDATA d;
         d.nID = t.nID;
         d.cx = t.cx, d.cy = t.cy;
-        d.lpszCaption = kCaption;
+        d.lpszCaption = t.pszCaption;
         d.items = t.items;
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     }
@@ -111,6 +120,46 @@ bool FillDeptSubjects(CAuxFindDlg& d)
            d.SendDlgItemMessage(8085, CB_GETCOUNT) > 0;
 }
 bool Chosen(CAuxFindDlg& d) { return !d.m_strAnswer.IsEmpty(); }
+bool EitherNotEmpty(CAuxFindDlg& d) { return !d.m_strAnswer.IsEmpty() || !d.m_strSecond.IsEmpty(); }
+bool GridHasRows(CAuxFindDlg& d) { return d.m_pGrid && d.m_pGrid->GetRowCount() > 0; }
+
+// The project picker of the subject's project class (the class of the
+// account's first ProjCodes link); "没有符合条件的项目记录!" without one.
+void PickProjectOfSubject(CAuxFindDlg& d, CString& into)
+{
+    CString code;
+    CGetData::GetCode_Separator(d.m_strInput, code);
+    LONG id = 0;
+    CGetData::GetCodeId_new(g_lpszMqZwDBName, code, id);
+    const CString itemClass = id > 0 ? ClassOfAccount(id) : CString();
+    if (itemClass.IsEmpty()) {
+        d.MessageBox("没有符合条件的项目记录!", kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CProjectReferenceDlg dlg(itemClass, static_cast<CWnd*>(nullptr));
+    if (dlg.DoModal() == IDOK)
+        into = dlg.m_strItemName;
+}
+void PickProject(CAuxFindDlg& d) { PickProjectOfSubject(d, d.m_strAnswer); }
+void PickSecondProject(CAuxFindDlg& d) { PickProjectOfSubject(d, d.m_strSecond); }
+
+bool FillClassItems(CAuxFindDlg& d)
+{
+    CInitComboFun::InitPartNameCombox(g_lpszMqZwDBName, d.m_hWnd, 2208, d.m_strInput, CString());
+    return true;  // nothing listed: OK says so
+}
+bool FillItemSubjects(CAuxFindDlg& d)
+{
+    const CString condition = "sItemId = " + CMqCwDB::SQLQuote(d.m_strInput);
+    return CInitComboFun::InitCodeComb_2Tab(g_lpszMqZwDBName, condition, d.m_hWnd, 2208, CString()) != 0 &&
+           d.SendDlgItemMessage(2208, CB_GETCOUNT) > 0;
+}
+// The unit classes, then 其它: nothing found when 其它 is all there is.
+bool FillUnitClasses(CAuxFindDlg& d)
+{
+    return CInitComboFun::InitEnterClassCombox(g_lpszMqZwDBName, nullptr, d.m_hWnd, 2210, CString()) != 0 &&
+           d.SendDlgItemMessage(2210, CB_GETCOUNT) > 1;
+}
 
 const CAuxFindCheck kDeptChecks[] = {{&NotEmpty, "部门不能为空!", 0}, {&KnownDept, "非法的部门", 0}};
 const CAuxFindCheck kUnitDeptChecks[] = {{&NotEmpty, "部门不能不空!", 0}};
@@ -125,6 +174,11 @@ const CAuxFindCheck kPersonChecks[] = {{&NotEmpty, "部门不能为空!", 0},
                                        {&SecondNotEmpty, "个人不能为空，请重新输入!", 0},
                                        {&KnownPerson, "非法的姓名", 0},
                                        {&PersonOfDept, "该用户不属于该部门，请重新输入其他名字。", 0}};
+
+const CAuxFindCheck kProjectChecks[] = {{&NotEmpty, "项目不能都为空!", 0}};
+const CAuxFindCheck kSubjectUnitChecks[] = {{&NotEmpty, "科目不能为空！", 0}, {&GridHasRows, "您的记录集是空的！", 0}};
+const CAuxFindCheck kProjectItemChecks[] = {{&Chosen, "产品名称不能为空!", 0}};
+const CAuxFindCheck kUnitProjectChecks[] = {{&EitherNotEmpty, "单位和项目不能都为空!", 0}};
 
 template <std::size_t N>
 constexpr int Count(const CAuxFindCheck (&)[N])
@@ -143,7 +197,7 @@ const CAuxFindKind kUnitBranchFind{"CUnitBranchFindDlg", 948, 1010, "部  门:",
 const CAuxFindKind kUnitFind{"CUnitFindDlg", 948, 1010, "单  位:", 8052, 8048, &PickUnit, 0, 0, nullptr, nullptr,
                              kUnitChecks, Count(kUnitChecks)};
 const CAuxFindKind kUnitSubjectFind{"CUnitSubjectFindDlg", 948, 1010, "单  位:", 8052, 8048, &PickUnit, 0, 0,
-                                    nullptr, nullptr, nullptr, 0};
+                                    nullptr, nullptr, kUnitChecks, Count(kUnitChecks)};
 const CAuxFindKind kLedgerSubjectFind{"CLedgerSubjectFindDlg", 948, 1010, "科  目:", 8052, 8048, &PickCode, 0, 0,
                                       nullptr, nullptr, kLedgerSubjectChecks, Count(kLedgerSubjectChecks)};
 const CAuxFindKind kBranchNameFind{
@@ -160,6 +214,24 @@ const CAuxFindKind kBranchSubjectFind{"CBranchSubjectFindDlg", 932, 8083, "科  
 const CAuxFindKind kPersonFind{"CPersonFindDlg", 1998, 0, nullptr, 8052,
                                2006, &PickPerson, 2111, 8063, nullptr,
                                nullptr, kPersonChecks, Count(kPersonChecks)};
+
+const CAuxFindKind kProjectFind{"CProjectFindDlg", 953, 8083, "项目：", 8081, 8082, &PickProject, 0, 0, nullptr,
+                                nullptr, kProjectChecks, Count(kProjectChecks)};
+const CAuxFindKind kSubjectUnitFind{"CSubjectUnitFindDlg", 2018, 8083, "科目:", 8081, 8082, &PickCode, 0, 0,
+                                    nullptr, nullptr, kSubjectUnitChecks, Count(kSubjectUnitChecks), nullptr,
+                                    true, "没有该科目的记录！"};
+const CAuxFindKind kSubjectUnitFindUnit{"CSubjectUnitFindDlg", 2018, 8083, "单位:", 8081, 8082, &PickUnit, 0, 0,
+                                        nullptr, nullptr, kSubjectUnitChecks, Count(kSubjectUnitChecks), nullptr,
+                                        true, "没有该单位的记录！"};
+const CAuxFindKind kProjectItemFind{"CProjectItemFindDlg", 281, 0, nullptr, 2208, 0, nullptr, 0, 0,
+                                    &FillClassItems, nullptr, kProjectItemChecks, Count(kProjectItemChecks)};
+const CAuxFindKind kProjectSubjectFind{"CProjectSubjectFindDlg", 281, 0, nullptr, 2208, 0, nullptr, 0, 0,
+                                       &FillItemSubjects, "没有符合条件的科目!", nullptr, 0};
+const CAuxFindKind kUnitClassFind{"CUnitClassFindDlg", 950, 0, nullptr, 2210, 0, nullptr, 0, 0,
+                                  &FillUnitClasses, "没有单位分类!", nullptr, 0};
+const CAuxFindKind kUnitProjectFind{"CUnitProjectFindDlg", 131, 0, nullptr, 2115, 2028, &PickUnit, 2117, 2015,
+                                    nullptr, nullptr, kUnitProjectChecks, Count(kUnitProjectChecks),
+                                    &PickSecondProject};
 
 LONG DeptIdOfName(const CString& strName)
 {
@@ -210,7 +282,7 @@ BOOL CAuxFindDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) == BN_CLICKED && m_kind.pfnPick && (id == m_kind.nPickerId || id == m_kind.nSecondPickerId) &&
         id != 0) {
         TakeAnswers();
-        m_kind.pfnPick(*this);
+        (id == m_kind.nSecondPickerId && m_kind.pfnPickSecond ? m_kind.pfnPickSecond : m_kind.pfnPick)(*this);
         PutAnswers();
         return TRUE;
     }
@@ -234,7 +306,20 @@ void CAuxFindDlg::OnOK()
             return;
         }
     }
+    if (m_kind.bWalksGrid)
+        WalkGrid();
     EndDialog(IDOK);
+}
+
+void CAuxFindDlg::WalkGrid()
+{
+    const LONG n = m_pGrid->GetRowCount();
+    for (LONG r = 0; r < n; ++r)
+        if (m_pGrid->GetCellText(r, m_nKeyCol) == m_strAnswer) {
+            m_pGrid->SetFocusToCell(r, m_nKeyCol);
+            return;
+        }
+    MessageBox(m_kind.pszNotFound, kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT CAuxFindDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,8 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 
+class CMxGrid;
+
 namespace mx::assistant {
 
 class CAuxFindDlg;
@@ -42,9 +44,17 @@ struct CAuxFindKind
     const char* pszEmptyFill;
     const CAuxFindCheck* pChecks;
     int nChecks;
+    // The second picker's own writer (null: pfnPick serves both buttons).
+    void (*pfnPickSecond)(CAuxFindDlg& dlg) = nullptr;
+    // A dialog that walks the window's grid itself once the checks pass
+    // (CSubjectUnitFindDlg): the first row whose key column equals the
+    // answer gets the focus, else pszNotFound is shown; the dialog ends
+    // with IDOK either way.
+    bool bWalksGrid = false;
+    const char* pszNotFound = nullptr;
 };
 
-// The rows of the department and person windows.
+// The rows of the department, person and unit windows.
 MX_API extern const CAuxFindKind kBranchFind;         // CBranchFindDlg
 MX_API extern const CAuxFindKind kUnitBranchFind;     // CUnitBranchFindDlg
 MX_API extern const CAuxFindKind kUnitFind;           // CUnitFindDlg
@@ -55,6 +65,14 @@ MX_API extern const CAuxFindKind kSubjectCodeFind;    // CSubjectCodeFindDlg
 MX_API extern const CAuxFindKind kPersonNameFind;     // CPersonNameFindDlg
 MX_API extern const CAuxFindKind kBranchSubjectFind;  // CBranchSubjectFindDlg
 MX_API extern const CAuxFindKind kPersonFind;         // CPersonFindDlg
+// The rows of the unit and project windows.
+MX_API extern const CAuxFindKind kProjectFind;          // CProjectFindDlg (input: the subject text)
+MX_API extern const CAuxFindKind kSubjectUnitFind;      // CSubjectUnitFindDlg, kind 1 (科目)
+MX_API extern const CAuxFindKind kSubjectUnitFindUnit;  // CSubjectUnitFindDlg, kind 2 (单位)
+MX_API extern const CAuxFindKind kProjectItemFind;      // CProjectItemFindDlg (input: the class code)
+MX_API extern const CAuxFindKind kProjectSubjectFind;   // CProjectSubjectFindDlg (input: the item code)
+MX_API extern const CAuxFindKind kUnitClassFind;        // CUnitClassFindDlg
+MX_API extern const CAuxFindKind kUnitProjectFind;      // CUnitProjectFindDlg (input: the subject code)
 
 class MX_API CAuxFindDlg : public CMxQueryDialog
 {
@@ -62,8 +80,13 @@ public:
     CAuxFindDlg(const CAuxFindKind& kind, CWnd* pParent);
 
     const CAuxFindKind& Kind() const { return m_kind; }
-    // The input from the window (a department id) and the answers.
+    // The input from the window (a department id; a subject text, project
+    // class or item code) and the answers.
     LONG m_lInput = 0;
+    CString m_strInput;
+    // The grid and key column a dialog that walks the grid searches.
+    CMxGrid* m_pGrid = nullptr;
+    LONG m_nKeyCol = 0;
     CString m_strAnswer, m_strSecond;
     // Found by the checks: the department's lId.
     LONG m_lDeptId = 0;
@@ -75,6 +98,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void WalkGrid();
     void TakeAnswers();
     void PutAnswers();
     const CAuxFindKind& m_kind;

@@ -80,6 +80,10 @@ void CAuxLedgerWindow::OnBookInit()
 
 void CAuxLedgerWindow::RefreshDisplay()
 {
+    if (m_bEndedAtStart) {
+        DestroyWindow();  // deletes this object
+        return;
+    }
     ShowCenterWindow();
     Refresh();
     UpdateJumpCommand();

@@ -82,6 +82,8 @@ public:
     static LONG FindRow(CMxGrid& grid, LONG nCol, const CString& text);
     // Whether the jump target is built (its member writer registered).
     bool JumpAvailable() const;
+    // Whether the window ended itself while it was made (EndAtStart).
+    bool EndedAtStart() const { return m_bEndedAtStart; }
 
     void OnMenuPrint();
     void OnMenuPreview();
@@ -110,6 +112,10 @@ protected:
     virtual LONG FindAnswer(const CAuxFindDlg& dlg);
     // Enables the jump command when its target is built.
     void UpdateJumpCommand();
+    // Ends the window while it is made (its message said why): the
+    // RefreshDisplay that follows shows nothing and destroys it, the object
+    // and its instance pointer going with it.
+    void EndAtStart() { m_bEndedAtStart = true; }
     void OnPaint();
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);
     DECLARE_MESSAGE_MAP()
@@ -118,6 +124,7 @@ protected:
 private:
     void Print(int nPreview);
     const CAuxLedgerRow& m_aux;
+    bool m_bEndedAtStart = false;
 };
 
 // The jump helper's target side: the window of the instance pointer (made
@@ -164,6 +171,10 @@ int mx::assistant::JumpIntoWindow(TWindow*& pGlobal, UINT nTemplate, const CAssi
             delete pGlobal;
             pGlobal = nullptr;
         }
+        return IDCANCEL;
+    }
+    if (pGlobal->EndedAtStart()) {
+        pGlobal->DestroyWindow();  // the object goes, and the pointer with it
         return IDCANCEL;
     }
     pGlobal->TakeJump(*call.pConditions);

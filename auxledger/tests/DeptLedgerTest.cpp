@@ -35,6 +35,7 @@
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
 #include "GetData.h"
+#include "Help.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -146,6 +147,8 @@ protected:
         ASSERT_TRUE(m_set.AddOpeningBalance("2203", "-40.25", 0, "", d3));
         ASSERT_TRUE(m_set.AddOpeningBalance("660204", "50", 5, "7", d1));
         ASSERT_TRUE(m_set.AddOpeningBalance("660201", "11.11", 0, "", d3));
+        // 行政部 opens on two sub-accounts of 6602.
+        ASSERT_TRUE(m_set.AddOpeningBalance("660202", "22.22", 0, "", d1));
     }
     void SetUpSet() override
     {
@@ -332,6 +335,15 @@ protected:
     {
         return std::stol(m_set.Cell("SELECT lId FROM Dept WHERE sDeptName = '" + name + "'"));
     }
+    // 帮助 (50009) opens the module's page at the window's context.
+    static void ExpectHelp(CWnd& w)
+    {
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        w.SendMessage(WM_COMMAND, 50009);
+        EXPECT_NE(nullptr, t::HelpWindow());
+        EXPECT_EQ("assistant.html", t::HelpPage());
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
     void SetRight(ERight r, bool granted)
     {
         g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
@@ -405,6 +417,10 @@ TEST_P(DeptLedgerTest, TheSubjectGeneralLedgerMatchesTheLinesInEveryLayout)
     const LONG row = CAuxLedgerWindow::FindRow(w->m_grid, 0, DeptName(3).c_str());
     ASSERT_GE(row, 0);
     EXPECT_EQ(111100, std::llround(w->m_grid.GetCellNumber(row, 2) * 10000));
+    // 行政部's is the sum of its two: 660202's 22.22 and 660204's 50.
+    const LONG both = CAuxLedgerWindow::FindRow(w->m_grid, 0, DeptName(1).c_str());
+    ASSERT_GE(both, 0);
+    EXPECT_EQ(722200, std::llround(w->m_grid.GetCellNumber(both, 2) * 10000));
 }
 
 // 部门总帐: every department-accounted subject of the department in account
@@ -417,7 +433,7 @@ TEST_P(DeptLedgerTest, TheDepartmentGeneralLedgerMatchesTheLinesInEveryLayout)
         const char* dept;
         int first, last;
         bool unposted;
-    } const cases[] = {{"行政部", 1, 1, false}, {"行政部", 2, 4, true}, {"华东组", 3, 3, false}, {"华东组", 4, 12, true}, {"销售部", 3, 3, true}};
+    } const cases[] = {{"行政部", 1, 1, false}, {"行政部", 2, 4, true}, {"华东组", 3, 3, false}, {"华东组", 4, 12, true}, {"销售部", 3, 3, true}, {"销售部", 4, 5, true}, {"行政部", 5, 6, true}, {"华东组", 5, 5, true}};
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.dept) + " " + std::to_string(c.first) + "-" + std::to_string(c.last) +
                      (c.unposted ? " unposted" : ""));
@@ -587,6 +603,7 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
         const mx::assistant::CAuxLedgerRow& row = w->AuxRow();
         ASSERT_GT(w->m_grid.GetRowCount(), 0);
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/" + c.png + ".png").c_str()));
+        ExpectHelp(*w);
 
         // Preview: the fixed columns and orientation while it shows, 0 after.
         LONG fixed = -1;
@@ -720,6 +737,70 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
     }
 }
 
+// A large chart: some 1,500 department accounts more, without lines, in
+// the conditions of 部门总帐 and 部门明细帐 (a condition naming each
+// account in turn would pass SQLite's expression depth); the figures stay
+// those of the lines.
+TEST_P(DeptLedgerTest, ADepartmentsLedgersReadOverALargeChart)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    ASSERT_TRUE(m_set.AddAccount("6699", "杂项费用", "损益", true));
+    std::string values;
+    for (int p = 1; p <= 15; ++p) {
+        char parent[16];
+        std::snprintf(parent, sizeof parent, "6699%02d", p);
+        ASSERT_TRUE(m_set.AddAccount(parent, "杂项", "损益", true));
+        long id = std::stol(m_set.Cell("SELECT MAX(lId) FROM Code"));
+        for (int k = 1; k <= 99; ++k) {
+            char code[32];
+            std::snprintf(code, sizeof code, "%s%02d", parent, k);
+            values += std::string(values.empty() ? "" : ", ") + "(" + std::to_string(++id) + ", '" + code +
+                      "', '杂项', '', '损益', '', 3, '', 'C', '', '', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0)";
+        }
+        Exec("UPDATE Code SET bEnd = 0 WHERE sCode = '" + std::string(parent) + "'");
+        Exec("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, sBookType, "
+             "sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, bExchange, bIoCash) "
+             "VALUES " +
+             values);
+        values.clear();
+        // The next parent's id follows this parent's children.
+        Exec("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM Code) WHERE sTable = 'Code'");
+    }
+    ASSERT_LT(1400, std::stoi(m_set.Cell("SELECT COUNT(*) FROM Code WHERE sAssBook LIKE '%C%'")));
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+
+    const COracle o(m_set, true);
+    const std::string key = "s.lDeptId = " + std::to_string(DeptId("行政部"));
+    const std::vector<long> accounts = o.Keys("s.lCodeId", "a.sAssBook LIKE '%C%'", key, 4);
+    ASSERT_FALSE(accounts.empty());
+    auto* w = Open(W::BranchSumupBranch, 533, g_pBranchSumupBranchResultDlg, {"", "行政部", 2, 4, true});
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(static_cast<LONG>(accounts.size() + 1), w->m_grid.GetRowCount());
+    CBalanceFigs sum;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        const CBalanceFigs f = Figures(o, "a.lId = " + std::to_string(accounts[i]), key, 2, 4);
+        ExpectBalanceRow(w->m_grid, static_cast<LONG>(i), 2, 0, f, false);
+        Add(sum, f);
+    }
+    ExpectBalanceRow(w->m_grid, static_cast<LONG>(accounts.size()), 2, 0, sum, true);
+
+    auto* d = Open(W::BranchDetailBranch, 539, g_pBranchDetailBranchResultDlg, {"", "行政部", 2, 4, true});
+    ASSERT_NE(nullptr, d);
+    std::size_t lines = 0;
+    for (const mx::assistant::CAuxDetailRow& r : d->Rows())
+        lines += r.kind == mx::assistant::EAuxDetailRow::Line ? 1 : 0;
+    EXPECT_EQ(std::stoul(m_set.Cell("SELECT COUNT(*) FROM (SELECT s.lId FROM RegSub s JOIN RegMain h ON h.lTieId = "
+                                    "s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                                    "BETWEEN 2 AND 4 AND a.sAssBook LIKE '%C%' AND " +
+                                    key +
+                                    " UNION ALL SELECT s.lId FROM UnregSub s JOIN UnregMain h ON h.lTieId = "
+                                    "s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                                    "BETWEEN 2 AND 4 AND a.sAssBook LIKE '%C%' AND " +
+                                    key + ") t")),
+              lines);
+    EXPECT_GT(lines, 0u);
+}
+
 // The find dialogs as a table: each refusal with its message, then a pass.
 TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
 {
@@ -734,7 +815,8 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         const CAuxFindKind* kind;
         const char* answer;
         const char* second;
-        const char* message;  // "" passes
+        const char* message;     // "" passes
+        const char* input = "";  // the window's text input
     } const cases[] = {
         {&mx::assistant::kBranchNameFind, "", "", "部门不能为空!"},
         {&mx::assistant::kBranchNameFind, " ", "", "非法的部门"},
@@ -756,11 +838,21 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         // Two 张三: of 行政部 and of 销售部.
         {&mx::assistant::kPersonFind, "销售部", "张三", ""},
         {&mx::assistant::kPersonFind, "行政部", "张三", ""},
+        {&mx::assistant::kUnitFind, "", "", "单位不能为空!"},
+        {&mx::assistant::kUnitSubjectFind, "", "", "单位不能为空!"},
+        {&mx::assistant::kUnitSubjectFind, "南方公司", "", ""},
+        {&mx::assistant::kLedgerSubjectFind, "", "", "科目不能为空!"},
+        {&mx::assistant::kProjectFind, "", "", "项目不能都为空!", "5001 生产成本"},
+        {&mx::assistant::kProjectFind, "一号工程", "", "", "5001 生产成本"},
+        {&mx::assistant::kUnitProjectFind, "", "", "单位和项目不能都为空!", "5001"},
+        {&mx::assistant::kUnitProjectFind, "", "一号工程", "", "5001"},
+        {&mx::assistant::kUnitProjectFind, "南方公司", "", "", "5001"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind->pszClass) + " '" + c.answer + "' '" + c.second + "'");
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_strInput = c.input;
         bool openAfter = false;
         t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
             t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nAnswerId)), c.answer);
@@ -814,6 +906,130 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         EXPECT_EQ(1, count);
         EXPECT_STREQ("王五", dlg.m_strAnswer.GetString());
     }
+    // The combo rows: what each lists for its input, the choice handed
+    // back, nothing chosen refused, nothing to list ending the dialog.
+    struct CComboCase
+    {
+        const CAuxFindKind* kind;
+        const char* input;
+        UINT nCombo;
+        int pick;             // the item chosen, -1 none
+        int listed;           // the items listed
+        const char* answer;   // handed back
+        const char* message;  // "" none
+    } const combos[] = {
+        {&mx::assistant::kProjectItemFind, "01", 2208, 1, 2, "二号工程", ""},
+        {&mx::assistant::kProjectItemFind, "01", 2208, -1, 2, "", "产品名称不能为空!"},
+        {&mx::assistant::kProjectSubjectFind, "01", 2208, 0, 2, "5001 生产成本", ""},
+        {&mx::assistant::kProjectSubjectFind, "0'1", 2208, 0, 0, "", "没有符合条件的科目!"},
+        {&mx::assistant::kUnitClassFind, "", 2210, 1, 3, "供应商", ""},
+    };
+    auto runCombo = [&](const CComboCase& c) {
+        SCOPED_TRACE(std::string(c.kind->pszClass) + " '" + c.input + "'");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*c.message)
+            boxes.Push(IDOK);
+        CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_strInput = c.input;
+        int listed = -1;
+        bool stayed = false;
+        t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
+            HWND combo = ::GetDlgItem(d->m_hWnd, static_cast<int>(c.nCombo));
+            listed = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+            if (c.pick >= 0)
+                t::SelectItem(combo, c.pick);
+            else
+                ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (static_cast<CDialog*>(d)->ContinueModal()) {
+                stayed = true;
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+            }
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        if (c.listed) {
+            EXPECT_EQ(c.listed, listed);
+        }
+        EXPECT_EQ(*c.message ? IDCANCEL : IDOK, r);
+        EXPECT_EQ(*c.message && c.listed, stayed);
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        } else {
+            EXPECT_STREQ(c.answer, dlg.m_strAnswer.GetString());
+        }
+    };
+    for (const CComboCase& c : combos)
+        runCombo(c);
+    Exec("DELETE FROM EnterClass");
+    runCombo({&mx::assistant::kUnitClassFind, "", 2210, 0, 0, "", "没有单位分类!"});
+
+    // CSubjectUnitFindDlg walks the window's grid itself: an empty answer
+    // and an empty grid are refused (it stays open); no match says so and
+    // closes; a match takes the focus to the first equal row.
+    auto* w = Open(W::BranchSumupBranch, 533, g_pBranchSumupBranchResultDlg, {"", "行政部", 1, 4, true});
+    ASSERT_NE(nullptr, w);
+    CMxGrid& grid = w->m_grid;
+    const LONG rows = grid.GetRowCount();
+    ASSERT_GT(rows, 2);
+    const CString key = grid.GetCellText(1, 0);
+    grid.SetCellText(rows - 1, 0, key);
+    struct CWalk
+    {
+        const CAuxFindKind* kind;
+        const char* answer;
+        bool emptyGrid;
+        const char* message;  // "" none
+        bool stays;
+        LONG row;  // the focused row, -1 unchanged
+    } const walks[] = {
+        {&mx::assistant::kSubjectUnitFind, "", false, "科目不能为空！", true, -1},
+        {&mx::assistant::kSubjectUnitFind, key.GetString(), true, "您的记录集是空的！", true, -1},
+        {&mx::assistant::kSubjectUnitFind, "9999", false, "没有该科目的记录！", false, -1},
+        {&mx::assistant::kSubjectUnitFindUnit, "无此单位", false, "没有该单位的记录！", false, -1},
+        {&mx::assistant::kSubjectUnitFind, key.GetString(), false, "", false, 1},
+    };
+    for (const CWalk& c : walks) {
+        SCOPED_TRACE(std::string(c.kind->pszLabel) + " '" + c.answer + "'");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*c.message)
+            boxes.Push(IDOK);
+        CMxGrid* walked = &grid;
+        if (c.emptyGrid)
+            grid.SetRowCount(0);
+        grid.SetCurrentRow(0);
+        CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_pGrid = walked;
+        dlg.m_nKeyCol = 0;
+        bool stayed = false;
+        t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 8081), c.answer);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (static_cast<CDialog*>(d)->ContinueModal()) {
+                stayed = true;
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+            }
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(c.stays, stayed);
+        EXPECT_EQ(c.stays ? IDCANCEL : IDOK, r);
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+        if (c.row >= 0) {
+            EXPECT_EQ(c.row, grid.GetCurrentRow());
+        }
+        if (c.emptyGrid)
+            w->Refresh();
+        grid.SetCellText(grid.GetRowCount() - 1, 0, key);
+    }
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
 }
 
 // The list helpers: which departments and subjects each lists, once each,
@@ -882,12 +1098,110 @@ TEST_P(DeptLedgerTest, ListHelpersListEachEntryOnceAndSelectByExactText)
     host.DestroyWindow();
 }
 
-// Departments' lDeptId is their lId, in the directory and on every line.
+// The department condition dialogs as a case table per row: the empty and
+// the unknown department refused with their messages (the dialog stays
+// open), a name holding a quote and one that only begins like it, a name
+// with a digit, a department with unposted lines only; accepted, the
+// dialog hands back the department's id. Without department subjects the
+// subject dialogs say so and open nothing.
+TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
+{
+    using mx::assistant::CAuxQueryDlg;
+    using mx::assistant::CAuxQueryRow;
+    Exec("INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName, sMemo, lLinkId) VALUES (9, 9, '03', '2号车间', '', 0), "
+         "(10, 10, '04', 'O''Brien组', '', 0)");
+    const char kEmpty[] = "部门不能为空，请重新输入。";
+    const char kUnknown[] = "没有该部门，请重新输入。";
+    const struct
+    {
+        const char* dept;
+        const char* message;  // "" accepted
+        long deptId;
+    } answers[] = {
+        {"", kEmpty, 0},
+        {"无此部门", kUnknown, 0},
+        {"O'", kUnknown, 0},
+        {"O'Brien组", "", 10},
+        {"2号车间", "", 9},
+        {"销售部", "", 2},
+        {"华东组", "", 3},
+    };
+    const CAuxQueryRow* const withDept[] = {&mx::assistant::kBranchSumupBranchQuery,
+                                            &mx::assistant::kBranchSumup3ColumnQuery,
+                                            &mx::assistant::kBranchDetailBranchQuery,
+                                            &mx::assistant::kBranchDetail3ColumnQuery,
+                                            &mx::assistant::kBranchDetailMultiQuery};
+    for (const CAuxQueryRow* row : withDept)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::to_string(row->nTemplate) + " '" + a.dept + "'");
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            CAuxQueryDlg dlg(*row, nullptr);
+            bool stayed = false;
+            t::SetDialogScript(row->nTemplate, [&](CWnd* d) {
+                Choose(d, {row->pszSubjectFilter ? "6602" : "", a.dept, 2, 3, false});
+                if (*a.message)
+                    boxes.Push(IDOK);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+                if (*a.message) {
+                    stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
+                    static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+                }
+            });
+            const INT_PTR r = dlg.DoModal();
+            t::ClearDialogScripts();
+            if (*a.message) {
+                EXPECT_TRUE(stayed);
+                EXPECT_EQ(IDCANCEL, r);
+                ASSERT_EQ(1u, boxes.Boxes().size());
+                EXPECT_STREQ(a.message, boxes.Boxes()[0].text.GetString());
+                continue;
+            }
+            EXPECT_EQ(IDOK, r);
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(a.deptId, dlg.m_lDeptId);
+            EXPECT_STREQ(a.dept, dlg.m_strDept.GetString());
+            if (row->bMonths) {
+                EXPECT_EQ(2, dlg.m_nFirst);
+                EXPECT_EQ(3, dlg.m_nLast);
+            }
+            if (row->pszSubjectFilter) {
+                EXPECT_STREQ("6602", dlg.m_strSubject.Left(4).GetString());
+            }
+        }
+    // No department subject: the dialogs of a subject say so and cancel.
+    Exec("UPDATE Code SET sAssBook = '' WHERE sAssBook LIKE '%C%'");
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    for (const CAuxQueryRow* row : {&mx::assistant::kBranchSumupSubjectQuery, &mx::assistant::kBranchSumup3ColumnQuery,
+                                    &mx::assistant::kBranchDetailSubjectQuery,
+                                    &mx::assistant::kBranchDetail3ColumnQuery}) {
+        SCOPED_TRACE(row->nTemplate);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        CAuxQueryDlg dlg(*row, nullptr);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ("没有部门核算科目！", boxes.Boxes()[0].text.GetString());
+    }
+}
+
+// Departments' lDeptId and persons' lPersonId are their lId, in the
+// directories and on every balance row and line that names them.
 TEST_P(DeptLedgerTest, DepartmentKeysAreTheirIds)
 {
+    Voucher("2003-03-21 记 1221 借 3 部门=02 个人=002 / 1001 贷 3 posted");
+    Voucher("2003-03-22 记 1221 借 4 部门=01 个人=001 / 1001 贷 4");
     EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM Dept WHERE lDeptId <> lId"));
-    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM AssAcc a WHERE a.lDeptId > 0 AND NOT EXISTS (SELECT 1 FROM Dept d "
-                              "WHERE d.lId = a.lDeptId)"));
+    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM Person WHERE lPersonId <> lId"));
+    for (const char* table : {"AssAcc", "RegSub", "UnregSub"}) {
+        SCOPED_TRACE(table);
+        const std::string t = table;
+        EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM " + t + " a WHERE a.lDeptId > 0 AND NOT EXISTS (SELECT 1 FROM "
+                                                                "Dept d WHERE d.lId = a.lDeptId)"));
+        EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM " + t + " a WHERE a.lPersonId > 0 AND NOT EXISTS (SELECT 1 "
+                                                                "FROM Person p WHERE p.lId = a.lPersonId AND p.lDeptId = a.lDeptId)"));
+    }
+    EXPECT_NE("0", m_set.Cell("SELECT COUNT(*) FROM AssAcc WHERE lPersonId > 0"));
+    EXPECT_NE("0", m_set.Cell("SELECT COUNT(*) FROM UnregSub WHERE lPersonId > 0"));
 }
 
 // The filter dialog: 取消过滤 greys the radios and keeps their choice; the
@@ -920,7 +1234,8 @@ DBTEST_ENGINES(DeptLedgerTest);
 // The detail-ledger engine against plain SQL: the set above grown by person
 // lines on 1221 and its person leaf 122101, an unposted voucher whose date
 // month (March) is not its period (4), two vouchers of one period entered
-// out of date order, a reversal in red ink, a month with unposted lines only.
+// out of date order, a reversal on the other side and two in red ink, a
+// month with unposted lines only.
 class AuxDetailTest : public DeptLedgerTest
 {
 protected:
@@ -930,12 +1245,21 @@ protected:
         ASSERT_TRUE(m_set.AddAccount("122101", "职工借款", "资产", true));
         ASSERT_TRUE(m_set.AddAccount("122102", "备用金", "资产", true));
         Exec("UPDATE Code SET sAssBook = 'A' WHERE sCode IN ('122101', '122102')");
+        // 张三 of 行政部 opens on both person accounts of 1221.
+        basetest::CAuxKey zhang;
+        zhang.sDept = "01";
+        zhang.sPerson = "001";
+        ASSERT_TRUE(m_set.AddOpeningBalance("122101", "10", 0, "", zhang));
+        ASSERT_TRUE(m_set.AddOpeningBalance("122102", "5.05", 0, "", zhang));
         Voucher("2003-05-28 记 122102 借 300 部门=01 个人=001 / 1001 贷 300 posted");
         Voucher("2003-05-03 记 122101 借 80.80 部门=01 个人=001 / 122102 贷 20 部门=02 个人=002 / 1001 贷 60.80 "
                 "posted");
         Voucher("2003-05-10 记 122102 贷 45.45 部门=01 个人=001 / 1001 借 45.45 posted");
         // A reversal: the line's amount back on the other side.
         Voucher("2003-05-12 记 122101 贷 80.80 部门=01 个人=001 / 1001 借 80.80 posted");
+        // Reversals in red ink: a negative amount on the line's own side.
+        Voucher("2003-05-20 记 122101 借 6 部门=01 个人=001 红字 / 1001 贷 6 红字 posted");
+        Voucher("2003-03-28 记 660202 借 2.02 部门=01 红字 / 1001 贷 2.02 红字 posted");
         Voucher("2003-05-31 记 122102 借 7 部门=02 个人=002 / 1001 贷 7");
         Voucher("2003-06-02 记 122101 贷 3.3 部门=02 个人=002 / 1001 借 3.3");
         Voucher("2003-05-13 记 660201 借 6 部门=01 / 1001 贷 6 posted");
@@ -1455,6 +1779,203 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
     }
 }
 
+// The detail ledgers through the frame, a row each: a cancelled condition
+// dialog leaves no object or pointer; opened, Enter and Escape leave the
+// window open; the preview shows the row's fixed columns and orientation
+// and gives them back, and so does a print to the printer's PDF; the grid
+// exports; without the voucher right the drill-down opens no inquiry, and
+// without the general ledger's right 联查总帐 hands nothing over (the
+// multi-column ledgers have none). A picture of the 3-column ledgers'
+// preview pages.
+TEST_P(AuxDetailTest, EveryDetailLedgerCancelsPrintsExportsAndChecksItsRights)
+{
+    using namespace mx::assistant;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CCase
+    {
+        W window;
+        UINT nQuery;
+        CChoice choice;
+        const char* person;
+        CAuxDetailWindow* (*pfnWindow)();
+        W general;  // the 联查总帐 target, the window itself when none
+        ERight generalRight;
+        const char* preview;  // the preview page's picture, null none
+    } const cases[] = {
+        {W::BranchDetailSubject, 538, {"660204", "", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailSubjectResultDlg); }, W::BranchSumupSubject, ERight::DeptGeneralLedger, nullptr},
+        {W::BranchDetailBranch, 539, {"", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailBranchResultDlg); }, W::BranchSumupBranch, ERight::DeptGeneralLedger, nullptr},
+        {W::BranchDetail3Column, 540, {"660204", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetail3ColumnResultDlg); }, W::BranchSumup3Column, ERight::DeptGeneralLedger, "Dept3ColumnDetailPreview"},
+        {W::BranchDetailMulti, 541, {"6602", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailMultiResultDlg); }, W::BranchDetailMulti, ERight::DeptGeneralLedger, nullptr},
+        {W::PersonDetailSubject, 511, {"1221", "", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailSubjectResultDlg); }, W::PersonRemainSubject, ERight::PersonBalances, nullptr},
+        {W::PersonDetailBranch, 512, {"1221", "销售部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailBranchResultDlg); }, W::PersonRemainBranch, ERight::PersonBalances, nullptr},
+        {W::PersonDetailPerson, 510, {"", "销售部", 1, 12, true}, "李四", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailPersonResultDlg); }, W::PersonRemainPerson, ERight::PersonBalances, nullptr},
+        {W::PersonDetail3Column, 513, {"1221", "销售部", 1, 12, true}, "李四", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetail3ColumnResultDlg); }, W::PersonRemain3Column, ERight::PersonBalances, "Person3ColumnDetailPreview"},
+        {W::PersonDetailMulti, 514, {"1221", "行政部", 1, 12, true}, "张三", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailMultiResultDlg); }, W::PersonDetailMulti, ERight::PersonBalances, nullptr},
+    };
+    const std::string out = t::OutputFolder();
+    ASSERT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.nQuery);
+        // Cancelled: nothing stays.
+        t::SetDialogScript(c.nQuery, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+        EXPECT_EQ(IDCANCEL, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, c.pfnWindow());
+
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                t::TypeText(p, c.person);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        CAuxDetailWindow* w = c.pfnWindow();
+        ASSERT_NE(nullptr, w);
+        ASSERT_GT(w->m_grid.GetRowCount(), 0);
+        const CAuxLedgerRow& row = w->AuxRow();
+        EXPECT_GT(row.nPrintFixedCols, 0);
+        w->SendMessage(WM_COMMAND, IDOK);
+        w->SendMessage(WM_COMMAND, IDCANCEL);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(w, c.pfnWindow());
+        EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+        ExpectHelp(*w);
+
+        // Preview, then print: the fixed columns while printing, 0 after.
+        LONG fixed = -1;
+        BOOL landscape = !row.bLandscape;
+        t::SetDialogScript(237, [&](CWnd* p) {
+            fixed = w->m_grid.GetFixedColCount();
+            landscape = w->m_grid.GetPrintLandscape();
+            if (c.preview) {
+                EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (out + "/" + c.preview + ".png").c_str()));
+            }
+            static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, 50001);
+        t::ClearDialogScripts();
+        EXPECT_EQ(row.nPrintFixedCols, fixed);
+        EXPECT_EQ(row.bLandscape, landscape != FALSE);
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        const std::string folder = out + "/print" + std::to_string(c.nQuery);
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        w->SendMessage(WM_COMMAND, 50000);
+        t::SetCommonDialogAnswer(nullptr);
+        ::unsetenv("MX_PRINT_FOLDER");
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        std::uintmax_t printed = 0;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                printed = std::filesystem::file_size(e.path());
+        EXPECT_GT(printed, 0u);
+
+        // Export to a file others open.
+        const std::string file = out + "/detail" + std::to_string(c.nQuery) + ".txt";
+        std::filesystem::remove(mx::ToUtf8(file));
+        t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f)
+                return IDCANCEL;
+            f->m_chosen = {CString(file.c_str())};
+            f->m_ofn.nFilterIndex = 2;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(file)));
+        EXPECT_GT(std::filesystem::file_size(mx::ToUtf8(file)), 0u);
+
+        // The drill-down behind the voucher right.
+        LONG line = -1;
+        for (std::size_t i = 0; i < w->Rows().size() && line < 0; ++i)
+            if (w->Rows()[i].kind == EAuxDetailRow::Line)
+                line = static_cast<LONG>(i);
+        ASSERT_GE(line, 0);
+        w->m_grid.SetCurrentRow(line);
+        SetRight(ERight::VoucherQuery, false);
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, 50054);
+        SetRight(ERight::VoucherQuery, true);
+        EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+
+        // 联查总帐 behind the general ledger's right.
+        if (c.general == c.window) {
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+        } else {
+            const AssistantJumpRunner real = FindAssistantJump(c.general);
+            ASSERT_NE(nullptr, real);
+            RegisterAssistantJump(c.general, &RecordJump);
+            g_jumps.clear();
+            w->m_grid.SetCurrentRow(line);
+            SetRight(c.generalRight, false);
+            const std::size_t seen = boxes.Boxes().size();
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50053);
+            EXPECT_TRUE(g_jumps.empty());
+            ASSERT_EQ(seen + 1, boxes.Boxes().size());
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            SetRight(c.generalRight, true);
+            w->SendMessage(WM_COMMAND, 50053);
+            RegisterAssistantJump(c.general, real);
+            ASSERT_EQ(1u, g_jumps.size());
+            EXPECT_EQ(w->m_strLayout, g_jumps[0].strLayout);
+            EXPECT_TRUE(g_jumps[0].bUnposted);
+        }
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, c.pfnWindow());
+    }
+}
+
+// A window that ends itself while it is made (no subject of the kind left
+// to list) is neither shown by the fill that follows nor kept: its object
+// goes and its pointer is null, whether the navigator (the subjects gone
+// while its conditions were open) or a jump made it.
+TEST_P(AuxDetailTest, AWindowEndingItselfAtItsStartIsNotShownAndGoes)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto noSubjects = [&] {
+        Exec("UPDATE Code SET sAssBook = '' WHERE sAssBook LIKE '%C%'");
+        CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    };
+    t::SetDialogScript(538, [&](CWnd* d) {
+        Choose(d, {"6602", "", 1, 12, false});
+        noSubjects();
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    RunAssistantWindow(W::BranchDetailSubject);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("没有符合条件的科目!", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ(nullptr, g_pBranchDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "部门管理_科目明细帐"));
+
+    CAssistantJumpConditions c;
+    c.strSubject = "6602 管理费用";
+    c.strLayout = "金额式";
+    c.nFirst = 1;
+    c.nLast = 12;
+    CAssistantJumpCall call;
+    call.pConditions = &c;
+    boxes.Push(IDOK);
+    EXPECT_EQ(IDCANCEL, RunAssistantJump(W::BranchDetailSubject, call));
+    mx::ui::PumpMessages();
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("没有符合条件的科目!", boxes.Boxes()[1].text.GetString());
+    EXPECT_EQ(nullptr, g_pBranchDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "部门管理_科目明细帐"));
+}
+
 // The person condition dialogs as a case table per dialog: each refusal
 // with its message (the dialog stays open), a person of that name only in
 // another department, two persons of one name in two departments, a
@@ -1534,6 +2055,35 @@ TEST_P(AuxDetailTest, PersonConditionDialogsCheckInOrder)
             }
         }
     }
+    // The person picker cancelled changes neither the department nor the
+    // person typed, in each person dialog.
+    for (const CAuxQueryRow* row : {&mx::assistant::kPersonDetailPersonQuery, &mx::assistant::kPersonDetail3ColumnQuery,
+                                    &mx::assistant::kPersonDetailMultiQuery}) {
+        SCOPED_TRACE(row->nTemplate);
+        CAuxQueryDlg dlg(*row, nullptr);
+        std::string dept, person;
+        int picked = 0;
+        t::SetDialogScript(CPersonReferenceDlg::IDD, [&](CWnd* d) {
+            ++picked;
+            static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        t::SetDialogScript(row->nTemplate, [&](CWnd* d) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 8052), "销售部");
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2111), "李四");
+            t::Click(::GetDlgItem(d->m_hWnd, CAuxQueryDlg::IDC_PERSON_PICK));
+            char text[64] = {};
+            ::GetWindowText(::GetDlgItem(d->m_hWnd, 8052), text, sizeof text);
+            dept = text;
+            ::GetWindowText(::GetDlgItem(d->m_hWnd, 2111), text, sizeof text);
+            person = text;
+            static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(1, picked);
+        EXPECT_EQ("销售部", dept);
+        EXPECT_EQ("李四", person);
+    }
 }
 
 // Through the navigator as the desktop's 辅助核算 runs it: each ledger
@@ -1579,6 +2129,7 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
     } const unheld[] = {
         {10192, 522, "个人往来_个人往来两清"}, {10193, 524, "个人往来催款单"}, {10194, 526, "个人往来帐龄分析"}};
     int opened = 0;
+    HWND oldest = nullptr, second = nullptr;
     t::SetDialogScript(1170, [&](CWnd* nav) {
         for (const CCommand& c : commands) {
             SCOPED_TRACE(c.nCommand);
@@ -1619,11 +2170,27 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
             EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(CWnd::FromHandle(w))->m_grid.GetRowCount(), 0);
             ++opened;
         }
+        // A command given again makes a new window; the older one stays
+        // (hidden) until the navigator closes.
+        HWND older = g_pBranchSumupSubjectResultDlg->m_hWnd;
+        t::SetDialogScript(532, [&](CWnd* d) {
+            Choose(d, {"6602", "", 1, 12, true});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10226, 9), 0);
+        mx::ui::PumpMessages();
+        ASSERT_NE(nullptr, g_pBranchSumupSubjectResultDlg);
+        second = g_pBranchSumupSubjectResultDlg->m_hWnd;
+        EXPECT_NE(older, second);
+        EXPECT_TRUE(::IsWindow(older));
+        oldest = older;
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
     EXPECT_EQ(IDOK, entry());
     t::ClearDialogScripts();
     mx::ui::PumpMessages();
+    EXPECT_FALSE(::IsWindow(oldest));
+    EXPECT_FALSE(::IsWindow(second));
     EXPECT_EQ(static_cast<int>(std::size(commands) + std::size(unheld)), opened);
     for (const CCommand& c : commands)
         EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
@@ -1656,6 +2223,8 @@ TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
     Voucher("2003-04-01 记 671101 贷 10 部门=01 个人=001 / 221101 借 10 部门=01 个人=001 posted");
     Voucher("2003-02-20 记 671102 借 4 部门=01 个人=001 / 221102 贷 4 部门=01 个人=001");
     Voucher("2003-05-02 记 67110301 借 1.5 部门=01 个人=001 / 22110301 贷 1.5 部门=01 个人=001");
+    // A reversal in red ink on each parent's own side.
+    Voucher("2003-04-10 记 671102 借 3 部门=01 个人=001 红字 / 221102 贷 3 部门=01 个人=001 红字 posted");
     const mx::books::CBookData data(g_pDB);
     struct CCase
     {
@@ -1762,6 +2331,11 @@ TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
         auto* w = dynamic_cast<CAuxDetailWindow*>(*win.pp);
         ASSERT_NE(nullptr, w);
         EXPECT_EQ(1, w->m_nAnalysisMode);
+        // 545 keeps its layout combo hidden (金额式 alone); 519 shows it with
+        // the layouts its subject allows (a parent without unit or currency: 金额式).
+        const bool moneyOnly = win.window == W::BranchDetailMulti;
+        EXPECT_EQ(!moneyOnly, ::IsWindowVisible(w->m_comboLayout.m_hWnd) != FALSE);
+        EXPECT_STREQ("金额式", w->m_strLayout.GetString());
         CMxGrid& g = w->m_grid;
         ASSERT_EQ(static_cast<LONG>(w->Rows().size()), g.GetRowCount());
         const LONG first = g.GetColCount() - 3;
