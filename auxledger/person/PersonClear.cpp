@@ -5,6 +5,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AgingWindow.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BooksShared.h"
@@ -148,26 +149,7 @@ CString CodeInside(const CString& entry)
 
 bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds)
 {
-    CMqCwRows rows;
-    if (!mx::books::SelectAccountSet() ||
-        !ClearQuery(g_pDB,
-                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects +
-                        " ORDER BY sCode",
-                    rows) ||
-        rows.empty())
-        return false;
-    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
-    for (const auto& r : rows) {
-        if (r.size() < 3)
-            continue;
-        CString entry;
-        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
-        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
-        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
-        if (pIds)
-            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
-    }
-    return true;
+    return FillPartySubjects(hCombo, kPersonParty, pIds);
 }
 
 CPersonLineQueryDlg::CPersonLineQueryDlg(const CPersonLineQueryRow& row, CWnd* pParent)

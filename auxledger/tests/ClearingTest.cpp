@@ -804,7 +804,7 @@ protected:
     CAgingQuery Query(const char* code)
     {
         CAgingQuery q;
-        q.lCodeId = CodeId(code);
+        q.codes = {CodeId(code)};
         q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
         q.lengths = {10, 20, 30, 40, 50};
         return q;

@@ -310,7 +310,7 @@ int main(int argc, char** argv)
     }
     g_pDB->DBSelect(g_lpszMqZwDBName);
     mx::assistant::CAgingQuery aq;
-    aq.lCodeId = person;
+    aq.codes = {person};
     aq.cutoff = COleDateTime(2003, 12, 31, 0, 0, 0);
     const auto edges = mx::assistant::AgingEdges(aq.cutoff, aq.lengths);
     std::string bucket = "CASE";
@@ -373,7 +373,7 @@ int main(int argc, char** argv)
                 const std::string from = "s.lCodeId = " + std::to_string(person);
                 plain.replace(plain.find(from), from.size(), "s.lCodeId = " + std::to_string(pgPerson));
                 pgPlain = Gateway(plain, pgGroups);
-                aq.lCodeId = pgPerson;
+                aq.codes = {pgPerson};
                 mx::assistant::CAgingResult r;
                 t0 = Clock::now();
                 if (mx::assistant::RunAging(g_pDB, mx::assistant::kPersonParty, aq, r))

@@ -1,8 +1,10 @@
-// The aging engine (帐龄分析): the posted lines of one subject (vouchers not
-// voided), each in the bucket of its voucher date's age at a cut-off date,
-// summed per party account and bucket in one grouped query; the rows of the
-// parties whose debits exceed their credits, with each bucket's signed net
-// amount, and the summary (persons, totals and shares per bucket).
+// The aging engine (帐龄分析): the posted lines of a list of subjects
+// (vouchers not voided), each in the bucket of its voucher date's age at a
+// cut-off date, summed per party account and bucket in one grouped query;
+// the rows of the parties the party row keeps (persons whose debits exceed
+// their credits, units of any non-zero balance on their subjects' sides),
+// with each bucket's signed net amount, and the summary (parties, totals and
+// shares per bucket).
 #pragma once
 
 #include <array>
@@ -23,10 +25,12 @@ constexpr int kAgeBuckets = kAgePeriods + 1;
 
 struct CAgingQuery
 {
-    LONG lCodeId = 0;
-    COleDateTime cutoff;  // the last day that counts
+    std::vector<LONG> codes;  // the subjects aged together
+    COleDateTime cutoff;      // the last day that counts
     CAgeLengths lengths = kDefaultAgeLengths;
-    bool bForeign = false;  // age the foreign amounts of the subject's currency
+    // Age the foreign amounts of the currency of the first subject kept in
+    // one; the subjects of other currencies (or none) are left out.
+    bool bForeign = false;
     bool bUnclearedOnly = false;
 };
 
@@ -39,7 +43,7 @@ struct CAgingRow
 {
     LONG keys[2] = {0, 0};                        // the party's key columns (person: department, person)
     std::array<CURRENCY, kAgeBuckets> buckets{};  // debit minus credit
-    CURRENCY mBalance{};                          // their sum, positive
+    CURRENCY mBalance{};                          // the magnitude of their sum
     std::optional<CURRENCY> mHome;                // with bForeign: the balance at the rate
 };
 
@@ -54,8 +58,8 @@ struct CAgingResult
     std::optional<double> dRate;    // with bForeign: the rate of the cut-off period, when there is one
 };
 
-// False when a read fails. A subject not kept in a currency gives no row
-// with bForeign.
+// False when a read fails. No subject, or with bForeign none kept in a
+// currency, gives no row.
 MX_API bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgingResult& out);
 
 }  // namespace mx::assistant

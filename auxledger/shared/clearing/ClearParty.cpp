@@ -23,6 +23,7 @@ const CClearParty kPersonParty = {
     "个人往来_两清检查",
     "是否对所有个人往来业务进行反两清?",
     "个人往来帐龄分析",
+    false,
 };
 
 const CClearParty kUnitParty = {
@@ -46,6 +47,7 @@ const CClearParty kUnitParty = {
     "单位两清往来检查",
     "是否对所有单位往来业务进行反两清?",
     "单位往来帐龄分析",
+    true,
 };
 
 }  // namespace mx::assistant

@@ -34,6 +34,11 @@ struct CClearParty
     const char* lpszCheckCaption;  // the clearing check's dialog
     const char* lpszReopenQuestion;
     const char* lpszAgingTitle;
+    // Aging: true signs each line by its subject's own side (a credit-side
+    // subject ages credit minus debit) and gives every party of a non-zero
+    // balance a row; false ages debit minus credit and gives rows to the
+    // parties whose debits exceed their credits.
+    bool bAgeOnAccountSide;
 
     // The party's own id column ("lPersonId").
     const char* PartyColumn() const { return lpszKeys[nKeys - 1]; }
