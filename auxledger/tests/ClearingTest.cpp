@@ -12,6 +12,7 @@
 // aging periods' checks, repair and write. On both engines.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UnitYears.h"
+#include "WindowOutput.h"
 
 namespace {
 
@@ -1080,5 +1083,267 @@ TEST_P(AgingWindowTest, ThePeriodsEditorChecksEachEntryAndTheWindowShowsTheBucke
 }
 
 DBTEST_ENGINES(AgingWindowTest);
+
+
+// The unit aging against plain SQL: every posted unit line of the scope's
+// subjects read with its header and its subject's side, aged and summed
+// here; a unit's row when its signed total is not zero.
+struct CUnitAgeRow
+{
+    std::array<std::int64_t, 6> buckets{};
+    std::int64_t total = 0;
+};
+std::map<long, CUnitAgeRow> UnitAgingOracle(localsql::CSQLDB& year, const std::string& scope, const std::string& cutoff,
+                                            const std::array<long, 5>& lengths, bool bOpenOnly)
+{
+    auto days = [](const std::string& d) {
+        using namespace std::chrono;
+        const year_month_day ymd{std::chrono::year{std::stoi(d.substr(0, 4))},
+                                 month{static_cast<unsigned>(std::stoi(d.substr(5, 2)))},
+                                 day{static_cast<unsigned>(std::stoi(d.substr(8, 2)))}};
+        return sys_days(ymd).time_since_epoch().count();
+    };
+    const std::string sql = "SELECT s.lEnterId, m.dtBill, s.bDirect, s.mMoney, c.bDirect FROM RegSub s JOIN RegMain m ON "
+                            "m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND s.lEnterId > 0 "
+                            "AND c.sAssBook LIKE '%B%' AND c.lId > 0 AND c.bEnd <> 0 AND " +
+                            scope + (bOpenOnly ? " AND s.byFlag = 0" : "");
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    std::map<long, CUnitAgeRow> sums;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        const long age = days(cutoff) - days(row[1]);
+        if (age < 0)
+            continue;
+        int b = 0;
+        while (b < 5 && age > lengths[static_cast<size_t>(b)])
+            ++b;
+        std::int64_t m = 0;
+        EXPECT_TRUE(basetest::ParseMoney(row[3], m)) << row[3];
+        const bool own = (std::string(row[2]) != "0") == (std::string(row[4]) != "0");
+        CUnitAgeRow& u = sums[std::stol(row[0])];
+        u.buckets[static_cast<size_t>(b)] += own ? m : -m;
+        u.total += own ? m : -m;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    for (auto it = sums.begin(); it != sums.end();)
+        it = it->second.total == 0 ? sums.erase(it) : std::next(it);
+    return sums;
+}
+
+// Unit lines: on 1125 (a debit-side subject of no openings) the edges of the
+// default periods — the cut-off day, exactly 30 days (1-30天) and 31 days
+// (31-60天) — a credit, a later voucher, a voided one, a cleared line and a
+// unit whose lines cancel; on 2202 (credit side, with its opening) a payable
+// unit; on 1122 more receivable lines.
+class UnitAgingTest : public ClearingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        Line("2003-06-30", "1125", true, "100", "单位=001");
+        Line("2003-05-31", "1125", true, "200", "单位=001");
+        Line("2003-05-30", "1125", true, "400", "单位=001");
+        Line("2003-04-01", "1125", false, "50", "单位=001");
+        Line("2003-07-01", "1125", true, "1000", "单位=001");
+        const LONG v = Line("2003-06-10", "1125", true, "999", "单位=001");
+        Exec("UPDATE RegMain SET byFlag = 1 WHERE lTieId = (SELECT lTieId FROM RegSub WHERE lId = " +
+             std::to_string(v) + ")");
+        Line("2003-01-15", "1125", true, "300", "单位=002");
+        m_cleared = Line("2003-06-15", "1125", true, "70", "单位=002");
+        Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_cleared));
+        Line("2003-06-02", "1125", true, "10", "单位=003");
+        Line("2003-06-03", "1125", false, "10", "单位=003");
+        Line("2003-06-01", "2202", false, "500", "单位=003");
+        Line("2003-03-01", "2202", true, "120", "单位=003");
+        Line("2003-06-20", "1122", true, "80.25", "单位=001");
+        Line("2003-02-20", "1122", false, "30", "单位=002");
+    }
+    // The engine over the subjects of a Code condition.
+    CAgingResult Run(const std::string& subjects, bool bOpenOnly)
+    {
+        CAgingQuery q;
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        const std::string sql = "SELECT lId FROM Code c WHERE c.sAssBook LIKE '%B%' AND c.lId > 0 AND c.bEnd <> 0 AND " +
+                                subjects + " ORDER BY sCode";
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr));
+        for (int r = 0; r < nr; ++r)
+            q.codes.push_back(std::atol(cells[r * nc]));
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
+        q.bUnclearedOnly = bOpenOnly;
+        CAgingResult out;
+        EXPECT_TRUE(RunAging(g_pDB, kUnitParty, q, out));
+        return out;
+    }
+    LONG m_cleared = 0;
+};
+
+TEST_P(UnitAgingTest, EveryScopeMatchesPlainSqlToTheCent)
+{
+    const std::string scopes[] = {"c.sCode = '1125'", "c.sCode = '2202'", "c.bDirect <> 0", "c.bDirect = 0",
+                                  "c.sAssBook LIKE '%B%'"};
+    for (const std::string& scope : scopes)
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(scope + (open ? " open lines" : " all lines"));
+            const auto want = UnitAgingOracle(m_set.Year(), scope, "2003-06-30", {30, 60, 90, 120, 365}, open);
+            const CAgingResult got = Run(scope, open);
+            ASSERT_EQ(want.size(), got.rows.size());
+            std::array<std::int64_t, 6> totals{};
+            std::array<int, 6> counts{};
+            std::int64_t balance = 0;
+            size_t i = 0;
+            for (const auto& [unit, w] : want) {
+                const CAgingRow& r = got.rows[i++];
+                SCOPED_TRACE(unit);
+                EXPECT_EQ(unit, r.keys[0]);
+                for (size_t b = 0; b < 6; ++b) {
+                    EXPECT_EQ(w.buckets[b], r.buckets[b].int64) << b;
+                    totals[b] += w.buckets[b];
+                    counts[b] += w.buckets[b] != 0 ? 1 : 0;
+                }
+                EXPECT_EQ(w.total < 0 ? -w.total : w.total, r.mBalance.int64);
+                balance += w.total < 0 ? -w.total : w.total;
+            }
+            EXPECT_EQ(balance, got.mBalance.int64);
+            for (size_t b = 0; b < 6; ++b) {
+                EXPECT_EQ(totals[b], got.totals[b].int64) << b;
+                EXPECT_EQ(counts[b], got.counts[b]) << b;
+            }
+        }
+    // The edges by hand on 1125: 100 and 200 (30 days) in 1-30天, 400 (31
+    // days) in 31-60天, the credit in 61-90天; 002's cleared 70 only among
+    // all lines; 003's lines cancel.
+    const CAgingResult all = Run("c.sCode = '1125'", false);
+    ASSERT_EQ(2u, all.rows.size());
+    EXPECT_EQ(3000000, all.rows[0].buckets[0].int64);
+    EXPECT_EQ(4000000, all.rows[0].buckets[1].int64);
+    EXPECT_EQ(-500000, all.rows[0].buckets[2].int64);
+    EXPECT_EQ(6500000, all.rows[0].mBalance.int64);
+    EXPECT_EQ(700000, all.rows[1].buckets[0].int64);
+    EXPECT_EQ(3000000, all.rows[1].buckets[4].int64);
+    const CAgingResult open = Run("c.sCode = '1125'", true);
+    ASSERT_EQ(2u, open.rows.size());
+    EXPECT_EQ(0, open.rows[1].buckets[0].int64);
+    EXPECT_EQ(3000000, open.rows[1].mBalance.int64);
+    // A payable unit on its own side: credits add.
+    const CAgingResult payable = Run("c.sCode = '2202'", false);
+    ASSERT_FALSE(payable.rows.empty());
+    EXPECT_EQ(5000000, payable.rows.back().buckets[0].int64);
+    // No subject: nothing aged.
+    CAgingResult none;
+    ASSERT_TRUE(RunAging(g_pDB, kUnitParty, CAgingQuery(), none));
+    EXPECT_TRUE(none.rows.empty());
+}
+
+DBTEST_ENGINES(UnitAgingTest);
+
+class UnitAgingWindowTest : public UnitAgingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        UnitAgingTest::SetUpSet();
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (HWND w = ::FindWindow(nullptr, "单位往来帐龄分析"))
+            ::DestroyWindow(w);
+        mx::ui::PumpMessages();
+    }
+};
+
+// From the navigator's command: the scope's radios, the cut-off date and the
+// unit periods through the controls; the grid against the engine, printed
+// and exported; a payable scope without a payable subject refused.
+TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("DELETE FROM _Ages");
+    // The person periods, repaired to their five defaults.
+    CAgeLengths l{};
+    ASSERT_TRUE(ReadAgePeriods(g_pDB, kPersonParty, l));
+    auto personRows = [&] {
+        std::string rows;
+        for (int k = 1; k <= 5; ++k) {
+            const std::string at = " FROM _Ages WHERE byType = 0 AND nNumber = " + std::to_string(k);
+            rows += Cell("SELECT lId" + at) + ":" + Cell("SELECT lLength" + at) + " ";
+        }
+        return rows + Cell("SELECT COUNT(*) FROM _Ages WHERE byType = 0");
+    };
+    const std::string persons = personRows();
+    t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CUnitYearsQueryDlg*>(d);
+        HWND h = d->m_hWnd;
+        t::Click(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SCOPE_RECEIVABLE));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SUBJECT)));
+        // 1126 is kept in USD: the receivable scope offers it.
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_FOREIGN)));
+        // The unit periods: the first one 30 → 31 moves the 31-day line.
+        q->OnAgeCellEdited(0, 1, "31");
+        EXPECT_STREQ("1-31天", q->m_grid.GetCellText(0, 0).GetString());
+        ::SetWindowText(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_DATE), "2003.06.30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitYears));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    HWND hw = ::FindWindow(nullptr, "单位往来帐龄分析");
+    ASSERT_NE(nullptr, hw);
+    auto* w = dynamic_cast<CUnitYearsResultDlg*>(CWnd::FromHandle(hw));
+    ASSERT_NE(nullptr, w);
+    // Written on OK to the unit rows; the person rows as they were.
+    EXPECT_EQ("31", Cell("SELECT lLength FROM _Ages WHERE byType = 1 AND nNumber = 1"));
+    EXPECT_EQ(persons, personRows());
+    const auto want = UnitAgingOracle(m_set.Year(), "c.bDirect <> 0", "2003-06-30", {31, 60, 90, 120, 365}, false);
+    const CAgingResult& r = w->Result();
+    ASSERT_EQ(want.size(), r.rows.size());
+    CMxGrid& g = w->m_grid;
+    ASSERT_EQ(static_cast<LONG>(want.size() + 3), g.GetRowCount());
+    EXPECT_STREQ("001", g.GetCellText(0, 0).GetString());
+    EXPECT_STREQ("东方公司", g.GetCellText(0, 1).GetString());
+    // 001 on 1125 and 1122: 100 + 200 + 400 (now 31 days is in 1-31天) +
+    // 80.25.
+    EXPECT_EQ(7802500, r.rows[0].buckets[0].int64);
+    EXPECT_EQ(want.at(1).buckets[0], r.rows[0].buckets[0].int64);
+    const LONG n = static_cast<LONG>(want.size());
+    EXPECT_STREQ("客户数量", g.GetCellText(n, 1).GetString());
+    EXPECT_STREQ("合计", g.GetCellText(n + 1, 1).GetString());
+    EXPECT_STREQ("百分比(%)", g.GetCellText(n + 2, 1).GetString());
+    const std::string out = t::OutputFolder();
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitYears.png").c_str()));
+    const std::string text = auxtest::PrintedText(w, out + "/unityearsprint");
+    for (const char* want : {"单位往来帐龄分析", "东方公司", "科目:应收科目", "1-31天"})
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
+    const std::string cells = auxtest::ExportedCells(w, out + "/UnitYears.xlsx");
+    for (const char* want : {"单位编码", "东方公司", "客户数量"})
+        EXPECT_NE(cells.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                   << cells;
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
+
+    // No payable subject: the payable scope is refused and ages nothing.
+    Exec("UPDATE Code SET bDirect = 1 WHERE sAssBook LIKE '%B%'");
+    bool refused = false;
+    t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        t::Click(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SCOPE_PAYABLE));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        refused = ::IsWindow(h) && ::IsWindowVisible(h);
+        EXPECT_STREQ("没有应付单位往来科目，不能分析。", boxes.Boxes().back().text.GetString());
+        t::Click(::GetDlgItem(h, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(AssistantWindow::UnitYears));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "单位往来帐龄分析"));
+}
+
+DBTEST_ENGINES(UnitAgingWindowTest);
 
 }  // namespace

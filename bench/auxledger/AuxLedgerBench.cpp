@@ -312,7 +312,7 @@ int main(int argc, char** argv)
     mx::assistant::CAgingQuery aq;
     aq.codes = {person};
     aq.cutoff = COleDateTime(2003, 12, 31, 0, 0, 0);
-    const auto edges = mx::assistant::AgingEdges(aq.cutoff, aq.lengths);
+    const auto edges = mx::assistant::AgingEdges(mx::assistant::kPersonParty, aq.cutoff, aq.lengths);
     std::string bucket = "CASE";
     for (int b = 0; b < 5; ++b)
         bucket += " WHEN m.dtBill >= '" + std::string(mx::DateLiteral(edges[static_cast<size_t>(b + 1)]).GetString()) +

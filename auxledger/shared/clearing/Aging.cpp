@@ -62,13 +62,15 @@ bool ReadRate(CMqCwDB* pDB, int nExchId, int nPeriod, std::optional<double>& rat
 
 }  // namespace
 
-std::array<COleDateTime, kAgeBuckets> AgingEdges(const COleDateTime& cutoff, const CAgeLengths& lengths)
+std::array<COleDateTime, kAgeBuckets> AgingEdges(const CClearParty& party, const COleDateTime& cutoff,
+                                                 const CAgeLengths& lengths)
 {
     std::array<COleDateTime, kAgeBuckets> e;
     const COleDateTime next = Day(cutoff) + COleDateTimeSpan(1, 0, 0, 0);
     e[0] = next;
     for (int j = 1; j < kAgeBuckets; ++j)
-        e[static_cast<size_t>(j)] = next - COleDateTimeSpan(lengths[static_cast<size_t>(j - 1)], 0, 0, 0);
+        e[static_cast<size_t>(j)] =
+            next - COleDateTimeSpan(lengths[static_cast<size_t>(j - 1)] + 1 - party.nCutOffDayAge, 0, 0, 0);
     return e;
 }
 
@@ -106,7 +108,7 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
         if (!ReadRate(pDB, nExchId, q.cutoff.GetMonth(), out.dRate))
             return false;
     }
-    const auto edges = AgingEdges(q.cutoff, q.lengths);
+    const auto edges = AgingEdges(party, q.cutoff, q.lengths);
     CString bucket = "CASE";
     for (int b = 0; b < kAgeBuckets - 1; ++b) {
         CString w;

@@ -36,8 +36,10 @@ struct CAgingQuery
 
 // The six bucket edges: a voucher dated on or after edge 0 (the day after
 // the cut-off) is in no bucket; one dated on or after edge b + 1 (and before
-// edge b) in bucket b; one dated before edge 5 in the last bucket.
-MX_API std::array<COleDateTime, kAgeBuckets> AgingEdges(const COleDateTime& cutoff, const CAgeLengths& lengths);
+// edge b) in bucket b; one dated before edge 5 in the last bucket. A
+// voucher's age counts from the party's age of the cut-off day.
+MX_API std::array<COleDateTime, kAgeBuckets> AgingEdges(const CClearParty& party, const COleDateTime& cutoff,
+                                                        const CAgeLengths& lengths);
 
 struct CAgingRow
 {

@@ -24,6 +24,7 @@ const CClearParty kPersonParty = {
     "是否对所有个人往来业务进行反两清?",
     "个人往来帐龄分析",
     false,
+    1,
 };
 
 const CClearParty kUnitParty = {
@@ -48,6 +49,7 @@ const CClearParty kUnitParty = {
     "是否对所有单位往来业务进行反两清?",
     "单位往来帐龄分析",
     true,
+    0,
 };
 
 }  // namespace mx::assistant

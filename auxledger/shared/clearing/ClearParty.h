@@ -39,6 +39,10 @@ struct CClearParty
     // balance a row; false ages debit minus credit and gives rows to the
     // parties whose debits exceed their credits.
     bool bAgeOnAccountSide;
+    // The age of a voucher of the cut-off day itself: 1 (a period of 30
+    // days takes the vouchers up to 29 days before the cut-off) or 0 (it
+    // takes those up to 30 days before).
+    int nCutOffDayAge;
 
     // The party's own id column ("lPersonId").
     const char* PartyColumn() const { return lpszKeys[nKeys - 1]; }
