@@ -24,18 +24,6 @@ CURRENCY Money(const std::string& s)
     return c;
 }
 
-// "1, 2, 3" of subject ids (integers only).
-CString IdList(const std::vector<LONG>& ids)
-{
-    CString list;
-    for (LONG id : ids) {
-        CString one;
-        one.Format("%s%ld", list.IsEmpty() ? "" : ", ", static_cast<long>(id));
-        list += one;
-    }
-    return list;
-}
-
 COleDateTime Day(const COleDateTime& d) { return COleDateTime(d.GetYear(), d.GetMonth(), d.GetDay(), 0, 0, 0); }
 
 // The rate of the currency in the cut-off's period: a fixed one, else a

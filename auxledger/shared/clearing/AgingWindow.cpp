@@ -82,17 +82,6 @@ CString CodeInside(const CString& entry)
     return code;
 }
 
-CString IdList(const std::vector<LONG>& ids)
-{
-    CString list;
-    for (LONG id : ids) {
-        CString one;
-        one.Format("%s%ld", list.IsEmpty() ? "" : ", ", static_cast<long>(id));
-        list += one;
-    }
-    return list;
-}
-
 }  // namespace
 
 bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds)

@@ -47,6 +47,10 @@ struct CClearLine
 // false when the read fails.
 MX_API bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount& account,
                            const COleDateTime& before, std::vector<CClearLine>& out);
+// The same over several subjects (the party's key values in pKeys), their
+// lines merged in that order.
+MX_API bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG>& codes, const LONG* pKeys,
+                           const COleDateTime& before, std::vector<CClearLine>& out);
 
 // The debit and credit totals of the lines (the totals row).
 struct CClearTotals
@@ -93,6 +97,9 @@ MX_API extern const char* const kClearBalanced;  // "往来两清检查平衡"
 // id); false when the department has none of that name or the read fails
 // (bFailed tells which).
 MX_API bool PersonInDept(CMqCwDB* pDB, LONG lDeptId, const char* pszName, LONG& lPersonId, bool* pFailed = nullptr);
+
+// "1, 2, 3" of ids (integers only) for an IN list: count of them from first.
+MX_API CString IdList(const std::vector<LONG>& ids, size_t first = 0, size_t count = static_cast<size_t>(-1));
 
 // A query's rows; false when it fails (no row is no failure).
 MX_API bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows);
