@@ -36,6 +36,7 @@
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UnitUrge.h"
 #include "UnitYears.h"
 #include "WindowOutput.h"
 
@@ -1085,6 +1086,16 @@ TEST_P(AgingWindowTest, ThePeriodsEditorChecksEachEntryAndTheWindowShowsTheBucke
 DBTEST_ENGINES(AgingWindowTest);
 
 
+// A money cell's text without thousands separators.
+std::string NumberText(const CString& cell)
+{
+    std::string t;
+    for (const char* p = cell.GetString(); *p; ++p)
+        if (*p != ',')
+            t += *p;
+    return t;
+}
+
 // The unit aging against plain SQL: every posted unit line of the scope's
 // subjects read with its header and its subject's side, aged and summed
 // here; a unit's row when its signed total is not zero.
@@ -1336,7 +1347,7 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
         boxes.Push(IDOK);
         t::Click(::GetDlgItem(h, IDOK));
         refused = ::IsWindow(h) && ::IsWindowVisible(h);
-        EXPECT_STREQ("没有应付单位往来科目，不能分析。", boxes.Boxes().back().text.GetString());
+        EXPECT_STREQ("没有应付单位往来科目。", boxes.Boxes().back().text.GetString());
         t::Click(::GetDlgItem(h, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunAssistantWindow(AssistantWindow::UnitYears));
@@ -1345,5 +1356,150 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
 }
 
 DBTEST_ENGINES(UnitAgingWindowTest);
+
+
+// The unit statement against plain SQL: the unit's posted lines of the
+// scope's subjects dated on or before the cut-off, the cleared ones when
+// asked; their ids in date, voucher and line order and the two totals.
+struct CStatementWant
+{
+    std::vector<long> ids;
+    std::int64_t debit = 0, credit = 0;
+};
+CStatementWant StatementOracle(localsql::CSQLDB& year, const std::string& scope, long unit, const std::string& cutoff,
+                               bool bIncludeCleared)
+{
+    const std::string sql = "SELECT s.lId, s.bDirect, s.mMoney FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN "
+                            "Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND c.sAssBook LIKE '%B%' AND c.lId > 0 AND "
+                            "c.bEnd <> 0 AND " +
+                            scope + " AND s.lEnterId = " + std::to_string(unit) + " AND m.dtBill < '" + cutoff + "'" +
+                            (bIncludeCleared ? "" : " AND s.byFlag = 0") +
+                            " ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId";
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    CStatementWant w;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        w.ids.push_back(std::stol(row[0]));
+        std::int64_t m = 0;
+        EXPECT_TRUE(basetest::ParseMoney(row[2], m)) << row[2];
+        (std::string(row[1]) != "0" ? w.debit : w.credit) += m;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    return w;
+}
+
+using UnitStatementTest = UnitAgingWindowTest;
+
+// From the navigator's command, conditions through the controls: a line on
+// the cut-off day is in, a later one out; the receivable scope over every
+// debit-side unit subject; cleared lines left out when asked; equal totals
+// a zero balance on the credit side; a subject kept in a quantity (and one
+// in a currency) shows money only. Unknown and empty units are refused;
+// printed and exported.
+TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("UPDATE Code SET sMeasure = '件' WHERE sCode = '1125'");
+    Line("2003-06-12", "1126", true, "75", "单位=002 外币=10");
+    struct Case
+    {
+        const char* unit;
+        long lUnit;
+        UINT scope;
+        const char* subject;  // scope 指定科目
+        std::string where;    // the oracle's subjects
+        bool bCleared;
+        const char* balance;  // "debit 650.00", "credit 0.00"
+    } const cases[] = {
+        {"东方公司", 1, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "debit 650.00"},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_RECEIVABLE, "", "c.bDirect <> 0", false, ""},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "debit 370.00"},
+        {"北方工厂", 3, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "credit 0.00"},
+        {"北方工厂", 3, CUnitUrgeQueryDlg::IDC_SCOPE_PAYABLE, "", "c.bDirect = 0", true, ""},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位外币(1126)", "c.sCode = '1126'", true, "debit 75.00"},
+    };
+    const std::string out = t::OutputFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.where);
+        t::SetDialogScript(CUnitUrgeQueryDlg::IDD, [&](CWnd* d) {
+            HWND h = d->m_hWnd;
+            // Empty and unknown units first.
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("单位不能为空", boxes.Boxes().back().text.GetString());
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_UNIT), "x' OR '1'='1");
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_UNIT), c.unit);
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_DATE), "2003.06.30");
+            t::Click(::GetDlgItem(h, c.scope));
+            HWND s = ::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_SUBJECT);
+            EXPECT_EQ(*c.subject != 0, ::IsWindowEnabled(s) != FALSE);
+            if (*c.subject) {
+                const LRESULT at =
+                    ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c.subject));
+                ASSERT_GE(at, 0);
+                t::SelectItem(s, static_cast<int>(at));
+            }
+            if (!c.bCleared)
+                t::Click(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_CLEARED));
+            t::Click(::GetDlgItem(h, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitUrge));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        HWND hw = ::FindWindow(nullptr, "单位往来对帐单");
+        ASSERT_NE(nullptr, hw);
+        auto* w = dynamic_cast<CUnitUrgeResultDlg*>(CWnd::FromHandle(hw));
+        ASSERT_NE(nullptr, w);
+        const CStatementWant want = StatementOracle(m_set.Year(), c.where, c.lUnit, "2003-07-01", c.bCleared);
+        std::vector<long> ids;
+        for (const CClearLine& l : w->Lines())
+            ids.push_back(l.lId);
+        EXPECT_EQ(want.ids, ids);
+        CMxGrid& g = w->m_grid;
+        // Money only: 日期, 凭证号数, 摘要, 借方, 贷方, 两清.
+        EXPECT_EQ(6, g.GetColCount());
+        const CClearColumns& cols = w->Columns();
+        ASSERT_EQ(static_cast<LONG>(want.ids.size() + 2), g.GetRowCount());
+        const LONG total = static_cast<LONG>(want.ids.size());
+        EXPECT_STREQ("合计", g.GetCellText(total, 2).GetString());
+        auto money = [](std::int64_t v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v) / 10000.0);
+            return std::string(v ? b : "");
+        };
+        EXPECT_EQ(money(want.debit), NumberText(g.GetCellText(total, cols.nDebitMoney)));
+        EXPECT_EQ(money(want.credit), NumberText(g.GetCellText(total, cols.nCreditMoney)));
+        EXPECT_STREQ("余额", g.GetCellText(total + 1, 2).GetString());
+        const std::int64_t d = want.debit - want.credit;
+        const std::string side = d > 0 ? "debit " : "credit ";
+        const std::string shown = side + NumberText(g.GetCellText(total + 1, d > 0 ? cols.nDebitMoney : cols.nCreditMoney));
+        if (*c.balance) {
+            EXPECT_EQ(c.balance, shown);
+        }
+        EXPECT_EQ(side + (d ? money(d < 0 ? -d : d) : "0.00"), shown);
+        for (size_t i = 0; i < w->Lines().size(); ++i)
+            EXPECT_STREQ(w->Lines()[i].nFlag ? "√" : "", g.GetCellText(static_cast<LONG>(i), cols.nClear).GetString());
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitUrge.png").c_str()));
+            const std::string text = auxtest::PrintedText(w, out + "/uniturgeprint");
+            for (const char* s : {"单位往来对帐单", "截止日期:2003.06.30", "东方公司", "单位往来(1125)"})
+                EXPECT_NE(text.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
+                                                                       << text;
+            const std::string cells = auxtest::ExportedCells(w, out + "/UnitUrge.xlsx");
+            for (const char* s : {"合计", "余额", "650"})
+                EXPECT_NE(cells.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
+                                                                        << cells;
+        }
+        w->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+}
+
+DBTEST_ENGINES(UnitStatementTest);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "AssistantWindows.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
+#include "ClearLines.h"
 #include "GetData.h"
 #include "MxbaseGlobals.h"
 
@@ -45,13 +46,6 @@ const CAuxLedgerRow kLedger{CBookRow{kCaption, 911, kUnitParty.aging, kBar, 8, n
                             W::UnitYears,
                             ERight::None};
 
-using Q = CUnitYearsQueryDlg;
-const CAgingScope kScopes[] = {
-    {Q::IDC_SCOPE_ONE, "指定科目", nullptr, nullptr, nullptr},
-    {Q::IDC_SCOPE_RECEIVABLE, "全部应收科目", "bDirect <> 0", "科目:应收科目", "没有应收单位往来科目，不能分析。"},
-    {Q::IDC_SCOPE_PAYABLE, "全部应付科目", "bDirect = 0", "科目:应付科目", "没有应付单位往来科目，不能分析。"},
-};
-
 void Texts(const CAgingRow& row, CString& code, CString& name)
 {
     CGetData::GetUnitCodeName(g_lpszMqZwDBName, row.keys[0], code, name);
@@ -65,8 +59,8 @@ const CAgingWindowRow kRow{kUnitParty,
                            CUnitYearsQueryDlg::IDD,
                            kCaption,
                            "按所有两清往来明细分析",
-                           kScopes,
-                           3,
+                           kUnitScopes,
+                           kUnitScopeCount,
                            {"单位编码", "单位名称"},
                            "客户数量",
                            nullptr,

@@ -43,7 +43,7 @@ void RegisterTemplates(const CAgingWindowRow& row)
     // The scope's radios above the subject, in one group.
     short y = 10;
     for (int i = 0; i < row.nScopes; ++i) {
-        const CAgingScope& s = row.pScopes[i];
+        const CSubjectScope& s = row.pScopes[i];
         d.items.push_back(DlgAutoRadio(s.pszLabel, s.nID, static_cast<short>(10 + 52 * i), y, 50, 10,
                                        i == 0 ? WS_GROUP : 0));
     }
@@ -84,30 +84,6 @@ CString CodeInside(const CString& entry)
 
 }  // namespace
 
-bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds)
-{
-    CMqCwRows rows;
-    if (!mx::books::SelectAccountSet() ||
-        !ClearQuery(g_pDB,
-                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + party.lpszWindowSubjects +
-                        " ORDER BY sCode",
-                    rows) ||
-        rows.empty())
-        return false;
-    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
-    for (const auto& r : rows) {
-        if (r.size() < 3)
-            continue;
-        CString entry;
-        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
-        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
-        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
-        if (pIds)
-            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
-    }
-    return true;
-}
-
 // ---- the conditions ----
 
 BEGIN_EVENTSINK_MAP(CAgingQueryDlg, CBookQueryDialog)
@@ -144,24 +120,11 @@ void CAgingQueryDlg::FillPeriods()
 
 bool CAgingQueryDlg::ScopeSubjects(std::vector<LONG>& ids)
 {
-    ids.clear();
-    const char* more = m_nScope > 0 && m_nScope < m_row.nScopes ? m_row.pScopes[m_nScope].pszSubjects : nullptr;
-    if (!more) {
-        const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
-        if (sel >= 0)
-            ids.push_back(static_cast<LONG>(SendDlgItemMessage(IDC_SUBJECT, CB_GETITEMDATA, static_cast<WPARAM>(sel))));
-        return true;
-    }
-    CMqCwRows rows;
-    if (!ClearQuery(g_pDB,
-                    CString("SELECT lId FROM Code WHERE ") + m_row.party.lpszWindowSubjects + " AND " + more +
-                        " ORDER BY sCode",
-                    rows))
-        return false;
-    for (const auto& r : rows)
-        if (!r.empty())
-            ids.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
-    return true;
+    const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
+    const LONG chosen =
+        sel >= 0 ? static_cast<LONG>(SendDlgItemMessage(IDC_SUBJECT, CB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
+    return ScopeSubjectIds(g_pDB, m_row.party, m_nScope < m_row.nScopes ? &m_row.pScopes[m_nScope] : nullptr, chosen,
+                           ids);
 }
 
 void CAgingQueryDlg::FillCurrency()

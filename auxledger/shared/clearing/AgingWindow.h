@@ -16,6 +16,7 @@
 #include "Aging.h"
 #include "AuxLedgerFrame.h"
 #include "BookFrame.h"
+#include "ClearGrid.h"
 #include "ClearParty.h"
 #include "MxGrid.h"
 #include "OleDateTime.h"
@@ -24,17 +25,6 @@ namespace mx::assistant {
 
 class CAgingQueryDlg;
 
-// A choice of the subjects aged together: the chosen subject (pszSubjects
-// null) or every subject of the kind passing pszSubjects.
-struct CAgingScope
-{
-    UINT nID;                    // its radio button
-    const char* pszLabel;        // "指定科目"
-    const char* pszSubjects;     // a further condition on Code; null: the chosen one
-    const char* pszSubjectLine;  // the window's subject line; null: the chosen subject under its parents
-    const char* pszNone;         // said when the kind has no subject of the scope
-};
-
 struct CAgingWindowRow
 {
     const CClearParty& party;
@@ -42,7 +32,7 @@ struct CAgingWindowRow
     UINT nQueryTemplate;
     const char* pszQueryCaption;
     const char* pszUnclearedLabel;  // the line choice 2411
-    const CAgingScope* pScopes;     // none: one chosen subject, no radios
+    const CSubjectScope* pScopes;   // none: one chosen subject, no radios
     int nScopes;
     const char* pszKeyColumns[2];  // the party's two text columns
     const char* pszCountLabel;     // the summary row of the party count
@@ -52,10 +42,6 @@ struct CAgingWindowRow
     // The kind's own conditions dialog.
     std::unique_ptr<CAgingQueryDlg> (*pfnNewQuery)();
 };
-
-// The subjects of a party kind's windows ("name(code)", item data lId) into
-// a combo; false when none can be listed.
-MX_API bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds = nullptr);
 
 class MX_API CAgingQueryDlg : public CBookQueryDialog
 {

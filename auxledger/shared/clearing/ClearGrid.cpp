@@ -1,5 +1,11 @@
 #include "ClearGrid.h"
 
+#include <cstdlib>
+
+#include "BookWindows.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
 #include "AuxLedgerFrame.h"
 #include "MxGridControl.h"
 
@@ -87,6 +93,30 @@ void WriteClearTotals(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CC
     grid.SetCellText(nRow, 2, "合计");
     Amounts(grid, nRow, c.nDebitQty, c.nDebitForeign, c.nDebitMoney, t.debit);
     Amounts(grid, nRow, c.nCreditQty, c.nCreditForeign, c.nCreditMoney, t.credit);
+}
+
+bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds)
+{
+    CMqCwRows rows;
+    if (!mx::books::SelectAccountSet() ||
+        !ClearQuery(g_pDB,
+                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + party.lpszWindowSubjects +
+                        " ORDER BY sCode",
+                    rows) ||
+        rows.empty())
+        return false;
+    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            continue;
+        CString entry;
+        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
+        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
+        if (pIds)
+            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
+    }
+    return true;
 }
 
 }  // namespace mx::assistant

@@ -5,6 +5,8 @@
 // totals row from the lines.
 #pragma once
 
+#include <vector>
+
 #include "ClearLines.h"
 #include "MxExport.h"
 #include "MxGrid.h"
@@ -31,6 +33,10 @@ MX_API CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClea
 MX_API void ShowClearState(CMxGrid& grid, LONG nRow, const CClearColumns& c, int nFlag);
 // A line into a row (zero cells empty, "%s-%04d" of its voucher).
 MX_API void WriteClearLine(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearLine& l);
+// The subjects of a party kind's windows ("name(code)", item data lId) into
+// a combo; false when none can be listed.
+MX_API bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds = nullptr);
+
 // The 合计 row (light green) of the totals.
 MX_API void WriteClearTotals(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearTotals& t);
 

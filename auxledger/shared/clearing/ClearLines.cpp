@@ -205,4 +205,25 @@ bool PersonInDept(CMqCwDB* pDB, LONG lDeptId, const char* pszName, LONG& lPerson
     return true;
 }
 
+bool ScopeSubjectIds(CMqCwDB* pDB, const CClearParty& party, const CSubjectScope* pScope, LONG lChosen,
+                     std::vector<LONG>& ids)
+{
+    ids.clear();
+    if (!pScope || !pScope->pszSubjects) {
+        if (lChosen > 0)
+            ids.push_back(lChosen);
+        return true;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(pDB,
+                    CString("SELECT lId FROM Code WHERE ") + party.lpszWindowSubjects + " AND " + pScope->pszSubjects +
+                        " ORDER BY sCode",
+                    rows))
+        return false;
+    for (const auto& r : rows)
+        if (!r.empty())
+            ids.push_back(Long(r[0]));
+    return true;
+}
+
 }  // namespace mx::assistant

@@ -101,6 +101,22 @@ MX_API bool PersonInDept(CMqCwDB* pDB, LONG lDeptId, const char* pszName, LONG& 
 // "1, 2, 3" of ids (integers only) for an IN list: count of them from first.
 MX_API CString IdList(const std::vector<LONG>& ids, size_t first = 0, size_t count = static_cast<size_t>(-1));
 
+// A choice of the subjects a window reads together: the chosen subject
+// (pszSubjects null) or every subject of the party's windows passing
+// pszSubjects (a condition on Code).
+struct CSubjectScope
+{
+    UINT nID;                    // its radio button
+    const char* pszLabel;        // "指定科目"
+    const char* pszSubjects;     // null: the chosen one
+    const char* pszSubjectLine;  // the window's subject text; null: the chosen subject's
+    const char* pszNone;         // said when the party has no subject of the scope
+};
+// The subjects of a scope (null: the chosen one), in code order; false when
+// the read fails.
+MX_API bool ScopeSubjectIds(CMqCwDB* pDB, const CClearParty& party, const CSubjectScope* pScope, LONG lChosen,
+                            std::vector<LONG>& ids);
+
 // A query's rows; false when it fails (no row is no failure).
 MX_API bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows);
 

@@ -51,6 +51,12 @@ struct CClearParty
 MX_API extern const CClearParty kPersonParty;
 MX_API extern const CClearParty kUnitParty;
 
+struct CSubjectScope;
+// The unit windows' scopes: 指定科目, 全部应收科目 (debit-side subjects),
+// 全部应付科目 (credit-side ones).
+constexpr int kUnitScopeCount = 3;
+MX_API extern const CSubjectScope kUnitScopes[kUnitScopeCount];
+
 // The amount kind of a subject in clearing: 1 money only, 2 with a unit,
 // 3 with a currency, 4 with both. Kinds 1 and 2 compare and total mMoney,
 // 3 and 4 mForeign.
