@@ -59,7 +59,7 @@ bool ReadLines(CMqCwDB* pDB, const CClearParty& party, const CString& codes, con
     }
     CString sql;
     sql.Format("SELECT s.lId, m.dtBill, m.sSign, m.lRegId, s.sDigest, s.sBill, s.bDirect, s.mMoney, s.mForeign, "
-               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
+               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid, s.lDeptId, s.lItemId, s.sName FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
                "AND s.lCodeId %s%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId",
                codes.GetString(), keys.GetString(), sqldialect::SqlDate(before).c_str());
     CMqCwRows rows;
@@ -67,7 +67,7 @@ bool ReadLines(CMqCwDB* pDB, const CClearParty& party, const CString& codes, con
         return false;
     out.reserve(rows.size());
     for (const auto& r : rows) {
-        if (r.size() < 13)
+        if (r.size() < 16)
             return false;
         CClearLine l;
         l.lId = Long(r[0]);
@@ -83,6 +83,9 @@ bool ReadLines(CMqCwDB* pDB, const CClearParty& party, const CString& codes, con
         l.nFlag = static_cast<int>(Long(r[10]));
         l.bBegin = Long(r[11]) != 0;
         l.nPeriod = static_cast<int>(Long(r[12]));
+        l.lDeptId = Long(r[13]);
+        l.lItemId = Long(r[14]);
+        l.strName = CString(r[15].c_str()).Trim();
         out.push_back(l);
     }
     return true;

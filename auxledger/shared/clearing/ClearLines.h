@@ -38,8 +38,10 @@ struct CClearLine
     CString strDigest, strBill;
     bool bDebit = true;
     mx::books::CBookAmounts a;
-    int nFlag = 0;        // 0 open, 1 by hand, 2 by matching
-    bool bBegin = false;  // an opening line
+    int nFlag = 0;                  // 0 open, 1 by hand, 2 by matching
+    bool bBegin = false;            // an opening line
+    LONG lDeptId = 0, lItemId = 0;  // the line's department and project item
+    CString strName;                // its salesman
 };
 
 // The lines of the account whose voucher is dated before `before` (the first
