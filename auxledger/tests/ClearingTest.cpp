@@ -21,6 +21,7 @@
 #include "Aging.h"
 #include "AssistantWindows.h"
 #include "AutoMatch.h"
+#include "BaseCommands.h"
 #include "BookWindows.h"
 #include "ClearDialogs.h"
 #include "ClearLines.h"
@@ -36,6 +37,8 @@
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UnitClear.h"
+#include "UnitRemain.h"
 #include "UnitUrge.h"
 #include "UnitYears.h"
 #include "WindowOutput.h"
@@ -1501,5 +1504,230 @@ TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
 }
 
 DBTEST_ENGINES(UnitStatementTest);
+
+
+// The unit clearing window over the matching fixture's unit lines and a
+// group of 0.10 + 0.20 against 0.30 (one with 行政部, one with a salesman).
+class UnitClearWindowTest : public MatchTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        MatchTest::SetUpSet();
+        m_ten = Line("2003-05-02", "1125", true, "0.10", "单位=001 部门=01");
+        m_twenty = Line("2003-05-03", "1125", true, "0.20", "单位=001");
+        m_thirty = Line("2003-05-31", "1125", false, "0.30", "单位=001");
+        // After the cut-off; its document number keeps it out of the group.
+        Line("2003-06-01", "1125", true, "9", "单位=001", "J1");
+        Exec("UPDATE RegSub SET sName = '赵六' WHERE lId = " + std::to_string(m_twenty));
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (HWND w = ::FindWindow(nullptr, "单位往来_单位往来两清"))
+            ::DestroyWindow(w);
+        if (g_pUnitRemainSubjectResultDlg && g_pUnitRemainSubjectResultDlg->GetSafeHwnd())
+            g_pUnitRemainSubjectResultDlg->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    // The plain-SQL listing: the unit's posted lines of 1125 before June.
+    std::vector<LONG> Oracle()
+    {
+        const std::string sql = "SELECT s.lId FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON c.lId = "
+                                "s.lCodeId WHERE m.byFlag = 0 AND c.sCode = '1125' AND s.lEnterId = 1 AND m.dtBill < "
+                                "'2003-06-01' ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr));
+        std::vector<LONG> ids;
+        for (int r = 0; r < nr; ++r)
+            ids.push_back(std::atol(cells[r * nc]));
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        return ids;
+    }
+    static LONG RowOf(const CUnitClearResultDlg& w, LONG id)
+    {
+        for (size_t i = 0; i < w.Lines().size(); ++i)
+            if (w.Lines()[i].lId == id)
+                return static_cast<LONG>(i);
+        return -1;
+    }
+    void RefuseUpdatesOf(LONG id)
+    {
+        const std::string n = std::to_string(id);
+        if (GetParam() == localsql::EngineKind::Postgres) {
+            Exec("CREATE FUNCTION refuse_flag() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                 "LANGUAGE plpgsql");
+            Exec("CREATE TRIGGER refuse_flag BEFORE UPDATE ON RegSub FOR EACH ROW WHEN (OLD.lId = " + n +
+                 ") EXECUTE FUNCTION refuse_flag()");
+        } else {
+            Exec("CREATE TRIGGER refuse_flag BEFORE UPDATE OF byFlag ON RegSub WHEN OLD.lId = " + n +
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+    }
+    void AllowUpdates()
+    {
+        if (GetParam() == localsql::EngineKind::Postgres) {
+            Exec("DROP TRIGGER refuse_flag ON RegSub");
+            Exec("DROP FUNCTION refuse_flag()");
+        } else {
+            Exec("DROP TRIGGER refuse_flag");
+        }
+    }
+    LONG m_ten = 0, m_twenty = 0, m_thirty = 0;
+};
+
+TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    t::SetDialogScript(CUnitClearQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CUnitClearQueryDlg::IDC_SUBJECT);
+        const LRESULT at =
+            ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("单位往来(1125)"));
+        ASSERT_GE(at, 0);
+        t::SelectItem(s, static_cast<int>(at));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+        ::SetWindowText(::GetDlgItem(h, CUnitClearQueryDlg::IDC_UNIT), "东方公司");
+        HWND m = ::GetDlgItem(h, CUnitClearQueryDlg::IDC_MONTH);
+        const int n = static_cast<int>(::SendMessage(m, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(m, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 5)
+                t::SelectItem(m, i);
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitClear));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    HWND hw = ::FindWindow(nullptr, "单位往来_单位往来两清");
+    ASSERT_NE(nullptr, hw);
+    auto* pw = dynamic_cast<CUnitClearResultDlg*>(CWnd::FromHandle(hw));
+    ASSERT_NE(nullptr, pw);
+    CUnitClearResultDlg& w = *pw;
+    CMxGrid& g = w.m_grid;
+    std::vector<LONG> listed;
+    for (const CClearLine& l : w.Lines())
+        listed.push_back(l.lId);
+    EXPECT_EQ(Oracle(), listed);
+    ASSERT_EQ(5u, listed.size());
+    const LONG total = static_cast<LONG>(listed.size());
+    EXPECT_STREQ("合计", g.GetCellText(total, 2).GetString());
+    EXPECT_EQ(6, w.ClearColumn());
+
+    // A double click writes the mark, a second reopens it; the totals row
+    // and other columns change nothing.
+    const LONG u1 = RowOf(w, m_ids["u1"]);
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(1, Flag(m_ids["u1"]));
+    EXPECT_STREQ("√", g.GetCellText(u1, 6).GetString());
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
+    DoubleClickCell(g, total, 6);
+    DoubleClickCell(g, u1, 2);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
+    // Another connection marked u2 first: refused, the grid shows the mark.
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["u2"]));
+    boxes.Push(IDOK);
+    DoubleClickCell(g, RowOf(w, m_ids["u2"]), 6);
+    EXPECT_STREQ("该分录已被其他用户修改", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ(2, Flag(m_ids["u2"]));
+    EXPECT_STREQ("○", g.GetCellText(RowOf(w, m_ids["u2"]), 6).GetString());
+    Exec("UPDATE RegSub SET byFlag = 0 WHERE lId = " + std::to_string(m_ids["u2"]));
+    w.Refresh();
+
+    // 0.10 + 0.20 against 0.30 balances exactly.
+    for (LONG id : {m_ten, m_twenty, m_thirty})
+        DoubleClickCell(g, RowOf(w, id), 6);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50063);
+    EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(t::RenderToPng(w.m_hWnd, (out + "/UnitClear.png").c_str()));
+
+    // The tabs: the group column after 凭证号数 and its 小计; 查找.
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    EXPECT_STREQ("无须执行定位功能", boxes.Boxes().back().text.GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_DEPT);
+    EXPECT_EQ(1, w.Tab());
+    EXPECT_EQ(7, w.ClearColumn());
+    EXPECT_STREQ("行政部", g.GetCellText(RowOf(w, m_ten), 2).GetString());
+    EXPECT_STREQ("部门小计", g.GetCellText(total, 3).GetString());
+    std::string values;
+    t::SetDialogScript(CClearLocateDlg::IDD, [&](CWnd* d) {
+        HWND c = ::GetDlgItem(d->m_hWnd, CClearLocateDlg::IDC_VALUE);
+        values = std::to_string(::SendMessage(c, CB_GETCOUNT, 0, 0));
+        t::SelectItem(c, 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    t::ClearDialogScripts();
+    EXPECT_EQ("2", values);  // the empty entry and 行政部
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_SALESMAN);
+    EXPECT_STREQ("赵六", g.GetCellText(RowOf(w, m_twenty), 2).GetString());
+    EXPECT_STREQ("业务员小计", g.GetCellText(total, 3).GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_PROJECT);
+    EXPECT_STREQ("项目小计", g.GetCellText(total, 3).GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_DATE);
+    EXPECT_EQ(6, w.ClearColumn());
+
+    // Printed and exported with the marks.
+    const std::string text = auxtest::PrintedText(&w, out + "/unitclearprint");
+    for (const char* want : {"单位往来两清", "东方公司", "单位往来(1125)", "√"})
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
+    const std::string cells = auxtest::ExportedCells(&w, out + "/UnitClear.xlsx");
+    for (const char* want : {"两清", "合计", "√"})
+        EXPECT_NE(cells.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                   << cells;
+
+    // 反两清 with one unit line refused by a trigger: every mark as it was;
+    // then every unit mark open, person marks kept.
+    Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_ids["a1"]));
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["u1"]));
+    const std::string before = Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag <> 0");
+    RefuseUpdatesOf(m_ten);
+    boxes.Push(IDYES);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("反两清失败"));
+    EXPECT_EQ(before, Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag <> 0"));
+    EXPECT_EQ(2, Flag(m_ids["u1"]));
+    EXPECT_EQ(1, Flag(m_ten));
+    AllowUpdates();
+    boxes.Push(IDYES);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_STREQ("是否对所有单位往来业务进行反两清?", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lEnterId > 0 AND byFlag <> 0"));
+    EXPECT_EQ(1, Flag(m_ids["a1"]));
+
+    // 自动对帐 over the units with lines: the unit pair and the group
+    // matched, person lines left alone, the currency subject's lines open.
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    w.SendMessage(WM_COMMAND, 50061);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    for (const char* k : {"u1", "u2", "u3", "u4"})
+        EXPECT_EQ(2, Flag(m_ids[k])) << k;
+    for (LONG id : {m_ten, m_twenty, m_thirty})
+        EXPECT_EQ(2, Flag(id));
+    EXPECT_EQ(0, Flag(m_ids["u5"]));
+    EXPECT_EQ(1, Flag(m_ids["a1"]));
+    EXPECT_EQ(0, Flag(m_ids["a2"]));
+    EXPECT_STREQ("○", g.GetCellText(RowOf(w, m_ten), 6).GetString());
+
+    // 联查总帐: the subject balance table of the subject to the month.
+    w.SendMessage(WM_COMMAND, ID_MXCMD_LEDGER);
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, g_pUnitRemainSubjectResultDlg);
+    EXPECT_STREQ("1125 单位往来", g_pUnitRemainSubjectResultDlg->m_strSubject.GetString());
+    EXPECT_EQ(1, g_pUnitRemainSubjectResultDlg->m_nFirst);
+    EXPECT_EQ(5, g_pUnitRemainSubjectResultDlg->m_nLast);
+}
+
+DBTEST_ENGINES(UnitClearWindowTest);
 
 }  // namespace
