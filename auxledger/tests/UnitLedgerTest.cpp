@@ -1037,6 +1037,11 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
             EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
         }
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
+        if (!want.empty()) {
+            const std::string first = g.GetCellText(0, 0).GetString();
+            auxtest::ExpectPrintedAndExported(w, out + "/UnitRemain" + std::to_string(n),
+                                              {w->AuxRow().pszPrintTitle, first}, {first, "合计"});
+        }
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, *c.ppWindow);
@@ -1202,6 +1207,8 @@ TEST_P(UnitLedgerTest, UnitThreeColumnBalanceTableMatchesTheLinesMonthByMonth)
         EXPECT_EQ(w, g_pUnitRemain3ColumnResultDlg);
         EXPECT_STREQ(c.unit, w->m_strUnitName.GetString());
         ledger->SendMessage(WM_COMMAND, 50010);
+        auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemain3Column" + std::to_string(c.first),
+                                          {w->AuxRow().pszPrintTitle}, {g.GetCellText(0, 0).GetString()});
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, g_pUnitRemain3ColumnResultDlg);
@@ -1281,6 +1288,8 @@ TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
         EXPECT_EQ((std::vector<std::string>{"其他", "其它"}), handed);
         if (g_pUnitDetailPersonResultDlg)
             g_pUnitDetailPersonResultDlg->SendMessage(WM_COMMAND, 50010);
+        auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemainPerson" + std::to_string(first) + (unposted ? "u" : ""),
+                                          {w->AuxRow().pszPrintTitle}, {"合计"});
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
     }
@@ -1365,6 +1374,8 @@ TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
         EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
     }
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
+    auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemainProject", {w->AuxRow().pszPrintTitle, "小计"},
+                                      {"小计", "合计"});
 }
 
 // The navigator refuses the unit balance tables' commands without right

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
@@ -72,6 +73,23 @@ inline std::string ExportedCells(CWnd* w, const std::string& book)
                   "openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): "
                   "print('|'.join('' if v is None else str(v) for v in row))\" '" +
                   book + "' 2>&1");
+}
+
+// A window printed and exported: each text in the printed pages and in the
+// workbook (GB18030 texts).
+inline void ExpectPrintedAndExported(CWnd* w, const std::string& base, const std::vector<std::string>& printed,
+                                     const std::vector<std::string>& exported)
+{
+    const std::string text = PrintedText(w, base + "print");
+    ASSERT_FALSE(text.empty()) << base;
+    for (const std::string& want : printed)
+        EXPECT_NE(text.find(mx::ToUtf8(want.c_str())), std::string::npos) << want << "\n"
+                                                                          << text;
+    const std::string cells = ExportedCells(w, base + ".xlsx");
+    ASSERT_FALSE(cells.empty()) << base;
+    for (const std::string& want : exported)
+        EXPECT_NE(cells.find(mx::ToUtf8(want.c_str())), std::string::npos) << want << "\n"
+                                                                           << cells;
 }
 
 }  // namespace auxtest
