@@ -1511,6 +1511,8 @@ DBTEST_ENGINES(UnitStatementTest);
 class UnitClearWindowTest : public MatchTest
 {
 protected:
+    // Rights from the login's rights string.
+    const char* StartMode() const override { return nullptr; }
     void SetUpSet() override
     {
         mx::ui::InitApplication();
@@ -1719,7 +1721,15 @@ TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
     EXPECT_EQ(0, Flag(m_ids["a2"]));
     EXPECT_STREQ("○", g.GetCellText(RowOf(w, m_ten), 6).GetString());
 
-    // 联查总帐: the subject balance table of the subject to the month.
+    // 联查总帐: refused without right 77; then the subject balance table of
+    // the subject to the month.
+    char& right = g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(ERight::UnitBalances) - 1];
+    right = 'N';
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, ID_MXCMD_LEDGER);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pUnitRemainSubjectResultDlg);
+    right = 'Y';
     w.SendMessage(WM_COMMAND, ID_MXCMD_LEDGER);
     mx::ui::PumpMessages();
     ASSERT_NE(nullptr, g_pUnitRemainSubjectResultDlg);
