@@ -9,7 +9,10 @@
 // reopening of every cleared line of a kind and the clearing check; the
 // aging buckets at their edges, signed cells, the foreign analysis and its
 // missing rate, the uncleared scope, against hand-computed tables; the
-// aging periods' checks, repair and write. On both engines.
+// aging periods' checks, repair and write; the unit windows from their
+// commands — aging and the statement against plain SQL, clearing with its
+// checked writes, a trigger refusing 反两清, matching, tabs and the jump —
+// printed and exported. On both engines.
 #include <gtest/gtest.h>
 
 #include <chrono>
