@@ -1176,6 +1176,10 @@ protected:
         Line("2003-03-01", "2202", true, "120", "单位=003");
         Line("2003-06-20", "1122", true, "80.25", "单位=001");
         Line("2003-02-20", "1122", false, "30", "单位=002");
+        // 1126 in USD at 7.5 in June.
+        Line("2003-06-10", "1126", true, "75", "单位=002 外币=10");
+        Exec("UPDATE ExchgFix SET dCount = 7.5 WHERE byExchId = 1 AND byPeroid = 6");
+        Exec("UPDATE Cyrency SET bCal = 1 WHERE byExchId = 1");
     }
     // The engine over the subjects of a Code condition.
     CAgingResult Run(const std::string& subjects, bool bOpenOnly)
@@ -1249,6 +1253,21 @@ TEST_P(UnitAgingTest, EveryScopeMatchesPlainSqlToTheCent)
     const CAgingResult payable = Run("c.sCode = '2202'", false);
     ASSERT_FALSE(payable.rows.empty());
     EXPECT_EQ(5000000, payable.rows.back().buckets[0].int64);
+    // The foreign analysis of the receivable scope ages the subjects of
+    // the currency alone, at the cut-off period's rate.
+    {
+        CAgingQuery q;
+        q.codes = {CodeId("1122"), CodeId("1125"), CodeId("1126")};
+        q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
+        q.bForeign = true;
+        CAgingResult f;
+        ASSERT_TRUE(RunAging(g_pDB, kUnitParty, q, f));
+        ASSERT_EQ(1u, f.rows.size());
+        EXPECT_EQ(2, f.rows[0].keys[0]);
+        EXPECT_EQ(100000, f.rows[0].buckets[0].int64);
+        ASSERT_TRUE(f.rows[0].mHome.has_value());
+        EXPECT_EQ(750000, f.rows[0].mHome->int64);
+    }
     // No subject: nothing aged.
     CAgingResult none;
     ASSERT_TRUE(RunAging(g_pDB, kUnitParty, CAgingQuery(), none));
@@ -1408,7 +1427,6 @@ TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     Exec("UPDATE Code SET sMeasure = '件' WHERE sCode = '1125'");
-    Line("2003-06-12", "1126", true, "75", "单位=002 外币=10");
     struct Case
     {
         const char* unit;
@@ -1440,6 +1458,10 @@ TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
             t::Click(::GetDlgItem(h, IDOK));
             EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
             ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_UNIT), c.unit);
+            // The local date by default.
+            char typed[32] = {};
+            ::GetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_DATE), typed, sizeof typed);
+            EXPECT_STREQ(COleDateTime::GetCurrentTime().Format("%Y.%m.%d").GetString(), typed);
             ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_DATE), "2003.06.30");
             t::Click(::GetDlgItem(h, c.scope));
             HWND s = ::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_SUBJECT);
@@ -1644,6 +1666,23 @@ TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
     Exec("UPDATE RegSub SET byFlag = 0 WHERE lId = " + std::to_string(m_ids["u2"]));
     w.Refresh();
 
+    // One marked debit: the unit's check dialog with the sides.
+    DoubleClickCell(g, u1, 6);
+    std::string caption, sides;
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        char text[64] = {};
+        ::GetWindowText(d->m_hWnd, text, sizeof text);
+        caption = text;
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        sides = std::string(c->m_grid.GetCellText(0, 1).GetString()) + "|" + c->m_grid.GetCellText(0, 2).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    w.SendMessage(WM_COMMAND, 50063);
+    t::ClearDialogScripts();
+    EXPECT_EQ("单位两清往来检查", caption);
+    EXPECT_EQ("100.00|", sides);
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
     // 0.10 + 0.20 against 0.30 balances exactly.
     for (LONG id : {m_ten, m_twenty, m_thirty})
         DoubleClickCell(g, RowOf(w, id), 6);
