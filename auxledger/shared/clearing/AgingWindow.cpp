@@ -53,7 +53,7 @@ void RegisterTemplates(const CAgingWindowRow& row)
     d.items.push_back(DlgLText(row.nScopes ? "科    目" : "指定科目", -1, 10, y + 2, 36, 10));
     d.items.push_back(DlgComboBox(Q::IDC_SUBJECT, 50, y, 110, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
     y += 20;
-    d.items.push_back(DlgLText("截止日期", -1, 10, y + 2, 36, 10));
+    d.items.push_back(DlgLText(row.pszDateLabel, -1, 10, y + 2, 36, 10));
     d.items.push_back(DlgEditText(Q::IDC_DATE, 50, y, 90, 13));
     d.items.push_back(DlgPushButton("DATE", Q::IDC_DATE_PICK, 142, y, 18, 13));
     y += 22;

@@ -32,6 +32,7 @@ struct CAgingWindowRow
     UINT nQueryTemplate;
     const char* pszQueryCaption;
     const char* pszUnclearedLabel;  // the line choice 2411
+    const char* pszDateLabel;       // the cut-off date's label
     const CSubjectScope* pScopes;   // none: one chosen subject, no radios
     int nScopes;
     const char* pszKeyColumns[2];  // the party's two text columns
