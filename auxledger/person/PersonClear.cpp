@@ -5,6 +5,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AgingWindow.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BooksShared.h"
@@ -31,9 +32,6 @@ namespace {
 
 using W = AssistantWindow;
 
-constexpr int kGridEventDblClick = 4;
-constexpr int kGridEventSelectCell = 7;
-
 const CToolBarInfo kBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -55,22 +53,24 @@ const CToolBarInfo kBar[] = {
 
 const CAuxLabel kLabels[] = {{1006}, {CPersonClearResultDlg::IDC_SUBJECT_TEXT}, {1009}, {CPersonClearResultDlg::IDC_DEPT_TEXT}, {1012}};
 
-const CAuxLedgerRow kRow{CBookRow{"个人往来_个人往来两清", 523, kPersonParty.reconcile, kBar, 16, nullptr, 0, 0, 8001, 0,
-                                  false, nullptr, 0},
-                         191,
-                         kLabels,
-                         5,
-                         1010,
-                         "个人往来两清",
-                         4,
-                         false,
-                         nullptr,
-                         nullptr,
-                         0,
-                         nullptr,
-                         ID_MXCMD_LEDGER,
-                         W::PersonRemainBranch,
-                         ERight::PersonBalances};
+const CAuxLedgerRow kLedger{CBookRow{"个人往来_个人往来两清", 523, kPersonParty.reconcile, kBar, 16, nullptr, 0, 0, 8001, 0,
+                                     false, nullptr, 0},
+                            191,
+                            kLabels,
+                            5,
+                            1010,
+                            "个人往来两清",
+                            4,
+                            false,
+                            nullptr,
+                            nullptr,
+                            0,
+                            nullptr,
+                            ID_MXCMD_LEDGER,
+                            W::PersonRemainBranch,
+                            ERight::PersonBalances};
+
+const CClearWindowRow kRow{kPersonParty, kLedger, {80, 80, 90, 60, 90, 90}, "无法联查凭证"};
 
 void RegisterTemplates()
 {
@@ -148,26 +148,7 @@ CString CodeInside(const CString& entry)
 
 bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds)
 {
-    CMqCwRows rows;
-    if (!mx::books::SelectAccountSet() ||
-        !ClearQuery(g_pDB,
-                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects +
-                        " ORDER BY sCode",
-                    rows) ||
-        rows.empty())
-        return false;
-    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
-    for (const auto& r : rows) {
-        if (r.size() < 3)
-            continue;
-        CString entry;
-        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
-        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
-        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
-        if (pIds)
-            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
-    }
-    return true;
+    return FillPartySubjects(hCombo, kPersonParty, pIds);
 }
 
 CPersonLineQueryDlg::CPersonLineQueryDlg(const CPersonLineQueryRow& row, CWnd* pParent)
@@ -317,22 +298,15 @@ void CPersonLineQueryDlg::OnOK()
 
 // ---- 个人往来_个人往来两清 ----
 
-BEGIN_EVENTSINK_MAP(CPersonClearResultDlg, CAuxLedgerWindow)
-ON_EVENT(CPersonClearResultDlg, 8310, kGridEventDblClick, OnGridDblClick, VTS_I4 VTS_I4 VTS_I4)
-ON_EVENT(CPersonClearResultDlg, 8310, kGridEventSelectCell, OnSelectCell, VTS_I4 VTS_I4)
-END_EVENTSINK_MAP()
-
-CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent) : CAuxLedgerWindow(kRow, pParent) { RegisterTemplates(); }
+CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent) : CClearWindow(kRow, pParent) { RegisterTemplates(); }
 
 CPersonClearResultDlg::~CPersonClearResultDlg() = default;
 
 void CPersonClearResultDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CAuxLedgerWindow::DoDataExchange(pDX);
+    CClearWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_PERSON_COMBO, m_comboPerson);
 }
-
-void CPersonClearResultDlg::OnLedgerInit() {}
 
 BOOL CPersonClearResultDlg::OnCommandQuery()
 {
@@ -360,21 +334,11 @@ BOOL CPersonClearResultDlg::OnCommandQuery()
 
 void CPersonClearResultDlg::Refresh()
 {
-    m_lines.clear();
-    m_grid.SetRowCount(0);
-    m_grid.SetRowSelectFlag(TRUE);
     if (!mx::books::SelectAccountSet()) {
+        m_grid.SetRowCount(0);
         BookMessage(this, kNoDatabase);
         return;
     }
-    CMqCwRows rows;
-    if (!ClearQuery(g_pDB, "SELECT lId, sMeasure, byExchId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode),
-                    rows) ||
-        rows.empty() || rows[0].size() < 3)
-        return;
-    m_lCodeId = static_cast<LONG>(std::atol(rows[0][0].c_str()));
-    m_nAmountKind = ClearAmountKind(!CString(rows[0][1].c_str()).Trim().IsEmpty(), std::atol(rows[0][2].c_str()) != 0);
-    m_cols = LayoutClearGrid(m_grid, m_nAmountKind, {80, 80, 90, 60, 90, 90}, true);
     const LONG dept = DeptIdOfName(m_strDept);
     if (dept > 0)
         m_lDeptId = dept;
@@ -385,102 +349,23 @@ void CPersonClearResultDlg::Refresh()
     LONG shown = 0;
     CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON_COMBO, shown);
     SelectComboText(m_comboPerson.GetSafeHwnd(), m_strPerson, false);
-
-    CClearAccount account;
-    account.lCodeId = m_lCodeId;
-    account.keys[0] = m_lDeptId;
-    account.keys[1] = m_lPersonId;
     // Lines dated before the first day after the month.
     const int year = g_tmLogonTime.wYear + (m_nMonth >= 12 ? 1 : 0);
     const COleDateTime before(year, m_nMonth >= 12 ? 1 : m_nMonth + 1, 1, 0, 0, 0);
-    if (!ReadClearLines(g_pDB, kPersonParty, account, before, m_lines)) {
-        m_lines.clear();
-        return;
-    }
-    m_grid.SetRowCount(static_cast<LONG>(m_lines.size()));
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        m_grid.SetRowData(static_cast<LONG>(i), 0);
-        WriteClearLine(m_grid, static_cast<LONG>(i), m_cols, m_lines[i]);
-    }
-    m_nCurrentRow = 0;
-    if (m_lines.empty())
-        return;
-    m_grid.SetFocusToCell(0, 0);
-    const LONG total = static_cast<LONG>(m_lines.size());
-    m_grid.SetRowCount(total + 1);
-    WriteClearTotals(m_grid, total, m_cols, ClearLineTotals(m_lines));
+    const LONG keys[2] = {m_lDeptId, m_lPersonId};
+    ListLines(m_strCode, keys, before, nullptr, "合计");
 }
 
-void CPersonClearResultDlg::OnSelectCell(LONG nRow, LONG) { m_nCurrentRow = nRow; }
-
-void CPersonClearResultDlg::OnGridDblClick(LONG, LONG nRow, LONG nCol)
+std::vector<LONG> CPersonClearResultDlg::MatchParties()
 {
-    m_nCurrentRow = nRow;
-    if (nCol != m_cols.nClear || nRow < 0 || nRow >= static_cast<LONG>(m_lines.size()))
-        return;
-    CClearLine& l = m_lines[static_cast<size_t>(nRow)];
-    const int to = ToggledClearFlag(l.nFlag);
-    CString error;
-    switch (WriteClearFlags(g_pDB, {l.lId}, l.nFlag, to, &error)) {
-    case EClearWrite::Stored:
-        l.nFlag = to;
-        ShowClearState(m_grid, nRow, m_cols, to);
-        return;
-    case EClearWrite::Changed:
-        BookMessage(this, kClearLineChanged);
-        break;
-    case EClearWrite::Failed:
-        BookMessage(this, error.IsEmpty() ? "写入数据库失败" : error.GetString());
-        break;
-    }
-    Refresh();
+    return m_pQuery ? m_pQuery->m_persons : std::vector<LONG>();
 }
 
-void CPersonClearResultDlg::OnAutoMatch()
+void CPersonClearResultDlg::CheckTexts(CClearCheckFacts& facts)
 {
-    const std::vector<LONG> persons = m_pQuery ? m_pQuery->m_persons : std::vector<LONG>();
-    CAutoMatchDlg dlg(kPersonParty, persons, nullptr);
-    dlg.DoModal();
-    Refresh();
-}
-
-void CPersonClearResultDlg::OnReopenAll()
-{
-    if (MessageBox(kPersonParty.lpszReopenQuestion, "翎澈财务软件", MB_YESNO | MB_ICONINFORMATION) != IDYES)
-        return;
-    CString error;
-    if (!ReopenAllClearLines(g_pDB, kPersonParty, &error))
-        BookMessage(this, "反两清失败：" + error);
-    Refresh();
-}
-
-void CPersonClearResultDlg::OnCheck()
-{
-    CClearCheckFacts facts;
     facts.strSubject = m_strSubject;
     facts.strParty = m_strPerson;
     facts.strDept = m_strDept;
-    facts.nAmountKind = m_nAmountKind;
-    facts.check = CheckClearLines(m_lines, m_nAmountKind);
-    RunClearCheck(this, kPersonParty, facts);
-}
-
-void CPersonClearResultDlg::OnVoucher()
-{
-    if (m_grid.GetRowCount() <= 0) {
-        BookMessage(this, "无法联查凭证");
-        return;
-    }
-    if (m_nCurrentRow < 0 || m_nCurrentRow >= static_cast<LONG>(m_lines.size())) {
-        BookMessage(this, "请选择凭证记录!");
-        return;
-    }
-    const CClearLine& l = m_lines[static_cast<size_t>(m_nCurrentRow)];
-    if (l.bBegin) {
-        BookMessage(this, "期初数无法联查凭证");
-        return;
-    }
-    mx::books::OpenVoucherInquiry(this, m_grid.GetCellText(m_nCurrentRow, 1), l.nPeriod, false);
 }
 
 BOOL CPersonClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -494,25 +379,7 @@ BOOL CPersonClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (HIWORD(wParam) == 0 && lParam == 0) {
-        switch (id) {
-        case 50061:
-            OnAutoMatch();
-            return TRUE;
-        case 50029:
-            OnReopenAll();
-            return TRUE;
-        case 50063:
-            OnCheck();
-            return TRUE;
-        case ID_MXCMD_VOUCHER:
-            OnVoucher();
-            return TRUE;
-        default:
-            break;
-        }
-    }
-    return CAuxLedgerWindow::OnCommand(wParam, lParam);
+    return CClearWindow::OnCommand(wParam, lParam);
 }
 
 void CPersonClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)

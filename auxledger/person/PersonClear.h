@@ -13,8 +13,7 @@
 #include "AuxLedgerFrame.h"
 #include "BookFrame.h"
 #include "OleDateTime.h"
-#include "ClearGrid.h"
-#include "ClearLines.h"
+#include "ClearWindow.h"
 #include "UsefulCombox.h"
 
 // The conditions of the windows of one person account's lines: a row per
@@ -84,8 +83,8 @@ public:
 // into a combo; false when none can be listed.
 MX_API bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds = nullptr);
 
-// 个人往来_个人往来两清 (523).
-class MX_API CPersonClearResultDlg : public mx::assistant::CAuxLedgerWindow
+// 个人往来_个人往来两清 (523): the person row of the clearing windows.
+class MX_API CPersonClearResultDlg : public mx::assistant::CClearWindow
 {
 public:
     enum { IDD = 523,
@@ -99,12 +98,6 @@ public:
     void Refresh() override;
     void TakeJump(const CAssistantJumpConditions&) override {}
 
-    // A double click on a cell (also the grid's event).
-    void OnGridDblClick(LONG nFlags, LONG nRow, LONG nCol);
-
-    const std::vector<mx::assistant::CClearLine>& Lines() const { return m_lines; }
-    int ClearColumn() const { return m_cols.nClear; }
-    int AmountKind() const { return m_nAmountKind; }
     LONG PersonId() const { return m_lPersonId; }
 
     std::unique_ptr<CPersonClearQueryDlg> m_pQuery;
@@ -114,23 +107,13 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnLedgerInit() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
-    void OnSelectCell(LONG nRow, LONG nCol);
-    DECLARE_EVENTSINK_MAP()
+    std::vector<LONG> MatchParties() override;
+    void CheckTexts(mx::assistant::CClearCheckFacts& facts) override;
 
 private:
-    void OnAutoMatch();
-    void OnReopenAll();
-    void OnCheck();
-    void OnVoucher();
-
-    std::vector<mx::assistant::CClearLine> m_lines;
-    LONG m_lCodeId = 0, m_lDeptId = 0, m_lPersonId = 0;
-    int m_nAmountKind = 1;
-    mx::assistant::CClearColumns m_cols;
-    LONG m_nCurrentRow = 0;
+    LONG m_lDeptId = 0, m_lPersonId = 0;
 };

@@ -31,22 +31,24 @@ const CToolBarInfo kBar[] = {
 
 const CAuxLabel kLabels[] = {{1006}, {1009}, {CPersonUrgeResultDlg::IDC_DEPT_TEXT}, {1001}, {1011}, {CPersonUrgeResultDlg::IDC_DATE_TEXT}};
 
-const CAuxLedgerRow kRow{CBookRow{"个人往来催款单", 525, kPersonParty.statement, kBar, 8, nullptr, 0, 0, 8001, 0, false,
-                                  nullptr, 0},
-                         192,
-                         kLabels,
-                         6,
-                         1010,
-                         "个人往来催帐单",
-                         3,
-                         false,
-                         nullptr,
-                         nullptr,
-                         0,
-                         nullptr,
-                         0,
-                         W::PersonUrge,
-                         ERight::None};
+const CAuxLedgerRow kLedger{CBookRow{"个人往来催款单", 525, kPersonParty.statement, kBar, 8, nullptr, 0, 0, 8001, 0, false,
+                                     nullptr, 0},
+                            192,
+                            kLabels,
+                            6,
+                            1010,
+                            "个人往来催帐单",
+                            3,
+                            false,
+                            nullptr,
+                            nullptr,
+                            0,
+                            nullptr,
+                            0,
+                            W::PersonUrge,
+                            ERight::None};
+
+const CStatementRow kRow{kPersonParty, kLedger, false, false};
 
 const CPersonLineQueryRow kUrgeQuery{524,
                                      "个人往来催帐单条件",
@@ -87,13 +89,13 @@ CString CodeInside(const CString& entry)
 
 CPersonUrgeQueryDlg::CPersonUrgeQueryDlg(CWnd* pParent) : CPersonLineQueryDlg(kUrgeQuery, pParent) {}
 
-CPersonUrgeResultDlg::CPersonUrgeResultDlg(CWnd* pParent) : CAuxLedgerWindow(kRow, pParent) { RegisterTemplates(); }
+CPersonUrgeResultDlg::CPersonUrgeResultDlg(CWnd* pParent) : CStatementWindow(kRow, pParent) { RegisterTemplates(); }
 
 CPersonUrgeResultDlg::~CPersonUrgeResultDlg() = default;
 
 void CPersonUrgeResultDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CAuxLedgerWindow::DoDataExchange(pDX);
+    CStatementWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SUBJECT, m_comboSubject);
     DDX_Control(pDX, IDC_PERSON, m_comboPerson);
 }
@@ -144,61 +146,17 @@ void CPersonUrgeResultDlg::Refresh()
 
 void CPersonUrgeResultDlg::Fill()
 {
-    m_lines.clear();
-    m_grid.SetRowCount(0);
     if (!m_pQuery || !mx::books::SelectAccountSet())
         return;
     const CPersonUrgeQueryDlg& q = *m_pQuery;
     CMqCwRows rows;
-    if (!ClearQuery(g_pDB, "SELECT lId, sMeasure, byExchId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(q.m_strCode),
-                    rows) ||
-        rows.empty() || rows[0].size() < 3)
+    if (!ClearQuery(g_pDB, "SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(q.m_strCode), rows) ||
+        rows.empty() || rows[0].empty()) {
+        m_grid.SetRowCount(0);
         return;
-    m_lCodeId = static_cast<LONG>(std::atol(rows[0][0].c_str()));
-    const int kind = ClearAmountKind(!CString(rows[0][1].c_str()).Trim().IsEmpty(), std::atol(rows[0][2].c_str()) != 0);
-    m_cols = LayoutClearGrid(m_grid, kind, {80, 70, 110, 0, 90, 30}, false);
-    m_grid.SetRowSelectFlag(TRUE);
-    CClearAccount account;
-    account.lCodeId = m_lCodeId;
-    account.keys[0] = q.m_lDeptId;
-    account.keys[1] = m_lPersonId;
-    std::vector<CClearLine> lines;
-    const COleDateTime next = q.m_dtEnd + COleDateTimeSpan(1, 0, 0, 0);
-    if (!ReadClearLines(g_pDB, kPersonParty, account, COleDateTime(next.GetYear(), next.GetMonth(), next.GetDay(), 0, 0, 0),
-                        lines))
-        return;
-    for (const CClearLine& l : lines)
-        if (q.m_bIncludeCleared || l.nFlag == 0)
-            m_lines.push_back(l);
-    m_grid.SetRowCount(static_cast<LONG>(m_lines.size()));
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        m_grid.SetRowData(static_cast<LONG>(i), 0);
-        CClearLine shown = m_lines[i];
-        // The letter marks every cleared line alike.
-        if (shown.nFlag)
-            shown.nFlag = 1;
-        WriteClearLine(m_grid, static_cast<LONG>(i), m_cols, shown);
     }
-    if (m_lines.empty())
-        return;
-    m_grid.SetFocusToCell(0, 0);
-    // The totals and the balance from the lines, each measure in its column.
-    const CClearTotals t = ClearLineTotals(m_lines);
-    const LONG total = static_cast<LONG>(m_lines.size());
-    m_grid.SetRowCount(total + 2);
-    WriteClearTotals(m_grid, total, m_cols, t);
-    const LONG balance = total + 1;
-    m_grid.SetRowBackColor(balance, static_cast<LONG>(kUnpostedRow));
-    m_grid.SetCellText(balance, 2, "余额");
-    mx::books::CBookAmounts d = t.debit;
-    d.Sub(t.credit);
-    CURRENCY money{}, fgn{};
-    money.int64 = d.mMoney.int64 < 0 ? -d.mMoney.int64 : d.mMoney.int64;
-    fgn.int64 = d.mFgn.int64 < 0 ? -d.mFgn.int64 : d.mFgn.int64;
-    if (money.int64 > 1)
-        SetMoneyCell(m_grid, balance, d.mMoney.int64 >= 0 ? m_cols.nDebitMoney : m_cols.nCreditMoney, money);
-    if (m_cols.nDebitForeign >= 0 && fgn.int64 > 1)
-        SetMoneyCell(m_grid, balance, d.mFgn.int64 >= 0 ? m_cols.nDebitForeign : m_cols.nCreditForeign, fgn);
+    const LONG keys[2] = {q.m_lDeptId, m_lPersonId};
+    FillStatement({static_cast<LONG>(std::atol(rows[0][0].c_str()))}, keys, q.m_dtEnd, q.m_bIncludeCleared != FALSE);
 }
 
 BOOL CPersonUrgeResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -224,7 +182,7 @@ BOOL CPersonUrgeResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    return CAuxLedgerWindow::OnCommand(wParam, lParam);
+    return CStatementWindow::OnCommand(wParam, lParam);
 }
 
 void CPersonUrgeResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)

@@ -1,15 +1,15 @@
 // 个人往来催款单 (the dunning letter): one person account's posted lines up
 // to a cut-off date with their cleared mark, the totals from the lines and
 // the outstanding balance (money, and the foreign amount in its own
-// column), printed as 个人往来催帐单. No instance pointer; no jumps.
+// column), printed as 个人往来催帐单: the person row of the statement
+// windows. No instance pointer; no jumps.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "AuxLedgerFrame.h"
-#include "ClearGrid.h"
 #include "PersonClear.h"
+#include "StatementWindow.h"
 
 // 个人往来催帐单条件 (524).
 class MX_API CPersonUrgeQueryDlg : public CPersonLineQueryDlg
@@ -20,7 +20,7 @@ public:
 };
 
 // 个人往来催款单 (525).
-class MX_API CPersonUrgeResultDlg : public mx::assistant::CAuxLedgerWindow
+class MX_API CPersonUrgeResultDlg : public mx::assistant::CStatementWindow
 {
 public:
     enum { IDD = 525,
@@ -35,8 +35,6 @@ public:
     void Refresh() override;
     void TakeJump(const CAssistantJumpConditions&) override {}
 
-    const std::vector<mx::assistant::CClearLine>& Lines() const { return m_lines; }
-    const mx::assistant::CClearColumns& Columns() const { return m_cols; }
     LONG PersonId() const { return m_lPersonId; }
 
     std::unique_ptr<CPersonUrgeQueryDlg> m_pQuery;
@@ -52,7 +50,5 @@ protected:
 
 private:
     void Fill();
-    std::vector<mx::assistant::CClearLine> m_lines;
-    mx::assistant::CClearColumns m_cols;
-    LONG m_lCodeId = 0, m_lPersonId = 0;
+    LONG m_lPersonId = 0;
 };

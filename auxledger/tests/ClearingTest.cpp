@@ -9,9 +9,13 @@
 // reopening of every cleared line of a kind and the clearing check; the
 // aging buckets at their edges, signed cells, the foreign analysis and its
 // missing rate, the uncleared scope, against hand-computed tables; the
-// aging periods' checks, repair and write. On both engines.
+// aging periods' checks, repair and write; the unit windows from their
+// commands — aging and the statement against plain SQL, clearing with its
+// checked writes, a trigger refusing 反两清, matching, tabs and the jump —
+// printed and exported. On both engines.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "Aging.h"
 #include "AssistantWindows.h"
 #include "AutoMatch.h"
+#include "BaseCommands.h"
 #include "BookWindows.h"
 #include "ClearDialogs.h"
 #include "ClearLines.h"
@@ -35,6 +40,11 @@
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UnitClear.h"
+#include "UnitRemain.h"
+#include "UnitUrge.h"
+#include "UnitYears.h"
+#include "WindowOutput.h"
 
 namespace {
 
@@ -804,7 +814,7 @@ protected:
     CAgingQuery Query(const char* code)
     {
         CAgingQuery q;
-        q.lCodeId = CodeId(code);
+        q.codes = {CodeId(code)};
         q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
         q.lengths = {10, 20, 30, 40, 50};
         return q;
@@ -1080,5 +1090,696 @@ TEST_P(AgingWindowTest, ThePeriodsEditorChecksEachEntryAndTheWindowShowsTheBucke
 }
 
 DBTEST_ENGINES(AgingWindowTest);
+
+
+// A money cell's text without thousands separators.
+std::string NumberText(const CString& cell)
+{
+    std::string t;
+    for (const char* p = cell.GetString(); *p; ++p)
+        if (*p != ',')
+            t += *p;
+    return t;
+}
+
+// The unit aging against plain SQL: every posted unit line of the scope's
+// subjects read with its header and its subject's side, aged and summed
+// here; a unit's row when its signed total is not zero.
+struct CUnitAgeRow
+{
+    std::array<std::int64_t, 6> buckets{};
+    std::int64_t total = 0;
+};
+std::map<long, CUnitAgeRow> UnitAgingOracle(localsql::CSQLDB& year, const std::string& scope, const std::string& cutoff,
+                                            const std::array<long, 5>& lengths, bool bOpenOnly)
+{
+    auto days = [](const std::string& d) {
+        using namespace std::chrono;
+        const year_month_day ymd{std::chrono::year{std::stoi(d.substr(0, 4))},
+                                 month{static_cast<unsigned>(std::stoi(d.substr(5, 2)))},
+                                 day{static_cast<unsigned>(std::stoi(d.substr(8, 2)))}};
+        return sys_days(ymd).time_since_epoch().count();
+    };
+    const std::string sql = "SELECT s.lEnterId, m.dtBill, s.bDirect, s.mMoney, c.bDirect FROM RegSub s JOIN RegMain m ON "
+                            "m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND s.lEnterId > 0 "
+                            "AND c.sAssBook LIKE '%B%' AND c.lId > 0 AND c.bEnd <> 0 AND " +
+                            scope + (bOpenOnly ? " AND s.byFlag = 0" : "");
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    std::map<long, CUnitAgeRow> sums;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        const long age = days(cutoff) - days(row[1]);
+        if (age < 0)
+            continue;
+        int b = 0;
+        while (b < 5 && age > lengths[static_cast<size_t>(b)])
+            ++b;
+        std::int64_t m = 0;
+        EXPECT_TRUE(basetest::ParseMoney(row[3], m)) << row[3];
+        const bool own = (std::string(row[2]) != "0") == (std::string(row[4]) != "0");
+        CUnitAgeRow& u = sums[std::stol(row[0])];
+        u.buckets[static_cast<size_t>(b)] += own ? m : -m;
+        u.total += own ? m : -m;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    for (auto it = sums.begin(); it != sums.end();)
+        it = it->second.total == 0 ? sums.erase(it) : std::next(it);
+    return sums;
+}
+
+// Unit lines: on 1125 (a debit-side subject of no openings) the edges of the
+// default periods — the cut-off day, exactly 30 days (1-30天) and 31 days
+// (31-60天) — a credit, a later voucher, a voided one, a cleared line and a
+// unit whose lines cancel; on 2202 (credit side, with its opening) a payable
+// unit; on 1122 more receivable lines.
+class UnitAgingTest : public ClearingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        Line("2003-06-30", "1125", true, "100", "单位=001");
+        Line("2003-05-31", "1125", true, "200", "单位=001");
+        Line("2003-05-30", "1125", true, "400", "单位=001");
+        Line("2003-04-01", "1125", false, "50", "单位=001");
+        Line("2003-07-01", "1125", true, "1000", "单位=001");
+        const LONG v = Line("2003-06-10", "1125", true, "999", "单位=001");
+        Exec("UPDATE RegMain SET byFlag = 1 WHERE lTieId = (SELECT lTieId FROM RegSub WHERE lId = " +
+             std::to_string(v) + ")");
+        Line("2003-01-15", "1125", true, "300", "单位=002");
+        m_cleared = Line("2003-06-15", "1125", true, "70", "单位=002");
+        Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_cleared));
+        Line("2003-06-02", "1125", true, "10", "单位=003");
+        Line("2003-06-03", "1125", false, "10", "单位=003");
+        Line("2003-06-01", "2202", false, "500", "单位=003");
+        Line("2003-03-01", "2202", true, "120", "单位=003");
+        Line("2003-06-20", "1122", true, "80.25", "单位=001");
+        Line("2003-02-20", "1122", false, "30", "单位=002");
+        // 1126 in USD at 7.5 in June.
+        Line("2003-06-10", "1126", true, "75", "单位=002 外币=10");
+        Exec("UPDATE ExchgFix SET dCount = 7.5 WHERE byExchId = 1 AND byPeroid = 6");
+        Exec("UPDATE Cyrency SET bCal = 1 WHERE byExchId = 1");
+    }
+    // The engine over the subjects of a Code condition.
+    CAgingResult Run(const std::string& subjects, bool bOpenOnly)
+    {
+        CAgingQuery q;
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        const std::string sql = "SELECT lId FROM Code c WHERE c.sAssBook LIKE '%B%' AND c.lId > 0 AND c.bEnd <> 0 AND " +
+                                subjects + " ORDER BY sCode";
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr));
+        for (int r = 0; r < nr; ++r)
+            q.codes.push_back(std::atol(cells[r * nc]));
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
+        q.bUnclearedOnly = bOpenOnly;
+        CAgingResult out;
+        EXPECT_TRUE(RunAging(g_pDB, kUnitParty, q, out));
+        return out;
+    }
+    LONG m_cleared = 0;
+};
+
+TEST_P(UnitAgingTest, EveryScopeMatchesPlainSqlToTheCent)
+{
+    const std::string scopes[] = {"c.sCode = '1125'", "c.sCode = '2202'", "c.bDirect <> 0", "c.bDirect = 0",
+                                  "c.sAssBook LIKE '%B%'"};
+    for (const std::string& scope : scopes)
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(scope + (open ? " open lines" : " all lines"));
+            const auto want = UnitAgingOracle(m_set.Year(), scope, "2003-06-30", {30, 60, 90, 120, 365}, open);
+            const CAgingResult got = Run(scope, open);
+            ASSERT_EQ(want.size(), got.rows.size());
+            std::array<std::int64_t, 6> totals{};
+            std::array<int, 6> counts{};
+            std::int64_t balance = 0;
+            size_t i = 0;
+            for (const auto& [unit, w] : want) {
+                const CAgingRow& r = got.rows[i++];
+                SCOPED_TRACE(unit);
+                EXPECT_EQ(unit, r.keys[0]);
+                for (size_t b = 0; b < 6; ++b) {
+                    EXPECT_EQ(w.buckets[b], r.buckets[b].int64) << b;
+                    totals[b] += w.buckets[b];
+                    counts[b] += w.buckets[b] != 0 ? 1 : 0;
+                }
+                EXPECT_EQ(w.total < 0 ? -w.total : w.total, r.mBalance.int64);
+                balance += w.total < 0 ? -w.total : w.total;
+            }
+            EXPECT_EQ(balance, got.mBalance.int64);
+            for (size_t b = 0; b < 6; ++b) {
+                EXPECT_EQ(totals[b], got.totals[b].int64) << b;
+                EXPECT_EQ(counts[b], got.counts[b]) << b;
+            }
+        }
+    // The edges by hand on 1125: 100 and 200 (30 days) in 1-30天, 400 (31
+    // days) in 31-60天, the credit in 61-90天; 002's cleared 70 only among
+    // all lines; 003's lines cancel.
+    const CAgingResult all = Run("c.sCode = '1125'", false);
+    ASSERT_EQ(2u, all.rows.size());
+    EXPECT_EQ(3000000, all.rows[0].buckets[0].int64);
+    EXPECT_EQ(4000000, all.rows[0].buckets[1].int64);
+    EXPECT_EQ(-500000, all.rows[0].buckets[2].int64);
+    EXPECT_EQ(6500000, all.rows[0].mBalance.int64);
+    EXPECT_EQ(700000, all.rows[1].buckets[0].int64);
+    EXPECT_EQ(3000000, all.rows[1].buckets[4].int64);
+    const CAgingResult open = Run("c.sCode = '1125'", true);
+    ASSERT_EQ(2u, open.rows.size());
+    EXPECT_EQ(0, open.rows[1].buckets[0].int64);
+    EXPECT_EQ(3000000, open.rows[1].mBalance.int64);
+    // A payable unit on its own side: credits add.
+    const CAgingResult payable = Run("c.sCode = '2202'", false);
+    ASSERT_FALSE(payable.rows.empty());
+    EXPECT_EQ(5000000, payable.rows.back().buckets[0].int64);
+    // The foreign analysis of the receivable scope ages the subjects of
+    // the currency alone, at the cut-off period's rate.
+    {
+        CAgingQuery q;
+        q.codes = {CodeId("1122"), CodeId("1125"), CodeId("1126")};
+        q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
+        q.bForeign = true;
+        CAgingResult f;
+        ASSERT_TRUE(RunAging(g_pDB, kUnitParty, q, f));
+        ASSERT_EQ(1u, f.rows.size());
+        EXPECT_EQ(2, f.rows[0].keys[0]);
+        EXPECT_EQ(100000, f.rows[0].buckets[0].int64);
+        ASSERT_TRUE(f.rows[0].mHome.has_value());
+        EXPECT_EQ(750000, f.rows[0].mHome->int64);
+    }
+    // No subject: nothing aged.
+    CAgingResult none;
+    ASSERT_TRUE(RunAging(g_pDB, kUnitParty, CAgingQuery(), none));
+    EXPECT_TRUE(none.rows.empty());
+}
+
+DBTEST_ENGINES(UnitAgingTest);
+
+class UnitAgingWindowTest : public UnitAgingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        UnitAgingTest::SetUpSet();
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (HWND w = ::FindWindow(nullptr, "单位往来帐龄分析"))
+            ::DestroyWindow(w);
+        mx::ui::PumpMessages();
+    }
+};
+
+// From the navigator's command: the scope's radios, the cut-off date and the
+// unit periods through the controls; the grid against the engine, printed
+// and exported; a payable scope without a payable subject refused.
+TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("DELETE FROM _Ages");
+    // The person periods, repaired to their five defaults.
+    CAgeLengths l{};
+    ASSERT_TRUE(ReadAgePeriods(g_pDB, kPersonParty, l));
+    auto personRows = [&] {
+        std::string rows;
+        for (int k = 1; k <= 5; ++k) {
+            const std::string at = " FROM _Ages WHERE byType = 0 AND nNumber = " + std::to_string(k);
+            rows += Cell("SELECT lId" + at) + ":" + Cell("SELECT lLength" + at) + " ";
+        }
+        return rows + Cell("SELECT COUNT(*) FROM _Ages WHERE byType = 0");
+    };
+    const std::string persons = personRows();
+    t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CUnitYearsQueryDlg*>(d);
+        HWND h = d->m_hWnd;
+        t::Click(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SCOPE_RECEIVABLE));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SUBJECT)));
+        // 1126 is kept in USD: the receivable scope offers it.
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_FOREIGN)));
+        // The unit periods: the first one 30 → 31 moves the 31-day line.
+        q->OnAgeCellEdited(0, 1, "31");
+        EXPECT_STREQ("1-31天", q->m_grid.GetCellText(0, 0).GetString());
+        ::SetWindowText(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_DATE), "2003.06.30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitYears));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    HWND hw = ::FindWindow(nullptr, "单位往来帐龄分析");
+    ASSERT_NE(nullptr, hw);
+    auto* w = dynamic_cast<CUnitYearsResultDlg*>(CWnd::FromHandle(hw));
+    ASSERT_NE(nullptr, w);
+    // Written on OK to the unit rows; the person rows as they were.
+    EXPECT_EQ("31", Cell("SELECT lLength FROM _Ages WHERE byType = 1 AND nNumber = 1"));
+    EXPECT_EQ(persons, personRows());
+    const auto want = UnitAgingOracle(m_set.Year(), "c.bDirect <> 0", "2003-06-30", {31, 60, 90, 120, 365}, false);
+    const CAgingResult& r = w->Result();
+    ASSERT_EQ(want.size(), r.rows.size());
+    CMxGrid& g = w->m_grid;
+    ASSERT_EQ(static_cast<LONG>(want.size() + 3), g.GetRowCount());
+    EXPECT_STREQ("001", g.GetCellText(0, 0).GetString());
+    EXPECT_STREQ("东方公司", g.GetCellText(0, 1).GetString());
+    // 001 on 1125 and 1122: 100 + 200 + 400 (now 31 days is in 1-31天) +
+    // 80.25.
+    EXPECT_EQ(7802500, r.rows[0].buckets[0].int64);
+    EXPECT_EQ(want.at(1).buckets[0], r.rows[0].buckets[0].int64);
+    const LONG n = static_cast<LONG>(want.size());
+    EXPECT_STREQ("客户数量", g.GetCellText(n, 1).GetString());
+    EXPECT_STREQ("合计", g.GetCellText(n + 1, 1).GetString());
+    EXPECT_STREQ("百分比(%)", g.GetCellText(n + 2, 1).GetString());
+    const std::string out = t::OutputFolder();
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitYears.png").c_str()));
+    const std::string text = auxtest::PrintedText(w, out + "/unityearsprint");
+    for (const char* want : {"单位往来帐龄分析", "东方公司", "科目:应收科目", "1-31天"})
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
+    const std::string cells = auxtest::ExportedCells(w, out + "/UnitYears.xlsx");
+    for (const char* want : {"单位编码", "东方公司", "客户数量"})
+        EXPECT_NE(cells.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                   << cells;
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
+
+    // No payable subject: the payable scope is refused and ages nothing.
+    Exec("UPDATE Code SET bDirect = 1 WHERE sAssBook LIKE '%B%'");
+    bool refused = false;
+    t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        t::Click(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SCOPE_PAYABLE));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        refused = ::IsWindow(h) && ::IsWindowVisible(h);
+        EXPECT_STREQ("没有应付单位往来科目。", boxes.Boxes().back().text.GetString());
+        t::Click(::GetDlgItem(h, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(AssistantWindow::UnitYears));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "单位往来帐龄分析"));
+}
+
+DBTEST_ENGINES(UnitAgingWindowTest);
+
+
+// The unit statement against plain SQL: the unit's posted lines of the
+// scope's subjects dated on or before the cut-off, the cleared ones when
+// asked; their ids in date, voucher and line order and the two totals.
+struct CStatementWant
+{
+    std::vector<long> ids;
+    std::int64_t debit = 0, credit = 0;
+};
+CStatementWant StatementOracle(localsql::CSQLDB& year, const std::string& scope, long unit, const std::string& cutoff,
+                               bool bIncludeCleared)
+{
+    const std::string sql = "SELECT s.lId, s.bDirect, s.mMoney FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN "
+                            "Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND c.sAssBook LIKE '%B%' AND c.lId > 0 AND "
+                            "c.bEnd <> 0 AND " +
+                            scope + " AND s.lEnterId = " + std::to_string(unit) + " AND m.dtBill < '" + cutoff + "'" +
+                            (bIncludeCleared ? "" : " AND s.byFlag = 0") +
+                            " ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId";
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    CStatementWant w;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        w.ids.push_back(std::stol(row[0]));
+        std::int64_t m = 0;
+        EXPECT_TRUE(basetest::ParseMoney(row[2], m)) << row[2];
+        (std::string(row[1]) != "0" ? w.debit : w.credit) += m;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    return w;
+}
+
+using UnitStatementTest = UnitAgingWindowTest;
+
+// From the navigator's command, conditions through the controls: a line on
+// the cut-off day is in, a later one out; the receivable scope over every
+// debit-side unit subject; cleared lines left out when asked; equal totals
+// a zero balance on the credit side; a subject kept in a quantity (and one
+// in a currency) shows money only. Unknown and empty units are refused;
+// printed and exported.
+TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("UPDATE Code SET sMeasure = '件' WHERE sCode = '1125'");
+    struct Case
+    {
+        const char* unit;
+        long lUnit;
+        UINT scope;
+        const char* subject;  // scope 指定科目
+        std::string where;    // the oracle's subjects
+        bool bCleared;
+        const char* balance;  // "debit 650.00", "credit 0.00"
+    } const cases[] = {
+        {"东方公司", 1, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "debit 650.00"},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_RECEIVABLE, "", "c.bDirect <> 0", false, ""},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "debit 370.00"},
+        {"北方工厂", 3, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位往来(1125)", "c.sCode = '1125'", true, "credit 0.00"},
+        {"北方工厂", 3, CUnitUrgeQueryDlg::IDC_SCOPE_PAYABLE, "", "c.bDirect = 0", true, ""},
+        {"南方公司", 2, CUnitUrgeQueryDlg::IDC_SCOPE_ONE, "单位外币(1126)", "c.sCode = '1126'", true, "debit 75.00"},
+    };
+    const std::string out = t::OutputFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.where);
+        t::SetDialogScript(CUnitUrgeQueryDlg::IDD, [&](CWnd* d) {
+            HWND h = d->m_hWnd;
+            // Empty and unknown units first.
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("单位不能为空", boxes.Boxes().back().text.GetString());
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_UNIT), "x' OR '1'='1");
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_UNIT), c.unit);
+            // The local date by default.
+            char typed[32] = {};
+            ::GetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_DATE), typed, sizeof typed);
+            EXPECT_STREQ(COleDateTime::GetCurrentTime().Format("%Y.%m.%d").GetString(), typed);
+            ::SetWindowText(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_DATE), "2003.06.30");
+            t::Click(::GetDlgItem(h, c.scope));
+            HWND s = ::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_SUBJECT);
+            EXPECT_EQ(*c.subject != 0, ::IsWindowEnabled(s) != FALSE);
+            if (*c.subject) {
+                const LRESULT at =
+                    ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c.subject));
+                ASSERT_GE(at, 0);
+                t::SelectItem(s, static_cast<int>(at));
+            }
+            if (!c.bCleared)
+                t::Click(::GetDlgItem(h, CUnitUrgeQueryDlg::IDC_CLEARED));
+            t::Click(::GetDlgItem(h, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitUrge));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        HWND hw = ::FindWindow(nullptr, "单位往来对帐单");
+        ASSERT_NE(nullptr, hw);
+        auto* w = dynamic_cast<CUnitUrgeResultDlg*>(CWnd::FromHandle(hw));
+        ASSERT_NE(nullptr, w);
+        const CStatementWant want = StatementOracle(m_set.Year(), c.where, c.lUnit, "2003-07-01", c.bCleared);
+        std::vector<long> ids;
+        for (const CClearLine& l : w->Lines())
+            ids.push_back(l.lId);
+        EXPECT_EQ(want.ids, ids);
+        CMxGrid& g = w->m_grid;
+        // Money only: 日期, 凭证号数, 摘要, 借方, 贷方, 两清.
+        EXPECT_EQ(6, g.GetColCount());
+        const CClearColumns& cols = w->Columns();
+        ASSERT_EQ(static_cast<LONG>(want.ids.size() + 2), g.GetRowCount());
+        const LONG total = static_cast<LONG>(want.ids.size());
+        EXPECT_STREQ("合计", g.GetCellText(total, 2).GetString());
+        auto money = [](std::int64_t v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v) / 10000.0);
+            return std::string(v ? b : "");
+        };
+        EXPECT_EQ(money(want.debit), NumberText(g.GetCellText(total, cols.nDebitMoney)));
+        EXPECT_EQ(money(want.credit), NumberText(g.GetCellText(total, cols.nCreditMoney)));
+        EXPECT_STREQ("余额", g.GetCellText(total + 1, 2).GetString());
+        const std::int64_t d = want.debit - want.credit;
+        const std::string side = d > 0 ? "debit " : "credit ";
+        const std::string shown = side + NumberText(g.GetCellText(total + 1, d > 0 ? cols.nDebitMoney : cols.nCreditMoney));
+        if (*c.balance) {
+            EXPECT_EQ(c.balance, shown);
+        }
+        EXPECT_EQ(side + (d ? money(d < 0 ? -d : d) : "0.00"), shown);
+        for (size_t i = 0; i < w->Lines().size(); ++i)
+            EXPECT_STREQ(w->Lines()[i].nFlag ? "√" : "", g.GetCellText(static_cast<LONG>(i), cols.nClear).GetString());
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitUrge.png").c_str()));
+            const std::string text = auxtest::PrintedText(w, out + "/uniturgeprint");
+            for (const char* s : {"单位往来对帐单", "截止日期:2003.06.30", "东方公司", "单位往来(1125)"})
+                EXPECT_NE(text.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
+                                                                       << text;
+            const std::string cells = auxtest::ExportedCells(w, out + "/UnitUrge.xlsx");
+            for (const char* s : {"合计", "余额", "650"})
+                EXPECT_NE(cells.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
+                                                                        << cells;
+        }
+        w->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+}
+
+DBTEST_ENGINES(UnitStatementTest);
+
+
+// The unit clearing window over the matching fixture's unit lines and a
+// group of 0.10 + 0.20 against 0.30 (one with 行政部, one with a salesman).
+class UnitClearWindowTest : public MatchTest
+{
+protected:
+    // Rights from the login's rights string.
+    const char* StartMode() const override { return nullptr; }
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        MatchTest::SetUpSet();
+        m_ten = Line("2003-05-02", "1125", true, "0.10", "单位=001 部门=01");
+        m_twenty = Line("2003-05-03", "1125", true, "0.20", "单位=001");
+        m_thirty = Line("2003-05-31", "1125", false, "0.30", "单位=001");
+        // After the cut-off; its document number keeps it out of the group.
+        Line("2003-06-01", "1125", true, "9", "单位=001", "J1");
+        Exec("UPDATE RegSub SET sName = '赵六' WHERE lId = " + std::to_string(m_twenty));
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (HWND w = ::FindWindow(nullptr, "单位往来_单位往来两清"))
+            ::DestroyWindow(w);
+        if (g_pUnitRemainSubjectResultDlg && g_pUnitRemainSubjectResultDlg->GetSafeHwnd())
+            g_pUnitRemainSubjectResultDlg->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    // The plain-SQL listing: the unit's posted lines of 1125 before June.
+    std::vector<LONG> Oracle()
+    {
+        const std::string sql = "SELECT s.lId FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON c.lId = "
+                                "s.lCodeId WHERE m.byFlag = 0 AND c.sCode = '1125' AND s.lEnterId = 1 AND m.dtBill < "
+                                "'2003-06-01' ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr));
+        std::vector<LONG> ids;
+        for (int r = 0; r < nr; ++r)
+            ids.push_back(std::atol(cells[r * nc]));
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        return ids;
+    }
+    static LONG RowOf(const CUnitClearResultDlg& w, LONG id)
+    {
+        for (size_t i = 0; i < w.Lines().size(); ++i)
+            if (w.Lines()[i].lId == id)
+                return static_cast<LONG>(i);
+        return -1;
+    }
+    void RefuseUpdatesOf(LONG id)
+    {
+        const std::string n = std::to_string(id);
+        if (GetParam() == localsql::EngineKind::Postgres) {
+            Exec("CREATE FUNCTION refuse_flag() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                 "LANGUAGE plpgsql");
+            Exec("CREATE TRIGGER refuse_flag BEFORE UPDATE ON RegSub FOR EACH ROW WHEN (OLD.lId = " + n +
+                 ") EXECUTE FUNCTION refuse_flag()");
+        } else {
+            Exec("CREATE TRIGGER refuse_flag BEFORE UPDATE OF byFlag ON RegSub WHEN OLD.lId = " + n +
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+    }
+    void AllowUpdates()
+    {
+        if (GetParam() == localsql::EngineKind::Postgres) {
+            Exec("DROP TRIGGER refuse_flag ON RegSub");
+            Exec("DROP FUNCTION refuse_flag()");
+        } else {
+            Exec("DROP TRIGGER refuse_flag");
+        }
+    }
+    LONG m_ten = 0, m_twenty = 0, m_thirty = 0;
+};
+
+TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    t::SetDialogScript(CUnitClearQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CUnitClearQueryDlg::IDC_SUBJECT);
+        const LRESULT at =
+            ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("单位往来(1125)"));
+        ASSERT_GE(at, 0);
+        t::SelectItem(s, static_cast<int>(at));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+        ::SetWindowText(::GetDlgItem(h, CUnitClearQueryDlg::IDC_UNIT), "东方公司");
+        HWND m = ::GetDlgItem(h, CUnitClearQueryDlg::IDC_MONTH);
+        const int n = static_cast<int>(::SendMessage(m, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(m, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 5)
+                t::SelectItem(m, i);
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitClear));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    HWND hw = ::FindWindow(nullptr, "单位往来_单位往来两清");
+    ASSERT_NE(nullptr, hw);
+    auto* pw = dynamic_cast<CUnitClearResultDlg*>(CWnd::FromHandle(hw));
+    ASSERT_NE(nullptr, pw);
+    CUnitClearResultDlg& w = *pw;
+    CMxGrid& g = w.m_grid;
+    std::vector<LONG> listed;
+    for (const CClearLine& l : w.Lines())
+        listed.push_back(l.lId);
+    EXPECT_EQ(Oracle(), listed);
+    ASSERT_EQ(5u, listed.size());
+    const LONG total = static_cast<LONG>(listed.size());
+    EXPECT_STREQ("合计", g.GetCellText(total, 2).GetString());
+    EXPECT_EQ(6, w.ClearColumn());
+
+    // A double click writes the mark, a second reopens it; the totals row
+    // and other columns change nothing.
+    const LONG u1 = RowOf(w, m_ids["u1"]);
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(1, Flag(m_ids["u1"]));
+    EXPECT_STREQ("√", g.GetCellText(u1, 6).GetString());
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
+    DoubleClickCell(g, total, 6);
+    DoubleClickCell(g, u1, 2);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
+    // Another connection marked u2 first: refused, the grid shows the mark.
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["u2"]));
+    boxes.Push(IDOK);
+    DoubleClickCell(g, RowOf(w, m_ids["u2"]), 6);
+    EXPECT_STREQ("该分录已被其他用户修改", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ(2, Flag(m_ids["u2"]));
+    EXPECT_STREQ("○", g.GetCellText(RowOf(w, m_ids["u2"]), 6).GetString());
+    Exec("UPDATE RegSub SET byFlag = 0 WHERE lId = " + std::to_string(m_ids["u2"]));
+    w.Refresh();
+
+    // One marked debit: the unit's check dialog with the sides.
+    DoubleClickCell(g, u1, 6);
+    std::string caption, sides;
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        char text[64] = {};
+        ::GetWindowText(d->m_hWnd, text, sizeof text);
+        caption = text;
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        sides = std::string(c->m_grid.GetCellText(0, 1).GetString()) + "|" + c->m_grid.GetCellText(0, 2).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    w.SendMessage(WM_COMMAND, 50063);
+    t::ClearDialogScripts();
+    EXPECT_EQ("单位两清往来检查", caption);
+    EXPECT_EQ("100.00|", sides);
+    DoubleClickCell(g, u1, 6);
+    EXPECT_EQ(0, Flag(m_ids["u1"]));
+    // 0.10 + 0.20 against 0.30 balances exactly.
+    for (LONG id : {m_ten, m_twenty, m_thirty})
+        DoubleClickCell(g, RowOf(w, id), 6);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50063);
+    EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(t::RenderToPng(w.m_hWnd, (out + "/UnitClear.png").c_str()));
+
+    // The tabs: the group column after 凭证号数 and its 小计; 查找.
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    EXPECT_STREQ("无须执行定位功能", boxes.Boxes().back().text.GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_DEPT);
+    EXPECT_EQ(1, w.Tab());
+    EXPECT_EQ(7, w.ClearColumn());
+    EXPECT_STREQ("行政部", g.GetCellText(RowOf(w, m_ten), 2).GetString());
+    EXPECT_STREQ("部门小计", g.GetCellText(total, 3).GetString());
+    std::string values;
+    t::SetDialogScript(CClearLocateDlg::IDD, [&](CWnd* d) {
+        HWND c = ::GetDlgItem(d->m_hWnd, CClearLocateDlg::IDC_VALUE);
+        values = std::to_string(::SendMessage(c, CB_GETCOUNT, 0, 0));
+        t::SelectItem(c, 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    t::ClearDialogScripts();
+    EXPECT_EQ("2", values);  // the empty entry and 行政部
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_SALESMAN);
+    EXPECT_STREQ("赵六", g.GetCellText(RowOf(w, m_twenty), 2).GetString());
+    EXPECT_STREQ("业务员小计", g.GetCellText(total, 3).GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_PROJECT);
+    EXPECT_STREQ("项目小计", g.GetCellText(total, 3).GetString());
+    w.SendMessage(WM_COMMAND, CUnitClearResultDlg::ID_TAB_DATE);
+    EXPECT_EQ(6, w.ClearColumn());
+
+    // Printed and exported with the marks.
+    const std::string text = auxtest::PrintedText(&w, out + "/unitclearprint");
+    for (const char* want : {"单位往来两清", "东方公司", "单位往来(1125)", "√"})
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
+    const std::string cells = auxtest::ExportedCells(&w, out + "/UnitClear.xlsx");
+    for (const char* want : {"两清", "合计", "√"})
+        EXPECT_NE(cells.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                   << cells;
+
+    // 反两清 with one unit line refused by a trigger: every mark as it was;
+    // then every unit mark open, person marks kept.
+    Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_ids["a1"]));
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["u1"]));
+    const std::string before = Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag <> 0");
+    RefuseUpdatesOf(m_ten);
+    boxes.Push(IDYES);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("反两清失败"));
+    EXPECT_EQ(before, Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag <> 0"));
+    EXPECT_EQ(2, Flag(m_ids["u1"]));
+    EXPECT_EQ(1, Flag(m_ten));
+    AllowUpdates();
+    boxes.Push(IDYES);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_STREQ("是否对所有单位往来业务进行反两清?", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lEnterId > 0 AND byFlag <> 0"));
+    EXPECT_EQ(1, Flag(m_ids["a1"]));
+
+    // 自动对帐 over the units with lines: the unit pair and the group
+    // matched, person lines left alone, the currency subject's lines open.
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    w.SendMessage(WM_COMMAND, 50061);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    for (const char* k : {"u1", "u2", "u3", "u4"})
+        EXPECT_EQ(2, Flag(m_ids[k])) << k;
+    for (LONG id : {m_ten, m_twenty, m_thirty})
+        EXPECT_EQ(2, Flag(id));
+    EXPECT_EQ(0, Flag(m_ids["u5"]));
+    EXPECT_EQ(1, Flag(m_ids["a1"]));
+    EXPECT_EQ(0, Flag(m_ids["a2"]));
+    EXPECT_STREQ("○", g.GetCellText(RowOf(w, m_ten), 6).GetString());
+
+    // 联查总帐: refused without right 77; then the subject balance table of
+    // the subject to the month.
+    char& right = g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(ERight::UnitBalances) - 1];
+    right = 'N';
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, ID_MXCMD_LEDGER);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pUnitRemainSubjectResultDlg);
+    right = 'Y';
+    w.SendMessage(WM_COMMAND, ID_MXCMD_LEDGER);
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, g_pUnitRemainSubjectResultDlg);
+    EXPECT_STREQ("1125 单位往来", g_pUnitRemainSubjectResultDlg->m_strSubject.GetString());
+    EXPECT_EQ(1, g_pUnitRemainSubjectResultDlg->m_nFirst);
+    EXPECT_EQ(5, g_pUnitRemainSubjectResultDlg->m_nLast);
+}
+
+DBTEST_ENGINES(UnitClearWindowTest);
 
 }  // namespace

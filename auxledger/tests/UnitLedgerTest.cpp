@@ -33,6 +33,7 @@
 #include "CertificInQuiryDlg.h"
 #include "CommonDialogs.h"
 #include "DetailOracle.h"
+#include "WindowOutput.h"
 #include "GetData.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
@@ -419,18 +420,6 @@ int RecordUnitJump(const CAssistantJumpCall& call)
     return IDOK;
 }
 
-std::string Output(const std::string& command)
-{
-    std::string text;
-    FILE* f = ::popen(command.c_str(), "r");
-    if (!f)
-        return text;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        text.append(buf, n);
-    ::pclose(f);
-    return text;
-}
 
 }  // namespace
 
@@ -564,22 +553,9 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/Unit" + std::to_string(c.nQuery) + ".png").c_str()));
 
         // Print to the virtual printer's PDF.
-        const std::string folder = out + "/unitprint" + std::to_string(c.nQuery);
-        std::filesystem::remove_all(mx::ToUtf8(folder));
-        std::filesystem::create_directories(mx::ToUtf8(folder));
-        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
-        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
-        w->SendMessage(WM_COMMAND, 50000);
-        t::SetCommonDialogAnswer(nullptr);
-        ::unsetenv("MX_PRINT_FOLDER");
+        const std::string text = auxtest::PrintedText(w, out + "/unitprint" + std::to_string(c.nQuery));
         EXPECT_EQ(0, w->m_grid.GetFixedColCount());
-        std::string pdf;
-        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
-            if (e.path().extension() == ".pdf")
-                pdf = e.path().string();
-        ASSERT_FALSE(pdf.empty());
-        Output("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + folder + "/page'");
-        const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+        ASSERT_FALSE(text.empty());
         const CAuxDetailRow& line = *std::find_if(rows.begin(), rows.end(),
                                                   [](const CAuxDetailRow& r) { return r.kind == EAuxDetailRow::Line; });
         for (const std::string& want : {mx::ToUtf8(c.title), mx::ToUtf8(line.strVoucher.GetString())})
@@ -587,20 +563,9 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
                                                           << text;
 
         // Export to a workbook.
-        const std::string book = out + "/Unit" + std::to_string(c.nQuery) + ".xlsx";
-        std::filesystem::remove(mx::ToUtf8(book));
-        t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
-            auto* f = dynamic_cast<CFileDialog*>(d);
-            if (!f)
-                return IDCANCEL;
-            f->m_chosen = {CString(book.c_str())};
-            f->m_ofn.nFilterIndex = 1;
-            return IDOK;
-        });
-        w->SendMessage(WM_COMMAND, 50020);
-        t::SetCommonDialogAnswer(nullptr);
-        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
-        const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
+        const std::string cells =
+            auxtest::ExportedCells(w, out + "/Unit" + std::to_string(c.nQuery) + ".xlsx");
+        ASSERT_FALSE(cells.empty());
         EXPECT_NE(cells.find(mx::ToUtf8(rows.front().strDigest.GetString())), std::string::npos) << cells;
         // Enter and Escape neither close it nor change its conditions.
         const CString subject = w->m_strSubject;
@@ -1072,6 +1037,11 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
             EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
         }
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
+        if (!want.empty()) {
+            const std::string first = g.GetCellText(0, 0).GetString();
+            auxtest::ExpectPrintedAndExported(w, out + "/UnitRemain" + std::to_string(n),
+                                              {w->AuxRow().pszPrintTitle, first}, {first, "合计"});
+        }
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, *c.ppWindow);
@@ -1237,6 +1207,8 @@ TEST_P(UnitLedgerTest, UnitThreeColumnBalanceTableMatchesTheLinesMonthByMonth)
         EXPECT_EQ(w, g_pUnitRemain3ColumnResultDlg);
         EXPECT_STREQ(c.unit, w->m_strUnitName.GetString());
         ledger->SendMessage(WM_COMMAND, 50010);
+        auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemain3Column" + std::to_string(c.first),
+                                          {w->AuxRow().pszPrintTitle}, {g.GetCellText(0, 0).GetString()});
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, g_pUnitRemain3ColumnResultDlg);
@@ -1316,6 +1288,8 @@ TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
         EXPECT_EQ((std::vector<std::string>{"其他", "其它"}), handed);
         if (g_pUnitDetailPersonResultDlg)
             g_pUnitDetailPersonResultDlg->SendMessage(WM_COMMAND, 50010);
+        auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemainPerson" + std::to_string(first) + (unposted ? "u" : ""),
+                                          {w->AuxRow().pszPrintTitle}, {"合计"});
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
     }
@@ -1400,6 +1374,8 @@ TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
         EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
     }
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
+    auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemainProject", {w->AuxRow().pszPrintTitle, "小计"},
+                                      {"小计", "合计"});
 }
 
 // The navigator refuses the unit balance tables' commands without right

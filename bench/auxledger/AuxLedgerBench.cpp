@@ -7,7 +7,9 @@
 // SQLite directly and through the in-process gateway the ledger reads by;
 // the aging of 100,000 open person lines over 500 persons against a plain
 // GROUP BY of the same rows and buckets; the matching run over them against
-// a select of the lines and one UPDATE of the same ids.
+// a select of the lines and one UPDATE of the same ids; the unit statement
+// and the unit aging over 100,000 open lines of 2,000 units against plain
+// selects and a grouped SUM(CASE ...) per bucket.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "SqlTestSupport.h"
 #include "AutoMatch.h"
 #include "Aging.h"
+#include "ClearLines.h"
 #include "AgePeriods.h"
 #include "AuxDetail.h"
 #include "BaseTestSupport.h"
@@ -172,6 +175,112 @@ void FillPersons(basetest::CAccountSet& set, int n, int persons, LONG subject, L
 
 int RunBranchAnalyseBench(int nLines);  // BranchAnalyseBench.cpp
 
+// The unit statement and the unit aging over n open unit lines of 2,000
+// units on one receivable subject, each beside plain SQL over the same rows:
+// the statement of every hundredth unit against the select of its lines
+// joined to their headers in the same order, the aging against one grouped
+// SUM(CASE ...) per bucket; on SQLite through the in-process gateway (and
+// directly), and on PostgreSQL when a test server is set.
+int RunUnitClearingBench(const std::string& folder, int n)
+{
+    const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
+    const int units = 2000;
+    for (localsql::EngineKind engine : {localsql::EngineKind::Sqlite, localsql::EngineKind::Postgres}) {
+        const bool pg = engine == localsql::EngineKind::Postgres;
+        if (pg && !dbtest::PgConnInfo())
+            continue;
+        basetest::CAccountSet set;
+        if (!set.Create(engine, folder, 2003, 1) || !set.AddAccount("112202", "往来款", "资产", true)) {
+            std::printf("the unit set could not be made\n");
+            return 1;
+        }
+        set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'B' WHERE sCode = '112202'");
+        const LONG subject = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '112202'").c_str());
+        const LONG cash = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
+        Fill(set, n, subject, cash, "lEnterId", units, 100000);
+        std::string why;
+        if (!set.LogIn(basetest::CLogIn(), why)) {
+            std::printf("login: %s\n", why.c_str());
+            return 1;
+        }
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const std::string file = folder + "/" + set.YearName() + ".db";
+        const COleDateTime cutoff(2003, 12, 31, 0, 0, 0);
+        const std::string next = "'2004-01-01'";
+
+        // The statement of every hundredth unit.
+        double stateMs = 0, stateBase = 0, stateRaw = 0;
+        size_t stateLines = 0;
+        int baseLines = 0;
+        for (LONG unit = 1; unit <= units; unit += 100) {
+            const std::string plain = "SELECT s.lId, m.dtBill, m.sSign, m.lRegId, s.sDigest, s.sBill, s.bDirect, "
+                                      "s.mMoney, s.byFlag FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE "
+                                      "m.byFlag = 0 AND s.lCodeId = " +
+                                      std::to_string(subject) + " AND s.lEnterId = " + std::to_string(unit) +
+                                      " AND m.dtBill < " + next +
+                                      " ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId";
+            int rows = 0;
+            stateBase += Gateway(plain, rows);
+            baseLines += rows;
+            if (!pg) {
+                long long raw = 0;
+                stateRaw += Raw(file, plain, raw);
+            }
+            std::vector<mx::assistant::CClearLine> lines;
+            const LONG keys[2] = {unit, 0};
+            const auto t0 = Clock::now();
+            mx::assistant::ReadClearLines(g_pDB, mx::assistant::kUnitParty, {subject}, keys, COleDateTime(2004, 1, 1, 0, 0, 0),
+                                          lines);
+            stateMs += Ms(t0);
+            stateLines += lines.size();
+        }
+
+        // The aging: one grouped SUM(CASE ...) per bucket.
+        mx::assistant::CAgingQuery aq;
+        aq.codes = {subject};
+        aq.cutoff = cutoff;
+        const auto edges = mx::assistant::AgingEdges(mx::assistant::kUnitParty, cutoff, aq.lengths);
+        std::string sums;
+        for (int b = 0; b < 6; ++b) {
+            std::string when = "m.dtBill < '" + std::string(mx::DateLiteral(edges[static_cast<size_t>(b)]).GetString()) + "'";
+            if (b < 5)
+                when += " AND m.dtBill >= '" +
+                        std::string(mx::DateLiteral(edges[static_cast<size_t>(b + 1)]).GetString()) + "'";
+            sums += ", SUM(CASE WHEN " + when + " THEN CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END ELSE 0 END)";
+        }
+        const std::string plainAging = "SELECT s.lEnterId" + sums +
+                                       " FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND "
+                                       "s.lCodeId = " +
+                                       std::to_string(subject) + " AND s.lEnterId > 0 AND m.dtBill < " + next +
+                                       " GROUP BY s.lEnterId";
+        int groups = 0;
+        const double agingBase = Gateway(plainAging, groups);
+        long long rawGroups = 0;
+        const double agingRaw = pg ? -1 : Raw(file, plainAging, rawGroups);
+        mx::assistant::CAgingResult aging;
+        const auto t0 = Clock::now();
+        const bool aged = mx::assistant::RunAging(g_pDB, mx::assistant::kUnitParty, aq, aging);
+        const double agingMs = Ms(t0);
+        set.LogOut();
+
+        const char* name = pg ? "PostgreSQL" : "SQLite";
+        std::printf("%s: plain selects of 20 units' statement lines, gateway %9.1f ms  (%d lines)", name, stateBase,
+                    baseLines);
+        if (!pg)
+            std::printf(", SQLite directly %.1f ms", stateRaw);
+        std::printf("\n%s: unit statement of the same 20 units           %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "lines)\n",
+                    name, stateMs, ratio(stateMs, stateBase), stateLines);
+        std::printf("%s: grouped SUM(CASE) per bucket, gateway %9.1f ms  (%d units)", name, agingBase, groups);
+        if (!pg)
+            std::printf(", SQLite directly %.1f ms", agingRaw);
+        std::printf("\n%s: unit aging of %d lines over %d units         %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "rows%s)\n",
+                    name, n, units, agingMs, ratio(agingMs, agingBase), aging.rows.size(), aged ? "" : ", read failed");
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     int lines = 100000;
@@ -310,9 +419,9 @@ int main(int argc, char** argv)
     }
     g_pDB->DBSelect(g_lpszMqZwDBName);
     mx::assistant::CAgingQuery aq;
-    aq.lCodeId = person;
+    aq.codes = {person};
     aq.cutoff = COleDateTime(2003, 12, 31, 0, 0, 0);
-    const auto edges = mx::assistant::AgingEdges(aq.cutoff, aq.lengths);
+    const auto edges = mx::assistant::AgingEdges(mx::assistant::kPersonParty, aq.cutoff, aq.lengths);
     std::string bucket = "CASE";
     for (int b = 0; b < 5; ++b)
         bucket += " WHEN m.dtBill >= '" + std::string(mx::DateLiteral(edges[static_cast<size_t>(b + 1)]).GetString()) +
@@ -373,7 +482,7 @@ int main(int argc, char** argv)
                 const std::string from = "s.lCodeId = " + std::to_string(person);
                 plain.replace(plain.find(from), from.size(), "s.lCodeId = " + std::to_string(pgPerson));
                 pgPlain = Gateway(plain, pgGroups);
-                aq.lCodeId = pgPerson;
+                aq.codes = {pgPerson};
                 mx::assistant::CAgingResult r;
                 t0 = Clock::now();
                 if (mx::assistant::RunAging(g_pDB, mx::assistant::kPersonParty, aq, r))
@@ -398,5 +507,7 @@ int main(int argc, char** argv)
     std::printf("select of the lines and one UPDATE, in-process      %9.1f ms  (%d lines)\n", matchBase, selected);
     std::printf("matching run over them, in-process                  %9.1f ms  ratio %.2f  (%u lines cleared%s)\n",
                 matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
+    if (const int rc = RunUnitClearingBench(folder, lines))
+        return rc;
     return RunBranchAnalyseBench(2 * lines);
 }

@@ -50,32 +50,53 @@ bool ReadRate(CMqCwDB* pDB, int nExchId, int nPeriod, std::optional<double>& rat
 
 }  // namespace
 
-std::array<COleDateTime, kAgeBuckets> AgingEdges(const COleDateTime& cutoff, const CAgeLengths& lengths)
+std::array<COleDateTime, kAgeBuckets> AgingEdges(const CClearParty& party, const COleDateTime& cutoff,
+                                                 const CAgeLengths& lengths)
 {
     std::array<COleDateTime, kAgeBuckets> e;
     const COleDateTime next = Day(cutoff) + COleDateTimeSpan(1, 0, 0, 0);
     e[0] = next;
     for (int j = 1; j < kAgeBuckets; ++j)
-        e[static_cast<size_t>(j)] = next - COleDateTimeSpan(lengths[static_cast<size_t>(j - 1)], 0, 0, 0);
+        e[static_cast<size_t>(j)] =
+            next - COleDateTimeSpan(lengths[static_cast<size_t>(j - 1)] + 1 - party.nCutOffDayAge, 0, 0, 0);
     return e;
 }
 
 bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgingResult& out)
 {
     out = CAgingResult();
+    if (q.codes.empty())
+        return true;
+    CString ids = IdList(q.codes);
     CMqCwRows rows;
     CString sql;
-    sql.Format("SELECT byExchId FROM Code WHERE lId = %ld", static_cast<long>(q.lCodeId));
+    sql.Format("SELECT lId, byExchId FROM Code WHERE lId IN (%s)", ids.GetString());
     if (!ClearQuery(pDB, sql, rows))
         return false;
-    const int nExchId = !rows.empty() && !rows[0].empty() ? static_cast<int>(Long(rows[0][0])) : 0;
+    // With bForeign the currency of the first listed subject kept in one,
+    // and only the subjects of that currency.
+    int nExchId = 0;
     if (q.bForeign) {
+        std::map<LONG, int> exch;
+        for (const auto& r : rows)
+            if (r.size() > 1)
+                exch[Long(r[0])] = static_cast<int>(Long(r[1]));
+        for (LONG id : q.codes)
+            if (exch[id] != 0) {
+                nExchId = exch[id];
+                break;
+            }
         if (nExchId == 0)
             return true;
+        std::vector<LONG> same;
+        for (LONG id : q.codes)
+            if (exch[id] == nExchId)
+                same.push_back(id);
+        ids = IdList(same);
         if (!ReadRate(pDB, nExchId, q.cutoff.GetMonth(), out.dRate))
             return false;
     }
-    const auto edges = AgingEdges(q.cutoff, q.lengths);
+    const auto edges = AgingEdges(party, q.cutoff, q.lengths);
     CString bucket = "CASE";
     for (int b = 0; b < kAgeBuckets - 1; ++b) {
         CString w;
@@ -89,12 +110,18 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
     const CString k0 = CString("s.") + party.lpszKeys[0];
     const CString k1 = bTwoKeys ? CString("s.") + party.lpszKeys[1] : CString("0");
     const char* amount = q.bForeign ? "s.mForeign" : "s.mMoney";
-    sql.Format("SELECT k0, k1, b, SUM(d), SUM(c) FROM (SELECT %s AS k0, %s AS k1, %s AS b, CASE WHEN s.bDirect <> 0 "
-               "THEN %s ELSE 0 END AS d, CASE WHEN s.bDirect = 0 THEN %s ELSE 0 END AS c FROM RegSub s JOIN RegMain m "
-               "ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND s.lCodeId = %ld AND s.%s > 0 AND m.dtBill < %s%s) t "
-               "GROUP BY k0, k1, b ORDER BY k0, k1, b",
-               k0.GetString(), k1.GetString(), bucket.GetString(), amount, amount, static_cast<long>(q.lCodeId),
-               party.PartyColumn(), sqldialect::SqlDate(edges[0]).c_str(), q.bUnclearedOnly ? " AND s.byFlag = 0" : "");
+    // d adds, c subtracts: a line on its subject's own side adds (every
+    // subject debit-side for a party that ages debit minus credit).
+    const char* side = party.bAgeOnAccountSide ? "c.bDirect" : "1";
+    CString adds;
+    adds.Format("(s.bDirect <> 0 AND %s <> 0) OR (s.bDirect = 0 AND %s = 0)", side, side);
+    sql.Format("SELECT k0, k1, b, SUM(d), SUM(c) FROM (SELECT %s AS k0, %s AS k1, %s AS b, CASE WHEN %s THEN %s ELSE 0 "
+               "END AS d, CASE WHEN %s THEN 0 ELSE %s END AS c FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId "
+               "JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND s.lCodeId IN (%s) AND s.%s > 0 AND m.dtBill < "
+               "%s%s) t GROUP BY k0, k1, b ORDER BY k0, k1, b",
+               k0.GetString(), k1.GetString(), bucket.GetString(), adds.GetString(), amount, adds.GetString(), amount,
+               ids.GetString(), party.PartyColumn(), sqldialect::SqlDate(edges[0]).c_str(),
+               q.bUnclearedOnly ? " AND s.byFlag = 0" : "");
     if (!ClearQuery(pDB, sql, rows))
         return false;
     std::map<std::pair<LONG, LONG>, CAgingRow> byKey;
@@ -124,9 +151,9 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
         std::int64_t balance = 0;
         for (const CURRENCY& c : row.buckets)
             balance += c.int64;
-        if (balance <= 0)
+        if (party.bAgeOnAccountSide ? balance == 0 : balance <= 0)
             continue;
-        row.mBalance.int64 = balance;
+        row.mBalance.int64 = balance < 0 ? -balance : balance;
         if (q.bForeign && out.dRate) {
             const double v = mx::books::BookMoneyValue(row.mBalance);
             row.mHome = mx::books::BookMoney(bCal ? v * *out.dRate : v / *out.dRate);
@@ -137,7 +164,7 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
             if (row.buckets[static_cast<size_t>(b)].int64 != 0)
                 ++out.counts[static_cast<size_t>(b)];
         }
-        out.mBalance.int64 += balance;
+        out.mBalance.int64 += row.mBalance.int64;
         out.rows.push_back(row);
     }
     if (q.bForeign && out.dRate && !out.rows.empty())

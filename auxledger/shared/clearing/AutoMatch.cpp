@@ -22,17 +22,6 @@ CURRENCY Money(const std::string& s)
     return c;
 }
 
-CString IdList(const std::vector<LONG>& ids, size_t first, size_t count)
-{
-    CString s;
-    for (size_t i = first; i < first + count && i < ids.size(); ++i) {
-        CString n;
-        n.Format(i > first ? ", %ld" : "%ld", static_cast<long>(ids[i]));
-        s += n;
-    }
-    return s;
-}
-
 struct CSubject
 {
     LONG lId = 0;

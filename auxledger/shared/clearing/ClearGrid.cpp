@@ -1,5 +1,11 @@
 #include "ClearGrid.h"
 
+#include <cstdlib>
+
+#include "BookWindows.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
 #include "AuxLedgerFrame.h"
 #include "MxGridControl.h"
 
@@ -21,14 +27,18 @@ void Amounts(CMxGrid& grid, LONG row, int qty, int fgn, int money, const mx::boo
 
 }  // namespace
 
-CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClearGridWidths& w, bool bBill)
+CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClearGridWidths& w, bool bBill,
+                              const char* pszGroup)
 {
     const bool qty = nAmountKind == 2 || nAmountKind == 4;
     const bool fgn = nAmountKind >= 3;
     const int width = 1 + (qty ? 1 : 0) + (fgn ? 1 : 0);
-    const int first = bBill ? 4 : 3;
+    const int shift = pszGroup ? 1 : 0;
+    const int first = (bBill ? 4 : 3) + shift;
     CClearColumns c;
     c.bBill = bBill;
+    c.nGroup = pszGroup ? 2 : -1;
+    c.nDigest = 2 + shift;
     c.nDebitQty = qty ? first : -1;
     c.nDebitForeign = fgn ? first + (qty ? 1 : 0) : -1;
     c.nDebitMoney = first + width - 1;
@@ -45,6 +55,8 @@ CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClearGridWi
     LONG col = -1, x = 0;
     CMxGridControl::AddCol(&grid, "日期", col, x, w.nDate, -1);
     CMxGridControl::AddCol(&grid, "凭证号数", col, x, w.nVoucher, -1);
+    if (pszGroup)
+        CMxGridControl::AddCol(&grid, pszGroup, col, x, 90, -1);
     CMxGridControl::AddCol(&grid, "摘要", col, x, w.nDigest, -1);
     if (bBill)
         CMxGridControl::AddCol(&grid, "业务号", col, x, w.nBill, -1);
@@ -76,17 +88,41 @@ void WriteClearLine(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CCle
     if (l.lRegId)
         voucher.Format("%s-%04ld", CString(l.strSign).Trim().GetString(), static_cast<long>(l.lRegId));
     grid.SetCellText(nRow, 1, voucher);
-    grid.SetCellText(nRow, 2, l.strDigest);
+    grid.SetCellText(nRow, c.nDigest, l.strDigest);
     if (c.bBill)
-        grid.SetCellText(nRow, 3, l.strBill);
+        grid.SetCellText(nRow, c.nDigest + 1, l.strBill);
 }
 
-void WriteClearTotals(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearTotals& t)
+void WriteClearTotals(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearTotals& t, const char* pszLabel)
 {
     grid.SetRowBackColor(nRow, static_cast<LONG>(kUnpostedRow));
-    grid.SetCellText(nRow, 2, "合计");
+    grid.SetCellText(nRow, c.nDigest, pszLabel);
     Amounts(grid, nRow, c.nDebitQty, c.nDebitForeign, c.nDebitMoney, t.debit);
     Amounts(grid, nRow, c.nCreditQty, c.nCreditForeign, c.nCreditMoney, t.credit);
+}
+
+bool FillPartySubjects(HWND hCombo, const CClearParty& party, std::vector<LONG>* pIds)
+{
+    CMqCwRows rows;
+    if (!mx::books::SelectAccountSet() ||
+        !ClearQuery(g_pDB,
+                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + party.lpszWindowSubjects +
+                        " ORDER BY sCode",
+                    rows) ||
+        rows.empty())
+        return false;
+    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            continue;
+        CString entry;
+        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
+        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
+        if (pIds)
+            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
+    }
+    return true;
 }
 
 }  // namespace mx::assistant

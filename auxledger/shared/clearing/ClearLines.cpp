@@ -27,17 +27,6 @@ LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str()))
 
 void AddMoney(CURRENCY& to, const CURRENCY& v) { to.int64 += v.int64; }
 
-CString IdList(const std::vector<LONG>& ids)
-{
-    CString s;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        CString n;
-        n.Format(i ? ", %ld" : "%ld", static_cast<long>(ids[i]));
-        s += n;
-    }
-    return s;
-}
-
 }  // namespace
 
 bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
@@ -55,27 +44,30 @@ bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
     return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
 }
 
-bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount& account,
-                    const COleDateTime& before, std::vector<CClearLine>& out)
+namespace {
+
+// The lines of the party's keys on the subjects of a condition on lCodeId.
+bool ReadLines(CMqCwDB* pDB, const CClearParty& party, const CString& codes, const LONG* pKeys,
+               const COleDateTime& before, std::vector<CClearLine>& out)
 {
     out.clear();
     CString keys;
     for (int k = 0; k < party.nKeys; ++k) {
         CString one;
-        one.Format(" AND s.%s = %ld", party.lpszKeys[k], static_cast<long>(account.keys[k]));
+        one.Format(" AND s.%s = %ld", party.lpszKeys[k], static_cast<long>(pKeys[k]));
         keys += one;
     }
     CString sql;
     sql.Format("SELECT s.lId, m.dtBill, m.sSign, m.lRegId, s.sDigest, s.sBill, s.bDirect, s.mMoney, s.mForeign, "
-               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
-               "AND s.lCodeId = %ld%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.nRow, s.lId",
-               static_cast<long>(account.lCodeId), keys.GetString(), sqldialect::SqlDate(before).c_str());
+               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid, s.lDeptId, s.lItemId, s.sName FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
+               "AND s.lCodeId %s%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId",
+               codes.GetString(), keys.GetString(), sqldialect::SqlDate(before).c_str());
     CMqCwRows rows;
     if (!ClearQuery(pDB, sql, rows))
         return false;
     out.reserve(rows.size());
     for (const auto& r : rows) {
-        if (r.size() < 13)
+        if (r.size() < 16)
             return false;
         CClearLine l;
         l.lId = Long(r[0]);
@@ -91,9 +83,42 @@ bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount&
         l.nFlag = static_cast<int>(Long(r[10]));
         l.bBegin = Long(r[11]) != 0;
         l.nPeriod = static_cast<int>(Long(r[12]));
+        l.lDeptId = Long(r[13]);
+        l.lItemId = Long(r[14]);
+        l.strName = CString(r[15].c_str()).Trim();
         out.push_back(l);
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount& account,
+                    const COleDateTime& before, std::vector<CClearLine>& out)
+{
+    CString code;
+    code.Format("= %ld", static_cast<long>(account.lCodeId));
+    return ReadLines(pDB, party, code, account.keys, before, out);
+}
+
+bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG>& codes, const LONG* pKeys,
+                    const COleDateTime& before, std::vector<CClearLine>& out)
+{
+    out.clear();
+    if (codes.empty())
+        return true;
+    return ReadLines(pDB, party, "IN (" + IdList(codes) + ")", pKeys, before, out);
+}
+
+CString IdList(const std::vector<LONG>& ids, size_t first, size_t count)
+{
+    CString s;
+    for (size_t i = first; i < ids.size() && i - first < count; ++i) {
+        CString n;
+        n.Format(i > first ? ", %ld" : "%ld", static_cast<long>(ids[i]));
+        s += n;
+    }
+    return s;
 }
 
 CClearTotals ClearLineTotals(const std::vector<CClearLine>& lines)
@@ -180,6 +205,27 @@ bool PersonInDept(CMqCwDB* pDB, LONG lDeptId, const char* pszName, LONG& lPerson
     if (!ok || rows.empty() || rows[0].empty())
         return false;
     lPersonId = Long(rows[0][0]);
+    return true;
+}
+
+bool ScopeSubjectIds(CMqCwDB* pDB, const CClearParty& party, const CSubjectScope* pScope, LONG lChosen,
+                     std::vector<LONG>& ids)
+{
+    ids.clear();
+    if (!pScope || !pScope->pszSubjects) {
+        if (lChosen > 0)
+            ids.push_back(lChosen);
+        return true;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(pDB,
+                    CString("SELECT lId FROM Code WHERE ") + party.lpszWindowSubjects + " AND " + pScope->pszSubjects +
+                        " ORDER BY sCode",
+                    rows))
+        return false;
+    for (const auto& r : rows)
+        if (!r.empty())
+            ids.push_back(Long(r[0]));
     return true;
 }
 

@@ -38,14 +38,20 @@ struct CClearLine
     CString strDigest, strBill;
     bool bDebit = true;
     mx::books::CBookAmounts a;
-    int nFlag = 0;        // 0 open, 1 by hand, 2 by matching
-    bool bBegin = false;  // an opening line
+    int nFlag = 0;                  // 0 open, 1 by hand, 2 by matching
+    bool bBegin = false;            // an opening line
+    LONG lDeptId = 0, lItemId = 0;  // the line's department and project item
+    CString strName;                // its salesman
 };
 
 // The lines of the account whose voucher is dated before `before` (the first
 // day after the chosen month), in date, category, number and line order;
 // false when the read fails.
 MX_API bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount& account,
+                           const COleDateTime& before, std::vector<CClearLine>& out);
+// The same over several subjects (the party's key values in pKeys), their
+// lines merged in that order.
+MX_API bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG>& codes, const LONG* pKeys,
                            const COleDateTime& before, std::vector<CClearLine>& out);
 
 // The debit and credit totals of the lines (the totals row).
@@ -93,6 +99,25 @@ MX_API extern const char* const kClearBalanced;  // "往来两清检查平衡"
 // id); false when the department has none of that name or the read fails
 // (bFailed tells which).
 MX_API bool PersonInDept(CMqCwDB* pDB, LONG lDeptId, const char* pszName, LONG& lPersonId, bool* pFailed = nullptr);
+
+// "1, 2, 3" of ids (integers only) for an IN list: count of them from first.
+MX_API CString IdList(const std::vector<LONG>& ids, size_t first = 0, size_t count = static_cast<size_t>(-1));
+
+// A choice of the subjects a window reads together: the chosen subject
+// (pszSubjects null) or every subject of the party's windows passing
+// pszSubjects (a condition on Code).
+struct CSubjectScope
+{
+    UINT nID;                    // its radio button
+    const char* pszLabel;        // "指定科目"
+    const char* pszSubjects;     // null: the chosen one
+    const char* pszSubjectLine;  // the window's subject text; null: the chosen subject's
+    const char* pszNone;         // said when the party has no subject of the scope
+};
+// The subjects of a scope (null: the chosen one), in code order; false when
+// the read fails.
+MX_API bool ScopeSubjectIds(CMqCwDB* pDB, const CClearParty& party, const CSubjectScope* pScope, LONG lChosen,
+                            std::vector<LONG>& ids);
 
 // A query's rows; false when it fails (no row is no failure).
 MX_API bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows);

@@ -1,5 +1,7 @@
 #include "ClearParty.h"
 
+#include "ClearLines.h"
+
 namespace mx::assistant {
 
 const CClearParty kPersonParty = {
@@ -23,6 +25,8 @@ const CClearParty kPersonParty = {
     "个人往来_两清检查",
     "是否对所有个人往来业务进行反两清?",
     "个人往来帐龄分析",
+    false,
+    1,
 };
 
 const CClearParty kUnitParty = {
@@ -46,6 +50,14 @@ const CClearParty kUnitParty = {
     "单位两清往来检查",
     "是否对所有单位往来业务进行反两清?",
     "单位往来帐龄分析",
+    true,
+    0,
+};
+
+const CSubjectScope kUnitScopes[kUnitScopeCount] = {
+    {2412, "指定科目", nullptr, nullptr, nullptr},
+    {2413, "全部应收科目", "bDirect <> 0", "科目:应收科目", "没有应收单位往来科目。"},
+    {2414, "全部应付科目", "bDirect = 0", "科目:应付科目", "没有应付单位往来科目。"},
 };
 
 }  // namespace mx::assistant

@@ -34,6 +34,15 @@ struct CClearParty
     const char* lpszCheckCaption;  // the clearing check's dialog
     const char* lpszReopenQuestion;
     const char* lpszAgingTitle;
+    // Aging: true signs each line by its subject's own side (a credit-side
+    // subject ages credit minus debit) and gives every party of a non-zero
+    // balance a row; false ages debit minus credit and gives rows to the
+    // parties whose debits exceed their credits.
+    bool bAgeOnAccountSide;
+    // The age of a voucher of the cut-off day itself: 1 (a period of 30
+    // days takes the vouchers up to 29 days before the cut-off) or 0 (it
+    // takes those up to 30 days before).
+    int nCutOffDayAge;
 
     // The party's own id column ("lPersonId").
     const char* PartyColumn() const { return lpszKeys[nKeys - 1]; }
@@ -41,6 +50,12 @@ struct CClearParty
 
 MX_API extern const CClearParty kPersonParty;
 MX_API extern const CClearParty kUnitParty;
+
+struct CSubjectScope;
+// The unit windows' scopes: 指定科目, 全部应收科目 (debit-side subjects),
+// 全部应付科目 (credit-side ones).
+constexpr int kUnitScopeCount = 3;
+MX_API extern const CSubjectScope kUnitScopes[kUnitScopeCount];
 
 // The amount kind of a subject in clearing: 1 money only, 2 with a unit,
 // 3 with a currency, 4 with both. Kinds 1 and 2 compare and total mMoney,

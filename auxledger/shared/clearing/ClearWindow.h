@@ -1,0 +1,72 @@
+// The clearing windows of every party kind (往来两清): the posted lines of
+// one party account up to a day with their clearing state, cleared and
+// reopened by a double click on the 两清 column (a checked write), matched
+// automatically, every mark of the kind reopened at once (放弃), checked,
+// drilled down to their vouchers. A window is a class per kind over
+// CClearWindow passing its row; its conditions, combos, jump and the text
+// of the group column (none, or a line's department, project or salesman)
+// are its own.
+#pragma once
+
+#include <vector>
+
+#include "AuxLedgerFrame.h"
+#include "ClearDialogs.h"
+#include "ClearGrid.h"
+#include "ClearLines.h"
+#include "OleDateTime.h"
+
+namespace mx::assistant {
+
+struct CClearWindowRow
+{
+    const CClearParty& party;
+    const CAuxLedgerRow& ledger;
+    CClearGridWidths widths;
+    const char* pszNoLines;  // 联查凭证 without a line
+};
+
+class MX_API CClearWindow : public CAuxLedgerWindow
+{
+public:
+    CClearWindow(const CClearWindowRow& row, CWnd* pParent);
+
+    // A double click on a cell (also the grid's event).
+    void OnGridDblClick(LONG nFlags, LONG nRow, LONG nCol);
+
+    const std::vector<CClearLine>& Lines() const { return m_lines; }
+    int ClearColumn() const { return m_cols.nClear; }
+    int AmountKind() const { return m_nAmountKind; }
+
+protected:
+    // Lists the account's lines (the subject by its code) dated before the
+    // day, with the group column named pszGroup (null: none) and the totals
+    // row's label; false when nothing could be read (the grid is empty).
+    bool ListLines(const CString& strCode, const LONG keys[2], const COleDateTime& before, const char* pszGroup,
+                   const char* pszTotal);
+    // The group column's text of a line.
+    virtual CString GroupText(const CClearLine&) { return CString(); }
+    // The parties the matching run takes.
+    virtual std::vector<LONG> MatchParties() = 0;
+    // The check dialog's texts (subject, party, department).
+    virtual void CheckTexts(CClearCheckFacts& facts) = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSelectCell(LONG nRow, LONG nCol);
+    DECLARE_EVENTSINK_MAP()
+
+    LONG m_lCodeId = 0;
+    int m_nAmountKind = 1;
+    CClearColumns m_cols;
+    std::vector<CClearLine> m_lines;
+    LONG m_nCurrentRow = 0;
+
+private:
+    void OnAutoMatch();
+    void OnReopenAll();
+    void OnCheck();
+    void OnVoucher();
+    const CClearWindowRow& m_clear;
+};
+
+}  // namespace mx::assistant
