@@ -140,9 +140,13 @@ LONG CAuxLedgerWindow::FindAnswer(const CAuxFindDlg& dlg)
 {
     const LONG n = m_grid.GetRowCount();
     const bool second = dlg.Kind().nSecondId != 0;
+    // The dialogs with two answers refuse both empty.
+    auto matches = [&](LONG r, LONG col, const CString& answer) {
+        return (second && answer.IsEmpty()) || m_grid.GetCellText(r, col) == answer;
+    };
     for (LONG r = 0; r < n; ++r)
-        if (m_grid.GetCellText(r, m_aux.nFindCol) == dlg.m_strAnswer &&
-            (!second || m_grid.GetCellText(r, m_aux.nFindCol + 1) == dlg.m_strSecond))
+        if (matches(r, m_aux.nFindCol, dlg.m_strAnswer) &&
+            (!second || matches(r, m_aux.nFindCol + 1, dlg.m_strSecond)))
             return r;
     return -1;
 }
@@ -157,7 +161,11 @@ void CAuxLedgerWindow::OnMenuFind()
     }
     CAuxFindDlg dlg(*m_aux.pFind, this);
     dlg.m_lInput = FindInput();
-    if (dlg.DoModal() != IDOK)
+    dlg.m_strInput = FindInputText();
+    dlg.m_pGrid = &m_grid;
+    dlg.m_nKeyCol = m_aux.nFindCol;
+    // A dialog that walks the grid has found the row or said so itself.
+    if (dlg.DoModal() != IDOK || m_aux.pFind->bWalksGrid)
         return;
     const LONG r = FindAnswer(dlg);
     if (r < 0) {

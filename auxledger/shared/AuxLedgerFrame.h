@@ -106,9 +106,10 @@ protected:
     virtual CString LabelText(UINT) { return CString(); }
     // The find dialog's input (a department id, a subject text) before it runs.
     virtual LONG FindInput() { return 0; }
+    virtual CString FindInputText() { return CString(); }
     // The first row the find's answers name: by default the key column
-    // equal to the answer (and the column after it to the second answer of
-    // a dialog that has one).
+    // equal to the answer and the column after it to the second answer of
+    // a dialog that has one (an empty answer of the two matches any text).
     virtual LONG FindAnswer(const CAuxFindDlg& dlg);
     // Enables the jump command when its target is built.
     void UpdateJumpCommand();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AssistantWindows.h"
+#include "BaseCommands.h"
 #include "AuxBalance.h"
 #include "AuxDetail.h"
 #include "AuxDetailWindow.h"
@@ -936,6 +937,39 @@ TEST_P(UnitLedgerTest, UnitBalanceKindsMatchTheVoucherLines)
 // cent, the balance filter with a minimum and no maximum, the total row
 // refused as a jump source, 联查明细 into the unit detail ledgers behind
 // right 78 and their 联查总帐 back into an open table with a new subject.
+namespace {
+
+// 50007 through the window's own find dialog: the answer typed or chosen
+// is the text of row's key column, and the row becomes the current one.
+void ExpectFindsRow(mx::assistant::CAuxLedgerWindow& w, LONG row)
+{
+    const mx::assistant::CAuxFindKind* k = w.AuxRow().pFind;
+    ASSERT_NE(nullptr, k) << w.AuxRow().pszPrintTitle;
+    const CString answer = w.m_grid.GetCellText(row, w.AuxRow().nFindCol);
+    w.m_grid.SetCurrentRow(row == 0 ? 1 : 0);
+    bool ran = false;
+    t::SetDialogScript(k->nTemplate, [&](CWnd* d) {
+        ran = true;
+        HWND a = ::GetDlgItem(d->m_hWnd, static_cast<int>(k->nAnswerId));
+        char cls[32] = {};
+        ::GetClassName(a, cls, sizeof cls);
+        if (CString(cls).CompareNoCase("ComboBox") == 0)
+            t::SelectItem(a, static_cast<int>(::SendMessage(a, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                            reinterpret_cast<LPARAM>(answer.GetString()))));
+        else if (::GetWindowLong(a, GWL_STYLE) & ES_READONLY)
+            ::SetWindowText(a, answer);  // filled by its picker
+        else
+            t::TypeText(a, answer);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    t::ClearDialogScripts();
+    EXPECT_TRUE(ran) << w.AuxRow().pszPrintTitle;
+    EXPECT_EQ(row, w.m_grid.GetCurrentRow()) << w.AuxRow().pszPrintTitle << " " << answer.GetString();
+}
+
+}  // namespace
+
 TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -1037,6 +1071,8 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
             EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
         }
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
+        if (!want.empty())
+            ExpectFindsRow(*w, static_cast<LONG>(want.size()) - 1);
         if (!want.empty()) {
             const std::string first = g.GetCellText(0, 0).GetString();
             auxtest::ExpectPrintedAndExported(w, out + "/UnitRemain" + std::to_string(n),
@@ -1373,6 +1409,35 @@ TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
         w->SendMessage(WM_COMMAND, 50052);
         EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
     }
+    // 50007: the unit and the project name a pair row; the project alone
+    // names the first row of that project, whoever its unit.
+    t::SelectItem(::GetDlgItem(w->m_hWnd, 10000), 0);
+    CMxGrid& g = w->m_grid;
+    auto find = [&](const char* unit, const char* project) {
+        t::SetDialogScript(mx::assistant::kUnitProjectFind.nTemplate, [&](CWnd* d) {
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, 2115), unit);
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, 2117), project);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        g.SetCurrentRow(g.GetRowCount() - 1);
+        w->SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+        t::ClearDialogScripts();
+        LONG want = -1;
+        for (LONG r = 0; r < g.GetRowCount() && want < 0; ++r)
+            if ((!*unit || g.GetCellText(r, 0) == unit) && g.GetCellText(r, 1) == project)
+                want = r;
+        // Not found: the row stays where it was.
+        EXPECT_EQ(want < 0 ? g.GetRowCount() - 1 : want, g.GetCurrentRow()) << unit << project;
+        return want;
+    };
+    const LONG pair = find("南方公司", "一号工程");
+    ASSERT_LE(0, pair);
+    EXPECT_STREQ("南方公司", g.GetCellText(pair, 0).GetString());
+    const LONG first = find("", "一号工程");
+    EXPECT_LE(first, pair);
+    boxes.Push(IDOK);
+    EXPECT_EQ(-1, find("南方公司", "无此项目"));
+    EXPECT_STREQ("没有符合条件的记录!", boxes.Boxes().back().text.GetString());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
     auxtest::ExpectPrintedAndExported(w, t::OutputFolder() + "/UnitRemainProject", {w->AuxRow().pszPrintTitle, "小计"},
                                       {"小计", "合计"});

@@ -149,6 +149,8 @@ protected:
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
+    // The find's project picker lists the subject's project class.
+    CString FindInputText() override { return m_strSubject; }
 
 private:
     void Fill();
