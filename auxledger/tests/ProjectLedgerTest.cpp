@@ -30,7 +30,12 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ProjectDetail.h"
+#include "ProjectStatistics.h"
 #include "ProjectSumup.h"
+#include "ProjectTables.h"
+#include "QuadrilleCtrl.h"
+#include "ControlHost.h"
+#include "FilterConditionDlg.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -81,6 +86,25 @@ protected:
              "VALUES (3, '01', '预算', '2', 0, 2, 0, 1, 1)");
         Exec("ALTER TABLE ProjItems01 ADD Field2 NUMERIC(18, 4)");
         Exec("UPDATE ProjItems01 SET Field2 = 1000 * lId");
+        // Fields of the other types, not listed, for the statistics' conditions;
+        // a project without lines.
+        const char* const more[][3] = {{"工期", "整数", "1"}, {"开工日期", "日期", "4"}, {"已结算", "逻辑", "5"}, {"合同额", "货币", "6"}, {"负责人", "字符", "3"}};
+        for (int k = 0; k < 5; ++k) {
+            Exec("INSERT INTO ProjItems (lId, sItemId, sTitle, sFieldType, byLength, byFieldDec, bCol7, bList, bCol9) "
+                 "VALUES (" +
+                 std::to_string(4 + k) + ", '01', '" + more[k][0] + "', '" + more[k][2] + "', 20, 2, 0, 0, 0)");
+            Exec(std::string("ALTER TABLE ProjItems01 ADD ") +
+                 project::ColumnPart(3 + k, {more[k][0], more[k][1], 20, 0}).GetString());
+        }
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (5, '005', '五号工程')");
+        const char* const values[] = {
+            "Field3 = 10, Field4 = '2003-01-01', Field5 = 1, Field6 = 5000.5, Field7 = '张工'",
+            "Field3 = 20, Field4 = '2003-03-01', Field5 = 0, Field6 = 8000, Field7 = 'O''Neil'",
+            "Field3 = 30, Field4 = '2003-05-01', Field5 = 0, Field6 = 100, Field7 = '李工'",
+            "Field3 = 40, Field4 = '2003-02-15', Field5 = 1, Field6 = 0, Field7 = 'O''Neil Jr'",
+            "Field3 = 50, Field4 = '2003-06-01', Field5 = 0, Field6 = 9000, Field7 = '王工'"};
+        for (int id = 1; id <= 5; ++id)
+            Exec("UPDATE ProjItems01 SET " + std::string(values[id - 1]) + " WHERE lId = " + std::to_string(id));
         auto item = [](const char* code) {
             basetest::CAuxKey k;
             k.sItemId = "01";
@@ -920,3 +944,344 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
+
+namespace {
+
+using mx::assistant::BlockGroupColumn;
+using mx::assistant::BlockGroupWidth;
+using mx::assistant::CBlock;
+using mx::assistant::CBlockGroup;
+using mx::assistant::CBlockValue;
+using mx::assistant::CPlanMProjectPage1;
+
+// One condition row as typed: the field's entry (1-based), the operator's
+// text (null: the one offered), the value, joined by 或 instead of 且.
+struct CStatRow
+{
+    int field;
+    const char* op;
+    const char* value;
+    bool orJoin = false;
+};
+struct CStatCase
+{
+    const char* name;
+    std::vector<CStatRow> rows;
+    std::vector<const char*> subjects;  // account codes
+    int first, last;
+    std::vector<long> items;  // what the condition selects
+};
+
+// The statistics' oracle from plain SQL: per item, department and account
+// the posted lines' sums before and within the months by side ([0] credit,
+// [1] debit); and the item and department pairs with any line.
+struct CStatSums
+{
+    CFig before[2], within[2];
+};
+struct CStatOracle
+{
+    std::map<std::tuple<long, long, long>, CStatSums> sums;
+    std::map<long, std::vector<long>> groups;  // item → its departments, ascending
+    std::map<long, bool> debitSide;            // account → its side
+};
+
+CStatOracle StatOracle(localsql::CSQLDB& year, const std::vector<long>& accounts, int first, int last)
+{
+    CStatOracle o;
+    std::string ids;
+    for (long a : accounts)
+        ids += (ids.empty() ? "" : ",") + std::to_string(a);
+    const std::string sql = "SELECT s.lItemId, s.lDeptId, s.lCodeId, h.byPeroid, s.bDirect, s.mMoney, s.mForeign, "
+                            "s.dAmount, c.bDirect FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code c ON "
+                            "c.lId = s.lCodeId WHERE h.byFlag = 0 AND s.sItemId = '01' AND s.lCodeId IN (" +
+                            ids + ")";
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        const long item = std::stol(row[0]), dept = std::stol(row[1]), code = std::stol(row[2]);
+        const int period = std::stoi(row[3]);
+        const int side = std::string(row[4]) != "0" ? 1 : 0;
+        o.debitSide[code] = std::string(row[8]) != "0";
+        std::vector<long>& d = o.groups[item];
+        if (std::find(d.begin(), d.end(), dept) == d.end())
+            d.push_back(dept), std::sort(d.begin(), d.end());
+        if (period > last)
+            continue;
+        CFig a;
+        basetest::ParseMoney(row[5], a.m);
+        basetest::ParseMoney(row[6] ? row[6] : "0", a.f);
+        a.q = std::llround(std::stod(row[7] ? row[7] : "0") * 10000);
+        CStatSums& s = o.sums[{item, dept, code}];
+        CFig& to = period < first ? s.before[side] : s.within[side];
+        to = to + a;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    return o;
+}
+
+CFig Of(const CBlockValue& v)
+{
+    if (v.kind != CBlockValue::Amount)
+        return {};
+    return {v.a.mMoney.int64, v.a.mFgn.int64, std::llround(v.a.dAmt * 10000)};
+}
+
+// The first cell of a query.
+std::string OneCell(localsql::CSQLDB& year, const std::string& sql)
+{
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    std::string v;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    if (nr > 0 && nc > 0 && cells[0])
+        v = cells[0];
+    year.ReleaseBuffer(cells, nc, nr);
+    return v;
+}
+
+HWND ActivePage(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage()->m_hWnd; }
+int ActiveIndex(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActiveIndex(); }
+
+bool SelectByText(HWND combo, const char* text)
+{
+    const LRESULT at = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    if (at < 0)
+        return false;
+    t::SelectItem(combo, static_cast<int>(at));
+    return true;
+}
+
+// Page 1's condition rows typed in.
+void TypeRows(HWND page, const std::vector<CStatRow>& rows)
+{
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int row = static_cast<int>(k);
+        if (k > 0)
+            t::SelectItem(::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 0))), rows[k].orJoin ? 0 : 1);
+        HWND field = ::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 1)));
+        ASSERT_TRUE(::IsWindowEnabled(field)) << k;
+        t::SelectItem(field, rows[k].field);
+        if (rows[k].op) {
+            EXPECT_TRUE(SelectByText(::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 2))), rows[k].op));
+        }
+        HWND value = ::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 3)));
+        if (!SelectByText(value, rows[k].value))
+            t::TypeText(value, rows[k].value);
+    }
+}
+
+// Page 2: the accounts chosen one by one.
+void ChooseSubjects(HWND page, const std::vector<const char*>& codes)
+{
+    HWND list = ::GetDlgItem(page, 10000);
+    for (const char* code : codes) {
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        bool found = false;
+        for (int i = 0; i < n && !found; ++i) {
+            char buf[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            CString c;
+            CGetData::GetCode_Separator(buf, c);
+            if (std::string(c.GetString()) == code) {
+                ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+                t::Click(::GetDlgItem(page, 2013));
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << code;
+    }
+}
+
+}  // namespace
+
+class ProjectStatisticsTest : public ProjectLedgerTest
+{
+protected:
+    std::string One(const std::string& sql) { return OneCell(m_set.Year(), sql); }
+    std::vector<long> AccountIds(const std::vector<const char*>& codes)
+    {
+        std::vector<long> ids;
+        for (const char* c : codes)
+            ids.push_back(std::stol(One(std::string("SELECT lId FROM Code WHERE sCode = '") + c + "'")));
+        return ids;
+    }
+    // The wizard driven through its pages: rows, accounts, months, Finish.
+    static void Drive(CWnd* d, const CStatCase& c)
+    {
+        EXPECT_EQ(0, ActiveIndex(d));
+        TypeRows(ActivePage(d), c.rows);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        ChooseSubjects(ActivePage(d), c.subjects);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(2, ActiveIndex(d));
+        SelectMonth(::GetDlgItem(ActivePage(d), 2201), c.first);
+        SelectMonth(::GetDlgItem(ActivePage(d), 2202), c.last);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(3, ActiveIndex(d));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
+    }
+    CProjectStatisticsResultDlg* Open()
+    {
+        auto* w = new CProjectStatisticsResultDlg(nullptr);
+        if (!w->OnCommandQuery()) {
+            delete w;
+            return nullptr;
+        }
+        EXPECT_TRUE(w->CreateTheDialog(CProjectStatisticsResultDlg::IDD, g_pDlgWnd));
+        w->RefreshDisplay();
+        mx::ui::PumpMessages();
+        return w;
+    }
+    // The window's table against the oracle, to the cent: a block per chosen
+    // item and department with lines, in item and department order, each
+    // account's four figures on its side, the 合计 pair, the total block the
+    // sum of the blocks; and the grid shows the table's money.
+    void ExpectTable(CProjectStatisticsResultDlg& w, const CStatCase& c)
+    {
+        const std::vector<long> accounts = AccountIds(c.subjects);
+        const CStatOracle o = StatOracle(m_set.Year(), accounts, c.first, c.last);
+        const auto& table = w.Statistics().table;
+        const int view = w.m_nView;
+        std::vector<std::pair<long, long>> want;
+        for (long item : c.items)
+            if (const auto g = o.groups.find(item); g != o.groups.end())
+                for (long dept : g->second)
+                    want.push_back({item, dept});
+        ASSERT_EQ(want.size() + 1, table.blocks.size());
+        ASSERT_EQ(accounts.size() + 1, table.groups.size());
+        std::vector<std::array<CFig, 4>> total(accounts.size() + 1);
+        for (std::size_t b = 0; b <= want.size(); ++b) {
+            const CBlock& block = table.blocks[b];
+            const bool isTotal = b == want.size();
+            SCOPED_TRACE(isTotal ? std::string("total") : "item " + std::to_string(want[b].first) + " dept " + std::to_string(want[b].second));
+            if (isTotal) {
+                EXPECT_STREQ("合计", block.strKey0.GetString());
+            } else {
+                EXPECT_EQ(One("SELECT Field1 FROM ProjItems01 WHERE lId = " + std::to_string(want[b].first)),
+                          std::string(block.strKey0.GetString()));
+                if (w.Statistics().bDept && want[b].second > 0) {
+                    EXPECT_EQ(One("SELECT sDeptName FROM Dept WHERE lId = " + std::to_string(want[b].second)),
+                              std::string(block.strKey1.GetString()));
+                }
+            }
+            std::array<CFig, 4> net{};
+            for (std::size_t j = 0; j < accounts.size(); ++j) {
+                std::array<CFig, 4> f{};
+                if (isTotal) {
+                    f = total[j + 1];
+                } else if (const auto it = o.sums.find({want[b].first, want[b].second, accounts[j]}); it != o.sums.end()) {
+                    const CStatSums& s = it->second;
+                    const int own = o.debitSide.at(accounts[j]) ? 1 : 0;
+                    f[0] = s.before[own] - s.before[1 - own];
+                    f[1] = s.within[1];
+                    f[2] = s.within[0];
+                    f[3] = f[0] + s.within[own] - s.within[1 - own];
+                    for (int k = 0; k < 4; ++k)
+                        total[j + 1][static_cast<std::size_t>(k)] = total[j + 1][static_cast<std::size_t>(k)] + f[static_cast<std::size_t>(k)];
+                    net[0] = net[0] + s.before[1] - s.before[0];
+                    net[1] = net[1] + s.within[1];
+                    net[2] = net[2] + s.within[0];
+                    net[3] = net[3] + s.before[1] - s.before[0] + s.within[1] - s.within[0];
+                }
+                for (std::size_t r = 0; r < block.rowLabels.size(); ++r) {
+                    const CFig got = Of(block.cells[r][j + 1]), exp = f[static_cast<std::size_t>(block.rowLabels[r])];
+                    EXPECT_EQ(exp.m, got.m) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                    EXPECT_EQ(exp.f, got.f) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                    EXPECT_EQ(exp.q, got.q) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                }
+            }
+            if (isTotal)
+                net = total[0];
+            else
+                for (int k = 0; k < 4; ++k)
+                    total[0][static_cast<std::size_t>(k)] = total[0][static_cast<std::size_t>(k)] + net[static_cast<std::size_t>(k)];
+            for (std::size_t r = 0; r < block.rowLabels.size(); ++r) {
+                const int label = block.rowLabels[r];
+                const CBlockValue& v = block.cells[r][0];
+                const int64_t m = net[static_cast<std::size_t>(label)].m;
+                if (label == 0 || label == 3) {
+                    EXPECT_EQ(m < 0 ? -m : m, v.a.mMoney.int64) << "合计 row " << label;
+                    EXPECT_STREQ(m > 0 ? "借" : m < 0 ? "贷"
+                                                      : "平",
+                                 v.strDirection.GetString())
+                        << "合计 row " << label;
+                } else {
+                    EXPECT_EQ(m, v.a.mMoney.int64) << "合计 row " << label;
+                }
+            }
+            EXPECT_EQ(view < 0 ? 4u : 1u, block.rowLabels.size());
+        }
+        // The grid: each block's rows, labels and money as the table holds them.
+        LONG row = 0;
+        for (const CBlock& block : table.blocks)
+            for (std::size_t r = 0; r < block.rowLabels.size(); ++r, ++row)
+                for (std::size_t g = 0; g < table.groups.size(); ++g) {
+                    const LONG col = BlockGroupColumn(w.Layout(), table, g) + BlockGroupWidth(table.groups[g].kind) - 1;
+                    const int64_t m = block.cells[r][g].a.mMoney.int64;
+                    if (m != 0)
+                        EXPECT_NEAR(static_cast<double>(m) / 10000.0, w.m_grid.GetCellNumber(row, col), 1e-9) << row << "," << col;
+                    else
+                        EXPECT_STREQ("", w.m_grid.GetCellText(row, col).GetString()) << row << "," << col;
+                }
+        EXPECT_EQ(row, w.m_grid.GetRowCount());
+    }
+};
+
+// 项目统计表 through its wizard: condition rows joined by 且 and 或 on each
+// field type, the logical field, an empty condition (every item of the
+// class), a text value with a quote that selects only what it names; per
+// item and department each account's 期初 (the opening voucher's lines
+// included), 借方, 贷方 and 期末 on its side, the 合计 pair and the total
+// against plain SQL over the posted lines, to the cent, in every format and
+// after each filter view; a credit-side account's 期初 and 期末.
+TEST_P(ProjectStatisticsTest, TheTableMatchesThePostedLinesForEveryCondition)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::vector<const char*> all = {"500101", "500102", "500103", "600101"};
+    // Fields: 1 编码, 2 核算名称, 3 预算, 4 工期, 5 开工日期, 6 已结算, 7 合同额, 8 负责人.
+    const CStatCase cases[] = {
+        {"an empty condition: every item with lines", {}, all, 1, 12, {1, 2, 3, 4, 5}},
+        {"integer 且 text with a quote, from March", {{4, ">=", "20"}, {8, "<>", "O'Neil"}}, all, 3, 5, {3, 4, 5}},
+        {"the logical field 或 money", {{6, nullptr, "已结算"}, {7, ">", "7000", true}}, all, 1, 12, {1, 2, 4, 5}},
+        {"a date after, on the quantity and currency accounts", {{5, ">", "2003-02-01"}}, {"500102", "500103"}, 2, 12, {2, 3, 4, 5}},
+        {"a text with a quote names one item", {{8, "=", "O'Neil"}}, all, 1, 12, {2}},
+        {"a name with a quote and pattern signs", {{2, "=", kQuotedItem}}, {"500101"}, 1, 12, {4}},
+        {"the credit-side account from March", {{6, nullptr, "未结算"}}, {"600101"}, 3, 12, {2, 3, 5}},
+        {"a real number 或 integer", {{3, "<", "1500"}, {4, "=", "30", true}}, all, 1, 1, {1, 3}},
+    };
+    for (const CStatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) { Drive(d, c); });
+        CProjectStatisticsResultDlg* w = Open();
+        t::ClearDialogScripts();
+        ASSERT_NE(nullptr, w);
+        ExpectTable(*w, c);
+        for (int format = 1; format < 4; ++format) {
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CProjectStatisticsResultDlg::IDC_FORMAT), format);
+            ExpectTable(*w, c);
+        }
+        for (int view : {1, 3, 0, 2, -1}) {
+            t::SetDialogScript(CFilterConditionDlg::IDD, [&](CWnd* d) {
+                if (view < 0)
+                    t::Click(::GetDlgItem(d->m_hWnd, CFilterConditionDlg::IDC_CANCEL_FILTER));
+                else
+                    t::Click(::GetDlgItem(d->m_hWnd, static_cast<int>(CFilterConditionDlg::kRadios[view])));
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->SendMessage(WM_COMMAND, 50058);
+            t::ClearDialogScripts();
+            EXPECT_EQ(view, w->m_nView);
+            ExpectTable(*w, c);
+        }
+        const std::string png = t::OutputFolder() + "/ProjectStatistics-" + std::to_string(&c - cases) + ".png";
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+        w->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+}
+
+DBTEST_ENGINES(ProjectStatisticsTest);
