@@ -1284,4 +1284,188 @@ TEST_P(ProjectStatisticsTest, TheTableMatchesThePostedLinesForEveryCondition)
     }
 }
 
+// The wizard's refusals and pages, driven through its controls: a value of
+// a numeric field that is no number ("1 OR 1=1", stored in the directory on
+// SQLite) is refused with its message and the page stays; the empty field
+// entry ends the condition at its row; a class no account is linked to and
+// no account chosen keep their pages; Back and Next; the end month never
+// before the start; the name row stays ticked and an unticked field is not
+// listed. The window from navigator command 10224: printed to a PDF with
+// its title and months, previewed, written to a workbook openpyxl reads
+// back with the table's figures; without right 18 the command opens nothing.
+TEST_P(ProjectStatisticsTest, TheWizardRefusesAndTheWindowPrintsExportsAndChecksItsRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    if (GetParam() == localsql::EngineKind::Sqlite)
+        Exec("UPDATE ProjItems01 SET Field3 = '1 OR 1=1' WHERE lId = 5");
+    Exec("INSERT INTO ProjClass (lId, sItemId, sItemName, sFirstTitle) VALUES (2, '02', '设备', '编码')");
+    Exec("CREATE TABLE ProjItems02 (lId INTEGER NOT NULL, Field0 VARCHAR(10), Field1 VARCHAR(20))");
+    std::vector<std::string> messages;
+    auto said = [&] {
+        messages.push_back(boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.GetString());
+    };
+    std::vector<int> firstEnd;
+    t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) {
+        HWND page = ActivePage(d);
+        // A class without accounts stays with its message.
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::IDC_CLASS), 1);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(0, ActiveIndex(d));
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::IDC_CLASS), 0);
+        // 工期 = "1 OR 1=1": refused, whatever the directory holds.
+        TypeRows(page, {{4, "=", "1 OR 1=1"}, {2, "<>", "x"}, {8, "=", "y"}});
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(0, ActiveIndex(d));
+        // The empty entry of row 2 ends the condition: rows 3 to 5 and row 2's
+        // operator and value off, its join on.
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::RowId(1, 1)), 0);
+        for (int part = 0; part < 4; ++part) {
+            EXPECT_EQ(part == 0 || part == 1, ::IsWindowEnabled(::GetDlgItem(page, CPlanMProjectPage1::RowId(1, part))) != 0) << part;
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, CPlanMProjectPage1::RowId(2, part))) && part != 0) << part;
+        }
+        t::TypeText(::GetDlgItem(page, CPlanMProjectPage1::RowId(0, 3)), "20");
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        // No account chosen: its message; Back and Next again.
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(1, ActiveIndex(d));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZBACK));
+        EXPECT_EQ(0, ActiveIndex(d));
+        // The class page is built anew when it shows.
+        TypeRows(ActivePage(d), {{4, "=", "20"}});
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        t::Click(::GetDlgItem(ActivePage(d), 2011));  // >>: every account
+        EXPECT_EQ(6, ::SendMessage(::GetDlgItem(ActivePage(d), 10001), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(2, ActiveIndex(d));
+        HWND start = ::GetDlgItem(ActivePage(d), 2201), end = ::GetDlgItem(ActivePage(d), 2202);
+        SelectMonth(start, 4);
+        firstEnd.push_back(static_cast<int>(::SendMessage(end, CB_GETITEMDATA, 0, 0)));
+        SelectMonth(end, 9);
+        SelectMonth(start, 10);  // after the chosen end: the end follows
+        firstEnd.push_back(static_cast<int>(::SendMessage(end, CB_GETITEMDATA, static_cast<WPARAM>(::SendMessage(end, CB_GETCURSEL, 0, 0)), 0)));
+        SelectMonth(start, 1);
+        SelectMonth(end, 12);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(3, ActiveIndex(d));
+        auto* p4 = static_cast<mx::assistant::CProjsumConditionPage4*>(static_cast<CPropertySheet*>(d)->GetActivePage());
+        ASSERT_EQ(8, p4->m_grid.GetRowCount());
+        auto* g = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(p4->m_grid.m_hWnd));
+        for (LONG row : {0L, 2L}) {  // 编码 (the class's name row here) stays; 预算 goes
+            CRect rc;
+            g->GetCellRect(row, 1, &rc);
+            t::DoubleClick(g->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            mx::ui::PumpMessages();
+        }
+        EXPECT_STREQ("√", p4->m_grid.GetCellText(0, 1).GetString());
+        EXPECT_STREQ("", p4->m_grid.GetCellText(2, 1).GetString());
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ProjectStatisticsWizard.png").c_str()));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
+    });
+    CProjectStatisticsResultDlg* w = Open();
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(3u, messages.size());
+    EXPECT_EQ("没有查到符合要求的科目!", messages[0]);
+    EXPECT_EQ("工期的值必须是数字", messages[1]);
+    EXPECT_EQ("请选择科目", messages[2]);
+    EXPECT_EQ((std::vector<int>{4, 10}), firstEnd);
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5, 6, 7}), w->m_query.listed);
+    const std::vector<CString>& keys = w->Statistics().keyTitles;
+    EXPECT_EQ((std::vector<std::string>{"核算名称", "部门名称", "编码", "工期", "开工日期", "已结算", "合同额", "负责人"}),
+              std::vector<std::string>(keys.begin(), keys.end()));
+    // 工期 = 20: 二号工程 alone.
+    ASSERT_EQ(1u, w->m_query.rows.size());
+    EXPECT_EQ(4, w->m_query.rows[0].nField);
+    EXPECT_STREQ("20", w->m_query.rows[0].strValue.GetString());
+    ExpectTable(*w, {"工期 = 20", {}, {"5001", "500101", "500102", "500103", "6001", "600101"}, 1, 12, {2}});
+
+    // Print to the virtual printer's PDF, preview, and the workbook.
+    const std::string folder = t::OutputFolder() + "/statisticsprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000);
+    t::SetCommonDialogAnswer(nullptr);
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    for (const char* want : {"项目统计表", "月份: 2003.01 - 2003.12", "二号工程", "期末"})
+        EXPECT_NE(std::string::npos, text.find(mx::ToUtf8(want))) << want << "\n"
+                                                                  << text;
+    int previews = 0;
+    t::SetDialogScript(237, [&](CWnd* p) {
+        ++previews;
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (t::OutputFolder() + "/ProjectStatisticsPreview.png").c_str()));
+        static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, previews);
+    const std::string book = t::OutputFolder() + "/ProjectStatistics.xlsx";
+    std::filesystem::remove(mx::ToUtf8(book));
+    t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFileDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        f->m_chosen = {CString(book.c_str())};
+        f->m_ofn.nFilterIndex = 1;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, 50020);
+    t::SetCommonDialogAnswer(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
+    const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
+    EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("二号工程"))) << cells;
+    // The 合计 of 二号工程's 期初: 130 on 500103 less 500 on 600101, 贷 370.
+    EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("期初|贷|370"))) << cells;
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
+
+    // The navigator: the wizard and the window from 10224; nothing without right 18.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    const CStatCase empty{"every item", {}, {"600101"}, 1, 12, {1, 2, 3, 4, 5}};
+    bool shown = false, asked = false;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) { Drive(d, empty); });
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10224, 9), 0);
+        mx::ui::PumpMessages();
+        CWnd* found = CWnd::FromHandle(::FindWindow(nullptr, "项目统计表"));
+        auto* opened = dynamic_cast<CProjectStatisticsResultDlg*>(found);
+        ASSERT_NE(nullptr, opened);
+        shown = ::IsWindowVisible(opened->m_hWnd) != 0;
+        ExpectTable(*opened, empty);
+        opened->DestroyWindow();
+        mx::ui::PumpMessages();
+        SetRight(ERight::ProjectStatistics, false);
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) {
+            asked = true;
+            t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        boxes.Push(IDOK);
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10224, 9), 0);
+        EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+        SetRight(ERight::ProjectStatistics, true);
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(asked);
+}
+
 DBTEST_ENGINES(ProjectStatisticsTest);
