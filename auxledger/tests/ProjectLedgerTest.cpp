@@ -945,6 +945,126 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
 
 DBTEST_ENGINES(ProjectLedgerTest);
 
+
+// The fault cases on a larger fixture: a department-and-project key with
+// two openings (on two sub-accounts) and several lines of one date and
+// voucher, posted and unposted, which an ordering answering "greater" for a
+// line and "less" for an opening on equal keys leaves in no order; and an
+// account with 500 end accounts below it, whose id list outgrew the fixed
+// buffer the condition was built in.
+class ProjectFaultTest : public ProjectLedgerTest
+{
+protected:
+    void Fill() override
+    {
+        ProjectLedgerTest::Fill();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_set.AddAccount("500105", "设备费", "成本", true));
+        Exec("UPDATE Code SET sAssBook = 'CD' WHERE sCode = '500105'");
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT 20, '01', lId FROM Code WHERE sCode = '500105'");
+        basetest::CAuxKey key;
+        key.sItemId = "01";
+        key.sItem = "001";
+        key.sDept = "01";
+        ASSERT_TRUE(m_set.AddOpeningBalance("500105", "70", 0, "", key));
+        // 5101 with ten direct sub-subjects of fifty end accounts each, it and
+        // every end account linked to the class.
+        ASSERT_TRUE(m_set.AddAccount("5101", "工程施工", "成本", true));
+        for (int p = 1; p <= 10; ++p) {
+            char parent[16];
+            std::snprintf(parent, sizeof parent, "5101%02d", p);
+            ASSERT_TRUE(m_set.AddAccount(parent, "施工分部", "成本", true));
+            for (int k = 1; k <= 50; ++k) {
+                char leaf[24];
+                std::snprintf(leaf, sizeof leaf, "5101%02d%02d", p, k);
+                ASSERT_TRUE(m_set.AddAccount(leaf, "施工明细", "成本", true));
+            }
+        }
+        Exec("UPDATE Code SET sAssBook = 'D' WHERE sCode LIKE '5101%'");
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT 1000 + lId, '01', lId FROM Code WHERE sCode = '5101' "
+             "OR sCode LIKE '5101____'");
+    }
+    void SetUpSet() override
+    {
+        ProjectLedgerTest::SetUpSet();
+        if (HasFatalFailure())
+            return;
+        for (const char* state : {"posted", "posted", ""})
+            Voucher(std::string("2003-03-10 记 500101 借 5 部门=01 项目=01:001 / 500105 借 6 部门=01 项目=01:001 / "
+                                "500101 贷 2 部门=01 项目=01:001 / 1001 贷 9 ") +
+                    state);
+        Voucher("2003-02-01 记 51010101 借 11 项目=01:001 / 51010550 借 12 项目=01:002 / 51011050 借 13 项目=01:001 / "
+                "1001 贷 36 posted");
+        Voucher("2003-04-01 记 51010550 贷 4 项目=01:001 / 51011049 借 4 项目=01:002 posted");
+        Voucher("2003-05-01 记 51010101 借 3 项目=01:001 / 1001 贷 3");
+    }
+};
+
+// 部门项目明细帐 over the equal keys, in both arrangements, and 项目科目总帐
+// and 多栏明细帐 over the account with 500 end accounts: every row against
+// SQL over the voucher lines and the opening voucher's lines, to the cent.
+TEST_P(ProjectFaultTest, EqualKeysKeepOneOrderAndFiveHundredEndAccountsAllCount)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
+    const std::string objects = "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0";
+    const CShape byDept{{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false,
+                        "合计", false, false, false};
+    const CShape byItem{{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false,
+                        "合计", false, false, false};
+    for (int grouping : {0, 1}) {
+        SCOPED_TRACE(grouping ? "by project" : "by department");
+        t::SetDialogScript(560, [&](CWnd* d) {
+            Choose(d, {"5001", "", "", 1, 12, true});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetailBranch));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg);
+        ASSERT_NE(nullptr, w);
+        if (grouping)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), grouping);
+        const std::vector<CWant> want = Expected(grouping ? byItem : byDept, deptItems + " AND " + objects, 1, 12, true);
+        Expect(w->Rows(), want);
+        // The key of the two openings: one opening row of 370 before its lines.
+        const auto opening = std::find_if(w->Rows().begin(), w->Rows().end(), [](const auto& r) {
+            return r.kind == EAuxDetailRow::Opening && std::llround(r.balance.mMoney.int64 / 10000.0) == 370;
+        });
+        EXPECT_NE(w->Rows().end(), opening);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
+    // 项目科目总帐 of 5101: every project over the 500 end accounts.
+    t::SetDialogScript(804, [&](CWnd* d) {
+        Choose(d, {"5101", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainSubject));
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, g_pProjectRemainSubjectResultDlg);
+    const std::map<long, CSums> sums = Balances("s.lItemId", Linked("5101") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true);
+    ASSERT_EQ(2u, sums.size());
+    EXPECT_EQ(270000, sums.at(1).debit.m) << "11 + 13 + 3 on three end accounts";
+    ExpectBalances(g_pProjectRemainSubjectResultDlg->m_rows, sums);
+    // 多栏明细帐 of one project below 5101: a column per direct sub-subject.
+    t::SetDialogScript(561, [&](CWnd* d) {
+        Choose(d, {"5101", "一号工程", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetailMulti));
+    t::ClearDialogScripts();
+    auto* multi = dynamic_cast<CAuxDetailWindow*>(g_pProjectDetailMultiResultDlg);
+    ASSERT_NE(nullptr, multi);
+    const CShape oneItem{{"s.lItemId"}, {"s.lItemId"}, {nullptr}, "项目期初", true, nullptr, false, false, false};
+    const std::vector<CWant> want = Expected(oneItem, Linked("5101") + " AND s.sItemId = '01' AND s.lItemId = 1", 1, 12, true);
+    ASSERT_EQ(4u, std::count_if(want.begin(), want.end(), [](const CWant& w) { return w.kind == EAuxDetailRow::Line; }));
+    Expect(multi->Rows(), want);
+    EXPECT_TRUE(t::RenderToPng(multi->m_hWnd, (t::OutputFolder() + "/Project904-500.png").c_str()));
+}
+
+DBTEST_ENGINES(ProjectFaultTest);
+
 namespace {
 
 using mx::assistant::BlockGroupColumn;

@@ -7,7 +7,9 @@
 // SQLite directly and through the in-process gateway the ledger reads by;
 // the aging of 100,000 open person lines over 500 persons against a plain
 // GROUP BY of the same rows and buckets; the matching run over them against
-// a select of the lines and one UPDATE of the same ids.
+// a select of the lines and one UPDATE of the same ids; the department
+// analysis and the project statistics (BranchAnalyseBench.cpp,
+// ProjectStatisticsBench.cpp; --keep FOLDER keeps the statistics' set).
 #include <sqlite3.h>
 
 #include <chrono>
@@ -170,17 +172,23 @@ void FillPersons(basetest::CAccountSet& set, int n, int persons, LONG subject, L
     y.ExecuteSQL("COMMIT");
 }
 
-int RunBranchAnalyseBench(int nLines);  // BranchAnalyseBench.cpp
+int RunBranchAnalyseBench(int nLines);                               // BranchAnalyseBench.cpp
+int RunProjectStatisticsBench(int nLines, const std::string& keep);  // ProjectStatisticsBench.cpp
 
 int main(int argc, char** argv)
 {
-    int lines = 100000;
+    int lines = 100000, statLines = 1000000;
+    std::string keep;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lines" && i + 1 < argc)
             lines = std::atoi(argv[++i]);
+        else if (a == "--stat-lines" && i + 1 < argc)
+            statLines = std::atoi(argv[++i]);
+        else if (a == "--keep" && i + 1 < argc)
+            keep = argv[++i];
         else {
-            std::printf("usage: AuxLedgerBench [--lines N]\n");
+            std::printf("usage: AuxLedgerBench [--lines N] [--stat-lines N] [--keep FOLDER]\n");
             return 2;
         }
     }
@@ -398,5 +406,6 @@ int main(int argc, char** argv)
     std::printf("select of the lines and one UPDATE, in-process      %9.1f ms  (%d lines)\n", matchBase, selected);
     std::printf("matching run over them, in-process                  %9.1f ms  ratio %.2f  (%u lines cleared%s)\n",
                 matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
-    return RunBranchAnalyseBench(2 * lines);
+    const int rc = RunBranchAnalyseBench(2 * lines);
+    return rc ? rc : RunProjectStatisticsBench(statLines, keep);
 }
