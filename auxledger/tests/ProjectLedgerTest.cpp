@@ -291,6 +291,83 @@ std::string Output(const std::string& command)
     return text;
 }
 
+// A cell's text as a number (thousands separators dropped), or false.
+bool AsNumber(std::string text, double& v)
+{
+    std::erase(text, ',');
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// The workbook a window writes (50020), read back by openpyxl: every grid
+// row is a row of the sheet, in order, its texts equal and its numbers
+// equal to the cent.
+void ExpectWorkbookShowsGrid(CWnd* w, CMxGrid& grid, const std::string& name)
+{
+    const std::string book = t::OutputFolder() + "/" + name + ".xlsx";
+    std::filesystem::remove(mx::ToUtf8(book));
+    t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFileDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        f->m_chosen = {CString(book.c_str())};
+        f->m_ofn.nFilterIndex = 1;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, 50020);
+    t::SetCommonDialogAnswer(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book))) << name;
+    const std::string out =
+        Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor "
+               "row in ws.iter_rows(values_only=True): print('\\t'.join('' if v is None else str(v) for v in row))\" '" +
+               book + "' 2>&1");
+    std::vector<std::vector<std::string>> sheet;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t nl = out.find('\n', at);
+        const std::string line = out.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? out.size() : nl + 1;
+        std::vector<std::string> cells;
+        for (std::size_t p = 0;;) {
+            const std::size_t tab = line.find('\t', p);
+            cells.push_back(line.substr(p, tab == std::string::npos ? std::string::npos : tab - p));
+            if (tab == std::string::npos)
+                break;
+            p = tab + 1;
+        }
+        sheet.push_back(cells);
+    }
+    // Each grid row matches a later sheet row: every non-empty cell's text
+    // (or number) is among that row's cells.
+    auto matches = [&](const std::vector<std::string>& cells, LONG r) {
+        for (LONG c = 0; c < grid.GetColCount(); ++c) {
+            const std::string text = mx::ToUtf8(grid.GetCellText(r, c).GetString());
+            if (text.empty())
+                continue;
+            double want = 0;
+            const bool number = AsNumber(text, want);
+            const bool found = std::any_of(cells.begin(), cells.end(), [&](const std::string& v) {
+                double got = 0;
+                return number ? AsNumber(v, got) && std::fabs(got - want) < 0.005 : v == text;
+            });
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    std::size_t next = 0;
+    for (LONG r = 0; r < grid.GetRowCount(); ++r) {
+        while (next < sheet.size() && !matches(sheet[next], r))
+            ++next;
+        ASSERT_LT(next, sheet.size()) << name << ": grid row " << r << " is not in the workbook\n"
+                                      << out;
+        ++next;
+    }
+}
+
 // The accounts of class 01 at or below code.
 std::string Linked(const std::string& code)
 {
@@ -426,6 +503,7 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
             const std::string png = t::OutputFolder() + "/Project" + std::to_string(c.nCommand) + "-" +
                                     std::to_string(&c - cases) + ".png";
             EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+            ExpectWorkbookShowsGrid(w, w->m_grid, "Project" + std::to_string(c.nCommand) + "-" + std::to_string(&c - cases));
         }
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
@@ -629,6 +707,7 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project889-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project889-" + std::to_string(&c - cases));
         if (&c + 1 != std::end(cases)) {
             w->SendMessage(WM_COMMAND, 50010);
             mx::ui::PumpMessages();
@@ -702,6 +781,7 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project890-" + std::to_string(&c - cases));
     }
 
     // Every project of the class: a jump naming none.
@@ -828,6 +908,7 @@ TEST_P(ProjectLedgerTest, TheThreeColumnGeneralLedgerShowsEveryMonthWithAFigure)
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project909-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project909-" + std::to_string(&c - cases));
     }
     // 联查明细: 902 with the project and the months found; its 联查总帐 back.
     CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
@@ -928,6 +1009,7 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project910-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project910-" + std::to_string(&c - cases));
     }
     CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
     w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
@@ -1009,10 +1091,8 @@ TEST_P(ProjectFaultTest, EqualKeysKeepOneOrderAndFiveHundredEndAccountsAllCount)
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
     const std::string objects = "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0";
-    const CShape byDept{{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false,
-                        "合计", false, false, false};
-    const CShape byItem{{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false,
-                        "合计", false, false, false};
+    const CShape byDept{{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false, "合计", false, false, false};
+    const CShape byItem{{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false, "合计", false, false, false};
     for (int grouping : {0, 1}) {
         SCOPED_TRACE(grouping ? "by project" : "by department");
         t::SetDialogScript(560, [&](CWnd* d) {
