@@ -19,6 +19,7 @@
 #include "BookWindows.h"
 #include "BranchAnalyse.h"
 #include "FilterConditionDlg.h"
+#include "GeneralDialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxGridControl.h"
@@ -537,7 +538,20 @@ bool CProjectStatisticsResultDlg::Build(CBlockTable& table)
     m_query.nFormat = m_nFormat;
     m_query.nView = m_nView;
     CString error;
-    const bool ok = BuildProjectStatistics(*g_pDB, m_query, m_stats, error);
+    bool ok = false;
+    {
+        // The wait note over the window that has the focus, the mouse held.
+        CGeneralDialog wait;
+        CWnd* focus = CWnd::GetFocus();
+        wait.Begin(focus ? focus : this, FALSE);
+        wait.SetTextGeneral("装入项目统计表,请稍侯.....", 0);
+        ::SetCapture(m_hWnd);
+        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        ok = BuildProjectStatistics(*g_pDB, m_query, m_stats, error);
+        wait.End();
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        ::ReleaseCapture();
+    }
     m_keys.clear();
     for (size_t k = 0; k < m_stats.keyTitles.size(); ++k)
         m_keys.push_back({m_stats.keyTitles[k].GetString(), k == 0 ? 120 : (k == 1 && m_stats.bDept ? 100 : 80)});

@@ -1353,6 +1353,10 @@ protected:
                     want.push_back({item, dept});
         ASSERT_EQ(want.size() + 1, table.blocks.size());
         ASSERT_EQ(accounts.size() + 1, table.groups.size());
+        // The department column shows exactly when a chosen item's line names a department.
+        EXPECT_EQ(std::any_of(want.begin(), want.end(), [](const auto& g) { return g.second > 0; }),
+                  w.Statistics().bDept);
+        EXPECT_EQ(w.Statistics().bDept ? 2 : 1, w.m_grid.GetFixedColCount());
         std::vector<std::array<CFig, 4>> total(accounts.size() + 1);
         for (std::size_t b = 0; b <= want.size(); ++b) {
             const CBlock& block = table.blocks[b];
