@@ -1635,6 +1635,13 @@ TEST_P(ProjectStatisticsTest, TheWizardRefusesAndTheWindowPrintsExportsAndChecks
     EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("二号工程"))) << cells;
     // The 合计 of 二号工程's 期初: 130 on 500103 less 500 on 600101, 贷 370.
     EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("期初|贷|370"))) << cells;
+    // F1 opens its help page.
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    w->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ("assistant.html#project-statistics", t::HelpPage());
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     w->DestroyWindow();
     mx::ui::PumpMessages();
 
