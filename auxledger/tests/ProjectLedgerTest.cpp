@@ -1453,6 +1453,7 @@ TEST_P(ProjectStatisticsTest, TheTableMatchesThePostedLinesForEveryCondition)
         {"the logical field 或 money", {{6, nullptr, "已结算"}, {7, ">", "7000", true}}, all, 1, 12, {1, 2, 4, 5}},
         {"a date after, on the quantity and currency accounts", {{5, ">", "2003-02-01"}}, {"500102", "500103"}, 2, 12, {2, 3, 4, 5}},
         {"a text with a quote names one item", {{8, "=", "O'Neil"}}, all, 1, 12, {2}},
+        {"a date equal", {{5, "=", "2003-03-01"}}, all, 1, 12, {2}},
         {"a name with a quote and pattern signs", {{2, "=", kQuotedItem}}, {"500101"}, 1, 12, {4}},
         {"the credit-side account from March", {{6, nullptr, "未结算"}}, {"600101"}, 3, 12, {2, 3, 5}},
         {"a real number 或 integer", {{3, "<", "1500"}, {4, "=", "30", true}}, all, 1, 1, {1, 3}},
