@@ -3,7 +3,8 @@
 // month 3, so every line counts in the opening or in the months) against
 // one plain SUM ... GROUP BY of the same lines by project, department,
 // account, opening or month and side, on SQLite directly and through the
-// in-process gateway the table reads by; the ratio is the figure.
+// in-process gateway the table reads by; the ratio is the figure. On
+// PostgreSQL too, when a test server is set.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "ProjectStatistics.h"
 #include "SQLDB.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -97,31 +99,17 @@ double Raw(const std::string& file, const std::string& sql, long long& rows)
     return sink < -1e300 ? -ms : ms;
 }
 
-}  // namespace
-
-// Runs the figure and prints it; 0, or 1 when the set could not be made.
-// keep: a folder the set's database is copied to ("" none).
-int RunProjectStatisticsBench(int nLines, const std::string& keep)
+// The accounts of the class: 20 project leaves of 5001, every fifth on
+// the credit side, linked to class 01; false when the set refuses one.
+bool MakeAccounts(basetest::CAccountSet& set, std::vector<mx::assistant::CPlanSubject>& subjects, std::vector<LONG>& ids)
 {
-    // The set is made where the in-process gateway finds it; --keep copies it out.
-    const std::string folder = basetest::CAccountSet::GatewayFolder();
-    std::filesystem::create_directories(folder);
-    basetest::CAccountSet set;
-    if (!set.Create(localsql::EngineKind::Sqlite, folder, 2003, 1)) {
-        std::printf("the account set could not be made\n");
-        return 1;
-    }
-    std::vector<mx::assistant::CPlanSubject> subjects;
-    std::vector<LONG> ids;
     for (int k = 1; k <= kAccounts; ++k) {
         char code[16], name[32];
         std::snprintf(code, sizeof code, "5001%02d", k);
         std::snprintf(name, sizeof name, "工程成本%02d", k);
-        const bool debit = k % 5 != 0;  // every fifth account on the credit side
-        if (!set.AddAccount(code, name, "成本", debit)) {
-            std::printf("the account set could not be made\n");
-            return 1;
-        }
+        const bool debit = k % 5 != 0;
+        if (!set.AddAccount(code, name, "成本", debit))
+            return false;
         const LONG id = std::atol(set.Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str());
         set.Year().ExecuteSQL((std::string("UPDATE Code SET sAssBook = 'CD' WHERE lId = ") + std::to_string(id)).c_str());
         set.Year().ExecuteSQL(("INSERT INTO ProjCodes (lId, sItemId, lCodeId) VALUES (" + std::to_string(100 + k) +
@@ -130,12 +118,31 @@ int RunProjectStatisticsBench(int nLines, const std::string& keep)
         ids.push_back(id);
         subjects.push_back({id, code, name, debit, true});
     }
+    return true;
+}
+
+// The figure on one engine: the set made and filled, the plain GROUP BY (on
+// raw SQLite too for a file set) and the table through the gateway.
+int RunOnEngine(localsql::EngineKind engine, int nLines, const std::string& keep)
+{
+    // The set is made where the in-process gateway finds it; --keep copies a file set out.
+    const std::string folder = basetest::CAccountSet::GatewayFolder();
+    std::filesystem::create_directories(folder);
+    const bool sqlite = engine == localsql::EngineKind::Sqlite;
+    const char* name = sqlite ? "SQLite" : "PostgreSQL";
+    basetest::CAccountSet set;
+    std::vector<mx::assistant::CPlanSubject> subjects;
+    std::vector<LONG> ids;
+    if (!set.Create(engine, folder, 2003, 1) || !MakeAccounts(set, subjects, ids)) {
+        std::printf("%s: the account set could not be made\n", name);
+        return 1;
+    }
     const auto t0 = Clock::now();
     Fill(set, nLines, ids);
     const double filled = Ms(t0);
     std::string why;
     if (!set.LogIn(basetest::CLogIn(), why)) {
-        std::printf("login: %s\n", why.c_str());
+        std::printf("%s: login: %s\n", name, why.c_str());
         return 1;
     }
     const std::string file = folder + "/" + set.YearName() + ".db";
@@ -148,7 +155,7 @@ int RunProjectStatisticsBench(int nLines, const std::string& keep)
         "s.sItemId = '01' AND s.lCodeId IN (" +
         in + ") GROUP BY 1, 2, 3, 4, 5";
     long long groups = 0;
-    const double raw = Raw(file, sql, groups);
+    const double raw = sqlite ? Raw(file, sql, groups) : -1;
     g_pDB->DBSelect(g_lpszMqZwDBName);
     char** cells = nullptr;
     int cols = 0, gatewayGroups = 0;
@@ -171,15 +178,25 @@ int RunProjectStatisticsBench(int nLines, const std::string& keep)
     const bool ok = mx::assistant::BuildProjectStatistics(*g_pDB, q, stats, error);
     const double built = Ms(t1);
     set.LogOut();
-    std::printf("project statistics: %d posted lines filled in %.0f ms\n", nLines, filled);
-    std::printf("raw SQLite SUM ... GROUP BY of the same lines       %9.1f ms  (%lld groups)\n", raw, groups);
-    std::printf("the same GROUP BY through the in-process gateway    %9.1f ms  ratio %.2f  (%d groups%s)\n", gateway,
-                raw > 0 ? gateway / raw : 0.0, gatewayGroups, gatewayOk ? "" : ", read failed");
-    std::printf("project statistics table, through the gateway      %9.1f ms  ratio %.2f to SQLite, %.2f to the "
-                "gateway (target at most 2)  (%zu blocks%s)\n",
-                built, raw > 0 ? built / raw : 0.0, gateway > 0 ? built / gateway : 0.0, stats.table.blocks.size(),
-                ok ? "" : ", read failed");
-    if (!keep.empty()) {
+    const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
+    std::printf("project statistics on %s: %d posted lines filled in %.0f ms\n", name, nLines, filled);
+    if (sqlite)
+        std::printf("raw SQLite SUM ... GROUP BY of the same lines       %9.1f ms  (%lld groups)\n", raw, groups);
+    if (sqlite)
+        std::printf("the same GROUP BY through the in-process gateway    %9.1f ms  ratio %.2f  (%d groups%s)\n", gateway,
+                    ratio(gateway, raw), gatewayGroups, gatewayOk ? "" : ", read failed");
+    else
+        std::printf("plain SUM ... GROUP BY through the in-process gateway %7.1f ms  (%d groups%s)\n", gateway,
+                    gatewayGroups, gatewayOk ? "" : ", read failed");
+    if (sqlite)
+        std::printf("project statistics table, through the gateway      %9.1f ms  ratio %.2f to SQLite, %.2f to the "
+                    "gateway (target at most 2)  (%zu blocks%s)\n",
+                    built, ratio(built, raw), ratio(built, gateway), stats.table.blocks.size(), ok ? "" : ", read failed");
+    else
+        std::printf("project statistics table, through the gateway      %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "blocks%s)\n",
+                    built, ratio(built, gateway), stats.table.blocks.size(), ok ? "" : ", read failed");
+    if (sqlite && !keep.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(keep, ec);
         const std::filesystem::path to = std::filesystem::path(keep) / std::filesystem::path(file).filename();
@@ -187,4 +204,17 @@ int RunProjectStatisticsBench(int nLines, const std::string& keep)
         std::printf("the account set's database: %s%s\n", to.c_str(), ec ? " (could not be copied)" : "");
     }
     return 0;
+}
+
+}  // namespace
+
+// Runs the figure on SQLite, and on PostgreSQL when a test server is set,
+// and prints it; 0, or 1 when a set could not be made. keep: a folder the
+// SQLite set's database is copied to ("" none).
+int RunProjectStatisticsBench(int nLines, const std::string& keep)
+{
+    const int rc = RunOnEngine(localsql::EngineKind::Sqlite, nLines, keep);
+    if (rc || !dbtest::PgConnInfo())
+        return rc;
+    return RunOnEngine(localsql::EngineKind::Postgres, nLines, keep);
 }
