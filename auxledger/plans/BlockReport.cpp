@@ -218,6 +218,8 @@ void WriteBlockTable(CMxGrid& grid, const CBlockLayout& layout, const CBlockTabl
             grid.SetCellText(row, 0, b.strKey0);
         if (layout.nKeys > 1)
             grid.SetCellText(row, 1, b.strKey1);
+        for (size_t k = 0; k < b.moreKeys.size() && static_cast<int>(k) + 2 < layout.nKeys; ++k)
+            grid.SetCellText(row, static_cast<LONG>(k) + 2, b.moreKeys[k]);
         if (layout.nDirectionWidth > 0) {
             grid.SetCellText(row, dirCol, mx::books::DirectionWord(b.bDebit));
             if (layout.bDirectionInLastRow && n > 1)

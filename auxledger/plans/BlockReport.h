@@ -56,9 +56,10 @@ struct CBlockGroup
 
 struct CBlock
 {
-    CString strKey0, strKey1;    // the key columns' texts, in the block's first row
-    bool bDebit = true;          // the direction column (when the layout has one)
-    std::vector<int> rowLabels;  // the label of each row (indices into the layout's labels)
+    CString strKey0, strKey1;       // the key columns' texts, in the block's first row
+    std::vector<CString> moreKeys;  // the texts of the key columns from the third on
+    bool bDebit = true;             // the direction column (when the layout has one)
+    std::vector<int> rowLabels;     // the label of each row (indices into the layout's labels)
     // cells[row][group]
     std::vector<std::vector<CBlockValue>> cells;
 };

@@ -48,6 +48,27 @@ bool IsOperator(const CString& op)
     return false;
 }
 
+// A date field compared by its day, whether the column holds the day alone
+// (as the item archive writes it) or the day and a time: against the day and
+// the next day as day literals, "=" and "<>" as that range or outside it.
+CString DayComparison(const CString& field, const CString& op, const COleDateTime& when)
+{
+    const COleDateTime day(when.GetYear(), when.GetMonth(), when.GetDay(), 0, 0, 0);
+    const CString from = CMqCwDB::SQLQuote(day.Format("%Y-%m-%d"));
+    const CString to = CMqCwDB::SQLQuote((day + COleDateTimeSpan(1, 0, 0, 0)).Format("%Y-%m-%d"));
+    if (op == "=")
+        return "(" + field + ">=" + from + " AND " + field + "<" + to + ")";
+    if (op == "<>")
+        return "(" + field + "<" + from + " OR " + field + ">=" + to + ")";
+    if (op == "<")
+        return field + "<" + from;
+    if (op == "<=")
+        return field + "<" + to;
+    if (op == ">")
+        return field + ">=" + to;
+    return field + ">=" + from;  // ">="
+}
+
 std::string Ids(const std::vector<std::string>& ids)
 {
     std::string s;
@@ -94,7 +115,6 @@ bool BuildItemCondition(const std::vector<CItemConditionRow>& rows, const std::v
                 error = "比较符不正确";
                 return false;
             }
-            term += r.strOperator;
             const bool number = f.strType == "1" || f.strType == "2" || f.strType == "6";
             if (f.strType == "4") {
                 COleDateTime dt;
@@ -102,8 +122,9 @@ bool BuildItemCondition(const std::vector<CItemConditionRow>& rows, const std::v
                     error.Format("%s的值不是合法的日期", f.strTitle.GetString());
                     return false;
                 }
-                term += CMqCwDB::SQLQuote(mx::DateLiteral(dt));
+                term = DayComparison(term, r.strOperator, dt);
             } else if (number) {
+                term += r.strOperator;
                 if (!IsNumber(r.strValue)) {
                     error.Format("%s的值必须是数字", f.strTitle.GetString());
                     return false;
@@ -111,6 +132,7 @@ bool BuildItemCondition(const std::vector<CItemConditionRow>& rows, const std::v
                 term += r.strValue;
             } else {
                 // Text, and any type this page does not know, as a quoted literal.
+                term += r.strOperator;
                 term += CMqCwDB::SQLQuote(r.strValue);
             }
         }

@@ -38,9 +38,11 @@ DWORD WizardButtons(int nIndex, int nPages)
 
 CPlanWizardSheet* SheetOf(CPropertyPage* p) { return static_cast<CPlanWizardSheet*>(p->GetSheet()); }
 
+DWORD PageButtons(CPropertyPage* p, int nIndex) { return WizardButtons(nIndex, p->GetSheet()->GetPageCount()); }
+
 void StepLabels(DLGTEMPLATEDATA& d, const char* const* steps)
 {
-    for (int k = 0; steps && k < 3; ++k)
+    for (int k = 0; steps && k < kWizardSteps && steps[k]; ++k)
         d.items.push_back(DlgLText(steps[k], static_cast<int>(3100 + k), 6, static_cast<short>(30 + 40 * k), 60, 10));
 }
 
@@ -113,9 +115,9 @@ bool ProjectPlanBook(const CString& assBook)
     return k == CAuxKindSet{EAuxKind::Project} || k == CAuxKindSet{EAuxKind::Dept, EAuxKind::Project};
 }
 
-const char* const kBranchSteps[3] = {"选择科目", "选择部门", "选择月份"};
-const char* const kProjectSteps[3] = {"选择项目", "选择科目", "选择月份"};
-const char* const kAnalyseSteps[3] = {"选择分析科目", "选择分析部门", "选择分析月份"};
+const char* const kBranchSteps[kWizardSteps] = {"选择科目", "选择部门", "选择月份"};
+const char* const kProjectSteps[kWizardSteps] = {"选择项目", "选择科目", "选择月份"};
+const char* const kAnalyseSteps[kWizardSteps] = {"选择分析科目", "选择分析部门", "选择分析月份"};
 
 const CWizardListRow kBranchSubjects{576, "部门计划执行报告条件", "选择科目", false, true, "请选择科目",
                                      true, kNoSubject, kBranchSteps};
@@ -146,29 +148,7 @@ void RegisterTemplates()
     CWizardMonthPage::RegisterTemplate(642, "部门计划执行报告条件", "选择月份", kBranchSteps, kBranchHelp);
     CWizardMonthPage::RegisterTemplate(640, "项目计划执行报告条件", "选择月份", kProjectSteps, kProjectHelp);
     CWizardMonthPage::RegisterTemplate(548, "部门收支分析条件", "请选择进行分析的月份", kAnalyseSteps, kAnalyseHelp);
-    DLGTEMPLATEDATA d;
-    d.nID = CPlanMProjectPage1::IDD;
-    d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-    d.cx = 320, d.cy = 180;
-    d.lpszCaption = "项目计划执行报告条件";
-    StepLabels(d, kProjectSteps);
-    d.items.push_back(DlgGroupBox("选择项目", IDC_STATIC, 70, 4, 246, 172));
-    d.items.push_back(DlgLText("项目大类", IDC_STATIC, 78, 20, 40, 10));
-    d.items.push_back(DlgComboBox(CPlanMProjectPage1::IDC_CLASS, 120, 18, 150, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-    d.items.push_back(DlgGroupBox("项目选择范围(为空表示所有项目)", IDC_STATIC, 74, 38, 238, 134));
-    for (int k = 0; k < 5; ++k) {
-        const short y = static_cast<short>(54 + 22 * k);
-        if (k > 0)
-            d.items.push_back(DlgComboBox(static_cast<int>(CPlanMProjectPage1::RowId(k, 0)), 78, y, 30, 60,
-                                          CBS_DROPDOWNLIST | WS_TABSTOP));
-        d.items.push_back(DlgComboBox(static_cast<int>(CPlanMProjectPage1::RowId(k, 1)), 112, y, 70, 120,
-                                      CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-        d.items.push_back(DlgComboBox(static_cast<int>(CPlanMProjectPage1::RowId(k, 2)), 186, y, 34, 100,
-                                      CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP));
-        d.items.push_back(DlgComboBox(static_cast<int>(CPlanMProjectPage1::RowId(k, 3)), 224, y, 84, 120,
-                                      CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP));
-    }
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    CPlanMProjectPage1::RegisterTemplate(kPlanProjectPage);
 }
 
 }  // namespace
@@ -190,6 +170,41 @@ CString TextBeforeParenthesis(const CString& entry)
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return CString(s.c_str());
+}
+
+DLGTEMPLATEDATA WizardPageTemplate(UINT nTemplate, const char* pszCaption, const char* pszGroup,
+                                   const char* const* pszSteps)
+{
+    DLGTEMPLATEDATA d;
+    d.nID = nTemplate;
+    d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
+    d.cx = 320, d.cy = 180;
+    d.lpszCaption = pszCaption;
+    StepLabels(d, pszSteps);
+    d.items.push_back(DlgGroupBox(pszGroup, IDC_STATIC, 70, 4, 246, 172));
+    return d;
+}
+
+const CProjectPageRow kPlanProjectPage{CPlanMProjectPage1::IDD, "项目计划执行报告条件", kProjectSteps,
+                                       "SELECT DISTINCT sItemId FROM Plan WHERE sItemId <> '' ORDER BY sItemId",
+                                       "没有查到符合条件的项目大类!"};
+
+void CPlanMProjectPage1::RegisterTemplate(const CProjectPageRow& row)
+{
+    DLGTEMPLATEDATA d = WizardPageTemplate(row.nTemplate, row.pszCaption, "选择项目", row.pszSteps);
+    d.items.push_back(DlgLText("项目大类", IDC_STATIC, 78, 20, 40, 10));
+    d.items.push_back(DlgComboBox(IDC_CLASS, 120, 18, 150, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    d.items.push_back(DlgGroupBox("项目选择范围(为空表示所有项目)", IDC_STATIC, 74, 38, 238, 134));
+    for (int k = 0; k < 5; ++k) {
+        const short y = static_cast<short>(54 + 22 * k);
+        if (k > 0)
+            d.items.push_back(DlgComboBox(static_cast<int>(RowId(k, 0)), 78, y, 30, 60, CBS_DROPDOWNLIST | WS_TABSTOP));
+        d.items.push_back(DlgComboBox(static_cast<int>(RowId(k, 1)), 112, y, 70, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        d.items.push_back(DlgComboBox(static_cast<int>(RowId(k, 2)), 186, y, 34, 100, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP));
+        d.items.push_back(DlgComboBox(static_cast<int>(RowId(k, 3)), 224, y, 84, 120,
+                                      CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP));
+    }
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
 // ---- the sheet ----------------------------------------------------------------
@@ -224,13 +239,7 @@ CWizardListPage::CWizardListPage(const CWizardListRow& row, int nIndex)
 
 void CWizardListPage::RegisterTemplate(const CWizardListRow& row)
 {
-    DLGTEMPLATEDATA d;
-    d.nID = row.nTemplate;
-    d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-    d.cx = 320, d.cy = 180;
-    d.lpszCaption = row.pszCaption;
-    StepLabels(d, row.pszSteps);
-    d.items.push_back(DlgGroupBox(row.pszGroup, IDC_STATIC, 70, 4, 246, 172));
+    DLGTEMPLATEDATA d = WizardPageTemplate(row.nTemplate, row.pszCaption, row.pszGroup, row.pszSteps);
     const DWORD list = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | (row.bSorted ? LBS_SORT : 0);
     if (row.bSideBySide) {
         d.items.push_back(DlgListBox(IDC_AVAILABLE, 76, 16, 100, 154, list));
@@ -295,7 +304,7 @@ void CWizardListPage::Fill()
 
 BOOL CWizardListPage::OnSetActive()
 {
-    GetSheet()->SetWizardButtons(WizardButtons(m_nIndex, 3));
+    GetSheet()->SetWizardButtons(PageButtons(this, m_nIndex));
     if (m_bRefill) {
         m_bRefill = false;
         Fill();
@@ -368,13 +377,7 @@ CWizardMonthPage::CWizardMonthPage(UINT nTemplate, int nIndex) : CMxPropertyPage
 void CWizardMonthPage::RegisterTemplate(UINT nTemplate, const char* pszCaption, const char* pszGroup,
                                         const char* const* pszSteps, const char* pszHelp)
 {
-    DLGTEMPLATEDATA d;
-    d.nID = nTemplate;
-    d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-    d.cx = 320, d.cy = 180;
-    d.lpszCaption = pszCaption;
-    StepLabels(d, pszSteps);
-    d.items.push_back(DlgGroupBox(pszGroup, IDC_STATIC, 70, 4, 246, 172));
+    DLGTEMPLATEDATA d = WizardPageTemplate(nTemplate, pszCaption, pszGroup, pszSteps);
     d.items.push_back(DlgLText("起始月份", IDC_STATIC, 90, 30, 40, 10));
     d.items.push_back(DlgComboBox(IDC_START, 136, 28, 80, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
     d.items.push_back(DlgLText("终止月份", IDC_STATIC, 90, 54, 40, 10));
@@ -408,7 +411,7 @@ void CWizardMonthPage::FillEnd(int nFrom, int nSelect)
 
 BOOL CWizardMonthPage::OnSetActive()
 {
-    GetSheet()->SetWizardButtons(WizardButtons(m_nIndex, 3));
+    GetSheet()->SetWizardButtons(PageButtons(this, m_nIndex));
     const int business = g_tmLogonTime.wMonth >= 1 && g_tmLogonTime.wMonth <= 12 ? g_tmLogonTime.wMonth : 1;
     const int start = m_bKeep && m_nStart ? m_nStart : business, end = m_bKeep && m_nEnd ? m_nEnd : start;
     m_start.ResetContent();
@@ -431,14 +434,24 @@ void CWizardMonthPage::OnStartChanged()
     FillEnd(start, end >= start ? end : start);
 }
 
-BOOL CWizardMonthPage::OnWizardFinish()
+bool CWizardMonthPage::TakeMonths()
 {
     if (m_start.GetCurSel() < 0 || m_end.GetCurSel() < 0)
-        return FALSE;
+        return false;
     m_nStart = static_cast<int>(m_start.GetItemData(m_start.GetCurSel()));
     m_nEnd = static_cast<int>(m_end.GetItemData(m_end.GetCurSel()));
     m_start.GetLBText(m_start.GetCurSel(), m_strStart);
     m_end.GetLBText(m_end.GetCurSel(), m_strEnd);
+    return true;
+}
+
+// A month page before further pages hands its months on with Next.
+LRESULT CWizardMonthPage::OnWizardNext() { return TakeMonths() ? 0 : -1; }
+
+BOOL CWizardMonthPage::OnWizardFinish()
+{
+    if (!TakeMonths())
+        return FALSE;
     SheetOf(this)->m_bFinished = 1;
     return TRUE;
 }
@@ -449,7 +462,7 @@ BEGIN_MESSAGE_MAP(CPlanMProjectPage1, CMxPropertyPage)
 ON_CBN_SELCHANGE(CPlanMProjectPage1::IDC_CLASS, OnClassChanged)
 END_MESSAGE_MAP()
 
-CPlanMProjectPage1::CPlanMProjectPage1() : CMxPropertyPage(IDD) {}
+CPlanMProjectPage1::CPlanMProjectPage1(const CProjectPageRow& row) : CMxPropertyPage(row.nTemplate), m_row(row) {}
 
 BOOL CPlanMProjectPage1::OnInitDialog()
 {
@@ -469,7 +482,7 @@ bool CPlanMProjectPage1::FillClasses()
 {
     m_class.ResetContent();
     std::vector<std::string> codes;
-    if (!ReadColumn("SELECT DISTINCT sItemId FROM Plan WHERE sItemId <> '' ORDER BY sItemId", codes))
+    if (!ReadColumn(m_row.pszClassCodes, codes))
         return false;
     for (const std::string& c : codes) {
         std::vector<std::string> name;
@@ -503,7 +516,8 @@ void CPlanMProjectPage1::LoadClass()
                 m_fields.push_back({cells[r * 2] ? cells[r * 2] : "", cells[r * 2 + 1] ? cells[r * 2 + 1] : ""});
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
         const CString table = PlanItemTable(*g_pDB, code);
-        if (!table.IsEmpty() && g_pDB->QRYGetData("SELECT * FROM " + table + " ORDER BY lId", cells, cols, rows) == 0 &&
+        if (!table.IsEmpty() &&
+            g_pDB->QRYGetData("SELECT lId, Field0, Field1 FROM " + table + " ORDER BY lId", cells, cols, rows) == 0 &&
             cells && cols >= 3)
             for (int r = 0; r < rows; ++r) {
                 CPlanObject o;
@@ -537,10 +551,10 @@ void CPlanMProjectPage1::LoadClass()
 
 BOOL CPlanMProjectPage1::OnSetActive()
 {
-    GetSheet()->SetWizardButtons(PSWIZB_NEXT);
+    GetSheet()->SetWizardButtons(PageButtons(this, 0));
     if (!FillClasses()) {
-        Say("没有查到符合条件的项目大类!");
-        GetSheet()->EndDialog(IDD);
+        Say(m_row.pszNoClass);
+        GetSheet()->EndDialog(static_cast<int>(m_row.nTemplate));
         return FALSE;
     }
     LoadClass();
@@ -605,13 +619,15 @@ void CPlanMProjectPage1::FieldChanged(int k)
     for (const char* o : kItemOperators)
         op->AddString(o);
     op->SetCurSel(0);
+    // The field's value of every item, by the column's name Field<field - 1>.
     const CString table = PlanItemTable(*g_pDB, ClassCode());
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    if (!table.IsEmpty() && SelectSet() && g_pDB->QRYGetData("SELECT * FROM " + table + " ORDER BY lId", cells, cols, rows) == 0 &&
-        cells && field < cols)
+    CString sql;
+    sql.Format("SELECT Field%d FROM %s ORDER BY lId", field - 1, table.GetString());
+    if (!table.IsEmpty() && SelectSet() && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols == 1)
         for (int r = 0; r < rows; ++r)
-            value->AddString(cells[r * cols + field] ? cells[r * cols + field] : "");
+            value->AddString(cells[r] ? cells[r] : "");
     if (g_pDB)
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     value->SetCurSel(0);
@@ -627,6 +643,8 @@ LRESULT CPlanMProjectPage1::OnWizardNext()
     }
     const std::string cls = m_strClass.GetString();
     m_strTitle.Format("%s计划执行报告", cls.size() > 3 ? cls.substr(3).c_str() : "");
+    if (m_check && !m_check())
+        return -1;
     std::vector<CItemConditionRow> rows;
     for (int k = 0; k < 5; ++k) {
         auto combo = [&](int part) { return static_cast<CComboBox*>(GetDlgItem(static_cast<int>(RowId(k, part)))); };
@@ -645,6 +663,7 @@ LRESULT CPlanMProjectPage1::OnWizardNext()
         Say(error);
         return -1;
     }
+    m_rows = rows;
     if (m_onNext)
         m_onNext();
     return 0;

@@ -14,6 +14,7 @@
 
 #include "CString.h"
 #include "Controls.h"
+#include "Dialog.h"
 #include "MxExport.h"
 #include "MxPropertySheet.h"
 #include "PlanConditions.h"
@@ -21,6 +22,9 @@
 #include "UsefulListBox.h"
 
 namespace mx::assistant {
+
+// The most steps a wizard's left column names.
+constexpr int kWizardSteps = 4;
 
 struct CWizardEntry
 {
@@ -39,8 +43,21 @@ struct CWizardListRow
     const char* pszNothingChosen;  // the message of Next with an empty chosen list
     bool bFailEndsSheet;           // a failed fill ends the sheet with nTemplate
     const char* pszFailed;         // shown after a failed fill (null: the filler's own message only)
-    const char* const* pszSteps;   // the three steps' labels
+    const char* const* pszSteps;   // the steps' labels (kWizardSteps at most, a null ends them early)
 };
+
+// The row of a project page: its template, caption and steps, the classes
+// it offers (a query of class codes; each named from ProjClass), the
+// message and result that end the sheet when there is none.
+struct CProjectPageRow
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    const char* const* pszSteps;
+    const char* pszClassCodes;
+    const char* pszNoClass;
+};
+MX_API extern const CProjectPageRow kPlanProjectPage;
 
 // The sheet's own state every page reaches.
 class MX_API CPlanWizardSheet : public CMxPropertySheet
@@ -106,6 +123,7 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
     BOOL OnWizardFinish() override;
     static void RegisterTemplate(UINT nTemplate, const char* pszCaption, const char* pszGroup,
                                  const char* const* pszSteps, const char* pszHelp);
@@ -115,25 +133,31 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool TakeMonths();
     void FillEnd(int nFrom, int nSelect);
     CComboBox m_start, m_end;
     int m_nIndex;
 };
 
-// The project page (577): the class of Plan's rows and five condition rows.
+// The project page: a class and five condition rows over its item table
+// (577: the classes of Plan's rows; the statistics wizard's 1168: every class).
 class MX_API CPlanMProjectPage1 : public CMxPropertyPage
 {
 public:
     enum { IDD = 577 };
     enum : UINT { IDC_CLASS = 2211 };
-    CPlanMProjectPage1();
+    explicit CPlanMProjectPage1(const CProjectPageRow& row = kPlanProjectPage);
 
-    CString m_strClass;                // "%s %s": code, name
-    CString m_strCondition;            // over the class's item table
-    CString m_strTitle;                // "%s计划执行报告"
-    std::vector<CPlanObject> m_items;  // every item of the class: id, "code name"
+    CString m_strClass;                     // "%s %s": code, name
+    CString m_strCondition;                 // over the class's item table
+    std::vector<CItemConditionRow> m_rows;  // the rows in use of the last Next
+    CString m_strTitle;                     // "%s计划执行报告"
+    std::vector<CPlanObject> m_items;       // every item of the class: id, "code name"
     std::vector<CItemField> m_fields;
+    // Before the condition is taken: false keeps the page (the check says why).
+    std::function<bool()> m_check;
     std::function<void()> m_onNext;
+    static void RegisterTemplate(const CProjectPageRow& row);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
@@ -152,6 +176,7 @@ private:
     void LoadClass();
     void FieldChanged(int k);
     CComboBox m_class;
+    const CProjectPageRow& m_row;
 };
 
 // 部门计划执行报告条件: subjects with department plans, their departments, months.
@@ -194,5 +219,10 @@ public:
 MX_API std::vector<CString> EntryTexts(const std::vector<CWizardEntry>& entries);
 // The text before "(" of "name(code)" (and before a blank before it).
 MX_API CString TextBeforeParenthesis(const CString& entry);
+
+// A wizard page's template: its caption, the steps at the left and the
+// frame of its own controls; the caller adds them and registers it.
+MX_API DLGTEMPLATEDATA WizardPageTemplate(UINT nTemplate, const char* pszCaption, const char* pszGroup,
+                                          const char* const* pszSteps);
 
 }  // namespace mx::assistant

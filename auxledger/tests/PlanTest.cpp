@@ -201,7 +201,7 @@ TEST_P(PlanStoreTest, ItemTablesOnlyOfTwoDigitClassesThatExist)
 
 // The project page's condition: field names only by position in the class's
 // definitions, operators from the list, texts quoted, numbers checked,
-// dates as literals; nothing typed changes what the statement does.
+// dates compared by their day; nothing typed changes what the statement does.
 TEST(PlanItemCondition, SafeFormsTable)
 {
     using mx::assistant::CItemConditionRow;
@@ -216,7 +216,11 @@ TEST(PlanItemCondition, SafeFormsTable)
         {{{true, 2, "=", "O'Brien' OR '1'='1"}}, "FIELD1='O''Brien'' OR ''1''=''1'"},
         {{{true, 1, "=", "5 OR 1=1"}}, nullptr},
         {{{true, 5, ">=", "-12.5"}, {false, 1, "<>", "3"}}, "FIELD4>=-12.5 OR FIELD0<>3"},
-        {{{true, 3, ">=", "2003-03-05"}}, "FIELD2>='2003-03-05 00:00:00'"},
+        {{{true, 3, ">=", "2003-03-05"}}, "FIELD2>='2003-03-05'"},
+        {{{true, 3, "=", "2003-03-05"}, {false, 3, "<>", "2003-12-31"}},
+         "(FIELD2>='2003-03-05' AND FIELD2<'2003-03-06') OR (FIELD2<'2003-12-31' OR FIELD2>='2004-01-01')"},
+        {{{true, 3, "<=", "2003-02-28"}, {true, 3, ">", "2003-01-31"}, {true, 3, "<", "2003-02-15"}},
+         "FIELD2<'2003-03-01' AND FIELD2>='2003-02-01' AND FIELD2<'2003-02-15'"},
         {{{true, 3, "=", "abc"}}, nullptr},
         {{{true, 4, "<", "已结算"}}, "FIELD3<>0"},
         {{{true, 4, "=", "未结算"}}, "FIELD3=0"},

@@ -30,7 +30,12 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ProjectDetail.h"
+#include "ProjectStatistics.h"
 #include "ProjectSumup.h"
+#include "ProjectTables.h"
+#include "QuadrilleCtrl.h"
+#include "ControlHost.h"
+#include "FilterConditionDlg.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -81,6 +86,25 @@ protected:
              "VALUES (3, '01', '预算', '2', 0, 2, 0, 1, 1)");
         Exec("ALTER TABLE ProjItems01 ADD Field2 NUMERIC(18, 4)");
         Exec("UPDATE ProjItems01 SET Field2 = 1000 * lId");
+        // Fields of the other types, not listed, for the statistics' conditions;
+        // a project without lines.
+        const char* const more[][3] = {{"工期", "整数", "1"}, {"开工日期", "日期", "4"}, {"已结算", "逻辑", "5"}, {"合同额", "货币", "6"}, {"负责人", "字符", "3"}};
+        for (int k = 0; k < 5; ++k) {
+            Exec("INSERT INTO ProjItems (lId, sItemId, sTitle, sFieldType, byLength, byFieldDec, bCol7, bList, bCol9) "
+                 "VALUES (" +
+                 std::to_string(4 + k) + ", '01', '" + more[k][0] + "', '" + more[k][2] + "', 20, 2, 0, 0, 0)");
+            Exec(std::string("ALTER TABLE ProjItems01 ADD ") +
+                 project::ColumnPart(3 + k, {more[k][0], more[k][1], 20, 0}).GetString());
+        }
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (5, '005', '五号工程')");
+        const char* const values[] = {
+            "Field3 = 10, Field4 = '2003-01-01', Field5 = 1, Field6 = 5000.5, Field7 = '张工'",
+            "Field3 = 20, Field4 = '2003-03-01', Field5 = 0, Field6 = 8000, Field7 = 'O''Neil'",
+            "Field3 = 30, Field4 = '2003-05-01', Field5 = 0, Field6 = 100, Field7 = '李工'",
+            "Field3 = 40, Field4 = '2003-02-15', Field5 = 1, Field6 = 0, Field7 = 'O''Neil Jr'",
+            "Field3 = 50, Field4 = '2003-06-01', Field5 = 0, Field6 = 9000, Field7 = '王工'"};
+        for (int id = 1; id <= 5; ++id)
+            Exec("UPDATE ProjItems01 SET " + std::string(values[id - 1]) + " WHERE lId = " + std::to_string(id));
         auto item = [](const char* code) {
             basetest::CAuxKey k;
             k.sItemId = "01";
@@ -267,6 +291,83 @@ std::string Output(const std::string& command)
     return text;
 }
 
+// A cell's text as a number (thousands separators dropped), or false.
+bool AsNumber(std::string text, double& v)
+{
+    std::erase(text, ',');
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// The workbook a window writes (50020), read back by openpyxl: every grid
+// row is a row of the sheet, in order, its texts equal and its numbers
+// equal to the cent.
+void ExpectWorkbookShowsGrid(CWnd* w, CMxGrid& grid, const std::string& name)
+{
+    const std::string book = t::OutputFolder() + "/" + name + ".xlsx";
+    std::filesystem::remove(mx::ToUtf8(book));
+    t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFileDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        f->m_chosen = {CString(book.c_str())};
+        f->m_ofn.nFilterIndex = 1;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, 50020);
+    t::SetCommonDialogAnswer(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book))) << name;
+    const std::string out =
+        Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor "
+               "row in ws.iter_rows(values_only=True): print('\\t'.join('' if v is None else str(v) for v in row))\" '" +
+               book + "' 2>&1");
+    std::vector<std::vector<std::string>> sheet;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t nl = out.find('\n', at);
+        const std::string line = out.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? out.size() : nl + 1;
+        std::vector<std::string> cells;
+        for (std::size_t p = 0;;) {
+            const std::size_t tab = line.find('\t', p);
+            cells.push_back(line.substr(p, tab == std::string::npos ? std::string::npos : tab - p));
+            if (tab == std::string::npos)
+                break;
+            p = tab + 1;
+        }
+        sheet.push_back(cells);
+    }
+    // Each grid row matches a later sheet row: every non-empty cell's text
+    // (or number) is among that row's cells.
+    auto matches = [&](const std::vector<std::string>& cells, LONG r) {
+        for (LONG c = 0; c < grid.GetColCount(); ++c) {
+            const std::string text = mx::ToUtf8(grid.GetCellText(r, c).GetString());
+            if (text.empty())
+                continue;
+            double want = 0;
+            const bool number = AsNumber(text, want);
+            const bool found = std::any_of(cells.begin(), cells.end(), [&](const std::string& v) {
+                double got = 0;
+                return number ? AsNumber(v, got) && std::fabs(got - want) < 0.005 : v == text;
+            });
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    std::size_t next = 0;
+    for (LONG r = 0; r < grid.GetRowCount(); ++r) {
+        while (next < sheet.size() && !matches(sheet[next], r))
+            ++next;
+        ASSERT_LT(next, sheet.size()) << name << ": grid row " << r << " is not in the workbook\n"
+                                      << out;
+        ++next;
+    }
+}
+
 // The accounts of class 01 at or below code.
 std::string Linked(const std::string& code)
 {
@@ -402,6 +503,7 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
             const std::string png = t::OutputFolder() + "/Project" + std::to_string(c.nCommand) + "-" +
                                     std::to_string(&c - cases) + ".png";
             EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+            ExpectWorkbookShowsGrid(w, w->m_grid, "Project" + std::to_string(c.nCommand) + "-" + std::to_string(&c - cases));
         }
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
@@ -605,6 +707,7 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project889-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project889-" + std::to_string(&c - cases));
         if (&c + 1 != std::end(cases)) {
             w->SendMessage(WM_COMMAND, 50010);
             mx::ui::PumpMessages();
@@ -678,6 +781,7 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project890-" + std::to_string(&c - cases));
     }
 
     // Every project of the class: a jump naming none.
@@ -804,6 +908,7 @@ TEST_P(ProjectLedgerTest, TheThreeColumnGeneralLedgerShowsEveryMonthWithAFigure)
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project909-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project909-" + std::to_string(&c - cases));
     }
     // 联查明细: 902 with the project and the months found; its 联查总帐 back.
     CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
@@ -904,6 +1009,7 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project910-" + std::to_string(&c - cases) +
                                                ".png")
                                                   .c_str()));
+        ExpectWorkbookShowsGrid(w, w->m_grid, "Project910-" + std::to_string(&c - cases));
     }
     CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
     w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
@@ -920,3 +1026,658 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
+
+
+// The fault cases on a larger fixture: a department-and-project key with
+// two openings (on two sub-accounts) and several lines of one date and
+// voucher, posted and unposted, which an ordering answering "greater" for a
+// line and "less" for an opening on equal keys leaves in no order; and an
+// account with 500 end accounts below it, whose id list outgrew the fixed
+// buffer the condition was built in.
+class ProjectFaultTest : public ProjectLedgerTest
+{
+protected:
+    void Fill() override
+    {
+        ProjectLedgerTest::Fill();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_set.AddAccount("500105", "设备费", "成本", true));
+        Exec("UPDATE Code SET sAssBook = 'CD' WHERE sCode = '500105'");
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT 20, '01', lId FROM Code WHERE sCode = '500105'");
+        basetest::CAuxKey key;
+        key.sItemId = "01";
+        key.sItem = "001";
+        key.sDept = "01";
+        ASSERT_TRUE(m_set.AddOpeningBalance("500105", "70", 0, "", key));
+        // 5101 with ten direct sub-subjects of fifty end accounts each, it and
+        // every end account linked to the class.
+        ASSERT_TRUE(m_set.AddAccount("5101", "工程施工", "成本", true));
+        for (int p = 1; p <= 10; ++p) {
+            char parent[16];
+            std::snprintf(parent, sizeof parent, "5101%02d", p);
+            ASSERT_TRUE(m_set.AddAccount(parent, "施工分部", "成本", true));
+            for (int k = 1; k <= 50; ++k) {
+                char leaf[24];
+                std::snprintf(leaf, sizeof leaf, "5101%02d%02d", p, k);
+                ASSERT_TRUE(m_set.AddAccount(leaf, "施工明细", "成本", true));
+            }
+        }
+        Exec("UPDATE Code SET sAssBook = 'D' WHERE sCode LIKE '5101%'");
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT 1000 + lId, '01', lId FROM Code WHERE sCode = '5101' "
+             "OR sCode LIKE '5101____'");
+    }
+    void SetUpSet() override
+    {
+        ProjectLedgerTest::SetUpSet();
+        if (HasFatalFailure())
+            return;
+        for (const char* state : {"posted", "posted", ""})
+            Voucher(std::string("2003-03-10 记 500101 借 5 部门=01 项目=01:001 / 500105 借 6 部门=01 项目=01:001 / "
+                                "500101 贷 2 部门=01 项目=01:001 / 1001 贷 9 ") +
+                    state);
+        Voucher("2003-02-01 记 51010101 借 11 项目=01:001 / 51010550 借 12 项目=01:002 / 51011050 借 13 项目=01:001 / "
+                "1001 贷 36 posted");
+        Voucher("2003-04-01 记 51010550 贷 4 项目=01:001 / 51011049 借 4 项目=01:002 posted");
+        Voucher("2003-05-01 记 51010101 借 3 项目=01:001 / 1001 贷 3");
+    }
+};
+
+// 部门项目明细帐 over the equal keys, in both arrangements, and 项目科目总帐
+// and 多栏明细帐 over the account with 500 end accounts: every row against
+// SQL over the voucher lines and the opening voucher's lines, to the cent.
+TEST_P(ProjectFaultTest, EqualKeysKeepOneOrderAndFiveHundredEndAccountsAllCount)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
+    const std::string objects = "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0";
+    const CShape byDept{{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false, "合计", false, false, false};
+    const CShape byItem{{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false, "合计", false, false, false};
+    for (int grouping : {0, 1}) {
+        SCOPED_TRACE(grouping ? "by project" : "by department");
+        t::SetDialogScript(560, [&](CWnd* d) {
+            Choose(d, {"5001", "", "", 1, 12, true});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetailBranch));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg);
+        ASSERT_NE(nullptr, w);
+        if (grouping)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), grouping);
+        const std::vector<CWant> want = Expected(grouping ? byItem : byDept, deptItems + " AND " + objects, 1, 12, true);
+        Expect(w->Rows(), want);
+        // The key of the two openings: one opening row of 370 before its lines.
+        const auto opening = std::find_if(w->Rows().begin(), w->Rows().end(), [](const auto& r) {
+            return r.kind == EAuxDetailRow::Opening && std::llround(r.balance.mMoney.int64 / 10000.0) == 370;
+        });
+        EXPECT_NE(w->Rows().end(), opening);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
+    // 项目科目总帐 of 5101: every project over the 500 end accounts.
+    t::SetDialogScript(804, [&](CWnd* d) {
+        Choose(d, {"5101", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainSubject));
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, g_pProjectRemainSubjectResultDlg);
+    const std::map<long, CSums> sums = Balances("s.lItemId", Linked("5101") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true);
+    ASSERT_EQ(2u, sums.size());
+    EXPECT_EQ(270000, sums.at(1).debit.m) << "11 + 13 + 3 on three end accounts";
+    ExpectBalances(g_pProjectRemainSubjectResultDlg->m_rows, sums);
+    // 多栏明细帐 of one project below 5101: a column per direct sub-subject.
+    t::SetDialogScript(561, [&](CWnd* d) {
+        Choose(d, {"5101", "一号工程", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetailMulti));
+    t::ClearDialogScripts();
+    auto* multi = dynamic_cast<CAuxDetailWindow*>(g_pProjectDetailMultiResultDlg);
+    ASSERT_NE(nullptr, multi);
+    const CShape oneItem{{"s.lItemId"}, {"s.lItemId"}, {nullptr}, "项目期初", true, nullptr, false, false, false};
+    const std::vector<CWant> want = Expected(oneItem, Linked("5101") + " AND s.sItemId = '01' AND s.lItemId = 1", 1, 12, true);
+    ASSERT_EQ(4u, std::count_if(want.begin(), want.end(), [](const CWant& w) { return w.kind == EAuxDetailRow::Line; }));
+    Expect(multi->Rows(), want);
+    EXPECT_TRUE(t::RenderToPng(multi->m_hWnd, (t::OutputFolder() + "/Project904-500.png").c_str()));
+}
+
+DBTEST_ENGINES(ProjectFaultTest);
+
+namespace {
+
+using mx::assistant::BlockGroupColumn;
+using mx::assistant::BlockGroupWidth;
+using mx::assistant::CBlock;
+using mx::assistant::CBlockGroup;
+using mx::assistant::CBlockValue;
+using mx::assistant::CPlanMProjectPage1;
+
+// One condition row as typed: the field's entry (1-based), the operator's
+// text (null: the one offered), the value, joined by 或 instead of 且.
+struct CStatRow
+{
+    int field;
+    const char* op;
+    const char* value;
+    bool orJoin = false;
+};
+struct CStatCase
+{
+    const char* name;
+    std::vector<CStatRow> rows;
+    std::vector<const char*> subjects;  // account codes
+    int first, last;
+    std::vector<long> items;  // what the condition selects
+};
+
+// The statistics' oracle from plain SQL: per item, department and account
+// the posted lines' sums before and within the months by side ([0] credit,
+// [1] debit); and the item and department pairs with any line.
+struct CStatSums
+{
+    CFig before[2], within[2];
+};
+struct CStatOracle
+{
+    std::map<std::tuple<long, long, long>, CStatSums> sums;
+    std::map<long, std::vector<long>> groups;  // item → its departments, ascending
+    std::map<long, bool> debitSide;            // account → its side
+};
+
+CStatOracle StatOracle(localsql::CSQLDB& year, const std::vector<long>& accounts, int first, int last)
+{
+    CStatOracle o;
+    std::string ids;
+    for (long a : accounts)
+        ids += (ids.empty() ? "" : ",") + std::to_string(a);
+    const std::string sql = "SELECT s.lItemId, s.lDeptId, s.lCodeId, h.byPeroid, s.bDirect, s.mMoney, s.mForeign, "
+                            "s.dAmount, c.bDirect FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code c ON "
+                            "c.lId = s.lCodeId WHERE h.byFlag = 0 AND s.sItemId = '01' AND s.lCodeId IN (" +
+                            ids + ")";
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    for (int r = 0; r < nr; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+        const long item = std::stol(row[0]), dept = std::stol(row[1]), code = std::stol(row[2]);
+        const int period = std::stoi(row[3]);
+        const int side = std::string(row[4]) != "0" ? 1 : 0;
+        o.debitSide[code] = std::string(row[8]) != "0";
+        std::vector<long>& d = o.groups[item];
+        if (std::find(d.begin(), d.end(), dept) == d.end())
+            d.push_back(dept), std::sort(d.begin(), d.end());
+        if (period > last)
+            continue;
+        CFig a;
+        basetest::ParseMoney(row[5], a.m);
+        basetest::ParseMoney(row[6] ? row[6] : "0", a.f);
+        a.q = std::llround(std::stod(row[7] ? row[7] : "0") * 10000);
+        CStatSums& s = o.sums[{item, dept, code}];
+        CFig& to = period < first ? s.before[side] : s.within[side];
+        to = to + a;
+    }
+    year.ReleaseBuffer(cells, nc, nr);
+    return o;
+}
+
+CFig Of(const CBlockValue& v)
+{
+    if (v.kind != CBlockValue::Amount)
+        return {};
+    return {v.a.mMoney.int64, v.a.mFgn.int64, std::llround(v.a.dAmt * 10000)};
+}
+
+// The first cell of a query.
+std::string OneCell(localsql::CSQLDB& year, const std::string& sql)
+{
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    std::string v;
+    EXPECT_EQ(0, year.GetData(sql.c_str(), cells, nc, nr)) << sql;
+    if (nr > 0 && nc > 0 && cells[0])
+        v = cells[0];
+    year.ReleaseBuffer(cells, nc, nr);
+    return v;
+}
+
+HWND ActivePage(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage()->m_hWnd; }
+int ActiveIndex(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActiveIndex(); }
+
+bool SelectByText(HWND combo, const char* text)
+{
+    const LRESULT at = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    if (at < 0)
+        return false;
+    t::SelectItem(combo, static_cast<int>(at));
+    return true;
+}
+
+// Page 1's condition rows typed in.
+void TypeRows(HWND page, const std::vector<CStatRow>& rows)
+{
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int row = static_cast<int>(k);
+        if (k > 0)
+            t::SelectItem(::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 0))), rows[k].orJoin ? 0 : 1);
+        HWND field = ::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 1)));
+        ASSERT_TRUE(::IsWindowEnabled(field)) << k;
+        t::SelectItem(field, rows[k].field);
+        if (rows[k].op) {
+            EXPECT_TRUE(SelectByText(::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 2))), rows[k].op));
+        }
+        HWND value = ::GetDlgItem(page, static_cast<int>(CPlanMProjectPage1::RowId(row, 3)));
+        if (!SelectByText(value, rows[k].value))
+            t::TypeText(value, rows[k].value);
+    }
+}
+
+// Page 2: the accounts chosen one by one.
+void ChooseSubjects(HWND page, const std::vector<const char*>& codes)
+{
+    HWND list = ::GetDlgItem(page, 10000);
+    for (const char* code : codes) {
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        bool found = false;
+        for (int i = 0; i < n && !found; ++i) {
+            char buf[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            CString c;
+            CGetData::GetCode_Separator(buf, c);
+            if (std::string(c.GetString()) == code) {
+                ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+                t::Click(::GetDlgItem(page, 2013));
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << code;
+    }
+}
+
+}  // namespace
+
+class ProjectStatisticsTest : public ProjectLedgerTest
+{
+protected:
+    std::string One(const std::string& sql) { return OneCell(m_set.Year(), sql); }
+    std::vector<long> AccountIds(const std::vector<const char*>& codes)
+    {
+        std::vector<long> ids;
+        for (const char* c : codes)
+            ids.push_back(std::stol(One(std::string("SELECT lId FROM Code WHERE sCode = '") + c + "'")));
+        return ids;
+    }
+    // The wizard driven through its pages: rows, accounts, months, Finish.
+    static void Drive(CWnd* d, const CStatCase& c)
+    {
+        EXPECT_EQ(0, ActiveIndex(d));
+        TypeRows(ActivePage(d), c.rows);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        ChooseSubjects(ActivePage(d), c.subjects);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(2, ActiveIndex(d));
+        SelectMonth(::GetDlgItem(ActivePage(d), 2201), c.first);
+        SelectMonth(::GetDlgItem(ActivePage(d), 2202), c.last);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(3, ActiveIndex(d));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
+    }
+    CProjectStatisticsResultDlg* Open()
+    {
+        auto* w = new CProjectStatisticsResultDlg(nullptr);
+        if (!w->OnCommandQuery()) {
+            delete w;
+            return nullptr;
+        }
+        EXPECT_TRUE(w->CreateTheDialog(CProjectStatisticsResultDlg::IDD, g_pDlgWnd));
+        w->RefreshDisplay();
+        mx::ui::PumpMessages();
+        return w;
+    }
+    // The window's table against the oracle, to the cent: a block per chosen
+    // item and department with lines, in item and department order, each
+    // account's four figures on its side, the 合计 pair, the total block the
+    // sum of the blocks; and the grid shows the table's money.
+    void ExpectTable(CProjectStatisticsResultDlg& w, const CStatCase& c)
+    {
+        const std::vector<long> accounts = AccountIds(c.subjects);
+        const CStatOracle o = StatOracle(m_set.Year(), accounts, c.first, c.last);
+        const auto& table = w.Statistics().table;
+        const int view = w.m_nView;
+        std::vector<std::pair<long, long>> want;
+        for (long item : c.items)
+            if (const auto g = o.groups.find(item); g != o.groups.end())
+                for (long dept : g->second)
+                    want.push_back({item, dept});
+        ASSERT_EQ(want.size() + 1, table.blocks.size());
+        ASSERT_EQ(accounts.size() + 1, table.groups.size());
+        // The department column shows exactly when a chosen item's line names a department.
+        EXPECT_EQ(std::any_of(want.begin(), want.end(), [](const auto& g) { return g.second > 0; }),
+                  w.Statistics().bDept);
+        EXPECT_EQ(w.Statistics().bDept ? 2 : 1, w.m_grid.GetFixedColCount());
+        std::vector<std::array<CFig, 4>> total(accounts.size() + 1);
+        for (std::size_t b = 0; b <= want.size(); ++b) {
+            const CBlock& block = table.blocks[b];
+            const bool isTotal = b == want.size();
+            SCOPED_TRACE(isTotal ? std::string("total") : "item " + std::to_string(want[b].first) + " dept " + std::to_string(want[b].second));
+            if (isTotal) {
+                EXPECT_STREQ("合计", block.strKey0.GetString());
+            } else {
+                EXPECT_EQ(One("SELECT Field1 FROM ProjItems01 WHERE lId = " + std::to_string(want[b].first)),
+                          std::string(block.strKey0.GetString()));
+                if (w.Statistics().bDept && want[b].second > 0) {
+                    EXPECT_EQ(One("SELECT sDeptName FROM Dept WHERE lId = " + std::to_string(want[b].second)),
+                              std::string(block.strKey1.GetString()));
+                }
+            }
+            std::array<CFig, 4> net{};
+            for (std::size_t j = 0; j < accounts.size(); ++j) {
+                std::array<CFig, 4> f{};
+                if (isTotal) {
+                    f = total[j + 1];
+                } else if (const auto it = o.sums.find({want[b].first, want[b].second, accounts[j]}); it != o.sums.end()) {
+                    const CStatSums& s = it->second;
+                    const int own = o.debitSide.at(accounts[j]) ? 1 : 0;
+                    f[0] = s.before[own] - s.before[1 - own];
+                    f[1] = s.within[1];
+                    f[2] = s.within[0];
+                    f[3] = f[0] + s.within[own] - s.within[1 - own];
+                    for (int k = 0; k < 4; ++k)
+                        total[j + 1][static_cast<std::size_t>(k)] = total[j + 1][static_cast<std::size_t>(k)] + f[static_cast<std::size_t>(k)];
+                    net[0] = net[0] + s.before[1] - s.before[0];
+                    net[1] = net[1] + s.within[1];
+                    net[2] = net[2] + s.within[0];
+                    net[3] = net[3] + s.before[1] - s.before[0] + s.within[1] - s.within[0];
+                }
+                for (std::size_t r = 0; r < block.rowLabels.size(); ++r) {
+                    const CFig got = Of(block.cells[r][j + 1]), exp = f[static_cast<std::size_t>(block.rowLabels[r])];
+                    EXPECT_EQ(exp.m, got.m) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                    EXPECT_EQ(exp.f, got.f) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                    EXPECT_EQ(exp.q, got.q) << "account " << c.subjects[j] << " row " << block.rowLabels[r];
+                }
+            }
+            if (isTotal)
+                net = total[0];
+            else
+                for (int k = 0; k < 4; ++k)
+                    total[0][static_cast<std::size_t>(k)] = total[0][static_cast<std::size_t>(k)] + net[static_cast<std::size_t>(k)];
+            for (std::size_t r = 0; r < block.rowLabels.size(); ++r) {
+                const int label = block.rowLabels[r];
+                const CBlockValue& v = block.cells[r][0];
+                const int64_t m = net[static_cast<std::size_t>(label)].m;
+                if (label == 0 || label == 3) {
+                    EXPECT_EQ(m < 0 ? -m : m, v.a.mMoney.int64) << "合计 row " << label;
+                    EXPECT_STREQ(m > 0 ? "借" : m < 0 ? "贷"
+                                                      : "平",
+                                 v.strDirection.GetString())
+                        << "合计 row " << label;
+                } else {
+                    EXPECT_EQ(m, v.a.mMoney.int64) << "合计 row " << label;
+                }
+            }
+            EXPECT_EQ(view < 0 ? 4u : 1u, block.rowLabels.size());
+        }
+        // The grid: each block's rows, labels and money as the table holds them.
+        LONG row = 0;
+        for (const CBlock& block : table.blocks)
+            for (std::size_t r = 0; r < block.rowLabels.size(); ++r, ++row)
+                for (std::size_t g = 0; g < table.groups.size(); ++g) {
+                    const LONG col = BlockGroupColumn(w.Layout(), table, g) + BlockGroupWidth(table.groups[g].kind) - 1;
+                    const int64_t m = block.cells[r][g].a.mMoney.int64;
+                    if (m != 0)
+                        EXPECT_NEAR(static_cast<double>(m) / 10000.0, w.m_grid.GetCellNumber(row, col), 1e-9) << row << "," << col;
+                    else
+                        EXPECT_STREQ("", w.m_grid.GetCellText(row, col).GetString()) << row << "," << col;
+                }
+        EXPECT_EQ(row, w.m_grid.GetRowCount());
+    }
+};
+
+// 项目统计表 through its wizard: condition rows joined by 且 and 或 on each
+// field type, the logical field, an empty condition (every item of the
+// class), a text value with a quote that selects only what it names; per
+// item and department each account's 期初 (the opening voucher's lines
+// included), 借方, 贷方 and 期末 on its side, the 合计 pair and the total
+// against plain SQL over the posted lines, to the cent, in every format and
+// after each filter view; a credit-side account's 期初 and 期末.
+TEST_P(ProjectStatisticsTest, TheTableMatchesThePostedLinesForEveryCondition)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::vector<const char*> all = {"500101", "500102", "500103", "600101"};
+    // Fields: 1 编码, 2 核算名称, 3 预算, 4 工期, 5 开工日期, 6 已结算, 7 合同额, 8 负责人.
+    const CStatCase cases[] = {
+        {"an empty condition: every item with lines", {}, all, 1, 12, {1, 2, 3, 4, 5}},
+        {"integer 且 text with a quote, from March", {{4, ">=", "20"}, {8, "<>", "O'Neil"}}, all, 3, 5, {3, 4, 5}},
+        {"the logical field 或 money", {{6, nullptr, "已结算"}, {7, ">", "7000", true}}, all, 1, 12, {1, 2, 4, 5}},
+        {"a date after, on the quantity and currency accounts", {{5, ">", "2003-02-01"}}, {"500102", "500103"}, 2, 12, {2, 3, 4, 5}},
+        {"a text with a quote names one item", {{8, "=", "O'Neil"}}, all, 1, 12, {2}},
+        {"a date equal", {{5, "=", "2003-03-01"}}, all, 1, 12, {2}},
+        {"a name with a quote and pattern signs", {{2, "=", kQuotedItem}}, {"500101"}, 1, 12, {4}},
+        {"the credit-side account from March", {{6, nullptr, "未结算"}}, {"600101"}, 3, 12, {2, 3, 5}},
+        {"a real number 或 integer", {{3, "<", "1500"}, {4, "=", "30", true}}, all, 1, 1, {1, 3}},
+    };
+    for (const CStatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) { Drive(d, c); });
+        CProjectStatisticsResultDlg* w = Open();
+        t::ClearDialogScripts();
+        ASSERT_NE(nullptr, w);
+        ExpectTable(*w, c);
+        for (int format = 1; format < 4; ++format) {
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CProjectStatisticsResultDlg::IDC_FORMAT), format);
+            ExpectTable(*w, c);
+        }
+        for (int view : {1, 3, 0, 2, -1}) {
+            t::SetDialogScript(CFilterConditionDlg::IDD, [&](CWnd* d) {
+                if (view < 0)
+                    t::Click(::GetDlgItem(d->m_hWnd, CFilterConditionDlg::IDC_CANCEL_FILTER));
+                else
+                    t::Click(::GetDlgItem(d->m_hWnd, static_cast<int>(CFilterConditionDlg::kRadios[view])));
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->SendMessage(WM_COMMAND, 50058);
+            t::ClearDialogScripts();
+            EXPECT_EQ(view, w->m_nView);
+            ExpectTable(*w, c);
+        }
+        const std::string png = t::OutputFolder() + "/ProjectStatistics-" + std::to_string(&c - cases) + ".png";
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+        w->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+}
+
+// The wizard's refusals and pages, driven through its controls: a value of
+// a numeric field that is no number ("1 OR 1=1", stored in the directory on
+// SQLite) is refused with its message and the page stays; the empty field
+// entry ends the condition at its row; a class no account is linked to and
+// no account chosen keep their pages; Back and Next; the end month never
+// before the start; the name row stays ticked and an unticked field is not
+// listed. The window from navigator command 10224: printed to a PDF with
+// its title and months, previewed, written to a workbook openpyxl reads
+// back with the table's figures; without right 18 the command opens nothing.
+TEST_P(ProjectStatisticsTest, TheWizardRefusesAndTheWindowPrintsExportsAndChecksItsRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    if (GetParam() == localsql::EngineKind::Sqlite)
+        Exec("UPDATE ProjItems01 SET Field3 = '1 OR 1=1' WHERE lId = 5");
+    Exec("INSERT INTO ProjClass (lId, sItemId, sItemName, sFirstTitle) VALUES (2, '02', '设备', '编码')");
+    Exec("CREATE TABLE ProjItems02 (lId INTEGER NOT NULL, Field0 VARCHAR(10), Field1 VARCHAR(20))");
+    std::vector<std::string> messages;
+    auto said = [&] {
+        messages.push_back(boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.GetString());
+    };
+    std::vector<int> firstEnd;
+    t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) {
+        HWND page = ActivePage(d);
+        // A class without accounts stays with its message.
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::IDC_CLASS), 1);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(0, ActiveIndex(d));
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::IDC_CLASS), 0);
+        // 工期 = "1 OR 1=1": refused, whatever the directory holds.
+        TypeRows(page, {{4, "=", "1 OR 1=1"}, {2, "<>", "x"}, {8, "=", "y"}});
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(0, ActiveIndex(d));
+        // The empty entry of row 2 ends the condition: rows 3 to 5 and row 2's
+        // operator and value off, its join on.
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::RowId(1, 1)), 0);
+        for (int part = 0; part < 4; ++part) {
+            EXPECT_EQ(part == 0 || part == 1, ::IsWindowEnabled(::GetDlgItem(page, CPlanMProjectPage1::RowId(1, part))) != 0) << part;
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, CPlanMProjectPage1::RowId(2, part))) && part != 0) << part;
+        }
+        t::TypeText(::GetDlgItem(page, CPlanMProjectPage1::RowId(0, 3)), "20");
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        // No account chosen: its message; Back and Next again.
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        said();
+        EXPECT_EQ(1, ActiveIndex(d));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZBACK));
+        EXPECT_EQ(0, ActiveIndex(d));
+        // The class page is built anew when it shows.
+        TypeRows(ActivePage(d), {{4, "=", "20"}});
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, ActiveIndex(d));
+        t::Click(::GetDlgItem(ActivePage(d), 2011));  // >>: every account
+        EXPECT_EQ(6, ::SendMessage(::GetDlgItem(ActivePage(d), 10001), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(2, ActiveIndex(d));
+        HWND start = ::GetDlgItem(ActivePage(d), 2201), end = ::GetDlgItem(ActivePage(d), 2202);
+        SelectMonth(start, 4);
+        firstEnd.push_back(static_cast<int>(::SendMessage(end, CB_GETITEMDATA, 0, 0)));
+        SelectMonth(end, 9);
+        SelectMonth(start, 10);  // after the chosen end: the end follows
+        firstEnd.push_back(static_cast<int>(::SendMessage(end, CB_GETITEMDATA, static_cast<WPARAM>(::SendMessage(end, CB_GETCURSEL, 0, 0)), 0)));
+        SelectMonth(start, 1);
+        SelectMonth(end, 12);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(3, ActiveIndex(d));
+        auto* p4 = static_cast<mx::assistant::CProjsumConditionPage4*>(static_cast<CPropertySheet*>(d)->GetActivePage());
+        ASSERT_EQ(8, p4->m_grid.GetRowCount());
+        auto* g = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(p4->m_grid.m_hWnd));
+        for (LONG row : {0L, 2L}) {  // 编码 (the class's name row here) stays; 预算 goes
+            CRect rc;
+            g->GetCellRect(row, 1, &rc);
+            t::DoubleClick(g->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            mx::ui::PumpMessages();
+        }
+        EXPECT_STREQ("√", p4->m_grid.GetCellText(0, 1).GetString());
+        EXPECT_STREQ("", p4->m_grid.GetCellText(2, 1).GetString());
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ProjectStatisticsWizard.png").c_str()));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
+    });
+    CProjectStatisticsResultDlg* w = Open();
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(3u, messages.size());
+    EXPECT_EQ("没有查到符合要求的科目!", messages[0]);
+    EXPECT_EQ("工期的值必须是数字", messages[1]);
+    EXPECT_EQ("请选择科目", messages[2]);
+    EXPECT_EQ((std::vector<int>{4, 10}), firstEnd);
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5, 6, 7}), w->m_query.listed);
+    const std::vector<CString>& keys = w->Statistics().keyTitles;
+    EXPECT_EQ((std::vector<std::string>{"核算名称", "部门名称", "编码", "工期", "开工日期", "已结算", "合同额", "负责人"}),
+              std::vector<std::string>(keys.begin(), keys.end()));
+    // 工期 = 20: 二号工程 alone.
+    ASSERT_EQ(1u, w->m_query.rows.size());
+    EXPECT_EQ(4, w->m_query.rows[0].nField);
+    EXPECT_STREQ("20", w->m_query.rows[0].strValue.GetString());
+    ExpectTable(*w, {"工期 = 20", {}, {"5001", "500101", "500102", "500103", "6001", "600101"}, 1, 12, {2}});
+
+    // Print to the virtual printer's PDF, preview, and the workbook.
+    const std::string folder = t::OutputFolder() + "/statisticsprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000);
+    t::SetCommonDialogAnswer(nullptr);
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    for (const char* want : {"项目统计表", "月份: 2003.01 - 2003.12", "二号工程", "期末"})
+        EXPECT_NE(std::string::npos, text.find(mx::ToUtf8(want))) << want << "\n"
+                                                                  << text;
+    int previews = 0;
+    t::SetDialogScript(237, [&](CWnd* p) {
+        ++previews;
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (t::OutputFolder() + "/ProjectStatisticsPreview.png").c_str()));
+        static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, previews);
+    const std::string book = t::OutputFolder() + "/ProjectStatistics.xlsx";
+    std::filesystem::remove(mx::ToUtf8(book));
+    t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFileDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        f->m_chosen = {CString(book.c_str())};
+        f->m_ofn.nFilterIndex = 1;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, 50020);
+    t::SetCommonDialogAnswer(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
+    const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
+    EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("二号工程"))) << cells;
+    // The 合计 of 二号工程's 期初: 130 on 500103 less 500 on 600101, 贷 370.
+    EXPECT_NE(std::string::npos, cells.find(mx::ToUtf8("期初|贷|370"))) << cells;
+    // F1 opens its help page.
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    w->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ("assistant.html#project-statistics", t::HelpPage());
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
+
+    // The navigator: the wizard and the window from 10224; nothing without right 18.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    const CStatCase empty{"every item", {}, {"600101"}, 1, 12, {1, 2, 3, 4, 5}};
+    bool shown = false, asked = false;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) { Drive(d, empty); });
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10224, 9), 0);
+        mx::ui::PumpMessages();
+        CWnd* found = CWnd::FromHandle(::FindWindow(nullptr, "项目统计表"));
+        auto* opened = dynamic_cast<CProjectStatisticsResultDlg*>(found);
+        ASSERT_NE(nullptr, opened);
+        shown = ::IsWindowVisible(opened->m_hWnd) != 0;
+        ExpectTable(*opened, empty);
+        opened->DestroyWindow();
+        mx::ui::PumpMessages();
+        SetRight(ERight::ProjectStatistics, false);
+        t::SetDialogScript("CProjsumConditionSheet", [&](CWnd* d) {
+            asked = true;
+            t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        boxes.Push(IDOK);
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10224, 9), 0);
+        EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+        SetRight(ERight::ProjectStatistics, true);
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(asked);
+}
+
+DBTEST_ENGINES(ProjectStatisticsTest);

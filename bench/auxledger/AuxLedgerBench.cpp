@@ -9,7 +9,9 @@
 // GROUP BY of the same rows and buckets; the matching run over them against
 // a select of the lines and one UPDATE of the same ids; the unit statement
 // and the unit aging over 100,000 open lines of 2,000 units against plain
-// selects and a grouped SUM(CASE ...) per bucket.
+// selects and a grouped SUM(CASE ...) per bucket; the department analysis
+// and the project statistics (BranchAnalyseBench.cpp,
+// ProjectStatisticsBench.cpp; --keep FOLDER keeps the statistics' set).
 #include <sqlite3.h>
 
 #include <chrono>
@@ -173,7 +175,8 @@ void FillPersons(basetest::CAccountSet& set, int n, int persons, LONG subject, L
     y.ExecuteSQL("COMMIT");
 }
 
-int RunBranchAnalyseBench(int nLines);  // BranchAnalyseBench.cpp
+int RunBranchAnalyseBench(int nLines);                               // BranchAnalyseBench.cpp
+int RunProjectStatisticsBench(int nLines, const std::string& keep);  // ProjectStatisticsBench.cpp
 
 // The unit statement and the unit aging over n open unit lines of 2,000
 // units on one receivable subject, each beside plain SQL over the same rows:
@@ -283,13 +286,18 @@ int RunUnitClearingBench(const std::string& folder, int n)
 
 int main(int argc, char** argv)
 {
-    int lines = 100000;
+    int lines = 100000, statLines = 1000000;
+    std::string keep;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lines" && i + 1 < argc)
             lines = std::atoi(argv[++i]);
+        else if (a == "--stat-lines" && i + 1 < argc)
+            statLines = std::atoi(argv[++i]);
+        else if (a == "--keep" && i + 1 < argc)
+            keep = argv[++i];
         else {
-            std::printf("usage: AuxLedgerBench [--lines N]\n");
+            std::printf("usage: AuxLedgerBench [--lines N] [--stat-lines N] [--keep FOLDER]\n");
             return 2;
         }
     }
@@ -509,5 +517,6 @@ int main(int argc, char** argv)
                 matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
     if (const int rc = RunUnitClearingBench(folder, lines))
         return rc;
-    return RunBranchAnalyseBench(2 * lines);
+    const int rc = RunBranchAnalyseBench(2 * lines);
+    return rc ? rc : RunProjectStatisticsBench(statLines, keep);
 }
