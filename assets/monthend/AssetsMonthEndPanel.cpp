@@ -6,6 +6,7 @@
 
 #include "AssetsApp.h"
 #include "AssetsBook.h"
+#include "AssetsDeprListDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsMonthCloseDlg.h"
 #include "AssetsPanels.h"
@@ -137,14 +138,17 @@ bool CAssetsMonthEndPanel::OnDepreciate(CWnd* pOwner)
     const bool ok = RunDepreciation(w, result, error, [&progress](int i, int n) {
         progress.SetPos(n > 0 ? static_cast<int>(static_cast<long long>(i) * 100 / n) : 100);
     });
-    progress.End();
     if (!ok) {
+        progress.End();
         ::MessageBox(hOwner, error, kAssetsCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    CString done;
-    done.Format("折旧计提结束：%d张卡片计提折旧，本月折旧合计%.2f。", result.depreciated, result.total);
-    ::MessageBox(hOwner, done, kAssetsCaption, MB_OK | MB_ICONINFORMATION);
+    // Asked while the progress still shows; Yes opens the month's result.
+    if (::MessageBox(hOwner, "折旧计提结束，是否查看折旧清单？", "确认", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CAssetsDeprResultDlg list(w.m, pOwner);
+        list.DoModal();
+    }
+    progress.End();
     return true;
 }
 
