@@ -8,6 +8,7 @@
 #include "AssetsBook.h"
 #include "AssetsDeprListDlg.h"
 #include "AssetsGuards.h"
+#include "AssetsMakeVoucherDlg.h"
 #include "AssetsMonthCloseDlg.h"
 #include "AssetsPanels.h"
 #include "AssetsVoucherQueryDlg.h"
@@ -31,8 +32,11 @@ int Close(CNavigatorDlg& dlg, const Cmd&)
     return IDCANCEL;
 }
 
-// A command whose window comes with a later part: it opens nothing yet.
-int Nothing(CNavigatorDlg&, const Cmd&) { return IDCANCEL; }
+int MakeVouchers(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsMakeVoucherDlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
 
 int Depreciate(CNavigatorDlg& dlg, const Cmd&) { return CAssetsMonthEndPanel::OnDepreciate(&dlg) ? IDOK : IDCANCEL; }
 
@@ -75,7 +79,7 @@ constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, U
 
 constexpr Cmd kMonthEnd[] = {
     Command(ID_ASSETS_DEPRECIATE, Right(R::Depreciation), 74, 94, 151, 36, 2240, Depreciate),
-    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, Nothing, MakeVouchersAllowed),
+    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, MakeVouchers, MakeVouchersAllowed),
     Command(ID_ASSETS_VOUCHER_QUERY, 0, 74, 161, 151, 30, 2242, VoucherQuery),
     Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Reconcile),
     Command(ID_ASSETS_CLOSE_MONTH, Right(R::MonthClose), 262, 251, 139, 32, 2243, CloseMonth),

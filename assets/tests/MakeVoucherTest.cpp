@@ -4,7 +4,9 @@
 // entry window on both engines: a non-leaf account and an empty account
 // stop, the made voucher balances and marks its asset vouchers, the same
 // group made again makes nothing, a window left without a voucher marks
-// nothing.
+// nothing. The dialog from the month-end panel: merging, leaving the
+// selection, the lines' accounts, the making, the selection refilled; its
+// pictures and the generated voucher's.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "AssetsCertific.h"
 #include "AssetsDeprRun.h"
 #include "AssetsMakeVoucher.h"
+#include "AssetsMakeVoucherDlg.h"
+#include "AssetsMonthEndPanel.h"
 #include "CertificMakeoddDlg.h"
 
 namespace {
@@ -178,6 +182,96 @@ TEST_P(MakeVoucher, TheMonthsDepreciationBecomesOneBalancedVoucherOnce)
     EXPECT_EQ(-1, Make(g, lines, true, bad, error));
     EXPECT_STREQ(kVoucherMade, error.GetString());
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+}
+
+TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    MakeCard("P1", false);
+    MakeCard("P2", false);
+    MakeCard("P3", true);
+    CDeprRunResult run;
+    CString error;
+    ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
+    const std::string out = mx::ui::test::OutputFolder() + "/makevoucher" + (GetParam() ? "-pg" : "");
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 5; ++i)
+        boxes.Push(IDOK);
+    int opened = 0, entries = 0;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_PANEL_MONTHEND, [&](CWnd* w) {
+        ClickImage(*static_cast<CImgDlg*>(w), ID_ASSETS_MAKE_VOUCHERS);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    mx::ui::test::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* w) {
+        ++entries;
+        mx::ui::PumpMessages();
+        w->SendMessage(WM_COMMAND, 50041);
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-voucher.png").c_str());
+        w->SendMessage(WM_COMMAND, 50010);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_MAKEVOUCHER, [&](CWnd* w) {
+        ++opened;
+        auto& d = *static_cast<CAssetsMakeVoucherDlg*>(w);
+        const auto tab = [&](int to) {
+            NMHDR nm{d.m_tabs.m_hWnd, IDC_MV_TABS, TCN_SELCHANGING};
+            LRESULT refused = d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
+            if (refused)
+                return false;
+            d.m_tabs.SetCurSel(to);
+            nm.code = TCN_SELCHANGE;
+            d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
+            return true;
+        };
+        ASSERT_EQ(3, d.m_choose.GetMaxRow());
+        // Nothing chosen: the selection stays.
+        EXPECT_FALSE(tab(1));
+        EXPECT_EQ(0, d.m_tabs.GetCurSel());
+        w->SendMessage(WM_COMMAND, IDC_MV_MERGE);
+        int merged = 0;
+        for (LONG r = 1; r <= 3; ++r) {
+            EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(r, 5).GetString()));
+            merged += d.m_choose.GetTextRC(r, 6) == "zjjt";
+        }
+        EXPECT_EQ(2, merged);
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-choose.png").c_str());
+        ASSERT_TRUE(tab(1));
+        ASSERT_EQ(2u, d.m_groups.size());
+        // The addition's group first (its voucher came first; its credit
+        // line's account, the increase method's, is no leaf: moving on
+        // says so), then the depreciation's: four lines, the debit lines
+        // given the department's account.
+        ASSERT_EQ("zczj", std::string(d.m_groups[0].key.GetString()));
+        EXPECT_EQ(2, d.m_lines.GetMaxRow());
+        w->SendMessage(WM_COMMAND, ID_MV_LAST);
+        ASSERT_EQ(1u, d.m_nGroup);
+        ASSERT_EQ("zjjt", std::string(d.m_groups[1].key.GetString()));
+        ASSERT_EQ(4, d.m_lines.GetMaxRow());
+        for (LONG r = 1; r <= 4; ++r)
+            if (d.m_lines.GetTextRC(r, 4) == "借")
+                d.m_lines.SetTextRC(r, 6, "5101");
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-lines.png").c_str());
+        w->SendMessage(WM_COMMAND, ID_MV_MAKE);
+        EXPECT_EQ(1, entries);
+        // The made group left; the addition's group shows.
+        ASSERT_EQ(1u, d.m_groups.size());
+        EXPECT_EQ("zczj", std::string(d.m_groups[0].key.GetString()));
+        EXPECT_EQ(2, d.m_lines.GetMaxRow());
+        // Back to the selection: only the addition is left to make.
+        ASSERT_TRUE(tab(0));
+        EXPECT_EQ(1, d.m_choose.GetMaxRow());
+        EXPECT_EQ("资产增加", std::string(d.m_choose.GetTextRC(1, 3).GetString()));
+        w->SendMessage(WM_COMMAND, ID_MV_EXIT);
+    });
+    RunAssetsMonthEndPanel(nullptr);
+    EXPECT_EQ(1, opened);
+    std::vector<std::string> shown;
+    for (const auto& b : boxes.Boxes())
+        shown.push_back(b.text.GetString());
+    EXPECT_EQ(std::vector<std::string>{kNotLeafAccount}, shown);  // moving on
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+    EXPECT_EQ(std::llround(run.total * 100), Cents("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE nFlag = " + tie + " AND sFlag = 'AS'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MakeVoucher, ::testing::Values(false, true),
