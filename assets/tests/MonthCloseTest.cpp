@@ -211,8 +211,9 @@ TEST_P(MonthClose, AYearOfRunsAndCloses)
 
     // The real carry-forward into 2004, and January's run there continuing
     // from slot 0, against the straight-line arithmetic in plain SQL over
-    // the carried row. On PostgreSQL the copy of this fixture's year fails
-    // ("下年帐套创建失败", left open), so the new year is SQLite's only.
+    // the carried row. On PostgreSQL the run fails in this fixture (the copy
+    // is made, then the copied year does not open: "下年帐套创建失败"; left
+    // open), so the new year is SQLite's only.
     if (GetParam())
         return;
     {
