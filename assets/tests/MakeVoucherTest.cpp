@@ -2,9 +2,9 @@
 // table (merging, "全选" after merging, a reduction's two debit rows, the
 // change sheets' own vouchers), and the making through the voucher module's
 // entry window on both engines: a non-leaf account and an empty account
-// stop, the made voucher balances and marks its asset vouchers, the same
-// group made again makes nothing, a window left without a voucher marks
-// nothing. The dialog from the month-end panel: merging, leaving the
+// stop, the made voucher balances, marks its asset vouchers and posts into
+// the month's movements, the same group made again makes nothing, a window
+// left without a voucher marks nothing. The dialog from the month-end panel: merging, leaving the
 // selection, the lines' accounts, the making, the selection refilled; its
 // pictures and the generated voucher's.
 #include <string>
@@ -178,10 +178,24 @@ TEST_P(MakeVoucher, TheMonthsDepreciationBecomesOneBalancedVoucherOnce)
     ASSERT_EQ(1u, rows.size());
     EXPECT_STREQ("资产增加", rows[0].digest.GetString());
 
+    // Audited and posted by the posting run: the month's movements of the
+    // accounts are the run's total.
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET lUCheck = 1 WHERE lTieId = " + tie));
+    std::string why;
+    ASSERT_TRUE(m_set.PostVoucher(std::atol(tie.c_str()), 5, why)) << why;
+    const auto movement = [&](const char* code, const char* column) {
+        return Cents(std::string("SELECT SUM(") + column + ") FROM AccSum WHERE byPeroid = 5 AND lCodeId = (SELECT lId "
+                                                           "FROM Code WHERE sCode = '" +
+                     code + "')");
+    };
+    EXPECT_EQ(total, movement("5101", "mDebet"));
+    EXPECT_EQ(total, movement("1602", "mCredit"));
+
     // The same group again makes nothing.
     EXPECT_EQ(-1, Make(g, lines, true, bad, error));
     EXPECT_STREQ(kVoucherMade, error.GetString());
-    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId = " + tie));
 }
 
 TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)

@@ -195,6 +195,10 @@ public:
     // non-leaf account or object, an unknown category and a date outside the
     // year's open periods. The voucher's lTieId, or 0 with error set.
     LONG AddVoucher(const std::string& text, std::string& error);
+    // Posts an audited voucher of UnregMain (made by the program under
+    // test) with the voucher module's posting run, as AddVoucher posts, the
+    // months before its month closed. false with the run's message.
+    bool PostVoucher(LONG tie, int month, std::string& error) { return Post(tie, month, error); }
 
     // Balances in 1/10000 units, in the account's own direction.
     // Booked: AccSum's closing of the period (opening + movements).
