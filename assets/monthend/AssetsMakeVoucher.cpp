@@ -67,6 +67,22 @@ CString MergeKey(const CString& digest)
     return "";
 }
 
+CString FilterMergeKey(const CString& typed)
+{
+    constexpr int kLimit = 14;
+    std::string out;
+    bool point = false;
+    for (const char ch : std::string(typed.GetString())) {
+        if (static_cast<int>(out.size()) >= kLimit)
+            break;
+        if (ch == '.' && !point)
+            point = true, out += ch;
+        else if ((ch >= '0' && ch <= '9') || ch == '-')
+            out += ch;
+    }
+    return out.c_str();
+}
+
 bool LoadMakeRows(int m, std::vector<CMakeRow>& rows)
 {
     rows.clear();

@@ -42,6 +42,10 @@ CString MergeKey(const CString& digest);
 // order; false when the read failed.
 bool LoadMakeRows(int m, std::vector<CMakeRow>& rows);
 
+// What a typed merge key keeps: digits and "-", the first "." (a second is
+// dropped), at most 14 characters; anything else is dropped.
+CString FilterMergeKey(const CString& typed);
+
 // "全选", "全消" and "按类别合并" on the rows.
 void ChooseAll(std::vector<CMakeRow>& rows);
 void ChooseNone(std::vector<CMakeRow>& rows);

@@ -7,6 +7,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SheetControl.h"
 #include "SheetView.h"
 #include "UiResource.h"
 
@@ -76,6 +77,13 @@ CString Amount(double v)
 }
 
 }  // namespace
+
+BEGIN_EVENTSINK_MAP(CAssetsMakeVoucherDlg, CMxQueryDialog)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvClick, OnChooseClick, VTS_I4 VTS_I4)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvStartEdit, OnChooseStartEdit, VTS_PBSTR VTS_PI2)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvEndEdit, OnChooseEndEdit, VTS_PBSTR VTS_PI2)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvStartEdit, OnLinesStartEdit, VTS_PBSTR VTS_PI2)
+END_EVENTSINK_MAP()
 
 CAssetsMakeVoucherDlg::CAssetsMakeVoucherDlg(CWnd* pParent)
     : CMxQueryDialog(IDD_ASSETS_MAKEVOUCHER, pParent), CProcess(this)
@@ -285,6 +293,38 @@ void CAssetsMakeVoucherDlg::OnExit()
 {
     SaveAccounts();
     EndDialog(IDOK);
+}
+
+void CAssetsMakeVoucherDlg::OnChooseClick(LONG row, LONG col)
+{
+    if (col != 5 || row < 1 || row > static_cast<LONG>(m_rows.size()))
+        return;
+    m_choose.SetTextRC(row, 5, m_choose.GetTextRC(row, 5).IsEmpty() ? kChosen : "");
+}
+
+void CAssetsMakeVoucherDlg::OnChooseStartEdit(BSTR*, SHORT* pCancel)
+{
+    LONG row = 0, col = 0;
+    m_choose.GetActiveCell(&row, &col);
+    if (col != 6 && pCancel)
+        *pCancel = 1;
+}
+
+void CAssetsMakeVoucherDlg::OnChooseEndEdit(BSTR* pText, SHORT*)
+{
+    if (!pText)
+        return;
+    const CString kept = FilterMergeKey(*pText ? static_cast<const char*>(*pText) : "");
+    SysFreeString(*pText);
+    *pText = SysAllocString(kept.GetString());
+}
+
+void CAssetsMakeVoucherDlg::OnLinesStartEdit(BSTR*, SHORT* pCancel)
+{
+    LONG row = 0, col = 0;
+    m_lines.GetActiveCell(&row, &col);
+    if (col != 6 && pCancel)
+        *pCancel = 1;
 }
 
 BOOL CAssetsMakeVoucherDlg::OnCommand(WPARAM wParam, LPARAM lParam)

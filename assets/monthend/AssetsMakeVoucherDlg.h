@@ -58,6 +58,14 @@ public:
     void OnMakeVoucher();
     void OnExit();
 
+    // The sheets' events: a click on the selection's "制单" column toggles
+    // its mark; only the merge key (selection) and the account (lines) are
+    // typed into, a merge key through FilterMergeKey.
+    void OnChooseClick(LONG row, LONG col);
+    void OnChooseStartEdit(BSTR* pText, SHORT* pCancel);
+    void OnChooseEndEdit(BSTR* pText, SHORT* pCancel);
+    void OnLinesStartEdit(BSTR* pText, SHORT* pCancel);
+
     CTabCtrl m_tabs;
     CVCF1 m_choose, m_lines;
     BOOL m_bMerge = FALSE;
@@ -68,6 +76,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_EVENTSINK_MAP()
 
 private:
     void FillChoose();

@@ -74,6 +74,17 @@ TEST(MakeVoucherGroups, TheGroupsOfTheChosenRows)
     EXPECT_EQ("", std::string(MergeKey("累计折旧调整").GetString()));
 }
 
+TEST(MakeVoucherGroups, WhatATypedMergeKeyKeeps)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"1..2", "1.2"}, {"a1b2", "12"}, {"123456789012345678", "12345678901234"}, {"-3.5x", "-3.5"}, {"12.3.4", "12.34"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.kept, FilterMergeKey(c.typed).GetString()) << c.typed;
+}
+
 class MakeVoucher : public AssetCards
 {
 protected:
@@ -240,6 +251,25 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
         // Nothing chosen: the selection stays.
         EXPECT_FALSE(tab(1));
         EXPECT_EQ(0, d.m_tabs.GetCurSel());
+        // A click on "制单" toggles the mark, elsewhere nothing; only the
+        // merge key is typed into, and what is typed is filtered.
+        d.OnChooseClick(1, 5);
+        EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
+        d.OnChooseClick(1, 5);
+        d.OnChooseClick(1, 3);
+        EXPECT_EQ("", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
+        EXPECT_EQ("资产增加", std::string(d.m_choose.GetTextRC(1, 3).GetString()));
+        for (LONG col : {3, 5, 6}) {
+            SHORT cancel = 0;
+            d.m_choose.SetActiveCell(1, col);
+            d.OnChooseStartEdit(nullptr, &cancel);
+            EXPECT_EQ(col == 6 ? 0 : 1, cancel) << col;
+        }
+        BSTR typed = SysAllocString("1..2ab");
+        SHORT cancel = 0;
+        d.OnChooseEndEdit(&typed, &cancel);
+        EXPECT_STREQ("1.2", typed);
+        SysFreeString(typed);
         w->SendMessage(WM_COMMAND, IDC_MV_MERGE);
         int merged = 0;
         for (LONG r = 1; r <= 3; ++r) {
