@@ -211,9 +211,10 @@ TEST_P(MonthClose, AYearOfRunsAndCloses)
 
     // The real carry-forward into 2004, and January's run there continuing
     // from slot 0, against the straight-line arithmetic in plain SQL over
-    // the carried row. On PostgreSQL the run fails in this fixture (the copy
-    // is made, then the copied year does not open: "下年帐套创建失败"; left
-    // open), so the new year is SQLite's only.
+    // the carried row. On PostgreSQL the copy's set-up is refused: it writes
+    // AS_AccInfo's start date as a date-time literal into the text column
+    // ("2004-01-01 00:00:00" against its length check), so the new year is
+    // SQLite's only until that is mended.
     if (GetParam())
         return;
     {
