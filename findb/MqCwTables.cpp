@@ -1266,7 +1266,7 @@ const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT] = {
     {"AS_Vouchers", kAS_Vouchers, 20, 0, "sNum", ""},
     {"AS_Total", kAS_Total, 25, 0, "sDeptNum, sTypeNum, iPeriod", ""},
     {"AS_CertificMain", kAS_CertificMain, 12, 0, "lId", "lTieId"},
-    {"AS_CertificSub", kAS_CertificSub, 8, 0, "lId", ""},
+    {"AS_CertificSub", kAS_CertificSub, 8, 0, "lId", "lTieId, nRow"},
     {"AS_CardCertificRelation", kAS_CardCertificRelation, 2, 0, "sCardNum, nMainId", ""},
     {"AS_DeprList", kAS_DeprList, 2, 0, "iPeriod", ""},
 };

@@ -51,6 +51,17 @@ bool MadeVoucher(CMqCwTrans& t, int m, const std::string& from, const std::strin
     return !rows.empty();
 }
 
+// Why month m's depreciation cannot be undone (empty: it can); a failing
+// read leaves the transaction failed.
+CString UndoRefused(CMqCwTrans& t, int m)
+{
+    if (MonthClosed(t, m))
+        return t.Ok() ? kUndoClosed : "";
+    if (MadeVoucher(t, m, "AS_CertificSub b", "a.lTieId = b.lTieId AND b.sDigest = " + Quote(kDigestDepr)))
+        return t.Ok() ? kUndoMadeVoucher : "";
+    return "";
+}
+
 // The lock rule read inside the transaction t.
 bool Locked(CMqCwTrans& t, const CString& cardNum, int m, CAssetsCard& card, CAssetsDeprTransaction& depr)
 {
@@ -109,6 +120,15 @@ bool DeleteListedCard(const CString& cardNum, int m, CString& error)
     return Finish(t, error);
 }
 
+CString UndoDepreciationRefusal(int m)
+{
+    CMqCwTrans t(g_pDB, "AS_DeprUndoCheck");
+    const CString refused = UndoRefused(t, m);
+    const bool read = t.Ok();
+    t.Rollback();
+    return read ? refused : CString("数据库读取错误！");
+}
+
 bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, CString& error)
 {
     undone = 0;
@@ -121,10 +141,7 @@ bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, 
         return false;
     }
     CMqCwTrans t(g_pDB, "AS_DeprUndo");
-    if (MonthClosed(t, m))
-        error = t.Ok() ? kUndoClosed : "";
-    else if (MadeVoucher(t, m, "AS_CertificSub b", "a.lTieId = b.lTieId AND b.sDigest = " + Quote(kDigestDepr)))
-        error = t.Ok() ? kUndoMadeVoucher : "";
+    error = UndoRefused(t, m);
     if (!error.IsEmpty() || !t.Ok()) {
         t.Fail(error.IsEmpty() ? nullptr : error.GetString());
         return Finish(t, error);

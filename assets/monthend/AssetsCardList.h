@@ -34,5 +34,9 @@ bool DeleteListedCard(const CString& cardNum, int m, CString& error);
 // month or when a depreciation voucher of the month was made. undone counts
 // the cards changed; false with the reason when nothing was stored.
 bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, CString& error);
+// Why month m's depreciation cannot be undone now (kUndoClosed,
+// kUndoMadeVoucher, a failed read), empty when it can: the question before
+// the undo, which checks again.
+CString UndoDepreciationRefusal(int m);
 
 }  // namespace assets

@@ -138,17 +138,52 @@ CString CheckReductionDay(const CDeprMonth& w)
     return s;
 }
 
+// The columns of a record the depreciation functions read: the rest of a
+// wide row is never fetched.
+CColumns Only(const CColumns& cols, bool (*wanted)(const std::string& name))
+{
+    CColumns out;
+    for (const CColumn& c : cols)
+        if (wanted(c.name))
+            out.push_back(c);
+    return out;
+}
+
+bool CardColumn(const std::string& name)
+{
+    static const std::set<std::string> names = {"sCardNum", "iOptType", "sDeptNum", "sStatusID",
+                                                "sDeprMethodID", "lLife", "dStartdate", "dInputDate",
+                                                "dblValue", "dblBV", "dblBVRate"};
+    return names.count(name) != 0;
+}
+
+// The input figures and each slot's depreciation, total and months.
+bool RecordColumn(const std::string& name)
+{
+    if (name == "sCardNum" || name == "dblInputDeprTotal" || name == "lInputDeprMonths")
+        return true;
+    for (const char* slot : {"dblDepr", "dblDeprT", "lDeprMonths"}) {
+        const size_t n = std::char_traits<char>::length(slot);
+        if (name.size() > n && name.compare(0, n, slot) == 0 &&
+            name.find_first_not_of("0123456789", n) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // The newest version of every card, by card number (the versions in id
 // order, the last one kept).
 bool LoadCards(CMqCwTrans& t, std::map<std::string, CAssetsCard>& cards)
 {
-    CAssetsCard c;
+    // One record read into, its columns bound once.
+    CAssetsCard one;
+    const CColumns cols = Only(one.Columns(), CardColumn);
     CMqCwRows rows;
-    if (!t.Query("SELECT " + ColumnList(c.Columns()) + " FROM AS_Cards ORDER BY sCardID", rows))
+    if (!t.Query("SELECT " + ColumnList(cols) + " FROM AS_Cards ORDER BY sCardID", rows))
         return false;
     for (const auto& r : rows) {
-        CAssetsCard one;
-        Assign(one.Columns(), CCells(r.begin(), r.end()));
+        one = CAssetsCard();
+        Assign(cols, CCells(r.begin(), r.end()));
         cards[one.sCardNum.GetString()] = one;
     }
     return true;
@@ -156,13 +191,15 @@ bool LoadCards(CMqCwTrans& t, std::map<std::string, CAssetsCard>& cards)
 
 bool LoadRecords(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records)
 {
-    CAssetsDeprTransaction d;
+    CAssetsDeprTransaction one;
+    const CColumns cols = Only(one.Columns(), RecordColumn);
     CMqCwRows rows;
-    if (!t.Query("SELECT " + ColumnList(d.Columns()) + " FROM AS_DeprTransactions ORDER BY sCardNum", rows))
+    if (!t.Query("SELECT " + ColumnList(cols) + " FROM AS_DeprTransactions ORDER BY sCardNum", rows))
         return false;
+    records.reserve(rows.size());
     for (const auto& r : rows) {
-        CAssetsDeprTransaction one;
-        Assign(one.Columns(), CCells(r.begin(), r.end()));
+        one = CAssetsDeprTransaction();
+        Assign(cols, CCells(r.begin(), r.end()));
         if (!one.sCardNum.IsEmpty())
             records.push_back(one);
     }
@@ -227,14 +264,28 @@ bool ClearDeprVouchers(CMqCwTrans& t, int m, CString& error)
                   std::string(kDigestDepr) + "'");
 }
 
-std::string SlotSql(const CAssetsDeprTransaction& d, int m, const CDeprSlot& s)
+// Writes month m's slots of the cards, a few hundred records per UPDATE
+// joined to the new figures as rows of a VALUES list.
+bool WriteSlots(CMqCwTrans& t, int m, const std::vector<std::pair<std::string, CDeprSlot>>& slots)
 {
-    CString sql;
-    sql.Format("UPDATE AS_DeprTransactions SET dblDepr%d = %.2f, dblDeprRate%d = %.5f, dblDeprT%d = %.2f, "
-               "lDeprMonths%d = %d, lUsedMonths%d = %d, dblMonthValue%d = %.2f WHERE sCardNum = ",
-               m, s.depr, m, s.rate, m, s.total, m, static_cast<int>(s.deprMonths), m,
-               static_cast<int>(s.usedMonths), m, s.monthValue);
-    return std::string(sql.GetString()) + Quote(d.sCardNum);
+    constexpr size_t kRows = 400;
+    for (size_t i = 0; i < slots.size() && t.Ok(); i += kRows) {
+        CString head;
+        head.Format("UPDATE AS_DeprTransactions SET dblDepr%d = v.column2, dblDeprRate%d = v.column3, dblDeprT%d = "
+                    "v.column4, lDeprMonths%d = v.column5, lUsedMonths%d = v.column6, dblMonthValue%d = v.column7 "
+                    "FROM (VALUES ",
+                    m, m, m, m, m, m);
+        std::string sql = head.GetString();
+        for (size_t k = i; k < slots.size() && k < i + kRows; ++k) {
+            const CDeprSlot& s = slots[k].second;
+            CString row;
+            row.Format(", %.2f, %.5f, %.2f, %d, %d, %.2f)", s.depr, s.rate, s.total, static_cast<int>(s.deprMonths),
+                       static_cast<int>(s.usedMonths), s.monthValue);
+            sql += (k == i ? "(" : ", (") + Quote(slots[k].first.c_str()) + row.GetString();
+        }
+        t.Exec(sql + ") AS v WHERE AS_DeprTransactions.sCardNum = v.column1");
+    }
+    return t.Ok();
 }
 
 }  // namespace
@@ -402,19 +453,19 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     CDeprBook book;
     std::map<std::string, std::string> deptSubjects;
     std::map<std::string, double> increases;
-    const bool read = book.Load(t) &&
-                      LoadPairs(t, "SELECT sNum, sSubjectNum FROM AS_Departments", deptSubjects) &&
-                      LoadIncreases(t, w.m, increases);
-    // The run's date: before any card, also when there is none.
+    // The run's date first, before any card and also when there is none:
+    // the transaction writes from its start, so no other writer can slip
+    // in between its reads and its writes.
     CString date;
     date.Format("%04d-%02d-%02d", w.y, w.m, w.d);
     CString sql;
     sql.Format("DELETE FROM AS_DeprList WHERE iPeriod=%d", w.m);
-    if (read)
-        t.Exec(sql);
+    t.Exec(sql);
     sql.Format("INSERT INTO AS_DeprList (iPeriod, dDate) VALUES (%d, '%s')", w.m, date.GetString());
-    if (read)
-        t.Exec(sql);
+    t.Exec(sql);
+    const bool read = t.Ok() && book.Load(t) &&
+                      LoadPairs(t, "SELECT sNum, sSubjectNum FROM AS_Departments", deptSubjects) &&
+                      LoadIncreases(t, w.m, increases);
     // The month's free depreciation vouchers go before any card is decided,
     // so a card skipped now keeps none; a made one refuses the run.
     if (read)
@@ -425,7 +476,10 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     prototype.nType = CAssetsCertific::kDepreciation;
     prototype.byPeroid = w.m;
     prototype.sDigest = kDigestDepr;
+    prototype.sBillDate = CardDateText(w.y, w.m, w.d);
     std::map<std::string, LONG> accountIds;
+    CAssetsVoucherBatch vouchers(t);
+    std::vector<std::pair<std::string, CDeprSlot>> slots;
     const int n = static_cast<int>(book.records.size());
     result.cards = n;
     std::int64_t sum = 0;
@@ -442,8 +496,7 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         const bool exempt = book.Exempt(c);
         const auto inc = increases.find(rec.sCardNum.GetString());
         const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? 0 : inc->second, exempt, w);
-        if (!t.Exec(SlotSql(rec, w.m, s)))
-            break;
+        slots.emplace_back(rec.sCardNum.GetString(), s);
         if (mx::MoneyIsZero(s.depr))
             continue;
         const std::string dept = c.sDeptNum.GetString();
@@ -457,14 +510,17 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         v.sCardNum = c.sCardNum;
         v.lAssetCodeId = accountIds[dept];
         v.dblDeprValue = s.depr;
-        v.sBillDate = CardDateText(w.y, w.m, w.d);
-        if (!WriteAssetsVoucher(t, v, error))
+        if (!vouchers.Add(v, error))
             break;
         ++result.depreciated;
         std::int64_t scaled = 0;
         if (mx::MoneyToScaled(s.depr, &scaled))
             sum += scaled;
     }
+    if (t.Ok())
+        WriteSlots(t, w.m, slots);
+    if (t.Ok())
+        vouchers.Flush(error);
     result.total = static_cast<double>(sum) / 10000.0;
     if (t.Commit())
         return true;

@@ -44,8 +44,11 @@ bool IsDepreciationMonth(const CAssetsCard& c, const CDeprMonth& w);
 bool IsLifeReached(const CAssetsCard& c, int y, int m);
 
 // What the run and the close read in one go: the newest version of every
-// card, the depreciation records, the methods' names and the statuses'
-// depreciation flags.
+// card and the depreciation records (only the columns the depreciation
+// functions read: a card's dates, kind, life, value, salvage, department,
+// method and status; a record's input figures and each slot's depreciation,
+// total and months), the methods' names and the statuses' depreciation
+// flags.
 struct CDeprBook
 {
     std::map<std::string, CAssetsCard> cards;

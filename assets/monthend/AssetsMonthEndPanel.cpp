@@ -6,7 +6,9 @@
 
 #include "AssetsApp.h"
 #include "AssetsBook.h"
+#include "AssetsDeprListDlg.h"
 #include "AssetsGuards.h"
+#include "AssetsMakeVoucherDlg.h"
 #include "AssetsMonthCloseDlg.h"
 #include "AssetsPanels.h"
 #include "AssetsVoucherQueryDlg.h"
@@ -30,8 +32,11 @@ int Close(CNavigatorDlg& dlg, const Cmd&)
     return IDCANCEL;
 }
 
-// A command whose window comes with a later part: it opens nothing yet.
-int Nothing(CNavigatorDlg&, const Cmd&) { return IDCANCEL; }
+int MakeVouchers(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsMakeVoucherDlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
 
 int Depreciate(CNavigatorDlg& dlg, const Cmd&) { return CAssetsMonthEndPanel::OnDepreciate(&dlg) ? IDOK : IDCANCEL; }
 
@@ -74,7 +79,7 @@ constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, U
 
 constexpr Cmd kMonthEnd[] = {
     Command(ID_ASSETS_DEPRECIATE, Right(R::Depreciation), 74, 94, 151, 36, 2240, Depreciate),
-    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, Nothing, MakeVouchersAllowed),
+    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, MakeVouchers, MakeVouchersAllowed),
     Command(ID_ASSETS_VOUCHER_QUERY, 0, 74, 161, 151, 30, 2242, VoucherQuery),
     Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Reconcile),
     Command(ID_ASSETS_CLOSE_MONTH, Right(R::MonthClose), 262, 251, 139, 32, 2243, CloseMonth),
@@ -137,14 +142,17 @@ bool CAssetsMonthEndPanel::OnDepreciate(CWnd* pOwner)
     const bool ok = RunDepreciation(w, result, error, [&progress](int i, int n) {
         progress.SetPos(n > 0 ? static_cast<int>(static_cast<long long>(i) * 100 / n) : 100);
     });
-    progress.End();
     if (!ok) {
+        progress.End();
         ::MessageBox(hOwner, error, kAssetsCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    CString done;
-    done.Format("折旧计提结束：%d张卡片计提折旧，本月折旧合计%.2f。", result.depreciated, result.total);
-    ::MessageBox(hOwner, done, kAssetsCaption, MB_OK | MB_ICONINFORMATION);
+    // Asked while the progress still shows; Yes opens the month's result.
+    if (::MessageBox(hOwner, "折旧计提结束，是否查看折旧清单？", "确认", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CAssetsDeprResultDlg list(w.m, pOwner);
+        list.DoModal();
+    }
+    progress.End();
     return true;
 }
 

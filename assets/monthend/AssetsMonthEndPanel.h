@@ -27,7 +27,8 @@ public:
     // The month of the login date with the book's depreciation period.
     static assets::CDeprMonth LoginMonth();
     // The guarded run: the checks, the question, the run over the cards
-    // with the progress window; false when it did not run or failed (the
+    // with the progress window, then the offer of the month's result
+    // window; false when it did not run or failed (the
     // operator has been told why).
     static bool OnDepreciate(CWnd* pOwner);
 };

@@ -6,6 +6,7 @@
 #include "AssetsApp.h"
 #include "AssetsBaseDlgs.h"
 #include "AssetsCardDlg.h"
+#include "AssetsCardListDlg.h"
 #include "AssetsChangeDlg.h"
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
@@ -42,9 +43,6 @@ int Close(CNavigatorDlg& dlg, const Cmd&)
     dlg.EndDialog(IDCANCEL);
     return IDCANCEL;
 }
-
-// A command whose window comes with a later part: it opens nothing yet.
-int Nothing(CNavigatorDlg&, const Cmd&) { return IDCANCEL; }
 
 int Departments(CNavigatorDlg&, const Cmd&)
 {
@@ -193,7 +191,7 @@ constexpr Cmd kCards[] = {
     Command(ID_ASSETS_ORIGINAL_CARD, Right(R::OriginalCards), 50, 94, 175, 28, 2224, OpenCard<0>, OriginalAllowed),
     Command(ID_ASSETS_ADD, Right(R::AssetAdd), 50, 122, 175, 32, 2233, OpenCard<1>, AddAllowed),
     Command(ID_ASSETS_REDUCE, Right(R::AssetReduce), 50, 154, 175, 30, 2234, Open<CAssetsReduceDlg>, ReduceAllowed),
-    Command(ID_ASSETS_CARD_LIST, 0, 50, 214, 175, 33, 2235, Nothing),
+    Command(ID_ASSETS_CARD_LIST, 0, 50, 214, 175, 33, 2235, Open<CAssetsCardListDlg>),
     CloseImage(ID_ASSETS_CARDS_CLOSE),
     Change(0, 288, 140, 2236, OpenChange<0>),
     Change(1, 288, 165, 2225, OpenChange<1>),

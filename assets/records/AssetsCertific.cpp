@@ -108,69 +108,127 @@ int CAssetsCertific::DeleteAdditionDraft(CMqCwTrans& t, CString& error)
 
 bool CAssetsCertific::Write(CMqCwTrans& t, CString& error)
 {
-    COleDateTime bill;
-    if (!assets::ParseCardDate(sBillDate, bill)) {
-        error = "凭证日期无效！";
-        t.Fail(error);
-        return false;
-    }
     // Only an addition and a month's depreciation stand once per card,
     // summary and period: a second write replaces the first.
     if ((nType == kAddition || nType == kDepreciation) && !DeleteAllDrafts(t, error))
         return false;
-    lTieId = GetNextTieId(t);
-    lRegId = GetNextRegId(t, byPeroid);
-    if (!t.Ok())
-        return false;
-    bill.SetDate(bill.GetYear(), bill.GetMonth(), bill.GetDay());
-    t.Exec("INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, dtBill, lUBill, nFlag, sFlag) VALUES (" +
-           std::to_string(lTieId) + ", " + std::to_string(lRegId) + ", " + std::to_string(byPeroid) + ", '" +
-           mx::DateLiteral(bill).GetString() + "', 0, 0, '')");
-    LONG mainId = 0;
-    bool found = false;
-    t.QueryLong(("SELECT lId FROM AS_CertificMain WHERE lTieId = " + std::to_string(lTieId)).c_str(), mainId, found);
-    if (t.Ok() && !found)
-        t.Fail("数据库写入错误！");
-    t.Exec("INSERT INTO AS_CardCertificRelation (sCardNum, nMainId) VALUES (" + Quote(sCardNum) + ", " +
-           std::to_string(mainId) + ")");
+    CAssetsVoucherBatch one(t);
+    return one.Add(*this, error) && one.Flush(error);
+}
 
-    struct CLine
-    {
-        bool debit;
-        LONG code;
-        double money;
-    };
-    std::vector<CLine> lines;
-    switch (nType) {
+namespace {
+
+// Rows per INSERT of a batch.
+constexpr size_t kBatchRows = 400;
+
+// Runs "head (row), (row), ..." over the rows, kBatchRows at a time.
+bool InsertRows(CMqCwTrans& t, const std::string& head, const std::vector<std::string>& rows)
+{
+    for (size_t i = 0; i < rows.size() && t.Ok(); i += kBatchRows) {
+        std::string sql = head;
+        for (size_t k = i; k < rows.size() && k < i + kBatchRows; ++k)
+            sql += (k == i ? " VALUES " : ", ") + rows[k];
+        t.Exec(sql);
+    }
+    return t.Ok();
+}
+
+}  // namespace
+
+std::vector<CAssetsVoucherBatch::CLine> CAssetsVoucherBatch::KindLines(const CAssetsCertific& c)
+{
+    switch (c.nType) {
     case 0:
     case 1:
     case 6:
-        lines = {{true, -1, dblValue}, {false, -1, dblValue}};
-        break;
-    case kAddition:
-        lines = {{true, lAssetCodeId, dblValue}, {false, lDeprCodeId, dblValue}};
-        break;
-    case kReduction:
-        lines = {{true, lDeprCodeId, dblDeprValue},
-                 {true, lOtherCodeId, dblValue - dblDeprValue},
-                 {false, lAssetCodeId, dblValue}};
-        break;
-    case kDepreciation:
-        lines = {{true, lAssetCodeId, dblDeprValue}, {false, lDeprCodeId, dblDeprValue}};
-        break;
+        return {{true, -1, c.dblValue}, {false, -1, c.dblValue}};
+    case CAssetsCertific::kAddition:
+        return {{true, c.lAssetCodeId, c.dblValue}, {false, c.lDeprCodeId, c.dblValue}};
+    case CAssetsCertific::kReduction:
+        return {{true, c.lDeprCodeId, c.dblDeprValue},
+                {true, c.lOtherCodeId, c.dblValue - c.dblDeprValue},
+                {false, c.lAssetCodeId, c.dblValue}};
+    case CAssetsCertific::kDepreciation:
+        return {{true, c.lAssetCodeId, c.dblDeprValue}, {false, c.lDeprCodeId, c.dblDeprValue}};
     default:
-        break;
+        return {};
     }
-    int row = 0;
-    for (const CLine& l : lines) {
-        const std::string code = l.code == -1 ? "NULL" : std::to_string(l.code);
-        t.Exec("INSERT INTO AS_CertificSub (lTieId, nRow, lCodeId, bDirect, mMoney, sDigest) VALUES (" +
-               std::to_string(lTieId) + ", " + std::to_string(++row) + ", " + code + ", " + (l.debit ? "1" : "0") +
-               ", " + Money(l.money) + ", " + Quote(sDigest) + ")");
+}
+
+bool CAssetsVoucherBatch::Add(CAssetsCertific& c, CString& error)
+{
+    COleDateTime bill;
+    if (!assets::ParseCardDate(c.sBillDate, bill)) {
+        error = "凭证日期无效！";
+        m_t.Fail(error);
+        return false;
     }
-    if (!t.Ok() && error.IsEmpty())
-        error = t.ErrorOr("数据库写入错误！");
-    return t.Ok();
+    if (m_nextTie == 0)
+        m_nextTie = GetNextTieId(m_t);
+    auto reg = m_nextReg.find(c.byPeroid);
+    if (reg == m_nextReg.end())
+        reg = m_nextReg.emplace(c.byPeroid, GetNextRegId(m_t, c.byPeroid)).first;
+    if (!m_t.Ok()) {
+        error = m_t.ErrorOr("数据库读取错误！");
+        return false;
+    }
+    c.lTieId = m_nextTie++;
+    c.lRegId = reg->second++;
+    bill.SetDate(bill.GetYear(), bill.GetMonth(), bill.GetDay());
+    CQueued q;
+    q.cardNum = c.sCardNum.GetString();
+    q.date = mx::DateLiteral(bill).GetString();
+    q.digest = c.sDigest.GetString();
+    q.tieId = c.lTieId;
+    q.regId = c.lRegId;
+    q.period = c.byPeroid;
+    q.lines = KindLines(c);
+    m_queued.push_back(std::move(q));
+    return true;
+}
+
+bool CAssetsVoucherBatch::Flush(CString& error)
+{
+    if (m_queued.empty() || !m_t.Ok())
+        return m_t.Ok();
+    std::vector<std::string> heads, links, lines;
+    LONG first = m_queued.front().tieId, last = first;
+    for (const CQueued& q : m_queued) {
+        heads.push_back("(" + std::to_string(q.tieId) + ", " + std::to_string(q.regId) + ", " +
+                        std::to_string(q.period) + ", '" + q.date + "', 0, 0, '')");
+        first = q.tieId < first ? q.tieId : first;
+        last = q.tieId > last ? q.tieId : last;
+    }
+    InsertRows(m_t, "INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, dtBill, lUBill, nFlag, sFlag)", heads);
+    // The headers' row ids, read back in one query.
+    CMqCwRows rows;
+    std::map<LONG, std::string> mainIds;
+    if (m_t.Ok() && m_t.Query("SELECT lTieId, lId FROM AS_CertificMain WHERE lTieId BETWEEN " + std::to_string(first) +
+                                  " AND " + std::to_string(last),
+                              rows))
+        for (const auto& r : rows)
+            if (r.size() >= 2)
+                mainIds[static_cast<LONG>(std::atol(r[0].c_str()))] = r[1];
+    for (const CQueued& q : m_queued) {
+        const auto id = mainIds.find(q.tieId);
+        if (!m_t.Ok() || id == mainIds.end()) {
+            if (m_t.Ok())
+                m_t.Fail("数据库写入错误！");
+            break;
+        }
+        links.push_back("(" + Quote(q.cardNum.c_str()) + ", " + id->second + ")");
+        int row = 0;
+        for (const CLine& l : q.lines)
+            lines.push_back("(" + std::to_string(q.tieId) + ", " + std::to_string(++row) + ", " +
+                            (l.code == -1 ? std::string("NULL") : std::to_string(l.code)) + ", " +
+                            (l.debit ? "1" : "0") + ", " + Money(l.money) + ", " + Quote(q.digest.c_str()) + ")");
+    }
+    InsertRows(m_t, "INSERT INTO AS_CardCertificRelation (sCardNum, nMainId)", links);
+    InsertRows(m_t, "INSERT INTO AS_CertificSub (lTieId, nRow, lCodeId, bDirect, mMoney, sDigest)", lines);
+    m_queued.clear();
+    if (!m_t.Ok() && error.IsEmpty())
+        error = m_t.ErrorOr("数据库写入错误！");
+    return m_t.Ok();
 }
 
 bool WriteAssetsVoucher(CMqCwTrans& t, CAssetsCertific& c, CString& error) { return c.Write(t, error); }

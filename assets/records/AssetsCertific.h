@@ -7,6 +7,10 @@
 // it is refused.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "CString.h"
 #include "MxWinTypes.h"
 
@@ -67,6 +71,44 @@ public:
 
 private:
     int DeleteFirst(CMqCwTrans& t, const CString& where, CString& error);
+};
+
+// Asset vouchers written set-wise inside one transaction: the ids are drawn
+// once (maximum + 1, then counted on in memory) and the headers, links and
+// lines go in a few hundred rows per statement, so a run writing a voucher
+// per card reads each table once. The caller has removed what the vouchers
+// replace (the run clears the month's free depreciation vouchers first).
+class CAssetsVoucherBatch
+{
+public:
+    explicit CAssetsVoucherBatch(CMqCwTrans& t) : m_t(t) {}
+    // Queues the voucher and gives it its ids; false with the reason when
+    // its date is no date or the ids could not be read (the transaction has
+    // failed then).
+    bool Add(CAssetsCertific& c, CString& error);
+    // Writes what is queued; false with the reason when it failed.
+    bool Flush(CString& error);
+
+private:
+    struct CLine
+    {
+        bool debit;
+        LONG code;  // -1: a line without account
+        double money;
+    };
+    struct CQueued
+    {
+        std::string cardNum, date, digest;
+        LONG tieId = 0, regId = 0;
+        int period = 0;
+        std::vector<CLine> lines;
+    };
+    // The lines of the voucher's kind: debit lines first, then credit lines.
+    static std::vector<CLine> KindLines(const CAssetsCertific& c);
+    CMqCwTrans& m_t;
+    LONG m_nextTie = 0;
+    std::map<int, LONG> m_nextReg;
+    std::vector<CQueued> m_queued;
 };
 
 // The voucher written; the names of the voucher modules' callers.

@@ -18,7 +18,7 @@ const CAllocMode kModes[] = {
     {"折旧分配表depart", true, "SELECT sDeptId, sDeptName FROM Dept"},
 };
 
-LONG Align(LONG c, LONG n) { return c == n - 1 ? kAlignRight : kAlignLeft; }
+LONG Align(LONG c, LONG n) { return c == n - 1 ? kGridAlignRight : kGridAlignLeft; }
 
 const CAssetsReportRow kRow{
     IDD_ASSETS_DEPRALLOC,

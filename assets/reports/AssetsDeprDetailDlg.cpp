@@ -12,7 +12,7 @@
 
 namespace {
 
-LONG Align(LONG c, LONG) { return c == 0 ? kAlignLeft : kAlignRight; }
+LONG Align(LONG c, LONG) { return c == 0 ? kGridAlignLeft : kGridAlignRight; }
 
 const CAssetsReportRow kRow{
     IDD_ASSETS_DEPRDETAIL,

@@ -66,8 +66,8 @@ std::vector<CString> YearTotals(const std::vector<CDeprListRow>& rows, int)
 const CDeprLayout kMonth{"折旧清单", MonthRow, MonthTotals};
 const CDeprLayout kYear{"折旧清单full", YearRow, YearTotals};
 
-LONG AlignList(LONG c, LONG) { return c <= 2 ? kAlignLeft : kAlignRight; }
-LONG AlignResult(LONG c, LONG) { return c == 2 ? kAlignLeft : kAlignRight; }
+LONG AlignList(LONG c, LONG) { return c <= 2 ? kGridAlignLeft : kGridAlignRight; }
+LONG AlignResult(LONG c, LONG) { return c == 2 ? kGridAlignLeft : kGridAlignRight; }
 
 const CAssetsReportRow kListRow{
     IDD_ASSETS_DEPRLIST,

@@ -21,7 +21,7 @@ using assets::CAssetAt;
 
 namespace {
 
-LONG Align(LONG c, LONG) { return c <= 3 || c >= 11 ? kAlignLeft : kAlignRight; }
+LONG Align(LONG c, LONG) { return c <= 3 || c >= 11 ? kGridAlignLeft : kGridAlignRight; }
 
 const CAssetsReportRow kRow{
     IDD_ASSETS_DETAIL,

@@ -6,7 +6,7 @@
 
 namespace {
 
-LONG Align(LONG col, LONG) { return col == 0 ? kAlignLeft : kAlignRight; }
+LONG Align(LONG col, LONG) { return col == 0 ? kGridAlignLeft : kGridAlignRight; }
 
 const CAssetsReportRow kRow{IDD_ASSETS_LEDGER,
                             "固定资产总帐",

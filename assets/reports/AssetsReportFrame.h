@@ -38,8 +38,8 @@ enum : UINT {
 
 // Field alignment codes of the grid.
 enum : LONG {
-    kAlignLeft = 1,
-    kAlignRight = 3,
+    kGridAlignLeft = 1,
+    kGridAlignRight = 3,
 };
 
 // Messages of the frame.

@@ -24,9 +24,9 @@ struct CStatLayout
     bool netAlways;  // a group line shows its net value also when 0
 };
 
-LONG AlignBoth(LONG c, LONG) { return c == 0 || c == 1 || c == 3 || c == 4 ? kAlignLeft : kAlignRight; }
-LONG AlignDept(LONG c, LONG) { return c == 0 ? kAlignLeft : kAlignRight; }
-LONG AlignType(LONG c, LONG) { return c == 0 || c == 3 || c == 4 ? kAlignLeft : kAlignRight; }
+LONG AlignBoth(LONG c, LONG) { return c == 0 || c == 1 || c == 3 || c == 4 ? kGridAlignLeft : kGridAlignRight; }
+LONG AlignDept(LONG c, LONG) { return c == 0 ? kGridAlignLeft : kGridAlignRight; }
+LONG AlignType(LONG c, LONG) { return c == 0 || c == 3 || c == 4 ? kGridAlignLeft : kGridAlignRight; }
 
 const CStatLayout kLayouts[] = {
     {"固定资产统计表01", AlignBoth, 1, 2, 3, 5, 6, 7, 8, 9, 10, false},

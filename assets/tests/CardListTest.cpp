@@ -2,11 +2,17 @@
 // a deletion taking the card's versions, record, totals and addition voucher
 // in one transaction (a stale selection deletes nothing, a fault after any
 // statement leaves nothing), and the undoing of the month's depreciation,
-// which changes nothing the second time.
+// which changes nothing the second time. The card list window from the card
+// panel, driven by its commands and grid events over the same rules, and
+// its picture.
 #include <string>
+#include <vector>
 
 #include "AssetCardsFixture.h"
 #include "AssetsCardList.h"
+#include "AssetsCardListDlg.h"
+#include "AssetsCardViewDlg.h"
+#include "AssetsPanels.h"
 #include "AssetsChangeKinds.h"
 #include "AssetsDeprRun.h"
 
@@ -143,6 +149,108 @@ TEST_P(CardList, UndoingTheMonthsDepreciationTwiceChangesNothingTheSecondTime)
     EXPECT_FALSE(UndoDepreciation({"U2"}, 5, undone, error));
     EXPECT_STREQ(kUndoClosed, error.GetString());
     EXPECT_EQ(158300, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE sCardNum = 'U2'"));
+}
+
+// The window over K1 (original, depreciated), K2 (an addition of the month),
+// K3 (reduced since) and K4 (original, depreciated): its rows and cells, the
+// delete button following the selected row, a stale selection that cannot
+// delete, a deletion, an undo twice, and a double click opening the card.
+TEST_P(CardList, TheWindowFromTheCardPanel)
+{
+    MakeCard("K1", false);
+    MakeCard("K2", true);
+    MakeCard("K3", false);
+    MakeCard("K4", false);
+    RunMay();
+    ASSERT_TRUE(Exec("INSERT INTO AS_Cards (sCardID, sCardNum, sAssetNum, sAssetName, iOptType, dblValue, lLife, "
+                     "dblBVRate, dStartdate, sDeptNum, sOperator, iInputPeriod) SELECT sCardID + 1000, sCardNum, "
+                     "sAssetNum, sAssetName, 11, dblValue, lLife, dblBVRate, dStartdate, sDeptNum, sOperator, "
+                     "iInputPeriod FROM AS_Cards WHERE sCardNum = 'K3'"));
+    const std::string dept = Cell("SELECT sDeptName FROM Dept WHERE sDeptId = '01'");
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int a : {IDOK, IDYES, IDYES, IDOK, IDYES, IDOK})
+        boxes.Push(a);
+    int opened = 0;
+    std::vector<std::string> viewed;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_PANEL_CARDS, [&](CWnd* w) {
+        ClickImage(*static_cast<CImgDlg*>(w), ID_ASSETS_CARD_LIST);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_CARDVIEW, [&](CWnd* w) {
+        auto& v = *static_cast<CAssetsCardViewDlg*>(w);
+        viewed.push_back(std::string(v.m_strCardNum.GetString()) + (v.m_bEditLock ? " locked" : " open"));
+        v.EndDialog(IDOK);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_CARDLIST, [&](CWnd* w) {
+        ++opened;
+        auto& d = *static_cast<CAssetsCardListDlg*>(w);
+        CMxGrid& g = d.m_grid;
+        const auto row = [&](LONG r) {
+            std::string s;
+            for (LONG c = 0; c < 11; ++c)
+                s += std::string(g.GetCellText(r, c).GetString()) + "|";
+            return s;
+        };
+        ASSERT_EQ(4, g.GetRowCount());
+        EXPECT_EQ("K1|车床|AK1|100000.00|5年0月|5.00%|2002年3月15日|" + dept + "|1583.00|" +
+                      std::string(Money(Cents("SELECT dblDeprT5 FROM AS_DeprTransactions WHERE sCardNum = 'K1'") /
+                                        100.0)
+                                      .GetString()) +
+                      "|主管|",
+                  row(0));
+        EXPECT_EQ("K2|车床|AK2|100000.00|5年0月|5.00%|2003年5月15日|" + dept + "|0.00|0.00|主管|", row(1));
+        EXPECT_EQ("K3", std::string(g.GetCellText(2, 0).GetString()));
+        EXPECT_EQ("K4", std::string(g.GetCellText(3, 0).GetString()));
+        mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/cardlist" +
+                                              (GetParam() ? "-pg" : "") + ".png")
+                                                 .c_str());
+        // The delete button follows the selected row's lock.
+        d.OnSelectCell(1, 0);
+        EXPECT_EQ(0, d.m_bLocked);
+        EXPECT_TRUE(d.m_pToolBar->IsButtonEnabled(ID_CL_DELETE));
+        d.OnSelectCell(0, 0);
+        EXPECT_EQ(1, d.m_bLocked);
+        EXPECT_FALSE(d.m_pToolBar->IsButtonEnabled(ID_CL_DELETE));
+        // Selected while open, the current row another: the current row's
+        // lock decides (box 1).
+        d.OnSelectCell(1, 0);
+        g.SetCurrentRow(0);
+        w->SendMessage(WM_COMMAND, ID_CL_DELETE, 0);
+        EXPECT_EQ(4, g.GetRowCount());
+        EXPECT_EQ("1", Count("AS_Cards", "K1"));
+        // K2 goes with its row (box 2).
+        g.SetCurrentRow(1);
+        w->SendMessage(WM_COMMAND, ID_CL_DELETE, 0);
+        ASSERT_EQ(3, g.GetRowCount());
+        EXPECT_EQ("0", Count("AS_Cards", "K2"));
+        EXPECT_EQ("K3", std::string(g.GetCellText(1, 0).GetString()));
+        // K1's depreciation undone (boxes 3, 4); the second time changes
+        // nothing (boxes 5, 6).
+        g.SelectRow(0, FALSE);
+        g.SetCurrentRow(0);
+        for (int twice = 0; twice < 2; ++twice) {
+            const std::string before = Tables();
+            w->SendMessage(WM_COMMAND, ID_CL_UNDO, 0);
+            EXPECT_EQ("0.00", std::string(g.GetCellText(0, 8).GetString()));
+            EXPECT_EQ(0, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE sCardNum = 'K1'"));
+            EXPECT_EQ(158300, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE sCardNum = 'K4'"));
+            if (twice) {
+                EXPECT_EQ(before, Tables());
+            }
+        }
+        // A double click opens the current row's card, open to change now.
+        d.OnDblClickGrid(0, 0, 1);
+        w->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    RunAssetsPanel(EAssetsPanel::Cards, nullptr);
+    EXPECT_EQ(1, opened);
+    std::vector<std::string> shown;
+    for (const auto& b : boxes.Boxes())
+        shown.push_back(b.text.GetString());
+    const std::vector<std::string> expected = {kCardDepreciated, "是否真的删除？", "是否真的撤销计提？",
+                                               "撤销计提结束！", "是否真的撤销计提？", "撤销计提结束！"};
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(std::vector<std::string>{"K1 open"}, viewed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CardList, ::testing::Values(false, true),

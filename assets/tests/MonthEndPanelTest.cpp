@@ -1,10 +1,11 @@
 // The month-end panel from the desktop: depreciation, voucher making and the
 // close refuse without their right; with it the depreciation asks, runs over
-// the test set's cards and says what it did, voucher making refuses a
+// the test set's cards and offers its result window, voucher making refuses a
 // closed month, the voucher query opens; a voucher deletion in the query
 // needs its own right. The panel's picture.
 #include <map>
 
+#include "AssetsDeprListDlg.h"
 #include "AssetsMonthCloseDlg.h"
 #include "AssetsMonthEndPanel.h"
 #include "AssetsResource.h"
@@ -85,11 +86,38 @@ TEST_P(MonthEndPanel, CommandsFollowTheirRightsAndTheDepreciationRuns)
                 EXPECT_EQ(std::vector<std::string>{"折旧计提将花费一定的时间，是否继续？"},
                           Click(d, ID_ASSETS_DEPRECIATE, {IDNO}, GetParam() ? "" : out + "/panel-monthend.png"));
                 EXPECT_EQ("0", set.Cell("SELECT COUNT(*) FROM AS_DeprList"));
-                const auto shown = Click(d, ID_ASSETS_DEPRECIATE, {IDYES, IDOK});
-                ASSERT_EQ(2u, shown.size());
-                EXPECT_EQ(0u, shown[1].find("折旧计提结束：")) << shown[1];
+                // Yes runs; No to the list opens nothing, Yes opens the
+                // month's result window over what the run wrote.
+                int lists = 0;
+                std::string listed;
+                mx::ui::test::SetDialogScript(IDD_ASSETS_DEPRRESULT, [&](CWnd* w) {
+                    ++lists;
+                    auto& r = *static_cast<CAssetsDeprResultDlg*>(w);
+                    EXPECT_EQ(5, r.m_nMonth);
+                    for (LONG k = 0; k < r.m_grid.GetRowCount(); ++k)
+                        for (LONG c = 0; c < r.m_grid.GetColCount(); ++c)
+                            listed += std::string(r.m_grid.GetCellText(k, c).GetString()) + "|";
+                    w->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+                });
+                const std::vector<std::string> asked = {"折旧计提将花费一定的时间，是否继续？",
+                                                        "折旧计提结束，是否查看折旧清单？"};
+                EXPECT_EQ(asked, Click(d, ID_ASSETS_DEPRECIATE, {IDYES, IDNO}));
+                EXPECT_EQ(0, lists);
+                EXPECT_EQ(asked, Click(d, ID_ASSETS_DEPRECIATE, {IDYES, IDYES}));
+                EXPECT_EQ(1, lists);
                 EXPECT_EQ("2003-05-10", set.Cell("SELECT dDate FROM AS_DeprList WHERE iPeriod = 5"));
                 EXPECT_NE("0", set.Cell("SELECT COUNT(*) FROM AS_CertificSub WHERE sDigest = '折旧计提'"));
+                // The list shows a depreciated card with its month's amount.
+                const std::string card =
+                    set.Cell("SELECT MIN(sCardNum) FROM AS_DeprTransactions WHERE dblDepr5 <> 0");
+                char amount[32];
+                std::snprintf(amount, sizeof amount, "%.2f",
+                              std::atof(set.Cell("SELECT dblDepr5 FROM AS_DeprTransactions WHERE sCardNum = '" + card +
+                                                 "'")
+                                            .c_str()));
+                ASSERT_FALSE(card.empty());
+                EXPECT_NE(std::string::npos, listed.find(card + "|")) << listed;
+                EXPECT_NE(std::string::npos, listed.find(std::string(amount) + "|")) << amount << " in " << listed;
                 // A closed month refuses voucher making and the run.
                 ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE AS_Conclude SET bMonth5 = 1"));
                 EXPECT_EQ(std::vector<std::string>{"已经结账，不能制单！"}, Click(d, ID_ASSETS_MAKE_VOUCHERS, {IDOK}));

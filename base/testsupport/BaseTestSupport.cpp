@@ -123,8 +123,24 @@ CAccountSet::~CAccountSet()
         m_pPostConn->Close();
     m_pPostConn.reset();
     m_year.Close();
-    if (m_engine == EngineKind::Postgres && !m_yearName.empty() && !m_bJoined)
-        dbtest::DropPostgresDatabase(m_yearName);
+    if (m_engine == EngineKind::Postgres && !m_bJoined) {
+        m_earlierYears.push_back(m_yearName);
+        for (const std::string& name : m_earlierYears)
+            if (!name.empty())
+                dbtest::DropPostgresDatabase(name);
+    }
+}
+
+bool CAccountSet::NextYear()
+{
+    LogOut();
+    m_year.Close();
+    m_earlierYears.push_back(m_yearName);
+    ++m_fiscalYear;
+    CString name;
+    name.Format(GetMqzwFormat().GetString(), "001", m_fiscalYear);
+    m_yearName = name.GetString();
+    return m_year.Open(m_yearName.c_str(), "", "", m_options.c_str()) == 0;
 }
 
 // The set is made once per build and copied (dbtest::CMadeSet): Make below,

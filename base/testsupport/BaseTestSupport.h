@@ -151,6 +151,12 @@ public:
     // Create, and the destructor leaves both databases in place.
     bool Join(EngineKind engine, const std::string& sqliteFolder, int year, int startMonth, int port);
 
+    // After the carry-forward into the next fiscal year (CCreateNextAccount,
+    // logged in): the set goes on in that year's database, the next LogIn
+    // on a business date of that year; the destructor drops every year it
+    // held. false when the year's database does not open.
+    bool NextYear();
+
     // Points the product's gateway settings at a RelayServer on port (0: the
     // relay in this process). A gateway child finds the set when Create was
     // given its DatabaseFolder() (SQLite) or the same test server.
@@ -189,6 +195,10 @@ public:
     // non-leaf account or object, an unknown category and a date outside the
     // year's open periods. The voucher's lTieId, or 0 with error set.
     LONG AddVoucher(const std::string& text, std::string& error);
+    // Posts an audited voucher of UnregMain (made by the program under
+    // test) with the voucher module's posting run, as AddVoucher posts, the
+    // months before its month closed. false with the run's message.
+    bool PostVoucher(LONG tie, int month, std::string& error) { return Post(tie, month, error); }
 
     // Balances in 1/10000 units, in the account's own direction.
     // Booked: AccSum's closing of the period (opening + movements).
@@ -276,7 +286,8 @@ private:
     std::vector<std::string> m_extraCodes;
     bool m_bYearOnly = false;
     bool m_bJoined = false;
-    std::unique_ptr<CSQLDB> m_pPostConn;  // the posting run's connection (RemoteSql), opened when first needed
+    std::unique_ptr<CSQLDB> m_pPostConn;      // the posting run's connection (RemoteSql), opened when first needed
+    std::vector<std::string> m_earlierYears;  // the years NextYear left
 };
 
 // Rights texts as the division of labour stores them (255 characters, 'Y' at

@@ -1,0 +1,324 @@
+// Voucher making from asset vouchers: the groups the chosen rows make as a
+// table (merging, "全选" after merging, a reduction's two debit rows, the
+// change sheets' own vouchers), and the making through the voucher module's
+// entry window on both engines: a non-leaf account and an empty account
+// stop, the made voucher balances, marks its asset vouchers and posts into
+// the month's movements, the same group made again makes nothing, a window
+// left without a voucher marks nothing. The dialog from the month-end panel: merging, leaving the
+// selection, the lines' accounts, the making, the selection refilled; its
+// pictures and the generated voucher's.
+#include <string>
+#include <vector>
+
+#include "AssetCardsFixture.h"
+#include "AssetsCertific.h"
+#include "AssetsDeprRun.h"
+#include "AssetsMakeVoucher.h"
+#include "AssetsMakeVoucherDlg.h"
+#include "AssetsMonthEndPanel.h"
+#include "CertificMakeoddDlg.h"
+
+namespace {
+
+using namespace assetstest;
+using namespace assets;
+
+TEST(MakeVoucherGroups, TheGroupsOfTheChosenRows)
+{
+    const auto rows = [] {
+        std::vector<CMakeRow> r;
+        const struct
+        {
+            LONG tie;
+            const char* digest;
+        } made[] = {{1, "折旧计提"}, {2, "折旧计提"}, {3, "资产减少"}, {3, "资产减少"}, {4, "原值增加"}, {5, "原值增加"}, {6, "资产增加"}};
+        for (const auto& m : made) {
+            CMakeRow row;
+            row.tieId = m.tie;
+            row.digest = m.digest;
+            r.push_back(row);
+        }
+        return r;
+    };
+    const auto text = [](const std::vector<CMakeGroup>& groups) {
+        std::string s;
+        for (const CMakeGroup& g : groups) {
+            s += std::string(g.key.GetString()) + ":";
+            for (LONG t : g.ties)
+                s += std::to_string(t) + ",";
+            s += " ";
+        }
+        return s;
+    };
+    struct Case
+    {
+        const char* name;
+        void (*choose)(std::vector<CMakeRow>&);
+        const char* groups;
+    };
+    const Case cases[] = {
+        {"merged", [](std::vector<CMakeRow>& r) { MergeByKind(r, true); }, "zjjt:1,2, zcjs:3, :4, :5, zczj:6, "},
+        {"all, after merging", [](std::vector<CMakeRow>& r) { MergeByKind(r, true), ChooseAll(r); },
+         ":1, :2, :3, :4, :5, :6, "},
+        {"none", [](std::vector<CMakeRow>& r) { ChooseAll(r), ChooseNone(r); }, ""},
+        {"merge off", [](std::vector<CMakeRow>& r) { MergeByKind(r, true), MergeByKind(r, false); }, ""},
+        // Only the reduction's second row: its voucher once.
+        {"one row of two", [](std::vector<CMakeRow>& r) { r[3].chosen = true; }, ":3, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CMakeRow> r = rows();
+        c.choose(r);
+        EXPECT_EQ(c.groups, text(BuildGroups(r)));
+    }
+    EXPECT_EQ("", std::string(MergeKey("累计折旧调整").GetString()));
+}
+
+TEST(MakeVoucherGroups, WhatATypedMergeKeyKeeps)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"1..2", "1.2"}, {"a1b2", "12"}, {"123456789012345678", "12345678901234"}, {"-3.5x", "-3.5"}, {"12.3.4", "12.34"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.kept, FilterMergeKey(c.typed).GetString()) << c.typed;
+}
+
+class MakeVoucher : public AssetCards
+{
+protected:
+    void MakeCard(const char* card, bool addition)
+    {
+        CCardInput in = HandCard(addition);
+        in.sCardNum = card;
+        in.sAssetNum = CString("A") + card;
+        CString error;
+        ASSERT_TRUE(SaveNewCard(in, {2003, 5, 20}, error)) << error.GetString();
+    }
+    // The group of the month's depreciation, merged.
+    CMakeGroup DeprGroup()
+    {
+        std::vector<CMakeRow> rows;
+        EXPECT_TRUE(LoadMakeRows(5, rows));
+        MergeByKind(rows, true);
+        for (const CMakeGroup& g : BuildGroups(rows))
+            if (g.key == "zjjt")
+                return g;
+        ADD_FAILURE() << "no depreciation group";
+        return {};
+    }
+    // Makes the group, the entry window saving (save) or leaving at once.
+    int Make(const CMakeGroup& g, std::vector<CMakeLine> lines, bool save, int& badRow, CString& error)
+    {
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        for (int i = 0; i < 5; ++i)
+            boxes.Push(IDNO);
+        mx::ui::test::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            if (save)
+                w->SendMessage(WM_COMMAND, 50041);
+            w->SendMessage(WM_COMMAND, 50010);
+        });
+        const int made = MakeGroupVoucher(nullptr, g, 5, lines, badRow, error);
+        mx::ui::test::ClearDialogScripts();
+        return made;
+    }
+};
+
+TEST_P(MakeVoucher, TheMonthsDepreciationBecomesOneBalancedVoucherOnce)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    MakeCard("M1", false);
+    MakeCard("M2", false);
+    MakeCard("M3", true);
+    CDeprRunResult run;
+    CString error;
+    ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
+    ASSERT_EQ(2, run.depreciated);
+    std::vector<CMakeRow> rows;
+    ASSERT_TRUE(LoadMakeRows(5, rows));
+    ASSERT_EQ(3u, rows.size());  // two depreciations and the addition
+    const CMakeGroup g = DeprGroup();
+    ASSERT_EQ(2u, g.ties.size());
+    std::vector<CMakeLine> lines;
+    ASSERT_TRUE(LoadGroupLines(g, 5, lines));
+    ASSERT_EQ(4u, lines.size());
+    const std::string nonLeaf = Cell("SELECT MIN(sCode) FROM Code WHERE bEnd = 0");
+    ASSERT_FALSE(nonLeaf.empty());
+    int bad = -1;
+
+    // The debit lines lack the department's account: a non-leaf code on
+    // the second debit line stops there, the first saved; an empty one
+    // stops the making.
+    std::vector<int> debits;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].debit)
+            debits.push_back(static_cast<int>(i));
+    ASSERT_EQ(2u, debits.size());
+    lines[debits[0]].code = "5101";
+    lines[debits[1]].code = nonLeaf.c_str();
+    EXPECT_EQ(-1, Make(g, lines, true, bad, error));
+    EXPECT_STREQ(kNotLeafAccount, error.GetString());
+    EXPECT_EQ(debits[1], bad);
+    EXPECT_EQ(Cell("SELECT lId FROM Code WHERE sCode = '5101'"),
+              Cell("SELECT lCodeId FROM AS_CertificSub WHERE lId = " + std::to_string(lines[debits[0]].lineId)));
+    EXPECT_EQ("NULL", Cell("SELECT lCodeId FROM AS_CertificSub WHERE lId = " + std::to_string(lines[debits[1]].lineId)));
+    lines[debits[1]].code = "";
+    EXPECT_EQ(-1, Make(g, lines, true, bad, error));
+    EXPECT_STREQ(kEmptyAccount, error.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+
+    // Left without saving: nothing made, nothing marked.
+    lines[debits[1]].code = "5101";
+    EXPECT_EQ(0, Make(g, lines, false, bad, error)) << error.GetString();
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE sFlag = 'AS'"));
+
+    // Saved: one voucher of the month's depreciation, balanced, its asset
+    // vouchers marked with it and gone from the selection.
+    EXPECT_EQ(1, Make(g, lines, true, bad, error)) << error.GetString();
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+    EXPECT_EQ("AS", Cell("SELECT sFlag FROM UnregMain"));
+    const long long total = std::llround(run.total * 100);
+    EXPECT_EQ(total, Cents("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie));
+    EXPECT_EQ(total, Cents("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE sFlag = 'AS' AND nFlag = " + tie));
+    ASSERT_TRUE(LoadMakeRows(5, rows));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_STREQ("资产增加", rows[0].digest.GetString());
+
+    // Audited and posted by the posting run: the month's movements of the
+    // accounts are the run's total.
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET lUCheck = 1 WHERE lTieId = " + tie));
+    std::string why;
+    ASSERT_TRUE(m_set.PostVoucher(std::atol(tie.c_str()), 5, why)) << why;
+    const auto movement = [&](const char* code, const char* column) {
+        return Cents(std::string("SELECT SUM(") + column + ") FROM AccSum WHERE byPeroid = 5 AND lCodeId = (SELECT lId "
+                                                           "FROM Code WHERE sCode = '" +
+                     code + "')");
+    };
+    EXPECT_EQ(total, movement("5101", "mDebet"));
+    EXPECT_EQ(total, movement("1602", "mCredit"));
+
+    // The same group again makes nothing.
+    EXPECT_EQ(-1, Make(g, lines, true, bad, error));
+    EXPECT_STREQ(kVoucherMade, error.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId = " + tie));
+}
+
+TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    MakeCard("P1", false);
+    MakeCard("P2", false);
+    MakeCard("P3", true);
+    CDeprRunResult run;
+    CString error;
+    ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
+    const std::string out = mx::ui::test::OutputFolder() + "/makevoucher" + (GetParam() ? "-pg" : "");
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 5; ++i)
+        boxes.Push(IDOK);
+    int opened = 0, entries = 0;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_PANEL_MONTHEND, [&](CWnd* w) {
+        ClickImage(*static_cast<CImgDlg*>(w), ID_ASSETS_MAKE_VOUCHERS);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    mx::ui::test::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* w) {
+        ++entries;
+        mx::ui::PumpMessages();
+        w->SendMessage(WM_COMMAND, 50041);
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-voucher.png").c_str());
+        w->SendMessage(WM_COMMAND, 50010);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_MAKEVOUCHER, [&](CWnd* w) {
+        ++opened;
+        auto& d = *static_cast<CAssetsMakeVoucherDlg*>(w);
+        const auto tab = [&](int to) {
+            NMHDR nm{d.m_tabs.m_hWnd, IDC_MV_TABS, TCN_SELCHANGING};
+            LRESULT refused = d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
+            if (refused)
+                return false;
+            d.m_tabs.SetCurSel(to);
+            nm.code = TCN_SELCHANGE;
+            d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
+            return true;
+        };
+        ASSERT_EQ(3, d.m_choose.GetMaxRow());
+        // Nothing chosen: the selection stays.
+        EXPECT_FALSE(tab(1));
+        EXPECT_EQ(0, d.m_tabs.GetCurSel());
+        // A click on "制单" toggles the mark, elsewhere nothing; only the
+        // merge key is typed into, and what is typed is filtered.
+        d.OnChooseClick(1, 5);
+        EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
+        d.OnChooseClick(1, 5);
+        d.OnChooseClick(1, 3);
+        EXPECT_EQ("", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
+        EXPECT_EQ("资产增加", std::string(d.m_choose.GetTextRC(1, 3).GetString()));
+        for (LONG col : {3, 5, 6}) {
+            SHORT cancel = 0;
+            d.m_choose.SetActiveCell(1, col);
+            d.OnChooseStartEdit(nullptr, &cancel);
+            EXPECT_EQ(col == 6 ? 0 : 1, cancel) << col;
+        }
+        BSTR typed = SysAllocString("1..2ab");
+        SHORT cancel = 0;
+        d.OnChooseEndEdit(&typed, &cancel);
+        EXPECT_STREQ("1.2", typed);
+        SysFreeString(typed);
+        w->SendMessage(WM_COMMAND, IDC_MV_MERGE);
+        int merged = 0;
+        for (LONG r = 1; r <= 3; ++r) {
+            EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(r, 5).GetString()));
+            merged += d.m_choose.GetTextRC(r, 6) == "zjjt";
+        }
+        EXPECT_EQ(2, merged);
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-choose.png").c_str());
+        ASSERT_TRUE(tab(1));
+        ASSERT_EQ(2u, d.m_groups.size());
+        // The addition's group first (its voucher came first; its credit
+        // line's account, the increase method's, is no leaf: moving on
+        // says so), then the depreciation's: four lines, the debit lines
+        // given the department's account.
+        ASSERT_EQ("zczj", std::string(d.m_groups[0].key.GetString()));
+        EXPECT_EQ(2, d.m_lines.GetMaxRow());
+        w->SendMessage(WM_COMMAND, ID_MV_LAST);
+        ASSERT_EQ(1u, d.m_nGroup);
+        ASSERT_EQ("zjjt", std::string(d.m_groups[1].key.GetString()));
+        ASSERT_EQ(4, d.m_lines.GetMaxRow());
+        for (LONG r = 1; r <= 4; ++r)
+            if (d.m_lines.GetTextRC(r, 4) == "借")
+                d.m_lines.SetTextRC(r, 6, "5101");
+        mx::ui::test::RenderToPng(w->m_hWnd, (out + "-lines.png").c_str());
+        w->SendMessage(WM_COMMAND, ID_MV_MAKE);
+        EXPECT_EQ(1, entries);
+        // The made group left; the addition's group shows.
+        ASSERT_EQ(1u, d.m_groups.size());
+        EXPECT_EQ("zczj", std::string(d.m_groups[0].key.GetString()));
+        EXPECT_EQ(2, d.m_lines.GetMaxRow());
+        // Back to the selection: only the addition is left to make.
+        ASSERT_TRUE(tab(0));
+        EXPECT_EQ(1, d.m_choose.GetMaxRow());
+        EXPECT_EQ("资产增加", std::string(d.m_choose.GetTextRC(1, 3).GetString()));
+        w->SendMessage(WM_COMMAND, ID_MV_EXIT);
+    });
+    RunAssetsMonthEndPanel(nullptr);
+    EXPECT_EQ(1, opened);
+    std::vector<std::string> shown;
+    for (const auto& b : boxes.Boxes())
+        shown.push_back(b.text.GetString());
+    EXPECT_EQ(std::vector<std::string>{kNotLeafAccount}, shown);  // moving on
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+    EXPECT_EQ(std::llround(run.total * 100), Cents("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE nFlag = " + tie + " AND sFlag = 'AS'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MakeVoucher, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
