@@ -33,6 +33,7 @@ namespace {
 namespace t = mx::ui::test;
 using basetest::CAuxKey;
 
+constexpr DWORD kTieShift = 5000;
 constexpr const char* kRefused = "你没有此项操作的权限.\n   请与财务主管联系.";
 
 class RollBackTest : public basetest::CSetTest
@@ -150,6 +151,16 @@ protected:
                 text += " / 140501 借 1.01 数量=0.5 / 1001 贷 1.01";
             ties.push_back(Unposted(text));
         }
+        // A voucher's lTieId differs from its header's lId, as in a book
+        // whose vouchers were renumbered: the selection must go by lTieId.
+        std::string in;
+        for (DWORD& id : ties) {
+            in += (in.empty() ? "" : ",") + std::to_string(id);
+            id += kTieShift;
+        }
+        for (const char* table : {"UnregMain", "UnregSub"})
+            Exec(std::string("UPDATE ") + table + " SET lTieId = lTieId + " + std::to_string(kTieShift) +
+                 " WHERE lTieId IN (" + in + ")");
         return ties;
     }
 
@@ -209,7 +220,9 @@ TEST_P(RollBackTest, LastRunReturnsTheBooksBookedBeforeIt)
     // Kind-6 vouchers: period 1's go with their lines, period 3's stay.
     const DWORD six1 = Unposted("2003-01-20 转 1001 借 1 / 4001 贷 1");
     const DWORD six3 = Unposted("2003-03-20 转 1001 借 2 / 4001 贷 2");
-    Exec("UPDATE UnregMain SET byFlag = 6 WHERE lTieId IN (" + std::to_string(six1) + "," + std::to_string(six3) + ")");
+    for (const char* table : {"UnregMain", "UnregSub"})
+        Exec(std::string("UPDATE ") + table + " SET byFlag = 6 WHERE lTieId IN (" + std::to_string(six1) + "," +
+             std::to_string(six3) + ")");
     const auto unposted = Unposted(ties);
     ASSERT_GT(std::atoi(Cell("SELECT COUNT(*) FROM UnregSub").c_str()), 1000);
     Post(ties, 1);
