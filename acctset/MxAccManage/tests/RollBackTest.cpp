@@ -395,6 +395,10 @@ TEST_P(RollBackTest, TheRightAndTheDialogsChoices)
     RunFromDesktop([&](CWnd* d) {
         ++dialogs;
         const HWND h = d->m_hWnd;
+        // The navigator behind the dialog never shows itself.
+        const HWND navigator = ::FindWindow(nullptr, "帐套管理");
+        EXPECT_NE(nullptr, navigator);
+        EXPECT_FALSE(::IsWindowVisible(navigator));
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CRstFormerDlg::IDC_MODE_LASTRUN)));
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, CRstFormerDlg::IDC_MODE_PERIOD)));
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, IDOK)));
