@@ -81,4 +81,18 @@ CString UpdateSql(int nTable, const void* pRecord)
     return CString("UPDATE ") + t.name + " SET " + sets + " WHERE lId = " + Value(pRecord, t.fields[0]);
 }
 
+CString MoveSql(int nTable, const char* lpszFrom, const CString& where, const std::map<std::string, CString>& replaced)
+{
+    const mqcw::TableDesc& t = mqcw::Table(nTable);
+    CString cols, vals;
+    for (int i = 0; i < t.count; ++i) {
+        const char* c = t.fields[i].column;
+        cols += CString(i ? ", " : "") + c;
+        auto r = replaced.find(c);
+        vals += CString(i ? ", " : "") + (r != replaced.end() ? r->second : CString(c));
+    }
+    return CString("INSERT INTO ") + t.name + " (" + cols + ") SELECT " + vals + " FROM " + lpszFrom + " WHERE " +
+           where;
+}
+
 }  // namespace mx::certific

@@ -4,6 +4,9 @@
 // the date literal, texts through the quoting helper).
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -20,5 +23,10 @@ MX_API CString DateSql(DATE dt);
 MX_API CString InsertSql(int nTable, const void* pRecord);
 // UPDATE <table> SET every column but lId WHERE lId = the record's lId.
 MX_API CString UpdateSql(int nTable, const void* pRecord);
+// INSERT INTO <table> (every column) SELECT the same columns FROM lpszFrom
+// WHERE where, with the columns named in replaced taken from those
+// expressions: rows moved whole between the posted and unposted tables.
+MX_API CString MoveSql(int nTable, const char* lpszFrom, const CString& where,
+                       const std::map<std::string, CString>& replaced = {});
 
 }  // namespace mx::certific

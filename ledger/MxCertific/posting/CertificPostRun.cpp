@@ -27,6 +27,7 @@
 using mx::certific::InsertSql;
 using mx::certific::MoneyFromText;
 using mx::certific::MoneySql;
+using mx::certific::MoveSql;
 using mx::certific::QuantityFromText;
 using mx::certific::QuantitySql;
 
@@ -71,24 +72,6 @@ CString MoneyText2(CURRENCY cy)
     CString s;
     s.Format("%s%llu.%02llu", v < 0 && a ? "-" : "", a / 100, a % 100);
     return s;
-}
-
-// INSERT INTO <to> (every column) SELECT the same columns FROM <from>
-// WHERE where, with some columns taken from other expressions: rows moved
-// with all their columns by the table descriptions.
-CString MoveSql(int nTable, const char* lpszFrom, const CString& where,
-                const std::map<std::string, CString>& replaced = {})
-{
-    const mqcw::TableDesc& t = mqcw::Table(nTable);
-    CString cols, vals;
-    for (int i = 0; i < t.count; ++i) {
-        const char* c = t.fields[i].column;
-        cols += CString(i ? ", " : "") + c;
-        auto r = replaced.find(c);
-        vals += CString(i ? ", " : "") + (r != replaced.end() ? r->second : CString(c));
-    }
-    return CString("INSERT INTO ") + t.name + " (" + cols + ") SELECT " + vals + " FROM " + lpszFrom + " WHERE " +
-           where;
 }
 
 // The last id of a counter and of the table itself: new ids go past both.
