@@ -6,6 +6,7 @@
 
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
+#include "GzPersonTypeDlg.h"
 #include "GzParamSheet.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
@@ -50,7 +51,10 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         CGzDeptManageDlg dlg;
         dlg.DoModal();
     },
-    {},
+    [](HWND) {
+        CGzPersonTypeDlg dlg;
+        dlg.DoModal();
+    },
     {},
     {},
     // The wage items, then the month calculated again when it is open.

@@ -4,6 +4,7 @@
 #include "GzBasicSetPanel.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzPersonManageDlg.h"
 #include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
@@ -20,7 +21,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzBasicSetPanel panel;
          return panel.DoModal();
      }},
-    {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理", {}},
+    {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzPersonManageDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理", {}},
     {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
