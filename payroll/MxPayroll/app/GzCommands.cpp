@@ -5,6 +5,7 @@
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
 #include "GzPersonManageDlg.h"
+#include "GzWageProcessDlg.h"
 #include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
@@ -26,7 +27,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzPersonManageDlg dlg;
          return dlg.DoModal();
      }},
-    {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理", {}},
+    {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzWageProcessDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},

@@ -46,22 +46,6 @@ CString Fmt(const char* format, ...)
     return s;
 }
 
-// A read on the year connection as written (the statement names the wage set).
-bool Query(const CString& sql, CMqCwRows& rows)
-{
-    rows.clear();
-    CSQLDB* db = g_pGzDB ? g_pGzDB->GetCurrentDB() : nullptr;
-    if (!db)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    if (db->GetData(sql.GetString(), cells, cols, count) != 0)
-        return false;
-    MqCwAppendRows(cells, cols, count, rows);
-    db->ReleaseBuffer(cells, cols, count);
-    return true;
-}
-
 CString ColumnName(const GzRosterColumn& c)
 {
     switch (c.kind) {
@@ -74,17 +58,6 @@ CString ColumnName(const GzRosterColumn& c)
     }
     return Fmt("F_%d", static_cast<int>(c.lId));
 }
-
-// The tables of a write under one exclusive lock.
-class CWriteLock
-{
-public:
-    explicit CWriteLock(const CString& tables) : m_lock(g_pGzDB, tables.GetString(), 2, 1) {}
-    bool Held() const { return m_lock.IsLock() != 0; }
-
-private:
-    CGzDBLock m_lock;
-};
 
 EGzWrite Commit(CMqCwTrans& trans, CString& error)
 {
@@ -134,10 +107,25 @@ bool IsWord(const char* list, const CString& text)
 
 }  // namespace
 
+bool GzQueryYear(const CString& sql, CMqCwRows& rows)
+{
+    rows.clear();
+    CSQLDB* db = g_pGzDB ? g_pGzDB->GetCurrentDB() : nullptr;
+    if (!db)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    if (db->GetData(sql.GetString(), cells, cols, count) != 0)
+        return false;
+    MqCwAppendRows(cells, cols, count, rows);
+    db->ReleaseBuffer(cells, cols, count);
+    return true;
+}
+
 BOOL GzIsMonthClosed()
 {
     CMqCwRows rows;
-    if (Query("SELECT bConclude FROM zPeroid WHERE byPeroid=12", rows) && !rows.empty() && ToLong(rows[0][0]) != 0)
+    if (GzQueryYear("SELECT bConclude FROM zPeroid WHERE byPeroid=12", rows) && !rows.empty() && ToLong(rows[0][0]) != 0)
         return TRUE;
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a)
@@ -188,10 +176,10 @@ BOOL GzReadRosterColumns(std::vector<GzRosterColumn>& columns, BOOL bItems)
         columns.push_back(c);
     }
     CMqCwRows rows;
-    if (!Query(Fmt("SELECT lId, sMsgName, iMsgStyle, lLen, sContent FROM GzPsnAssProp WHERE lAccountId=%d ORDER BY "
-                   "lorder, lId",
-                   Set()),
-               rows))
+    if (!GzQueryYear(Fmt("SELECT lId, sMsgName, iMsgStyle, lLen, sContent FROM GzPsnAssProp WHERE lAccountId=%d ORDER BY "
+                         "lorder, lId",
+                         Set()),
+                     rows))
         return FALSE;
     for (const auto& r : rows) {
         GzRosterColumn c;
@@ -205,10 +193,10 @@ BOOL GzReadRosterColumns(std::vector<GzRosterColumn>& columns, BOOL bItems)
     }
     if (!bItems)
         return TRUE;
-    if (!Query(Fmt("SELECT lItemId, sName, iStyle FROM GzSetItem WHERE lAccountId=%d AND lItemId>=15 AND lItemId NOT "
-                   "IN (SELECT lItemId FROM GzFormula WHERE lAccountId=%d) ORDER BY lId",
-                   Set(), Set()),
-               rows))
+    if (!GzQueryYear(Fmt("SELECT lItemId, sName, iStyle FROM GzSetItem WHERE lAccountId=%d AND lItemId>=15 AND lItemId NOT "
+                         "IN (SELECT lItemId FROM GzFormula WHERE lAccountId=%d) ORDER BY lId",
+                         Set(), Set()),
+                     rows))
         return FALSE;
     for (const auto& r : rows) {
         GzRosterColumn c;
@@ -247,7 +235,7 @@ BOOL GzReadRoster(const std::vector<GzRosterColumn>& columns, BOOL bIncludeData,
                    g_nMonth);
     sql += Fmt(" WHERE p.lAccountId=%d ORDER BY p.sPersonId", Set());
     CMqCwRows rows;
-    if (!Query(sql, rows))
+    if (!GzQueryYear(sql, rows))
         return FALSE;
     for (const auto& r : rows) {
         GzRosterRow row;
@@ -326,7 +314,7 @@ EGzWrite GzStorePersonCell(LONG lPersonId, const GzRosterColumn& column, const C
                                                                               : "";
     if (inData)
         tables += (tables.IsEmpty() ? "" : " ") + data;
-    CWriteLock lock(tables);
+    CGzWriteLock lock(tables);
     if (!lock.Held()) {
         error = kGzTablesBusy;
         return EGzWrite::Locked;
@@ -347,7 +335,7 @@ EGzWrite GzInsertPerson(const std::vector<GzRosterColumn>& columns, const std::v
 {
     error.Empty();
     const CString data = g_strDataTable;
-    CWriteLock lock("GzPerson GzPsnAssMsg " + data);
+    CGzWriteLock lock("GzPerson GzPsnAssMsg " + data);
     if (!lock.Held()) {
         error = kGzTablesBusy;
         return EGzWrite::Locked;
@@ -398,7 +386,7 @@ EGzWrite GzDeletePerson(LONG lPersonId, bool& bGone, CString& error)
     error.Empty();
     bGone = false;
     const CString data = g_strDataTable;
-    CWriteLock lock("GzPerson GzPsnAssMsg GzSds " + data);
+    CGzWriteLock lock("GzPerson GzPsnAssMsg GzSds " + data);
     if (!lock.Held()) {
         error = kGzTablesBusy;
         return EGzWrite::Locked;
@@ -422,7 +410,7 @@ EGzWrite GzDeletePerson(LONG lPersonId, bool& bGone, CString& error)
 
 CString GzAddPersonType(const char* lpszName, LONG& lTypeId)
 {
-    CWriteLock lock("GzPersonType");
+    CGzWriteLock lock("GzPersonType");
     if (!lock.Held())
         return kGzTablesBusy;
     const CString name = CString(lpszName ? lpszName : "").Trim();
@@ -453,15 +441,15 @@ CString GzCheckPersonTypeDelete(LONG lTypeId, const char* lpszName)
     if (CString(lpszName ? lpszName : "").Trim() == "无类别")
         return "本类型不能删除!";
     CMqCwRows rows;
-    if (!Query(Fmt("SELECT COUNT(*) FROM GzPerson WHERE lAccountId=%d AND lTypeId=%d", Set(), static_cast<int>(lTypeId)),
-               rows) ||
+    if (!GzQueryYear(Fmt("SELECT COUNT(*) FROM GzPerson WHERE lAccountId=%d AND lTypeId=%d", Set(), static_cast<int>(lTypeId)),
+                     rows) ||
         rows.empty())
         return "本类型删除不成功!";
     if (ToLong(rows[0][0]) > 0)
         return "本类型正在使用，不能删除!";
-    if (!Query(Fmt("SELECT COUNT(*) FROM %s WHERE lAccountId=%d AND lTypeId=%d", g_strDataTable.GetString(), Set(),
-                   static_cast<int>(lTypeId)),
-               rows) ||
+    if (!GzQueryYear(Fmt("SELECT COUNT(*) FROM %s WHERE lAccountId=%d AND lTypeId=%d", g_strDataTable.GetString(), Set(),
+                         static_cast<int>(lTypeId)),
+                     rows) ||
         rows.empty())
         return "本类型删除不成功!";
     if (ToLong(rows[0][0]) > 0)
@@ -471,7 +459,7 @@ CString GzCheckPersonTypeDelete(LONG lTypeId, const char* lpszName)
 
 CString GzDeletePersonType(LONG lTypeId, const char* lpszName)
 {
-    CWriteLock lock("GzPersonType GzPerson " + g_strDataTable);
+    CGzWriteLock lock("GzPersonType GzPerson " + g_strDataTable);
     if (!lock.Held())
         return kGzTablesBusy;
     CString refusal = GzCheckPersonTypeDelete(lTypeId, lpszName);

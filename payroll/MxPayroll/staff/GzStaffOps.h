@@ -7,10 +7,17 @@
 // exclusive lock of the tables it touches; and the person types.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
+#include "GzGlobals.h"
+#include "MqGzDB.h"
 #include "MxWinTypes.h"
+
+// A read on the year connection as written (the statement names the wage
+// set): rows of cells, NULL as "". false when it fails.
+bool GzQueryYear(const CString& sql, std::vector<std::vector<std::string>>& rows);
 
 // How a fixed field is edited: typed, picked by name (an id stored), or a
 // yes/no flag shown as 是/否 and stored as 1/0.
@@ -99,6 +106,18 @@ struct GzRosterCheck
 // "" when it passes. Number fields are checked against the "min;max" of
 // their rules; a side left empty has no limit.
 CString GzRosterProblems(const GzRosterColumn& column, const CString& text, const GzRosterCheck& check);
+
+// The tables of a write (blank-separated) under one exclusive lock of the
+// current connection, released when the guard ends.
+class CGzWriteLock
+{
+public:
+    explicit CGzWriteLock(const CString& tables) : m_lock(g_pGzDB, tables.GetString(), 2, 1) {}
+    bool Held() const { return m_lock.IsLock() != 0; }
+
+private:
+    CGzDBLock m_lock;
+};
 
 // The outcome of a write.
 enum class EGzWrite { Stored,

@@ -164,7 +164,7 @@ TEST_P(PayrollStaff, NewPersonAndDeletionAreWholeAndTheIdIsFree)
         EXPECT_EQ(Counts(), before);
         ASSERT_LT(k, 12);
     }
-    EXPECT_EQ(k, 9);  // four reads, three inserts, the commit
+    EXPECT_EQ(k, 9);  // each of the four reads, three inserts and the commit failed once
     // 1 + the greatest of GzPerson, not of the roster's one row (李四 is 2).
     EXPECT_EQ(id, 3);
     EXPECT_EQ(RowOf(set.Db(), "SELECT sPersonId, sPersonName, lDeptId, bTax, bCountry, bStop, lTypeId FROM GzPerson "
