@@ -7,6 +7,7 @@
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
 #include "GzPersonTypeDlg.h"
+#include "GzTaxRateDlg.h"
 #include "GzParamSheet.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
@@ -56,7 +57,10 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         dlg.DoModal();
     },
     {},
-    {},
+    [](HWND) {
+        CGzTaxRateDlg dlg;
+        dlg.DoModal();
+    },
     // The wage items, then the month calculated again when it is open.
     [](HWND) {
         CGzWageSetupDlg dlg;

@@ -3,6 +3,7 @@
 
 #include "GzBasicSetPanel.h"
 #include "GzGlobals.h"
+#include "GzIncomeTaxDlg.h"
 #include "GzMainDlg.h"
 #include "GzPersonManageDlg.h"
 #include "GzWageProcessDlg.h"
@@ -32,7 +33,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzWageProcessDlg dlg;
          return dlg.DoModal();
      }},
-    {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
+    {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzTaxColumnDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
