@@ -6,6 +6,7 @@
 
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
+#include "GzPersonInfoSetDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "GzTaxRateDlg.h"
 #include "GzParamSheet.h"
@@ -56,7 +57,10 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         CGzPersonTypeDlg dlg;
         dlg.DoModal();
     },
-    {},
+    [](HWND) {
+        CGzPersonInfoSetDlg dlg;
+        dlg.DoModal();
+    },
     [](HWND) {
         CGzTaxRateDlg dlg;
         dlg.DoModal();

@@ -12,6 +12,7 @@
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
+#include "GzPersonInfoSetDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "GzRights.h"
 #include "GzSkinValues.h"
@@ -291,8 +292,7 @@ void CGzPersonManageDlg::Status()
         const UINT edit = m_bClosed ? MF_GRAYED : MF_ENABLED;
         m_menu.EnableMenuItem(ID_GZ_ROSTER_ADD, edit);
         m_menu.EnableMenuItem(ID_GZ_ROSTER_DELETE, edit);
-        m_menu.EnableMenuItem(ID_GZ_ROSTER_INFO, MF_GRAYED);     // the information fields come later
-        m_menu.EnableMenuItem(ID_GZ_ROSTER_OPTIONS, MF_GRAYED);  // so do the options
+        m_menu.EnableMenuItem(ID_GZ_ROSTER_OPTIONS, MF_GRAYED);  // the options dialog comes later
     }
     m_grid.SetReadOnly(m_bReadOnly);
     m_grid.SetGridBackColor(m_bReadOnly ? RGB(223, 223, 223) : RGB(255, 255, 255));
@@ -668,9 +668,14 @@ BOOL CGzPersonManageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case ID_GZ_ROSTER_TYPES:
     case ID_GZ_ROSTER_DEPTS:
+    case ID_GZ_ROSTER_INFO:
     case ID_GZ_ROSTER_REFRESH: {
         StoreNewPerson();
-        if (id == ID_GZ_ROSTER_TYPES) {
+        if (id == ID_GZ_ROSTER_INFO) {
+            CGzPersonInfoSetDlg dlg;
+            if (dlg.DoModal() == IDOK)
+                Load();
+        } else if (id == ID_GZ_ROSTER_TYPES) {
             CGzPersonTypeDlg dlg;
             dlg.DoModal();
         } else if (id == ID_GZ_ROSTER_DEPTS) {
@@ -680,9 +685,8 @@ BOOL CGzPersonManageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             AfxMessageBox("刷新错误，建议退出重新启动。");
         return TRUE;
     }
-    case ID_GZ_ROSTER_INFO:
     case ID_GZ_ROSTER_OPTIONS:
-        return TRUE;  // greyed until their windows come
+        return TRUE;  // greyed until its window comes
     case ID_GZ_ROSTER_AUTOID:
         m_bAutoId = !m_bAutoId;
         Markers();

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "GzInfoFieldOps.h"
+#include "GzPersonInfoSetDlg.h"
+#include "GzPersonManageDlg.h"
 #include "MqCwTrans.h"
 #include "PayrollAppFixture.h"
 
@@ -171,6 +173,84 @@ TEST_P(PayrollInfoFields, AddRenameMoveDelete)
     EXPECT_EQ(set.YearCell("SELECT lLen FROM GzPsnAssProp WHERE lAccountId=1 AND lId=2"), "4");
 }
 
+// The information fields from the roster's 40009, the roster reloaded with
+// their columns.
+class PayrollInfoWindow : public PayrollAppTest
+{
+};
+
+TEST_P(PayrollInfoWindow, FromTheRoster)
+{
+    ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
+    CRun run;
+    ScriptSupervisor(run);
+    int editors = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_VALUES_CHOICE, [&](CWnd* w) {
+        ++editors;
+        auto* v = static_cast<CGzValueListDlg*>(w);
+        mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_VALUES_EDIT), "男");
+        v->OnAdd();
+        mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_VALUES_EDIT), "女");
+        v->OnAdd();
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_VALUES_TEXT, [&](CWnd* w) {
+        ++editors;
+        const HWND length = ::GetDlgItem(w->m_hWnd, IDC_GZ_VALUES_LENGTH);
+        ::SetWindowText(length, "");
+        mx::ui::test::TypeChars(length, "21");
+        char text[16] = {};
+        ::GetWindowText(length, text, sizeof text);
+        EXPECT_STREQ(text, "2");
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_PERSONINFO, [&](CWnd* w) {
+        auto* d = static_cast<CGzPersonInfoSetDlg*>(w);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        auto add = [&](const char* name, const char* kind) {
+            mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_INFO_ADD));
+            const LONG row = d->m_nPending;
+            d->OnGridEdited(row, 0, name);
+            d->OnGridEdited(row, 1, kind);
+            return row;
+        };
+        boxes.Push(IDOK);  // a choice without values: the editor opens
+        const LONG sex = add("性别", "可选框");
+        EXPECT_EQ(d->m_nPending, -1);
+        EXPECT_EQ(d->m_grid.GetCellText(sex, 2), "男;女");
+        add("学历", "字符框");
+        EXPECT_EQ(editors, 2);
+        EXPECT_EQ(set.YearCell("SELECT lLen FROM GzPsnAssProp WHERE lAccountId=1 AND sMsgName='学历'"), "2");
+        // A reserved name is refused, and said again at the next move.
+        boxes.Push(IDOK);
+        d->OnGridEdited(1, 0, "人员类别");
+        d->OnGridSelectCell(0, 0);
+        EXPECT_EQ(set.YearCell("SELECT sMsgName FROM GzPsnAssProp WHERE lAccountId=1 AND lId=2"), "学历");
+        d->OnGridEdited(1, 0, "文化程度");
+        d->OnGridSelectCell(0, 0);
+        EXPECT_EQ(set.YearCell("SELECT sMsgName FROM GzPsnAssProp WHERE lAccountId=1 AND lId=2"), "文化程度");
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("InfoFields.png").c_str()));
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    LONG columns = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_PERSONMANAGE, [&](CWnd* w) {
+        auto* d = static_cast<CGzPersonManageDlg*>(w);
+        d->SendMessage(WM_COMMAND, ID_GZ_ROSTER_INFO, 0);
+        columns = d->m_grid.GetColCount();
+        EXPECT_GT(d->ColumnOf("性别"), 8);
+        d->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
+    });
+    EXPECT_EQ(columns, 11);  // the marker, eight fixed fields and the two fields
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    EXPECT_EQ(set.YearCell("SELECT sContent FROM GzPsnAssProp WHERE lAccountId=1 AND lId=1"), "男;女");
+}
+
 GZ_ENGINES(PayrollInfoFields);
+GZ_ENGINES(PayrollInfoWindow);
 
 }  // namespace
