@@ -12,6 +12,7 @@
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
+#include "GzOptionDlg.h"
 #include "GzPersonInfoSetDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "GzRights.h"
@@ -292,7 +293,6 @@ void CGzPersonManageDlg::Status()
         const UINT edit = m_bClosed ? MF_GRAYED : MF_ENABLED;
         m_menu.EnableMenuItem(ID_GZ_ROSTER_ADD, edit);
         m_menu.EnableMenuItem(ID_GZ_ROSTER_DELETE, edit);
-        m_menu.EnableMenuItem(ID_GZ_ROSTER_OPTIONS, MF_GRAYED);  // the options dialog comes later
     }
     m_grid.SetReadOnly(m_bReadOnly);
     m_grid.SetGridBackColor(m_bReadOnly ? RGB(223, 223, 223) : RGB(255, 255, 255));
@@ -685,8 +685,28 @@ BOOL CGzPersonManageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             AfxMessageBox("刷新错误，建议退出重新启动。");
         return TRUE;
     }
-    case ID_GZ_ROSTER_OPTIONS:
-        return TRUE;  // greyed until its window comes
+    case ID_GZ_ROSTER_OPTIONS: {
+        CGzOptionDlg dlg(this);
+        dlg.m_bAuto = m_bAutoId;
+        dlg.m_bZeros = m_bBeginZero;
+        dlg.m_strPrefix = m_strPrefix;
+        dlg.m_strColumns = m_strColumns;
+        dlg.m_nCodeLength = m_nPersonLen;
+        for (const GzRosterColumn& c : m_columns)
+            dlg.m_captions.push_back(c.sCaption);
+        if (dlg.DoModal() == IDOK) {
+            m_bAutoId = dlg.m_bAuto;
+            m_bBeginZero = dlg.m_bZeros;
+            m_strPrefix = dlg.m_strPrefix;
+            m_strColumns = dlg.m_strColumns;
+            if (!m_bClosed)
+                m_bReadOnly = FALSE;
+            ApplyColumns();
+            Markers();
+            Status();
+        }
+        return TRUE;
+    }
     case ID_GZ_ROSTER_AUTOID:
         m_bAutoId = !m_bAutoId;
         Markers();

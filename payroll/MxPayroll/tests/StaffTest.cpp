@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "GzDeptManageDlg.h"
+#include "GzOptionDlg.h"
 #include "GzPersonManageDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "MqCwDB.h"
@@ -88,6 +89,29 @@ TEST(PayrollStaffRules, YesNoWordsAndNextCodes)
     for (const auto& r : kRanges) {
         number.sContent = r.rules;
         EXPECT_EQ(!GzRosterProblems(number, r.text, check).IsEmpty(), r.refused) << r.rules << " " << r.text;
+    }
+}
+
+TEST(PayrollStaffRules, CodePrefixes)
+{
+    static const struct
+    {
+        const char* prefix;
+        int length;
+        const char* refusal;
+        bool ask;
+    } kPrefixes[] = {
+        {"A1", 5, "", false},
+        {"A12", 5, "", true},
+        {"A1234", 5, "前缀长度不能大于编码长度5.", false},
+        {"1A", 5, "预设前缀不能以数字开头！", false},
+        {"", 5, "", false},
+        {"", 2, "", true},
+    };
+    for (const auto& p : kPrefixes) {
+        bool ask = !p.ask;
+        EXPECT_EQ(GzCheckCodePrefix(p.prefix, p.length, ask), p.refusal) << p.prefix;
+        EXPECT_EQ(ask, p.ask) << p.prefix;
     }
 }
 
@@ -365,6 +389,46 @@ TEST_P(PayrollRosterWindow, FromTheMainWindow)
     Run(run, [&](CGzMainDlg& d) {
         ASSERT_TRUE(OpenWageSet(set));
         set.Set().Settings().Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1");
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+}
+
+TEST_P(PayrollRosterWindow, OptionsHideAFixedColumn)
+{
+    ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
+    CRun run;
+    ScriptSupervisor(run);
+    mx::ui::test::SetDialogScript(IDD_GZ_OPTIONS, [](CWnd* w) {
+        auto* o = static_cast<CGzOptionDlg*>(w);
+        EXPECT_EQ(o->m_columns.GetCount(), 8);
+        EXPECT_GT(o->m_columns.GetSel(1), 0);
+        o->m_columns.SetSel(1, FALSE);  // 姓名
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_OPT_PREFIXED));
+        ::SetWindowText(::GetDlgItem(w->m_hWnd, IDC_GZ_OPT_PREFIX), " B ");
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    bool shown = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_PERSONMANAGE, [&](CWnd* w) {
+        auto* d = static_cast<CGzPersonManageDlg*>(w);
+        shown = true;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDYES);  // "B" leaves a code length of 3 only two digits
+        d->SendMessage(WM_COMMAND, ID_GZ_ROSTER_OPTIONS, 0);
+        EXPECT_EQ(d->m_strColumns, "YNYYYYYY");
+        EXPECT_EQ(d->m_strPrefix, "B");
+        EXPECT_FALSE(d->m_bBeginZero);
+        EXPECT_TRUE(d->m_bReadOnly);
+        EXPECT_TRUE(d->m_menu.GetMenuState(ID_GZ_ROSTER_READONLY, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_EQ(d->m_grid.GetColumnWidth(2), 0);
+        EXPECT_EQ(d->StatusPane(0), "只读浏览模式，不能更新、添加和删除");
+        EXPECT_EQ(d->StatusPane(2), "共有2行，9列（其中1列被隐藏），1人（其中0人停发工资）");
+        d->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
     });
     EXPECT_TRUE(shown);
