@@ -14,7 +14,9 @@
 #include "GzPersonManageDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "MqCwDB.h"
+#include "MqCwRetry.h"
 #include "MqCwTrans.h"
+#include "MxClock.h"
 #include "PayrollAppFixture.h"
 
 namespace {
@@ -237,6 +239,44 @@ TEST_P(PayrollStaff, ACellGoesToBothTablesOrToNeither)
     // A name is GzPerson's alone; a quote is a quote.
     EXPECT_EQ(GzStorePersonCell(1, cols[kGzFieldName], CMqCwDB::SQLQuote("O'Neil"), error), EGzWrite::Stored);
     EXPECT_EQ(Cell("SELECT sPersonName FROM GzPerson WHERE lPersonId=1"), "O'Neil");
+}
+
+// Another workstation holds the roster's tables: the lock is waited out
+// on a clock that only counts, the user declines to wait, and nothing is
+// written.
+TEST_P(PayrollStaff, ASecondWorkstationsLockWritesNothing)
+{
+    CMqGzDB other;
+    char id[64] = {};
+    char* p = id;
+    ASSERT_TRUE(other.OpenRemoteSql(set.Set().YearName().c_str(), p, GetProductKey().GetString()));
+    ASSERT_NE(other.GzLock("GzPerson", 2, 0), 0);
+    static ULONGLONG ticks = 1000;
+    const mx::ClockTable clock{nullptr, [] { return ticks; }, [](DWORD ms) { ticks += ms; }};
+    mx::SetClockTable(&clock);
+    static int exitCode = -1;
+    mqcw::SetExitFuncForTest([](int code) { exitCode = code; });
+    mx::CMessageBoxResponder boxes([](const CString& problem) { ADD_FAILURE() << problem.GetString(); });
+    for (int i = 0; i < 3; ++i)
+        boxes.Push(IDCANCEL);  // "数据表正在锁定,请稍后重试!": no more waiting
+
+    std::vector<GzRosterColumn> cols;
+    ASSERT_TRUE(GzReadRosterColumns(cols, TRUE));
+    const std::string before = Counts();
+    CString error;
+    EXPECT_EQ(GzStorePersonCell(1, cols[kGzFieldName], "'王二'", error), EGzWrite::Locked);
+    EXPECT_EQ(error, kGzTablesBusy);
+    LONG person = -1;
+    EXPECT_EQ(GzInsertPerson(cols, NewPerson(cols), person, error), EGzWrite::Locked);
+    bool gone = false;
+    EXPECT_EQ(GzDeletePerson(1, gone, error), EGzWrite::Locked);
+    mqcw::SetExitFuncForTest(nullptr);
+    mx::SetClockTable(nullptr);
+    other.GzUnLock("GzPerson", 2);
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(Cell("SELECT sPersonName FROM GzPerson WHERE lPersonId=1"), "张三");
+    EXPECT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_NE(exitCode, -1);  // declining to wait would end the program
 }
 
 TEST_P(PayrollStaff, PersonTypes)
