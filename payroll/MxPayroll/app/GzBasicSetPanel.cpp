@@ -6,6 +6,7 @@
 
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
+#include "GzMergeWizard.h"
 #include "GzPersonInfoSetDlg.h"
 #include "GzPersonTypeDlg.h"
 #include "GzTaxRateDlg.h"
@@ -72,7 +73,11 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         if (!PeriodClosed() && AfxMessageBox("是否重新计算数据?", MB_YESNO | MB_ICONQUESTION) == IDYES)
             RecalculateMonth(nullptr);
     },
-    {},
+    [](HWND hPanel) {
+        CGzMergeSheet sheet;
+        sheet.DoModal();
+        ::PostMessage(hPanel, WM_CLOSE, 0, 0);
+    },
     [](HWND) { RunGzParameters(); },
     [](HWND hPanel) { ::PostMessage(hPanel, WM_CLOSE, 0, 0); },
 };

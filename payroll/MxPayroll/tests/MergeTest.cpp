@@ -5,7 +5,9 @@
 // twice on the next try).
 #include <cstdlib>
 
+#include "GzBasicSetPanel.h"
 #include "GzMergeForTax.h"
+#include "GzMergeWizard.h"
 #include "MqCwTrans.h"
 #include "PayrollAppFixture.h"
 
@@ -140,6 +142,81 @@ TEST_P(PayrollMerge, ReplaceAddZeroAndClosedMonths)
     EXPECT_EQ(GzRunMerge(q, merged), "您必须指定源工资套和目标工资套以及操作日期才可以进行下一步！");
 }
 
+// The wizard from the basic settings panel: 奖金 of wage set 2 added to
+// 基本工资 of wage set 1 for the persons both share, in May.
+class PayrollMergeWizard : public PayrollAppTest
+{
+};
+
+TEST_P(PayrollMergeWizard, FromThePanel)
+{
+    ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
+    ASSERT_TRUE(set.AddPerson(2, "002", "李四", 2));
+    ASSERT_TRUE(set.AddItem(15, "基本工资"));
+    ASSERT_TRUE(set.SetValue(1, 15, 5, "1000"));
+    ASSERT_TRUE(set.AddWageSet(2, "奖金"));
+    set.UseWageSet(2);
+    ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
+    ASSERT_TRUE(set.AddPerson(11, "001", "张三", 2));
+    ASSERT_TRUE(set.AddPerson(12, "002", "李四", 2));
+    ASSERT_TRUE(set.AddItem(16, "奖金"));
+    ASSERT_TRUE(set.SetValue(11, 16, 5, "300"));
+    ASSERT_TRUE(set.SetValue(12, 16, 5, "40"));
+    set.UseWageSet(1);
+    ASSERT_TRUE(Exec("UPDATE GzAccount SET dOperateTime='2003-05-01 00:00:00'"));
+    CRun run;
+    ScriptSupervisor(run);
+    std::vector<std::string> boxes;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [](CWnd* w) { w->SendMessage(WM_GZ_PANELAREA, kGzSetMergeForTax, 0); });
+    mx::ui::test::SetDialogScript("CGzMergeSheet", [&](CWnd* w) {
+        using namespace mx::ui::test;
+        mx::ui::PumpMessages();
+        auto* sheet = static_cast<CGzMergeSheet*>(w);
+        mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        CWnd& two = sheet->m_two;
+        SelectItem(::GetDlgItem(two.m_hWnd, IDC_GZ_MERGE_SRCSET), 1);  // [2]奖金
+        mx::ui::PumpMessages();
+        auto* months = static_cast<CComboBox*>(two.GetDlgItem(IDC_GZ_MERGE_SRCMONTH));
+        EXPECT_EQ(months->GetCount(), 5);
+        SelectItem(::GetDlgItem(two.m_hWnd, IDC_GZ_MERGE_SRCMONTH), 4);
+        SelectItem(::GetDlgItem(two.m_hWnd, IDC_GZ_MERGE_TGTMONTH), 4);
+        EXPECT_EQ(static_cast<CComboBox*>(two.GetDlgItem(IDC_GZ_MERGE_TGTSET))->GetCount(), 1);
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(static_cast<CListBox*>(sheet->m_three.GetDlgItem(IDC_GZ_MERGE_PERSONS))->GetCount(), 2);
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        CWnd& four = sheet->m_four;
+        auto* sources = static_cast<CListBox*>(four.GetDlgItem(IDC_GZ_MERGE_SRCITEMS));
+        auto* targets = static_cast<CListBox*>(four.GetDlgItem(IDC_GZ_MERGE_TGTITEMS));
+        sources->SetCurSel(sources->FindStringExact(-1, "奖金"));
+        targets->SetCurSel(targets->FindStringExact(-1, "基本工资"));
+        Click(::GetDlgItem(four.m_hWnd, IDC_GZ_MERGE_LINK));
+        EXPECT_EQ(static_cast<CListBox*>(four.GetDlgItem(IDC_GZ_MERGE_LINKS))->GetCount(), 1);
+        Click(::GetDlgItem(four.m_hWnd, IDC_GZ_MERGE_ADD));
+        EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("MergeWizard.png").c_str()));
+        responder.Push(IDOK);
+        sheet->PressButton(PSBTN_FINISH);
+        mx::ui::PumpMessages();
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("祝贺您", 0), 0u) << boxes[0];
+    EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_15 FROM GzData1 WHERE iMonth=5 AND lPersonId=1").c_str()), 1300);
+    EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_15 FROM GzData1 WHERE iMonth=5 AND lPersonId=2").c_str()), 40);
+    EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_16 FROM GzData2 WHERE iMonth=5 AND lPersonId=11").c_str()), 300);
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+}
+
 GZ_ENGINES(PayrollMerge);
+GZ_ENGINES(PayrollMergeWizard);
 
 }  // namespace
