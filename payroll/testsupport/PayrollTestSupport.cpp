@@ -58,7 +58,9 @@ bool CPayrollSet::Create(EngineKind engine, std::string& error, const std::strin
         return false;
     }
     m_yearId = id;
-    if (!MakeWageSet(year, startMonth)) {
+    m_year = year;
+    m_month = startMonth;
+    if (!MakeWageSet(year, startMonth, kWageSet, "测试工资套")) {
         error = std::string("the wage set was not made: ") + GzDBError().GetDBErrorInfo().GetString() + " (" +
                 (m_db->GetCurrentDB() ? m_db->GetCurrentDB()->GetErrorInfo() : "") + ")";
         return false;
@@ -75,13 +77,29 @@ bool CPayrollSet::Unscoped(const std::string& sql)
     return rc == 0;
 }
 
-bool CPayrollSet::MakeWageSet(int year, int month)
+bool CPayrollSet::AddWageSet(LONG id, const std::string& name)
+{
+    const LONG keep = m_wageSet;
+    m_wageSet = id;
+    const bool made = MakeWageSet(m_year, m_month, id, name);
+    UseWageSet(keep);
+    return made;
+}
+
+void CPayrollSet::UseWageSet(LONG id)
+{
+    m_wageSet = id;
+    m_db->SelectDB(m_yearId.c_str());
+    m_db->SetAccount(id);
+}
+
+bool CPayrollSet::MakeWageSet(int year, int month, LONG id, const std::string& name)
 {
     m_db->SelectDB(m_setId.c_str());
-    m_db->SetAccount(kWageSet);
+    m_db->SetAccount(id);
     _GzAccountInfo a{};
-    a.lId = kWageSet;
-    Copy(a.sName, sizeof a.sName, "测试工资套");
+    a.lId = id;
+    Copy(a.sName, sizeof a.sName, name);
     a.dCreateTime = COleDateTime(year, month, 1, 0, 0, 0).m_dt;
     a.dOperateTime = a.dCreateTime;
     a.bKous = 1;
@@ -104,8 +122,8 @@ bool CPayrollSet::MakeWageSet(int year, int month)
         std::string cols;
         for (int i = 0; i < t.count; ++i)
             cols += std::string(", ") + t.fields[i].column;
-        if (!Unscoped("INSERT INTO " + std::string(t.name) + " (lAccountId" + cols + ") SELECT " +
-                      std::to_string(kWageSet) + cols + " FROM " + t.name + " WHERE lAccountId = -1"))
+        if (!Unscoped("INSERT INTO " + std::string(t.name) + " (lAccountId" + cols + ") SELECT " + std::to_string(id) +
+                      cols + " FROM " + t.name + " WHERE lAccountId = -1"))
             return false;
     }
     const bool hasMessages = YearCell("SELECT COUNT(*) FROM GzPsnAssMsg") != "?";
@@ -182,7 +200,7 @@ bool CPayrollSet::SetValue(LONG personId, LONG itemId, int month, const std::str
 {
     const std::string column = "F_" + std::to_string(itemId);
     // A text item's value is quoted, a number's written as given.
-    const std::string style = YearCell("SELECT iStyle FROM GzSetItem WHERE lAccountId = " + std::to_string(kWageSet) +
+    const std::string style = YearCell("SELECT iStyle FROM GzSetItem WHERE lAccountId = " + std::to_string(m_wageSet) +
                                        " AND lItemId = " + std::to_string(itemId));
     const std::string literal = style == "0" ? Q(value) : value;
     return m_db->GzExecuteSQL(("UPDATE " + DataTable() + " SET " + column + " = " + literal +

@@ -49,6 +49,13 @@ public:
     bool AddItem(LONG itemId, const std::string& name, int style = 8, int prop = 0);
     bool SetValue(LONG personId, LONG itemId, int month, const std::string& value);
 
+    // One more wage set of the account set (its GzAccount row, the model
+    // rows, its wage data table), starting in the set's first month, and
+    // the wage set the one-line calls above work in (Db()'s scoping and
+    // DataTable() follow it).
+    bool AddWageSet(LONG id, const std::string& name);
+    void UseWageSet(LONG id);
+
     // The first cell of a query on the year (or settings) database without
     // the wage-set scoping: "NULL" for a NULL cell, "?" without a row.
     std::string YearCell(const std::string& sql);
@@ -58,16 +65,18 @@ public:
     basetest::CAccountSet& Set() { return m_set; }
     const std::string& SetDbId() const { return m_setId; }
     const std::string& YearDbId() const { return m_yearId; }
-    std::string DataTable() const { return "GzData" + std::to_string(kWageSet); }
+    std::string DataTable() const { return "GzData" + std::to_string(m_wageSet); }
 
 private:
-    bool MakeWageSet(int year, int month);
+    bool MakeWageSet(int year, int month, LONG id, const std::string& name);
     bool Unscoped(const std::string& sql);
     std::string Cell(const std::string& id, const std::string& sql);
 
     basetest::CAccountSet m_set;
     std::unique_ptr<CMqGzDB> m_db;
     std::string m_setId, m_yearId;
+    LONG m_wageSet = kWageSet;
+    int m_year = 2003, m_month = 1;
 };
 
 }  // namespace payrolltest

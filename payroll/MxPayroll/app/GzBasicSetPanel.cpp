@@ -6,6 +6,10 @@
 
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
+#include "GzMergeWizard.h"
+#include "GzPersonInfoSetDlg.h"
+#include "GzPersonTypeDlg.h"
+#include "GzTaxRateDlg.h"
 #include "GzParamSheet.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
@@ -50,9 +54,18 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         CGzDeptManageDlg dlg;
         dlg.DoModal();
     },
-    {},
-    {},
-    {},
+    [](HWND) {
+        CGzPersonTypeDlg dlg;
+        dlg.DoModal();
+    },
+    [](HWND) {
+        CGzPersonInfoSetDlg dlg;
+        dlg.DoModal();
+    },
+    [](HWND) {
+        CGzTaxRateDlg dlg;
+        dlg.DoModal();
+    },
     // The wage items, then the month calculated again when it is open.
     [](HWND) {
         CGzWageSetupDlg dlg;
@@ -60,7 +73,11 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
         if (!PeriodClosed() && AfxMessageBox("是否重新计算数据?", MB_YESNO | MB_ICONQUESTION) == IDYES)
             RecalculateMonth(nullptr);
     },
-    {},
+    [](HWND hPanel) {
+        CGzMergeSheet sheet;
+        sheet.DoModal();
+        ::PostMessage(hPanel, WM_CLOSE, 0, 0);
+    },
     [](HWND) { RunGzParameters(); },
     [](HWND hPanel) { ::PostMessage(hPanel, WM_CLOSE, 0, 0); },
 };

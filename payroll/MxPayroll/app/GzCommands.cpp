@@ -3,7 +3,10 @@
 
 #include "GzBasicSetPanel.h"
 #include "GzGlobals.h"
+#include "GzIncomeTaxDlg.h"
 #include "GzMainDlg.h"
+#include "GzPersonManageDlg.h"
+#include "GzWageProcessDlg.h"
 #include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
@@ -20,9 +23,21 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzBasicSetPanel panel;
          return panel.DoModal();
      }},
-    {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理", {}},
-    {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理", {}},
-    {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
+    {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzPersonManageDlg dlg;
+         return dlg.DoModal();
+     }},
+    {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzWageProcessDlg dlg;
+         return dlg.DoModal();
+     }},
+    {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzTaxColumnDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},

@@ -690,6 +690,8 @@ int ResolveFormulaName(const char* name, CString& value)
     return Resolve(*c, p->second, name, value);
 }
 
+void ForgetResolverCopy() { g_pLoose.reset(); }
+
 BOOL CalcPersonWage(LONG personId, _GzAccountInfo* wageSet, WageValueNotify notify, char** formulas,
                     int formulaCount, _GzSdsItemInfo** taxItems, double rate, CalcProgress* progress)
 {

@@ -38,6 +38,11 @@ extern LONG g_lCalcPersonId;
 // value, -1 unknown or without a row.
 int ResolveFormulaName(const char* name, CString& value);
 
+// Drops the copy the resolver keeps of a person outside a calculation, so
+// that the next name is read from the tables again (a caller that wrote the
+// month's rows itself calls it before evaluating).
+void ForgetResolverCopy();
+
 // One person of the business month. formulas: two cells per row (lItemId,
 // sFormula) in lOrder, or NULL to read them; taxItems NULL to read them;
 // rate -1.0 to read the month's. TRUE when every formula ran and the

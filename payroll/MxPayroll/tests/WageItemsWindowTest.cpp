@@ -132,7 +132,7 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
             boxes.push_back(b.text.GetString());
     });
     EXPECT_TRUE(run.main);
-    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, true, false, true, true}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, true}));
     EXPECT_EQ(shown, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计"}));
     EXPECT_EQ(afterAdd, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计",
                                                   "奖金", "扣款"}));
