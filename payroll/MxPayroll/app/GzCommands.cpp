@@ -4,6 +4,7 @@
 #include "GzBasicSetPanel.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzMonthEndDlg.h"
 #include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
@@ -28,7 +29,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
     {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发", {}},
     {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单", {}},
-    {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理", {}},
+    {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzMonthEndDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdHelp, "HELP", 'H', 0, -1, "帮助",
      [](CGzMainDlg& d) -> INT_PTR { return d.SendMessage(WM_COMMAND, ID_HELP, 0); }},
     {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套",
