@@ -9,6 +9,9 @@
 
 #include "GzGlobals.h"
 #include "GzRights.h"
+#include "GzWageSetDlg.h"
+#include "GzWageSets.h"
+#include "MxERPLogin.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MqGzDB.h"
@@ -87,6 +90,37 @@ struct CopyTable
     CString table;
     ColumnRule rule;
 };
+
+// The month's rounding and bank settings into its status row.
+CString StatusStatement(const _GzAccountInfo& a, int month)
+{
+    CString status;
+    if (a.bKoul)
+        status.Format("UPDATE GzMonthStatus SET bKlBz = 1, lSelectMoney = %ld, sKlUnit = '%ld', bBank = %d "
+                      "WHERE lAccountId = %ld AND iMonth = %d",
+                      static_cast<long>(a.lSelectMoney), static_cast<long>(a.lKouVal), a.bBank ? 1 : 0,
+                      static_cast<long>(g_lWageSetId), month);
+    else
+        status.Format("UPDATE GzMonthStatus SET bKlBz = 0, lSelectMoney = %ld, bBank = %d WHERE lAccountId = %ld AND "
+                      "iMonth = %d",
+                      static_cast<long>(a.lSelectMoney), a.bBank ? 1 : 0, static_cast<long>(g_lWageSetId), month);
+    return status;
+}
+
+// dOperateTime of the wage set := the first day of that month, in the
+// settings database; FALSE with the engine's text in error.
+BOOL MoveOperateTime(const _GzAccountInfo& a, int year, int month, CString& error)
+{
+    CString operate;
+    operate.Format("UPDATE GzAccount SET dOperateTime = '%s' WHERE lId = %ld",
+                   mx::DateLiteral(COleDateTime(year, month, 1, 0, 0, 0)).GetString(), static_cast<long>(a.lId));
+    CMqCwTrans move(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB(g_lpszSetDBId)}, "GzMonthEndDate");
+    move.Exec(operate);
+    if (move.Commit())
+        return TRUE;
+    error = move.ErrorOr("");
+    return FALSE;
+}
 
 }  // namespace
 
@@ -183,17 +217,7 @@ BOOL GzRunMonthEnd(int year, int month, const std::vector<LONG>& clearItems, CSt
         }
         trans.Exec("INSERT INTO " + table + " (" + into + ") SELECT " + select + from);
     }
-    CString status;
-    if (a.bKoul)
-        status.Format("UPDATE GzMonthStatus SET bKlBz = %d, lSelectMoney = %ld, sKlUnit = '%ld', bBank = %d "
-                      "WHERE lAccountId = %ld AND iMonth = %d",
-                      a.bKoul ? 1 : 0, static_cast<long>(a.lSelectMoney), static_cast<long>(a.lKouVal),
-                      a.bBank ? 1 : 0, static_cast<long>(w), month);
-    else
-        status.Format("UPDATE GzMonthStatus SET bKlBz = 0, lSelectMoney = %ld, bBank = %d WHERE lAccountId = %ld AND "
-                      "iMonth = %d",
-                      static_cast<long>(a.lSelectMoney), a.bBank ? 1 : 0, static_cast<long>(w), month);
-    trans.Exec(status);
+    trans.Exec(StatusStatement(a, month));
     if (!trans.Commit()) {
         error = trans.ErrorOr("");
         error = "月末处理失败，本月数据没有变化：" + error;
@@ -202,20 +226,118 @@ BOOL GzRunMonthEnd(int year, int month, const std::vector<LONG>& clearItems, CSt
 
     // The processing month moves last: until then the month stays open and
     // a rerun replaces the next month's rows.
-    CString operate;
-    operate.Format("UPDATE GzAccount SET dOperateTime = '%s' WHERE lId = %ld",
-                   mx::DateLiteral(COleDateTime(year, month + 1, 1, 0, 0, 0)).GetString(), static_cast<long>(a.lId));
-    CSQLDB* settings = g_pGzDB->GetCurrentDB(g_lpszSetDBId);
-    CMqCwTrans move(CMqCwTrans::OnConnection{settings}, "GzMonthEndDate");
-    move.Exec(operate);
-    if (!move.Commit()) {
-        CString why = move.ErrorOr("");
+    if (!MoveOperateTime(a, year, month + 1, error)) {
         // Take the copied month back, so that nothing of the run stays.
         CMqCwTrans undo(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzMonthEndUndo");
         for (const CopyTable& t : tables)
             undo.Exec("DELETE FROM " + std::string(t.table) + " WHERE lAccountId = " + ws + " AND iMonth = " + next);
         undo.Commit();
-        error = "月末处理失败，处理月份没有改变：" + why;
+        error = "月末处理失败，处理月份没有改变：" + error;
+        return FALSE;
+    }
+    FreeCurrentWageSet();
+    return TRUE;
+}
+
+BOOL GzLedgerYearClosed()
+{
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pGzDB->GzGetData("SELECT bConclude FROM zPeroid WHERE byPeroid = 12", cells, cols, rows);
+    const BOOL closed = rc == 0 && rows > 0 && cols > 0 && cells[0] && std::atoi(cells[0]) != 0;
+    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    g_pGzDB->SetAccount(account);
+    return closed;
+}
+
+BOOL GzConvertNextYear(CSQLDB* next, const std::vector<LONG>& clearItems, CString& error)
+{
+    const std::string ws = std::to_string(g_lWageSetId), data(g_strDataTable);
+    const std::string mine = " WHERE lAccountId = " + ws;
+    CMqCwTrans trans(CMqCwTrans::OnConnection{next}, "GzYearEnd");
+    LONG december = 0;
+    bool found = false;
+    trans.QueryLong(("SELECT COUNT(*) FROM " + data + mine + " AND iMonth = 12").c_str(), december, found);
+    if (trans.Ok() && december == 0)
+        return TRUE;  // converted by an earlier run
+    trans.Exec("DELETE FROM " + data + mine + " AND iMonth <> 12");
+    trans.Exec("UPDATE " + data + " SET F_2 = F_3, F_3 = 0" + mine);
+    // A person has one row a month, so the person finds the row to renumber
+    // whatever ids the rows hold meanwhile.
+    CMqCwRows persons;
+    trans.Query("SELECT lPersonId FROM " + data + mine + " ORDER BY lId, lPersonId", persons);
+    for (size_t r = 0; r < persons.size() && trans.Ok(); ++r)
+        trans.Exec("UPDATE " + data + " SET lId = " + std::to_string(r) + mine +
+                   " AND lPersonId = " + std::to_string(std::atol(persons[r][0].c_str())));
+    CMqCwRows items;
+    trans.Query("SELECT lItemId, iStyle FROM GzSetItem" + mine, items);
+    for (LONG id : clearItems) {
+        if (id == 2 || id == 3)
+            continue;
+        for (const auto& row : items)
+            if (row.size() == 2 && std::atol(row[0].c_str()) == id)
+                trans.Exec("UPDATE " + data + " SET F_" + std::to_string(id) +
+                           (std::atoi(row[1].c_str()) == 0 ? " = ''" : " = 0") + mine);
+    }
+    trans.Exec("UPDATE " + data + " SET iMonth = 1" + mine);
+    trans.Exec("UPDATE GzMonthStatus SET bSumBz = 0, bKlBz = 0, bCalBz = 0, sKlUnit = '', lSelectMoney = NULL, "
+               "bBank = NULL" +
+               mine);
+    for (const char* table : {"GzPsnAssMsg", "GzSds", "GzBankSet", "GzFtSum"}) {
+        trans.Exec("DELETE FROM " + std::string(table) + mine + " AND iMonth <> 12");
+        trans.Exec("UPDATE " + std::string(table) + " SET iMonth = 1" + mine + " AND iMonth = 12");
+    }
+    if (trans.Commit())
+        return TRUE;
+    error = "年末处理失败，下一年的帐套数据没有变化：" + trans.ErrorOr("");
+    return FALSE;
+}
+
+BOOL GzRunYearEnd(int year, const std::vector<LONG>& clearItems, CString& error)
+{
+    error.Empty();
+    _GzAccountInfo* wageSet = GetCurrentWageSet();
+    if (!wageSet) {
+        error = "读取工资套信息失败，年末处理没有进行！";
+        return FALSE;
+    }
+    const _GzAccountInfo a = *wageSet;
+    if (!GzLedgerYearClosed()) {
+        error = "请先进行账务系统的年末处理！";
+        return FALSE;
+    }
+    const CString name = GzYearDatabaseName(GzLedgerAccountCode(), year + 1);
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    const char* found = g_pGzDB->GzCallDllFunc("MxOperate", "MxDataFind", ("0;" + name).GetString());
+    if (name.IsEmpty() || !found || !*found) {
+        error = "没有下一年的帐套数据，不能进行年末处理!";
+        return FALSE;
+    }
+    char id[64] = {};
+    char* p = id;
+    if (!g_pGzDB->OpenRemoteSql(name.GetString(), p, GetProductKey())) {
+        error = "打开下一年的帐套数据失败，不能进行年末处理：" + GzDBError().GetDBErrorInfo();
+        g_pGzDB->SelectDB(g_lpszDataDBId);
+        return FALSE;
+    }
+    const BOOL converted = GzConvertNextYear(g_pGzDB->GetCurrentDB(), clearItems, error);
+    g_pGzDB->CloseDB(id);
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    if (!converted)
+        return FALSE;
+    // December's settings in this year, then the processing month into the
+    // next year; a rerun after a failure here finds the next year converted.
+    CMqCwTrans status(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzYearEndStatus");
+    status.Exec(StatusStatement(a, 12));
+    if (!status.Commit()) {
+        error = "年末处理失败，本年12月的状态没有写入：" + status.ErrorOr("");
+        return FALSE;
+    }
+    if (!MoveOperateTime(a, year + 1, 1, error)) {
+        error = "年末处理失败，处理月份没有改变：" + error;
         return FALSE;
     }
     FreeCurrentWageSet();

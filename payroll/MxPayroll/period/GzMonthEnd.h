@@ -15,6 +15,8 @@
 #include "MqGzRecords.h"
 #include "MxWinTypes.h"
 
+class CSQLDB;
+
 // The month is closed: the year of the wage set's dOperateTime is not year,
 // or month lies before its month.
 BOOL IsGzMonthSealed(const _GzAccountInfo& wageSet, int year, int month);
@@ -29,3 +31,19 @@ std::vector<CString> GzMonthEndTables();
 // data database: TRUE when everything is stored; FALSE with the reason in
 // error, nothing of the copy stored and the processing month unchanged.
 BOOL GzRunMonthEnd(int year, int month, const std::vector<LONG>& clearItems, CString& error);
+
+// The ledger's period 12 is concluded (zPeroid of the data database); FALSE
+// also when the query fails or finds no row.
+BOOL GzLedgerYearClosed();
+// The next year's database on that connection, in one transaction, while
+// its wage data table still holds December's rows of the wage set (none:
+// converted before, TRUE): December alone as month 1 in every table the
+// month end copies, the data rows renumbered 0, 1, 2, ... with the
+// remainder carried, the chosen items cleared, every month state reset.
+BOOL GzConvertNextYear(CSQLDB* next, const std::vector<LONG>& clearItems, CString& error);
+// The year end of the open wage set in December of year: the ledger's year
+// closed, the next year's database found (GzYearDatabaseName of the ledger
+// account set, year + 1) and converted, December's status written and
+// dOperateTime moved to 1 January of year + 1. FALSE with the reason in
+// error; a rerun after a failure is safe.
+BOOL GzRunYearEnd(int year, const std::vector<LONG>& clearItems, CString& error);

@@ -138,15 +138,16 @@ void CGzMonthEndDlg::OnOK()
         if (choice.DoModal() == IDOK)
             m_clearItems = choice.GetItemIds();
     }
-    if (m_nChoice != 0) {
-        // The year end comes with the next year's database handling.
-        AfxMessageBox("年末处理尚未提供，本年数据没有变化！", MB_OK | MB_ICONINFORMATION);
-        EndDialog(IDCANCEL);
+    CString error;
+    const BOOL done = m_nChoice == 1 ? GzRunYearEnd(m_nYear, m_clearItems, error)
+                                     : GzRunMonthEnd(m_nYear, m_nMonth, m_clearItems, error);
+    if (!done) {
+        AfxMessageBox(error, MB_OK | MB_ICONERROR);
         return;
     }
-    CString error;
-    if (!GzRunMonthEnd(m_nYear, m_nMonth, m_clearItems, error)) {
-        AfxMessageBox(error, MB_OK | MB_ICONERROR);
+    if (m_nChoice == 1) {
+        AfxMessageBox("年末处理完毕！", MB_OK | MB_ICONINFORMATION);
+        EndDialog(IDOK);
         return;
     }
     AfxMessageBox("月末处理完毕！", MB_OK | MB_ICONINFORMATION);

@@ -10,6 +10,7 @@
 #include "GzMonthEnd.h"
 #include "GzMonthEndDlg.h"
 #include "GzRights.h"
+#include "MqGzSchema.h"
 #include "MqCwTrans.h"
 #include "PayrollAppFixture.h"
 
@@ -250,7 +251,200 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
     EXPECT_EQ(Operate(), "2003-04-01");
 }
 
+// December of 2003 closed into the next year's database, which holds what
+// the ledger's new year copied: November and December of the wage set.
+class PayrollYearEnd : public PayrollMonthEnd
+{
+protected:
+    void SetUp() override
+    {
+        PayrollMonthEnd::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        g_nMonth = 12;
+        ASSERT_TRUE(Settings("UPDATE GzAccount SET dOperateTime = '2003-12-01 00:00:00' WHERE lId = 1"));
+        ASSERT_TRUE(Year("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 12"));
+        FreeCurrentWageSet();
+    }
+    void TearDown() override
+    {
+        if (g_pGzDB)
+            CloseNext();
+        PayrollMonthEnd::TearDown();
+    }
+
+    // The next year's database with the copied rows: persons 1 and 2 in
+    // November and December (December's ids 41 and 40, remainders 0.45 and
+    // NULL), every month state set, the other tables' rows of both months.
+    void MakeNextYear()
+    {
+        m_later.YearOnly();
+        ASSERT_TRUE(m_later.Create(Engine(GetParam()), set.Set().Folder(), 2004)) << m_later.Year().GetErrorInfo();
+        ASSERT_TRUE(OpenNext());
+        ASSERT_TRUE(Year(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), "GzData1")));
+        ASSERT_TRUE(Year("ALTER TABLE GzData1 ADD F_15 MONEY NULL"));
+        ASSERT_TRUE(Year("ALTER TABLE GzData1 ADD F_16 VARCHAR(21) NULL"));
+        ASSERT_TRUE(Year("ALTER TABLE GzData1 ADD F_17 MONEY NULL"));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const bool hasMessages = g_pGzDB->GzGetData("SELECT COUNT(*) FROM GzPsnAssMsg", cells, cols, rows) == 0;
+        g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        if (!hasMessages) {
+            ASSERT_TRUE(Year(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzPsnAssMsg))));
+        }
+        ASSERT_TRUE(Year("INSERT INTO GzSetItem (lAccountId, lId, lItemId, sName, iStyle, lLength, iProp) VALUES "
+                         "(1, 15, 15, '基本工资', 8, 10, 0), (1, 16, 16, '备注', 0, 20, 0), (1, 17, 17, '奖金', 8, "
+                         "10, 0)"));
+        const char* data[] = {"(1, 30, 11, 1, 1, 1, '', 0, 1, 1, 0, 0, 0.11, 0, 0, 0, 100, 'x', 7)",
+                              "(1, 31, 11, 2, 1, 1, '', 0, 1, 1, 0, 0, 0.22, 0, 0, 0, 200, 'y', 8)",
+                              "(1, 41, 12, 1, 1, 1, '', 0, 1, 1, 0, 0, 0.45, 0, 0, 0, 1234.56, '备注一', 50)",
+                              "(1, 40, 12, 2, 1, 1, '', 0, 1, 1, 0, 0, NULL, 0, 0, 0, 99.99, NULL, NULL)"};
+        for (const char* r : data)
+            ASSERT_TRUE(Year(std::string("INSERT INTO GzData1 (lAccountId, lId, iMonth, lPersonId, lDeptId, lTypeId, "
+                                         "sAccounts, bStop, bTax, bCountry, F_1, F_2, F_3, F_10, F_11, F_12, F_15, "
+                                         "F_16, F_17) VALUES ") +
+                             r));
+        for (int m = 1; m <= 12; ++m)
+            ASSERT_TRUE(Year("INSERT INTO GzMonthStatus (lAccountId, lId, iMonth, bCalBz, bSumBz, bKlBz, sKlUnit, "
+                             "lSelectMoney, bBank, dbRate) VALUES (1, " +
+                             std::to_string(m) + ", " + std::to_string(m) + ", 1, 1, 1, '2', 8191, 1, 1)"));
+        ASSERT_TRUE(Year("INSERT INTO GzFtSum (lAccountId, lId, iGZSumGrd, iPlusMinus, lGZItemId, iMonth) VALUES "
+                         "(1, 1, 1, 1, 10, 11), (1, 2, 1, 1, 10, 12)"));
+        ASSERT_TRUE(Year("INSERT INTO GzPsnAssMsg (lAccountId, lId, iMonth, lPersonId) VALUES (1, 901, 11, 1), (1, "
+                         "902, 12, 1)"));
+        CloseNext();
+    }
+    // The next year's database opened and made current, as the year end
+    // opens it; closed again.
+    bool OpenNext()
+    {
+        char* p = m_next;
+        return g_pGzDB->OpenRemoteSql(m_later.YearName().c_str(), p, GetProductKey()) != 0;
+    }
+    void CloseNext()
+    {
+        if (m_next[0])
+            g_pGzDB->CloseDB(m_next);
+        m_next[0] = 0;
+        g_pGzDB->SelectDB(g_lpszDataDBId);
+    }
+    std::string Next(const std::string& sql)
+    {
+        if (!OpenNext())
+            return "not open";
+        const LONG id = g_pGzDB->GetAccount();
+        g_pGzDB->ClearAccount();
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string out = "?";
+        if (g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows) == 0 && rows > 0 && cols > 0)
+            out = cells[0] ? cells[0] : "NULL";
+        g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        g_pGzDB->SetAccount(id);
+        CloseNext();
+        return out;
+    }
+    // The next year's rows of the wage set, compared whole.
+    std::string NextRows()
+    {
+        std::string all;
+        for (const char* q :
+             {"SELECT COUNT(*) FROM GzData1 WHERE iMonth = 12", "SELECT COUNT(*) FROM GzData1 WHERE iMonth = 1",
+              "SELECT SUM(lId) FROM GzData1", "SELECT SUM(F_2) FROM GzData1", "SELECT COUNT(*) FROM GzFtSum WHERE "
+                                                                              "lAccountId = 1",
+              "SELECT SUM(bCalBz + bSumBz + bKlBz) FROM GzMonthStatus WHERE lAccountId = 1"})
+            all += Next(q) + ";";
+        return all;
+    }
+
+    basetest::CAccountSet m_later;
+    char m_next[64] = {};
+};
+
+TEST_P(PayrollYearEnd, DecemberBecomesTheNextYearsFirstMonth)
+{
+    CString error;
+    EXPECT_FALSE(GzRunYearEnd(2003, {}, error));
+    EXPECT_EQ(error, "没有下一年的帐套数据，不能进行年末处理!");
+    MakeNextYear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Year("UPDATE zPeroid SET bConclude = 0 WHERE byPeroid = 12"));
+    EXPECT_FALSE(GzRunYearEnd(2003, {}, error));
+    EXPECT_EQ(error, "请先进行账务系统的年末处理！");
+    ASSERT_TRUE(Year("DELETE FROM zPeroid WHERE byPeroid = 12"));
+    EXPECT_FALSE(GzRunYearEnd(2003, {}, error)) << "no period 12 is no closed year";
+    EXPECT_EQ(error, "请先进行账务系统的年末处理！");
+    EXPECT_EQ(Next("SELECT COUNT(*) FROM GzData1 WHERE iMonth = 11"), "2") << "nothing converted";
+    EXPECT_EQ(Operate(), "2003-12-01");
+    ASSERT_TRUE(Year("INSERT INTO zPeroid (lId, sAccId, nYear, byPeroid, bConclude) SELECT lId + 100, sAccId, nYear, "
+                     "12, 1 FROM zPeroid WHERE byPeroid = 11"));
+
+    ASSERT_TRUE(GzRunYearEnd(2003, {16, 17}, error)) << error.GetString();
+    EXPECT_EQ(Operate(), "2004-01-01");
+    EXPECT_EQ(Next("SELECT COUNT(*) FROM GzData1 WHERE iMonth <> 1"), "0");
+    const std::string data = "SELECT %s FROM GzData1 WHERE iMonth = 1 AND lPersonId = ";
+    auto cell = [&](const char* column, int person) {
+        std::string q = data;
+        q.replace(q.find("%s"), 2, column);
+        return Next(q + std::to_string(person));
+    };
+    EXPECT_EQ(cell("lId", 2), "0") << "renumbered in the order of the old ids";
+    EXPECT_EQ(cell("lId", 1), "1");
+    EXPECT_EQ(Cents(cell("F_2", 1)), 45);
+    EXPECT_EQ(cell("F_2", 2), "NULL");
+    EXPECT_EQ(Cents(cell("F_3", 2)), 0);
+    EXPECT_EQ(cell("F_16", 1), "");
+    EXPECT_EQ(cell("F_16", 2), "") << "cleared in every row";
+    EXPECT_EQ(Cents(cell("F_17", 2)), 0);
+    EXPECT_EQ(Cents(cell("F_15", 1)), 123456);
+    EXPECT_EQ(Next("SELECT COUNT(*) FROM GzMonthStatus WHERE lAccountId = 1 AND (bCalBz <> 0 OR bSumBz <> 0 OR "
+                   "bKlBz <> 0 OR lSelectMoney IS NOT NULL)"),
+              "0");
+    EXPECT_EQ(Next("SELECT iMonth FROM GzFtSum WHERE lAccountId = 1"), "1");
+    EXPECT_EQ(Next("SELECT COUNT(*) FROM GzFtSum WHERE lAccountId = 1"), "1");
+    EXPECT_EQ(Next("SELECT lId FROM GzPsnAssMsg WHERE lAccountId = 1"), "902");
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzData1 WHERE iMonth = 12"), "2") << "this year as it was";
+    EXPECT_EQ(set.YearCell("SELECT bKlBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 12"), "1");
+}
+
+TEST_P(PayrollYearEnd, AFailureLeavesTheNextYearOrKeepsItConverted)
+{
+    MakeNextYear();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = NextRows();
+    int failures = 0;
+    for (int k = 1; k < 100; ++k) {
+        CMqCwTrans::FailStatement(k);
+        CString error;
+        ASSERT_TRUE(OpenNext());
+        const BOOL ok = GzConvertNextYear(g_pGzDB->GetCurrentDB(), {16}, error);
+        CMqCwTrans::FailStatement(0);
+        CloseNext();
+        if (ok)
+            break;
+        ++failures;
+        EXPECT_EQ(NextRows(), before) << "after a failure at statement " << k;
+    }
+    EXPECT_GT(failures, 10);
+    const std::string converted = NextRows();
+    EXPECT_NE(converted, before);
+
+    // A failure after the conversion (this year's status row cannot be
+    // written), then a rerun: the converted rows stay as they are.
+    ASSERT_TRUE(Year("DROP TABLE GzMonthStatus"));
+    CString error;
+    EXPECT_FALSE(GzRunYearEnd(2003, {16}, error));
+    EXPECT_EQ(Operate(), "2003-12-01");
+    ASSERT_TRUE(Year(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzMonthStatus))));
+    ASSERT_TRUE(Year("INSERT INTO GzMonthStatus (lAccountId, lId, iMonth, bCalBz, bSumBz, bKlBz, sKlUnit, "
+                     "lSelectMoney, bBank, dbRate) VALUES (1, 12, 12, 1, 1, 0, '', 0, 0, 1)"));
+    ASSERT_TRUE(GzRunYearEnd(2003, {16}, error)) << error.GetString();
+    EXPECT_EQ(NextRows(), converted);
+    EXPECT_EQ(Operate(), "2004-01-01");
+}
+
 GZ_ENGINES(PayrollMonthEnd);
+GZ_ENGINES(PayrollYearEnd);
 GZ_ENGINES(PayrollMonthEndWindow);
 
 }  // namespace
