@@ -227,6 +227,9 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
         hint = static_cast<CGzMonthEndDlg*>(w)->m_strHint.GetString();
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("MonthEnd.png").c_str()));
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+        // A refusal keeps the window open.
+        if (static_cast<CDialog*>(w)->ContinueModal())
+            mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
     });
     std::vector<std::string> boxes;
     Run(run, [&](CGzMainDlg& d) {
@@ -236,19 +239,32 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
         answers.Push(IDYES);  // 需要将全部或部分工资项目清零吗？
         answers.Push(IDOK);   // 月末处理完毕！
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdMonthEnd, 0);
+        // March is closed now.
+        answers.Push(IDOK);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdMonthEnd, 0);
+        // Reopened but not summed: No to the recalculation stops it.
+        ASSERT_TRUE(Settings("UPDATE GzAccount SET dOperateTime = '2003-03-01 00:00:00' WHERE lId = 1"));
+        ASSERT_TRUE(Year("UPDATE GzMonthStatus SET bSumBz = 0 WHERE lAccountId = 1 AND iMonth = 3"));
+        ASSERT_TRUE(Year("UPDATE GzData1 SET F_16 = 'kept' WHERE lPersonId = 1 AND iMonth = 4"));
+        FreeCurrentWageSet();
+        answers.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdMonthEnd, 0);
         for (const auto& b : answers.Boxes())
             boxes.push_back(b.text.GetString());
     });
     EXPECT_FALSE(yearEndEnabled);
     EXPECT_EQ(hint.rfind("1、将本月工资明细表", 0), 0u) << "the month end's explanation";
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes.back(), "月末处理完毕！");
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes[2], "月末处理完毕！");
+    EXPECT_EQ(boxes[3], "本月数据已经封帐，不能进行月末处理！");
+    EXPECT_EQ(boxes[4], "本月数据没汇总，是否汇总?");
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "上月扣零"), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "本月扣零"), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "备注"), 1);
-    EXPECT_EQ(set.YearCell("SELECT F_16 FROM GzData1 WHERE lPersonId = 1 AND iMonth = 4"), "");
+    EXPECT_EQ(set.YearCell("SELECT F_16 FROM GzData1 WHERE lPersonId = 1 AND iMonth = 4"), "kept")
+        << "the stopped run changed nothing";
     EXPECT_EQ(Cents(set.YearCell("SELECT F_17 FROM GzData1 WHERE lPersonId = 1 AND iMonth = 4")), 5000);
-    EXPECT_EQ(Operate(), "2003-04-01");
+    EXPECT_EQ(Operate(), "2003-03-01");
 }
 
 // December of 2003 closed into the next year's database, which holds what
