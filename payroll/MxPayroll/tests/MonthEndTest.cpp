@@ -249,15 +249,20 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
         FreeCurrentWageSet();
         answers.Push(IDNO);
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdMonthEnd, 0);
+        // Without the month's status row it says so and stops.
+        ASSERT_TRUE(Year("DELETE FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 3"));
+        answers.Push(IDOK);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdMonthEnd, 0);
         for (const auto& b : answers.Boxes())
             boxes.push_back(b.text.GetString());
     });
     EXPECT_FALSE(yearEndEnabled);
     EXPECT_EQ(hint.rfind("1、将本月工资明细表", 0), 0u) << "the month end's explanation";
-    ASSERT_EQ(boxes.size(), 5u);
+    ASSERT_EQ(boxes.size(), 6u);
     EXPECT_EQ(boxes[2], "月末处理完毕！");
     EXPECT_EQ(boxes[3], "本月数据已经封帐，不能进行月末处理！");
     EXPECT_EQ(boxes[4], "本月数据没汇总，是否汇总?");
+    EXPECT_EQ(boxes[5], "读取本月状态失败，不能进行月末处理！");
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "上月扣零"), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "本月扣零"), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "备注"), 1);
