@@ -225,6 +225,29 @@ std::string CPayrollSet::Cell(const std::string& id, const std::string& sql)
     return out;
 }
 
+std::vector<std::vector<std::string>> CPayrollSet::YearRows(const std::string& sql)
+{
+    const CString before = m_db->GetCurrentDBName();
+    const LONG account = m_db->GetAccount();
+    m_db->SelectDB(m_yearId.c_str());
+    m_db->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::vector<std::vector<std::string>> out;
+    if (m_db->GzGetData(sql.c_str(), cells, cols, rows) == 0)
+        for (int r = 0; r < rows; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c) {
+                const char* cell = cells[r * cols + c];
+                out.back().push_back(cell ? cell : "NULL");
+            }
+        }
+    m_db->GzReleaseBuffer(cells, cols, rows);
+    m_db->SetAccount(account);
+    m_db->SelectDB(before.GetString());
+    return out;
+}
+
 std::string CPayrollSet::YearCell(const std::string& sql) { return Cell(m_yearId, sql); }
 
 std::string CPayrollSet::SettingsCell(const std::string& sql) { return Cell(m_setId, sql); }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BaseTestSupport.h"
 #include "MqGzDB.h"
@@ -60,6 +61,9 @@ public:
     // the wage-set scoping: "NULL" for a NULL cell, "?" without a row.
     std::string YearCell(const std::string& sql);
     std::string SettingsCell(const std::string& sql);
+    // Every row of such a query on the year database, a NULL cell "NULL";
+    // empty on failure.
+    std::vector<std::vector<std::string>> YearRows(const std::string& sql);
 
     CMqGzDB& Db() { return *m_db; }
     basetest::CAccountSet& Set() { return m_set; }

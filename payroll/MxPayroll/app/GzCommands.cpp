@@ -2,9 +2,11 @@
 #include "GzCommands.h"
 
 #include "GzBasicSetPanel.h"
+#include "GzCashListDlg.h"
 #include "GzGlobals.h"
 #include "GzIncomeTaxDlg.h"
 #include "GzMainDlg.h"
+#include "GzMonthEndDlg.h"
 #include "GzPersonManageDlg.h"
 #include "GzWageProcessDlg.h"
 #include "GzWageSetDlg.h"
@@ -42,8 +44,16 @@ GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
     {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发", {}},
-    {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单", {}},
-    {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理", {}},
+    {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzCashListDlg dlg;
+         return dlg.DoModal();
+     }},
+    {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzMonthEndDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdHelp, "HELP", 'H', 0, -1, "帮助",
      [](CGzMainDlg& d) -> INT_PTR { return d.SendMessage(WM_COMMAND, ID_HELP, 0); }},
     {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套",

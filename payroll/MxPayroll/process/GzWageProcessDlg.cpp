@@ -7,6 +7,7 @@
 
 #include "GzApp.h"
 #include "GzCalc.h"
+#include "GzDataFilterDlg.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzLocatePersonDlg.h"
@@ -147,9 +148,6 @@ BOOL CGzWageProcessDlg::OnInitDialog()
     if (m_bClosed)
         for (UINT id : {ID_GZ_PROCESS_SETTINGS, ID_GZ_PROCESS_REPLACE, ID_GZ_PROCESS_RECALC})
             m_menu.EnableMenuItem(id, MF_GRAYED);
-    // Their dialogs come with the month end's part of the payroll.
-    m_menu.EnableMenuItem(ID_GZ_PROCESS_REPLACE, MF_GRAYED);
-    m_menu.EnableMenuItem(ID_GZ_PROCESS_DATAFILTER, MF_GRAYED);
     if (CWinApp* app = AfxGetApp())
         m_bDynamic = app->GetProfileInt(SectionName(), "Gzcl DTJS", 1);
     m_menu.CheckMenuItem(ID_GZ_PROCESS_DYNAMIC, m_bDynamic ? MF_CHECKED : MF_UNCHECKED);
@@ -421,8 +419,21 @@ BOOL CGzWageProcessDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             Recalculate();
         return TRUE;
     case ID_GZ_PROCESS_REPLACE:
-    case ID_GZ_PROCESS_DATAFILTER:
+        // The dialog sends each replacement here (message 1144, lParam 2)
+        // and stays open until closed.
+        if (!greyed) {
+            CGzDataReplaceDlg dlg(this);
+            dlg.DoModal();
+        }
         return TRUE;
+    case ID_GZ_PROCESS_DATAFILTER: {
+        CGzDataFilterDlg dlg(this);
+        if (dlg.DoModal() == IDOK) {
+            m_strCondition = dlg.m_strCondition;
+            LoadGrid();
+        }
+        return TRUE;
+    }
     case ID_GZ_PROCESS_DYNAMIC:
         m_bDynamic = !m_bDynamic;
         m_menu.CheckMenuItem(ID_GZ_PROCESS_DYNAMIC, m_bDynamic ? MF_CHECKED : MF_UNCHECKED);

@@ -130,6 +130,8 @@ bool WageSetMonths(LONG id, COleDateTime& first, COleDateTime& open)
 
 }  // namespace
 
+CString GzLedgerAccountCode() { return AccountCode(); }
+
 BOOL GzOpenYearDatabase(int nYear)
 {
     const CString name = GzYearDatabaseName(AccountCode(), nYear);

@@ -57,6 +57,10 @@ protected:
     BOOL OnInitDialog() override;
 };
 
+// The code (sAccId) of the open wage set's ledger account set; empty when
+// it cannot be read.
+CString GzLedgerAccountCode();
+
 // Makes the year's database of the open wage set's ledger account set the
 // data database (g_lpszDataDBId); FALSE when it does not open.
 BOOL GzOpenYearDatabase(int nYear);

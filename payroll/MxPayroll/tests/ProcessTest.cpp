@@ -7,6 +7,7 @@
 // request message, sorting, locate, and a closed month read-only.
 #include <cstdlib>
 
+#include "GzDataFilterDlg.h"
 #include "GzLocatePersonDlg.h"
 #include "GzWageProcessDlg.h"
 #include "MqCwTrans.h"
@@ -196,6 +197,38 @@ TEST_P(PayrollProcessWindow, EditReplaceSortLocate)
         EXPECT_EQ(d.m_grid.GetCellText(0, pay), "1235.50");
         EXPECT_EQ(d.m_grid.GetCellText(1, pay), "201.00");
         EXPECT_DOUBLE_EQ(std::atof(Cell("SELECT F_15 FROM GzData1 WHERE lPersonId=3 AND iMonth=5").c_str()), 300);
+
+        // The same through the menu: 数据替换's dialog sends it here and
+        // stays open; 数据筛选's condition restricts the rows shown.
+        {
+            mx::CMessageBoxResponder inner([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            mx::ui::test::SetDialogScript(IDD_GZ_DATAREPLACE, [&](CWnd* w) {
+                mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_REPLACE_VALUE), "基本工资+1");
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+            });
+            inner.Push(IDOK);
+            d.SendMessage(WM_COMMAND, ID_GZ_PROCESS_REPLACE, 0);
+            mx::ui::test::ClearDialogScripts();
+            ASSERT_EQ(inner.Boxes().size(), 1u);
+            EXPECT_EQ(inner.Boxes()[0].text, "共替换了2个人员");
+            EXPECT_EQ(d.m_grid.GetCellText(0, pay), "1236.50");
+            EXPECT_DOUBLE_EQ(std::atof(Cell("SELECT F_15 FROM GzData1 WHERE lPersonId=2 AND iMonth=5").c_str()), 202);
+            mx::ui::test::SetDialogScript(IDD_GZ_DATAFILTER, [&](CWnd* w) {
+                static_cast<CGzDataFilterDlg*>(w)->m_pCondition->SetCondition("GzData1.F_15>1000");
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+            });
+            d.SendMessage(WM_COMMAND, ID_GZ_PROCESS_DATAFILTER, 0);
+            mx::ui::test::ClearDialogScripts();
+            ASSERT_EQ(d.m_grid.GetRowCount(), 1);
+            EXPECT_EQ(d.m_grid.GetCellText(0, pay), "1236.50");
+            mx::ui::test::SetDialogScript(IDD_GZ_DATAFILTER, [&](CWnd* w) {
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));  // the empty condition: every row
+            });
+            d.SendMessage(WM_COMMAND, ID_GZ_PROCESS_DATAFILTER, 0);
+            mx::ui::test::ClearDialogScripts();
+            ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        }
 
         // A column head sorts one way, then the other.
         d.OnColumnHeadClick(1);

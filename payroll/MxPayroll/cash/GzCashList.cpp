@@ -1,0 +1,274 @@
+// The cash breakdown's figures, in integer cents.
+#include "GzCashList.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "GzCalc.h"
+#include "GzGlobals.h"
+#include "GzHelpers.h"
+#include "GzRights.h"
+#include "MqGzDB.h"
+#include "OleDateTime.h"
+
+namespace {
+
+// The rows of a query without the wage-set scoping (the statement names the
+// wage set itself); FALSE on failure.
+BOOL Read(const std::string& sql, std::vector<std::vector<std::string>>& out)
+{
+    out.clear();
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows);
+    if (rc == 0)
+        for (int r = 0; r < rows; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c) {
+                const char* v = cells[r * cols + c];
+                out.back().push_back(v ? v : "");
+            }
+        }
+    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    g_pGzDB->SetAccount(account);
+    return rc == 0;
+}
+
+std::string Month() { return std::to_string(g_nMonth); }
+std::string Set() { return std::to_string(g_lWageSetId); }
+
+// The net pay of the month's persons not stopped, of the departments given
+// (empty: all), summed: FALSE on a read error; has false when no value.
+BOOL SumOf(const std::string& depts, bool& has, long long& cents)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::string sql = "SELECT COUNT(F_12), SUM(F_12) FROM " + std::string(g_strDataTable) +
+                      " WHERE lAccountId = " + Set() + " AND iMonth = " + Month() + " AND bStop = 0";
+    if (!depts.empty())
+        sql += " AND lDeptId IN (" + depts + ")";
+    if (!Read(sql, rows) || rows.size() != 1)
+        return FALSE;
+    has = std::atol(rows[0][0].c_str()) > 0;
+    cents = has ? MoneyCents(std::atof(rows[0][1].c_str())) : 0;
+    return TRUE;
+}
+
+// The leaf departments at or below one, as an id list; "" when none.
+std::string Leaves(LONG deptId)
+{
+    _GzDept** rows = nullptr;
+    LONG count = 0;
+    if (GetDeptRange(deptId, rows, count, 2) != 0)
+        return "";
+    CMqGzDBRelease release(g_pGzDB, rows);
+    std::string ids;
+    for (LONG i = 0; i < count; ++i)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(rows[i]->lDeptId);
+    return ids;
+}
+
+void Break(GzCashTable& t, GzCashRow& row, LONG mask)
+{
+    long long rest = 0;
+    row.counts = GzBreakDown(row.cents, mask, rest);
+    t.remainder += rest;
+}
+
+CString Amount(long long cents) { return CentsText(cents); }
+
+// The two closing rows over the rows counted.
+void Close(GzCashTable& t, const std::vector<size_t>& counted, LONG mask, long long total)
+{
+    size_t n = 0;
+    for (int o = 0; o < 13; ++o)
+        n += GzDenominationUsed(mask, o) ? 1 : 0;
+    GzCashRow counts, money;
+    counts.texts.assign(t.lead.size(), "");
+    money.texts.assign(t.lead.size(), "");
+    counts.texts[0] = "票面合计数";
+    money.texts[0] = "金额合计数";
+    counts.counts.assign(n, 0);
+    for (size_t r : counted)
+        for (size_t k = 0; k < n && k < t.rows[r].counts.size(); ++k)
+            counts.counts[k] += t.rows[r].counts[k];
+    money.counts = counts.counts;  // shown as amounts
+    money.bMoney = true;
+    money.bHas = true;
+    money.cents = total;
+    t.rows.push_back(counts);
+    t.rows.push_back(money);
+}
+
+}  // namespace
+
+const std::vector<GzDenomination>& GzDenominations()
+{
+    static const std::vector<GzDenomination> kDenominations = {
+        {10000, "壹佰元", 1281, "壹佰元(&1)"},
+        {5000, "伍拾元", 1291, "伍拾元(&2)"},
+        {2000, "贰拾元", 1295, "贰拾元(&3)"},
+        {1000, "拾元", 1292, "拾元(&4)"},
+        {500, "伍元", 1282, "伍元(&5)"},
+        {200, "贰元", 1283, "贰元(&6)"},
+        {100, "壹元", 1284, "壹元(&7)"},
+        {50, "伍角", 1285, "伍角(&8)"},
+        {20, "贰角", 1286, "贰角(&9)"},
+        {10, "壹角", 1287, "壹角(&A)"},
+        {5, "伍分", 1288, "伍分(&B)"},
+        {2, "贰分", 1289, "贰分(&C)"},
+        {1, "壹分", 1290, "壹分(&D)"},
+    };
+    return kDenominations;
+}
+
+std::vector<LONG> GzBreakDown(long long cents, LONG mask, long long& remainder)
+{
+    std::vector<LONG> counts;
+    const auto& d = GzDenominations();
+    for (size_t o = 0; o < d.size(); ++o)
+        if (GzDenominationUsed(mask, static_cast<int>(o))) {
+            counts.push_back(static_cast<LONG>(cents / d[o].lCents));
+            cents %= d[o].lCents;
+        }
+    remainder = cents;
+    return counts;
+}
+
+BOOL GzMonthCashMask(LONG& mask)
+{
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a)
+        return FALSE;
+    const COleDateTime operate(a->dOperateTime);
+    const bool past = g_nYear < operate.GetYear() || (g_nYear == operate.GetYear() && g_nMonth < operate.GetMonth());
+    if (!past) {
+        mask = a->lSelectMoney;
+        return TRUE;
+    }
+    std::vector<std::vector<std::string>> rows;
+    if (!Read("SELECT lSelectMoney FROM GzMonthStatus WHERE lAccountId = " + Set() + " AND iMonth = " + Month(), rows) ||
+        rows.empty())
+        return FALSE;
+    mask = std::atol(rows[0][0].c_str());
+    return TRUE;
+}
+
+BOOL GzCashDeptTable(int level, LONG mask, GzCashTable& t)
+{
+    t = GzCashTable{};
+    t.lead = {"部门"};
+    _GzDept** depts = nullptr;
+    LONG count = 0;
+    if (!GetDeptsAtLevel(level, depts, count))
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, depts);
+    std::vector<size_t> counted;
+    std::vector<std::pair<size_t, LONG>> parents;  // rows of 全体 filled afterwards
+    long long total = 0;
+    for (LONG i = 0; i < count; ++i) {
+        GzCashRow row;
+        row.texts = {depts[i]->sDeptName};
+        const bool parent = DeptHasChildren(depts[i]->sDeptName) != FALSE;
+        std::string above;
+        row.bHighlight = level == 0 && ParentDeptCode(depts[i]->sDeptId, GetCurrentWageSet()->lDeptOrder, above) == 0;
+        t.rows.push_back(row);
+        if (level == 0 && parent) {
+            parents.emplace_back(t.rows.size() - 1, depts[i]->lDeptId);
+            continue;
+        }
+        const std::string ids = parent ? Leaves(depts[i]->lDeptId) : std::to_string(depts[i]->lDeptId);
+        GzCashRow& r = t.rows.back();
+        if (!ids.empty() && !SumOf(ids, r.bHas, r.cents))
+            return FALSE;
+        if (!r.bHas)
+            continue;
+        Break(t, r, mask);
+        total += r.cents;
+        counted.push_back(t.rows.size() - 1);
+    }
+    // In 全体 a department with sub-departments shows the sum below it and
+    // the counts of its sub-departments' rows, outside the closing rows.
+    for (const auto& [at, id] : parents) {
+        GzCashRow& r = t.rows[at];
+        const std::string ids = Leaves(id);
+        if (!ids.empty() && !SumOf(ids, r.bHas, r.cents))
+            return FALSE;
+        _GzDept** below = nullptr;
+        LONG n = 0;
+        if (GetDeptRange(id, below, n, 0) != 0)
+            return FALSE;
+        CMqGzDBRelease free(g_pGzDB, below);
+        r.counts.clear();
+        for (size_t k = at + 1; k < at + static_cast<size_t>(n) && k < t.rows.size(); ++k)
+            if (!t.rows[k].counts.empty()) {
+                r.counts.resize(t.rows[k].counts.size(), 0);
+                for (size_t c = 0; c < r.counts.size(); ++c)
+                    r.counts[c] += t.rows[k].counts[c];
+            }
+    }
+    Close(t, counted, mask, total);
+    return TRUE;
+}
+
+BOOL GzCashPersonTable(LONG deptId, LONG mask, GzCashTable& t)
+{
+    t = GzCashTable{};
+    t.lead = {"人员编号", "人员姓名"};
+    std::string sql = "SELECT p.sPersonId, p.sPersonName, d.F_12 FROM GzPerson p, " + std::string(g_strDataTable) +
+                      " d WHERE p.lAccountId = " + Set() + " AND d.lAccountId = " + Set() +
+                      " AND p.lPersonId = d.lPersonId AND d.iMonth = " + Month() + " AND d.bStop = 0";
+    if (deptId != 0) {
+        const std::string ids = Leaves(deptId);
+        if (ids.empty())
+            return FALSE;
+        sql += " AND d.lDeptId IN (" + ids + ")";
+    }
+    std::vector<std::vector<std::string>> rows;
+    if (!Read(sql + " ORDER BY d.lPersonId", rows) || rows.empty())
+        return FALSE;
+    std::vector<size_t> counted;
+    long long total = 0;
+    for (const auto& p : rows) {
+        GzCashRow r;
+        r.texts = {p[0].c_str(), p[1].c_str()};
+        r.bHas = !p[2].empty();
+        if (r.bHas) {
+            r.cents = MoneyCents(std::atof(p[2].c_str()));
+            Break(t, r, mask);
+            total += r.cents;
+            counted.push_back(t.rows.size());
+        }
+        t.rows.push_back(r);
+    }
+    Close(t, counted, mask, total);
+    return TRUE;
+}
+
+BOOL GzCashSlipTable(LONG mask, GzCashTable& t)
+{
+    t = GzCashTable{};
+    t.lead = {"单位"};
+    t.bTotalFirst = true;
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    GzCashRow r;
+    r.texts = {a ? a->sName : ""};
+    bool has = false;
+    if (!SumOf("", has, r.cents))
+        return FALSE;
+    r.bHas = true;
+    Break(t, r, mask);
+    t.rows.push_back(r);
+    return TRUE;
+}
+
+CString GzCashRemainderText(const GzCashTable& t)
+{
+    if (t.remainder == 0)
+        return "";
+    CString text;
+    text.Format("所选票面不能凑足金额，差额%s元未分配！", Amount(t.remainder).GetString());
+    return text;
+}
