@@ -211,12 +211,9 @@ TEST_P(MonthClose, AYearOfRunsAndCloses)
 
     // The real carry-forward into 2004, and January's run there continuing
     // from slot 0, against the straight-line arithmetic in plain SQL over
-    // the carried row. On PostgreSQL the copy's set-up is refused: it writes
-    // AS_AccInfo's start date as a date-time literal into the text column
-    // ("2004-01-01 00:00:00" against its length check), so the new year is
-    // SQLite's only until that is mended.
-    if (GetParam())
-        return;
+    // the carried row; the new year's start date is the text "2004-01-01"
+    // (a date-time literal once broke the text column's length check on
+    // PostgreSQL and the copy failed).
     {
         mx::CMessageBoxResponder boxes([](const CString&) {});
         boxes.Push(IDOK);  // "是否结转本年余额"
@@ -228,6 +225,7 @@ TEST_P(MonthClose, AYearOfRunsAndCloses)
         ASSERT_EQ(1, made) << shown;
     }
     ASSERT_TRUE(m_set.NextYear());
+    EXPECT_EQ("2004-01-01", Cell("SELECT dStartDate FROM AS_AccInfo"));
     basetest::CLogIn how;
     how.month = 1;
     std::string why;

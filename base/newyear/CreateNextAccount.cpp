@@ -314,7 +314,8 @@ bool CCreateNextAccount::SetUpNewYear()
         if (!newyear::Query(*g_pDB, "SELECT dStartDate FROM AS_AccInfo", r))
             return false;
         if (r.rows > 0)
-            s += "UPDATE AS_AccInfo SET dStartDate = " + DayLiteral(year, 1, 1) + ";\n";
+            // A "YYYY-MM-DD" text column, not a date.
+            s += "UPDATE AS_AccInfo SET dStartDate = " + Quote(std::to_string(year) + "-01-01") + ";\n";
     }
     CRows acc, periods, fixed;
     if (!newyear::Query(*g_pDB, "SELECT lId FROM zAccountM WHERE lId > 0 ORDER BY lId", acc) ||
