@@ -9,11 +9,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AccountBackup.h"
 #include "AccountSetManagerApp.h"
 #include "AuthManagementDlg.h"
 #include "CommonDialogs.h"
@@ -29,6 +32,7 @@
 #include "ManagerDb.h"
 #include "ManagerMainDlg.h"
 #include "MqCwTrans.h"
+#include "MxBackupFile.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
@@ -921,6 +925,182 @@ TEST_P(AsmTest, OperatorEditAndDeleteLeaveTheRowsWhenAnyStatementFails)
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2"), "0");
         EXPECT_EQ(d.m_grid.GetRowCount(), 3);
     });
+}
+
+
+// The year database of a set on the gateway, run through the program's own
+// finance database object (Admin's ticket opens it).
+class CYear
+{
+public:
+    explicit CYear(const CString& name) : m_name(name) {}
+    bool Create() { return Call("1;" + std::string(m_name.GetString()) + ";") == "0"; }
+    static std::string Call(const std::string& param)
+    {
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        const char* r = g_pCwDB->SQLCallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return r ? r : "";
+    }
+    std::string Cell(const std::string& sql) { return Run(sql, true); }
+    std::string Exec(const std::string& sql) { return Run(sql, false); }
+
+private:
+    std::string Run(const std::string& sql, bool query)
+    {
+        MqCwDBInfo* info = nullptr;
+        std::string out = "(no database)";
+        if (g_pCwDB->DBNetOpen(info, m_name.GetString(), GetProductKey().GetString()) && info) {
+            g_pCwDB->DBSelect(info);
+            if (!query) {
+                out = g_pCwDB->QRYExecuteSQL(sql.c_str()) == 0 ? "ok" : g_pCwDB->QRYGetErrorInfo();
+            } else {
+                char** cells = nullptr;
+                int cols = 0, rows = 0;
+                out = g_pCwDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0 && rows > 0 && cells[0] ? cells[0] : "(no row)";
+                g_pCwDB->QRYReleaseBuffer(cells, cols, rows);
+            }
+            g_pCwDB->DBClose(info);
+        }
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        return out;
+    }
+    CString m_name;
+};
+
+// Export of set 001's year, then restores: over itself; into a settings
+// database whose operators carry other ids (two of them crossing) and whose
+// set of that number has another name; and as a new set. The books come
+// back to the cent by plain SQL, each operator keeps one id (the vouchers
+// follow it), nobody's password changes, and a damaged or foreign file,
+// or a No, changes nothing.
+TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("001", 2026);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    // Vouchers by operators 2 and 3, amounts to the cent, and the year's own operators.
+    const char* const rows[] = {
+        "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, nDocu, lUBill, lUCheck, lUBook, byFlag) VALUES (1, 1, 1, 1, 1, 2, 3, 4, 0)",
+        "INSERT INTO UnregMain (lId, lTieId, lRegId, byPeroid, nDocu, lUBill, lUCheck, lUBook, byFlag) VALUES (2, 2, 2, 1, 2, 3, 2, 0, 0)",
+        "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 1234.56)",
+        "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (2, 1, 2, 2, 0, 0.01)",
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (1, 2, '张三', 0)",
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (2, 3, '李四', 0)",
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",
+    };
+    for (const char* sql : rows)
+        ASSERT_EQ(year.Exec(sql), "ok") << sql;
+    auto books = [&] {
+        return year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub") + "/" + year.Cell("SELECT COUNT(*) FROM RegSub");
+    };
+    auto operators = [&] {
+        return year.Cell("SELECT lUBill * 100 + lUCheck * 10 + lUBook FROM RegMain") + "/" + year.Cell("SELECT lUBill * 10 + lUCheck FROM UnregMain") + "/" +
+               year.Cell("SELECT SUM(lUserId) FROM Users");
+    };
+    const std::string before = books();
+    ASSERT_EQ(before, "123457/2");
+    ASSERT_EQ(operators(), "234/32/5");
+    auto passwords = [&] { return m_place->Cell("SELECT COUNT(*) FROM Users WHERE sPassWord IS NOT NULL") + m_place->Cell("SELECT MIN(sPassWord) || MAX(sPassWord) FROM Users"); };
+    const std::string hashes = passwords();
+
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("001", years));
+    EXPECT_EQ(years, std::vector<int>{2026});
+    const std::string file = t::OutputFolder() + "/VESK-001-2026.MX_";
+    CString message;
+    ASSERT_TRUE(asmgr::ExportAccountSet(1, 2026, file.c_str(), message)) << message.GetString();
+    EXPECT_STREQ(message.GetString(), "数据备份成功！");
+    mxbk::MxBackupData data;
+    ASSERT_EQ(mxbk::MxBackupFile::ReadMx(file, data, ""), mxbk::BkResult::Ok);
+    EXPECT_EQ(data.rights.size(), 4u);
+    EXPECT_EQ(data.operators.size(), 4u);
+    EXPECT_EQ(data.year, 2026);
+    EXPECT_STREQ(data.account.sAccName, "甲公司");
+    for (const auto& u : data.operators)
+        EXPECT_EQ(u.sPassWord, "");
+
+    std::vector<std::pair<std::string, bool>> asked;
+    auto yes = [&](const CString& q, bool defaultNo) { asked.emplace_back(q.GetString(), defaultNo); return true; };
+
+    // 1. Over itself: the books come back, no id changes.
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_STREQ(message.GetString(), "数据已经恢复成功！");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "确实要导入帐套“甲公司（001）”2026年度的数据吗？");
+    EXPECT_TRUE(asked[1].second);  // overwrite: default No
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(operators(), "234/32/5");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+    EXPECT_EQ(passwords(), hashes);
+
+    // 2. Another settings database: '02' and '03' have each other's ids,
+    // '04' is not there (id 4 is another's), the set of that number has
+    // another name.
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = 'x' WHERE lUserId = 2"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '02' WHERE lUserId = 3"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '03' WHERE lUserId = 2"));
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '09' WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE zAccountM SET sAccName = '别的公司' WHERE lId = 1"));
+    const std::string hashes2 = passwords();
+    asked.clear();
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].first.find("别的公司"), std::string::npos);
+    EXPECT_EQ(books(), before);
+    // 2 -> 3, 3 -> 2, 4 -> 5 (new, without a password).
+    EXPECT_EQ(operators(), "325/23/5");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM Users WHERE sUserId = '04'"), "5");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users WHERE lUserId = 5 AND sPassWord IS NULL"), "1");
+    EXPECT_EQ(passwords(), hashes2);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE lAccountId = 1 AND bMaster = 1"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT sAccName FROM zAccountM WHERE lId = 1"), "甲公司");
+
+    // 3. As a new set: a new row and id, which the year's own row takes.
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lAccountId = 1"));
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM zAccountM WHERE lId = 1"));
+    asked.clear();
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_EQ(asked.size(), 1u);
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = '001'");
+    EXPECT_NE(id, "1");
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = " + id), "4");
+    EXPECT_EQ(books(), before);
+
+    // Nothing changes on a No, a damaged file or a foreign inner backup.
+    const std::string settings = m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth");
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 1"), "ok");
+    auto no = [](const CString&, bool) { return false; };
+    EXPECT_FALSE(asmgr::RestoreAccountSet(file.c_str(), no, message));
+    EXPECT_STREQ(message.GetString(), "");
+    const std::string cut = t::OutputFolder() + "/cut.MX_";
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    EXPECT_FALSE(asmgr::RestoreAccountSet(cut.c_str(), yes, message));
+    EXPECT_STREQ(message.GetString(), "数据恢复不成功！\n源文件遭到破坏或格式错误。");
+    const std::string foreign = t::OutputFolder() + "/foreign.MX_", tape = t::OutputFolder() + "/tape.bak";
+    std::ofstream(tape, std::ios::binary) << "TAPE another server's backup";
+    ASSERT_EQ(mxbk::MxBackupFile::WriteMx(foreign, data, tape), mxbk::BkResult::Ok);
+    EXPECT_FALSE(asmgr::RestoreAccountSet(foreign.c_str(), yes, message));
+    EXPECT_STREQ(message.GetString(), "该备份文件的数据库格式不能在本系统恢复！");
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "2");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth"), settings);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
 }
 
 }  // namespace
