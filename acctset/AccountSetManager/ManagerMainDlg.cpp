@@ -30,7 +30,7 @@ const CManagerCommand kCommands[] = {
     {{ID_MAIN_RIGHTS, 440, 381, 140, 31, IDB_CMD_RIGHTS}, &Management},
     {{0, 440, 412, 140, 31, IDB_CMD_BLANK}, nullptr},
     {{ID_MAIN_LOG, 580, 412, 140, 31, IDB_CMD_LOG}, &Management},
-    {{ID_MAIN_INOUT, 580, 350, 140, 31, IDB_CMD_INOUT}, nullptr},
+    {{ID_MAIN_INOUT, 580, 350, 140, 31, IDB_CMD_INOUT}, &Management},
     {{0, 580, 381, 140, 31, IDB_CMD_BLANK}, nullptr},
     {{ID_MAIN_DELETESET, 580, 443, 140, 31, IDB_CMD_DELETESET}, nullptr},
     {{ID_MAIN_HELP, 522, 500, 72, 26, IDB_CMD_HELP}, &Help},

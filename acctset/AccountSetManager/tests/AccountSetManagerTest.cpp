@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "AccountBackup.h"
+#include "AccountInOutDlg.h"
 #include "AccountSetManagerApp.h"
 #include "AuthManagementDlg.h"
 #include "CommonDialogs.h"
@@ -360,8 +361,8 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
     EXPECT_EQ(loginRuns, 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(about);
-    // 2127, 2130 and 2131 open nothing yet.
-    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG}));
+    // 2127 and 2131 open nothing yet.
+    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT}));
     EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kRan);
     EXPECT_TRUE(Showed("新口令不能验证通过！"));
     // The new password is stored hashed; the empty one no longer opens.
@@ -1099,6 +1100,75 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
     EXPECT_STREQ(message.GetString(), "该备份文件的数据库格式不能在本系统恢复！");
     EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "2");
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth"), settings);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+}
+
+// From command 2130: a supervisor sees the set he supervises and its years
+// from the server, exports it under the offered name and restores it, the
+// overwrite question defaulting to No.
+TEST_P(AsmTest, InOutWindowExportsAndRestoresFromCommand2130)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("001", 2025);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    ASSERT_EQ(year.Exec("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 99.99)"), "ok");
+    asmgr::CloseSettingsDatabases();
+    OpenAs(logintest::kSupervisor);
+    const std::string file = t::OutputFolder() + "/inout.MX_";
+    InManagement<CAccountInOutDlg>(ID_MAIN_INOUT, [&](CAccountInOutDlg& d) {
+        ASSERT_EQ(d.m_sets.GetCount(), 1);
+        CString text;
+        d.m_sets.GetLBText(0, text);
+        EXPECT_STREQ(text.GetString(), "001(甲公司)");
+        ASSERT_EQ(d.m_years.GetCount(), 1);
+        d.m_years.GetLBText(0, text);
+        EXPECT_STREQ(text.GetString(), "2025");
+        EXPECT_EQ(d.DefaultFileName().Left(14), CString("VESK-001-2025-"));
+        EXPECT_FALSE(d.GetDlgItem(IDC_INOUT_FILE)->IsWindowEnabled());
+        // The child is taller than the window's group box: the window grew,
+        // so its button is inside.
+        CRect button, client;
+        d.GetDlgItem(IDC_INOUT_CONFIRM)->GetWindowRect(&button);
+        d.GetParent()->ScreenToClient(&button);
+        d.GetParent()->GetClientRect(&client);
+        EXPECT_LE(button.bottom, client.bottom);
+
+        // Export under a path typed by hand.
+        d.SetDlgItemText(IDC_INOUT_SAVEPATH, file.c_str());
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("数据备份成功！")) << (BoxTexts().empty() ? "" : mx::ToUtf8(BoxTexts().back()));
+        EXPECT_TRUE(fs::exists(file));
+        RenderPictures(d.GetParent()->m_hWnd, "InOut.png", GetParam());
+
+        // Restore: a No to the overwrite changes nothing, a Yes brings the books back.
+        ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+        t::Click(d.GetDlgItem(IDC_INOUT_IMPORT)->m_hWnd);
+        EXPECT_TRUE(d.GetDlgItem(IDC_INOUT_FILE)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_INOUT_SETS)->IsWindowEnabled());
+        d.SetDlgItemText(IDC_INOUT_FILE, file.c_str());
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDNO);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        ASSERT_GE(m_boxes->Boxes().size(), 2u);
+        const auto& overwrite = m_boxes->Boxes().back();
+        EXPECT_NE(mx::FindText(overwrite.text.GetString(), "该帐套已经存在"), std::string::npos);
+        EXPECT_EQ(mx::MessageBoxDefault(overwrite.nType), IDNO);
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "0");
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDOK);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("数据已经恢复成功！"));
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "9999");
+    });
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(name.GetString());
 }
