@@ -1100,6 +1100,30 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
     EXPECT_STREQ(message.GetString(), "该备份文件的数据库格式不能在本系统恢复！");
     EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "2");
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth"), settings);
+
+    // A failure at any statement of the merge or of the year's fix-ups is
+    // reported and leaves the catalogue as it was.
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM Users WHERE sUserId = '04'"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE zAccountM SET sAccName = '别的公司' WHERE sAccId = '001'"));
+    auto catalogue = [&] {
+        return m_place->Cell("SELECT sAccName FROM zAccountM WHERE sAccId = '001'") + "/" + m_place->Cell("SELECT COUNT(*) FROM Users") + "/" +
+               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + "/" + m_place->Cell("SELECT SUM(lUserId) FROM AccountUserAuth");
+    };
+    const std::string kept = catalogue();
+    int k = 1;
+    for (;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const bool ok = asmgr::RestoreAccountSet(file.c_str(), yes, message);
+        CMqCwTrans::FailStatement(0);
+        if (ok)
+            break;
+        EXPECT_EQ(mx::FindText(message.GetString(), "数据恢复不成功！"), 0u) << k;
+        EXPECT_EQ(catalogue(), kept) << k;
+        ASSERT_LT(k, 40);
+    }
+    EXPECT_GT(k, 5);
+    EXPECT_NE(catalogue(), kept);
+    EXPECT_EQ(books(), before);
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(name.GetString());
 }
