@@ -130,15 +130,8 @@ void CAccountInOutDlg::FillAccountSets()
 {
     m_sets.ResetContent();
     m_accIds.clear();
-    const LONG logon = asmgr::LogonUserId();
-    const CString sql = logon <= 0 ? CString("SELECT lId, sAccId, sAccName FROM zAccountM ORDER BY lId")
-                                   : CString(mx::Format("SELECT zAccountM.lId, zAccountM.sAccId, zAccountM.sAccName FROM zAccountM, AccountUserAuth WHERE "
-                                                        "zAccountM.lId = AccountUserAuth.lAccountId AND AccountUserAuth.lUserId = %d AND "
-                                                        "AccountUserAuth.bMaster = 1 ORDER BY zAccountM.lId",
-                                                        static_cast<int>(logon))
-                                                 .c_str());
     CMqCwRows rows;
-    if (!asmgr::Query(sql, rows))
+    if (!asmgr::ManagedSets(rows))
         return;
     for (const auto& r : rows) {
         const int i = m_sets.AddString(mx::Format("%s(%s)", r[1].c_str(), r[2].c_str()).c_str());

@@ -14,6 +14,7 @@
 #define IDD_USER_AUTHORIZE 139
 #define IDD_MANAGE_LOGIN 145
 #define IDD_ACCOUNT_INOUT 1296
+#define IDD_DELETE_ACCOUNT 192
 
 // Main window: the close and minimise pictures, the icon, the background.
 #define IDC_MAIN_CLOSE 1020
@@ -122,3 +123,9 @@
 #define IDC_INOUT_BROWSE_FILE 1043
 #define IDC_INOUT_CONFIRM 1001
 #define IDC_INOUT_LINE 1045
+
+// The delete dialog (192).
+#define IDC_DEL_SETS 1021
+#define IDC_DEL_YEARS 1025
+#define IDC_DEL_MASTERS 1026
+#define IDC_DEL_PASSWORD 1027

@@ -22,6 +22,7 @@
 #include "AuthManagementDlg.h"
 #include "CommonDialogs.h"
 #include "DC.h"
+#include "DeleteAccountDlg.h"
 #include "DbTestSupport.h"
 #include "ErpMagDialog.h"
 #include "GridRoutines.h"
@@ -306,6 +307,10 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         EXPECT_NE(d->m_pChild, nullptr);
         d->SendMessage(WM_COMMAND, ID_MGR_EXIT, 0);
     });
+    t::SetDialogScript(CDeleteAccountDlg::IDD, [&](CWnd* w) {
+        opened.push_back(ID_MAIN_DELETESET);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
     bool about = false;
     t::SetDialogScript(IDD_ABOUT, [&](CWnd* w) {
         about = true;
@@ -361,8 +366,8 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
     EXPECT_EQ(loginRuns, 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(about);
-    // 2127 and 2131 open nothing yet.
-    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT}));
+    // 2127 opens nothing yet.
+    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT, ID_MAIN_DELETESET}));
     EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kRan);
     EXPECT_TRUE(Showed("新口令不能验证通过！"));
     // The new password is stored hashed; the empty one no longer opens.
@@ -1195,6 +1200,78 @@ TEST_P(AsmTest, InOutWindowExportsAndRestoresFromCommand2130)
     });
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(name.GetString());
+}
+
+// From command 2131: one of set 001's two years goes alone (set "0012" is
+// not set "001"), the password is checked first, and the set's catalogue
+// entries go with its last year only.
+TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (4, '0012', '丁公司')"));
+    OpenAs(-1);
+    const CString y25 = asmgr::YearDbName("001", 2025), y26 = asmgr::YearDbName("001", 2026), other = asmgr::YearDbName("0012", 2024);
+    for (const CString& n : {y25, y26, other}) {
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+        ASSERT_TRUE(CYear(n).Create()) << n.GetString();
+    }
+    auto years = [](const char* set) {
+        std::vector<int> y;
+        EXPECT_TRUE(asmgr::SetYears(set, y));
+        return y;
+    };
+    auto run = [&](const char* typed, int answer) {
+        int n = 0;
+        const CManagerCommand* rows = ManagerCommands(n);
+        const CManagerCommand* row = nullptr;
+        for (int i = 0; i < n; ++i)
+            if (rows[i].image.nCommand == ID_MAIN_DELETESET)
+                row = &rows[i];
+        ASSERT_TRUE(row && row->pfnAction);
+        t::SetDialogScript(CDeleteAccountDlg::IDD, [&](CWnd* w) {
+            auto& d = *static_cast<CDeleteAccountDlg*>(w);
+            ASSERT_EQ(d.m_sets.GetCount(), 4);
+            EXPECT_EQ(d.m_sets.GetCurSel(), 0);
+            ASSERT_EQ(d.m_years.GetCount(), static_cast<int>(years("001").size()));
+            ASSERT_EQ(d.m_masters.GetCount(), 1);
+            d.SetDlgItemText(IDC_DEL_PASSWORD, typed);
+            if (answer)
+                m_boxes->Push(answer);
+            m_boxes->Push(IDOK);
+            t::Click(d.GetDlgItem(IDOK)->m_hWnd);
+            if (::IsWindow(d.m_hWnd))
+                d.EndDialog(IDCANCEL);
+        });
+        CManagerMainDlg main;
+        row->pfnAction(main, ID_MAIN_DELETESET);
+    };
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+    EXPECT_EQ(years("0012"), (std::vector<int>{2024}));
+
+    run("wrong", 0);
+    EXPECT_TRUE(Showed("密码有误!"));
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+    run(logintest::kSupervisorPassword, IDCANCEL);
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+
+    run(logintest::kSupervisorPassword, IDOK);
+    EXPECT_TRUE(Showed("帐套删除成功!"));
+    EXPECT_EQ(years("001"), (std::vector<int>{2026}));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+
+    run(logintest::kSupervisorPassword, IDOK);
+    EXPECT_TRUE(years("001").empty());
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "0");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "0");
+    EXPECT_EQ(years("0012"), (std::vector<int>{2024}));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(other.GetString());
 }
 
 }  // namespace
