@@ -1197,6 +1197,16 @@ TEST_P(AsmTest, InOutWindowExportsAndRestoresFromCommand2130)
         t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
         EXPECT_TRUE(Showed("数据已经恢复成功！"));
         EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "9999");
+
+        // Once he supervises another set only, he may not restore this one.
+        ASSERT_EQ(0, m_place->Exec("UPDATE AccountUserAuth SET lAccountId = 2 WHERE lUserId = 1 AND bMaster = 1"));
+        ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDOK);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("只有系统管理员或该帐套的主管才能恢复该帐套！"));
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "0");
     });
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(name.GetString());
