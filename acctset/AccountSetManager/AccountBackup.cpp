@@ -17,6 +17,7 @@
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFormat.h"
+#include "OleDateTime.h"
 
 namespace asmgr {
 
@@ -145,6 +146,21 @@ mxbk::InnerEngine ServerEngine()
 
 long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 
+// The year of a date text: the number before its first "-" (0 without one).
+int YearOfDateText(const std::string& s) { return s.find('-') == std::string::npos ? 0 : static_cast<int>(ToLong(s)); }
+
+// Whether a wage set from its first to its last date covers the year.
+bool Covers(const std::string& first, const std::string& last, int year) { return YearOfDateText(first) <= year && YearOfDateText(last) >= year; }
+
+DATE ParseDateValue(const std::string& s)
+{
+    COleDateTime d;
+    return d.ParseDateTime(s.c_str()) ? d.m_dt : 0.0;
+}
+
+// The wage sets live in the settings database only where payroll is installed.
+bool HasWageSets() { return g_pCwDB->QRYTableExists("GzAccount") == 1; }
+
 bool IsAdmin(const mxbk::BkOperator& u) { return u.lUserId == -1 || mx::CompareNoCase(u.sUserId, "Admin") == 0; }
 
 // The columns of the year database that hold an operator's id.
@@ -257,6 +273,41 @@ bool ExportAccountSet(LONG lAccountId, int year, const char* path, CString& mess
                                       static_cast<int32_t>(ToLong(r[4])), r[5], r[6] == "1"});
     }
 
+    if (HasWageSets()) {
+        if (!Query(mx::Format("SELECT lAccountId, lId, sName, dCreateTime, dOperateTime, bKoul, bKous, bBank, lAccountLen, sMoneyType, "
+                              "lKouVal, lPersonLen, lSelectMoney, lERPAccId, lDeptOrder, sMaster, sPath FROM GzAccount WHERE lERPAccId = %d "
+                              "ORDER BY lAccountId",
+                              static_cast<int>(lAccountId))
+                       .c_str(),
+                   rows)) {
+            message += "\n" + ErrorText();
+            return false;
+        }
+        for (const auto& r : rows) {
+            if (!Covers(r[3], r[4], year))
+                continue;
+            mxbk::BkWageSet w;
+            w.lAccountId = static_cast<int32_t>(ToLong(r[0]));
+            w.lId = static_cast<int32_t>(ToLong(r[1]));
+            w.sName = r[2];
+            w.dCreateTime = ParseDateValue(r[3]);
+            w.dOperateTime = ParseDateValue(r[4]);
+            w.bKoul = static_cast<int32_t>(ToLong(r[5]));
+            w.bKous = static_cast<int32_t>(ToLong(r[6]));
+            w.bBank = static_cast<int32_t>(ToLong(r[7]));
+            w.lAccountLen = static_cast<int32_t>(ToLong(r[8]));
+            w.sMoneyType = r[9];
+            w.lKouVal = static_cast<int32_t>(ToLong(r[10]));
+            w.lPersonLen = static_cast<int32_t>(ToLong(r[11]));
+            w.lSelectMoney = static_cast<int32_t>(ToLong(r[12]));
+            w.lERPAccId = static_cast<int32_t>(ToLong(r[13]));
+            w.lDeptOrder = static_cast<int32_t>(ToLong(r[14]));
+            w.sMaster = r[15];
+            w.sPath = r[16];
+            data.wageSets.push_back(w);
+        }
+    }
+
     CPrivateTemp temp;
     CServerFolder folder;
     const std::string name = YearDbName(data.account.sAccId, year).GetString();
@@ -357,7 +408,8 @@ bool RestoreAccountSet(const char* path, const CBackupAsk& ask, CString& message
     // The settings database: the set's row, its rights and the operators it
     // brings, one transaction; an existing operator is never changed.
     g_pCwDB->DBSelect(g_pSetDBInfo);
-    CMqCwLocks locks(g_pCwDB, {{"zAccountM Users AccountUserAuth", CMqCwLocks::kExclusive}});
+    const bool wages = HasWageSets();
+    CMqCwLocks locks(g_pCwDB, {{wages ? "zAccountM Users AccountUserAuth GzAccount" : "zAccountM Users AccountUserAuth", CMqCwLocks::kExclusive}});
     CMqCwTrans trans(g_pCwDB, "AsmRestore");
     if (!locks.Held())
         trans.Fail("帐套目录正被其他操作使用。");
@@ -400,6 +452,24 @@ bool RestoreAccountSet(const char* path, const CBackupAsk& ask, CString& message
                               "%d, %d, %d, %d FROM AccountUserAuth",
                               static_cast<int>(lAccountId), static_cast<int>(it->second), static_cast<int>(r.lAuthId),
                               static_cast<int>(r.bMaster)));
+    }
+    // The wage sets the file brings replace those of the set that cover the
+    // restored year; wage sets of other years stay.
+    if (!data.wageSets.empty() && wages && trans.Ok()) {
+        CMqCwRows old;
+        trans.Query(mx::Format("SELECT lAccountId, dCreateTime, dOperateTime FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)).c_str(), old);
+        for (const auto& r : old)
+            if (Covers(r[1], r[2], data.year))
+                trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lAccountId = %d AND lERPAccId = %d", static_cast<int>(ToLong(r[0])), static_cast<int>(lAccountId)));
+        for (const mxbk::BkWageSet& w : data.wageSets)
+            trans.Exec("INSERT INTO GzAccount (lAccountId, lId, sName, dCreateTime, dOperateTime, bKoul, bKous, bBank, lAccountLen, sMoneyType, "
+                       "lKouVal, lPersonLen, lSelectMoney, lERPAccId, lDeptOrder, sMaster, sPath) SELECT COALESCE(MAX(lAccountId), 0) + 1, " +
+                       mx::Format("%d, ", static_cast<int>(w.lId)) + Quote(w.sName.c_str()) + ", '" + mx::DateLiteral(COleDateTime(w.dCreateTime)) + "', '" +
+                       mx::DateLiteral(COleDateTime(w.dOperateTime)) + "', " +
+                       mx::Format("%d, %d, %d, %d, ", static_cast<int>(w.bKoul), static_cast<int>(w.bKous), static_cast<int>(w.bBank), static_cast<int>(w.lAccountLen)) +
+                       Quote(w.sMoneyType.c_str()) +
+                       mx::Format(", %d, %d, %d, %d, %d, '', '' FROM GzAccount", static_cast<int>(w.lKouVal), static_cast<int>(w.lPersonLen),
+                                  static_cast<int>(w.lSelectMoney), static_cast<int>(lAccountId), static_cast<int>(w.lDeptOrder)));
     }
     trans.Exec("UPDATE ABIdTable SET lLastId = (SELECT COALESCE(MAX(lId), 0) FROM zAccountM) WHERE sTable = 'zAccountM'");
 

@@ -1016,6 +1016,17 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
     auto passwords = [&] { return m_place->Cell("SELECT COUNT(*) FROM Users WHERE sPassWord IS NOT NULL") + m_place->Cell("SELECT MIN(sPassWord) || MAX(sPassWord) FROM Users"); };
     const std::string hashes = passwords();
 
+    // Payroll's wage sets of set 1: two cover 2026, one does not.
+    ASSERT_EQ(0, m_place->Exec("CREATE TABLE GzAccount (lAccountId INTEGER, lId INTEGER, sName VARCHAR(31), dCreateTime TIMESTAMP, "
+                               "dOperateTime TIMESTAMP, bKoul SMALLINT, bKous SMALLINT, bBank SMALLINT, lAccountLen INTEGER, sMoneyType "
+                               "VARCHAR(51), lKouVal INTEGER, lPersonLen INTEGER, lSelectMoney INTEGER, lERPAccId INTEGER, lDeptOrder INTEGER, "
+                               "sMaster VARCHAR(21), sMasterPwd VARCHAR(11), sPath VARCHAR(260))"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (1, 1, '工资', '2025-01-01 00:00:00', '2026-12-01 00:00:00', 1, 0, 1, 12, "
+                               "'人民币', 2, 8, 0, 1, 0, '主管', 'x', '/p')"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (2, 1, '旧工资', '2020-01-01 00:00:00', '2021-12-01 00:00:00', 0, 0, 0, 0, "
+                               "'', 0, 0, 0, 1, 0, '', '', '')"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (3, 2, '奖金', '2026-01-01 00:00:00', '2027-12-01 00:00:00', 0, 0, 0, 0, "
+                               "'', 0, 0, 0, 1, 0, '', '', '')"));
     std::vector<int> years;
     ASSERT_TRUE(asmgr::SetYears("001", years));
     EXPECT_EQ(years, std::vector<int>{2026});
@@ -1031,6 +1042,11 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
     EXPECT_STREQ(data.account.sAccName, "甲公司");
     for (const auto& u : data.operators)
         EXPECT_EQ(u.sPassWord, "");
+    ASSERT_EQ(data.wageSets.size(), 2u);
+    EXPECT_EQ(data.wageSets[0].sName, "工资");
+    EXPECT_EQ(data.wageSets[0].lAccountLen, 12);
+    EXPECT_EQ(data.wageSets[0].dCreateTime, COleDateTime(2025, 1, 1, 0, 0, 0).m_dt);
+    EXPECT_EQ(data.wageSets[1].sName, "奖金");
 
     std::vector<std::pair<std::string, bool>> asked;
     auto yes = [&](const CString& q, bool defaultNo) { asked.emplace_back(q.GetString(), defaultNo); return true; };
@@ -1047,6 +1063,11 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
     EXPECT_EQ(passwords(), hashes);
+    // The wage sets of 2026 are replaced, the one of 2020-2021 stays.
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE lERPAccId = 1"), "3");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE sName = '旧工资' AND lAccountId = 2"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT lAccountLen FROM GzAccount WHERE sName = '工资'"), "12");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE sName = '奖金' AND dCreateTime = '2026-01-01 00:00:00'"), "1");
 
     // 2. Another settings database: '02' and '03' have each other's ids,
     // '04' is not there (id 4 is another's), the set of that number has
