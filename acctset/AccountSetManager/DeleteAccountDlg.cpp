@@ -23,17 +23,21 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
     }
     lastYear = years.empty() || (years.size() == 1 && years[0] == year);
     g_pCwDB->DBSelect(g_pSetDBInfo);
-    const std::string drop = "2;" + std::string(YearDbName(sAccId, year).GetString());
-    const char* r = g_pCwDB->SQLCallDllFunc("MxOperate", "MxDataOperate", drop.c_str());
-    if (!r || std::string(r) != "0") {
+    const std::string dropParam = "2;" + std::string(YearDbName(sAccId, year).GetString());
+    const auto drop = [&] {
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        const char* r = g_pCwDB->SQLCallDllFunc("MxOperate", "MxDataOperate", dropParam.c_str());
+        if (r && std::string(r) == "0")
+            return true;
         error = ErrorText();
         if (error.IsEmpty())
             error = "服务器不能删除帐套数据库。";
-        return EDeleteRc::DropFailed;
-    }
+        return false;
+    };
     if (!lastYear)
-        return EDeleteRc::Ok;
-    // The set's catalogue entries go with its last year, in one transaction.
+        return drop() ? EDeleteRc::Ok : EDeleteRc::DropFailed;
+    // The set's catalogue entries go with its last year: one transaction,
+    // committed only once the year's database is gone.
     const bool payroll = g_pCwDB->QRYTableExists("GzAccount") == 1;
     CMqCwLocks locks(g_pCwDB, {{payroll ? "zAccountM AccountUserAuth GzAccount" : "zAccountM AccountUserAuth", CMqCwLocks::kExclusive}});
     CMqCwTrans trans(g_pCwDB, "AsmDeleteSet");
@@ -46,6 +50,15 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
         trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)));
     trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
     trans.Exec(mx::Format("DELETE FROM zAccountM WHERE lId = %d", static_cast<int>(lAccountId)));
+    if (!trans.Ok()) {
+        error = trans.ErrorOr("帐套目录不能更新。");
+        trans.Rollback();
+        return EDeleteRc::DropFailed;  // nothing changed
+    }
+    if (!drop()) {
+        trans.Rollback();
+        return EDeleteRc::DropFailed;
+    }
     if (!trans.Commit()) {
         error = trans.ErrorOr("帐套目录不能更新。");
         return EDeleteRc::CatalogFailed;

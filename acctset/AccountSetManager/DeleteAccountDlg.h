@@ -17,8 +17,8 @@ enum class EDeleteRc {
 
 // Drops year of the set lAccountId and, when it was the set's last year,
 // removes its zAccountM row, AccountUserAuth rows and GzAccount links (when
-// the settings database has them) in one transaction; error holds the
-// database's text on failure.
+// the settings database has them) in one transaction committed once the
+// year is gone; error holds the database's text on failure.
 MX_API EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool& lastYear, CString& error);
 
 }  // namespace asmgr

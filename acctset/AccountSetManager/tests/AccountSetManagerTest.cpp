@@ -1295,6 +1295,30 @@ TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
 
+    // A failure at any statement of the catalogue's transaction keeps the
+    // last year and the catalogue; only a failing commit (after the drop)
+    // leaves the catalogue without the year, and says so.
+    int k = 1;
+    asmgr::EDeleteRc rc = asmgr::EDeleteRc::DropFailed;
+    for (;; ++k) {
+        CString error;
+        bool last = false;
+        CMqCwTrans::FailStatement(k);
+        rc = asmgr::DeleteAccountYear(1, "001", 2026, last, error);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_TRUE(last);
+        if (rc != asmgr::EDeleteRc::DropFailed)
+            break;
+        EXPECT_EQ(years("001"), (std::vector<int>{2026})) << k;
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1") << k;
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4") << k;
+        ASSERT_LT(k, 10);
+    }
+    EXPECT_GT(k, 3);
+    EXPECT_EQ(rc, asmgr::EDeleteRc::CatalogFailed);
+    EXPECT_TRUE(years("001").empty());
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    ASSERT_TRUE(CYear(y26).Create());
     run(logintest::kSupervisorPassword, IDOK);
     EXPECT_TRUE(years("001").empty());
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "0");
