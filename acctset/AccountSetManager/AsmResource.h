@@ -13,6 +13,8 @@
 #define IDD_OPERATOR_EDIT 135
 #define IDD_USER_AUTHORIZE 139
 #define IDD_MANAGE_LOGIN 145
+#define IDD_ACCOUNT_INOUT 1296
+#define IDD_DELETE_ACCOUNT 192
 
 // Main window: the close and minimise pictures, the icon, the background.
 #define IDC_MAIN_CLOSE 1020
@@ -108,3 +110,22 @@
 // The application raises every help context by this much.
 #define MANAGER_HELP_BASE 0x300000u
 #define MANAGER_HELP_RESOURCE 0x20000u
+
+// The backup and restore dialog (1296).
+#define IDC_INOUT_TITLE 1038
+#define IDC_INOUT_EXPORT 1039
+#define IDC_INOUT_IMPORT 1040
+#define IDC_INOUT_SETS 1022
+#define IDC_INOUT_YEARS 1028
+#define IDC_INOUT_SAVEPATH 1035
+#define IDC_INOUT_BROWSE_SAVE 1044
+#define IDC_INOUT_FILE 1025
+#define IDC_INOUT_BROWSE_FILE 1043
+#define IDC_INOUT_CONFIRM 1001
+#define IDC_INOUT_LINE 1045
+
+// The delete dialog (192).
+#define IDC_DEL_SETS 1021
+#define IDC_DEL_YEARS 1025
+#define IDC_DEL_MASTERS 1026
+#define IDC_DEL_PASSWORD 1027

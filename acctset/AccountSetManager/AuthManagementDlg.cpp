@@ -92,16 +92,8 @@ BOOL CAuthManagementDlg::OnInitDialog()
 void CAuthManagementDlg::LoadAccountSets(CComboBox& box)
 {
     box.ResetContent();
-    const LONG logon = asmgr::LogonUserId();
-    const CString sql =
-        logon == -1 ? CString("SELECT lId, sAccId, sAccName From zAccountM ORDER by lId")
-                    : CString(mx::Format("SELECT zAccountM.lId, zAccountM.sAccId, zAccountM.sAccName From zAccountM, "
-                                         "AccountUserAuth Where zAccountM.lId = AccountUserAuth.lAccountId AND "
-                                         "AccountUserAuth.lUserId=%d AND AccountUserAuth.bMaster=1 ORDER by zAccountM.lId",
-                                         static_cast<int>(logon))
-                                  .c_str());
     CMqCwRows rows;
-    asmgr::Query(sql, rows);
+    asmgr::ManagedSets(rows);
     for (const auto& r : rows) {
         const int i = box.AddString(mx::Format("%s(%s)", r[1].c_str(), r[2].c_str()).c_str());
         box.SetItemData(i, static_cast<DWORD_PTR>(std::atol(r[0].c_str())));

@@ -2,8 +2,10 @@
 // on the group box and the commands passed to it.
 #include "ManagementDlg.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "AccountInOutDlg.h"
 #include "AsmResource.h"
 #include "AuthManagementDlg.h"
 #include "Help.h"
@@ -28,7 +30,6 @@ CErpMagDialog* Make()
     return new T;
 }
 
-// The import and export window's row comes with the backup of account sets.
 const CManagementRow kRows[] = {
     {ID_MAIN_STATE, "系统状态", false, kStateBar, static_cast<int>(std::size(kStateBar)), &Make<CRegisterView>,
      IDD_REGISTER_VIEW, 132},
@@ -37,6 +38,8 @@ const CManagementRow kRows[] = {
     {ID_MAIN_RIGHTS, "用户权限管理", true, kAuthBar, static_cast<int>(std::size(kAuthBar)), &Make<CAuthManagementDlg>,
      IDD_AUTH_MANAGEMENT, 136},
     {ID_MAIN_LOG, "系统日志管理", false, kLogBar, static_cast<int>(std::size(kLogBar)), &Make<CLogDlg>, IDD_LOG, 131},
+    {ID_MAIN_INOUT, "系统数据导入导出", true, kStateBar, static_cast<int>(std::size(kStateBar)), &Make<CAccountInOutDlg>,
+     IDD_ACCOUNT_INOUT, 146},
 };
 
 // The commands passed on to the child, whatever the tool bar shows.
@@ -117,7 +120,21 @@ void CManagementDlg::PlaceChild()
     group->GetWindowRect(&g);
     ScreenToClient(&g);
     m_pChild->GetWindowRect(&c);
-    m_pChild->MoveWindow(g.left + (g.Width() - c.Width()) / 2, g.top + 10, c.Width(), c.Height());
+    const CRect placed(CPoint(g.left + (g.Width() - c.Width()) / 2, g.top + 10), c.Size());
+    m_pChild->MoveWindow(placed.left, placed.top, placed.Width(), placed.Height());
+    // A child taller than the group box (the import and export child)
+    // would hide its own buttons: the window and the box grow downwards to
+    // hold it, with the box's margin kept. (A wider child overlaps the
+    // box's sides as placed; its controls lie inside.)
+    CRect client;
+    GetClientRect(&client);
+    const int grow = std::max(0, static_cast<int>(placed.bottom + (client.bottom - g.bottom) - client.bottom));
+    if (grow > 0) {
+        CRect w;
+        GetWindowRect(&w);
+        SetWindowPos(nullptr, 0, 0, w.Width(), w.Height() + grow, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        group->MoveWindow(g.left, g.top, g.Width(), g.Height() + grow);
+    }
     m_bChildPlaced = 1;
 }
 

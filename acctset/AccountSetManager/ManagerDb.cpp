@@ -2,6 +2,7 @@
 #include "ManagerDb.h"
 
 #include "MxERPLogin.h"
+#include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
 
@@ -66,6 +67,19 @@ bool Query(const CString& sql, CMqCwRows& rows)
 }
 
 CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }
+
+bool ManagedSets(CMqCwRows& rows)
+{
+    const LONG logon = LogonUserId();
+    if (logon <= 0)
+        return Query("SELECT lId, sAccId, sAccName FROM zAccountM ORDER BY lId", rows);
+    return Query(mx::Format("SELECT zAccountM.lId, zAccountM.sAccId, zAccountM.sAccName FROM zAccountM, AccountUserAuth WHERE "
+                            "zAccountM.lId = AccountUserAuth.lAccountId AND AccountUserAuth.lUserId = %d AND "
+                            "AccountUserAuth.bMaster = 1 ORDER BY zAccountM.lId",
+                            static_cast<int>(logon))
+                     .c_str(),
+                 rows);
+}
 
 CString Quote(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
 

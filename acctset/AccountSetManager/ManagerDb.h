@@ -33,6 +33,9 @@ MX_API void SetRootPath();
 
 // Runs a query on the current database; false on failure (rows empty).
 MX_API bool Query(const CString& sql, CMqCwRows& rows);
+// The account sets the logged-on operator manages (lId, sAccId, sAccName
+// by lId): every set for Admin, else those he supervises.
+MX_API bool ManagedSets(CMqCwRows& rows);
 // The current database's last error text.
 MX_API CString ErrorText();
 // A system text as an SQL literal.

@@ -31,9 +31,11 @@ bool CManagerLogin::Entries(std::vector<CLoginEntry>& out)
     return true;
 }
 
-ECheck CManagerLogin::Check(LONG lUserId, const char* lpszTyped)
+namespace {
+
+ECheck CheckResult(int rc)
 {
-    switch (MxLoginVerify(SettingsConnection(), 0, lUserId, lpszTyped ? lpszTyped : "")) {
+    switch (rc) {
     case LOGIN_OK:
     case LOGIN_CHANGE_ONLY: return ECheck::Match;  // the dialog asks for Admin's first password
     case LOGIN_E_PASSWORD: return ECheck::Mismatch;
@@ -42,6 +44,18 @@ ECheck CManagerLogin::Check(LONG lUserId, const char* lpszTyped)
     case LOGIN_E_NORIGHT: return ECheck::Refused;
     default: return ECheck::Failed;
     }
+}
+
+}  // namespace
+
+ECheck CManagerLogin::Check(LONG lUserId, const char* lpszTyped)
+{
+    return CheckResult(MxLoginVerify(SettingsConnection(), 0, lUserId, lpszTyped ? lpszTyped : ""));
+}
+
+ECheck CManagerLogin::Confirm(LONG lAccountId, LONG lUserId, const char* lpszTyped)
+{
+    return CheckResult(MxLoginCheck(SettingsConnection(), lAccountId, lUserId, lpszTyped ? lpszTyped : ""));
 }
 
 bool CManagerLogin::ChangePassword(LONG lUserId, const char* lpszOld, const char* lpszNew)

@@ -38,6 +38,9 @@ public:
     // Whether the typed text is the operator's password; a match logs the
     // process in (Admin's empty first password: only its change is served).
     static ECheck Check(LONG lUserId, const char* lpszTyped);
+    // The same check in account set lAccountId for a prompt that confirms a
+    // supervisor's password; who is logged in stays as it was.
+    static ECheck Confirm(LONG lAccountId, LONG lUserId, const char* lpszTyped);
     // A new password, checked by the gateway against the old one (or the
     // logged-in Admin's right); false when refused or failed.
     static bool ChangePassword(LONG lUserId, const char* lpszOld, const char* lpszNew);

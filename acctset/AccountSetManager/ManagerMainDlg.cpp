@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "DeleteAccountDlg.h"
 #include "Help.h"
 #include "ManagementDlg.h"
 #include "ManagerPicturesInt.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr int kCaptionBand = 100;
 
 void Management(CManagerMainDlg&, int nCommand) { CManagerMainDlg::RunManagement(nCommand); }
+void DeleteSet(CManagerMainDlg&, int)
+{
+    CDeleteAccountDlg dlg;
+    dlg.DoModal();
+}
 void Help(CManagerMainDlg& d, int) { d.SendMessage(WM_COMMAND, ID_HELP_CMD, 0); }
 void About(CManagerMainDlg&, int) { MxErpAbout(); }
 void Exit(CManagerMainDlg& d, int) { d.EndDialog(IDCANCEL); }
@@ -30,9 +36,9 @@ const CManagerCommand kCommands[] = {
     {{ID_MAIN_RIGHTS, 440, 381, 140, 31, IDB_CMD_RIGHTS}, &Management},
     {{0, 440, 412, 140, 31, IDB_CMD_BLANK}, nullptr},
     {{ID_MAIN_LOG, 580, 412, 140, 31, IDB_CMD_LOG}, &Management},
-    {{ID_MAIN_INOUT, 580, 350, 140, 31, IDB_CMD_INOUT}, nullptr},
+    {{ID_MAIN_INOUT, 580, 350, 140, 31, IDB_CMD_INOUT}, &Management},
     {{0, 580, 381, 140, 31, IDB_CMD_BLANK}, nullptr},
-    {{ID_MAIN_DELETESET, 580, 443, 140, 31, IDB_CMD_DELETESET}, nullptr},
+    {{ID_MAIN_DELETESET, 580, 443, 140, 31, IDB_CMD_DELETESET}, &DeleteSet},
     {{ID_MAIN_HELP, 522, 500, 72, 26, IDB_CMD_HELP}, &Help},
     {{ID_MAIN_ABOUT, 450, 500, 72, 26, IDB_CMD_ABOUT}, &About},
     {{ID_MAIN_EXIT, 594, 500, 72, 26, IDB_CMD_EXIT}, &Exit},

@@ -386,7 +386,9 @@ std::vector<std::string> Fields(const char* param)
 // catalogue's rows ("6;...") and asking whether the settings or model
 // database exists run before a login; the others need a ticket, and every
 // year database they name must be one of its sets, except the one a create
-// makes, which needs Admin or a supervisor.
+// makes, which needs Admin or a supervisor. The years of a set are listed
+// for a ticket that opens it; backup pieces move, and work folders go, for
+// Admin or a supervisor only.
 bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param)
 {
     // A session that opened nothing (the first start's own calls) asks the
@@ -403,6 +405,20 @@ bool DllCallAdmitted(const DbeSession& s, const char* function, const char* para
         return true;
     CLoginGrant g;
     bool ok = CurrentGrant(g) && g.Admits();
+    const bool manager = (g.flags & (kTicketAll | kTicketSupervisor)) != 0;
+    if (ok && fn == "MxDataYears")
+        ok = g.Opens(f[0]);
+    // Backup files move only for Admin or a supervisor, and only the
+    // database backup of a year the ticket opens (Admin: any, also a new one).
+    if (ok && (fn == "MxDataBkRead" || fn == "MxDataBkWrite")) {
+        std::string name = f.size() > 1 ? f[1] : "", set;
+        int year = 0;
+        if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".db") == 0)
+            name.resize(name.size() - 3);
+        ok = manager && gatewaylogin::ParseYearName(name, set, year) && g.Opens(set);
+    }
+    if (ok && fn == "MxDataOperate" && f[0] == "7")
+        ok = manager;
     for (size_t i = 1; ok && i < f.size(); ++i) {
         std::string set;
         int year = 0;
@@ -840,7 +856,8 @@ int DBEUnLock(int* h, const char* names, int mode)
 const char* DBECallDllFunc(int* h, const char* dll, const char* function, const char* param)
 {
     // Only the server-side data operations, and only for an open session.
-    static const char* const kAllowed[] = {"MxDataFind", "MxDataOperate", "MxDataDefend", "MxDataBkGet"};
+    static const char* const kAllowed[] = {"MxDataFind", "MxDataOperate", "MxDataDefend", "MxDataBkGet",
+                                           "MxDataYears", "MxDataBkRead", "MxDataBkWrite"};
     SessionPtr session = Find(h);
     if (!session || !dll || !function)
         return nullptr;

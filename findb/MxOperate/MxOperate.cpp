@@ -9,14 +9,23 @@
 // are checked first.
 #include "MxOperate.h"
 
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <filesystem>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <strings.h>
+
+#include "GatewayLogin.h"
 #include "GatewayPlace.h"
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
@@ -414,6 +423,127 @@ const char* Restore(const Place& p, const std::string& name, const std::string& 
     return "0";
 }
 
+// The folder named by a client as a system path, or "" when the name is
+// not a plain name below Backup.
+std::string BackupFile(const Place& p, const std::string& folder, const std::string& name)
+{
+    if (!ValidName(folder) || !ValidName(name))
+        return "";
+    return mx::NormalizeSlashes(BackupFolder(p, folder) + "\\" + name);
+}
+
+// A decimal offset of at most 18 digits; false for anything else.
+bool ParseOffset(const std::string& text, long long& offset)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    offset = std::atoll(text.c_str());
+    return true;
+}
+
+// The years of account set sAccId: the databases named exactly by the year
+// rule, the set's number compared as the login compares it.
+std::string Years(const Place& p, const std::string& sAccId)
+{
+    std::vector<std::string> names;
+    if (p.server) {
+        localsql::CSQLDB admin;
+        if (!OpenServer(admin, p, "postgres", false))
+            return "";
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (admin.GetData("SELECT datname FROM pg_database", cells, cols, rows) == 0)
+            for (int r = 0; r < rows; ++r)
+                names.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+        admin.ReleaseBuffer(cells, cols, rows);
+    } else {
+        CFileFind find;
+        BOOL more = find.FindFile((p.dbPath + "MqZwZt\\*.db").c_str());
+        while (more) {
+            more = find.FindNextFile();
+            std::string file = find.GetFileName().GetString();
+            if (file.size() > 3)
+                names.push_back(file.substr(0, file.size() - 3));
+        }
+    }
+    std::set<int> years;
+    for (const std::string& n : names) {
+        std::string set;
+        int year = 0;
+        if (gatewaylogin::ParseYearName(n, set, year) && strcasecmp(set.c_str(), sAccId.c_str()) == 0)
+            years.insert(year);
+    }
+    std::string out;
+    for (int y : years)
+        out += (out.empty() ? "" : ";") + std::to_string(y);
+    return out;
+}
+
+constexpr long long kChunk = 1 << 20;
+
+// "0;" and the base64 text of at most 1 MiB of the file from offset ("0;"
+// alone at the end), or "-1".
+std::string ReadChunk(const Place& p, const std::vector<std::string>& f)
+{
+    const std::string file = BackupFile(p, f[0], f[1]);
+    long long offset = 0;
+    if (file.empty() || !ParseOffset(f[2], offset))
+        return "-1";
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return "-1";
+    std::vector<unsigned char> buf(static_cast<size_t>(kChunk));
+    size_t got = 0;
+    const bool ok = fseeko(in, static_cast<off_t>(offset), SEEK_SET) == 0 &&
+                    ((got = std::fread(buf.data(), 1, buf.size(), in)) > 0 || !std::ferror(in));
+    std::fclose(in);
+    if (!ok)
+        return "-1";
+    std::string text(sodium_base64_encoded_len(got, sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), buf.data(), got, sodium_base64_VARIANT_ORIGINAL);
+    text.resize(std::strlen(text.c_str()));
+    return "0;" + text;
+}
+
+// Writes the decoded chunk at offset: 0 starts the file anew, any other
+// offset must be the file's present length, so pieces go in order and a
+// piece sent twice is refused.
+std::string WriteChunk(const Place& p, const std::vector<std::string>& f, const std::string& base64)
+{
+    const std::string file = BackupFile(p, f[0], f[1]);
+    long long offset = 0;
+    if (file.empty() || !ParseOffset(f[2], offset) || base64.size() > static_cast<size_t>(kChunk / 3 * 4 + 8))
+        return "-1";
+    std::vector<unsigned char> bin(base64.size() / 4 * 3 + 3);
+    size_t n = 0;
+    if (sodium_base642bin(bin.data(), bin.size(), base64.data(), base64.size(), nullptr, &n, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        n > static_cast<size_t>(kChunk))
+        return "-1";
+    if (!mx::CreateDirectories(BackupFolder(p, f[0]).c_str()))
+        return "-1";
+    std::error_code ec;
+    const auto size = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+    if (ec || (offset != 0 && static_cast<unsigned long long>(offset) != size))
+        return "-1";
+    FILE* out = std::fopen(file.c_str(), offset == 0 ? "wb" : "ab");
+    if (!out)
+        return "-1";
+    const bool ok = std::fwrite(bin.data(), 1, n, out) == n;
+    return std::fclose(out) == 0 && ok ? "0" : "-1";
+}
+
+// Removes a backup work folder and everything in it (a link is removed,
+// never followed).
+const char* RemoveFolder(const Place& p, const std::string& folder)
+{
+    if (!ValidName(folder))
+        return "-1";
+    std::error_code ec;
+    std::filesystem::remove_all(mx::NormalizeSlashes(BackupFolder(p, folder)), ec);
+    return ec ? "-1" : "0";
+}
+
 }  // namespace
 
 extern "C" {
@@ -444,6 +574,7 @@ const char* MxDataOperate(const char* param)
     case 4: return Answer(Restore(p, f[1], f[2]));
     case 5: return Answer(CreateSettings(p, f[1]));
     case 6: return Answer(AddCatalogue(p, f[1]));
+    case 7: return Answer(RemoveFolder(p, f[1]));
     default: return Answer("-1");
     }
 }
@@ -482,6 +613,32 @@ const char* MxDataBkGet(const char* param)
         names += (names.empty() ? "" : ";") + std::string(find.GetFileName().GetString());
     }
     return names.empty() ? nullptr : Answer(names);
+}
+
+const char* MxDataYears(const char* param)
+{
+    const std::string set = param ? param : "";
+    if (!ValidName(set))
+        return nullptr;
+    return Answer(Years(ReadPlace(), set));
+}
+
+const char* MxDataBkRead(const char* param) { return Answer(ReadChunk(ReadPlace(), Fields(param))); }
+
+const char* MxDataBkWrite(const char* param)
+{
+    // The fourth field, the base64 text, holds no ';'.
+    const std::string s = param ? param : "";
+    size_t cut = std::string::npos, from = 0;
+    for (int i = 0; i < 3 && from <= s.size(); ++i) {
+        cut = s.find(';', from);
+        if (cut == std::string::npos)
+            break;
+        from = cut + 1;
+    }
+    if (cut == std::string::npos)
+        return Answer("-1");
+    return Answer(WriteChunk(ReadPlace(), Fields(s.substr(0, cut).c_str()), s.substr(cut + 1)));
 }
 
 }  // extern "C"

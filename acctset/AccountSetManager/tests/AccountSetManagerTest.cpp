@@ -9,15 +9,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AccountBackup.h"
+#include "AccountInOutDlg.h"
 #include "AccountSetManagerApp.h"
 #include "AuthManagementDlg.h"
 #include "CommonDialogs.h"
 #include "DC.h"
+#include "DeleteAccountDlg.h"
 #include "DbTestSupport.h"
 #include "ErpMagDialog.h"
 #include "GridRoutines.h"
@@ -29,6 +34,7 @@
 #include "ManagerDb.h"
 #include "ManagerMainDlg.h"
 #include "MqCwTrans.h"
+#include "MxBackupFile.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
@@ -301,6 +307,10 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         EXPECT_NE(d->m_pChild, nullptr);
         d->SendMessage(WM_COMMAND, ID_MGR_EXIT, 0);
     });
+    t::SetDialogScript(CDeleteAccountDlg::IDD, [&](CWnd* w) {
+        opened.push_back(ID_MAIN_DELETESET);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
     bool about = false;
     t::SetDialogScript(IDD_ABOUT, [&](CWnd* w) {
         about = true;
@@ -356,8 +366,8 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
     EXPECT_EQ(loginRuns, 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(about);
-    // 2127, 2130 and 2131 open nothing yet.
-    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG}));
+    // 2127 opens nothing yet.
+    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT, ID_MAIN_DELETESET}));
     EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kRan);
     EXPECT_TRUE(Showed("新口令不能验证通过！"));
     // The new password is stored hashed; the empty one no longer opens.
@@ -921,6 +931,402 @@ TEST_P(AsmTest, OperatorEditAndDeleteLeaveTheRowsWhenAnyStatementFails)
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2"), "0");
         EXPECT_EQ(d.m_grid.GetRowCount(), 3);
     });
+}
+
+
+// The year database of a set on the gateway, run through the program's own
+// finance database object (Admin's ticket opens it).
+class CYear
+{
+public:
+    explicit CYear(const CString& name) : m_name(name) {}
+    bool Create() { return Call("1;" + std::string(m_name.GetString()) + ";") == "0"; }
+    static std::string Call(const std::string& param)
+    {
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        const char* r = g_pCwDB->SQLCallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return r ? r : "";
+    }
+    std::string Cell(const std::string& sql) { return Run(sql, true); }
+    std::string Exec(const std::string& sql) { return Run(sql, false); }
+
+private:
+    std::string Run(const std::string& sql, bool query)
+    {
+        MqCwDBInfo* info = nullptr;
+        std::string out = "(no database)";
+        if (g_pCwDB->DBNetOpen(info, m_name.GetString(), GetProductKey().GetString()) && info) {
+            g_pCwDB->DBSelect(info);
+            if (!query) {
+                out = g_pCwDB->QRYExecuteSQL(sql.c_str()) == 0 ? "ok" : g_pCwDB->QRYGetErrorInfo();
+            } else {
+                char** cells = nullptr;
+                int cols = 0, rows = 0;
+                out = g_pCwDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0 && rows > 0 && cells[0] ? cells[0] : "(no row)";
+                g_pCwDB->QRYReleaseBuffer(cells, cols, rows);
+            }
+            g_pCwDB->DBClose(info);
+        }
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        return out;
+    }
+    CString m_name;
+};
+
+// Export of set 001's year, then restores: over itself; into a settings
+// database whose operators carry other ids (two of them crossing) and whose
+// set of that number has another name; and as a new set. The books come
+// back to the cent by plain SQL, each operator keeps one id (the vouchers
+// follow it), nobody's password changes, and a damaged or foreign file,
+// or a No, changes nothing.
+TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("001", 2026);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    // Vouchers by operators 2 and 3, amounts to the cent, and the year's own operators.
+    const char* const rows[] = {
+        "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, nDocu, lUBill, lUCheck, lUBook, byFlag) VALUES (1, 1, 1, 1, 1, 2, 3, 4, 0)",
+        "INSERT INTO UnregMain (lId, lTieId, lRegId, byPeroid, nDocu, lUBill, lUCheck, lUBook, byFlag) VALUES (2, 2, 2, 1, 2, 3, 2, 0, 0)",
+        "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 1234.56)",
+        "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (2, 1, 2, 2, 0, 0.01)",
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (1, 2, '张三', 0)",
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (2, 3, '李四', 0)",
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",
+    };
+    for (const char* sql : rows)
+        ASSERT_EQ(year.Exec(sql), "ok") << sql;
+    auto books = [&] {
+        return year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub") + "/" + year.Cell("SELECT COUNT(*) FROM RegSub");
+    };
+    auto operators = [&] {
+        return year.Cell("SELECT lUBill * 100 + lUCheck * 10 + lUBook FROM RegMain") + "/" + year.Cell("SELECT lUBill * 10 + lUCheck FROM UnregMain") + "/" +
+               year.Cell("SELECT SUM(lUserId) FROM Users");
+    };
+    const std::string before = books();
+    ASSERT_EQ(before, "123457/2");
+    ASSERT_EQ(operators(), "234/32/5");
+    auto passwords = [&] { return m_place->Cell("SELECT COUNT(*) FROM Users WHERE sPassWord IS NOT NULL") + m_place->Cell("SELECT MIN(sPassWord) || MAX(sPassWord) FROM Users"); };
+    const std::string hashes = passwords();
+
+    // Payroll's wage sets of set 1: two cover 2026, one does not.
+    ASSERT_EQ(0, m_place->Exec("CREATE TABLE GzAccount (lAccountId INTEGER, lId INTEGER, sName VARCHAR(31), dCreateTime TIMESTAMP, "
+                               "dOperateTime TIMESTAMP, bKoul SMALLINT, bKous SMALLINT, bBank SMALLINT, lAccountLen INTEGER, sMoneyType "
+                               "VARCHAR(51), lKouVal INTEGER, lPersonLen INTEGER, lSelectMoney INTEGER, lERPAccId INTEGER, lDeptOrder INTEGER, "
+                               "sMaster VARCHAR(21), sMasterPwd VARCHAR(11), sPath VARCHAR(260))"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (1, 1, '工资', '2025-01-01 00:00:00', '2026-12-01 00:00:00', 1, 0, 1, 12, "
+                               "'人民币', 2, 8, 0, 1, 0, '主管', 'x', '/p')"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (2, 1, '旧工资', '2020-01-01 00:00:00', '2021-12-01 00:00:00', 0, 0, 0, 0, "
+                               "'', 0, 0, 0, 1, 0, '', '', '')"));
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO GzAccount VALUES (3, 2, '奖金', '2026-01-01 00:00:00', '2027-12-01 00:00:00', 0, 0, 0, 0, "
+                               "'', 0, 0, 0, 1, 0, '', '', '')"));
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("001", years));
+    EXPECT_EQ(years, std::vector<int>{2026});
+    const std::string file = t::OutputFolder() + "/VESK-001-2026.MX_";
+    CString message;
+    ASSERT_TRUE(asmgr::ExportAccountSet(1, 2026, file.c_str(), message)) << message.GetString();
+    EXPECT_STREQ(message.GetString(), "数据备份成功！");
+    mxbk::MxBackupData data;
+    ASSERT_EQ(mxbk::MxBackupFile::ReadMx(file, data, ""), mxbk::BkResult::Ok);
+    EXPECT_EQ(data.rights.size(), 4u);
+    EXPECT_EQ(data.operators.size(), 4u);
+    EXPECT_EQ(data.year, 2026);
+    EXPECT_STREQ(data.account.sAccName, "甲公司");
+    for (const auto& u : data.operators)
+        EXPECT_EQ(u.sPassWord, "");
+    ASSERT_EQ(data.wageSets.size(), 2u);
+    EXPECT_EQ(data.wageSets[0].sName, "工资");
+    EXPECT_EQ(data.wageSets[0].lAccountLen, 12);
+    EXPECT_EQ(data.wageSets[0].dCreateTime, COleDateTime(2025, 1, 1, 0, 0, 0).m_dt);
+    EXPECT_EQ(data.wageSets[1].sName, "奖金");
+
+    std::vector<std::pair<std::string, bool>> asked;
+    auto yes = [&](const CString& q, bool defaultNo) { asked.emplace_back(q.GetString(), defaultNo); return true; };
+
+    // 1. Over itself: the books come back, no id changes.
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_STREQ(message.GetString(), "数据已经恢复成功！");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, "确实要导入帐套“甲公司（001）”2026年度的数据吗？");
+    EXPECT_TRUE(asked[1].second);  // overwrite: default No
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(operators(), "234/32/5");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+    EXPECT_EQ(passwords(), hashes);
+    // The wage sets of 2026 are replaced, the one of 2020-2021 stays.
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE lERPAccId = 1"), "3");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE sName = '旧工资' AND lAccountId = 2"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT lAccountLen FROM GzAccount WHERE sName = '工资'"), "12");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM GzAccount WHERE sName = '奖金' AND dCreateTime = '2026-01-01 00:00:00'"), "1");
+
+    // 2. Another settings database: '02' and '03' have each other's ids,
+    // '04' is not there (id 4 is another's), the set of that number has
+    // another name.
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = 'x' WHERE lUserId = 2"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '02' WHERE lUserId = 3"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '03' WHERE lUserId = 2"));
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE Users SET sUserId = '09' WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE zAccountM SET sAccName = '别的公司' WHERE lId = 1"));
+    const std::string hashes2 = passwords();
+    asked.clear();
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].first.find("别的公司"), std::string::npos);
+    EXPECT_EQ(books(), before);
+    // 2 -> 3, 3 -> 2, 4 -> 5 (new, without a password).
+    EXPECT_EQ(operators(), "325/23/5");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM Users WHERE sUserId = '04'"), "5");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users WHERE lUserId = 5 AND sPassWord IS NULL"), "1");
+    EXPECT_EQ(passwords(), hashes2);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE lAccountId = 1 AND bMaster = 1"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT sAccName FROM zAccountM WHERE lId = 1"), "甲公司");
+
+    // 3. As a new set: a new row and id, which the year's own row takes.
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lAccountId = 1"));
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM zAccountM WHERE lId = 1"));
+    asked.clear();
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_EQ(asked.size(), 1u);
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = '001'");
+    EXPECT_NE(id, "1");
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = " + id), "4");
+    EXPECT_EQ(books(), before);
+
+    // Nothing changes on a No, a damaged file or a foreign inner backup.
+    const std::string settings = m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth");
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 1"), "ok");
+    auto no = [](const CString&, bool) { return false; };
+    EXPECT_FALSE(asmgr::RestoreAccountSet(file.c_str(), no, message));
+    EXPECT_STREQ(message.GetString(), "");
+    const std::string cut = t::OutputFolder() + "/cut.MX_";
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    EXPECT_FALSE(asmgr::RestoreAccountSet(cut.c_str(), yes, message));
+    EXPECT_STREQ(message.GetString(), "数据恢复不成功！\n源文件遭到破坏或格式错误。");
+    const std::string foreign = t::OutputFolder() + "/foreign.MX_", tape = t::OutputFolder() + "/tape.bak";
+    std::ofstream(tape, std::ios::binary) << "TAPE another server's backup";
+    ASSERT_EQ(mxbk::MxBackupFile::WriteMx(foreign, data, tape), mxbk::BkResult::Ok);
+    EXPECT_FALSE(asmgr::RestoreAccountSet(foreign.c_str(), yes, message));
+    EXPECT_STREQ(message.GetString(), "该备份文件的数据库格式不能在本系统恢复！");
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "2");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users") + m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth"), settings);
+
+    // A failure at any statement of the merge or of the year's fix-ups is
+    // reported and leaves the catalogue as it was.
+    ASSERT_EQ(0, m_place->Exec("DELETE FROM Users WHERE sUserId = '04'"));
+    ASSERT_EQ(0, m_place->Exec("UPDATE zAccountM SET sAccName = '别的公司' WHERE sAccId = '001'"));
+    auto catalogue = [&] {
+        return m_place->Cell("SELECT sAccName FROM zAccountM WHERE sAccId = '001'") + "/" + m_place->Cell("SELECT COUNT(*) FROM Users") + "/" +
+               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + "/" + m_place->Cell("SELECT SUM(lUserId) FROM AccountUserAuth");
+    };
+    const std::string kept = catalogue();
+    int k = 1;
+    for (;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const bool ok = asmgr::RestoreAccountSet(file.c_str(), yes, message);
+        CMqCwTrans::FailStatement(0);
+        if (ok)
+            break;
+        EXPECT_EQ(mx::FindText(message.GetString(), "数据恢复不成功！"), 0u) << k;
+        EXPECT_EQ(catalogue(), kept) << k;
+        ASSERT_LT(k, 40);
+    }
+    EXPECT_GT(k, 5);
+    EXPECT_NE(catalogue(), kept);
+    EXPECT_EQ(books(), before);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+}
+
+// From command 2130: a supervisor sees the set he supervises and its years
+// from the server, exports it under the offered name and restores it, the
+// overwrite question defaulting to No.
+TEST_P(AsmTest, InOutWindowExportsAndRestoresFromCommand2130)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("001", 2025);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    ASSERT_EQ(year.Exec("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 99.99)"), "ok");
+    asmgr::CloseSettingsDatabases();
+    OpenAs(logintest::kSupervisor);
+    const std::string file = t::OutputFolder() + "/inout.MX_";
+    InManagement<CAccountInOutDlg>(ID_MAIN_INOUT, [&](CAccountInOutDlg& d) {
+        ASSERT_EQ(d.m_sets.GetCount(), 1);
+        CString text;
+        d.m_sets.GetLBText(0, text);
+        EXPECT_STREQ(text.GetString(), "001(甲公司)");
+        ASSERT_EQ(d.m_years.GetCount(), 1);
+        d.m_years.GetLBText(0, text);
+        EXPECT_STREQ(text.GetString(), "2025");
+        EXPECT_EQ(d.DefaultFileName().Left(14), CString("VESK-001-2025-"));
+        EXPECT_FALSE(d.GetDlgItem(IDC_INOUT_FILE)->IsWindowEnabled());
+        // The child is taller than the window's group box: the window grew,
+        // so its button is inside.
+        CRect button, client;
+        d.GetDlgItem(IDC_INOUT_CONFIRM)->GetWindowRect(&button);
+        d.GetParent()->ScreenToClient(&button);
+        d.GetParent()->GetClientRect(&client);
+        EXPECT_LE(button.bottom, client.bottom);
+
+        // Export under a path typed by hand.
+        d.SetDlgItemText(IDC_INOUT_SAVEPATH, file.c_str());
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("数据备份成功！")) << (BoxTexts().empty() ? "" : mx::ToUtf8(BoxTexts().back()));
+        EXPECT_TRUE(fs::exists(file));
+        RenderPictures(d.GetParent()->m_hWnd, "InOut.png", GetParam());
+
+        // Restore: a No to the overwrite changes nothing, a Yes brings the books back.
+        ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+        t::Click(d.GetDlgItem(IDC_INOUT_IMPORT)->m_hWnd);
+        EXPECT_TRUE(d.GetDlgItem(IDC_INOUT_FILE)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_INOUT_SETS)->IsWindowEnabled());
+        d.SetDlgItemText(IDC_INOUT_FILE, file.c_str());
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDNO);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        ASSERT_GE(m_boxes->Boxes().size(), 2u);
+        const auto& overwrite = m_boxes->Boxes().back();
+        EXPECT_NE(mx::FindText(overwrite.text.GetString(), "该帐套已经存在"), std::string::npos);
+        EXPECT_EQ(mx::MessageBoxDefault(overwrite.nType), IDNO);
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "0");
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDOK);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("数据已经恢复成功！"));
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "9999");
+
+        // Once he supervises another set only, he may not restore this one.
+        ASSERT_EQ(0, m_place->Exec("UPDATE AccountUserAuth SET lAccountId = 2 WHERE lUserId = 1 AND bMaster = 1"));
+        ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 0"), "ok");
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDYES);
+        m_boxes->Push(IDOK);
+        t::Click(d.GetDlgItem(IDC_INOUT_CONFIRM)->m_hWnd);
+        EXPECT_TRUE(Showed("只有系统管理员或该帐套的主管才能恢复该帐套！"));
+        EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "0");
+    });
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+}
+
+// From command 2131: one of set 001's two years goes alone (set "0012" is
+// not set "001"), the password is checked first, and the set's catalogue
+// entries go with its last year only.
+TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_EQ(0, m_place->Exec("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (4, '0012', '丁公司')"));
+    OpenAs(-1);
+    const CString y25 = asmgr::YearDbName("001", 2025), y26 = asmgr::YearDbName("001", 2026), other = asmgr::YearDbName("0012", 2024);
+    for (const CString& n : {y25, y26, other}) {
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+        ASSERT_TRUE(CYear(n).Create()) << n.GetString();
+    }
+    auto years = [](const char* set) {
+        std::vector<int> y;
+        EXPECT_TRUE(asmgr::SetYears(set, y));
+        return y;
+    };
+    auto run = [&](const char* typed, int answer) {
+        int n = 0;
+        const CManagerCommand* rows = ManagerCommands(n);
+        const CManagerCommand* row = nullptr;
+        for (int i = 0; i < n; ++i)
+            if (rows[i].image.nCommand == ID_MAIN_DELETESET)
+                row = &rows[i];
+        ASSERT_TRUE(row && row->pfnAction);
+        t::SetDialogScript(CDeleteAccountDlg::IDD, [&](CWnd* w) {
+            auto& d = *static_cast<CDeleteAccountDlg*>(w);
+            ASSERT_EQ(d.m_sets.GetCount(), 4);
+            EXPECT_EQ(d.m_sets.GetCurSel(), 0);
+            ASSERT_EQ(d.m_years.GetCount(), static_cast<int>(years("001").size()));
+            ASSERT_EQ(d.m_masters.GetCount(), 1);
+            d.SetDlgItemText(IDC_DEL_PASSWORD, typed);
+            if (answer)
+                m_boxes->Push(answer);
+            m_boxes->Push(IDOK);
+            t::Click(d.GetDlgItem(IDOK)->m_hWnd);
+            if (::IsWindow(d.m_hWnd))
+                d.EndDialog(IDCANCEL);
+        });
+        CManagerMainDlg main;
+        row->pfnAction(main, ID_MAIN_DELETESET);
+    };
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+    EXPECT_EQ(years("0012"), (std::vector<int>{2024}));
+
+    run("wrong", 0);
+    EXPECT_TRUE(Showed("密码有误!"));
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+    run(logintest::kSupervisorPassword, IDCANCEL);
+    EXPECT_EQ(years("001"), (std::vector<int>{2025, 2026}));
+
+    run(logintest::kSupervisorPassword, IDOK);
+    EXPECT_TRUE(Showed("帐套删除成功!"));
+    EXPECT_EQ(years("001"), (std::vector<int>{2026}));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4");
+
+    // A failure at any statement of the catalogue's transaction keeps the
+    // last year and the catalogue; only a failing commit (after the drop)
+    // leaves the catalogue without the year, and says so.
+    int k = 1;
+    asmgr::EDeleteRc rc = asmgr::EDeleteRc::DropFailed;
+    for (;; ++k) {
+        CString error;
+        bool last = false;
+        CMqCwTrans::FailStatement(k);
+        rc = asmgr::DeleteAccountYear(1, "001", 2026, last, error);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_TRUE(last);
+        if (rc != asmgr::EDeleteRc::DropFailed)
+            break;
+        EXPECT_EQ(years("001"), (std::vector<int>{2026})) << k;
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1") << k;
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4") << k;
+        ASSERT_LT(k, 10);
+    }
+    EXPECT_GT(k, 3);
+    EXPECT_EQ(rc, asmgr::EDeleteRc::CatalogFailed);
+    EXPECT_TRUE(years("001").empty());
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    ASSERT_TRUE(CYear(y26).Create());
+    run(logintest::kSupervisorPassword, IDOK);
+    EXPECT_TRUE(years("001").empty());
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "0");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "0");
+    EXPECT_EQ(years("0012"), (std::vector<int>{2024}));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(other.GetString());
 }
 
 }  // namespace

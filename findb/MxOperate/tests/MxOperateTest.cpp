@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "GatewayLogin.h"
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
 #include "MqCwSetCatalogue.h"
@@ -98,6 +102,9 @@ protected:
         if (GetParam() == Engine::Postgres)
             for (const std::string& n : {m_source, m_book, m_book + "b"})
                 dbtest::DropPostgresDatabase(n);
+        if (GetParam() == Engine::Postgres)
+            for (const std::string& n : m_dropLater)
+                dbtest::DropPostgresDatabase(n);
     }
 
     bool Open(localsql::CSQLDB& db, const std::string& name, bool create)
@@ -133,6 +140,7 @@ protected:
     std::string Op(const std::string& text) { return Result(MxDataOperate(text.c_str())); }
 
     std::string m_root, m_source, m_book;
+    std::vector<std::string> m_dropLater;
     dbtest::CPgServerLock m_serverLock;
 };
 
@@ -220,6 +228,12 @@ TEST_P(MxOperateTest, BadNamesAreRefused)
         EXPECT_EQ("-1", Op("4;" + m_book + ";" + n));
         EXPECT_EQ("(null)", Result(MxDataFind(("0;" + n).c_str())));
         EXPECT_EQ("(null)", Result(MxDataFind(("1;" + m_book + ";" + n).c_str())));
+        EXPECT_EQ("-1", Op("7;" + n));
+        EXPECT_EQ("(null)", Result(MxDataYears(n.c_str())));
+        EXPECT_EQ("-1", Result(MxDataBkRead(("bk;" + n + ";0").c_str())));
+        EXPECT_EQ("-1", Result(MxDataBkRead((n + ";a.db;0").c_str())));
+        EXPECT_EQ("-1", Result(MxDataBkWrite(("bk;" + n + ";0;QUJD").c_str())));
+        EXPECT_EQ("-1", Result(MxDataBkWrite((n + ";a.db;0;QUJD").c_str())));
     }
     for (const char* pattern : {"..\\*", "Backup\\..\\..\\*", "\\etc\\*", "/etc/*", "Backup\\\\*", "Backup\\a b"})
         EXPECT_EQ("(null)", Result(MxDataBkGet(pattern))) << pattern;
@@ -340,6 +354,80 @@ TEST_P(MxOperateTest, AddTheCatalogueToAnExistingSettingsDatabase)
     EXPECT_EQ("-1", Op("6;..\\x"));
     if (GetParam() == Engine::Postgres)
         dbtest::DropPostgresDatabase(set);
+}
+
+// The years of a set by the exact name rule (set "1" does not list set
+// "12"'s years, nor a name with a fifth year digit); a backup moved out and
+// back in pieces of at most 1 MiB, in order, restores the data; a work
+// folder goes with "7".
+TEST_P(MxOperateTest, YearsBackupPiecesAndWorkFolders)
+{
+    const bool server = GetParam() == Engine::Postgres;
+    const std::string one = "Y" + std::to_string(::getpid() % 100000), twelve = one + "2";
+    const std::string base = std::string(gatewaylogin::YearBaseName()) + "_";
+    const std::string y25 = base + one + "_2025", y26 = base + one + "_2026", other = base + twelve + "_2026";
+    const std::string odd = base + one + "_20270";
+    m_dropLater = {y25, y26, other, odd};
+    for (const std::string& n : m_dropLater) {
+        if (server)
+            dbtest::DropPostgresDatabase(n);
+        ASSERT_EQ("0", Op("1;" + n + ";")) << n;
+    }
+    EXPECT_EQ("2025;2026", Result(MxDataYears(one.c_str())));
+    EXPECT_EQ("2026", Result(MxDataYears(twelve.c_str())));
+    EXPECT_EQ("", Result(MxDataYears("nosuchset")));
+
+    // Two and a half MiB of rows that do not compress away.
+    Exec(y26, "INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName) VALUES (1, 1, '01', '财务部')");
+    Exec(y26, server ? "CREATE TABLE Big AS SELECT md5(g::text) || md5((g * 7)::text) AS t FROM generate_series(1, 60000) g"
+                     : "CREATE TABLE Big AS WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < 40) "
+                       "SELECT randomblob(65536) AS t FROM g");
+    ASSERT_EQ("0", Op("3;bkout;" + y26));
+    const std::string file = y26 + ".db";
+    long long offset = 0;
+    int pieces = 0;
+    for (;;) {
+        const std::string piece = Result(MxDataBkRead(("bkout;" + file + ";" + std::to_string(offset)).c_str()));
+        ASSERT_EQ("0;", piece.substr(0, 2));
+        if (piece.size() == 2)
+            break;
+        ASSERT_LE(piece.size() - 2, (1u << 20) / 3 * 4 + 4);
+        ASSERT_EQ("0", Result(MxDataBkWrite(("bkin;" + file + ";" + std::to_string(offset) + ";" + piece.substr(2)).c_str())));
+        // A piece out of order, or sent twice, is refused.
+        EXPECT_EQ("-1", Result(MxDataBkWrite(("bkin;" + file + ";" + std::to_string(offset) + "1;" + piece.substr(2)).c_str())));
+        offset = static_cast<long long>(std::filesystem::file_size(m_root + "/Backup/bkin/" + file));
+        ++pieces;
+    }
+    EXPECT_GE(pieces, 3);
+    EXPECT_EQ(std::filesystem::file_size(m_root + "/Backup/bkout/" + file), std::filesystem::file_size(m_root + "/Backup/bkin/" + file));
+    Exec(y26, "UPDATE Dept SET sDeptName = '销售部' WHERE lId = 1");
+    ASSERT_EQ("0", Op("4;" + y26 + ";bkin"));
+    EXPECT_EQ("财务部", DeptName(y26));
+
+    struct
+    {
+        const char* call;
+        std::string param;
+    } const refused[] = {
+        {"read", "bkout;" + file + ";-1"},
+        {"read", "bkout;" + file + ";12x"},
+        {"read", "bkout;" + file + ";"},
+        {"read", "bkout;nosuch.db;0"},
+        {"write", "bkin;" + file + ";0;not base64!"},
+        {"write", "bkin;" + file + ";0"},
+        {"write", "bkin;" + file + ";0;" + std::string((1u << 20) / 3 * 4 + 12, 'A')},
+    };
+    for (const auto& r : refused) {
+        const std::string got = Result(std::string(r.call) == "read" ? MxDataBkRead(r.param.c_str()) : MxDataBkWrite(r.param.c_str()));
+        EXPECT_EQ("-1", got) << r.param.substr(0, 60);
+    }
+    EXPECT_EQ("0;", Result(MxDataBkRead(("bkout;" + file + ";999999999").c_str())));
+
+    ASSERT_EQ("0", Op("7;bkin"));
+    EXPECT_FALSE(std::filesystem::exists(m_root + "/Backup/bkin"));
+    EXPECT_EQ("0", Op("7;bkin"));  // already gone
+    EXPECT_TRUE(std::filesystem::exists(m_root + "/Backup/bkout/" + file));
+    EXPECT_EQ("-1", Op("7;"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MxOperateTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),

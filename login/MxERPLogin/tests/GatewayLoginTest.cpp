@@ -385,6 +385,40 @@ TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
     }
 }
 
+// The years of a set are listed for a ticket that opens it; backup pieces
+// move, and work folders go, for Admin or a supervisor only, and only the
+// backup of a year his ticket opens.
+TEST_P(GatewayLoginTest, YearsAndBackupPiecesFollowTheTicket)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    auto call = [&](const char* fn, const std::string& param) {
+        const char* r = s->CallDllFunc("MxOperate", fn, param.c_str());
+        return std::string(r ? r : "");
+    };
+    auto has1999 = [](const std::string& years) { return (";" + years + ";").find(";1999;") != std::string::npos; };
+    const std::string y1 = std::string(kYear1) + ".db", y2 = std::string(kYear2) + ".db";
+    EXPECT_EQ("", call("MxDataYears", "001"));
+    EXPECT_EQ("", call("MxDataBkWrite", "bk;" + y1 + ";0;QUJD"));
+
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_TRUE(has1999(call("MxDataYears", "001")));
+    EXPECT_EQ("", call("MxDataYears", "002"));
+    EXPECT_NE(m_relay->Output().find("call MxDataYears refused"), std::string::npos);
+    EXPECT_EQ("", call("MxDataBkWrite", "bk;" + y1 + ";0;QUJD"));
+    EXPECT_EQ("", call("MxDataOperate", "7;bk"));
+
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_EQ("0", call("MxDataBkWrite", "bk;" + y1 + ";0;QUJD"));
+    EXPECT_EQ("0;QUJD", call("MxDataBkRead", "bk;" + y1 + ";0"));
+    EXPECT_EQ("", call("MxDataBkWrite", "bk;" + y2 + ";0;QUJD"));  // set 2 is not his
+    EXPECT_EQ("", call("MxDataBkRead", "bk;" + y2 + ";0"));
+    EXPECT_EQ("", call("MxDataBkRead", "bk;notayear.db;0"));
+    EXPECT_TRUE(has1999(call("MxDataYears", "001")));
+    EXPECT_EQ("", call("MxDataYears", "002"));
+    EXPECT_EQ("0", call("MxDataOperate", "7;bk"));
+    EXPECT_EQ("-1", call("MxDataBkRead", "bk;" + y1 + ";0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");

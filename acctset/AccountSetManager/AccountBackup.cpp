@@ -1,0 +1,509 @@
+#include "AccountBackup.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <sys/random.h>
+
+#include "ManagerDb.h"
+#include "MqCwLocks.h"
+#include "MxBackupFile.h"
+#include "MxCodePage.h"
+#include "MxERPLogin.h"
+#include "MxFormat.h"
+#include "OleDateTime.h"
+
+namespace asmgr {
+
+namespace {
+
+constexpr char kDll[] = "MxOperate";
+
+// A folder of this process's own below the temporary folder, removed with
+// all it holds when the object goes.
+class CPrivateTemp
+{
+public:
+    CPrivateTemp()
+    {
+        std::error_code ec;
+        std::string tmpl = (std::filesystem::temp_directory_path(ec) / "MxBakXXXXXX").string();
+        if (!ec && ::mkdtemp(tmpl.data()))
+            m_dir = tmpl;
+    }
+    ~CPrivateTemp()
+    {
+        if (!m_dir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_dir, ec);
+        }
+    }
+    bool Ok() const { return !m_dir.empty(); }
+    std::string File(const char* name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+};
+
+// A work folder of the gateway with a name nobody guesses, removed ("7")
+// when the object goes.
+class CServerFolder
+{
+public:
+    CServerFolder()
+    {
+        unsigned char r[8] = {};
+        if (::getrandom(r, sizeof r, 0) == static_cast<ssize_t>(sizeof r))
+            for (unsigned char c : r)
+                m_name += mx::Format("%02x", c);
+        m_name = "MXBAK" + m_name;
+    }
+    ~CServerFolder() { Call("MxDataOperate", ("7;" + m_name).c_str()); }
+    const std::string& Name() const { return m_name; }
+
+    static std::string Call(const char* fn, const char* param)
+    {
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        const char* r = g_pCwDB->SQLCallDllFunc(kDll, fn, param);
+        return r ? r : "";
+    }
+
+private:
+    std::string m_name;
+};
+
+// The backup file <name> of the work folder copied into the local file.
+bool Download(const CServerFolder& folder, const std::string& name, const std::string& file)
+{
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    long long offset = 0;
+    bool ok = true;
+    std::vector<unsigned char> bin;
+    for (;;) {
+        const std::string piece = CServerFolder::Call("MxDataBkRead", (folder.Name() + ";" + name + ";" + std::to_string(offset)).c_str());
+        if (piece.compare(0, 2, "0;") != 0) {
+            ok = false;
+            break;
+        }
+        if (piece.size() == 2)
+            break;
+        bin.resize(piece.size() / 4 * 3 + 3);
+        size_t n = 0;
+        if (sodium_base642bin(bin.data(), bin.size(), piece.data() + 2, piece.size() - 2, nullptr, &n, nullptr,
+                              sodium_base64_VARIANT_ORIGINAL) != 0 ||
+            n == 0 || std::fwrite(bin.data(), 1, n, out) != n) {
+            ok = false;
+            break;
+        }
+        offset += static_cast<long long>(n);
+    }
+    return std::fclose(out) == 0 && ok;
+}
+
+// The local file copied into <name> of the work folder, 1 MiB a piece.
+bool Upload(const std::string& file, const CServerFolder& folder, const std::string& name)
+{
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return false;
+    std::vector<unsigned char> buf(1 << 20);
+    std::string text;
+    long long offset = 0;
+    bool ok = true;
+    for (;;) {
+        const size_t got = std::fread(buf.data(), 1, buf.size(), in);
+        if (got == 0) {
+            ok = !std::ferror(in) && offset > 0;
+            break;
+        }
+        text.assign(sodium_base64_encoded_len(got, sodium_base64_VARIANT_ORIGINAL), '\0');
+        sodium_bin2base64(text.data(), text.size(), buf.data(), got, sodium_base64_VARIANT_ORIGINAL);
+        text.resize(std::strlen(text.c_str()));
+        if (CServerFolder::Call("MxDataBkWrite", (folder.Name() + ";" + name + ";" + std::to_string(offset) + ";" + text).c_str()) != "0") {
+            ok = false;
+            break;
+        }
+        offset += static_cast<long long>(got);
+    }
+    std::fclose(in);
+    return ok;
+}
+
+// The engine of this system's server: SQLite answers its version function.
+mxbk::InnerEngine ServerEngine()
+{
+    CMqCwRows rows;
+    return Query("SELECT sqlite_version()", rows) ? mxbk::InnerEngine::Sqlite : mxbk::InnerEngine::Postgres;
+}
+
+long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
+
+// The year of a date text: the number before its first "-" (0 without one).
+int YearOfDateText(const std::string& s) { return s.find('-') == std::string::npos ? 0 : static_cast<int>(ToLong(s)); }
+
+// Whether a wage set from its first to its last date covers the year.
+bool Covers(const std::string& first, const std::string& last, int year) { return YearOfDateText(first) <= year && YearOfDateText(last) >= year; }
+
+DATE ParseDateValue(const std::string& s)
+{
+    COleDateTime d;
+    return d.ParseDateTime(s.c_str()) ? d.m_dt : 0.0;
+}
+
+// The wage sets live in the settings database only where payroll is installed.
+bool HasWageSets() { return g_pCwDB->QRYTableExists("GzAccount") == 1; }
+
+bool IsAdmin(const mxbk::BkOperator& u) { return u.lUserId == -1 || mx::CompareNoCase(u.sUserId, "Admin") == 0; }
+
+// The columns of the year database that hold an operator's id.
+const struct
+{
+    const char* table;
+    const char* column;
+} kUserColumns[] = {
+    {"UnregMain", "lUBill"},
+    {"UnregMain", "lUCheck"},
+    {"UnregMain", "lUBook"},
+    {"RegMain", "lUBill"},
+    {"RegMain", "lUCheck"},
+    {"RegMain", "lUBook"},
+    {"Users", "lUserId"},
+    {"UserAuth", "lUserId"},
+};
+
+// One statement per column that maps every old id to its new one at once,
+// so that ids that cross are not changed twice.
+std::vector<CString> RemapStatements(const std::map<LONG, LONG>& ids)
+{
+    std::vector<CString> out;
+    CString cases, olds;
+    for (const auto& [from, to] : ids)
+        if (from != to) {
+            cases += mx::Format(" WHEN %d THEN %d", static_cast<int>(from), static_cast<int>(to));
+            olds += mx::Format("%s%d", olds.IsEmpty() ? "" : ",", static_cast<int>(from));
+        }
+    if (olds.IsEmpty())
+        return out;
+    for (const auto& c : kUserColumns)
+        out.push_back(mx::Format("UPDATE %s SET %s = CASE %s%s ELSE %s END WHERE %s IN (%s)", c.table, c.column, c.column,
+                                 cases.GetString(), c.column, c.column, olds.GetString()));
+    return out;
+}
+
+}  // namespace
+
+CString YearDbName(const char* sAccId, int year) { return mx::Format(GetMqzwFormat().GetString(), sAccId, year); }
+
+bool SetYears(const char* sAccId, std::vector<int>& years)
+{
+    years.clear();
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    const char* r = g_pCwDB->SQLCallDllFunc(kDll, "MxDataYears", sAccId);
+    if (!r)
+        return false;
+    for (const char* p = r; *p;) {
+        char* end = nullptr;
+        const long y = std::strtol(p, &end, 10);
+        if (end == p)
+            break;
+        years.push_back(static_cast<int>(y));
+        p = *end == ';' ? end + 1 : end;
+    }
+    return true;
+}
+
+bool ExportAccountSet(LONG lAccountId, int year, const char* path, CString& message)
+{
+    message = "数据备份不成功！";
+    if (!path || !*path) {
+        message = "保存路径不能为空！";
+        return false;
+    }
+    if (!g_pCwDB->DBSelect(g_pSetDBInfo))
+        return false;
+    mxbk::MxBackupData data;
+    _zAccountMInfo* rec = nullptr;
+    const int rc = g_pCwDB->zAccountM_GetInfo(rec, lAccountId);
+    if (rc != 0 || !rec) {
+        g_pCwDB->zAccountM_ReleaseAllBuffer();
+        message += "\n" + ErrorText();
+        return false;
+    }
+    data.account = *rec;
+    g_pCwDB->zAccountM_ReleaseAllBuffer();
+    data.year = year;
+    std::vector<int> years;
+    if (!SetYears(data.account.sAccId, years) || std::find(years.begin(), years.end(), year) == years.end()) {
+        message += mx::Format("\n帐套%s没有%d年度的数据。", data.account.sAccId, year);
+        return false;
+    }
+
+    CMqCwRows rows;
+    if (!Query(mx::Format("SELECT lId, lAccountId, lUserId, lAuthId, bMaster FROM AccountUserAuth WHERE lAccountId = %d ORDER BY lId",
+                          static_cast<int>(lAccountId)),
+               rows)) {
+        message += "\n" + ErrorText();
+        return false;
+    }
+    std::vector<LONG> users;
+    for (const auto& r : rows) {
+        data.rights.push_back({static_cast<int32_t>(ToLong(r[0])), static_cast<int32_t>(ToLong(r[1])), static_cast<int32_t>(ToLong(r[2])),
+                               static_cast<int32_t>(ToLong(r[3])), static_cast<int32_t>(ToLong(r[4]))});
+        users.push_back(static_cast<LONG>(ToLong(r[2])));
+    }
+    if (!users.empty()) {
+        // The password hashes stay with the gateway's login calls.
+        if (!Query("SELECT lUserId, sUserId, sUserName, bUse, lDeptId, sMemo, CASE WHEN sMemo IS NULL THEN 1 ELSE 0 END FROM Users "
+                   "WHERE lUserId IN (" +
+                       IdList(users) + ") ORDER BY lUserId",
+                   rows)) {
+            message += "\n" + ErrorText();
+            return false;
+        }
+        for (const auto& r : rows)
+            data.operators.push_back({static_cast<int32_t>(ToLong(r[0])), r[1], r[2], "", static_cast<int32_t>(ToLong(r[3])),
+                                      static_cast<int32_t>(ToLong(r[4])), r[5], r[6] == "1"});
+    }
+
+    if (HasWageSets()) {
+        if (!Query(mx::Format("SELECT lAccountId, lId, sName, dCreateTime, dOperateTime, bKoul, bKous, bBank, lAccountLen, sMoneyType, "
+                              "lKouVal, lPersonLen, lSelectMoney, lERPAccId, lDeptOrder, sMaster, sPath FROM GzAccount WHERE lERPAccId = %d "
+                              "ORDER BY lAccountId",
+                              static_cast<int>(lAccountId))
+                       .c_str(),
+                   rows)) {
+            message += "\n" + ErrorText();
+            return false;
+        }
+        for (const auto& r : rows) {
+            if (!Covers(r[3], r[4], year))
+                continue;
+            mxbk::BkWageSet w;
+            w.lAccountId = static_cast<int32_t>(ToLong(r[0]));
+            w.lId = static_cast<int32_t>(ToLong(r[1]));
+            w.sName = r[2];
+            w.dCreateTime = ParseDateValue(r[3]);
+            w.dOperateTime = ParseDateValue(r[4]);
+            w.bKoul = static_cast<int32_t>(ToLong(r[5]));
+            w.bKous = static_cast<int32_t>(ToLong(r[6]));
+            w.bBank = static_cast<int32_t>(ToLong(r[7]));
+            w.lAccountLen = static_cast<int32_t>(ToLong(r[8]));
+            w.sMoneyType = r[9];
+            w.lKouVal = static_cast<int32_t>(ToLong(r[10]));
+            w.lPersonLen = static_cast<int32_t>(ToLong(r[11]));
+            w.lSelectMoney = static_cast<int32_t>(ToLong(r[12]));
+            w.lERPAccId = static_cast<int32_t>(ToLong(r[13]));
+            w.lDeptOrder = static_cast<int32_t>(ToLong(r[14]));
+            w.sMaster = r[15];
+            w.sPath = r[16];
+            data.wageSets.push_back(w);
+        }
+    }
+
+    CPrivateTemp temp;
+    CServerFolder folder;
+    const std::string name = YearDbName(data.account.sAccId, year).GetString();
+    if (!temp.Ok()) {
+        message = "临时文件创建错误！";
+        return false;
+    }
+    if (CServerFolder::Call("MxDataOperate", ("3;" + folder.Name() + ";" + name).c_str()) != "0") {
+        message += "\n服务器不能备份帐套数据库" + CString(name.c_str()) + "。\n" + ErrorText();
+        return false;
+    }
+    const std::string inner = temp.File("MXBAK.TM_");
+    if (!Download(folder, name + ".db", inner)) {
+        message += "\n备份文件不能从服务器取回。\n" + ErrorText();
+        return false;
+    }
+    if (mxbk::MxBackupFile::InnerEngineOf(inner) == mxbk::InnerEngine::Unknown) {
+        message += "\n服务器的备份文件格式不能识别。";
+        return false;
+    }
+    if (mxbk::MxBackupFile::WriteMx(path, data, inner) != mxbk::BkResult::Ok) {
+        message = "数据压缩失败导致数据备份不成功！";
+        return false;
+    }
+    message = "数据备份成功！";
+    return true;
+}
+
+bool RestoreAccountSet(const char* path, const CBackupAsk& ask, CString& message)
+{
+    message = "";
+    CPrivateTemp temp;
+    if (!temp.Ok()) {
+        message = "打开临时文件错误！";
+        return false;
+    }
+    const std::string inner = temp.File("MXBAK.TM_");
+    mxbk::MxBackupData data;
+    switch (mxbk::MxBackupFile::ReadMx(path, data, inner)) {
+    case mxbk::BkResult::Ok: break;
+    case mxbk::BkResult::SourceError: message = "打开压缩文件失败！"; return false;
+    case mxbk::BkResult::TargetError: message = "数据恢复不成功！\n请确认目标数据文件可读写且没有被其他程序使用。"; return false;
+    default: message = "数据恢复不成功！\n源文件遭到破坏或格式错误。"; return false;
+    }
+    if (mxbk::MxBackupFile::InnerEngineOf(inner) != ServerEngine()) {
+        message = "该备份文件的数据库格式不能在本系统恢复！";
+        return false;
+    }
+    const _zAccountMInfo& acc = data.account;
+    if (!ask(mx::Format("确实要导入帐套“%s（%s）”%d年度的数据吗？", acc.sAccName, acc.sAccId, static_cast<int>(data.year)), false))
+        return false;
+
+    // The set is found by its number alone.
+    CMqCwRows found;
+    if (!Query("SELECT lId, sAccId, sAccName FROM zAccountM WHERE UPPER(sAccId) = UPPER(" + Quote(acc.sAccId) + ")", found)) {
+        message = "数据恢复不成功！\n" + ErrorText();
+        return false;
+    }
+    const bool overwrite = !found.empty();
+    LONG lAccountId = overwrite ? static_cast<LONG>(ToLong(found[0][0])) : 0;
+    const std::string sAccId = overwrite ? found[0][1] : std::string(acc.sAccId);
+    if (overwrite) {
+        CString q = "该帐套已经存在，是否覆盖？\n覆盖后原帐套所有的数据将不复存在！";
+        if (found[0][2] != acc.sAccName)
+            q += mx::Format("\n（现有帐套名称为“%s”，备份中的名称为“%s”。）", found[0][2].c_str(), acc.sAccName);
+        if (!ask(q, true))
+            return false;
+    }
+    // Admin, or a supervisor of the set (a new number: any supervisor).
+    const LONG logon = LogonUserId();
+    if (logon != -1) {
+        CMqCwRows boss;
+        CString sql = mx::Format("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = %d AND bMaster = 1", static_cast<int>(logon));
+        if (overwrite)
+            sql += mx::Format(" AND lAccountId = %d", static_cast<int>(lAccountId));
+        if (!Query(sql, boss) || boss.empty() || boss[0][0] == "0") {
+            message = "只有系统管理员或该帐套的主管才能恢复该帐套！";
+            return false;
+        }
+    }
+
+    const std::string name = YearDbName(sAccId.c_str(), data.year).GetString();
+    std::vector<int> years;
+    if (!SetYears(sAccId.c_str(), years)) {
+        message = "数据恢复不成功！\n" + ErrorText();
+        return false;
+    }
+    const bool yearExisted = std::find(years.begin(), years.end(), data.year) != years.end();
+    CServerFolder folder;
+    if (!Upload(inner, folder, name + ".db") ||
+        CServerFolder::Call("MxDataOperate", ("4;" + name + ";" + folder.Name()).c_str()) != "0") {
+        message = "数据恢复不成功！\n服务器不能恢复帐套数据库" + CString(name.c_str()) + "。\n" + ErrorText();
+        if (!yearExisted)
+            CServerFolder::Call("MxDataOperate", ("2;" + name).c_str());
+        return false;
+    }
+
+    // The settings database: the set's row, its rights and the operators it
+    // brings, one transaction; an existing operator is never changed.
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    const bool wages = HasWageSets();
+    CMqCwLocks locks(g_pCwDB, {{wages ? "zAccountM Users AccountUserAuth GzAccount" : "zAccountM Users AccountUserAuth", CMqCwLocks::kExclusive}});
+    CMqCwTrans trans(g_pCwDB, "AsmRestore");
+    if (!locks.Held())
+        trans.Fail("帐套目录正被其他操作使用。");
+    _zAccountMInfo record = acc;
+    std::strncpy(record.sAccId, sAccId.c_str(), sizeof record.sAccId - 1);
+    if (overwrite) {
+        record.lId = lAccountId;
+        trans.Check(g_pCwDB->zAccountM_Edit(&record));
+        trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
+    } else if (trans.Ok()) {
+        LONG id = 0;
+        trans.Check(g_pCwDB->zAccountM_AddNew(&record, id));
+        lAccountId = id;
+    }
+    std::map<LONG, LONG> ids;
+    for (const mxbk::BkOperator& u : data.operators) {
+        if (IsAdmin(u) || !trans.Ok())
+            continue;
+        const CString code = Quote(u.sUserId.c_str());
+        LONG e = 0;
+        bool have = false;
+        trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + code, e, have);
+        if (!have) {
+            // A new operator gets no password: Admin sets one before he logs in.
+            trans.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) SELECT CASE WHEN COALESCE(MAX(lUserId), -1) < 0 "
+                       "THEN 1 ELSE MAX(lUserId) + 1 END, " +
+                       code + ", " + Quote(u.sUserName.c_str()) + mx::Format(", %d, %d, ", static_cast<int>(u.bUse), static_cast<int>(u.lDeptId)) +
+                       (u.bMemoNull ? CString("NULL") : Quote(u.sMemo.c_str())) + " FROM Users");
+            trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + code, e, have);
+            if (!have)
+                trans.Fail();
+        }
+        ids[u.lUserId] = e;
+    }
+    for (const mxbk::BkRight& r : data.rights) {
+        const auto it = ids.find(r.lUserId);
+        if (it == ids.end())
+            continue;
+        trans.Exec(mx::Format("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) SELECT COALESCE(MAX(lId), 0) + 1, "
+                              "%d, %d, %d, %d FROM AccountUserAuth",
+                              static_cast<int>(lAccountId), static_cast<int>(it->second), static_cast<int>(r.lAuthId),
+                              static_cast<int>(r.bMaster)));
+    }
+    // The wage sets the file brings replace those of the set that cover the
+    // restored year; wage sets of other years stay.
+    if (!data.wageSets.empty() && wages && trans.Ok()) {
+        CMqCwRows old;
+        trans.Query(mx::Format("SELECT lAccountId, dCreateTime, dOperateTime FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)).c_str(), old);
+        for (const auto& r : old)
+            if (Covers(r[1], r[2], data.year))
+                trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lAccountId = %d AND lERPAccId = %d", static_cast<int>(ToLong(r[0])), static_cast<int>(lAccountId)));
+        for (const mxbk::BkWageSet& w : data.wageSets)
+            trans.Exec("INSERT INTO GzAccount (lAccountId, lId, sName, dCreateTime, dOperateTime, bKoul, bKous, bBank, lAccountLen, sMoneyType, "
+                       "lKouVal, lPersonLen, lSelectMoney, lERPAccId, lDeptOrder, sMaster, sPath) SELECT COALESCE(MAX(lAccountId), 0) + 1, " +
+                       mx::Format("%d, ", static_cast<int>(w.lId)) + Quote(w.sName.c_str()) + ", '" + mx::DateLiteral(COleDateTime(w.dCreateTime)) + "', '" +
+                       mx::DateLiteral(COleDateTime(w.dOperateTime)) + "', " +
+                       mx::Format("%d, %d, %d, %d, ", static_cast<int>(w.bKoul), static_cast<int>(w.bKous), static_cast<int>(w.bBank), static_cast<int>(w.lAccountLen)) +
+                       Quote(w.sMoneyType.c_str()) +
+                       mx::Format(", %d, %d, %d, %d, %d, '', '' FROM GzAccount", static_cast<int>(w.lKouVal), static_cast<int>(w.lPersonLen),
+                                  static_cast<int>(w.lSelectMoney), static_cast<int>(lAccountId), static_cast<int>(w.lDeptOrder)));
+    }
+    trans.Exec("UPDATE ABIdTable SET lLastId = (SELECT COALESCE(MAX(lId), 0) FROM zAccountM) WHERE sTable = 'zAccountM'");
+
+    // The restored year: its own set row and counter, and the operators' new
+    // ids wherever it stores one, in one transaction of its own.
+    bool yearOk = false;
+    CString yearError;
+    if (trans.Ok()) {
+        MqCwDBInfo* info = nullptr;
+        if (g_pCwDB->DBNetOpen(info, name.c_str(), GetProductKey().GetString()) && info) {
+            CMqCwTrans fix(g_pCwDB, info->szName, "AsmRestoreYear");
+            fix.Exec(mx::Format("UPDATE zAccountM SET lId = %d", static_cast<int>(lAccountId)));
+            fix.Exec(mx::Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'zAccountM'", static_cast<int>(lAccountId)));
+            for (const CString& s : RemapStatements(ids))
+                fix.Exec(s);
+            yearOk = fix.Commit();
+            yearError = fix.Error();
+            g_pCwDB->DBClose(info);
+        } else {
+            yearError = "恢复的帐套数据库不能打开。";
+        }
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+    }
+    if (!yearOk)
+        trans.Fail(yearError.GetString());
+    if (!trans.Commit()) {
+        message = "数据恢复不成功！\n" + trans.ErrorOr(yearError.GetString());
+        if (!yearExisted)
+            CServerFolder::Call("MxDataOperate", ("2;" + name).c_str());
+        return false;
+    }
+    message = "数据已经恢复成功！";
+    return true;
+}
+
+}  // namespace asmgr
