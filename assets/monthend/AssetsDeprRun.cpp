@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <map>
 #include <set>
 #include <string>
@@ -157,8 +158,9 @@ bool CardColumn(const std::string& name)
     return names.count(name) != 0;
 }
 
-// The input figures and each slot's depreciation, total and months.
-bool RecordColumn(const std::string& name)
+// The input figures and each slot's depreciation, total and months, up to
+// slot nLast.
+bool RecordColumn(const std::string& name, int nLast)
 {
     if (name == "sCardNum" || name == "dblInputDeprTotal" || name == "lInputDeprMonths")
         return true;
@@ -166,7 +168,7 @@ bool RecordColumn(const std::string& name)
         const size_t n = std::char_traits<char>::length(slot);
         if (name.size() > n && name.compare(0, n, slot) == 0 &&
             name.find_first_not_of("0123456789", n) == std::string::npos)
-            return true;
+            return std::atoi(name.c_str() + n) <= nLast;
     }
     return false;
 }
@@ -184,15 +186,19 @@ bool LoadCards(CMqCwTrans& t, std::map<std::string, CAssetsCard>& cards)
     for (const auto& r : rows) {
         one = CAssetsCard();
         Assign(cols, CCells(r.begin(), r.end()));
-        cards[one.sCardNum.GetString()] = one;
+        std::string key = one.sCardNum.GetString();
+        cards.insert_or_assign(std::move(key), std::move(one));
     }
     return true;
 }
 
-bool LoadRecords(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records)
+bool LoadRecords(CMqCwTrans& t, int nLastSlot, std::vector<CAssetsDeprTransaction>& records)
 {
     CAssetsDeprTransaction one;
-    const CColumns cols = Only(one.Columns(), RecordColumn);
+    CColumns cols;
+    for (const CColumn& c : one.Columns())
+        if (RecordColumn(c.name, nLastSlot))
+            cols.push_back(c);
     CMqCwRows rows;
     if (!t.Query("SELECT " + ColumnList(cols) + " FROM AS_DeprTransactions ORDER BY sCardNum", rows))
         return false;
@@ -201,7 +207,7 @@ bool LoadRecords(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records)
         one = CAssetsDeprTransaction();
         Assign(cols, CCells(r.begin(), r.end()));
         if (!one.sCardNum.IsEmpty())
-            records.push_back(one);
+            records.push_back(std::move(one));
     }
     return true;
 }
@@ -290,9 +296,9 @@ bool WriteSlots(CMqCwTrans& t, int m, const std::vector<std::pair<std::string, C
 
 }  // namespace
 
-bool CDeprBook::Load(CMqCwTrans& t)
+bool CDeprBook::Load(CMqCwTrans& t, int nLastSlot)
 {
-    return LoadCards(t, cards) && LoadRecords(t, records) &&
+    return LoadCards(t, cards) && LoadRecords(t, nLastSlot, records) &&
            LoadPairs(t, "SELECT sID, sName FROM AS_Depreciations", methods) &&
            LoadPairs(t, "SELECT sID, bNeedDepr FROM AS_Status", statuses);
 }
@@ -463,7 +469,7 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     t.Exec(sql);
     sql.Format("INSERT INTO AS_DeprList (iPeriod, dDate) VALUES (%d, '%s')", w.m, date.GetString());
     t.Exec(sql);
-    const bool read = t.Ok() && book.Load(t) &&
+    const bool read = t.Ok() && book.Load(t, w.m - 1) &&
                       LoadPairs(t, "SELECT sNum, sSubjectNum FROM AS_Departments", deptSubjects) &&
                       LoadIncreases(t, w.m, increases);
     // The month's free depreciation vouchers go before any card is decided,

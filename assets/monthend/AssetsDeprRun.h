@@ -55,8 +55,10 @@ struct CDeprBook
     std::vector<CAssetsDeprTransaction> records;
     std::map<std::string, std::string> methods, statuses;
 
-    // false when a read failed (the transaction has failed then).
-    bool Load(CMqCwTrans& t);
+    // false when a read failed (the transaction has failed then). The
+    // slots after nLastSlot are not read (they stay 0): a month's run
+    // looks at the months before it only.
+    bool Load(CMqCwTrans& t, int nLastSlot = CAssetsDeprTransaction::kSlots - 1);
     // The record's card, null for a record without card.
     const CAssetsCard* Card(const CAssetsDeprTransaction& d) const;
     // The card's method is "不提折旧" or its use status takes no
