@@ -185,6 +185,7 @@ TEST_F(Drawing, TextMetricsOfSystemFacesAreStable)
         {"宋体", -12, "资产负债表", 60, 12},
         {"宋体", -12, "ABC123", 36, 12},
         {"楷体_GB2312", -16, "会计", 32, 18},
+        {"华文行楷", -16, "会计", 32, 18},  // the payroll reports' title face
         {"黑体", -14, "合计", 28, 16},
     };
     CDC dc;
