@@ -386,6 +386,13 @@ TEST_F(SkinTest, ToolBarFromEntriesWithSeparatorsAndEnabling)
     TBBUTTON sep{};
     ASSERT_TRUE(bar.GetButton(2, &sep));
     EXPECT_TRUE(sep.fsStyle & TBSTYLE_SEP);
+    // Every button side by side inside the bar, as made inside its parent's creation.
+    CRect first, last, bar0;
+    ASSERT_TRUE(bar.GetItemRect(0, &first));
+    ASSERT_TRUE(bar.GetItemRect(3, &last));
+    bar.GetClientRect(&bar0);
+    EXPECT_GT(last.left, first.right);
+    EXPECT_LE(last.right, bar0.right);
     bar.EnableId(32772, FALSE);
     EXPECT_FALSE(bar.IsButtonEnabled(32772));
     EXPECT_TRUE(bar.IsButtonEnabled(32771));
