@@ -368,3 +368,27 @@ TEST_F(Drawing, ScaledModesStartFromTheWindowSystemsExtents)
     EXPECT_EQ(p.x, 100);
     EXPECT_EQ(p.y, -100);
 }
+
+TEST_F(Drawing, PretendedPaletteDisplayAndPointerClip)
+{
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(-1, ::GetDeviceCaps(screen, NUMCOLORS)) << "true colour";
+    mx::ui::test::SetScreenColorBits(8);
+    EXPECT_EQ(256, ::GetDeviceCaps(screen, NUMCOLORS));
+    EXPECT_EQ(8, ::GetDeviceCaps(screen, BITSPIXEL));
+    mx::ui::test::SetScreenColorBits(0);
+    EXPECT_EQ(-1, ::GetDeviceCaps(screen, NUMCOLORS));
+    ::ReleaseDC(nullptr, screen);
+
+    RECT rc{};
+    ASSERT_TRUE(::GetClipCursor(&rc));
+    EXPECT_EQ(CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)), CRect(rc))
+        << "no clip: the screen";
+    const RECT clip{100, 50, 300, 250};
+    ::ClipCursor(&clip);
+    ::GetClipCursor(&rc);
+    EXPECT_EQ(CRect(clip), CRect(rc));
+    ::ClipCursor(nullptr);
+    ::GetClipCursor(&rc);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), rc.right);
+}
