@@ -91,3 +91,178 @@ TEST(PayrollSkinColours, PaletteDisplayTakesTheFallbacks)
     LoadGzSkinValues(IsHighColorDisplay());
     EXPECT_EQ(RGB(214, 222, 238), GzColors().STATUS_ID_COLOR) << "the skin's";
 }
+
+// ---- the shared rules against plain SQL ------------------------------------
+
+#include "GzAnalysisRules.h"
+
+namespace {
+
+// Departments on three levels (codes 2-2-2): 办公室; 生产部 over 一车间 (over
+// 甲班 and 乙班) and 二车间.
+struct DeptCase
+{
+    LONG id;
+    const char* code;
+    const char* name;
+    LONG link;
+};
+const DeptCase kDepts[] = {
+    {1, "01", "办公室", 0},
+    {2, "02", "生产部", 0},
+    {3, "0201", "一车间", 2},
+    {4, "0202", "二车间", 2},
+    {5, "020101", "甲班", 3},
+    {6, "020102", "乙班", 3},
+};
+
+std::vector<std::string> Names(const std::vector<gzan::DeptRow>& rows)
+{
+    std::vector<std::string> out;
+    for (const auto& r : rows)
+        out.push_back(r.sName.GetString());
+    return out;
+}
+
+long long OracleCents(const std::string& text)
+{
+    if (text == "NULL" || text == "?" || text.empty())
+        return 0;
+    const double v = std::strtod(text.c_str(), nullptr);
+    return static_cast<long long>(v >= 0 ? v * 100 + 0.5 : v * 100 - 0.5);
+}
+
+long long Cents(const CURRENCY& c) { return c.int64 >= 0 ? (c.int64 + 50) / 100 : -((-c.int64 + 50) / 100); }
+
+}  // namespace
+
+class PayrollAnalysisRules : public PayrollBoundTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollBoundTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const DeptCase& d : kDepts)
+            ASSERT_TRUE(set.AddDept(d.id, d.code, d.name, d.link));
+        ASSERT_TRUE(set.AddPersonType(2, "管理人员"));
+        ASSERT_TRUE(set.AddPersonType(3, "生产工人"));
+        ASSERT_TRUE(set.AddItem(15, "基本工资"));
+        // Persons on leaves and one on an intermediate department, which no
+        // leaf row covers; two stopped in some months.
+        struct P
+        {
+            LONG id, dept, type;
+        } const persons[] = {{1, 1, 2}, {2, 1, 1}, {3, 5, 3}, {4, 5, 3}, {5, 6, 3}, {6, 4, 2}, {7, 3, 1}};
+        for (const P& p : persons)
+            ASSERT_TRUE(set.AddPerson(p.id, "00" + std::to_string(p.id), "职工" + std::to_string(p.id), p.dept, p.type));
+        const char* amounts[] = {"1234.56", "0.10", "0.20", "2000.05", "-15.35", "999.99", "3.33"};
+        for (LONG p = 1; p <= 7; ++p)
+            for (int m = 1; m <= 6; ++m) {
+                ASSERT_TRUE(set.SetValue(p, 12, m, amounts[(p + m) % 7]));
+                ASSERT_TRUE(set.SetValue(p, 15, m, amounts[(p * m) % 7]));
+            }
+        ASSERT_TRUE(set.SetStopped(3, 2));
+        ASSERT_TRUE(set.SetStopped(6, 4));
+    }
+    // The wage data of a department's leaves by code, in plain SQL.
+    std::string Oracle(const std::string& what, const std::string& code, int first, int last, bool running)
+    {
+        std::string sql = "SELECT " + what + " FROM GzData1 WHERE lAccountId=1 AND iMonth>=" + std::to_string(first) +
+                          " AND iMonth<=" + std::to_string(last);
+        if (!code.empty())
+            sql += " AND lDeptId IN (SELECT d.lDeptId FROM GzDept d WHERE d.lAccountId=1 AND d.sDeptId LIKE '" + code +
+                   "%' AND NOT EXISTS (SELECT 1 FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=d.lDeptId))";
+        if (running)
+            sql += " AND bStop=0";
+        return set.YearCell(sql);
+    }
+};
+
+TEST_P(PayrollAnalysisRules, PeriodFromTheWageSetsCreation)
+{
+    struct Case
+    {
+        const char* created;
+        int first, last;
+    } const cases[] = {
+        {"2003-03-15", 3, 4},
+        {"2002-07-01", 1, 4},
+        {"2004-02-01", 1, 4},  // created after the business year: from month 1
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Exec(std::string("UPDATE GzAccount SET dCreateTime='") + c.created + "' WHERE lId=1"));
+        FreeCurrentWageSet();
+        const gzan::Period p = gzan::AnalysisPeriod();
+        EXPECT_EQ(c.first, p.nFirst) << c.created;
+        EXPECT_EQ(c.last, p.nLast) << c.created;
+    }
+}
+
+TEST_P(PayrollAnalysisRules, DepartmentRowsOfEveryChoice)
+{
+    using V = std::vector<std::string>;
+    struct Case
+    {
+        std::vector<CString> names;
+        bool bAll, bSub;
+        V rows;
+    } const cases[] = {
+        {{}, true, false, V{"全体部门"}},
+        {{}, true, true, V{"办公室", "二车间", "甲班", "乙班"}},
+        {{"全体部门"}, false, true, V{"办公室", "二车间", "甲班", "乙班"}},
+        {{"生产部", "办公室"}, false, true, V{"甲班", "乙班", "二车间", "办公室"}},
+        {{"生产部", "办公室"}, false, false, V{"生产部", "办公室"}},
+        {{"一车间"}, false, true, V{"甲班", "乙班"}},
+    };
+    for (const Case& c : cases) {
+        gzan::DeptChoice choice;
+        choice.names = c.names;
+        choice.bAll = c.bAll;
+        choice.bSub = c.bSub;
+        EXPECT_EQ(c.rows, Names(gzan::DepartmentRows(choice))) << c.bAll << c.bSub;
+    }
+    EXPECT_STREQ("SUM(F_12), SUM(F_15)", gzan::ItemSelectList({12, 15}));
+    EXPECT_STREQ("GzData.lDeptId IN (5,6)", gzan::DeptCondition(gzan::DepartmentRow("一车间")));
+    EXPECT_STREQ("", gzan::DeptCondition(gzan::DepartmentRow("全体部门")));
+    EXPECT_STREQ("1=0", gzan::DeptCondition(gzan::DepartmentRow("无此部门'")));
+}
+
+TEST_P(PayrollAnalysisRules, SumsAndPersonMonthsToTheCent)
+{
+    struct Case
+    {
+        const char* name;
+        std::string code;  // "" for all
+    } const cases[] = {
+        {"全体部门", ""},
+        {"办公室", "01"},
+        {"生产部", "02"},
+        {"一车间", "0201"},
+        {"甲班", "020101"},
+        {"二车间", "0202"},
+    };
+    for (bool running : {false, true})
+        for (const Case& c : cases)
+            for (auto [first, last] : {std::pair{1, 4}, std::pair{2, 2}, std::pair{5, 6}}) {
+                gzan::Sums s;
+                ASSERT_TRUE(gzan::SumRow(gzan::DepartmentRow(c.name), first, last, {12, 15},
+                                         running ? "GzData.bStop=0" : "", s))
+                    << c.name;
+                const std::string where = std::string(c.name) + " " + std::to_string(first) + "-" +
+                                          std::to_string(last) + (running ? " running" : "");
+                EXPECT_EQ(std::atol(Oracle("COUNT(*)", c.code, first, last, running).c_str()), s.lPersonMonths)
+                    << where;
+                EXPECT_EQ(OracleCents(Oracle("SUM(F_12)", c.code, first, last, running)), Cents(s.items[0])) << where;
+                EXPECT_EQ(OracleCents(Oracle("SUM(F_15)", c.code, first, last, running)), Cents(s.items[1])) << where;
+            }
+    // The intermediate department's own person is in the whole but in no leaf.
+    gzan::Sums all, prod;
+    ASSERT_TRUE(gzan::SumRow(gzan::DepartmentRow("全体部门"), 1, 1, {}, "", all));
+    ASSERT_TRUE(gzan::SumRow(gzan::DepartmentRow("生产部"), 1, 1, {}, "", prod));
+    EXPECT_EQ(7, all.lPersonMonths);
+    EXPECT_EQ(4, prod.lPersonMonths);
+}
+
+GZ_ENGINES(PayrollAnalysisRules);
