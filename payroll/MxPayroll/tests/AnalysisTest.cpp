@@ -266,3 +266,141 @@ TEST_P(PayrollAnalysisRules, SumsAndPersonMonthsToTheCent)
 }
 
 GZ_ENGINES(PayrollAnalysisRules);
+
+// ---- the analysis window frame ---------------------------------------------
+
+#include "GzAnalysisWnd.h"
+#include "MxLibrary.h"
+#include "SkinPaint.h"
+#include "UiResource.h"
+
+namespace {
+
+enum : UINT { IDD_TEST_OPENER = 9721 };
+
+// The window that opens an analysis and holds its choices, as the choice
+// window does.
+class COpener : public CGzDialog
+{
+public:
+    COpener() : CGzDialog(IDD_TEST_OPENER)
+    {
+        static bool done = false;
+        if (!done) {
+            DLGTEMPLATEDATA t;
+            t.nID = IDD_TEST_OPENER;
+            t.cx = 200;
+            t.cy = 100;
+            t.lpszCaption = "工资分析表";
+            mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
+        }
+        done = true;
+    }
+    gzan::DeptChoice choice;
+    std::vector<LONG> items;
+    std::vector<CString> names;
+};
+
+// A composition of the chosen departments: person months and the items'
+// sums of the running persons over the period.
+class CTestAnalysis : public CGzAnalysisWnd
+{
+public:
+    void InitAnalysis() override
+    {
+        opener = dynamic_cast<COpener*>(Opener());
+        SetWindowText("部门构成分析");
+        PaintTitle("部门构成分析表");
+        const gzan::Period p = gzan::AnalysisPeriod();
+        char text[64];
+        std::snprintf(text, sizeof text, "%d年 %d月--%d月", g_nYear, p.nFirst, p.nLast);
+        PaintText(250, 125, text);
+    }
+    BOOL LoadAnalysis(LPCSTR) override
+    {
+        if (!opener)
+            return FALSE;
+        std::vector<GzAnalysisColumn> cols = {{"部门", 0}, {"人月", 1, 60}};
+        for (const CString& n : opener->names)
+            cols.push_back({n, 8});
+        PrepareColumns(cols, 1);
+        const gzan::Period p = gzan::AnalysisPeriod();
+        for (const gzan::DeptRow& r : gzan::DepartmentRows(opener->choice)) {
+            gzan::Sums s;
+            if (!gzan::SumRow(r, p.nFirst, p.nLast, opener->items, "GzData.bStop=0", s))
+                return FALSE;
+            const int row = AppendRow();
+            m_grid.SetCellText(row, 0, r.sName);
+            m_grid.SetCellNumber(row, 1, s.lPersonMonths);
+            for (std::size_t i = 0; i < s.items.size(); ++i)
+                m_grid.SetCellNumber(row, static_cast<LONG>(i + 2), static_cast<double>(s.items[i].int64) / 10000);
+        }
+        BuildHeadCells();
+        return TRUE;
+    }
+    using CGzAnalysisWnd::m_grid;
+    COpener* opener = nullptr;
+};
+
+}  // namespace
+
+TEST_P(PayrollAnalysisRules, AnalysisFrameReadsItsOpenerAndFillsItsGrid)
+{
+    COpener opener;
+    opener.choice.names = {"生产部", "办公室"};
+    opener.choice.bSub = true;
+    opener.items = {12, 15};
+    opener.names = {"实发合计", "基本工资"};
+    std::vector<std::vector<std::string>> cells;
+    std::string caption, heading;
+    bool ran = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        ran = true;
+        auto* w = static_cast<CTestAnalysis*>(p);
+        EXPECT_EQ(&opener, w->opener) << "the window that opened it";
+        EXPECT_EQ(&w->m_grid, w->m_pGrid);
+        w->m_grid.SetOpFocus(TRUE);
+        heading = w->m_grid.GetGridTitleCellCaption("HeadCell2").GetString();
+        for (LONG r = 0; r < w->m_grid.GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG c = 0; c < w->m_grid.GetColCount(); ++c)
+                cells.back().push_back(w->m_grid.GetCellText(r, c).GetString());
+        }
+        EXPECT_EQ(3, mx::skin::PaintedCount(p)) << "the background, the title and the period";
+        EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("AnalysisFrame.png").c_str()));
+        p->SendMessage(WM_COMMAND, 0x800A, 0);  // 退出
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CTestAnalysis w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ("实发合计", heading);
+    // Every figure against plain SQL over the same rows: leaves of 生产部 by
+    // code, then 办公室; months 1 to 4 of the running persons.
+    const std::pair<const char*, const char*> rows[] = {
+        {"甲班", "020101"}, {"乙班", "020102"}, {"二车间", "0202"}, {"办公室", "01"}};
+    ASSERT_EQ(std::size(rows), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto& [name, code] = rows[i];
+        EXPECT_EQ(name, cells[i][0]);
+        EXPECT_EQ(Oracle("COUNT(*)", code, 1, 4, true), cells[i][1]) << name;
+        char want[32];
+        std::snprintf(want, sizeof want, "%.2f", OracleCents(Oracle("SUM(F_12)", code, 1, 4, true)) / 100.0);
+        EXPECT_NE(std::string::npos, cells[i][2].find(want)) << name << " " << cells[i][2];
+        std::snprintf(want, sizeof want, "%.2f", OracleCents(Oracle("SUM(F_15)", code, 1, 4, true)) / 100.0);
+        EXPECT_NE(std::string::npos, cells[i][3].find(want)) << name << " " << cells[i][3];
+    }
+}
+
+TEST_P(PayrollAnalysisRules, AnalysisThatCannotLoadSaysSoAndCloses)
+{
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDOK);
+    CTestAnalysis w;  // no opener in front: nothing to load
+    EXPECT_EQ(IDCANCEL, w.DoModal());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("数据载入失败!\n工资表不能打开。", boxes.Boxes()[0].text);
+}
