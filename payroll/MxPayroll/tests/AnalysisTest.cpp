@@ -1,6 +1,8 @@
 // Guards against the wage analyses offering text items for analysis, an
 // item choice that passes with nothing chosen, and skin colours used on a
 // display that cannot show them.
+#include <memory>
+
 #include "GzAnalysisOptionDlg.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
@@ -403,4 +405,92 @@ TEST_P(PayrollAnalysisRules, AnalysisThatCannotLoadSaysSoAndCloses)
     EXPECT_EQ(IDCANCEL, w.DoModal());
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("数据载入失败!\n工资表不能打开。", boxes.Boxes()[0].text);
+}
+
+// ---- setup dialogs -----------------------------------------------------------
+
+#include "GzAnalysisSetupDlgs.h"
+
+TEST_P(PayrollAnalysisRules, MonthDialogsCheckTheRangeAndTheDepartment)
+{
+    using mx::ui::test::TypeText;
+    struct Case
+    {
+        const char *from, *to;
+        const char* refusal;  // nullptr: accepted
+    } const cases[] = {
+        {"2", "4", nullptr},
+        {"0", "4", "起始月份错误,请重新输入."},
+        {"1", "13", "终止月份错误,请重新输入."},
+        {"12", "1", "输入非法月份!\n终止月份不能小于起始月份。"},
+        {"3", "3", nullptr},
+    };
+    for (bool withDept : {false, true})
+        for (const Case& c : cases) {
+            mx::CMessageBoxResponder boxes([](const CString&) {});
+            boxes.Push(IDOK);
+            std::unique_ptr<CGzMonthRangeDlg> dlg =
+                withDept ? std::make_unique<CGzMonthDeptDlg>() : std::make_unique<CGzMonthRangeDlg>();
+            std::string shownFrom, shownTo;
+            std::vector<std::string> depts;
+            mx::ui::test::SetDialogScript(withDept ? IDD_GZ_MONTHDEPT : IDD_GZ_MONTHRANGE, [&](CWnd* p) {
+                CString t;
+                p->GetDlgItemText(IDC_GZ_SETUP_FROM, t);
+                shownFrom = t.GetString();
+                p->GetDlgItemText(IDC_GZ_SETUP_TO, t);
+                shownTo = t.GetString();
+                if (withDept)
+                    depts = ComboTexts(p, IDC_GZ_SETUP_MONTHDEPT);
+                TypeText(p->GetDlgItem(IDC_GZ_SETUP_FROM)->m_hWnd, c.from);
+                TypeText(p->GetDlgItem(IDC_GZ_SETUP_TO)->m_hWnd, c.to);
+                Click(p->GetDlgItem(IDC_GZ_SETUP_OK)->m_hWnd);
+                if (!boxes.Boxes().empty())
+                    Click(p->GetDlgItem(IDC_GZ_SETUP_CANCEL)->m_hWnd);
+            });
+            const INT_PTR result = dlg->DoModal();
+            const std::string where = std::string(c.from) + "-" + c.to + (withDept ? " dept" : "");
+            EXPECT_EQ("1", shownFrom) << "the period's first month";
+            EXPECT_EQ("4", shownTo) << "the business month";
+            if (c.refusal) {
+                EXPECT_EQ(IDCANCEL, result) << where;
+                ASSERT_EQ(1u, boxes.Boxes().size()) << where;
+                EXPECT_STREQ(c.refusal, boxes.Boxes()[0].text) << where;
+            } else {
+                EXPECT_EQ(IDOK, result) << where;
+                EXPECT_TRUE(boxes.Boxes().empty()) << where;
+                EXPECT_EQ(std::atoi(c.from), dlg->m_nFromMonth);
+                EXPECT_EQ(std::atoi(c.to), dlg->m_nToMonth);
+            }
+            if (withDept) {
+                ASSERT_FALSE(depts.empty());
+                EXPECT_EQ("全体部门", depts[0]);
+                EXPECT_EQ(std::size(kDepts) + 1, depts.size());
+                if (!c.refusal) {
+                    EXPECT_STREQ("全体部门", static_cast<CGzMonthDeptDlg*>(dlg.get())->m_strDept);
+                }
+            }
+        }
+}
+
+TEST_P(PayrollAnalysisRules, StaffSummarySetupOffersNumbersAndAllDepartments)
+{
+    InstallGzItemReader();
+    ASSERT_TRUE(set.AddItem(17, "岗位", 0));
+    CGzStaffSumSetupDlg dlg;
+    std::vector<std::string> items;
+    int itemSel = -1;
+    mx::ui::test::SetDialogScript(IDD_GZ_STAFFSUMSETUP, [&](CWnd* p) {
+        items = ComboTexts(p, IDC_GZ_SETUP_STAFFITEM);
+        itemSel = static_cast<CComboBox*>(p->GetDlgItem(IDC_GZ_SETUP_STAFFITEM))->GetCurSel();
+        mx::ui::test::SelectItem(p->GetDlgItem(IDC_GZ_SETUP_STAFFDEPT)->m_hWnd, 3);  // 一车间
+        Click(p->GetDlgItem(IDC_GZ_SETUP_OK)->m_hWnd);
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    SetGzItemReader({});
+    EXPECT_EQ((std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计", "基本工资"}),
+              items)
+        << "no text item";
+    EXPECT_EQ(5, itemSel) << "实发合计";
+    EXPECT_STREQ("实发合计", dlg.m_strItem);
+    EXPECT_STREQ("一车间", dlg.m_strDept);
 }
