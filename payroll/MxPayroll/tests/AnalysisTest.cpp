@@ -1,6 +1,7 @@
 // Guards against the wage analyses offering text items for analysis, an
 // item choice that passes with nothing chosen, and skin colours used on a
 // display that cannot show them.
+#include <functional>
 #include <memory>
 
 #include "GzAnalysisOptionDlg.h"
@@ -493,4 +494,121 @@ TEST_P(PayrollAnalysisRules, StaffSummarySetupOffersNumbersAndAllDepartments)
     EXPECT_EQ(5, itemSel) << "实发合计";
     EXPECT_STREQ("实发合计", dlg.m_strItem);
     EXPECT_STREQ("一车间", dlg.m_strDept);
+}
+
+#include "GzAnalysisDeptDlg.h"
+
+namespace {
+
+// The chosen names of the department choice's tree, in its order.
+std::vector<std::string> ChosenIn(CGzAnalysisDeptDlg* d, CTreeCtrl* tree)
+{
+    std::vector<std::string> out;
+    std::function<void(HTREEITEM)> walk = [&](HTREEITEM h) {
+        for (; h; h = tree->GetNextSiblingItem(h)) {
+            if (d->IsChosen(h)) {
+                const CString text = tree->GetItemText(h);
+                out.push_back(text == "全体部门" ? text.GetString() : GetLabelName(text).GetString());
+            }
+            walk(tree->GetChildItem(h));
+        }
+    };
+    walk(tree->GetRootItem());
+    return out;
+}
+
+HTREEITEM FindDept(CTreeCtrl* tree, const std::string& name)
+{
+    std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM h) -> HTREEITEM {
+        for (; h; h = tree->GetNextSiblingItem(h)) {
+            const CString text = tree->GetItemText(h);
+            if (name == text.GetString() || name == GetLabelName(text).GetString())
+                return h;
+            if (HTREEITEM f = walk(tree->GetChildItem(h)))
+                return f;
+        }
+        return nullptr;
+    };
+    return walk(tree->GetRootItem());
+}
+
+}  // namespace
+
+TEST_P(PayrollAnalysisRules, DepartmentChoiceRules)
+{
+    // Steps: select a department (its name), or "ALL" to click 选定全体部门;
+    // then the chosen names and the box.
+    struct Step
+    {
+        const char* action;
+        std::vector<std::string> chosen;
+        bool bAll;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> result;  // after OK; "REFUSED" when OK is refused
+        bool bAll;
+    } const cases[] = {
+        // The tree takes the focus and its root is current and chosen at the start.
+        {"at the start the root is chosen", {}, {"全体部门"}, true},
+        {"a child under a chosen parent unchooses the parent, a parent its subtree",
+         {{"一车间", {"一车间"}, false},
+          {"甲班", {"甲班"}, false},
+          {"生产部", {"生产部"}, false},
+          {"办公室", {"办公室", "生产部"}, false}},
+         {"办公室", "生产部"},
+         false},
+        {"选定全体部门 on chooses the root alone",
+         {{"乙班", {"乙班"}, false}, {"ALL", {"全体部门"}, true}},
+         {"全体部门"},
+         true},
+        {"the root current: clearing 选定全体部门 sets it again", {{"ALL", {"全体部门"}, true}}, {"全体部门"}, true},
+        {"nothing chosen and 选定全体部门 off: OK refused",
+         {{"办公室", {"办公室"}, false}, {"DBL", {}, false}},
+         {"REFUSED"},
+         false},
+    };
+    for (const Case& c : cases) {
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        CGzAnalysisDeptDlg dlg;
+        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSISDEPT, [&](CWnd* p) {
+            auto* tree = static_cast<CTreeCtrl*>(p->GetDlgItem(IDC_GZ_ANALYSISDEPT_TREE));
+            for (const Step& s : c.steps) {
+                if (std::string(s.action) == "ALL") {
+                    Click(p->GetDlgItem(IDC_GZ_ANALYSISDEPT_ALL)->m_hWnd);
+                } else if (std::string(s.action) == "DBL") {
+                    CRect rc;
+                    ASSERT_TRUE(tree->GetItemRect(tree->GetSelectedItem(), &rc, TRUE));
+                    mx::ui::test::DoubleClick(tree->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+                } else {
+                    HTREEITEM h = FindDept(tree, s.action);
+                    ASSERT_NE(nullptr, h) << s.action;
+                    tree->SelectItem(h);
+                }
+                EXPECT_EQ(s.chosen, ChosenIn(&dlg, tree)) << c.what << ": " << s.action;
+                EXPECT_EQ(s.bAll, p->IsDlgButtonChecked(IDC_GZ_ANALYSISDEPT_ALL) == BST_CHECKED)
+                    << c.what << ": " << s.action;
+            }
+            Click(p->GetDlgItem(IDOK)->m_hWnd);
+            if (!boxes.Boxes().empty())
+                Click(p->GetDlgItem(IDCANCEL)->m_hWnd);
+        });
+        const INT_PTR result = dlg.DoModal();
+        if (c.result == std::vector<std::string>{"REFUSED"}) {
+            EXPECT_EQ(IDCANCEL, result) << c.what;
+            ASSERT_EQ(1u, boxes.Boxes().size()) << c.what;
+            EXPECT_STREQ("您没有选定任何部门,请重新选择.", boxes.Boxes()[0].text);
+            continue;
+        }
+        EXPECT_EQ(IDOK, result) << c.what;
+        std::vector<std::string> names;
+        for (const CString& n : dlg.m_csaDepts)
+            names.push_back(n.GetString());
+        EXPECT_EQ(c.result, names) << c.what;
+        EXPECT_EQ(c.bAll, dlg.m_bAllDepts != FALSE) << c.what;
+        EXPECT_TRUE(dlg.m_bSubDepts) << c.what;
+    }
 }
