@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "GzAnalysisOptionDlg.h"
+#include "GzGrowthSetupDlg.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "GzSkinValues.h"
@@ -14,6 +15,18 @@ namespace {
 
 using namespace gztest;
 using mx::ui::test::Click;
+
+std::vector<CString> ListTextsOf(CWnd* pDlg, int nID)
+{
+    auto* list = static_cast<CListBox*>(pDlg->GetDlgItem(nID));
+    std::vector<CString> out;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CString t;
+        list->GetText(i, t);
+        out.push_back(t);
+    }
+    return out;
+}
 
 std::vector<std::string> ComboTexts(CWnd* pDlg, int nID)
 {
@@ -283,7 +296,7 @@ enum : UINT { IDD_TEST_OPENER = 9721 };
 
 // The window that opens an analysis and holds its choices, as the choice
 // window does.
-class COpener : public CGzDialog
+class COpener : public CGzDialog, public GzWageTotalLists
 {
 public:
     COpener() : CGzDialog(IDD_TEST_OPENER)
@@ -611,4 +624,89 @@ TEST_P(PayrollAnalysisRules, DepartmentChoiceRules)
         EXPECT_EQ(c.bAll, dlg.m_bAllDepts != FALSE) << c.what;
         EXPECT_TRUE(dlg.m_bSubDepts) << c.what;
     }
+}
+
+TEST_P(PayrollAnalysisRules, GrowthSetupAndItsWageTotal)
+{
+    InstallGzItemReader();
+    ASSERT_TRUE(set.AddItem(16, "出勤天数", 1));
+    COpener opener;
+    opener.m_csaAddItems = {"应发合计"};
+    opener.m_csaSubItems = {"扣款合计"};
+    CGzGrowthSetupDlg setup;
+    std::vector<std::string> items, depts, addShown, subShown, chosenAtAdd;
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDOK);
+    // The wage total: the added list chosen again (emptying it is refused),
+    // the subtracted one emptied.
+    mx::ui::test::SetDialogScript(IDD_GZ_ITEMSELECT, [&](CWnd* p) {
+        CString caption;
+        p->GetWindowText(caption);
+        if (caption == "选择相加项") {
+            auto* chosen = static_cast<CListBox*>(p->GetDlgItem(IDC_GZ_ITEMS_CHOSEN));
+            for (int i = 0; i < chosen->GetCount(); ++i) {
+                CString t;
+                chosen->GetText(i, t);
+                chosenAtAdd.push_back(t.GetString());
+            }
+            Click(p->GetDlgItem(IDC_GZ_ITEM_REMOVEALL)->m_hWnd);
+            Click(p->GetDlgItem(IDOK)->m_hWnd);  // refused
+            auto* avail = static_cast<CListBox*>(p->GetDlgItem(IDC_GZ_ITEMS_AVAILABLE));
+            for (int i = 0; i < avail->GetCount(); ++i) {
+                CString t;
+                avail->GetText(i, t);
+                if (t == "实发合计" || t == "基本工资")
+                    avail->SetSel(i, TRUE);
+            }
+            Click(p->GetDlgItem(IDC_GZ_ITEM_ADD)->m_hWnd);
+        } else {
+            Click(p->GetDlgItem(IDC_GZ_ITEM_REMOVEALL)->m_hWnd);
+        }
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_GROWTHITEMS, [&](CWnd* p) {
+        for (const CString& t : ListTextsOf(p, IDC_GZ_GROWTH_ADDLIST))
+            addShown.push_back(t.GetString());
+        for (const CString& t : ListTextsOf(p, IDC_GZ_GROWTH_SUBLIST))
+            subShown.push_back(t.GetString());
+        Click(p->GetDlgItem(IDC_GZ_GROWTH_SETADD)->m_hWnd);
+        Click(p->GetDlgItem(IDC_GZ_GROWTH_SETSUB)->m_hWnd);
+        Click(p->GetDlgItem(IDC_GZ_SETUP_OK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_GROWTHSETUP, [&](CWnd* p) {
+        EXPECT_FALSE(p->GetDlgItem(IDC_GZ_GROWTH_ITEM)->IsWindowEnabled());
+        EXPECT_FALSE(p->GetDlgItem(IDC_GZ_GROWTH_DEPT)->IsWindowEnabled());
+        Click(p->GetDlgItem(IDC_GZ_GROWTH_SET)->m_hWnd);
+        Click(p->GetDlgItem(IDC_GZ_GROWTH_ANYITEM)->m_hWnd);
+        EXPECT_FALSE(p->GetDlgItem(IDC_GZ_GROWTH_SET)->IsWindowEnabled());
+        items = ComboTexts(p, IDC_GZ_GROWTH_ITEM);
+        Click(p->GetDlgItem(IDC_GZ_GROWTH_ANYDEPT)->m_hWnd);
+        depts = ComboTexts(p, IDC_GZ_GROWTH_DEPT);
+        mx::ui::test::SelectItem(p->GetDlgItem(IDC_GZ_GROWTH_ITEM)->m_hWnd, 3);
+        mx::ui::test::SelectItem(p->GetDlgItem(IDC_GZ_GROWTH_DEPT)->m_hWnd, 2);
+        Click(p->GetDlgItem(IDC_GZ_SETUP_OK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        EXPECT_EQ(IDOK, setup.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    EXPECT_EQ((std::vector<std::string>{"应发合计"}), addShown) << "the opener's lists";
+    EXPECT_EQ((std::vector<std::string>{"扣款合计"}), subShown);
+    EXPECT_EQ((std::vector<std::string>{"应发合计"}), chosenAtAdd) << "the list as the preselection";
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("相加项不能为空！", boxes.Boxes()[0].text);
+    ASSERT_EQ(2u, setup.m_csaAddItems.size());
+    EXPECT_STREQ("实发合计", setup.m_csaAddItems[0]);
+    EXPECT_STREQ("基本工资", setup.m_csaAddItems[1]);
+    EXPECT_TRUE(setup.m_csaSubItems.empty()) << "the subtracted items may all go";
+    EXPECT_EQ((std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计", "基本工资"}),
+              items)
+        << "amount items only";
+    EXPECT_EQ(std::size(kDepts) + 1, depts.size());
+    EXPECT_EQ(1, setup.m_nItemMode);
+    EXPECT_EQ(1, setup.m_nDeptMode);
+    EXPECT_STREQ("应发合计", setup.m_strItem);
+    EXPECT_STREQ("生产部", setup.m_strDept);
 }
