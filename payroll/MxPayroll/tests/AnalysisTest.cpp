@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "GzAnalysisOptionDlg.h"
+#include "GzAnalysisChoices.h"
+#include "GzDeptAnalyses.h"
 #include "GzGrowthSetupDlg.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
@@ -296,7 +298,7 @@ enum : UINT { IDD_TEST_OPENER = 9721 };
 
 // The window that opens an analysis and holds its choices, as the choice
 // window does.
-class COpener : public CGzDialog, public GzWageTotalLists
+class COpener : public CGzDialog, public GzAnalysisChoices
 {
 public:
     COpener() : CGzDialog(IDD_TEST_OPENER)
@@ -709,4 +711,85 @@ TEST_P(PayrollAnalysisRules, GrowthSetupAndItsWageTotal)
     EXPECT_EQ(1, setup.m_nDeptMode);
     EXPECT_STREQ("应发合计", setup.m_strItem);
     EXPECT_STREQ("生产部", setup.m_strDept);
+}
+
+// The department item composition: every row, a parent's too, leaves the
+// stopped persons out; each figure and 合计 against plain SQL.
+TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
+{
+    InstallGzItemReader();
+    struct Row
+    {
+        const char* name;
+        std::string code;  // "" for all
+    };
+    struct Case
+    {
+        std::vector<CString> depts;
+        bool bAll, bSub;
+        std::vector<Row> rows;
+    } const cases[] = {
+        {{}, true, false, {{"全体部门", ""}}},
+        {{"生产部", "办公室"}, false, false, {{"生产部", "02"}, {"办公室", "01"}}},
+        {{"一车间"}, false, true, {{"甲班", "020101"}, {"乙班", "020102"}}},
+    };
+    for (const Case& c : cases) {
+        COpener opener;
+        opener.m_csaDepts = c.depts;
+        opener.m_bAllDepts = c.bAll;
+        opener.m_bSubDepts = c.bSub;
+        opener.m_csaItems = {"实发合计", "基本工资"};
+        opener.m_arItemIds = {12, 15};
+        opener.m_nFromMonth = 1;
+        opener.m_nToMonth = 4;
+        std::vector<std::vector<std::string>> cells;
+        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+                cells.emplace_back();
+                for (LONG col = 0; col < grid->GetColCount(); ++col)
+                    cells.back().push_back(grid->GetCellText(r, col).GetString());
+            }
+            if (c.bSub) {
+                EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("DeptComposition.png").c_str()));
+            }
+            p->SendMessage(WM_COMMAND, 0x800A, 0);
+        });
+        mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+            CGzDeptItemAnalysisWnd w;
+            EXPECT_EQ(IDOK, w.DoModal());
+            opener.EndDialog(IDOK);
+        });
+        opener.DoModal();
+        EXPECT_TRUE(opener.m_csaDepts.empty()) << "read once";
+        ASSERT_EQ(c.rows.size() + 1, cells.size());
+        long long months = 0, net = 0, base = 0;
+        const auto money = [](long long cents) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+            return std::string(t);
+        };
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const Row& r = c.rows[i];
+            const long long m = std::atol(Oracle("COUNT(*)", r.code, 1, 4, true).c_str());
+            const long long a = OracleCents(Oracle("SUM(F_12)", r.code, 1, 4, true));
+            const long long b = OracleCents(Oracle("SUM(F_15)", r.code, 1, 4, true));
+            months += m;
+            net += a;
+            base += b;
+            EXPECT_EQ(r.name, cells[i][0]);
+            EXPECT_EQ(std::to_string(m), cells[i][1]) << r.name;
+            EXPECT_NE(std::string::npos, cells[i][2].find(money(a))) << r.name << " " << cells[i][2];
+            EXPECT_NE(std::string::npos, cells[i][3].find(money(b))) << r.name << " " << cells[i][3];
+        }
+        const auto& sum = cells.back();
+        EXPECT_EQ("合计", sum[0]);
+        EXPECT_EQ(std::to_string(months), sum[1]);
+        EXPECT_NE(std::string::npos, sum[2].find(money(net))) << sum[2];
+        EXPECT_NE(std::string::npos, sum[3].find(money(base))) << sum[3];
+    }
+    SetGzItemReader({});
+    // The fixture's parent has stopped months to leave out: 4 persons x 4
+    // months, less the two stopped ones.
+    EXPECT_EQ("14", std::string(Oracle("COUNT(*)", "02", 1, 4, true)));
 }

@@ -1,0 +1,28 @@
+// The department composition analyses over the analysis frame.
+// CGzDeptItemAnalysisWnd "部门工资项目构成分析": one row per department of the
+// choice and "合计", the person months and the sums of the chosen items over
+// the chosen months, stopped persons left out in every row.
+#pragma once
+
+#include <vector>
+
+#include "GzAnalysisRules.h"
+#include "GzAnalysisWnd.h"
+
+class CGzDeptItemAnalysisWnd : public CGzAnalysisWnd
+{
+public:
+    BOOL m_bSubDepts = FALSE;
+    BOOL m_bAllDepts = FALSE;
+    CString m_strSelect;
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+
+    std::vector<CString> m_items;
+    std::vector<LONG> m_itemIds;
+    gzan::DeptChoice m_choice;
+};
