@@ -5,6 +5,7 @@
 
 #include "GzAnalysisChoices.h"
 #include "GzGlobals.h"
+#include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "MqGzDB.h"
 
@@ -28,6 +29,20 @@ int FieldTypeOf(const CString& name)
 }
 
 double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+
+// A quotient in cents, rounded half away from zero once.
+long long CentsOf(double value) { return static_cast<long long>(value >= 0 ? value + 0.5 : value - 0.5); }
+
+// The per-person columns' type: amount for an amount item, decimal for an
+// integer one.
+int PerPersonTypeOf(const CString& name)
+{
+    switch (GetItemStyleByName(name)) {
+    case 8: return 8;
+    case 1: return 3;
+    default: return 255;
+    }
+}
 
 }  // namespace
 
@@ -94,6 +109,106 @@ BOOL CGzDeptItemAnalysisWnd::LoadAnalysis(LPCSTR)
         m_grid.SetCellNumber(sumRow, 1, totalMonths);
         for (std::size_t k = 0; k < total.size(); ++k)
             m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), Number(total[k]));
+    }
+    BuildHeadCells();
+    return TRUE;
+}
+
+void CGzDeptMonthAnalysisWnd::InitAnalysis()
+{
+    SetWindowText("各部门各月工资构成分析");
+    PaintTitle("各部门各月工资构成分析表");
+    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    const gzan::Period p = gzan::AnalysisPeriod();
+    m_nFromMonth = p.nFirst;
+    m_nToMonth = p.nLast;
+    if (GzAnalysisChoices* c = OpenerChoices(this)) {
+        m_bAllDepts = c->m_bAllDepts;
+        m_bSubDepts = c->m_bSubDepts;
+        m_strItem = c->m_strSelect;
+        m_csaDepts = c->m_csaDepts;
+        c->m_csaDepts.clear();
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+    PaintText(100, 145, "项目:" + m_strItem);
+    m_strSecondLabel = "当前分析项目";
+    SetDlgItemText(IDC_GZ_ANALYSIS_SECONDLABEL, m_strSecondLabel);
+}
+
+BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
+{
+    m_cbSecond.ResetContent();
+    m_cbSecond.AddString(m_strItem);
+    m_cbSecond.SetCurSel(0);
+    const LONG itemId = GetItemIdByName(m_strItem);
+    const int months = m_nToMonth - m_nFromMonth + 1;
+    const int perPerson = PerPersonTypeOf(m_strItem);
+    std::vector<GzAnalysisColumn> cols = {{"部门", 0}, {"人月", 1}};
+    for (int m = m_nFromMonth; m <= m_nToMonth; ++m)
+        cols.push_back({MonthName(m), FieldTypeOf(m_strItem)});
+    const LONG avgCol = static_cast<LONG>(cols.size());
+    cols.push_back({"月人均", perPerson});
+    cols.push_back({"年合计", perPerson});
+    cols.push_back({"年人均", perPerson});
+    PrepareColumns(cols, 1);
+    gzan::DeptChoice choice;
+    choice.names = m_csaDepts;
+    choice.bAll = m_bAllDepts != FALSE;
+    choice.bSub = m_bSubDepts != FALSE;
+    const std::vector<gzan::DeptRow> rows = gzan::DepartmentRows(choice);
+    std::vector<int> at;
+    for (const gzan::DeptRow& r : rows) {
+        const int row = AppendRow();
+        m_grid.SetCellText(row, 0, r.sName);
+        at.push_back(row);
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    // Column sums in 1/10000 (months and the total) and cents (per person).
+    std::vector<long long> total(cols.size(), 0);
+    bool complete = itemId >= 0 || rows.empty();
+    for (std::size_t i = 0; i < rows.size() && complete; ++i) {
+        LONG personMonths = 0;
+        long long sum = 0;
+        int empty = 0;
+        for (int m = m_nToMonth; m >= m_nFromMonth; --m) {
+            gzan::Sums s;
+            if (!gzan::SumRow(rows[i], m, m, {itemId}, "GzData.bStop=0", s)) {
+                complete = false;
+                break;
+            }
+            const LONG col = m - m_nFromMonth + 2;
+            if (s.lPersonMonths > 0)
+                m_grid.SetCellNumber(at[i], col, Number(s.items[0]));
+            if (s.lPersonMonths == 0 || s.items[0].int64 == 0)
+                ++empty;
+            personMonths += s.lPersonMonths;
+            sum += s.items[0].int64;
+            total[static_cast<std::size_t>(col)] += s.items[0].int64;
+            m_grid.SetCellNumber(at[i], 1, personMonths);
+        }
+        total[1] += personMonths;
+        if (!complete || personMonths == 0)
+            continue;
+        // Cents of the row's figures, each rounded once.
+        const long long avg = CentsOf(static_cast<double>(sum) / 100.0 / personMonths);
+        const long long year = CentsOf(static_cast<double>(sum) / 100.0);
+        const long long perYear = CentsOf(static_cast<double>(sum) / 100.0 * (months - empty) / personMonths);
+        m_grid.SetCellNumber(at[i], avgCol, avg / 100.0);
+        m_grid.SetCellNumber(at[i], avgCol + 1, year / 100.0);
+        m_grid.SetCellNumber(at[i], avgCol + 2, perYear / 100.0);
+        total[static_cast<std::size_t>(avgCol)] += avg * 100;
+        total[static_cast<std::size_t>(avgCol + 1)] += year * 100;
+        total[static_cast<std::size_t>(avgCol + 2)] += perYear * 100;
+    }
+    if (complete) {
+        m_grid.SetCellNumber(sumRow, 1, static_cast<double>(total[1]));
+        for (std::size_t c = 2; c < total.size(); ++c)
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(c), static_cast<double>(total[c]) / 10000.0);
     }
     BuildHeadCells();
     return TRUE;

@@ -26,3 +26,18 @@ protected:
     std::vector<LONG> m_itemIds;
     gzan::DeptChoice m_choice;
 };
+
+class CGzDeptMonthAnalysisWnd : public CGzAnalysisWnd
+{
+public:
+    std::vector<CString> m_csaDepts;
+    BOOL m_bSubDepts = FALSE;
+    BOOL m_bAllDepts = FALSE;
+    CString m_strItem;
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+};

@@ -793,3 +793,81 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
     // months, less the two stopped ones.
     EXPECT_EQ("14", std::string(Oracle("COUNT(*)", "02", 1, 4, true)));
 }
+
+// The composition by month: each month's sum, the person months, the
+// averages per person month and per person over the months with data, and
+// 合计 as the sums of the rows' columns, per-person ones included.
+TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
+{
+    InstallGzItemReader();
+    // A month without data for one leaf: 乙班's only person earns 0 in month 3.
+    ASSERT_TRUE(set.SetValue(5, 12, 3, "0"));
+    COpener opener;
+    opener.m_bAllDepts = TRUE;
+    opener.m_bSubDepts = TRUE;
+    opener.m_strSelect = "实发合计";
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> second;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        second = ComboTexts(p, IDC_GZ_ANALYSIS_SECOND);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzDeptMonthAnalysisWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    EXPECT_EQ((std::vector<std::string>{"实发合计"}), second);
+    const std::pair<const char*, const char*> rows[] = {
+        {"办公室", "01"}, {"二车间", "0202"}, {"甲班", "020101"}, {"乙班", "020102"}};
+    ASSERT_EQ(std::size(rows) + 1, cells.size());
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    const auto round = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
+    long long totalAvg = 0, totalYear = 0, totalPerYear = 0, totalMonths = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& [name, code] = rows[i];
+        ASSERT_EQ(9u, cells[i].size()) << "部门, 人月, four months, three figures";
+        EXPECT_EQ(name, cells[i][0]);
+        long long sum = 0, p = 0;
+        int withData = 0;
+        for (int m = 1; m <= 4; ++m) {
+            const long long cents = OracleCents(Oracle("SUM(F_12)", code, m, m, true));
+            const long n = std::atol(Oracle("COUNT(*)", code, m, m, true).c_str());
+            p += n;
+            sum += cents;
+            withData += cents != 0;
+            const std::string& cell = cells[i][static_cast<std::size_t>(m + 1)];
+            if (n == 0)
+                EXPECT_EQ("", cell) << name << " month " << m << ": no rows, no figure";
+            else
+                EXPECT_NE(std::string::npos, cell.find(money(cents))) << name << " month " << m << " " << cell;
+        }
+        EXPECT_EQ(std::to_string(p), cells[i][1]) << name;
+        const long long avg = round(static_cast<double>(sum) / p), perYear = round(static_cast<double>(sum) * withData / p);
+        EXPECT_NE(std::string::npos, cells[i][6].find(money(avg))) << name << " " << cells[i][6];
+        EXPECT_NE(std::string::npos, cells[i][7].find(money(sum))) << name << " " << cells[i][7];
+        EXPECT_NE(std::string::npos, cells[i][8].find(money(perYear))) << name << " " << cells[i][8];
+        totalAvg += avg;
+        totalYear += sum;
+        totalPerYear += perYear;
+        totalMonths += p;
+    }
+    const auto& sum = cells.back();
+    EXPECT_EQ("合计", sum[0]);
+    EXPECT_EQ(std::to_string(totalMonths), sum[1]);
+    EXPECT_NE(std::string::npos, sum[6].find(money(totalAvg))) << "the rows' per-person figures added " << sum[6];
+    EXPECT_NE(std::string::npos, sum[7].find(money(totalYear))) << sum[7];
+    EXPECT_NE(std::string::npos, sum[8].find(money(totalPerYear))) << sum[8];
+}
