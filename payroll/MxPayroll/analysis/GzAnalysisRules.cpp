@@ -144,6 +144,20 @@ DeptRow DepartmentRow(const CString& name)
     return tree.RowOf(name);
 }
 
+std::vector<CString> DirectSubDepts(const CString& name)
+{
+    std::vector<CString> out;
+    DeptTree tree;
+    const _GzDept* d = tree.Read() ? tree.ByName(name) : nullptr;
+    if (!d)
+        return out;
+    auto it = tree.children.find(d->lDeptId);
+    if (it != tree.children.end())
+        for (std::size_t i : it->second)
+            out.emplace_back(tree.rows[i].sDeptName);
+    return out;
+}
+
 CString DeptCondition(const DeptRow& row, const char* lpszColumn)
 {
     if (row.bAll)

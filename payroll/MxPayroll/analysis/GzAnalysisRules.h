@@ -50,6 +50,10 @@ std::vector<DeptRow> DepartmentRows(const DeptChoice& choice);
 // with sub-departments its leaves; another itself (no department: none).
 DeptRow DepartmentRow(const CString& name);
 
+// The names of the departments directly below a department, in reading
+// order (none for a leaf or an unknown name).
+std::vector<CString> DirectSubDepts(const CString& name);
+
 // The condition of a row on a column of department ids ("" for every
 // department; never true for a row without departments), built from the
 // numeric ids only.

@@ -8,6 +8,7 @@
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "MqGzDB.h"
+#include "MxMessageBox.h"
 
 GzAnalysisChoices* OpenerChoices(CWnd* pWnd)
 {
@@ -211,5 +212,92 @@ BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
             m_grid.SetCellNumber(sumRow, static_cast<LONG>(c), static_cast<double>(total[c]) / 10000.0);
     }
     BuildHeadCells();
+    return TRUE;
+}
+
+void CGzItemAnalysisWnd::InitAnalysis()
+{
+    SetWindowText("工资项目分析");
+    PaintTitle("工资项目分析(按部门)");
+    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    const gzan::Period p = gzan::AnalysisPeriod();
+    m_nFromMonth = p.nFirst;
+    m_nToMonth = p.nLast;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+    PaintText(m_ptDeptLabel.x, m_ptDeptLabel.y, "部门:");
+}
+
+BOOL CGzItemAnalysisWnd::LoadAnalysis(LPCSTR)
+{
+    GzAnalysisChoices* c = OpenerChoices(this);
+    if (!c)
+        return FALSE;
+    m_items = c->m_csaItems;
+    m_itemIds = c->m_arItemIds;
+    const bool firstAll = !c->m_csaDepts.empty() && c->m_csaDepts.front() == gzan::kAllDepts;
+    m_cbDept.ResetContent();
+    if (c->m_bAllDepts && !c->m_bSubDepts) {
+        m_cbDept.AddString(gzan::kAllDepts);
+    } else if (c->m_bSubDepts && (c->m_bAllDepts || firstAll)) {
+        m_cbDept.AddString(gzan::kAllDepts);
+        if (!FillDeptCombo(&m_cbDept))
+            AfxMessageBox("装入部门信息到组合框失败！");
+    } else {
+        // Each chosen department, with sub-departments its direct ones after it.
+        for (const CString& name : c->m_csaDepts) {
+            m_cbDept.AddString(name);
+            if (c->m_bSubDepts)
+                for (const CString& sub : gzan::DirectSubDepts(name))
+                    m_cbDept.AddString(sub);
+        }
+        c->m_csaDepts.clear();
+    }
+    m_cbDept.SetCurSel(0);
+    std::vector<GzAnalysisColumn> cols = {{"项目", 0}};
+    for (int m = m_nFromMonth; m <= m_nToMonth; ++m)
+        cols.push_back({MonthName(m), 8});
+    cols.push_back({"月平均", 8});
+    cols.push_back({"年合计", 8});
+    PrepareColumns(cols, 1);
+    BuildHeadCells();
+    if (m_cbDept.GetCount() > 0)
+        m_cbDept.GetLBText(0, m_strDept);
+    return OnDeptChanged();
+}
+
+BOOL CGzItemAnalysisWnd::OnDeptChanged()
+{
+    const int sel = m_cbDept.GetCurSel();
+    if (sel >= 0)
+        m_cbDept.GetLBText(sel, m_strDept);
+    m_grid.SetRowCount(0);
+    m_grid.SetRowCount(static_cast<LONG>(m_items.size()));
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        m_grid.SetCellText(static_cast<LONG>(i), 0, m_items[i]);
+    const gzan::DeptRow row = gzan::DepartmentRow(m_strDept);
+    const int months = m_nToMonth - m_nFromMonth + 1;
+    bool ok = true;
+    for (int m = m_nFromMonth; m <= m_nToMonth && ok; ++m) {
+        gzan::Sums s;
+        ok = gzan::SumRow(row, m, m, m_itemIds, "GzData.bStop=0", s) != FALSE;
+        if (ok && s.lPersonMonths > 0)
+            for (std::size_t i = 0; i < s.items.size(); ++i)
+                m_grid.SetCellNumber(static_cast<LONG>(i), m - m_nFromMonth + 1, Number(s.items[i]));
+    }
+    gzan::Sums period;
+    if (ok && gzan::SumRow(row, m_nFromMonth, m_nToMonth, m_itemIds, "GzData.bStop=0", period) &&
+        period.lPersonMonths > 0) {
+        for (std::size_t i = 0; i < period.items.size(); ++i) {
+            // The average over every month of the period, those without data too.
+            const double total = Number(period.items[i]);
+            m_grid.SetCellNumber(static_cast<LONG>(i), months + 1, CentsOf(total * 100 / months) / 100.0);
+            m_grid.SetCellNumber(static_cast<LONG>(i), months + 2, total);
+        }
+    }
+    PaintText(m_ptDeptLabel.x, m_ptDeptLabel.y, "部门：" + m_strDept, TRUE);
     return TRUE;
 }

@@ -41,3 +41,20 @@ protected:
     void InitAnalysis() override;
     BOOL LoadAnalysis(LPCSTR lpszUnused) override;
 };
+
+class CGzItemAnalysisWnd : public CGzAnalysisWnd
+{
+public:
+    int m_nToMonth = 0;
+    int m_nFromMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+    BOOL OnDeptChanged() override;
+
+    CPoint m_ptDeptLabel{100, 140};
+    std::vector<CString> m_items;
+    std::vector<LONG> m_itemIds;
+    gzan::DeptChoice m_choice;
+};

@@ -871,3 +871,69 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
     EXPECT_NE(std::string::npos, sum[7].find(money(totalYear))) << sum[7];
     EXPECT_NE(std::string::npos, sum[8].find(money(totalPerYear))) << sum[8];
 }
+
+// The item analysis by department: the box from the choice, the rows of
+// the department selected, rebuilt for another one.
+TEST_P(PayrollAnalysisRules, ItemAnalysisByDepartmentFollowsItsBox)
+{
+    COpener opener;
+    opener.m_csaDepts = {"生产部"};
+    opener.m_bSubDepts = TRUE;
+    opener.m_csaItems = {"实发合计", "基本工资"};
+    opener.m_arItemIds = {12, 15};
+    std::vector<std::string> box;
+    std::vector<std::vector<std::vector<std::string>>> tables;  // per department shown
+    int paintedBefore = 0, paintedAfter = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        const auto read = [&] {
+            tables.emplace_back();
+            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+                tables.back().emplace_back();
+                for (LONG col = 0; col < grid->GetColCount(); ++col)
+                    tables.back().back().push_back(grid->GetCellText(r, col).GetString());
+            }
+        };
+        box = ComboTexts(p, IDC_GZ_ANALYSIS_DEPT);
+        read();
+        paintedBefore = mx::skin::PaintedCount(p);
+        mx::ui::test::SelectItem(p->GetDlgItem(IDC_GZ_ANALYSIS_DEPT)->m_hWnd, 1);
+        paintedAfter = mx::skin::PaintedCount(p);
+        read();
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzItemAnalysisWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"生产部", "一车间", "二车间"}), box) << "the choice and its direct subs";
+    EXPECT_TRUE(opener.m_csaDepts.empty());
+    EXPECT_EQ(paintedBefore, paintedAfter) << "the department label in place of the old one";
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    const char* codes[] = {"02", "0201"};
+    ASSERT_EQ(2u, tables.size());
+    for (std::size_t t = 0; t < 2; ++t) {
+        ASSERT_EQ(2u, tables[t].size()) << "one row per item";
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& row = tables[t][i];
+            ASSERT_EQ(7u, row.size()) << "项目, four months, 月平均, 年合计";
+            const std::string column = i == 0 ? "SUM(F_12)" : "SUM(F_15)";
+            long long sum = 0;
+            for (int m = 1; m <= 4; ++m) {
+                const long long cents = OracleCents(Oracle(column, codes[t], m, m, true));
+                sum += cents;
+                EXPECT_NE(std::string::npos, row[static_cast<std::size_t>(m)].find(money(cents)))
+                    << codes[t] << " " << column << " month " << m << " " << row[static_cast<std::size_t>(m)];
+            }
+            const long long avg = sum >= 0 ? (sum * 10 / 4 + 5) / 10 : -((-sum * 10 / 4 + 5) / 10);
+            EXPECT_NE(std::string::npos, row[5].find(money(avg))) << codes[t] << " " << row[5];
+            EXPECT_NE(std::string::npos, row[6].find(money(sum))) << codes[t] << " " << row[6];
+        }
+    }
+}
