@@ -184,6 +184,44 @@ CString ItemSelectList(const std::vector<LONG>& itemIds)
     return out;
 }
 
+namespace {
+
+// The statement of a row's sums: the lead columns (a grouping column or
+// none), the count and the items' sums over the months, the row's
+// departments and the further condition.
+CString SumStatement(const CString& lead, const CString& from, const CString& join, const DeptRow& row, int nFirst,
+                     int nLast, const std::vector<LONG>& itemIds, const CString& extra)
+{
+    char period[64];
+    std::snprintf(period, sizeof period, "GzData.iMonth>=%d AND GzData.iMonth<=%d", nFirst, nLast);
+    CString sql = "SELECT " + lead + "COUNT(*)";
+    if (!itemIds.empty())
+        sql += ", " + ItemSelectList(itemIds);
+    sql += " FROM " + from + " WHERE " + join + period;
+    const CString dept = DeptCondition(row);
+    if (!dept.IsEmpty())
+        sql += " AND " + dept;
+    if (!extra.IsEmpty())
+        sql += " AND " + extra;
+    return sql;
+}
+
+// Count and sums from the cells of one result row starting at column at.
+BOOL ReadSums(char** cells, int at, std::size_t nItems, Sums& out)
+{
+    out.items.assign(nItems, CURRENCY{});
+    out.lPersonMonths = cells[at] ? std::atol(cells[at]) : 0;
+    for (std::size_t i = 0; i < nItems; ++i) {
+        const char* v = cells[at + 1 + static_cast<int>(i)];
+        // A sum over no rows is NULL: nothing, shown as 0.
+        if (v && *v && !ParseCurrencyText(v, &out.items[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
             Sums& out)
 {
@@ -191,17 +229,7 @@ BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& 
     out.items.assign(itemIds.size(), CURRENCY{});
     if (!g_pGzDB)
         return FALSE;
-    char period[64];
-    std::snprintf(period, sizeof period, "GzData.iMonth>=%d AND GzData.iMonth<=%d", nFirst, nLast);
-    CString sql = "SELECT COUNT(*)";
-    if (!itemIds.empty())
-        sql += ", " + ItemSelectList(itemIds);
-    sql += CString(" FROM GzData WHERE ") + period;
-    const CString dept = DeptCondition(row);
-    if (!dept.IsEmpty())
-        sql += " AND " + dept;
-    if (!extra.IsEmpty())
-        sql += " AND " + extra;
+    CString sql = SumStatement("", "GzData", "", row, nFirst, nLast, itemIds, extra);
     ReplaceDataTable(sql);
     char** cells = nullptr;
     int cols = 0, rows = 0;
@@ -210,12 +238,32 @@ BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& 
     CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
     if (!cells || rows < 1 || cols < static_cast<int>(itemIds.size()) + 1)
         return FALSE;
-    out.lPersonMonths = cells[0] ? std::atol(cells[0]) : 0;
-    for (std::size_t i = 0; i < itemIds.size(); ++i) {
-        const char* v = cells[i + 1];
-        // A sum over no rows is NULL: nothing, shown as 0.
-        if (v && *v && !ParseCurrencyText(v, &out.items[i]))
+    return ReadSums(cells, 0, itemIds.size(), out);
+}
+
+BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                  std::vector<TypeSums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    CString sql = SumStatement("GzPersonType.sType, ", "GzData, GzPersonType", "GzData.lTypeId=GzPersonType.lTypeId AND ",
+                               row, nFirst, nLast, itemIds, extra) +
+                  " GROUP BY GzPersonType.sType ORDER BY MIN(GzPersonType.lTypeId)";
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
+        return FALSE;
+    for (int r = 0; r < rows; ++r) {
+        TypeSums t;
+        t.sType = cells[r * cols] ? cells[r * cols] : "";
+        if (!ReadSums(cells + r * cols, 1, itemIds.size(), t.sums))
             return FALSE;
+        out.push_back(std::move(t));
     }
     return TRUE;
 }

@@ -72,4 +72,14 @@ struct Sums
 BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
             Sums& out);
 
+// The same per person type (GzPersonType.sType) of the rows, in the order
+// the statement returns them. FALSE when it fails.
+struct TypeSums
+{
+    CString sType;
+    Sums sums;
+};
+BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                  std::vector<TypeSums>& out);
+
 }  // namespace gzan

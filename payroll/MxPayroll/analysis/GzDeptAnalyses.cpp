@@ -301,3 +301,84 @@ BOOL CGzItemAnalysisWnd::OnDeptChanged()
     PaintText(m_ptDeptLabel.x, m_ptDeptLabel.y, "部门：" + m_strDept, TRUE);
     return TRUE;
 }
+
+void CGzItemClassStatWnd::InitAnalysis()
+{
+    SetWindowText("按项目分类统计");
+    PaintTitle("分类统计表(按项目)");
+    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND,
+                    IDC_GZ_ANALYSIS_SECONDLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    if (GzAnalysisChoices* c = OpenerChoices(this)) {
+        m_strSelect = c->m_strSelect;
+        m_nFromMonth = c->m_nFromMonth;
+        m_nToMonth = c->m_nToMonth;
+        m_items = c->m_csaItems;
+        m_itemIds = c->m_arItemIds;
+    }
+    m_nItemCount = static_cast<int>(m_items.size());
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+}
+
+BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
+{
+    LONG netCol = -1;
+    std::vector<GzAnalysisColumn> cols = {{"类别", 0}, {"人月", 1}};
+    for (std::size_t k = 0; k < m_items.size(); ++k) {
+        if (netCol < 0 && m_items[k] == "实发合计")
+            netCol = static_cast<LONG>(k + 2);
+        cols.push_back({m_items[k], GetItemStyleByName(m_items[k]) == 8 ? 8 : 1});
+    }
+    const LONG shareCol = static_cast<LONG>(cols.size());
+    cols.push_back({"所占比例[%]", 3});
+    // Net pay per person month only when 实发合计 is among the items.
+    if (netCol >= 0)
+        cols.push_back({"人均实发", 8});
+    PrepareColumns(cols, 1);
+    gzan::DeptRow all;
+    all.bAll = true;
+    std::vector<gzan::TypeSums> types;
+    const BOOL read = gzan::SumRowByType(all, m_nFromMonth, m_nToMonth, m_itemIds, "GzData.bStop=0", types);
+    std::vector<int> rows;
+    LONG months = 0;
+    std::vector<long long> total(m_itemIds.size(), 0);
+    for (const gzan::TypeSums& t : types) {
+        const int row = AppendRow();
+        rows.push_back(row);
+        m_grid.SetCellText(row, 0, t.sType);
+        m_grid.SetCellNumber(row, 1, t.sums.lPersonMonths);
+        months += t.sums.lPersonMonths;
+        for (std::size_t k = 0; k < t.sums.items.size(); ++k) {
+            m_grid.SetCellNumber(row, static_cast<LONG>(k + 2), Number(t.sums.items[k]));
+            total[k] += t.sums.items[k].int64;
+        }
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    if (read) {
+        m_grid.SetCellNumber(sumRow, 1, months);
+        for (std::size_t k = 0; k < total.size(); ++k)
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), static_cast<double>(total[k]) / 10000.0);
+        rows.push_back(sumRow);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const LONG v = i + 1 < rows.size() ? types[i].sums.lPersonMonths : months;
+            if (v == 0 || months == 0)
+                continue;
+            // Per mille rounded half up, shown as a percentage with one decimal.
+            const long long perMille = static_cast<long long>(static_cast<double>(v) * 1000 / months + 0.5);
+            m_grid.SetCellNumber(rows[i], shareCol, static_cast<double>(perMille) / 10.0);
+            if (netCol >= 0) {
+                const long long net = i + 1 < rows.size()
+                                          ? types[i].sums.items[static_cast<std::size_t>(netCol - 2)].int64
+                                          : total[static_cast<std::size_t>(netCol - 2)];
+                m_grid.SetCellNumber(rows[i], shareCol + 1,
+                                     CentsOf(static_cast<double>(net) / 100.0 / v) / 100.0);
+            }
+        }
+    }
+    BuildHeadCells();
+    return TRUE;
+}

@@ -58,3 +58,24 @@ protected:
     std::vector<LONG> m_itemIds;
     gzan::DeptChoice m_choice;
 };
+
+// CGzItemClassStatWnd "分类统计表(按项目)": one row per person type with
+// running persons in the chosen months and "合计": person months, the
+// chosen items' sums, the share of person months in per cent with one
+// decimal and the net pay per person month (without 实发合计 among the
+// items that column goes).
+class CGzItemClassStatWnd : public CGzAnalysisWnd
+{
+public:
+    int m_nItemCount = 0;
+    CString m_strSelect;
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+
+    std::vector<CString> m_items;
+    std::vector<LONG> m_itemIds;
+};

@@ -937,3 +937,81 @@ TEST_P(PayrollAnalysisRules, ItemAnalysisByDepartmentFollowsItsBox)
         }
     }
 }
+
+// The classification by item: 30 of 120 person months are 25.0 %, 合计
+// 100.0; the sums per type and the net pay per person month against plain
+// SQL; without 实发合计 among the items no net pay column.
+TEST_P(PayrollAnalysisRules, ClassificationByItemSharesAndNetPay)
+{
+    InstallGzItemReader();
+    for (LONG p = 8; p <= 10; ++p)
+        ASSERT_TRUE(set.AddPerson(p, "00" + std::to_string(p), "职工" + std::to_string(p), 4, 1));
+    ASSERT_TRUE(set.SetValue(8, 12, 7, "500.05"));
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET bStop=0"));
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET lTypeId=2 WHERE lPersonId=2 AND iMonth<=6"));
+    struct Case
+    {
+        std::vector<CString> items;
+        std::vector<LONG> ids;
+        bool net;
+    } const cases[] = {{{"实发合计", "基本工资"}, {12, 15}, true}, {{"基本工资"}, {15}, false}};
+    for (const Case& c : cases) {
+        COpener opener;
+        opener.m_csaItems = c.items;
+        opener.m_arItemIds = c.ids;
+        opener.m_nFromMonth = 1;
+        opener.m_nToMonth = 12;
+        std::vector<std::vector<std::string>> cells;
+        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+                cells.emplace_back();
+                for (LONG col = 0; col < grid->GetColCount(); ++col)
+                    cells.back().push_back(grid->GetCellText(r, col).GetString());
+            }
+            p->SendMessage(WM_COMMAND, 0x800A, 0);
+        });
+        mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+            CGzItemClassStatWnd w;
+            EXPECT_EQ(IDOK, w.DoModal());
+            opener.EndDialog(IDOK);
+        });
+        opener.DoModal();
+        const std::size_t width = 2 + c.items.size() + (c.net ? 2 : 1);
+        struct T
+        {
+            const char* type;
+            LONG id;
+            const char* share;
+        } const types[] = {{"无类别", 1, "45.0"}, {"管理人员", 2, "25.0"}, {"生产工人", 3, "30.0"}};
+        ASSERT_EQ(4u, cells.size());
+        const auto money = [](long long cents) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+            return std::string(t);
+        };
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_EQ(width, cells[i].size());
+            const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND lTypeId=" +
+                                      std::to_string(types[i].id);
+            const long n = std::atol(set.YearCell("SELECT COUNT(*)" + where).c_str());
+            EXPECT_EQ(types[i].type, cells[i][0]);
+            EXPECT_EQ(std::to_string(n), cells[i][1]);
+            for (std::size_t k = 0; k < c.ids.size(); ++k) {
+                const long long cents =
+                    OracleCents(set.YearCell("SELECT SUM(F_" + std::to_string(c.ids[k]) + ")" + where));
+                EXPECT_NE(std::string::npos, cells[i][2 + k].find(money(cents))) << types[i].type << cells[i][2 + k];
+            }
+            EXPECT_EQ(types[i].share, cells[i][2 + c.ids.size()].substr(0, 4)) << types[i].type;
+            if (c.net) {
+                const long long net = OracleCents(set.YearCell("SELECT SUM(F_12)" + where));
+                const long long per = static_cast<long long>(static_cast<double>(net) / n + (net >= 0 ? 0.5 : -0.5));
+                EXPECT_NE(std::string::npos, cells[i].back().find(money(per))) << types[i].type << cells[i].back();
+            }
+        }
+        EXPECT_EQ("合计", cells[3][0]);
+        EXPECT_EQ("120", cells[3][1]);
+        EXPECT_EQ("100.0", cells[3][2 + c.ids.size()].substr(0, 5));
+    }
+    SetGzItemReader({});
+}
