@@ -382,3 +382,90 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
     BuildHeadCells();
     return TRUE;
 }
+
+void CGzMonthClassStatWnd::InitAnalysis()
+{
+    SetWindowText("按月分类统计");
+    PaintTitle("分类统计表(按月)");
+    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND,
+                    IDC_GZ_ANALYSIS_SECONDLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    if (GzAnalysisChoices* c = OpenerChoices(this))
+        m_strItem = c->m_strSelect;
+    const gzan::Period p = gzan::AnalysisPeriod();
+    m_nFromMonth = p.nFirst;
+    m_nToMonth = p.nLast;
+    PaintText(100, 145, "项目:" + m_strItem);
+}
+
+BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
+{
+    const int type = GetItemStyleByName(m_strItem) == 8 ? 8 : 3;
+    const LONG itemId = GetItemIdByName(m_strItem);
+    const int months = m_nToMonth - m_nFromMonth + 1;
+    std::vector<GzAnalysisColumn> cols = {{"人员类别", 0}, {"人月", 1}};
+    for (int m = m_nFromMonth; m <= m_nToMonth; ++m)
+        cols.push_back({MonthName(m), type});
+    const LONG avgCol = static_cast<LONG>(cols.size());
+    cols.push_back({"月人均", type});
+    cols.push_back({"年合计", type});
+    cols.push_back({"年人均", type});
+    PrepareColumns(cols, 1);
+    // Every type of the wage data, stopped persons and other months too.
+    gzan::DeptRow all;
+    all.bAll = true;
+    std::vector<gzan::TypeSums> types;
+    if (!gzan::SumRowByType(all, 1, 12, {}, "", types))
+        return FALSE;
+    std::vector<int> rows;
+    for (const gzan::TypeSums& t : types) {
+        rows.push_back(AppendRow());
+        m_grid.SetCellText(rows.back(), 0, t.sType);
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    // The per-person figures of a total over person months, rounded once.
+    const auto perPerson = [&](int row, long long total, LONG personMonths) {
+        m_grid.SetCellNumber(row, avgCol + 1, static_cast<double>(total) / 10000.0);
+        if (personMonths == 0)
+            return;
+        m_grid.SetCellNumber(row, avgCol, CentsOf(static_cast<double>(total) / 100.0 / personMonths) / 100.0);
+        m_grid.SetCellNumber(row, avgCol + 2,
+                             CentsOf(static_cast<double>(total) / 100.0 * months / personMonths) / 100.0);
+    };
+    std::vector<long long> monthTotals(static_cast<std::size_t>(months), 0);
+    LONG allMonths = 0;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        char cond[64];
+        std::snprintf(cond, sizeof cond, "GzData.bStop=0 AND GzData.lTypeId=%d",
+                      static_cast<int>(GetPersonTypeIdByName(types[i].sType)));
+        gzan::Sums period;
+        if (!gzan::SumRow(all, m_nFromMonth, m_nToMonth, {itemId}, cond, period))
+            return TRUE;
+        m_grid.SetCellNumber(rows[i], 1, period.lPersonMonths);
+        allMonths += period.lPersonMonths;
+        bool any = false;
+        for (int m = m_nFromMonth; m <= m_nToMonth; ++m) {
+            gzan::Sums s;
+            if (!gzan::SumRow(all, m, m, {itemId}, cond, s))
+                return TRUE;
+            if (s.lPersonMonths == 0)
+                continue;
+            any = true;
+            m_grid.SetCellNumber(rows[i], m - m_nFromMonth + 2, Number(s.items[0]));
+            monthTotals[static_cast<std::size_t>(m - m_nFromMonth)] += s.items[0].int64;
+        }
+        if (any)
+            perPerson(rows[i], period.items[0].int64, period.lPersonMonths);
+    }
+    m_grid.SetCellNumber(sumRow, 1, allMonths);
+    long long total = 0;
+    for (int k = 0; k < months; ++k) {
+        m_grid.SetCellNumber(sumRow, k + 2, static_cast<double>(monthTotals[static_cast<std::size_t>(k)]) / 10000.0);
+        total += monthTotals[static_cast<std::size_t>(k)];
+    }
+    perPerson(sumRow, total, allMonths);
+    BuildHeadCells();
+    return TRUE;
+}

@@ -79,3 +79,18 @@ protected:
     std::vector<CString> m_items;
     std::vector<LONG> m_itemIds;
 };
+
+// CGzMonthClassStatWnd "分类统计表(按月)": every person type of the wage data
+// and "合计": person months of the period, one item's sum per month, its
+// average per person month, the total and the average per person.
+class CGzMonthClassStatWnd : public CGzAnalysisWnd
+{
+public:
+    CString m_strItem;
+    int m_nToMonth = 0;
+    int m_nFromMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+};

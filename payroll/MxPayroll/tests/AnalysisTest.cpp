@@ -1015,3 +1015,55 @@ TEST_P(PayrollAnalysisRules, ClassificationByItemSharesAndNetPay)
     }
     SetGzItemReader({});
 }
+
+// The classification by month: 1200 over 4 months with 8 person months
+// gives 月人均 150 and 年人均 600 in 合计; a type without rows in the period
+// keeps 0 person months and empty figures.
+TEST_P(PayrollAnalysisRules, ClassificationByMonthPerPersonFigures)
+{
+    InstallGzItemReader();
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET bStop=1 WHERE lPersonId>2"));
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET bStop=0, F_15=150 WHERE lPersonId<=2"));
+    COpener opener;
+    opener.m_strSelect = "基本工资";
+    std::vector<std::vector<std::string>> cells;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzMonthClassStatWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    // 人员类别, 人月, 一月..四月, 月人均, 年合计, 年人均.
+    ASSERT_EQ(4u, cells.size()) << "three types and 合计";
+    const std::vector<std::string> names = {"无类别", "管理人员", "生产工人"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(names[i], cells[i][0]);
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ("4", cells[i][1]) << names[i];
+        for (std::size_t m = 2; m <= 5; ++m)
+            EXPECT_NE(std::string::npos, cells[i][m].find("150.00")) << names[i] << " " << cells[i][m];
+        EXPECT_NE(std::string::npos, cells[i][6].find("150.00")) << cells[i][6];
+        EXPECT_NE(std::string::npos, cells[i][7].find("600.00")) << cells[i][7];
+        EXPECT_NE(std::string::npos, cells[i][8].find("600.00")) << cells[i][8];
+    }
+    EXPECT_EQ("0", cells[2][1]) << "生产工人 has no running rows";
+    for (std::size_t m = 2; m < cells[2].size(); ++m)
+        EXPECT_EQ("", cells[2][m]) << m;
+    const auto& sum = cells[3];
+    EXPECT_EQ("合计", sum[0]);
+    EXPECT_EQ("8", sum[1]);
+    EXPECT_NE(std::string::npos, sum[6].find("150.00")) << sum[6];
+    EXPECT_TRUE(sum[7].find("1,200.00") != std::string::npos || sum[7].find("1200.00") != std::string::npos)
+        << sum[7];
+    EXPECT_NE(std::string::npos, sum[8].find("600.00")) << sum[8];
+}
