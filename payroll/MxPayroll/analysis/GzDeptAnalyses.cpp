@@ -469,3 +469,83 @@ BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
     BuildHeadCells();
     return TRUE;
 }
+
+void CGzDeptClassStatWnd::InitAnalysis()
+{
+    SetWindowText("按部门分类统计");
+    PaintTitle("分类统计表(按部门)");
+    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    SetDlgItemText(IDC_GZ_ANALYSIS_DEPTLABEL, "选择的父部门");
+    m_cbDept.ResetContent();
+    if (GzAnalysisChoices* c = OpenerChoices(this)) {
+        m_nFromMonth = c->m_nFromMonth;
+        m_nToMonth = c->m_nToMonth;
+        m_bAllDepts = c->m_bAllDepts;
+        m_bSubDepts = c->m_bSubDepts;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+}
+
+BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
+{
+    GzAnalysisChoices* c = OpenerChoices(this);
+    if (!c)
+        return FALSE;
+    const std::vector<CString> items = c->m_csaItems;
+    const std::vector<LONG> ids = c->m_arItemIds;
+    m_strSelect = gzan::ItemSelectList(ids);
+    m_nItemCount = static_cast<int>(items.size());
+    c->m_csaItems.clear();
+    std::vector<GzAnalysisColumn> cols = {{"部门", 0}, {"类别", 0}, {"人月", 1}};
+    for (const CString& name : items)
+        cols.push_back({name, GetItemStyleByName(name) == 8 ? 8 : 1});
+    PrepareColumns(cols, 2);
+    gzan::DeptChoice choice;
+    choice.names = c->m_csaDepts;
+    choice.bAll = m_bAllDepts != FALSE;
+    choice.bSub = m_bSubDepts != FALSE;
+    c->m_csaDepts.clear();
+    // The box: the departments replaced by their leaves, or 全体部门.
+    const bool firstAll = !choice.names.empty() && choice.names.front() == gzan::kAllDepts;
+    if ((choice.bAll && !choice.bSub) || (choice.bSub && (choice.bAll || firstAll))) {
+        m_cbDept.AddString(gzan::kAllDepts);
+    } else if (choice.bSub) {
+        for (const CString& name : choice.names)
+            if (!gzan::DirectSubDepts(name).empty())
+                m_cbDept.AddString(name);
+    }
+    if (m_cbDept.GetCount() == 0)
+        m_cbDept.AddString("没有父部门");
+    m_cbDept.SetCurSel(0);
+    std::vector<long long> total(ids.size(), 0);
+    LONG months = 0;
+    for (const gzan::DeptRow& r : gzan::DepartmentRows(choice)) {
+        int row = AppendRow();
+        m_grid.SetCellText(row, 0, r.sName);
+        std::vector<gzan::TypeSums> types;
+        if (!gzan::SumRowByType(r, m_nFromMonth, m_nToMonth, ids, "GzData.bStop=0", types))
+            continue;
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            if (t > 0)
+                row = AppendRow();  // the department's name on its first row only
+            m_grid.SetCellText(row, 1, types[t].sType);
+            m_grid.SetCellNumber(row, 2, types[t].sums.lPersonMonths);
+            months += types[t].sums.lPersonMonths;
+            for (std::size_t k = 0; k < types[t].sums.items.size(); ++k) {
+                m_grid.SetCellNumber(row, static_cast<LONG>(k + 3), Number(types[t].sums.items[k]));
+                total[k] += types[t].sums.items[k].int64;
+            }
+        }
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    m_grid.SetCellNumber(sumRow, 2, months);
+    for (std::size_t k = 0; k < total.size(); ++k)
+        m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 3), static_cast<double>(total[k]) / 10000.0);
+    BuildHeadCells();
+    return TRUE;
+}

@@ -94,3 +94,22 @@ protected:
     void InitAnalysis() override;
     BOOL LoadAnalysis(LPCSTR lpszUnused) override;
 };
+
+// CGzDeptClassStatWnd "分类统计表(按部门)": for each department row of the
+// choice one row per person type with running persons (the department's
+// name on the first), then "合计"; the box lists the departments replaced
+// by their leaves ("全体部门" when all are used, else "没有父部门").
+class CGzDeptClassStatWnd : public CGzAnalysisWnd
+{
+public:
+    BOOL m_bSubDepts = FALSE;
+    BOOL m_bAllDepts = FALSE;
+    int m_nItemCount = 0;
+    CString m_strSelect;
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+};

@@ -1067,3 +1067,81 @@ TEST_P(PayrollAnalysisRules, ClassificationByMonthPerPersonFigures)
         << sum[7];
     EXPECT_NE(std::string::npos, sum[8].find("600.00")) << sum[8];
 }
+
+// The classification by department: a department with three person types
+// gives three rows, its name on the first; the box names the department
+// replaced by its leaves; every figure against plain SQL.
+TEST_P(PayrollAnalysisRules, ClassificationByDepartmentRowsPerType)
+{
+    InstallGzItemReader();
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET lTypeId=1 WHERE lPersonId=3 AND iMonth<=2"));
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET lTypeId=2 WHERE lPersonId=4 AND iMonth=1"));
+    COpener opener;
+    opener.m_csaDepts = {"生产部"};
+    opener.m_bSubDepts = TRUE;
+    opener.m_csaItems = {"实发合计"};
+    opener.m_arItemIds = {12};
+    opener.m_nFromMonth = 1;
+    opener.m_nToMonth = 4;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> box;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        box = ComboTexts(p, IDC_GZ_ANALYSIS_DEPT);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzDeptClassStatWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    EXPECT_EQ((std::vector<std::string>{"生产部"}), box);
+    EXPECT_TRUE(opener.m_csaItems.empty());
+    EXPECT_TRUE(opener.m_csaDepts.empty());
+    struct Want
+    {
+        const char* dept;  // "" on a further type's row
+        const char* code;
+        LONG type;
+        const char* typeName;
+    } const want[] = {
+        {"甲班", "020101", 1, "无类别"},
+        {"", "020101", 2, "管理人员"},
+        {"", "020101", 3, "生产工人"},
+        {"乙班", "020102", 3, "生产工人"},
+        {"二车间", "0202", 2, "管理人员"},
+    };
+    ASSERT_EQ(std::size(want) + 1, cells.size());
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    long long months = 0, net = 0;
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const Want& w = want[i];
+        // Each expected row's department is a leaf: its rows by its own code.
+        const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth<=4 AND lTypeId=" +
+                                  std::to_string(w.type) +
+                                  " AND lDeptId IN (SELECT lDeptId FROM GzDept WHERE lAccountId=1 AND sDeptId='" +
+                                  w.code + "')";
+        const long n = std::atol(set.YearCell("SELECT COUNT(*)" + where).c_str());
+        const long long cents = OracleCents(set.YearCell("SELECT SUM(F_12)" + where));
+        EXPECT_EQ(w.dept, cells[i][0]) << i;
+        EXPECT_EQ(w.typeName, cells[i][1]) << i;
+        EXPECT_EQ(std::to_string(n), cells[i][2]) << i;
+        EXPECT_NE(std::string::npos, cells[i][3].find(money(cents))) << i << " " << cells[i][3];
+        months += n;
+        net += cents;
+    }
+    EXPECT_EQ("合计", cells.back()[0]);
+    EXPECT_EQ(std::to_string(months), cells.back()[2]);
+    EXPECT_NE(std::string::npos, cells.back()[3].find(money(net))) << cells.back()[3];
+}
