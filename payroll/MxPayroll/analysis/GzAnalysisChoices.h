@@ -15,6 +15,7 @@ struct GzAnalysisChoices : GzWageTotalLists
     std::vector<CString> m_csaItems;
     std::vector<LONG> m_arItemIds;  // of m_csaItems, in their order
     CString m_strSelect;            // an item name, for the analyses of one item
+    CString m_strDept;              // one department, for the analyses of one
     int m_nFromMonth = 0;
     int m_nToMonth = 0;
 };

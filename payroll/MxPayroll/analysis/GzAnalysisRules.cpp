@@ -268,4 +268,30 @@ BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<L
     return TRUE;
 }
 
+BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                    std::vector<PersonSums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    CString sql = SumStatement("GzData.lPersonId, ", "GzData", "", row, nFirst, nLast, itemIds, extra) +
+                  " GROUP BY GzData.lPersonId ORDER BY GzData.lPersonId";
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
+        return FALSE;
+    for (int r = 0; r < rows; ++r) {
+        PersonSums p;
+        p.lPersonId = cells[r * cols] ? std::atol(cells[r * cols]) : 0;
+        if (!ReadSums(cells + r * cols, 1, itemIds.size(), p.sums))
+            return FALSE;
+        out.push_back(std::move(p));
+    }
+    return TRUE;
+}
+
 }  // namespace gzan

@@ -82,4 +82,13 @@ struct TypeSums
 BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                   std::vector<TypeSums>& out);
 
+// The same per person (GzData.lPersonId), in the order of the ids.
+struct PersonSums
+{
+    LONG lPersonId = 0;
+    Sums sums;
+};
+BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                    std::vector<PersonSums>& out);
+
 }  // namespace gzan

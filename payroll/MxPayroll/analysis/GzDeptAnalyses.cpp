@@ -2,6 +2,7 @@
 #include "GzDeptAnalyses.h"
 
 #include <cstdio>
+#include <map>
 
 #include "GzAnalysisChoices.h"
 #include "GzGlobals.h"
@@ -546,6 +547,70 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     m_grid.SetCellNumber(sumRow, 2, months);
     for (std::size_t k = 0; k < total.size(); ++k)
         m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 3), static_cast<double>(total[k]) / 10000.0);
+    BuildHeadCells();
+    return TRUE;
+}
+
+void CGzStaffItemStatWnd::InitAnalysis()
+{
+    SetWindowText("员工工资项目统计");
+    PaintTitle("员工工资项目统计分析");
+    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+    if (GzAnalysisChoices* c = OpenerChoices(this)) {
+        m_strDeptText = c->m_strDept;
+        m_strSelect = c->m_strSelect;
+        m_nFromMonth = c->m_nFromMonth;
+        m_nToMonth = c->m_nToMonth;
+        m_items = c->m_csaItems;
+        m_itemIds = c->m_arItemIds;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+    PaintText(100, 140, "部门:" + m_strDeptText);
+}
+
+BOOL CGzStaffItemStatWnd::LoadAnalysis(LPCSTR)
+{
+    m_cbDept.ResetContent();
+    m_cbDept.AddString(m_strDeptText);
+    m_cbDept.SetCurSel(0);
+    std::vector<GzAnalysisColumn> cols = {{"编号", 0}, {"姓名", 0}};
+    for (const CString& name : m_items)
+        cols.push_back({name, FieldTypeOf(name)});
+    PrepareColumns(cols, 2);
+    std::vector<gzan::PersonSums> persons;
+    const BOOL read = gzan::SumRowByPerson(gzan::DepartmentRow(m_strDeptText), m_nFromMonth, m_nToMonth, m_itemIds,
+                                           "GzData.bStop=0", persons);
+    // Numbers and names of the wage set's persons by id.
+    std::map<LONG, std::pair<CString, CString>> names;
+    _GzPerson** p = nullptr;
+    LONG n = 0;
+    if (read && !persons.empty() && g_pGzDB && g_pGzDB->GzPerson_GetInfo("", p, n) == 0) {
+        CMqGzDBRelease release(g_pGzDB, p);
+        for (LONG i = 0; i < n; ++i)
+            names[p[i]->lPersonId] = {p[i]->sPersonId, p[i]->sPersonName};
+    }
+    std::vector<long long> total(m_itemIds.size(), 0);
+    for (const gzan::PersonSums& ps : persons) {
+        const int row = AppendRow();
+        auto it = names.find(ps.lPersonId);
+        if (it != names.end()) {
+            m_grid.SetCellText(row, 0, it->second.first);
+            m_grid.SetCellText(row, 1, it->second.second);
+        }
+        for (std::size_t k = 0; k < ps.sums.items.size(); ++k) {
+            m_grid.SetCellNumber(row, static_cast<LONG>(k + 2), Number(ps.sums.items[k]));
+            total[k] += ps.sums.items[k].int64;
+        }
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    if (read)
+        for (std::size_t k = 0; k < total.size(); ++k)
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), static_cast<double>(total[k]) / 10000.0);
     BuildHeadCells();
     return TRUE;
 }

@@ -113,3 +113,22 @@ protected:
     void InitAnalysis() override;
     BOOL LoadAnalysis(LPCSTR lpszUnused) override;
 };
+
+// CGzStaffItemStatWnd "员工工资项目统计分析": one row per person of the
+// department with running rows in the chosen months and "合计": number,
+// name and the chosen items' sums.
+class CGzStaffItemStatWnd : public CGzAnalysisWnd
+{
+public:
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+    CString m_strSelect;
+    CString m_strDeptText;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+
+    std::vector<CString> m_items;
+    std::vector<LONG> m_itemIds;
+};

@@ -1145,3 +1145,60 @@ TEST_P(PayrollAnalysisRules, ClassificationByDepartmentRowsPerType)
     EXPECT_EQ(std::to_string(months), cells.back()[2]);
     EXPECT_NE(std::string::npos, cells.back()[3].find(money(net))) << cells.back()[3];
 }
+
+// The staff item statistics: one row per running person of the department
+// (a parent's leaves), number and name, the items' sums, 合计.
+TEST_P(PayrollAnalysisRules, StaffItemStatisticsPerPerson)
+{
+    InstallGzItemReader();
+    COpener opener;
+    opener.m_strDept = "生产部";
+    opener.m_csaItems = {"实发合计", "基本工资"};
+    opener.m_arItemIds = {12, 15};
+    opener.m_nFromMonth = 1;
+    opener.m_nToMonth = 4;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> box;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        box = ComboTexts(p, IDC_GZ_ANALYSIS_DEPT);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzStaffItemStatWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    EXPECT_EQ((std::vector<std::string>{"生产部"}), box);
+    // 生产部's leaves hold persons 3, 4, 5, 6 (7 sits on 一车间 itself).
+    const LONG persons[] = {3, 4, 5, 6};
+    ASSERT_EQ(std::size(persons) + 1, cells.size());
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    long long net = 0, base = 0;
+    for (std::size_t i = 0; i < std::size(persons); ++i) {
+        const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth<=4 AND lPersonId=" +
+                                  std::to_string(persons[i]);
+        const long long a = OracleCents(set.YearCell("SELECT SUM(F_12)" + where));
+        const long long b = OracleCents(set.YearCell("SELECT SUM(F_15)" + where));
+        net += a;
+        base += b;
+        EXPECT_EQ("00" + std::to_string(persons[i]), cells[i][0]);
+        EXPECT_EQ("职工" + std::to_string(persons[i]), cells[i][1]);
+        EXPECT_NE(std::string::npos, cells[i][2].find(money(a))) << cells[i][2];
+        EXPECT_NE(std::string::npos, cells[i][3].find(money(b))) << cells[i][3];
+    }
+    EXPECT_EQ("合计", cells.back()[0]);
+    EXPECT_NE(std::string::npos, cells.back()[2].find(money(net))) << cells.back()[2];
+    EXPECT_NE(std::string::npos, cells.back()[3].find(money(base))) << cells.back()[3];
+}
