@@ -614,3 +614,105 @@ BOOL CGzStaffItemStatWnd::LoadAnalysis(LPCSTR)
     BuildHeadCells();
     return TRUE;
 }
+
+void CGzStaffSumWnd::InitAnalysis()
+{
+    SetWindowText("员工工资汇总表");
+    PaintTitle("员工工资汇总表(按月)");
+    m_strSecondLabel = "当前分析项目";
+    SetDlgItemText(IDC_GZ_ANALYSIS_SECONDLABEL, m_strSecondLabel);
+    const gzan::Period p = gzan::AnalysisPeriod();
+    m_nFromMonth = p.nFirst;
+    m_nToMonth = p.nLast;
+    if (GzAnalysisChoices* c = OpenerChoices(this)) {
+        m_strItem = c->m_strSelect;
+        m_strDeptText = c->m_strDept;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+    PaintText(100, 145, "项目:" + m_strItem);
+    PaintText(445, 145, "部门:" + m_strDeptText);
+}
+
+BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
+{
+    m_cbSecond.ResetContent();
+    m_cbSecond.AddString(m_strItem);
+    m_cbSecond.SetCurSel(0);
+    m_cbDept.ResetContent();
+    m_cbDept.AddString(m_strDeptText);
+    m_cbDept.SetCurSel(0);
+    const bool amount = GetItemStyleByName(m_strItem) == 8;
+    const LONG itemId = GetItemIdByName(m_strItem);
+    const int months = m_nToMonth - m_nFromMonth + 1;
+    std::vector<GzAnalysisColumn> cols = {{"编号", 0}, {"姓名", 0}};
+    for (int m = m_nFromMonth; m <= m_nToMonth; ++m)
+        cols.push_back({MonthName(m), amount ? 8 : 1});
+    const LONG avgCol = static_cast<LONG>(cols.size());
+    cols.push_back({"月平均", amount ? 8 : 3});
+    cols.push_back({"年合计", amount ? 8 : 3});
+    PrepareColumns(cols, 2);
+    const gzan::DeptRow dept = gzan::DepartmentRow(m_strDeptText);
+    // Values by person and month (1/10000), persons in the order of their ids.
+    std::map<LONG, std::vector<std::pair<bool, long long>>> values;
+    for (int m = m_nFromMonth; m <= m_nToMonth; ++m) {
+        std::vector<gzan::PersonSums> persons;
+        if (!gzan::SumRowByPerson(dept, m, m, {itemId}, "GzData.bStop=0", persons))
+            return FALSE;
+        for (const gzan::PersonSums& ps : persons) {
+            auto& row = values[ps.lPersonId];
+            row.resize(static_cast<std::size_t>(months));
+            row[static_cast<std::size_t>(m - m_nFromMonth)] = {true, ps.sums.items[0].int64};
+        }
+    }
+    if (values.empty()) {
+        BuildHeadCells();
+        return TRUE;
+    }
+    std::map<LONG, std::pair<CString, CString>> names;
+    _GzPerson** p = nullptr;
+    LONG n = 0;
+    if (g_pGzDB && g_pGzDB->GzPerson_GetInfo("", p, n) == 0) {
+        CMqGzDBRelease release(g_pGzDB, p);
+        for (LONG i = 0; i < n; ++i)
+            names[p[i]->lPersonId] = {p[i]->sPersonId, p[i]->sPersonName};
+    }
+    // The average over the months that hold a value other than 0.
+    const auto figures = [&](int row, const std::vector<std::pair<bool, long long>>& cells) {
+        long long sum = 0;
+        int withValue = 0;
+        for (const auto& [shown, v] : cells)
+            if (shown && v != 0) {
+                sum += v;
+                ++withValue;
+            }
+        const int d = withValue ? withValue : 1;
+        m_grid.SetCellNumber(row, avgCol, CentsOf(static_cast<double>(sum) / 100.0 / d) / 100.0);
+        m_grid.SetCellNumber(row, avgCol + 1, static_cast<double>(sum) / 10000.0);
+    };
+    std::vector<std::pair<bool, long long>> total(static_cast<std::size_t>(months), {true, 0});
+    for (const auto& [id, cells] : values) {
+        const int row = AppendRow();
+        auto it = names.find(id);
+        if (it != names.end()) {
+            m_grid.SetCellText(row, 0, it->second.first);
+            m_grid.SetCellText(row, 1, it->second.second);
+        }
+        for (int k = 0; k < months; ++k) {
+            const auto& [shown, v] = cells[static_cast<std::size_t>(k)];
+            if (!shown)
+                continue;
+            m_grid.SetCellNumber(row, k + 2, static_cast<double>(v) / 10000.0);
+            total[static_cast<std::size_t>(k)].second += v;
+        }
+        figures(row, cells);
+    }
+    const int sumRow = AppendRow();
+    m_grid.SetCellText(sumRow, 0, "合计");
+    for (int k = 0; k < months; ++k)
+        m_grid.SetCellNumber(sumRow, k + 2, static_cast<double>(total[static_cast<std::size_t>(k)].second) / 10000.0);
+    figures(sumRow, total);
+    BuildHeadCells();
+    return TRUE;
+}

@@ -132,3 +132,19 @@ protected:
     std::vector<CString> m_items;
     std::vector<LONG> m_itemIds;
 };
+
+// CGzStaffSumWnd "员工工资汇总表(按月)": one row per running person of the
+// department with one item's value in each month of the period, the
+// average over the months with a value and the total, then "合计".
+class CGzStaffSumWnd : public CGzAnalysisWnd
+{
+public:
+    CString m_strDeptText;
+    CString m_strItem;
+    int m_nFromMonth = 0;
+    int m_nToMonth = 0;
+
+protected:
+    void InitAnalysis() override;
+    BOOL LoadAnalysis(LPCSTR lpszUnused) override;
+};

@@ -1202,3 +1202,79 @@ TEST_P(PayrollAnalysisRules, StaffItemStatisticsPerPerson)
     EXPECT_NE(std::string::npos, cells.back()[2].find(money(net))) << cells.back()[2];
     EXPECT_NE(std::string::npos, cells.back()[3].find(money(base))) << cells.back()[3];
 }
+
+// The staff summary by month: a person's stopped month stays empty, the
+// average divides by the months with a value, 合计 by its own months.
+TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
+{
+    InstallGzItemReader();
+    ASSERT_TRUE(set.SetValue(5, 15, 3, "0"));  // a month of 0: no value for the average
+    COpener opener;
+    opener.m_strDept = "一车间";
+    opener.m_strSelect = "基本工资";
+    std::vector<std::vector<std::string>> cells;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        CGzStaffSumWnd w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    SetGzItemReader({});
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    const auto round = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
+    const LONG persons[] = {3, 4, 5};  // 甲班 and 乙班, the leaves of 一车间
+    ASSERT_EQ(std::size(persons) + 1, cells.size());
+    std::vector<long long> monthTotals(4, 0);
+    for (std::size_t i = 0; i < std::size(persons); ++i) {
+        ASSERT_EQ(8u, cells[i].size()) << "编号, 姓名, four months, 月平均, 年合计";
+        EXPECT_EQ("00" + std::to_string(persons[i]), cells[i][0]);
+        long long sum = 0;
+        int withValue = 0;
+        for (int m = 1; m <= 4; ++m) {
+            const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth=" + std::to_string(m) +
+                                      " AND lPersonId=" + std::to_string(persons[i]);
+            const long n = std::atol(set.YearCell("SELECT COUNT(*)" + where).c_str());
+            const long long v = OracleCents(set.YearCell("SELECT SUM(F_15)" + where));
+            const std::string& cell = cells[i][static_cast<std::size_t>(m + 1)];
+            if (n == 0) {
+                EXPECT_EQ("", cell) << persons[i] << " month " << m << " stopped";
+                continue;
+            }
+            EXPECT_NE(std::string::npos, cell.find(money(v))) << persons[i] << " month " << m << " " << cell;
+            monthTotals[static_cast<std::size_t>(m - 1)] += v;
+            if (v != 0) {
+                sum += v;
+                ++withValue;
+            }
+        }
+        EXPECT_NE(std::string::npos, cells[i][6].find(money(round(static_cast<double>(sum) / withValue))))
+            << persons[i] << " " << cells[i][6];
+        EXPECT_NE(std::string::npos, cells[i][7].find(money(sum))) << persons[i] << " " << cells[i][7];
+    }
+    const auto& total = cells.back();
+    EXPECT_EQ("合计", total[0]);
+    long long sum = 0;
+    int withValue = 0;
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_NE(std::string::npos, total[static_cast<std::size_t>(m + 2)].find(money(monthTotals[m])));
+        if (monthTotals[m] != 0) {
+            sum += monthTotals[m];
+            ++withValue;
+        }
+    }
+    EXPECT_NE(std::string::npos, total[6].find(money(round(static_cast<double>(sum) / withValue)))) << total[6];
+    EXPECT_NE(std::string::npos, total[7].find(money(sum))) << total[7];
+}
