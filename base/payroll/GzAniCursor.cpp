@@ -3,17 +3,20 @@
 
 CGzAniCursor::CGzAniCursor(UINT)
 {
-    HCURSOR busy = ::LoadCursor(nullptr, IDC_WAIT);
-    if (!busy)
-        return;
-    m_hPrevious = ::SetCursor(busy);
-    m_bSet = true;
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+    if (HCURSOR busy = ::LoadCursor(nullptr, IDC_WAIT)) {
+        m_hPrevious = ::SetCursor(busy);
+        m_bSet = true;
+    }
+    // The pointer to the centre of where it may go, where the work's window appears.
+    RECT clip{};
+    if (::GetClipCursor(&clip))
+        ::SetCursorPos((clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2);
 }
 
 CGzAniCursor::~CGzAniCursor()
 {
-    // With no cursor before, the arrow: an empty cursor would hide the pointer.
+    // The cursor found at the start, so nested ones unwind in order; with
+    // none before, the arrow (an empty cursor would hide the pointer).
     if (m_bSet)
         ::SetCursor(m_hPrevious ? m_hPrevious : ::LoadCursor(nullptr, IDC_ARROW));
 }

@@ -20,6 +20,11 @@ public:
     // has nothing to fill.
     virtual BOOL PrepareGrid();
 
+    // The month the window shows, printed in its report's subtitle; 0 (the
+    // default) for the business month.
+    void SetShownMonth(int nMonth) { m_nShownMonth = nMonth; }
+    int GetShownMonth() const { return m_nShownMonth; }
+
     CMxGrid* m_pGrid = nullptr;  // the window's grid, set by the derived window
     CTabCtrl* m_pTab = nullptr;  // its tab control (an item's data is its page)
 
@@ -29,6 +34,9 @@ protected:
     // The program's shared commands (print, preview, output, close, help,
     // about) go to its handler first, whichever way they arrive.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_nShownMonth = 0;
 };
 
 // The payroll program's handler of the commands its windows share: TRUE when

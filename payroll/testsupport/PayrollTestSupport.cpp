@@ -131,15 +131,33 @@ bool CPayrollSet::MakeWageSet(int year, int month, LONG id, const std::string& n
            (hasMessages || Unscoped(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzPsnAssMsg))));
 }
 
-bool CPayrollSet::AddDept(LONG deptId, const std::string& code, const std::string& name)
+bool CPayrollSet::AddDept(LONG deptId, const std::string& code, const std::string& name, LONG linkId)
 {
     _GzDept d{};
     d.lId = deptId;
     d.lDeptId = deptId;
     Copy(d.sDeptId, sizeof d.sDeptId, code);
     Copy(d.sDeptName, sizeof d.sDeptName, name);
+    d.lLinkId = linkId;
     LONG unused = 0;
     return m_db->GzDept_AddNew(&d, unused) == 0;
+}
+
+bool CPayrollSet::AddPersonType(LONG typeId, const std::string& name)
+{
+    _GzPersonTypeInfo t{};
+    t.lId = typeId;
+    t.lTypeId = typeId;
+    Copy(t.sType, sizeof t.sType, name);
+    LONG unused = 0;
+    return m_db->GzPersonType_AddNew(&t, unused) == 0;
+}
+
+bool CPayrollSet::SetStopped(LONG personId, int month)
+{
+    return m_db->GzExecuteSQL(("UPDATE " + DataTable() + " SET bStop=1 WHERE lPersonId=" + std::to_string(personId) +
+                               " AND iMonth=" + std::to_string(month))
+                                  .c_str()) == 0;
 }
 
 bool CPayrollSet::AddPerson(LONG personId, const std::string& code, const std::string& name, LONG deptId, LONG typeId)

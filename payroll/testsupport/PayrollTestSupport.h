@@ -45,10 +45,14 @@ public:
     // rows and its column F_<id> (amount, integer or text by style);
     // a value is written into the person's row of the month. false on
     // failure (the error object holds why).
-    bool AddDept(LONG deptId, const std::string& code, const std::string& name);
+    // linkId: the department above (0 none).
+    bool AddDept(LONG deptId, const std::string& code, const std::string& name, LONG linkId = 0);
+    bool AddPersonType(LONG typeId, const std::string& name);
     bool AddPerson(LONG personId, const std::string& code, const std::string& name, LONG deptId, LONG typeId = 1);
     bool AddItem(LONG itemId, const std::string& name, int style = 8, int prop = 0);
     bool SetValue(LONG personId, LONG itemId, int month, const std::string& value);
+    // The person stopped (bStop 1) in the month's wage data row.
+    bool SetStopped(LONG personId, int month);
 
     // One more wage set of the account set (its GzAccount row, the model
     // rows, its wage data table), starting in the set's first month, and

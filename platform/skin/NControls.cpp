@@ -257,6 +257,9 @@ BOOL CNToolBar::CreateEx(const NTOOLBARENTRY* pEntries, int nCount, UINT nBitmap
         if (pEntries[i].nID && text[0])
             SetButtonText(static_cast<int>(pEntries[i].nID), text);
     }
+    // Laid out on a wide bar first: on a bar of no width every button after
+    // the first would lie out of sight and be measured so.
+    SetWindowPos(nullptr, 0, 0, 4000, cy + 16, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     AutoSize();
     for (int i = 0; i < GetButtonCount(); ++i) {
         CRect rc;
@@ -265,7 +268,8 @@ BOOL CNToolBar::CreateEx(const NTOOLBARENTRY* pEntries, int nCount, UINT nBitmap
     }
     CRect last;
     const int height = GetButtonCount() && GetItemRect(0, &last) ? last.bottom + 2 : cy + 8;
-    SetWindowPos(nullptr, 0, 0, width + 2, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The bar's own margin beside the last button, or it goes into the overflow.
+    SetWindowPos(nullptr, 0, 0, width + 12, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 

@@ -102,7 +102,7 @@ CRect SetBkString(CWnd* pWnd, CPoint pt, LPCSTR lpszText, COLORREF crText, COLOR
     p.pt = pt;
     p.crText = crText;
     p.crBack = crBack;
-    p.nFlag = nFlag;
+    p.nFlag = nFlag & ~SKIN_TEXT_REPLACE;
     if (pFont) {
         p.bHasFont = true;
         p.lf = *pFont;
@@ -118,7 +118,19 @@ CRect SetBkString(CWnd* pWnd, CPoint pt, LPCSTR lpszText, COLORREF crText, COLOR
         dc.SelectObject(pOld);
     p.rc = CRect(pt.x, pt.y, pt.x + size.cx, pt.y + size.cy);
     const CRect rc = p.rc;
-    ListOf(pWnd->m_hWnd).push_back(std::move(p));
+    std::vector<Painted>& list = ListOf(pWnd->m_hWnd);
+    if (nFlag & SKIN_TEXT_REPLACE) {
+        for (auto it = list.begin(); it != list.end();) {
+            if (!it->hBitmap && it->pt == pt) {
+                // What lay under the old text shows again.
+                pWnd->InvalidateRect(it->rc, TRUE);
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    list.push_back(std::move(p));
     pWnd->InvalidateRect(rc, FALSE);
     return rc;
 }

@@ -10,6 +10,9 @@
 // SetBkString's flag: the text on a filled rectangle of crBack.
 #define SKIN_TEXT_TRANSPARENT 0u
 #define SKIN_TEXT_OPAQUE 1u
+// Added to either: the text takes the place of the one painted earlier at
+// the same point (a figure that changes), not drawn over it.
+#define SKIN_TEXT_REPLACE 2u
 // SetBkBitmap's flag: the picture stretched to dx × dy, or drawn at its own
 // size clipped to dx × dy.
 #define SKIN_BMP_CLIP 0u

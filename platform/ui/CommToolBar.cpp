@@ -4,6 +4,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolTip>
 
@@ -311,6 +312,10 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case TB_GETITEMRECT: {
         if (id < 0 || id >= static_cast<int>(d.buttons.size()))
             return FALSE;
+        // Qt lays a bar out lazily: a bar not shown yet (made inside its
+        // parent's creation) would answer the places of its first layout.
+        if (QLayout* l = tb->layout())
+            l->activate();
         QRect r = tb->actionGeometry(d.buttons[static_cast<size_t>(id)].action);
         *reinterpret_cast<RECT*>(lp) = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         return TRUE;

@@ -20,6 +20,7 @@
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "UiInt.h"
+#include "UiTest.h"
 #include "Wnd.h"
 
 namespace mx::ui {
@@ -220,7 +221,12 @@ namespace {
 // A length of the device in whole millimetres (HORZSIZE, VERTSIZE).
 int SizeInMm(int nPixels, int nDpi) { return static_cast<int>(std::lround(nPixels * 25.4 / nDpi)); }
 
+// The colour depth a test pretends the screen has (0: true colour).
+int g_screenBits = 0;
+
 }  // namespace
+
+void mx::ui::test::SetScreenColorBits(int nBits) { g_screenBits = nBits > 0 && nBits < 32 ? nBits : 0; }
 
 namespace {
 
@@ -581,9 +587,9 @@ int CDC::GetDeviceCaps(int i) const
     case VERTSIZE: return SizeInMm(d->resY, d->dpiY);
     case HORZRES: return d->resX;
     case VERTRES: return d->resY;
-    case BITSPIXEL: return d->printer ? 24 : 32;
+    case BITSPIXEL: return d->printer ? 24 : (g_screenBits ? g_screenBits : 32);
     case PLANES: return 1;
-    case NUMCOLORS: return -1;
+    case NUMCOLORS: return !d->printer && g_screenBits > 0 && g_screenBits <= 8 ? 1 << g_screenBits : -1;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
     case LOGPIXELSX: return d->dpiX;
     case LOGPIXELSY: return d->dpiY;

@@ -54,6 +54,7 @@ const char* SubstituteFace(const std::string& face)
         {"楷体", "AR PL UKai CN"},
         {"楷体_GB2312", "AR PL UKai CN"},
         {"KaiTi", "AR PL UKai CN"},
+        {"华文行楷", "AR PL UKai CN"},
         {"黑体", "WenQuanYi Micro Hei"},
         {"SimHei", "WenQuanYi Micro Hei"},
         {"MS Sans Serif", "AR PL UMing CN"},

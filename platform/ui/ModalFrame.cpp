@@ -6,8 +6,20 @@
 
 HWND CModalFrame::Owner(CWnd* pParent)
 {
-    HWND owner = pParent ? pParent->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : ::GetActiveWindow());
-    return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (pParent && pParent->m_hWnd)
+        return GetAncestor(pParent->m_hWnd, GA_ROOT);
+    HWND main = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
+    HWND active = ::GetActiveWindow();
+    if (!main)
+        return active ? GetAncestor(active, GA_ROOT) : nullptr;
+    // Without a parent the window in front owns it: the main window's last
+    // active popup, a window the main window owns directly or through others
+    // (a modal window opened from a modal window stands on that one).
+    if (active && ::IsWindowEnabled(active))
+        for (HWND h = GetAncestor(active, GA_ROOT); h; h = ::GetWindow(h, GW_OWNER))
+            if (h == main)
+                return GetAncestor(active, GA_ROOT);
+    return GetAncestor(main, GA_ROOT);
 }
 
 namespace {

@@ -1005,6 +1005,10 @@ MX_API HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 MX_API HCURSOR SetCursor(HCURSOR hCursor);
 MX_API BOOL GetCursorPos(LPPOINT lpPoint);
 MX_API BOOL SetCursorPos(int x, int y);
+// The rectangle the pointer is held in (NULL: the whole screen again);
+// GetClipCursor answers the screen when none is set.
+MX_API BOOL ClipCursor(const RECT* lpRect);
+MX_API BOOL GetClipCursor(LPRECT lpRect);
 MX_API HCURSOR GetCursor();
 MX_API SHORT GetKeyState(int nVirtKey);
 MX_API SHORT GetAsyncKeyState(int vKey);

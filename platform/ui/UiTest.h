@@ -78,5 +78,8 @@ MX_API int QtKeyOfVirtualKey(UINT nVirtKey);
 // WM_DISPLAYCHANGE (32 bits per pixel, the new size) to every top-level
 // window, as a change of the display resolution does.
 MX_API void SetScreenSize(int cx, int cy);
+// Pretends the screen shows nBits bits per pixel (8: a palette of 256
+// colours, which display contexts answer for NUMCOLORS; 0: true colour again).
+MX_API void SetScreenColorBits(int nBits);
 
 }  // namespace mx::ui::test

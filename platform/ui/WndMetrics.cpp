@@ -16,6 +16,8 @@ namespace {
 
 // The screen size a test set in place of the real or offscreen one (0: none).
 SIZE g_testScreen{0, 0};
+// The pointer's clip rectangle (empty: none).
+RECT g_clip{0, 0, 0, 0};
 
 }  // namespace
 
@@ -118,6 +120,21 @@ BOOL GetCursorPos(LPPOINT p)
 BOOL SetCursorPos(int x, int y)
 {
     QCursor::setPos(x, y);
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* r)
+{
+    g_clip = r && r->right > r->left && r->bottom > r->top ? *r : RECT{0, 0, 0, 0};
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT r)
+{
+    if (!r)
+        return FALSE;
+    *r = g_clip.right > g_clip.left ? g_clip
+                                    : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return TRUE;
 }
 

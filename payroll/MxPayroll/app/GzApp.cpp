@@ -105,7 +105,8 @@ BOOL GzRunSharedCommand(CGzDialog* pWnd, UINT nID)
             return TRUE;
         }
         CString subtitle;
-        subtitle.Format("年度:%d 月份:%d", g_nYear, g_nMonth);
+        // The month the window shows, which may be another than the business month.
+        subtitle.Format("年度:%d 月份:%d", g_nYear, pWnd->GetShownMonth() > 0 ? pWnd->GetShownMonth() : g_nMonth);
         PrintGridWithTitles(grid, Cut(title, kKeywordBytes), subtitle, nID == ID_GZ_PREVIEW);
         return TRUE;
     }

@@ -509,11 +509,11 @@ int FillMonthCombo(CComboBox* pCombo)
 
 namespace {
 
-void TitleCell(CMxGrid* pGrid, int nColumn, int nPlace, const CString& caption)
+void TitleCell(CMxGrid* pGrid, int nColumn, int nLeft, int nRight, int nBottom, const CString& caption)
 {
     char name[24];
     std::snprintf(name, sizeof name, "WItem%d", nColumn);
-    pGrid->AddGridTitleCell(name, 80 * nPlace, 0, 80 * (nPlace + 1), 23);
+    pGrid->AddGridTitleCell(name, nLeft, 0, nRight, nBottom);
     pGrid->SetGridTitleCellCaption(name, caption);
     const GzSkinColors& c = GzColors();
     pGrid->SetGridTitleCellSomeColor(name, 7, static_cast<LONG>(c.GRID_TITLE_BK));
@@ -532,13 +532,33 @@ void TitleRow(CMxGrid* pGrid, const CString* pCaptions, int nCount, DWORD dwMask
     pGrid->SetRowCount(0);
     int place = 0;
     for (int i = 0; i < nCount && i < 32; ++i)
-        if (dwMask & (0x80000000u >> i))
-            TitleCell(pGrid, i, place++, pCaptions[i]);
+        if (dwMask & (0x80000000u >> i)) {
+            TitleCell(pGrid, i, 80 * place, 80 * (place + 1), 23, pCaptions[i]);
+            ++place;
+        }
     pGrid->SetOpFocus(FALSE);
     pGrid->SetReadOnly(TRUE);
 }
 
 }  // namespace
+
+void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCount, int nHeight)
+{
+    if (!pGrid)
+        return;
+    pGrid->Operate(0);
+    pGrid->SetOpFocus(TRUE);
+    pGrid->SetColCount(0);
+    pGrid->SetRowCount(0);
+    int left = 0;
+    for (int i = 0; i < nCount; ++i) {
+        TitleCell(pGrid, i, left, left + pColumns[i].nWidth, nHeight, pColumns[i].sCaption);
+        left += pColumns[i].nWidth;
+        pGrid->SetColCount(i + 1);
+    }
+    pGrid->SetOpFocus(FALSE);
+    pGrid->SetReadOnly(TRUE);
+}
 
 void SetGridTitleCells(CMxGrid* pGrid, const CString* pCaptions, int nCount)
 {

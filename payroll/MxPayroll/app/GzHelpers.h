@@ -92,6 +92,14 @@ CString MonthName(int nMonth);
 // shows the columns whose bit 31 - i is set, side by side from 0.
 void SetGridTitleCells(CMxGrid* pGrid, const CString* pCaptions, int nCount);
 void SetGridTitleCellsMasked(CMxGrid* pGrid, const CString* pCaptions, int nCount, DWORD dwMask);
+// The same with each column's width and the row's height; the grid emptied,
+// nCount columns.
+struct GzGridColumn
+{
+    CString sCaption;
+    int nWidth;
+};
+void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCount, int nHeight);
 
 struct PrintCellRect
 {

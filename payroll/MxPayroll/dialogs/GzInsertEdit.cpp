@@ -1,4 +1,4 @@
-// The insertion edit and the amount-item choice.
+// The insertion edit.
 #include "GzInsertEdit.h"
 
 #include "Controls.h"
@@ -6,7 +6,6 @@
 HWND g_pFormulaTarget = nullptr;
 
 IMPLEMENT_DYNAMIC(CGzInsertEdit, CNEdit)
-IMPLEMENT_DYNAMIC(CGzMoneyItemSelectDlg, CGzNumItemSelectDlg)
 
 CGzInsertEdit::CGzInsertEdit() = default;
 
@@ -29,17 +28,5 @@ LRESULT CGzInsertEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     default: return CNEdit::WindowProc(message, wParam, lParam);
-    }
-}
-
-void CGzMoneyItemSelectDlg::FilterItems(CListBox* pAvailable)
-{
-    if (!pAvailable)
-        return;
-    for (int i = pAvailable->GetCount() - 1; i >= 0; --i) {
-        CString name;
-        pAvailable->GetText(i, name);
-        if (GetItemStyleByName(name) != 8)
-            pAvailable->DeleteString(static_cast<UINT>(i));
     }
 }

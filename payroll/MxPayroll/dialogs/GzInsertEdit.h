@@ -1,7 +1,7 @@
 // CGzInsertEdit: an edit that remembers itself as the target of inserted
 // texts when it loses the focus (the formula editor's item and function
 // lists insert into it); WM_GZ_INSERTTEXT replaces its selection with a text.
-// CGzMoneyItemSelectDlg: the wage item choice of the amount items only.
+// (CGzMoneyItemSelectDlg, the amount-item choice, is a kind of GzItemSelectDlg.h.)
 #pragma once
 
 #include "GzItemSelectDlg.h"
@@ -21,16 +21,4 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
-
-class CGzMoneyItemSelectDlg : public CGzNumItemSelectDlg
-{
-    DECLARE_DYNAMIC(CGzMoneyItemSelectDlg)
-public:
-    using CGzNumItemSelectDlg::CGzNumItemSelectDlg;
-
-protected:
-    // Removes, from the last entry to the first, every item that is not an
-    // amount (style 8).
-    void FilterItems(CListBox* pAvailable) override;
 };

@@ -288,6 +288,38 @@ TEST_F(SkinTest, HotAreasHighlightUnderTheMouseAndSendTheirIndex)
     dlg.DestroyWindow();
 }
 
+TEST_F(SkinTest, ReplacedTextTakesThePlaceOfTheOneAtItsPoint)
+{
+    AddDeskTemplate();
+    CDeskDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SKINDESK));
+    dlg.SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    dlg.ShowWindow(SW_SHOW);
+    const int before = mx::skin::PaintedCount(&dlg);
+    LOGFONT lf = CSkin::GetFont("KEY_LEGEND", "宋体", 16, 800, 0);
+    // A wide figure first, a narrow one in its place: the old one's tail must go.
+    const CRect wide = SetBkString(&dlg, CPoint(250, 115), "2003年 12月", RGB(255, 0, 0), 0, &lf);
+    SetBkString(&dlg, CPoint(250, 115), "2003年 5月", RGB(255, 0, 0), 0, &lf, SKIN_TEXT_REPLACE);
+    EXPECT_EQ(before + 1, mx::skin::PaintedCount(&dlg));
+    // Another point is another text.
+    SetBkString(&dlg, CPoint(250, 140), "部门", RGB(255, 0, 0), 0, &lf, SKIN_TEXT_REPLACE);
+    EXPECT_EQ(before + 2, mx::skin::PaintedCount(&dlg));
+    const std::string png = OutPath("replaced-text.png");
+    ASSERT_TRUE(mx::ui::test::RenderToPng(dlg.m_hWnd, png.c_str()));
+    CBitmap shot;
+    ASSERT_TRUE(shot.LoadFromFile(png.c_str()));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(&shot);
+    int red = 0;
+    for (int x = wide.right - 12; x < wide.right; ++x)
+        for (int y = wide.top; y < wide.bottom; ++y)
+            red += dc.GetPixel(x, y) == RGB(255, 0, 0);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(0, red) << "the end of the wider text is no longer painted";
+    dlg.DestroyWindow();
+}
+
 TEST_F(SkinTest, SkinnedDesktopRendersTheSkinPictures)
 {
     AddDeskTemplate();
@@ -354,6 +386,13 @@ TEST_F(SkinTest, ToolBarFromEntriesWithSeparatorsAndEnabling)
     TBBUTTON sep{};
     ASSERT_TRUE(bar.GetButton(2, &sep));
     EXPECT_TRUE(sep.fsStyle & TBSTYLE_SEP);
+    // Every button side by side inside the bar, as made inside its parent's creation.
+    CRect first, last, bar0;
+    ASSERT_TRUE(bar.GetItemRect(0, &first));
+    ASSERT_TRUE(bar.GetItemRect(3, &last));
+    bar.GetClientRect(&bar0);
+    EXPECT_GT(last.left, first.right);
+    EXPECT_LE(last.right, bar0.right);
     bar.EnableId(32772, FALSE);
     EXPECT_FALSE(bar.IsButtonEnabled(32772));
     EXPECT_TRUE(bar.IsButtonEnabled(32771));

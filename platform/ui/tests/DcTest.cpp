@@ -185,6 +185,7 @@ TEST_F(Drawing, TextMetricsOfSystemFacesAreStable)
         {"宋体", -12, "资产负债表", 60, 12},
         {"宋体", -12, "ABC123", 36, 12},
         {"楷体_GB2312", -16, "会计", 32, 18},
+        {"华文行楷", -16, "会计", 32, 18},  // the payroll reports' title face
         {"黑体", -14, "合计", 28, 16},
     };
     CDC dc;
@@ -366,4 +367,28 @@ TEST_F(Drawing, ScaledModesStartFromTheWindowSystemsExtents)
     dc.LPtoDP(&p);
     EXPECT_EQ(p.x, 100);
     EXPECT_EQ(p.y, -100);
+}
+
+TEST_F(Drawing, PretendedPaletteDisplayAndPointerClip)
+{
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(-1, ::GetDeviceCaps(screen, NUMCOLORS)) << "true colour";
+    mx::ui::test::SetScreenColorBits(8);
+    EXPECT_EQ(256, ::GetDeviceCaps(screen, NUMCOLORS));
+    EXPECT_EQ(8, ::GetDeviceCaps(screen, BITSPIXEL));
+    mx::ui::test::SetScreenColorBits(0);
+    EXPECT_EQ(-1, ::GetDeviceCaps(screen, NUMCOLORS));
+    ::ReleaseDC(nullptr, screen);
+
+    RECT rc{};
+    ASSERT_TRUE(::GetClipCursor(&rc));
+    EXPECT_EQ(CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)), CRect(rc))
+        << "no clip: the screen";
+    const RECT clip{100, 50, 300, 250};
+    ::ClipCursor(&clip);
+    ::GetClipCursor(&rc);
+    EXPECT_EQ(CRect(clip), CRect(rc));
+    ::ClipCursor(nullptr);
+    ::GetClipCursor(&rc);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), rc.right);
 }

@@ -14,6 +14,7 @@ namespace {
 enum : UINT {
     IDD_MODAL_DLG = 3401,
     IDD_MODAL_PAGE = 3402,
+    IDD_MODAL_INNER = 3403,
 };
 
 void AddTemplates()
@@ -36,6 +37,9 @@ void AddTemplates()
     p.lpszCaption = "常规";
     p.items = {DlgLText("会计期间:", IDC_STATIC, 8, 10, 60, 10)};
     mx::ui::AddDialogTemplate(nullptr, p);
+    d.nID = IDD_MODAL_INNER;
+    d.lpszCaption = "工资分析表";
+    mx::ui::AddDialogTemplate(nullptr, d);
 }
 
 INT_PTR RunDialog(CWnd* pOwner)
@@ -181,6 +185,42 @@ TEST_F(ModalFrame, OwnerDisabledBeforeStaysDisabled)
         EXPECT_FALSE(::IsWindowEnabled(m_owner.m_hWnd));
         mx::ui::test::ClearDialogScripts();
     }
+}
+
+// A window made without a parent stands on the window in front, the main
+// window's last active popup: a modal window opened from a modal window
+// finds that one as its parent, and the main window again once it is gone.
+TEST_F(ModalFrame, WindowWithoutParentIsOwnedByTheWindowInFront)
+{
+    AfxSetMainWnd(&m_owner);
+    CDialog outer(IDD_MODAL_DLG);
+    HWND outerParent = nullptr, innerParent = nullptr;
+    CWnd* innerObject = nullptr;
+    mx::ui::test::SetDialogScript(IDD_MODAL_INNER, [&](CWnd* d) {
+        innerParent = ::GetParent(d->m_hWnd);
+        innerObject = CWnd::FromHandle(innerParent);
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    mx::ui::test::SetDialogScript(IDD_MODAL_DLG, [&](CWnd* d) {
+        outerParent = ::GetParent(d->m_hWnd);
+        CDialog inner(IDD_MODAL_INNER);
+        inner.DoModal();
+        EXPECT_TRUE(::IsWindowEnabled(d->m_hWnd)) << "the outer window usable again";
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, outer.DoModal());
+    EXPECT_EQ(m_owner.m_hWnd, outerParent);
+    EXPECT_NE(nullptr, innerParent);
+    EXPECT_EQ(&outer, innerObject) << "the window object of the outer window";
+    // A window made now stands on the main window again.
+    mx::ui::test::SetDialogScript(IDD_MODAL_INNER, [&](CWnd* d) {
+        innerParent = ::GetParent(d->m_hWnd);
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    CDialog again(IDD_MODAL_INNER);
+    again.DoModal();
+    EXPECT_EQ(m_owner.m_hWnd, innerParent);
+    AfxSetMainWnd(nullptr);
 }
 
 }  // namespace

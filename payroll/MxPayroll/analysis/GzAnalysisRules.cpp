@@ -1,0 +1,297 @@
+// The analyses' shared rules over the open wage set.
+#include "GzAnalysisRules.h"
+
+#include <cstdio>
+#include <map>
+
+#include "GzCalc.h"
+#include "GzGlobals.h"
+#include "GzHelpers.h"
+#include "GzRights.h"
+#include "MqGzDB.h"
+#include "OleDateTime.h"
+
+namespace gzan {
+
+namespace {
+
+// The wage set's departments in their reading order, with their children.
+struct DeptTree
+{
+    std::vector<_GzDept> rows;
+    std::map<LONG, std::vector<std::size_t>> children;  // lLinkId -> rows
+
+    bool Read()
+    {
+        _GzDept** p = nullptr;
+        LONG n = 0;
+        if (!g_pGzDB || g_pGzDB->GzDept_GetInfo("", p, n) != 0)
+            return false;
+        CMqGzDBRelease release(g_pGzDB, p);
+        for (LONG i = 0; i < n; ++i) {
+            rows.push_back(*p[i]);
+            children[p[i]->lLinkId].push_back(rows.size() - 1);
+        }
+        return true;
+    }
+    bool HasChildren(LONG lDeptId) const { return children.count(lDeptId) != 0; }
+    const _GzDept* ByName(const CString& name) const
+    {
+        for (const _GzDept& d : rows)
+            if (name == d.sDeptName)
+                return &d;
+        return nullptr;
+    }
+    // The leaves below a department, depth first.
+    void Leaves(LONG lDeptId, std::vector<const _GzDept*>& out, int depth = 0) const
+    {
+        auto it = children.find(lDeptId);
+        if (it == children.end() || depth > 64)  // a loop of links ends here
+            return;
+        for (std::size_t i : it->second) {
+            const _GzDept& d = rows[i];
+            if (HasChildren(d.lDeptId))
+                Leaves(d.lDeptId, out, depth + 1);
+            else
+                out.push_back(&d);
+        }
+    }
+    DeptRow RowOf(const CString& name) const
+    {
+        DeptRow r;
+        r.sName = name;
+        if (name == kAllDepts) {
+            r.bAll = true;
+            return r;
+        }
+        const _GzDept* d = ByName(name);
+        if (!d)
+            return r;
+        if (!HasChildren(d->lDeptId)) {
+            r.deptIds.push_back(d->lDeptId);
+            return r;
+        }
+        std::vector<const _GzDept*> leaves;
+        Leaves(d->lDeptId, leaves);
+        for (const _GzDept* l : leaves)
+            r.deptIds.push_back(l->lDeptId);
+        return r;
+    }
+    DeptRow Single(const _GzDept& d) const
+    {
+        DeptRow r;
+        r.sName = d.sDeptName;
+        r.deptIds.push_back(d.lDeptId);
+        return r;
+    }
+};
+
+}  // namespace
+
+Period AnalysisPeriod()
+{
+    Period p;
+    p.nLast = g_nMonth;
+    if (const _GzAccountInfo* a = GetCurrentWageSet()) {
+        const COleDateTime created(a->dCreateTime);
+        if (created.GetYear() == g_nYear)
+            p.nFirst = created.GetMonth();
+    }
+    return p;
+}
+
+std::vector<DeptRow> DepartmentRows(const DeptChoice& choice)
+{
+    std::vector<DeptRow> out;
+    DeptTree tree;
+    if (!tree.Read())
+        return out;
+    const bool firstAll = !choice.names.empty() && choice.names.front() == kAllDepts;
+    if (choice.bAll && !choice.bSub) {
+        out.push_back(tree.RowOf(kAllDepts));
+    } else if (choice.bSub && (choice.bAll || firstAll)) {
+        for (const _GzDept& d : tree.rows)
+            if (!tree.HasChildren(d.lDeptId))
+                out.push_back(tree.Single(d));
+    } else if (choice.bSub) {
+        // The leaves stand in place of the chosen department.
+        for (const CString& name : choice.names) {
+            const _GzDept* d = tree.ByName(name);
+            if (d && tree.HasChildren(d->lDeptId)) {
+                std::vector<const _GzDept*> leaves;
+                tree.Leaves(d->lDeptId, leaves);
+                for (const _GzDept* l : leaves)
+                    out.push_back(tree.Single(*l));
+            } else {
+                out.push_back(tree.RowOf(name));
+            }
+        }
+    } else {
+        for (const CString& name : choice.names)
+            out.push_back(tree.RowOf(name));
+    }
+    return out;
+}
+
+DeptRow DepartmentRow(const CString& name)
+{
+    DeptTree tree;
+    if (!tree.Read()) {
+        DeptRow r;
+        r.sName = name;
+        return r;
+    }
+    return tree.RowOf(name);
+}
+
+std::vector<CString> DirectSubDepts(const CString& name)
+{
+    std::vector<CString> out;
+    DeptTree tree;
+    const _GzDept* d = tree.Read() ? tree.ByName(name) : nullptr;
+    if (!d)
+        return out;
+    auto it = tree.children.find(d->lDeptId);
+    if (it != tree.children.end())
+        for (std::size_t i : it->second)
+            out.emplace_back(tree.rows[i].sDeptName);
+    return out;
+}
+
+CString DeptCondition(const DeptRow& row, const char* lpszColumn)
+{
+    if (row.bAll)
+        return CString();
+    if (row.deptIds.empty())
+        return "1=0";
+    CString ids;
+    for (LONG id : row.deptIds) {
+        char n[16];
+        std::snprintf(n, sizeof n, "%s%d", ids.IsEmpty() ? "" : ",", static_cast<int>(id));
+        ids += n;
+    }
+    return CString(lpszColumn) + " IN (" + ids + ")";
+}
+
+CString ItemSelectList(const std::vector<LONG>& itemIds)
+{
+    CString out;
+    for (LONG id : itemIds) {
+        char n[32];
+        std::snprintf(n, sizeof n, "%sSUM(F_%d)", out.IsEmpty() ? "" : ", ", static_cast<int>(id));
+        out += n;
+    }
+    return out;
+}
+
+namespace {
+
+// The statement of a row's sums: the lead columns (a grouping column or
+// none), the count and the items' sums over the months, the row's
+// departments and the further condition.
+CString SumStatement(const CString& lead, const CString& from, const CString& join, const DeptRow& row, int nFirst,
+                     int nLast, const std::vector<LONG>& itemIds, const CString& extra)
+{
+    char period[64];
+    std::snprintf(period, sizeof period, "GzData.iMonth>=%d AND GzData.iMonth<=%d", nFirst, nLast);
+    CString sql = "SELECT " + lead + "COUNT(*)";
+    if (!itemIds.empty())
+        sql += ", " + ItemSelectList(itemIds);
+    sql += " FROM " + from + " WHERE " + join + period;
+    const CString dept = DeptCondition(row);
+    if (!dept.IsEmpty())
+        sql += " AND " + dept;
+    if (!extra.IsEmpty())
+        sql += " AND " + extra;
+    return sql;
+}
+
+// Count and sums from the cells of one result row starting at column at.
+BOOL ReadSums(char** cells, int at, std::size_t nItems, Sums& out)
+{
+    out.items.assign(nItems, CURRENCY{});
+    out.lPersonMonths = cells[at] ? std::atol(cells[at]) : 0;
+    for (std::size_t i = 0; i < nItems; ++i) {
+        const char* v = cells[at + 1 + static_cast<int>(i)];
+        // A sum over no rows is NULL: nothing, shown as 0.
+        if (v && *v && !ParseCurrencyText(v, &out.items[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+            Sums& out)
+{
+    out = Sums{};
+    out.items.assign(itemIds.size(), CURRENCY{});
+    if (!g_pGzDB)
+        return FALSE;
+    CString sql = SumStatement("", "GzData", "", row, nFirst, nLast, itemIds, extra);
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    if (!cells || rows < 1 || cols < static_cast<int>(itemIds.size()) + 1)
+        return FALSE;
+    return ReadSums(cells, 0, itemIds.size(), out);
+}
+
+BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                  std::vector<TypeSums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    CString sql = SumStatement("GzPersonType.sType, ", "GzData, GzPersonType", "GzData.lTypeId=GzPersonType.lTypeId AND ",
+                               row, nFirst, nLast, itemIds, extra) +
+                  " GROUP BY GzPersonType.sType ORDER BY MIN(GzPersonType.lTypeId)";
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
+        return FALSE;
+    for (int r = 0; r < rows; ++r) {
+        TypeSums t;
+        t.sType = cells[r * cols] ? cells[r * cols] : "";
+        if (!ReadSums(cells + r * cols, 1, itemIds.size(), t.sums))
+            return FALSE;
+        out.push_back(std::move(t));
+    }
+    return TRUE;
+}
+
+BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                    std::vector<PersonSums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    CString sql = SumStatement("GzData.lPersonId, ", "GzData", "", row, nFirst, nLast, itemIds, extra) +
+                  " GROUP BY GzData.lPersonId ORDER BY GzData.lPersonId";
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
+        return FALSE;
+    for (int r = 0; r < rows; ++r) {
+        PersonSums p;
+        p.lPersonId = cells[r * cols] ? std::atol(cells[r * cols]) : 0;
+        if (!ReadSums(cells + r * cols, 1, itemIds.size(), p.sums))
+            return FALSE;
+        out.push_back(std::move(p));
+    }
+    return TRUE;
+}
+
+}  // namespace gzan
