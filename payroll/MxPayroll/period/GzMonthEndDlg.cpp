@@ -45,20 +45,6 @@ void EnsureTemplate()
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CGzClearItemSelectDlg, CGzItemSelectDlg)
-
-void CGzClearItemSelectDlg::FilterItems(CListBox* pAvailable)
-{
-    SetWindowText("选择清零项");
-    SetDlgItemText(IDC_GZ_CLEAR_PROMPT, "清选择需要清零的项目：");
-    for (int i = pAvailable->GetCount() - 1; i >= 0; --i) {
-        CString name;
-        pAvailable->GetText(i, name);
-        if (name == "上月扣零" || name == "本月扣零")
-            pAvailable->DeleteString(static_cast<UINT>(i));
-    }
-}
-
 CGzMonthEndDlg::CGzMonthEndDlg(CWnd* pParent) : CNDialog(IDD_GZ_MONTHEND, pParent), m_nYear(g_nYear), m_nMonth(g_nMonth)
 {
     EnsureTemplate();

@@ -17,20 +17,9 @@ enum : UINT {
     IDC_GZ_ME_MONTHEND = 1236,
     IDC_GZ_ME_HINT = 1237,
     IDC_GZ_ME_DATE = 1238,
-    IDC_GZ_CLEAR_PROMPT = 1005,
 };
 
-class CGzClearItemSelectDlg : public CGzItemSelectDlg
-{
-    DECLARE_DYNAMIC(CGzClearItemSelectDlg)
-public:
-    CGzClearItemSelectDlg() : CGzItemSelectDlg(nullptr) {}
-
-protected:
-    // Caption "选择清零项"; 上月扣零 and 本月扣零 are not offered.
-    void FilterItems(CListBox* pAvailable) override;
-};
-
+// The items to clear are chosen with CGzClearItemSelectDlg (GzItemSelectDlg.h).
 class CGzMonthEndDlg : public CNDialog
 {
 public:

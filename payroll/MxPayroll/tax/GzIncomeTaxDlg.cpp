@@ -457,17 +457,3 @@ void CGzTaxFilterDlg::OnOK()
     m_strCondition = GzTaxFilterCondition(dept, rate);
     EndDialog(IDOK);
 }
-
-// ---- wage change summary's item choice -------------------------------------------------
-
-void CGzChangeItemSelectDlg::FilterItems(CListBox* pAvailable)
-{
-    SetWindowText("工资变动汇总表");
-    for (int i = pAvailable->GetCount() - 1; i >= 0; --i) {
-        CString name;
-        pAvailable->GetText(i, name);
-        const int style = GetItemStyleByName(name);
-        if (style != 8 && style != 1)
-            pAvailable->DeleteString(static_cast<UINT>(i));
-    }
-}

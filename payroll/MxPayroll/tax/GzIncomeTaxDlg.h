@@ -108,13 +108,3 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
 };
-
-// The item choice of the wage change summary: amount and integer items only.
-class CGzChangeItemSelectDlg : public CGzItemSelectDlg
-{
-public:
-    explicit CGzChangeItemSelectDlg(CWnd* pParent = nullptr) : CGzItemSelectDlg(pParent) {}
-
-protected:
-    void FilterItems(CListBox* pAvailable) override;
-};
