@@ -322,7 +322,7 @@ void CBranchSumupBranchResultDlg::Fill()
     if (!data.Chart(chart))
         return;
     CAuxBalanceQuery q;
-    std::map<LONG, const CBookAccount*> byId;
+    CAccountsById byId;
     for (const CBookAccount& a : chart)
         if (AuxHasKind(a.strAssBook, EAuxKind::Dept)) {
             q.accounts.push_back(a.lId);
@@ -341,12 +341,7 @@ void CBranchSumupBranchResultDlg::Fill()
     if (!ReadAuxBalances(data, kDeptAccountBalances, q, rows, total))
         return;
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        const CString code = it != byId.end() ? it->second->strCode : CString();
-        const CString name = it != byId.end() ? it->second->strName : CString();
-        WriteBalanceRow(m_grid, kBranchLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kBranchLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kBranchLayout, kind, {CString(), CString(kTotal)}, total, true);
 }

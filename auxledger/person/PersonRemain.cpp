@@ -593,13 +593,8 @@ void CPersonRemainPersonResultDlg::Fill()
         return;
     // Every account of the person's lines, each on its own side; one gone
     // from the chart is a debit one and shows its id.
-    CAuxBalanceQuery q;
-    q.bAllAccounts = true;
-    std::map<LONG, const CBookAccount*> byId;
-    for (const CBookAccount& a : chart) {
-        q.accountDebit[a.lId] = a.bDebit;
-        byId[a.lId] = &a;
-    }
+    CAccountsById byId;
+    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -612,17 +607,7 @@ void CPersonRemainPersonResultDlg::Fill()
         return;
     Filtered(*this, rows, total);
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        CString code, name;
-        if (it != byId.end()) {
-            code = it->second->strCode;
-            name = it->second->strName;
-        } else {
-            code.Format("%ld", static_cast<long>(b.lKey));
-        }
-        WriteBalanceRow(m_grid, kPersonLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kPersonLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kPersonLayout, kind, {CString(), CString(kTotal)}, total, true);
     EnableRowCommands(!rows.empty());

@@ -464,7 +464,7 @@ void CProjectRemainProjectResultDlg::Fill()
     if (!ClassAccounts(m_strClassCode, linked) || !data.Chart(chart))
         return;
     CAuxBalanceQuery q;
-    std::map<LONG, const mx::books::CBookAccount*> byId;
+    CAccountsById byId;
     for (const mx::books::CBookAccount& a : chart)
         if (linked.count(a.lId) &&
             (m_subjectRange.empty() ||
@@ -499,14 +499,8 @@ void CProjectRemainProjectResultDlg::Fill()
     if (!ReadAuxBalances(data, kProjectAccountBalances, q, rows, total))
         return;
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        WriteBalanceRow(m_grid, layout, kind,
-                        {it == byId.end() ? CString() : it->second->strCode,
-                         it == byId.end() ? CString() : it->second->strName},
-                        b, false);
-        m_rows.push_back(b);
-    }
+    WriteAccountBalanceRows(m_grid, layout, kind, byId, rows);
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     if (!rows.empty()) {
         WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
         m_rows.push_back(total);

@@ -603,13 +603,8 @@ void CUnitRemainUnitResultDlg::Fill()
     if (m_lEnterId <= 0 || !data.Chart(chart))
         return;
     // Every account of the unit's lines, each on its own side.
-    CAuxBalanceQuery q;
-    q.bAllAccounts = true;
-    std::map<LONG, const CBookAccount*> byId;
-    for (const CBookAccount& a : chart) {
-        q.accountDebit[a.lId] = a.bDebit;
-        byId[a.lId] = &a;
-    }
+    CAccountsById byId;
+    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -621,17 +616,7 @@ void CUnitRemainUnitResultDlg::Fill()
         return;
     ShownRows(*this, rows, total);
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto a = byId.find(b.lKey);
-        CString code, name;
-        if (a != byId.end()) {
-            code = a->second->strCode;
-            name = a->second->strName;
-        } else {
-            code.Format("%ld", static_cast<long>(b.lKey));
-        }
-        WriteBalanceRow(m_grid, kUnitLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kUnitLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kUnitLayout, kind, {CString(kTotal), CString()}, total, true);
     EnableRowCommands(!rows.empty());
