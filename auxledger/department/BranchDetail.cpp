@@ -4,6 +4,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
@@ -224,26 +225,9 @@ CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailBranchResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetail3ColumnResultDlg); }
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailMultiResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailSubjectResultDlg, 542, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailBranchResultDlg, 543, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetail3ColumnResultDlg, 901, c); }
-
-const CAssistantWindowRegistrar g_subject(W::BranchDetailSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::BranchDetailBranch, &RunBranch);
-const CAssistantWindowRegistrar g_3column(W::BranchDetail3Column, &Run3Column);
-const CAssistantWindowRegistrar g_multi(W::BranchDetailMulti, &RunMulti);
-const CAssistantJumpRegistrar g_jumpSubject(W::BranchDetailSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::BranchDetailBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jump3Column(W::BranchDetail3Column, &Jump3Column);
+const CAuxWindowRegistrar<CBranchDetailSubjectResultDlg, &g_pBranchDetailSubjectResultDlg> g_subject(W::BranchDetailSubject);
+const CAuxWindowRegistrar<CBranchDetailBranchResultDlg, &g_pBranchDetailBranchResultDlg> g_branch(W::BranchDetailBranch);
+const CAuxWindowRegistrar<CBranchDetail3ColumnResultDlg, &g_pBranchDetail3ColumnResultDlg> g_3column(W::BranchDetail3Column);
+const CAuxWindowRegistrar<CBranchDetailMultiResultDlg, &g_pBranchDetailMultiResultDlg> g_multi(W::BranchDetailMulti, EAuxJump::None);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -507,24 +508,8 @@ CString CBranchSumup3ColumnResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumupSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumupBranchResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumup3ColumnResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumupSubjectResultDlg, 537, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumupBranchResultDlg, 536, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumup3ColumnResultDlg, 535, c); }
-
-const CAssistantWindowRegistrar g_subject(W::BranchSumupSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::BranchSumupBranch, &RunBranch);
-const CAssistantWindowRegistrar g_3column(W::BranchSumup3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jumpSubject(W::BranchSumupSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::BranchSumupBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jump3Column(W::BranchSumup3Column, &Jump3Column);
+const CAuxWindowRegistrar<CBranchSumupSubjectResultDlg, &g_pBranchSumupSubjectResultDlg> g_subject(W::BranchSumupSubject);
+const CAuxWindowRegistrar<CBranchSumupBranchResultDlg, &g_pBranchSumupBranchResultDlg> g_branch(W::BranchSumupBranch);
+const CAuxWindowRegistrar<CBranchSumup3ColumnResultDlg, &g_pBranchSumup3ColumnResultDlg> g_3column(W::BranchSumup3Column);
 
 }  // namespace

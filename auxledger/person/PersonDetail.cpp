@@ -4,6 +4,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
@@ -246,30 +247,10 @@ CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailBranchResultDlg); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailPersonResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetail3ColumnResultDlg); }
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailMultiResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailSubjectResultDlg, 515, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailBranchResultDlg, 516, c); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailPersonResultDlg, 517, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetail3ColumnResultDlg, 518, c); }
-
-const CAssistantWindowRegistrar g_subject(W::PersonDetailSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::PersonDetailBranch, &RunBranch);
-const CAssistantWindowRegistrar g_person(W::PersonDetailPerson, &RunPerson);
-const CAssistantWindowRegistrar g_3column(W::PersonDetail3Column, &Run3Column);
-const CAssistantWindowRegistrar g_multi(W::PersonDetailMulti, &RunMulti);
-const CAssistantJumpRegistrar g_jumpSubject(W::PersonDetailSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::PersonDetailBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jumpPerson(W::PersonDetailPerson, &JumpPerson);
-const CAssistantJumpRegistrar g_jump3Column(W::PersonDetail3Column, &Jump3Column);
+const CAuxWindowRegistrar<CPersonDetailSubjectResultDlg, &g_pPersonDetailSubjectResultDlg> g_subject(W::PersonDetailSubject);
+const CAuxWindowRegistrar<CPersonDetailBranchResultDlg, &g_pPersonDetailBranchResultDlg> g_branch(W::PersonDetailBranch);
+const CAuxWindowRegistrar<CPersonDetailPersonResultDlg, &g_pPersonDetailPersonResultDlg> g_person(W::PersonDetailPerson);
+const CAuxWindowRegistrar<CPersonDetail3ColumnResultDlg, &g_pPersonDetail3ColumnResultDlg> g_3column(W::PersonDetail3Column);
+const CAuxWindowRegistrar<CPersonDetailMultiResultDlg, &g_pPersonDetailMultiResultDlg> g_multi(W::PersonDetailMulti, EAuxJump::None);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -726,28 +727,9 @@ CString CPersonRemain3ColumnResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainBranchResultDlg); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainPersonResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemain3ColumnResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainSubjectResultDlg, 506, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainBranchResultDlg, 507, c); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainPersonResultDlg, 508, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemain3ColumnResultDlg, 509, c); }
-
-const CAssistantWindowRegistrar g_subject(W::PersonRemainSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::PersonRemainBranch, &RunBranch);
-const CAssistantWindowRegistrar g_person(W::PersonRemainPerson, &RunPerson);
-const CAssistantWindowRegistrar g_3column(W::PersonRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jumpSubject(W::PersonRemainSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::PersonRemainBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jumpPerson(W::PersonRemainPerson, &JumpPerson);
-const CAssistantJumpRegistrar g_jump3Column(W::PersonRemain3Column, &Jump3Column);
+const CAuxWindowRegistrar<CPersonRemainSubjectResultDlg, &g_pPersonRemainSubjectResultDlg> g_subject(W::PersonRemainSubject);
+const CAuxWindowRegistrar<CPersonRemainBranchResultDlg, &g_pPersonRemainBranchResultDlg> g_branch(W::PersonRemainBranch);
+const CAuxWindowRegistrar<CPersonRemainPersonResultDlg, &g_pPersonRemainPersonResultDlg> g_person(W::PersonRemainPerson);
+const CAuxWindowRegistrar<CPersonRemain3ColumnResultDlg, &g_pPersonRemain3ColumnResultDlg> g_3column(W::PersonRemain3Column);
 
 }  // namespace

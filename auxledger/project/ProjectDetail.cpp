@@ -11,6 +11,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -397,42 +398,10 @@ CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetail3ColumnResultDlg); }
-int Jump3Column(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetail3ColumnResultDlg, CProjectDetail3ColumnResultDlg::IDD, c);
-}
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailSubjectResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailSubjectResultDlg, CProjectDetailSubjectResultDlg::IDD, c);
-}
-int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailProjectResultDlg); }
-int JumpProject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailProjectResultDlg, CProjectDetailProjectResultDlg::IDD, c);
-}
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
-int JumpBranch(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailBranchResultDlg, CProjectDetailBranchResultDlg::IDD, c);
-}
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
-
-const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::ProjectDetail3Column, &Jump3Column);
-const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
-const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubject);
-const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::ProjectDetailProject, &JumpProject);
-const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpBranch(W::ProjectDetailBranch, &JumpBranch);
-const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);
+const CAuxWindowRegistrar<CProjectDetail3ColumnResultDlg, &g_pProjectDetail3ColumnResultDlg> g_run3Column(W::ProjectDetail3Column);
+const CAuxWindowRegistrar<CProjectDetailSubjectResultDlg, &g_pProjectDetailSubjectResultDlg> g_runSubject(W::ProjectDetailSubject);
+const CAuxWindowRegistrar<CProjectDetailProjectResultDlg, &g_pProjectDetailProjectResultDlg> g_runProject(W::ProjectDetailProject);
+const CAuxWindowRegistrar<CProjectDetailBranchResultDlg, &g_pProjectDetailBranchResultDlg> g_runBranch(W::ProjectDetailBranch);
+const CAuxWindowRegistrar<CProjectDetailMultiResultDlg, &g_pProjectDetailMultiResultDlg> g_runMulti(W::ProjectDetailMulti, EAuxJump::None);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -869,53 +870,9 @@ CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunBranch(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainBranchResultDlg>(CProjectRemainBranchResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                         &g_pProjectRemainBranchResultDlg);
-}
-int JumpBranch(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainBranchResultDlg, CProjectRemainBranchResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_runBranch(W::ProjectRemainBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpBranch(W::ProjectRemainBranch, &JumpBranch);
-
-int Run3Column(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemain3ColumnResultDlg>(CProjectRemain3ColumnResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemain3ColumnResultDlg);
-}
-int Jump3Column(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemain3ColumnResultDlg, CProjectRemain3ColumnResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_run3Column(W::ProjectRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::ProjectRemain3Column, &Jump3Column);
-
-int RunProject(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainProjectResultDlg>(CProjectRemainProjectResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemainProjectResultDlg);
-}
-int JumpProject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainProjectResultDlg, CProjectRemainProjectResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_runProject(W::ProjectRemainProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::ProjectRemainProject, &JumpProject);
-
-int RunSubject(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainSubjectResultDlg>(CProjectRemainSubjectResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemainSubjectResultDlg);
-}
-int JumpSubject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainSubjectResultDlg, CProjectRemainSubjectResultDlg::IDD, c);
-}
-
-const CAssistantWindowRegistrar g_runSubject(W::ProjectRemainSubject, &RunSubject);
-const CAssistantJumpRegistrar g_jumpSubject(W::ProjectRemainSubject, &JumpSubject);
+const CAuxWindowRegistrar<CProjectRemainBranchResultDlg, &g_pProjectRemainBranchResultDlg> g_runBranch(W::ProjectRemainBranch);
+const CAuxWindowRegistrar<CProjectRemain3ColumnResultDlg, &g_pProjectRemain3ColumnResultDlg> g_run3Column(W::ProjectRemain3Column);
+const CAuxWindowRegistrar<CProjectRemainProjectResultDlg, &g_pProjectRemainProjectResultDlg> g_runProject(W::ProjectRemainProject);
+const CAuxWindowRegistrar<CProjectRemainSubjectResultDlg, &g_pProjectRemainSubjectResultDlg> g_runSubject(W::ProjectRemainSubject);
 
 }  // namespace

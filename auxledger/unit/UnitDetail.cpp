@@ -8,6 +8,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -479,42 +480,13 @@ void CUnitDetailPersonResultDlg::OnLedgerInit()
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunUnitDetail3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetail3ColumnResultDlg); }
-int JumpUnitDetail3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetail3ColumnResultDlg, CUnitDetail3ColumnResultDlg::IDD, c); }
-int RunUnitDetailSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailSubjectResultDlg); }
-int JumpUnitDetailSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailSubjectResultDlg, CUnitDetailSubjectResultDlg::IDD, c); }
-int RunUnitDetailUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailUnitResultDlg); }
-int JumpUnitDetailUnit(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailUnitResultDlg, CUnitDetailUnitResultDlg::IDD, c); }
-int RunUnitDetailClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailClassResultDlg); }
-int JumpUnitDetailClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailClassResultDlg, CUnitDetailClassResultDlg::IDD, c); }
-int RunUnitDetailBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailBranchResultDlg); }
-int JumpUnitDetailBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailBranchResultDlg, CUnitDetailBranchResultDlg::IDD, c); }
-int RunUnitDetailProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailProjectResultDlg); }
-int JumpUnitDetailProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailProjectResultDlg, CUnitDetailProjectResultDlg::IDD, c); }
-int RunUnitDetailMulti(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailMultiResultDlg); }
-int RunUnitDetailPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailPersonResultDlg); }
-int JumpUnitDetailPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailPersonResultDlg, CUnitDetailPersonResultDlg::IDD, c); }
-
-const CAssistantWindowRegistrar g_runUnitDetail3Column(W::UnitDetail3Column, &RunUnitDetail3Column);
-const CAssistantWindowRegistrar g_runUnitDetailSubject(W::UnitDetailSubject, &RunUnitDetailSubject);
-const CAssistantWindowRegistrar g_runUnitDetailUnit(W::UnitDetailUnit, &RunUnitDetailUnit);
-const CAssistantWindowRegistrar g_runUnitDetailClass(W::UnitDetailClass, &RunUnitDetailClass);
-const CAssistantWindowRegistrar g_runUnitDetailBranch(W::UnitDetailBranch, &RunUnitDetailBranch);
-const CAssistantWindowRegistrar g_runUnitDetailProject(W::UnitDetailProject, &RunUnitDetailProject);
-const CAssistantWindowRegistrar g_runUnitDetailMulti(W::UnitDetailMulti, &RunUnitDetailMulti);
-const CAssistantWindowRegistrar g_runUnitDetailPerson(W::UnitDetailPerson, &RunUnitDetailPerson);
-const CAssistantJumpRegistrar g_jumpUnitDetail3Column(W::UnitDetail3Column, &JumpUnitDetail3Column);
-const CAssistantJumpRegistrar g_jumpUnitDetailSubject(W::UnitDetailSubject, &JumpUnitDetailSubject);
-const CAssistantJumpRegistrar g_jumpUnitDetailUnit(W::UnitDetailUnit, &JumpUnitDetailUnit);
-const CAssistantJumpRegistrar g_jumpUnitDetailClass(W::UnitDetailClass, &JumpUnitDetailClass);
-const CAssistantJumpRegistrar g_jumpUnitDetailBranch(W::UnitDetailBranch, &JumpUnitDetailBranch);
-const CAssistantJumpRegistrar g_jumpUnitDetailProject(W::UnitDetailProject, &JumpUnitDetailProject);
-const CAssistantJumpRegistrar g_jumpUnitDetailPerson(W::UnitDetailPerson, &JumpUnitDetailPerson);
+const CAuxWindowRegistrar<CUnitDetail3ColumnResultDlg, &g_pUnitDetail3ColumnResultDlg> g_runUnitDetail3Column(W::UnitDetail3Column);
+const CAuxWindowRegistrar<CUnitDetailSubjectResultDlg, &g_pUnitDetailSubjectResultDlg> g_runUnitDetailSubject(W::UnitDetailSubject);
+const CAuxWindowRegistrar<CUnitDetailUnitResultDlg, &g_pUnitDetailUnitResultDlg> g_runUnitDetailUnit(W::UnitDetailUnit);
+const CAuxWindowRegistrar<CUnitDetailClassResultDlg, &g_pUnitDetailClassResultDlg> g_runUnitDetailClass(W::UnitDetailClass);
+const CAuxWindowRegistrar<CUnitDetailBranchResultDlg, &g_pUnitDetailBranchResultDlg> g_runUnitDetailBranch(W::UnitDetailBranch);
+const CAuxWindowRegistrar<CUnitDetailProjectResultDlg, &g_pUnitDetailProjectResultDlg> g_runUnitDetailProject(W::UnitDetailProject);
+const CAuxWindowRegistrar<CUnitDetailMultiResultDlg, &g_pUnitDetailMultiResultDlg> g_runUnitDetailMulti(W::UnitDetailMulti, EAuxJump::None);
+const CAuxWindowRegistrar<CUnitDetailPersonResultDlg, &g_pUnitDetailPersonResultDlg> g_runUnitDetailPerson(W::UnitDetailPerson);
 
 }  // namespace

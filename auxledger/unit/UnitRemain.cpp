@@ -12,6 +12,7 @@
 #include "AuxBalanceGrid.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -913,40 +914,12 @@ CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
-int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainPersonResultDlg); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainPersonResultDlg, 712, c); }
-int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainProjectResultDlg); }
-int JumpProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainProjectResultDlg, 714, c); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
-int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainBranchResultDlg); }
-int JumpUnitTable(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
-int JumpClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainClassResultDlg, 711, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainBranchResultDlg, 713, c); }
-
-const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
-const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
-const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
-const CAssistantWindowRegistrar g_person(W::UnitRemainPerson, &RunPerson);
-const CAssistantJumpRegistrar g_jumpPerson(W::UnitRemainPerson, &JumpPerson);
-const CAssistantWindowRegistrar g_project(W::UnitRemainProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::UnitRemainProject, &JumpProject);
-const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
-const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);
-const CAssistantWindowRegistrar g_branch(W::UnitRemainBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpClass(W::UnitRemainClass, &JumpClass);
-const CAssistantJumpRegistrar g_jumpBranch(W::UnitRemainBranch, &JumpBranch);
+const CAuxWindowRegistrar<CUnitRemainSubjectResultDlg, &g_pUnitRemainSubjectResultDlg> g_subject(W::UnitRemainSubject);
+const CAuxWindowRegistrar<CUnitRemainUnitResultDlg, &g_pUnitRemainUnitResultDlg> g_unit(W::UnitRemainUnit);
+const CAuxWindowRegistrar<CUnitRemainPersonResultDlg, &g_pUnitRemainPersonResultDlg> g_person(W::UnitRemainPerson);
+const CAuxWindowRegistrar<CUnitRemainProjectResultDlg, &g_pUnitRemainProjectResultDlg> g_project(W::UnitRemainProject);
+const CAuxWindowRegistrar<CUnitRemain3ColumnResultDlg, &g_pUnitRemain3ColumnResultDlg> g_3column(W::UnitRemain3Column);
+const CAuxWindowRegistrar<CUnitRemainClassResultDlg, &g_pUnitRemainClassResultDlg> g_class(W::UnitRemainClass);
+const CAuxWindowRegistrar<CUnitRemainBranchResultDlg, &g_pUnitRemainBranchResultDlg> g_branch(W::UnitRemainBranch);
 
 }  // namespace
