@@ -4,6 +4,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -20,33 +21,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
@@ -84,7 +58,7 @@ const CAuxKeyColumnOf kSubjectColumn[] = {{"科目", 120, 0}};
 const char kMonths[] = "月份: %d.%02d - %d.%02d";
 
 const CAuxDetailLedger kSubjectLedger{
-    Frame("部门管理_科目明细帐", 542, kBar, 12, "科目明细帐", 2, true, &kBranchFind, "没有该部门的记录！",
+    Frame("部门管理_科目明细帐", 542, kAuxDetailFindBar, 12, "科目明细帐", 2, true, &kBranchFind, "没有该部门的记录！",
           W::BranchSumupSubject),
     &kBranchDetailSubjectQuery,
     {kByDept, 1, true, false, "累计", true},
@@ -98,7 +72,7 @@ const CAuxDetailLedger kSubjectLedger{
     kMonths,
     EAuxPrintLeft::Subject};
 const CAuxDetailLedger kBranchLedger{
-    Frame("部门管理_部门明细帐", 543, kBar, 12, "部门明细帐", 2, true, &kBranchSubjectFind, "没有该科目的记录！",
+    Frame("部门管理_部门明细帐", 543, kAuxDetailFindBar, 12, "部门明细帐", 2, true, &kBranchSubjectFind, "没有该科目的记录！",
           W::BranchSumupBranch),
     &kBranchDetailBranchQuery,
     {kBySubject, 1, true, false, nullptr, false},
@@ -112,7 +86,7 @@ const CAuxDetailLedger kBranchLedger{
     kMonths,
     EAuxPrintLeft::Dept};
 const CAuxDetailLedger k3ColumnLedger{
-    Frame("部门管理_三栏明细帐", 901, k3ColumnBar, 11, "部门三栏式明细帐", 3, true, nullptr, nullptr,
+    Frame("部门管理_三栏明细帐", 901, kAuxDetailBar, 11, "部门三栏式明细帐", 3, true, nullptr, nullptr,
           W::BranchSumup3Column),
     &kBranchDetail3ColumnQuery,
     {nullptr, 0, true, false, nullptr, false, "部门期初"},
@@ -126,22 +100,10 @@ const CAuxDetailLedger k3ColumnLedger{
     nullptr,
     EAuxPrintLeft::SubjectAndDept};
 
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 CAuxLedgerRow MultiFrame()
 {
-    CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kMultiBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
+    CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kAuxVoucherBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
                               W::BranchSumup3Column);
     row.nJumpCommand = 0;  // no jumps
     return row;

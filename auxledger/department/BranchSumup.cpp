@@ -10,6 +10,7 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
@@ -36,19 +37,6 @@ const char kNoRows[] = "没有记录，不能查明细!";
 const char kChooseRow[] = "请先选择一条记录";
 const char kTotal[] = "合计";
 
-const CToolBarInfo kFindBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CToolBarInfo k3ColumnBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -73,7 +61,7 @@ const CAuxLabel kSubjectLabels[] = {{1006}, {1007}, {1008}, {1011}};
 const CAuxLabel kBranchLabels[] = {{1006}, {1007}};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kFindBar, 11),
+const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kAuxBalanceFindBar, 11),
                                 191,
                                 kSubjectLabels,
                                 4,
@@ -88,7 +76,7 @@ const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kFindB
                                 ID_MXCMD_DETAIL,
                                 W::BranchDetailSubject,
                                 ERight::DeptDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("部门管理_部门总帐", 536, kFindBar, 11),
+const CAuxLedgerRow kBranchRow{BookRow("部门管理_部门总帐", 536, kAuxBalanceFindBar, 11),
                                191,
                                kBranchLabels,
                                2,

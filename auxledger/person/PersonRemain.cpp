@@ -13,6 +13,7 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
@@ -45,31 +46,6 @@ const char kPersonEmpty[] = "姓名不能为空，请重新输入！";
 const char kPersonElsewhere[] = "该用户不属于该部门.";
 const char kPersonLines[] = "没有查到该部门此人的往来记录";
 
-const CToolBarInfo kFindBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 constexpr CBookRow BookRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n)
 {
@@ -81,7 +57,7 @@ const CAuxLabel kBranchLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLabel kPersonLabels[] = {{1006}, {1009}, {1007}};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1012}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kFindBar, 11),
+const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kAuxBalanceFindBar, 11),
                                 191,
                                 kSubjectLabels,
                                 4,
@@ -96,7 +72,7 @@ const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kFi
                                 ID_MXCMD_DETAIL,
                                 W::PersonDetailSubject,
                                 ERight::PersonDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kFindBar, 11),
+const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kAuxBalanceFindBar, 11),
                                191,
                                kBranchLabels,
                                5,
@@ -111,7 +87,7 @@ const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kFin
                                ID_MXCMD_DETAIL,
                                W::PersonDetailBranch,
                                ERight::PersonDetailLedger};
-const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kFindBar, 11),
+const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kAuxBalanceFindBar, 11),
                                191,
                                kPersonLabels,
                                3,
@@ -126,7 +102,7 @@ const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kFin
                                ID_MXCMD_DETAIL,
                                W::PersonDetailPerson,
                                ERight::PersonDetailLedger};
-const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, k3ColumnBar, 10),
+const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, kAuxBalanceBar, 10),
                                 191,
                                 k3ColumnLabels,
                                 5,

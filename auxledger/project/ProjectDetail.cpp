@@ -11,6 +11,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -42,31 +43,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 template <std::size_t N>
 constexpr int Count(const CToolBarInfo (&)[N])
 {
@@ -113,7 +89,7 @@ const CAuxQueryRow kBranchQuery =
 const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
 
 CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target,
-                    const CToolBarInfo* bar = kBar, int nBar = Count(kBar))
+                    const CToolBarInfo* bar = kAuxDetailBar, int nBar = Count(kAuxDetailBar))
 {
     return CAuxLedgerRow{
         CBookRow{caption, nTemplate, ERight::ProjectDetailLedger, bar, nBar, nullptr, 0, 0, 8001, 0, false,
@@ -313,8 +289,8 @@ const CAuxDetailLedger kBranchLedger = [] {
 }();
 
 const CAuxDetailLedger kMultiLedger = [] {
-    CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kMultiBar,
-                                      Count(kMultiBar)),
+    CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kAuxVoucherBar,
+                                      Count(kAuxVoucherBar)),
                                 &kMultiQuery,
                                 {.pLevels = kItemMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
                                 nullptr, 0, true);

@@ -7,6 +7,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
@@ -106,21 +107,9 @@ const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERigh
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailProject,
                                 ERight::ProjectDetailLedger};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
-const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, k3ColumnBar,
-                                         static_cast<int>(sizeof k3ColumnBar / sizeof k3ColumnBar[0]), nullptr, 0,
+const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, kAuxBalanceBar,
+                                         static_cast<int>(sizeof kAuxBalanceBar / sizeof kAuxBalanceBar[0]), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 k3ColumnLabels,

@@ -12,6 +12,7 @@
 #include "AuxBalanceGrid.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
@@ -40,23 +41,10 @@ using W = AssistantWindow;
 const char kTotal[] = "合计";
 const char kSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
 {
-    return CBookRow{caption, nTemplate, ERight::UnitBalances, kBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
+    return CBookRow{caption, nTemplate, ERight::UnitBalances, kAuxBalanceFindBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
 }
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
@@ -138,21 +126,9 @@ const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
                                W::UnitDetailBranch,
                                ERight::UnitDetailLedger};
 
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLedgerRow k3ColumnRow{
-    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, k3ColumnBar, 10, nullptr, 0, 0, 8001, 0, false,
+    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, kAuxBalanceBar, 10, nullptr, 0, 0, 8001, 0, false,
              nullptr, 0},
     0,
     k3ColumnLabels,
