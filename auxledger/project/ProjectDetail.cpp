@@ -43,12 +43,6 @@ namespace {
 
 using W = AssistantWindow;
 
-template <std::size_t N>
-constexpr int Count(const CToolBarInfo (&)[N])
-{
-    return static_cast<int>(N);
-}
-
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kMonths[] = "月份: %4d.%d--%4d.%d";
 constexpr char kProjectSubjects[] = "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode";
@@ -89,7 +83,7 @@ const CAuxQueryRow kBranchQuery =
 const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
 
 CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target,
-                    const CToolBarInfo* bar = kAuxDetailBar, int nBar = Count(kAuxDetailBar))
+                    const CToolBarInfo* bar = kAuxDetailBar, int nBar = AuxBarCount(kAuxDetailBar))
 {
     return CAuxLedgerRow{
         CBookRow{caption, nTemplate, ERight::ProjectDetailLedger, bar, nBar, nullptr, 0, 0, 8001, 0, false,
@@ -290,7 +284,7 @@ const CAuxDetailLedger kBranchLedger = [] {
 
 const CAuxDetailLedger kMultiLedger = [] {
     CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kAuxVoucherBar,
-                                      Count(kAuxVoucherBar)),
+                                      AuxBarCount(kAuxVoucherBar)),
                                 &kMultiQuery,
                                 {.pLevels = kItemMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
                                 nullptr, 0, true);

@@ -109,7 +109,7 @@ const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERigh
                                 ERight::ProjectDetailLedger};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
 const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, kAuxBalanceBar,
-                                         static_cast<int>(sizeof kAuxBalanceBar / sizeof kAuxBalanceBar[0]), nullptr, 0,
+                                         AuxBarCount(kAuxBalanceBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 k3ColumnLabels,

@@ -2,10 +2,19 @@
 // and the window's own commands, then 帮助 and 退出.
 #pragma once
 
+#include <cstddef>
+
 #include "BaseCommands.h"
 #include "UsefulToolBar.h"
 
 namespace mx::assistant {
+
+// The number of buttons and separators of a bar.
+template <std::size_t N>
+constexpr int AuxBarCount(const CToolBarInfo (&)[N])
+{
+    return static_cast<int>(N);
+}
 
 // A detail ledger: 查找, 凭证 and 总帐.
 inline constexpr CToolBarInfo kAuxDetailFindBar[] = {

@@ -31,12 +31,6 @@ namespace {
 
 using W = AssistantWindow;
 
-template <std::size_t N>
-constexpr int Count(const CToolBarInfo (&)[N])
-{
-    return static_cast<int>(N);
-}
-
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kNoRecord[] = "没有符合条件的记录!";
 constexpr char kMonths[] = "月份：%4d.%d--%4d.%d";
@@ -181,7 +175,7 @@ CAuxDetailLedger Ledger(const CLedgerOf& o)
 }
 
 const CAuxDetailLedger k3ColumnLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_三栏明细帐", 632, kAuxDetailBar, Count(kAuxDetailBar), "三栏式明细帐", 4, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_三栏明细帐", 632, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "三栏式明细帐", 4, nullptr,
                                        nullptr, W::UnitRemain3Column),
                                  &kUnitDetail3ColumnQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
@@ -195,7 +189,7 @@ const CAuxDetailLedger k3ColumnLedger = [] {
 }();
 
 const CAuxDetailLedger kSubjectLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_科目明细帐", 542, kAuxDetailFindBar, Count(kAuxDetailFindBar), "科目明细帐", 2,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_科目明细帐", 542, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "科目明细帐", 2,
                                        &kUnitSubjectFind, kNoRecord, W::UnitRemainSubject),
                                  &kUnitDetailSubjectQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = "累计", .bTotalYearToDate = true, .bSubtotalOpenings = true},
@@ -207,7 +201,7 @@ const CAuxDetailLedger kSubjectLedger = [] {
 }();
 
 const CAuxDetailLedger kUnitLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kAuxDetailFindBar, Count(kAuxDetailFindBar), "单位明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "单位明细帐", 4,
                                        &kLedgerSubjectFind, "没找到符合条件的记录！", W::UnitRemainUnit),
                                  &kUnitDetailUnitQuery,
                                  {.pLevels = kBySubject, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true, .bTotalMoneyOnly = true},
@@ -224,7 +218,7 @@ const CAuxDetailLedger kUnitLedger = [] {
 const CAuxDetailKind kByUnitKind{.pLevels = kByUnit, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true};
 
 const CAuxDetailLedger kClassLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_分类明细帐", 633, kAuxDetailFindBar, Count(kAuxDetailFindBar), "分类明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_分类明细帐", 633, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "分类明细帐", 4,
                                        &kUnitFind, kNoRecord, W::UnitRemainClass),
                                  &kUnitDetailClassQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &ClassUnits;
@@ -234,7 +228,7 @@ const CAuxDetailLedger kClassLedger = [] {
 }();
 
 const CAuxDetailLedger kBranchLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_部门明细帐", 634, kAuxDetailFindBar, Count(kAuxDetailFindBar), "部门明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_部门明细帐", 634, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "部门明细帐", 4,
                                        &kUnitFind, "没找到有关的记录！", W::UnitRemainBranch),
                                  &kUnitDetailBranchQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.bDept = true;
@@ -245,7 +239,7 @@ const CAuxDetailLedger kBranchLedger = [] {
 }();
 
 const CAuxDetailLedger kPersonLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_业务员明细帐", 636, kAuxDetailBar, Count(kAuxDetailBar), "业务员明细帐", 4, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_业务员明细帐", 636, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "业务员明细帐", 4, nullptr,
                                        nullptr, W::UnitRemainPerson),
                                  &kUnitDetailPersonQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &OneSalesman;
@@ -255,7 +249,7 @@ const CAuxDetailLedger kPersonLedger = [] {
 }();
 
 const CAuxDetailLedger kProjectLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_项目明细帐", 637, kAuxDetailBar, Count(kAuxDetailBar), "项目往来明细帐", 3, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_项目明细帐", 637, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "项目往来明细帐", 3, nullptr,
                                        nullptr, W::UnitRemainProject),
                                  &kUnitDetailProjectQuery,
                                  {.pLevels = kUnitProject, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bDescending = true, .bSubtotalOpenings = true},
@@ -271,7 +265,7 @@ const CAuxDetailLedger kProjectLedger = [] {
 }();
 
 const CAuxDetailLedger kMultiLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_多栏式明细帐", 635, kAuxVoucherBar, Count(kAuxVoucherBar), "单位往来多栏帐", 3,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_多栏式明细帐", 635, kAuxVoucherBar, AuxBarCount(kAuxVoucherBar), "单位往来多栏帐", 3,
                                        nullptr, nullptr, W::UnitRemain3Column, 0),
                                  &kUnitDetailMultiQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
