@@ -29,6 +29,7 @@
 #include "BranchDetail.h"
 #include "BranchSumup.h"
 #include "CertificInQuiryDlg.h"
+#include "ComboPick.h"
 #include "CommonDialogs.h"
 #include "Dialog.h"
 #include "FilterConditionDlg.h"
@@ -199,28 +200,11 @@ protected:
     };
     static void SelectByCode(HWND combo, const std::string& code)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[256] = {};
-            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            CString c;
-            CGetData::GetCode_Separator(text, c);
-            if (std::string(c.GetString()) == code) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no subject " << code;
+        EXPECT_TRUE(auxtest::SelectComboText(combo, code, true)) << "no subject " << code;
     }
     static void SelectByData(HWND combo, int data)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i)
-            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        ADD_FAILURE() << "no month " << data;
+        EXPECT_TRUE(auxtest::SelectComboData(combo, data)) << "no month " << data;
     }
     static void Choose(CWnd* d, const CChoice& c)
     {
