@@ -139,21 +139,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(535, "部门管理_三栏式总帐", three, 3, threeLabels, 5);
 }
 
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
-bool SelectSet(CWnd& w)
-{
-    if (mx::books::SelectAccountSet())
-        return true;
-    BookMessage(&w, kNoDatabase);
-    return false;
-}
-
 }  // namespace
 
 // ---- 部门管理_科目总帐 ----
@@ -190,11 +175,11 @@ void CBranchSumupSubjectResultDlg::Relayout()
 
 void CBranchSumupSubjectResultDlg::Fill()
 {
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -304,7 +289,7 @@ void CBranchSumupBranchResultDlg::Relayout()
 
 void CBranchSumupBranchResultDlg::Fill()
 {
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
@@ -422,11 +407,11 @@ void CBranchSumup3ColumnResultDlg::Relayout()
 void CBranchSumup3ColumnResultDlg::Fill()
 {
     m_bHasMonths = false;
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.bUnposted = m_bUnposted != FALSE;
     q.objectKind = EAuxKind::Dept;

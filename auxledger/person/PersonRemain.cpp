@@ -151,21 +151,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
 }
 
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
-bool SelectSet(CWnd& w)
-{
-    if (mx::books::SelectAccountSet())
-        return true;
-    BookMessage(&w, kNoDatabase);
-    return false;
-}
-
 CString MonthsText(int first, int last)
 {
     CString s;
@@ -379,11 +364,11 @@ void CPersonRemainSubjectResultDlg::Relayout()
 void CPersonRemainSubjectResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -471,12 +456,12 @@ void CPersonRemainBranchResultDlg::Relayout()
 void CPersonRemainBranchResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     if (m_lDeptId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        !AuxBalanceAccounts(data, kPersonDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -562,7 +547,7 @@ void CPersonRemainPersonResultDlg::Relayout()
 void CPersonRemainPersonResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
@@ -655,12 +640,12 @@ void CPersonRemain3ColumnResultDlg::Relayout()
 void CPersonRemain3ColumnResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     if (m_lPersonId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        !AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.bUnposted = m_bUnposted != FALSE;
     q.objectKind = EAuxKind::Person;

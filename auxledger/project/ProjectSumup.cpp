@@ -206,13 +206,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(910, "项目管理_部门总帐", branchCombos, 3, branchLabels, 5);
 }
 
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
 // The class's listed columns as the grid's key columns.
 void ReadColumns(CWnd& w, const CString& classCode, bool bAll, std::vector<CProjectColumn>& columns,
                  std::vector<CAuxKeyColumn>& keys)
@@ -297,7 +290,7 @@ void CProjectRemainSubjectResultDlg::Relayout()
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
     const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
     m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
     ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
@@ -315,7 +308,7 @@ void CProjectRemainSubjectResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     // The subject and the accounts below it that its class links.
     std::set<LONG> linked;
@@ -437,10 +430,8 @@ void CProjectRemainProjectResultDlg::Relayout()
         m_keys.assign(std::begin(kAccountKeys), std::end(kAccountKeys));
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
     LayoutBalanceGrid(m_grid, layout, LayoutKind());
-    if (mx::books::SelectAccountSet())
+    if (AuxSelectSet(*this))
         Fill();
-    else
-        BookMessage(this, kNoDatabase);
     Invalidate();
 }
 
@@ -561,10 +552,8 @@ void CProjectRemain3ColumnResultDlg::Relayout()
 {
     m_months.clear();
     LayoutThreeColumnGrid(m_grid, LayoutKind());
-    if (mx::books::SelectAccountSet())
+    if (AuxSelectSet(*this))
         Fill();
-    else
-        BookMessage(this, kNoDatabase);
     Invalidate();
 }
 
@@ -580,7 +569,7 @@ void CProjectRemain3ColumnResultDlg::Fill()
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
         !ClassAccounts(classCode, linked))
         return;
     const LONG subject = q.accounts.front();
@@ -710,7 +699,7 @@ void CProjectRemainBranchResultDlg::Relayout()
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
     const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
     m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
     // The two name columns, then the listed fields from the third on.
     std::vector<CProjectColumn> listed;
@@ -740,7 +729,7 @@ void CProjectRemainBranchResultDlg::Fill()
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
         !ClassAccounts(m_strClassCode, linked))
         return;
     const LONG subject = q.accounts.front();

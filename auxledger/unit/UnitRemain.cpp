@@ -442,10 +442,8 @@ void CUnitRemainTable::Fill()
 {
     EnableRowCommands(false);
     m_keys.clear();
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -571,10 +569,8 @@ void CUnitRemainUnitResultDlg::Relayout()
 void CUnitRemainUnitResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
     if (m_lEnterId <= 0 || !data.Chart(chart))
@@ -663,10 +659,8 @@ void CUnitRemain3ColumnResultDlg::Relayout()
 void CUnitRemain3ColumnResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -792,10 +786,8 @@ void CUnitRemainProjectResultDlg::Fill()
 {
     EnableRowCommands(false);
     m_units.clear();
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
