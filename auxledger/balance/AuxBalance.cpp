@@ -31,6 +31,17 @@ const CAuxBalanceKind kUnitSalesmanBalances{
 const CAuxBalanceKind kUnitProjectBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId,
                                            &CBookAuxSum::lItemId, &CBookLine::lItemId, EAuxKind::Project};
 
+CAuxBalanceQuery EveryAccountQuery(const std::vector<mx::books::CBookAccount>& chart, CAccountsById& byId)
+{
+    CAuxBalanceQuery q;
+    q.bAllAccounts = true;
+    for (const mx::books::CBookAccount& a : chart) {
+        q.accountDebit[a.lId] = a.bDebit;
+        byId[a.lId] = &a;
+    }
+    return q;
+}
+
 bool AuxBalanceShown(const CAuxBalance& b)
 {
     const auto any = [](const CBookAmounts& a) { return a.dAmt != 0 || a.mFgn.int64 != 0 || a.mMoney.int64 != 0; };

@@ -106,6 +106,13 @@ struct CAuxBalanceQuery
     std::vector<CString>* pNames = nullptr;
 };
 
+// The chart's accounts by id.
+using CAccountsById = std::map<LONG, const mx::books::CBookAccount*>;
+
+// A query over every account of the chart, also one gone from it
+// (bAllAccounts), each on its own side; byId gets the chart's accounts.
+MX_API CAuxBalanceQuery EveryAccountQuery(const std::vector<mx::books::CBookAccount>& chart, CAccountsById& byId);
+
 // Whether a row shows: any of its nine figures (opening, debit and credit in
 // quantity, foreign and money) is not zero.
 MX_API bool AuxBalanceShown(const CAuxBalance& b);

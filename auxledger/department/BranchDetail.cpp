@@ -4,6 +4,8 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
@@ -19,33 +21,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
@@ -83,7 +58,7 @@ const CAuxKeyColumnOf kSubjectColumn[] = {{"科目", 120, 0}};
 const char kMonths[] = "月份: %d.%02d - %d.%02d";
 
 const CAuxDetailLedger kSubjectLedger{
-    Frame("部门管理_科目明细帐", 542, kBar, 12, "科目明细帐", 2, true, &kBranchFind, "没有该部门的记录！",
+    Frame("部门管理_科目明细帐", 542, kAuxDetailFindBar, 12, "科目明细帐", 2, true, &kBranchFind, "没有该部门的记录！",
           W::BranchSumupSubject),
     &kBranchDetailSubjectQuery,
     {kByDept, 1, true, false, "累计", true},
@@ -97,7 +72,7 @@ const CAuxDetailLedger kSubjectLedger{
     kMonths,
     EAuxPrintLeft::Subject};
 const CAuxDetailLedger kBranchLedger{
-    Frame("部门管理_部门明细帐", 543, kBar, 12, "部门明细帐", 2, true, &kBranchSubjectFind, "没有该科目的记录！",
+    Frame("部门管理_部门明细帐", 543, kAuxDetailFindBar, 12, "部门明细帐", 2, true, &kBranchSubjectFind, "没有该科目的记录！",
           W::BranchSumupBranch),
     &kBranchDetailBranchQuery,
     {kBySubject, 1, true, false, nullptr, false},
@@ -111,7 +86,7 @@ const CAuxDetailLedger kBranchLedger{
     kMonths,
     EAuxPrintLeft::Dept};
 const CAuxDetailLedger k3ColumnLedger{
-    Frame("部门管理_三栏明细帐", 901, k3ColumnBar, 11, "部门三栏式明细帐", 3, true, nullptr, nullptr,
+    Frame("部门管理_三栏明细帐", 901, kAuxDetailBar, 11, "部门三栏式明细帐", 3, true, nullptr, nullptr,
           W::BranchSumup3Column),
     &kBranchDetail3ColumnQuery,
     {nullptr, 0, true, false, nullptr, false, "部门期初"},
@@ -125,22 +100,10 @@ const CAuxDetailLedger k3ColumnLedger{
     nullptr,
     EAuxPrintLeft::SubjectAndDept};
 
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 CAuxLedgerRow MultiFrame()
 {
-    CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kMultiBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
+    CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kAuxVoucherBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
                               W::BranchSumup3Column);
     row.nJumpCommand = 0;  // no jumps
     return row;
@@ -224,26 +187,9 @@ CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailBranchResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetail3ColumnResultDlg); }
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailMultiResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailSubjectResultDlg, 542, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailBranchResultDlg, 543, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetail3ColumnResultDlg, 901, c); }
-
-const CAssistantWindowRegistrar g_subject(W::BranchDetailSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::BranchDetailBranch, &RunBranch);
-const CAssistantWindowRegistrar g_3column(W::BranchDetail3Column, &Run3Column);
-const CAssistantWindowRegistrar g_multi(W::BranchDetailMulti, &RunMulti);
-const CAssistantJumpRegistrar g_jumpSubject(W::BranchDetailSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::BranchDetailBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jump3Column(W::BranchDetail3Column, &Jump3Column);
+const CAuxWindowRegistrar<CBranchDetailSubjectResultDlg, &g_pBranchDetailSubjectResultDlg> g_subject(W::BranchDetailSubject);
+const CAuxWindowRegistrar<CBranchDetailBranchResultDlg, &g_pBranchDetailBranchResultDlg> g_branch(W::BranchDetailBranch);
+const CAuxWindowRegistrar<CBranchDetail3ColumnResultDlg, &g_pBranchDetail3ColumnResultDlg> g_3column(W::BranchDetail3Column);
+const CAuxWindowRegistrar<CBranchDetailMultiResultDlg, &g_pBranchDetailMultiResultDlg> g_multi(W::BranchDetailMulti, EAuxJump::None);
 
 }  // namespace

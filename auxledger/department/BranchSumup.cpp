@@ -10,6 +10,8 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -35,19 +37,6 @@ const char kNoRows[] = "没有记录，不能查明细!";
 const char kChooseRow[] = "请先选择一条记录";
 const char kTotal[] = "合计";
 
-const CToolBarInfo kFindBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CToolBarInfo k3ColumnBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -72,7 +61,7 @@ const CAuxLabel kSubjectLabels[] = {{1006}, {1007}, {1008}, {1011}};
 const CAuxLabel kBranchLabels[] = {{1006}, {1007}};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kFindBar, 11),
+const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kAuxBalanceFindBar, 11),
                                 191,
                                 kSubjectLabels,
                                 4,
@@ -87,7 +76,7 @@ const CAuxLedgerRow kSubjectRow{BookRow("部门管理_科目总帐", 537, kFindB
                                 ID_MXCMD_DETAIL,
                                 W::BranchDetailSubject,
                                 ERight::DeptDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("部门管理_部门总帐", 536, kFindBar, 11),
+const CAuxLedgerRow kBranchRow{BookRow("部门管理_部门总帐", 536, kAuxBalanceFindBar, 11),
                                191,
                                kBranchLabels,
                                2,
@@ -150,21 +139,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(535, "部门管理_三栏式总帐", three, 3, threeLabels, 5);
 }
 
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
-bool SelectSet(CWnd& w)
-{
-    if (mx::books::SelectAccountSet())
-        return true;
-    BookMessage(&w, kNoDatabase);
-    return false;
-}
-
 }  // namespace
 
 // ---- 部门管理_科目总帐 ----
@@ -201,11 +175,11 @@ void CBranchSumupSubjectResultDlg::Relayout()
 
 void CBranchSumupSubjectResultDlg::Fill()
 {
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -315,14 +289,14 @@ void CBranchSumupBranchResultDlg::Relayout()
 
 void CBranchSumupBranchResultDlg::Fill()
 {
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
     if (!data.Chart(chart))
         return;
     CAuxBalanceQuery q;
-    std::map<LONG, const CBookAccount*> byId;
+    CAccountsById byId;
     for (const CBookAccount& a : chart)
         if (AuxHasKind(a.strAssBook, EAuxKind::Dept)) {
             q.accounts.push_back(a.lId);
@@ -341,12 +315,7 @@ void CBranchSumupBranchResultDlg::Fill()
     if (!ReadAuxBalances(data, kDeptAccountBalances, q, rows, total))
         return;
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        const CString code = it != byId.end() ? it->second->strCode : CString();
-        const CString name = it != byId.end() ? it->second->strName : CString();
-        WriteBalanceRow(m_grid, kBranchLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kBranchLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kBranchLayout, kind, {CString(), CString(kTotal)}, total, true);
 }
@@ -438,11 +407,11 @@ void CBranchSumup3ColumnResultDlg::Relayout()
 void CBranchSumup3ColumnResultDlg::Fill()
 {
     m_bHasMonths = false;
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.bUnposted = m_bUnposted != FALSE;
     q.objectKind = EAuxKind::Dept;
@@ -512,24 +481,8 @@ CString CBranchSumup3ColumnResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumupSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumupBranchResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pBranchSumup3ColumnResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumupSubjectResultDlg, 537, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumupBranchResultDlg, 536, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchSumup3ColumnResultDlg, 535, c); }
-
-const CAssistantWindowRegistrar g_subject(W::BranchSumupSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::BranchSumupBranch, &RunBranch);
-const CAssistantWindowRegistrar g_3column(W::BranchSumup3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jumpSubject(W::BranchSumupSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::BranchSumupBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jump3Column(W::BranchSumup3Column, &Jump3Column);
+const CAuxWindowRegistrar<CBranchSumupSubjectResultDlg, &g_pBranchSumupSubjectResultDlg> g_subject(W::BranchSumupSubject);
+const CAuxWindowRegistrar<CBranchSumupBranchResultDlg, &g_pBranchSumupBranchResultDlg> g_branch(W::BranchSumupBranch);
+const CAuxWindowRegistrar<CBranchSumup3ColumnResultDlg, &g_pBranchSumup3ColumnResultDlg> g_3column(W::BranchSumup3Column);
 
 }  // namespace

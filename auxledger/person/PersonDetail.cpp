@@ -4,6 +4,8 @@
 
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
@@ -20,33 +22,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}, {1012}};
 
@@ -83,7 +58,7 @@ const CAuxKeyColumnOf kDeptPersonColumns[] = {{"部门", 60, 0}, {"个人", 60, 
 const CAuxKeyColumnOf kPersonColumn[] = {{"个人", 60, 0}};
 const CAuxKeyColumnOf kSubjectColumn[] = {{"科目", 120, 0}};
 
-const CAuxDetailLedger kSubjectLedger{Frame("个人往来_科目明细帐", 515, kBar, 12, "个人往来明细帐", 5, true, &kPersonFind,
+const CAuxDetailLedger kSubjectLedger{Frame("个人往来_科目明细帐", 515, kAuxDetailFindBar, 12, "个人往来明细帐", 5, true, &kPersonFind,
                                             2, kNoPerson, W::PersonRemainSubject),
                                       &kPersonDetailSubjectQuery,
                                       {kByDeptPerson, 2, false, false, "合计", false},
@@ -97,7 +72,7 @@ const CAuxDetailLedger kSubjectLedger{Frame("个人往来_科目明细帐", 515,
                                       kMonths,
                                       EAuxPrintLeft::Subject,
                                       &FillPersonDeptCombo};
-const CAuxDetailLedger kBranchLedger{Frame("个人往来_部门明细账", 516, kBar, 12, "部门明细帐", 4, true,
+const CAuxDetailLedger kBranchLedger{Frame("个人往来_部门明细账", 516, kAuxDetailFindBar, 12, "部门明细帐", 4, true,
                                            &kPersonNameFind, 2, kNoPerson, W::PersonRemainBranch),
                                      &kPersonDetailBranchQuery,
                                      {kByPerson, 1, false, false, "合计", false},
@@ -111,7 +86,7 @@ const CAuxDetailLedger kBranchLedger{Frame("个人往来_部门明细账", 516, 
                                      kMonths,
                                      EAuxPrintLeft::SubjectAndDept,
                                      &FillPersonDeptCombo};
-const CAuxDetailLedger kPersonLedger{Frame("个人往来_个人明细帐", 517, kBar, 12, "个人明细帐", 4, false,
+const CAuxDetailLedger kPersonLedger{Frame("个人往来_个人明细帐", 517, kAuxDetailFindBar, 12, "个人明细帐", 4, false,
                                            &kSubjectCodeFind, 2, "没有该科目的记录！", W::PersonRemainPerson),
                                      &kPersonDetailPersonQuery,
                                      {kBySubject, 1, false, false, "合计", false},
@@ -125,7 +100,7 @@ const CAuxDetailLedger kPersonLedger{Frame("个人往来_个人明细帐", 517, 
                                      kMonths,
                                      EAuxPrintLeft::DeptAndPerson,
                                      &FillPersonDeptCombo};
-const CAuxDetailLedger k3ColumnLedger{Frame("个人往来_三栏式明细帐", 518, k3ColumnBar, 11, "三栏式明细帐", 3, true,
+const CAuxDetailLedger k3ColumnLedger{Frame("个人往来_三栏式明细帐", 518, kAuxDetailBar, 11, "三栏式明细帐", 3, true,
                                             nullptr, 0, nullptr, W::PersonRemain3Column),
                                       &kPersonDetail3ColumnQuery,
                                       {nullptr, 0, true, false, nullptr, false, "个人期初"},
@@ -140,22 +115,10 @@ const CAuxDetailLedger k3ColumnLedger{Frame("个人往来_三栏式明细帐", 5
                                       EAuxPrintLeft::All,
                                       &FillPersonDeptCombo};
 
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 CAuxLedgerRow MultiFrame()
 {
-    CAuxLedgerRow row = Frame("个人往来_多栏式明细帐", 519, kMultiBar, 10, "多栏式明细帐", 3, true, nullptr, 0, nullptr,
+    CAuxLedgerRow row = Frame("个人往来_多栏式明细帐", 519, kAuxVoucherBar, 10, "多栏式明细帐", 3, true, nullptr, 0, nullptr,
                               W::PersonRemain3Column);
     row.nJumpCommand = 0;  // no jumps
     return row;
@@ -246,30 +209,10 @@ CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailBranchResultDlg); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailPersonResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetail3ColumnResultDlg); }
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailMultiResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailSubjectResultDlg, 515, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailBranchResultDlg, 516, c); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailPersonResultDlg, 517, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetail3ColumnResultDlg, 518, c); }
-
-const CAssistantWindowRegistrar g_subject(W::PersonDetailSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::PersonDetailBranch, &RunBranch);
-const CAssistantWindowRegistrar g_person(W::PersonDetailPerson, &RunPerson);
-const CAssistantWindowRegistrar g_3column(W::PersonDetail3Column, &Run3Column);
-const CAssistantWindowRegistrar g_multi(W::PersonDetailMulti, &RunMulti);
-const CAssistantJumpRegistrar g_jumpSubject(W::PersonDetailSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::PersonDetailBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jumpPerson(W::PersonDetailPerson, &JumpPerson);
-const CAssistantJumpRegistrar g_jump3Column(W::PersonDetail3Column, &Jump3Column);
+const CAuxWindowRegistrar<CPersonDetailSubjectResultDlg, &g_pPersonDetailSubjectResultDlg> g_subject(W::PersonDetailSubject);
+const CAuxWindowRegistrar<CPersonDetailBranchResultDlg, &g_pPersonDetailBranchResultDlg> g_branch(W::PersonDetailBranch);
+const CAuxWindowRegistrar<CPersonDetailPersonResultDlg, &g_pPersonDetailPersonResultDlg> g_person(W::PersonDetailPerson);
+const CAuxWindowRegistrar<CPersonDetail3ColumnResultDlg, &g_pPersonDetail3ColumnResultDlg> g_3column(W::PersonDetail3Column);
+const CAuxWindowRegistrar<CPersonDetailMultiResultDlg, &g_pPersonDetailMultiResultDlg> g_multi(W::PersonDetailMulti, EAuxJump::None);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "AuxFindDlg.h"
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -44,31 +46,6 @@ const char kPersonEmpty[] = "姓名不能为空，请重新输入！";
 const char kPersonElsewhere[] = "该用户不属于该部门.";
 const char kPersonLines[] = "没有查到该部门此人的往来记录";
 
-const CToolBarInfo kFindBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 constexpr CBookRow BookRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n)
 {
@@ -80,7 +57,7 @@ const CAuxLabel kBranchLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLabel kPersonLabels[] = {{1006}, {1009}, {1007}};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1012}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kFindBar, 11),
+const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kAuxBalanceFindBar, 11),
                                 191,
                                 kSubjectLabels,
                                 4,
@@ -95,7 +72,7 @@ const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kFi
                                 ID_MXCMD_DETAIL,
                                 W::PersonDetailSubject,
                                 ERight::PersonDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kFindBar, 11),
+const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kAuxBalanceFindBar, 11),
                                191,
                                kBranchLabels,
                                5,
@@ -110,7 +87,7 @@ const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kFin
                                ID_MXCMD_DETAIL,
                                W::PersonDetailBranch,
                                ERight::PersonDetailLedger};
-const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kFindBar, 11),
+const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kAuxBalanceFindBar, 11),
                                191,
                                kPersonLabels,
                                3,
@@ -125,7 +102,7 @@ const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kFin
                                ID_MXCMD_DETAIL,
                                W::PersonDetailPerson,
                                ERight::PersonDetailLedger};
-const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, k3ColumnBar, 10),
+const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, kAuxBalanceBar, 10),
                                 191,
                                 k3ColumnLabels,
                                 5,
@@ -172,21 +149,6 @@ void RegisterTemplates()
         {2206, 40, 46, 150}, {2207, 40, 60, 100}, {2208, 40, 74, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel threeLabels[] = {{1006, "科目", 13, 47}, {1009, "部门", 13, 61}, {1012, "个人", 13, 75}, {1008, "", 248, 64}, {1011, "", 248, 52}, {1010, "三栏式余额表", 144, 33}};
     RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
-}
-
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
-bool SelectSet(CWnd& w)
-{
-    if (mx::books::SelectAccountSet())
-        return true;
-    BookMessage(&w, kNoDatabase);
-    return false;
 }
 
 CString MonthsText(int first, int last)
@@ -402,11 +364,11 @@ void CPersonRemainSubjectResultDlg::Relayout()
 void CPersonRemainSubjectResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -494,12 +456,12 @@ void CPersonRemainBranchResultDlg::Relayout()
 void CPersonRemainBranchResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     if (m_lDeptId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        !AuxBalanceAccounts(data, kPersonDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
@@ -585,7 +547,7 @@ void CPersonRemainPersonResultDlg::Relayout()
 void CPersonRemainPersonResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
@@ -593,13 +555,8 @@ void CPersonRemainPersonResultDlg::Fill()
         return;
     // Every account of the person's lines, each on its own side; one gone
     // from the chart is a debit one and shows its id.
-    CAuxBalanceQuery q;
-    q.bAllAccounts = true;
-    std::map<LONG, const CBookAccount*> byId;
-    for (const CBookAccount& a : chart) {
-        q.accountDebit[a.lId] = a.bDebit;
-        byId[a.lId] = &a;
-    }
+    CAccountsById byId;
+    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -612,17 +569,7 @@ void CPersonRemainPersonResultDlg::Fill()
         return;
     Filtered(*this, rows, total);
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        CString code, name;
-        if (it != byId.end()) {
-            code = it->second->strCode;
-            name = it->second->strName;
-        } else {
-            code.Format("%ld", static_cast<long>(b.lKey));
-        }
-        WriteBalanceRow(m_grid, kPersonLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kPersonLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kPersonLayout, kind, {CString(), CString(kTotal)}, total, true);
     EnableRowCommands(!rows.empty());
@@ -693,12 +640,12 @@ void CPersonRemain3ColumnResultDlg::Relayout()
 void CPersonRemain3ColumnResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!SelectSet(*this))
+    if (!AuxSelectSet(*this))
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     if (m_lPersonId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        !AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     q.bUnposted = m_bUnposted != FALSE;
     q.objectKind = EAuxKind::Person;
@@ -741,28 +688,9 @@ CString CPersonRemain3ColumnResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainSubjectResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainBranchResultDlg); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainPersonResultDlg); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemain3ColumnResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainSubjectResultDlg, 506, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainBranchResultDlg, 507, c); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainPersonResultDlg, 508, c); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemain3ColumnResultDlg, 509, c); }
-
-const CAssistantWindowRegistrar g_subject(W::PersonRemainSubject, &RunSubject);
-const CAssistantWindowRegistrar g_branch(W::PersonRemainBranch, &RunBranch);
-const CAssistantWindowRegistrar g_person(W::PersonRemainPerson, &RunPerson);
-const CAssistantWindowRegistrar g_3column(W::PersonRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jumpSubject(W::PersonRemainSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpBranch(W::PersonRemainBranch, &JumpBranch);
-const CAssistantJumpRegistrar g_jumpPerson(W::PersonRemainPerson, &JumpPerson);
-const CAssistantJumpRegistrar g_jump3Column(W::PersonRemain3Column, &Jump3Column);
+const CAuxWindowRegistrar<CPersonRemainSubjectResultDlg, &g_pPersonRemainSubjectResultDlg> g_subject(W::PersonRemainSubject);
+const CAuxWindowRegistrar<CPersonRemainBranchResultDlg, &g_pPersonRemainBranchResultDlg> g_branch(W::PersonRemainBranch);
+const CAuxWindowRegistrar<CPersonRemainPersonResultDlg, &g_pPersonRemainPersonResultDlg> g_person(W::PersonRemainPerson);
+const CAuxWindowRegistrar<CPersonRemain3ColumnResultDlg, &g_pPersonRemain3ColumnResultDlg> g_3column(W::PersonRemain3Column);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -40,37 +42,6 @@ const CAuxQueryRow kProjectDetailProjectQuery = ProjectQueryRow();
 namespace {
 
 using W = AssistantWindow;
-
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-template <std::size_t N>
-constexpr int Count(const CToolBarInfo (&)[N])
-{
-    return static_cast<int>(N);
-}
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kMonths[] = "月份: %4d.%d--%4d.%d";
@@ -112,7 +83,7 @@ const CAuxQueryRow kBranchQuery =
 const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
 
 CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target,
-                    const CToolBarInfo* bar = kBar, int nBar = Count(kBar))
+                    const CToolBarInfo* bar = kAuxDetailBar, int nBar = AuxBarCount(kAuxDetailBar))
 {
     return CAuxLedgerRow{
         CBookRow{caption, nTemplate, ERight::ProjectDetailLedger, bar, nBar, nullptr, 0, 0, 8001, 0, false,
@@ -312,8 +283,8 @@ const CAuxDetailLedger kBranchLedger = [] {
 }();
 
 const CAuxDetailLedger kMultiLedger = [] {
-    CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kMultiBar,
-                                      Count(kMultiBar)),
+    CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kAuxVoucherBar,
+                                      AuxBarCount(kAuxVoucherBar)),
                                 &kMultiQuery,
                                 {.pLevels = kItemMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
                                 nullptr, 0, true);
@@ -397,42 +368,10 @@ CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetail3ColumnResultDlg); }
-int Jump3Column(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetail3ColumnResultDlg, CProjectDetail3ColumnResultDlg::IDD, c);
-}
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailSubjectResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailSubjectResultDlg, CProjectDetailSubjectResultDlg::IDD, c);
-}
-int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailProjectResultDlg); }
-int JumpProject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailProjectResultDlg, CProjectDetailProjectResultDlg::IDD, c);
-}
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
-int JumpBranch(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectDetailBranchResultDlg, CProjectDetailBranchResultDlg::IDD, c);
-}
-int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
-
-const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::ProjectDetail3Column, &Jump3Column);
-const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
-const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubject);
-const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::ProjectDetailProject, &JumpProject);
-const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpBranch(W::ProjectDetailBranch, &JumpBranch);
-const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);
+const CAuxWindowRegistrar<CProjectDetail3ColumnResultDlg, &g_pProjectDetail3ColumnResultDlg> g_run3Column(W::ProjectDetail3Column);
+const CAuxWindowRegistrar<CProjectDetailSubjectResultDlg, &g_pProjectDetailSubjectResultDlg> g_runSubject(W::ProjectDetailSubject);
+const CAuxWindowRegistrar<CProjectDetailProjectResultDlg, &g_pProjectDetailProjectResultDlg> g_runProject(W::ProjectDetailProject);
+const CAuxWindowRegistrar<CProjectDetailBranchResultDlg, &g_pProjectDetailBranchResultDlg> g_runBranch(W::ProjectDetailBranch);
+const CAuxWindowRegistrar<CProjectDetailMultiResultDlg, &g_pProjectDetailMultiResultDlg> g_runMulti(W::ProjectDetailMulti, EAuxJump::None);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -105,21 +107,9 @@ const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERigh
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailProject,
                                 ERight::ProjectDetailLedger};
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
-const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, k3ColumnBar,
-                                         static_cast<int>(sizeof k3ColumnBar / sizeof k3ColumnBar[0]), nullptr, 0,
+const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, kAuxBalanceBar,
+                                         AuxBarCount(kAuxBalanceBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 k3ColumnLabels,
@@ -216,13 +206,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(910, "项目管理_部门总帐", branchCombos, 3, branchLabels, 5);
 }
 
-CString CodeOf(const CString& subject)
-{
-    CString code;
-    CGetData::GetCode_Separator(subject, code);
-    return code;
-}
-
 // The class's listed columns as the grid's key columns.
 void ReadColumns(CWnd& w, const CString& classCode, bool bAll, std::vector<CProjectColumn>& columns,
                  std::vector<CAuxKeyColumn>& keys)
@@ -307,7 +290,7 @@ void CProjectRemainSubjectResultDlg::Relayout()
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
     const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
     m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
     ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
@@ -325,7 +308,7 @@ void CProjectRemainSubjectResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
         return;
     // The subject and the accounts below it that its class links.
     std::set<LONG> linked;
@@ -447,10 +430,8 @@ void CProjectRemainProjectResultDlg::Relayout()
         m_keys.assign(std::begin(kAccountKeys), std::end(kAccountKeys));
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
     LayoutBalanceGrid(m_grid, layout, LayoutKind());
-    if (mx::books::SelectAccountSet())
+    if (AuxSelectSet(*this))
         Fill();
-    else
-        BookMessage(this, kNoDatabase);
     Invalidate();
 }
 
@@ -464,7 +445,7 @@ void CProjectRemainProjectResultDlg::Fill()
     if (!ClassAccounts(m_strClassCode, linked) || !data.Chart(chart))
         return;
     CAuxBalanceQuery q;
-    std::map<LONG, const mx::books::CBookAccount*> byId;
+    CAccountsById byId;
     for (const mx::books::CBookAccount& a : chart)
         if (linked.count(a.lId) &&
             (m_subjectRange.empty() ||
@@ -499,14 +480,8 @@ void CProjectRemainProjectResultDlg::Fill()
     if (!ReadAuxBalances(data, kProjectAccountBalances, q, rows, total))
         return;
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto it = byId.find(b.lKey);
-        WriteBalanceRow(m_grid, layout, kind,
-                        {it == byId.end() ? CString() : it->second->strCode,
-                         it == byId.end() ? CString() : it->second->strName},
-                        b, false);
-        m_rows.push_back(b);
-    }
+    WriteAccountBalanceRows(m_grid, layout, kind, byId, rows);
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     if (!rows.empty()) {
         WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
         m_rows.push_back(total);
@@ -577,10 +552,8 @@ void CProjectRemain3ColumnResultDlg::Relayout()
 {
     m_months.clear();
     LayoutThreeColumnGrid(m_grid, LayoutKind());
-    if (mx::books::SelectAccountSet())
+    if (AuxSelectSet(*this))
         Fill();
-    else
-        BookMessage(this, kNoDatabase);
     Invalidate();
 }
 
@@ -596,7 +569,7 @@ void CProjectRemain3ColumnResultDlg::Fill()
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
         !ClassAccounts(classCode, linked))
         return;
     const LONG subject = q.accounts.front();
@@ -726,7 +699,7 @@ void CProjectRemainBranchResultDlg::Relayout()
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
     const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
     m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
     // The two name columns, then the listed fields from the third on.
     std::vector<CProjectColumn> listed;
@@ -756,7 +729,7 @@ void CProjectRemainBranchResultDlg::Fill()
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
         !ClassAccounts(m_strClassCode, linked))
         return;
     const LONG subject = q.accounts.front();
@@ -875,53 +848,9 @@ CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunBranch(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainBranchResultDlg>(CProjectRemainBranchResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                         &g_pProjectRemainBranchResultDlg);
-}
-int JumpBranch(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainBranchResultDlg, CProjectRemainBranchResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_runBranch(W::ProjectRemainBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpBranch(W::ProjectRemainBranch, &JumpBranch);
-
-int Run3Column(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemain3ColumnResultDlg>(CProjectRemain3ColumnResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemain3ColumnResultDlg);
-}
-int Jump3Column(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemain3ColumnResultDlg, CProjectRemain3ColumnResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_run3Column(W::ProjectRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::ProjectRemain3Column, &Jump3Column);
-
-int RunProject(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainProjectResultDlg>(CProjectRemainProjectResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemainProjectResultDlg);
-}
-int JumpProject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainProjectResultDlg, CProjectRemainProjectResultDlg::IDD, c);
-}
-const CAssistantWindowRegistrar g_runProject(W::ProjectRemainProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::ProjectRemainProject, &JumpProject);
-
-int RunSubject(const CAssistantWindowCall& c)
-{
-    return OpenBookWindow<CProjectRemainSubjectResultDlg>(CProjectRemainSubjectResultDlg::IDD, c.pParent, g_pDlgWnd,
-                                                          &g_pProjectRemainSubjectResultDlg);
-}
-int JumpSubject(const CAssistantJumpCall& c)
-{
-    return JumpIntoWindow(g_pProjectRemainSubjectResultDlg, CProjectRemainSubjectResultDlg::IDD, c);
-}
-
-const CAssistantWindowRegistrar g_runSubject(W::ProjectRemainSubject, &RunSubject);
-const CAssistantJumpRegistrar g_jumpSubject(W::ProjectRemainSubject, &JumpSubject);
+const CAuxWindowRegistrar<CProjectRemainBranchResultDlg, &g_pProjectRemainBranchResultDlg> g_runBranch(W::ProjectRemainBranch);
+const CAuxWindowRegistrar<CProjectRemain3ColumnResultDlg, &g_pProjectRemain3ColumnResultDlg> g_run3Column(W::ProjectRemain3Column);
+const CAuxWindowRegistrar<CProjectRemainProjectResultDlg, &g_pProjectRemainProjectResultDlg> g_runProject(W::ProjectRemainProject);
+const CAuxWindowRegistrar<CProjectRemainSubjectResultDlg, &g_pProjectRemainSubjectResultDlg> g_runSubject(W::ProjectRemainSubject);
 
 }  // namespace

@@ -115,6 +115,22 @@ void WriteBalanceRow(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind, 
     WriteGroup(grid, row, c, nKind, closing.magnitude, money);
 }
 
+void WriteAccountBalanceRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind, const CAccountsById& byId,
+                             const std::vector<CAuxBalance>& rows)
+{
+    for (const CAuxBalance& b : rows) {
+        const auto it = byId.find(b.lKey);
+        CString code, name;
+        if (it != byId.end()) {
+            code = it->second->strCode;
+            name = it->second->strName;
+        } else {
+            code.Format("%ld", static_cast<long>(b.lKey));
+        }
+        WriteBalanceRow(grid, layout, nKind, {code, name}, b, false);
+    }
+}
+
 void LayoutThreeColumnGrid(CMxGrid& grid, int nKind)
 {
     const int w = AuxGroupWidth(nKind);

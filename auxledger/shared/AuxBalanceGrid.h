@@ -45,6 +45,11 @@ MX_API void LayoutBalanceGrid(CMxGrid& grid, const CAuxBalanceLayout& layout, in
 MX_API void WriteBalanceRow(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind,
                             const std::vector<CString>& keys, const CAuxBalance& b, bool bTotal);
 
+// Appends a row per balance keyed by account id: the account's code and
+// name; one gone from the chart shows its id as the code.
+MX_API void WriteAccountBalanceRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind,
+                                    const CAccountsById& byId, const std::vector<CAuxBalance>& rows);
+
 // The three-column grid: 日期, 凭证号, 摘要, 借方, 贷方, 方向, 余额.
 MX_API void LayoutThreeColumnGrid(CMxGrid& grid, int nKind);
 // Appends one three-column row; the balance debit-positive.

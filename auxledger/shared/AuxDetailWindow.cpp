@@ -333,10 +333,8 @@ void CAuxDetailWindow::Fill()
 {
     m_rows.clear();
     m_unitNames.clear();
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const mx::books::CBookData data(g_pDB);
     CAuxDetailQuery q;
     q.kind = m_ledger.aux;

@@ -24,6 +24,14 @@ namespace mx::assistant {
 
 const char kNoDatabase[] = "数据库没有打开!";
 
+bool AuxSelectSet(CWnd& w)
+{
+    if (mx::books::SelectAccountSet())
+        return true;
+    BookMessage(&w, kNoDatabase);
+    return false;
+}
+
 namespace {
 
 constexpr const char kBoxTitle[] = "翎澈财务软件";

@@ -60,6 +60,9 @@ struct CAuxLedgerRow
 // of every auxiliary window.
 constexpr COLORREF kUnpostedRow = 0xE0FFE0;
 MX_API extern const char kNoDatabase[];
+// Opens the account set's database for a fill; false, after saying
+// kNoDatabase over the window, when it cannot.
+MX_API bool AuxSelectSet(CWnd& w);
 
 class MX_API CAuxLedgerWindow : public CBookWindow
 {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "MxMessageBox.h"
@@ -272,6 +273,13 @@ int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& str
     ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kOtherObjects));
     SelectComboText(h, strSelect, true);
     return 1;
+}
+
+CString EntryCode(const CString& strEntry)
+{
+    CString code;
+    CGetData::GetCode_Separator(strEntry, code);
+    return code;
 }
 
 }  // namespace mx::assistant

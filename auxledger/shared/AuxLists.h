@@ -63,4 +63,7 @@ MX_API LONG QueryLong(const CString& sql);
 // or none.
 MX_API void SelectComboText(HWND hCombo, const CString& strSelect, bool bFirstWhenMissing);
 
+// The code of a "code name" combo entry (the text before its separator).
+MX_API CString EntryCode(const CString& strEntry);
+
 }  // namespace mx::assistant

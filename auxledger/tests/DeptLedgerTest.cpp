@@ -29,8 +29,10 @@
 #include "BranchDetail.h"
 #include "BranchSumup.h"
 #include "CertificInQuiryDlg.h"
+#include "ComboPick.h"
 #include "CommonDialogs.h"
 #include "Dialog.h"
+#include "DialogOutcome.h"
 #include "FilterConditionDlg.h"
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
@@ -199,28 +201,11 @@ protected:
     };
     static void SelectByCode(HWND combo, const std::string& code)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[256] = {};
-            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            CString c;
-            CGetData::GetCode_Separator(text, c);
-            if (std::string(c.GetString()) == code) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no subject " << code;
+        EXPECT_TRUE(auxtest::SelectComboText(combo, code, true)) << "no subject " << code;
     }
     static void SelectByData(HWND combo, int data)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i)
-            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        ADD_FAILURE() << "no month " << data;
+        EXPECT_TRUE(auxtest::SelectComboData(combo, data)) << "no month " << data;
     }
     static void Choose(CWnd* d, const CChoice& c)
     {
@@ -850,33 +835,18 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind->pszClass) + " '" + c.answer + "' '" + c.second + "'");
-        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         CAuxFindDlg dlg(*c.kind, nullptr);
         dlg.m_strInput = c.input;
-        bool openAfter = false;
-        t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
-            t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nAnswerId)), c.answer);
-            if (c.kind->nSecondId)
-                t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nSecondId)), c.second);
-            if (*c.message)
-                boxes.Push(IDOK);
-            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
-            if (*c.message) {
-                openAfter = ::IsWindowVisible(d->m_hWnd) != FALSE;
-                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
-            }
-        });
-        const INT_PTR r = dlg.DoModal();
-        t::ClearDialogScripts();
-        if (*c.message) {
-            EXPECT_TRUE(openAfter);
-            EXPECT_EQ(IDCANCEL, r);
-            ASSERT_EQ(1u, boxes.Boxes().size());
-            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
-        } else {
-            EXPECT_EQ(IDOK, r);
+        auxtest::ExpectOkOutcome(
+            dlg, c.kind->nTemplate,
+            [&](CWnd* d) {
+                t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nAnswerId)), c.answer);
+                if (c.kind->nSecondId)
+                    t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nSecondId)), c.second);
+            },
+            c.message);
+        if (!*c.message) {
             EXPECT_STREQ(c.answer, dlg.m_strAnswer.GetString());
-            EXPECT_TRUE(boxes.Boxes().empty());
         }
     }
     // A picker cancelled leaves the answer as typed.
@@ -1134,30 +1104,12 @@ TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
     for (const CAuxQueryRow* row : withDept)
         for (const auto& a : answers) {
             SCOPED_TRACE(std::to_string(row->nTemplate) + " '" + a.dept + "'");
-            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
             CAuxQueryDlg dlg(*row, nullptr);
-            bool stayed = false;
-            t::SetDialogScript(row->nTemplate, [&](CWnd* d) {
-                Choose(d, {row->pszSubjectFilter ? "6602" : "", a.dept, 2, 3, false});
-                if (*a.message)
-                    boxes.Push(IDOK);
-                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
-                if (*a.message) {
-                    stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
-                    static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
-                }
-            });
-            const INT_PTR r = dlg.DoModal();
-            t::ClearDialogScripts();
-            if (*a.message) {
-                EXPECT_TRUE(stayed);
-                EXPECT_EQ(IDCANCEL, r);
-                ASSERT_EQ(1u, boxes.Boxes().size());
-                EXPECT_STREQ(a.message, boxes.Boxes()[0].text.GetString());
+            auxtest::ExpectOkOutcome(
+                dlg, row->nTemplate,
+                [&](CWnd* d) { Choose(d, {row->pszSubjectFilter ? "6602" : "", a.dept, 2, 3, false}); }, a.message);
+            if (*a.message)
                 continue;
-            }
-            EXPECT_EQ(IDOK, r);
-            EXPECT_TRUE(boxes.Boxes().empty());
             EXPECT_EQ(a.deptId, dlg.m_lDeptId);
             EXPECT_STREQ(a.dept, dlg.m_strDept.GetString());
             if (row->bMonths) {
@@ -2021,31 +1973,16 @@ TEST_P(AuxDetailTest, PersonConditionDialogsCheckInOrder)
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.row->nTemplate) + " '" + c.dept + "' '" + c.person + "'" +
                      (c.unposted ? " unposted" : ""));
-        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         CAuxQueryDlg dlg(*c.row, nullptr);
-        bool stayed = false;
-        t::SetDialogScript(c.row->nTemplate, [&](CWnd* d) {
-            Choose(d, {"1221", c.dept, 5, 6, c.unposted});
-            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
-                t::TypeText(p, c.person);
-            if (*c.message)
-                boxes.Push(IDOK);
-            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
-            if (*c.message) {
-                stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
-                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
-            }
-        });
-        const INT_PTR r = dlg.DoModal();
-        t::ClearDialogScripts();
-        if (*c.message) {
-            EXPECT_TRUE(stayed);
-            EXPECT_EQ(IDCANCEL, r);
-            ASSERT_EQ(1u, boxes.Boxes().size());
-            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
-        } else {
-            EXPECT_EQ(IDOK, r);
-            EXPECT_TRUE(boxes.Boxes().empty());
+        auxtest::ExpectOkOutcome(
+            dlg, c.row->nTemplate,
+            [&](CWnd* d) {
+                Choose(d, {"1221", c.dept, 5, 6, c.unposted});
+                if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                    t::TypeText(p, c.person);
+            },
+            c.message);
+        if (!*c.message) {
             EXPECT_EQ(c.deptId, dlg.m_lDeptId);
             EXPECT_EQ(c.personId, dlg.m_lPersonId);
             EXPECT_EQ(5, dlg.m_nFirst);

@@ -11,6 +11,7 @@
 
 #include "AssistantWindows.h"
 #include "BranchAnalyse.h"
+#include "ComboPick.h"
 #include "Dialog.h"
 #include "FilterConditionDlg.h"
 #include "MxMessageBox.h"
@@ -56,13 +57,7 @@ protected:
     }
     static void SelectMonth(HWND combo, int month)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i)
-            if (static_cast<int>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == month) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        ADD_FAILURE() << "no month " << month;
+        EXPECT_TRUE(auxtest::SelectComboData(combo, month)) << "no month " << month;
     }
     // The month page: start and end, then Finish.
     static void Months(CWnd* sheet, int first, int last)

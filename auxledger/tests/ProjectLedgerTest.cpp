@@ -22,6 +22,7 @@
 #include "AssistantWindows.h"
 #include "AuxDetailWindow.h"
 #include "CertificInQuiryDlg.h"
+#include "ComboPick.h"
 #include "CommonDialogs.h"
 #include "DetailOracle.h"
 #include "GetData.h"
@@ -168,30 +169,10 @@ protected:
         int first = 1, last = 12;
         bool unposted = true;
     };
-    static bool SelectText(HWND combo, const std::string& code)
-    {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[256] = {};
-            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            CString c;
-            CGetData::GetCode_Separator(buf, c);
-            if (std::string(c.GetString()) == code) {
-                t::SelectItem(combo, i);
-                return true;
-            }
-        }
-        return false;
-    }
+    static bool SelectText(HWND combo, const std::string& code) { return auxtest::SelectComboText(combo, code, true); }
     static void SelectMonth(HWND combo, int month)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i)
-            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        ADD_FAILURE() << "no month " << month;
+        EXPECT_TRUE(auxtest::SelectComboData(combo, month)) << "no month " << month;
     }
     static void Choose(CWnd* d, const CChoice& c)
     {

@@ -32,6 +32,7 @@
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "CertificInQuiryDlg.h"
+#include "ComboPick.h"
 #include "CommonDialogs.h"
 #include "DetailOracle.h"
 #include "WindowOutput.h"
@@ -182,29 +183,11 @@ protected:
     };
     static void SelectText(HWND combo, const std::string& text, bool byCode)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char buf[256] = {};
-            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            CString c = buf;
-            if (byCode)
-                CGetData::GetCode_Separator(buf, c);
-            if (std::string(c.GetString()) == text) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry " << text;
+        EXPECT_TRUE(auxtest::SelectComboText(combo, text, byCode)) << "no entry " << text;
     }
     static void SelectData(HWND combo, int data)
     {
-        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i)
-            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
-                t::SelectItem(combo, i);
-                return;
-            }
-        ADD_FAILURE() << "no month " << data;
+        EXPECT_TRUE(auxtest::SelectComboData(combo, data)) << "no month " << data;
     }
     static void Choose(CWnd* d, const CChoice& c)
     {

@@ -8,6 +8,8 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -28,51 +30,6 @@ CUnitDetailPersonResultDlg* g_pUnitDetailPersonResultDlg = nullptr;
 namespace {
 
 using W = AssistantWindow;
-
-const CToolBarInfo kFindBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {317, ID_MXCMD_LEDGER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CToolBarInfo kMultiBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, ID_MXCMD_VOUCHER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-template <std::size_t N>
-constexpr int Count(const CToolBarInfo (&)[N])
-{
-    return static_cast<int>(N);
-}
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kNoRecord[] = "没有符合条件的记录!";
@@ -218,7 +175,7 @@ CAuxDetailLedger Ledger(const CLedgerOf& o)
 }
 
 const CAuxDetailLedger k3ColumnLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_三栏明细帐", 632, kBar, Count(kBar), "三栏式明细帐", 4, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_三栏明细帐", 632, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "三栏式明细帐", 4, nullptr,
                                        nullptr, W::UnitRemain3Column),
                                  &kUnitDetail3ColumnQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
@@ -232,7 +189,7 @@ const CAuxDetailLedger k3ColumnLedger = [] {
 }();
 
 const CAuxDetailLedger kSubjectLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_科目明细帐", 542, kFindBar, Count(kFindBar), "科目明细帐", 2,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_科目明细帐", 542, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "科目明细帐", 2,
                                        &kUnitSubjectFind, kNoRecord, W::UnitRemainSubject),
                                  &kUnitDetailSubjectQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = "累计", .bTotalYearToDate = true, .bSubtotalOpenings = true},
@@ -244,7 +201,7 @@ const CAuxDetailLedger kSubjectLedger = [] {
 }();
 
 const CAuxDetailLedger kUnitLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kFindBar, Count(kFindBar), "单位明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "单位明细帐", 4,
                                        &kLedgerSubjectFind, "没找到符合条件的记录！", W::UnitRemainUnit),
                                  &kUnitDetailUnitQuery,
                                  {.pLevels = kBySubject, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true, .bTotalMoneyOnly = true},
@@ -261,7 +218,7 @@ const CAuxDetailLedger kUnitLedger = [] {
 const CAuxDetailKind kByUnitKind{.pLevels = kByUnit, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true};
 
 const CAuxDetailLedger kClassLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_分类明细帐", 633, kFindBar, Count(kFindBar), "分类明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_分类明细帐", 633, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "分类明细帐", 4,
                                        &kUnitFind, kNoRecord, W::UnitRemainClass),
                                  &kUnitDetailClassQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &ClassUnits;
@@ -271,7 +228,7 @@ const CAuxDetailLedger kClassLedger = [] {
 }();
 
 const CAuxDetailLedger kBranchLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_部门明细帐", 634, kFindBar, Count(kFindBar), "部门明细帐", 4,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_部门明细帐", 634, kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar), "部门明细帐", 4,
                                        &kUnitFind, "没找到有关的记录！", W::UnitRemainBranch),
                                  &kUnitDetailBranchQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.bDept = true;
@@ -282,7 +239,7 @@ const CAuxDetailLedger kBranchLedger = [] {
 }();
 
 const CAuxDetailLedger kPersonLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_业务员明细帐", 636, kBar, Count(kBar), "业务员明细帐", 4, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_业务员明细帐", 636, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "业务员明细帐", 4, nullptr,
                                        nullptr, W::UnitRemainPerson),
                                  &kUnitDetailPersonQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &OneSalesman;
@@ -292,7 +249,7 @@ const CAuxDetailLedger kPersonLedger = [] {
 }();
 
 const CAuxDetailLedger kProjectLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_项目明细帐", 637, kBar, Count(kBar), "项目往来明细帐", 3, nullptr,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_项目明细帐", 637, kAuxDetailBar, AuxBarCount(kAuxDetailBar), "项目往来明细帐", 3, nullptr,
                                        nullptr, W::UnitRemainProject),
                                  &kUnitDetailProjectQuery,
                                  {.pLevels = kUnitProject, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bDescending = true, .bSubtotalOpenings = true},
@@ -308,7 +265,7 @@ const CAuxDetailLedger kProjectLedger = [] {
 }();
 
 const CAuxDetailLedger kMultiLedger = [] {
-    CAuxDetailLedger l = Ledger({Frame("单位往来_多栏式明细帐", 635, kMultiBar, Count(kMultiBar), "单位往来多栏帐", 3,
+    CAuxDetailLedger l = Ledger({Frame("单位往来_多栏式明细帐", 635, kAuxVoucherBar, AuxBarCount(kAuxVoucherBar), "单位往来多栏帐", 3,
                                        nullptr, nullptr, W::UnitRemain3Column, 0),
                                  &kUnitDetailMultiQuery,
                                  {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
@@ -479,42 +436,13 @@ void CUnitDetailPersonResultDlg::OnLedgerInit()
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunUnitDetail3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetail3ColumnResultDlg); }
-int JumpUnitDetail3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetail3ColumnResultDlg, CUnitDetail3ColumnResultDlg::IDD, c); }
-int RunUnitDetailSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailSubjectResultDlg); }
-int JumpUnitDetailSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailSubjectResultDlg, CUnitDetailSubjectResultDlg::IDD, c); }
-int RunUnitDetailUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailUnitResultDlg); }
-int JumpUnitDetailUnit(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailUnitResultDlg, CUnitDetailUnitResultDlg::IDD, c); }
-int RunUnitDetailClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailClassResultDlg); }
-int JumpUnitDetailClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailClassResultDlg, CUnitDetailClassResultDlg::IDD, c); }
-int RunUnitDetailBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailBranchResultDlg); }
-int JumpUnitDetailBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailBranchResultDlg, CUnitDetailBranchResultDlg::IDD, c); }
-int RunUnitDetailProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailProjectResultDlg); }
-int JumpUnitDetailProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailProjectResultDlg, CUnitDetailProjectResultDlg::IDD, c); }
-int RunUnitDetailMulti(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailMultiResultDlg); }
-int RunUnitDetailPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailPersonResultDlg); }
-int JumpUnitDetailPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailPersonResultDlg, CUnitDetailPersonResultDlg::IDD, c); }
-
-const CAssistantWindowRegistrar g_runUnitDetail3Column(W::UnitDetail3Column, &RunUnitDetail3Column);
-const CAssistantWindowRegistrar g_runUnitDetailSubject(W::UnitDetailSubject, &RunUnitDetailSubject);
-const CAssistantWindowRegistrar g_runUnitDetailUnit(W::UnitDetailUnit, &RunUnitDetailUnit);
-const CAssistantWindowRegistrar g_runUnitDetailClass(W::UnitDetailClass, &RunUnitDetailClass);
-const CAssistantWindowRegistrar g_runUnitDetailBranch(W::UnitDetailBranch, &RunUnitDetailBranch);
-const CAssistantWindowRegistrar g_runUnitDetailProject(W::UnitDetailProject, &RunUnitDetailProject);
-const CAssistantWindowRegistrar g_runUnitDetailMulti(W::UnitDetailMulti, &RunUnitDetailMulti);
-const CAssistantWindowRegistrar g_runUnitDetailPerson(W::UnitDetailPerson, &RunUnitDetailPerson);
-const CAssistantJumpRegistrar g_jumpUnitDetail3Column(W::UnitDetail3Column, &JumpUnitDetail3Column);
-const CAssistantJumpRegistrar g_jumpUnitDetailSubject(W::UnitDetailSubject, &JumpUnitDetailSubject);
-const CAssistantJumpRegistrar g_jumpUnitDetailUnit(W::UnitDetailUnit, &JumpUnitDetailUnit);
-const CAssistantJumpRegistrar g_jumpUnitDetailClass(W::UnitDetailClass, &JumpUnitDetailClass);
-const CAssistantJumpRegistrar g_jumpUnitDetailBranch(W::UnitDetailBranch, &JumpUnitDetailBranch);
-const CAssistantJumpRegistrar g_jumpUnitDetailProject(W::UnitDetailProject, &JumpUnitDetailProject);
-const CAssistantJumpRegistrar g_jumpUnitDetailPerson(W::UnitDetailPerson, &JumpUnitDetailPerson);
+const CAuxWindowRegistrar<CUnitDetail3ColumnResultDlg, &g_pUnitDetail3ColumnResultDlg> g_runUnitDetail3Column(W::UnitDetail3Column);
+const CAuxWindowRegistrar<CUnitDetailSubjectResultDlg, &g_pUnitDetailSubjectResultDlg> g_runUnitDetailSubject(W::UnitDetailSubject);
+const CAuxWindowRegistrar<CUnitDetailUnitResultDlg, &g_pUnitDetailUnitResultDlg> g_runUnitDetailUnit(W::UnitDetailUnit);
+const CAuxWindowRegistrar<CUnitDetailClassResultDlg, &g_pUnitDetailClassResultDlg> g_runUnitDetailClass(W::UnitDetailClass);
+const CAuxWindowRegistrar<CUnitDetailBranchResultDlg, &g_pUnitDetailBranchResultDlg> g_runUnitDetailBranch(W::UnitDetailBranch);
+const CAuxWindowRegistrar<CUnitDetailProjectResultDlg, &g_pUnitDetailProjectResultDlg> g_runUnitDetailProject(W::UnitDetailProject);
+const CAuxWindowRegistrar<CUnitDetailMultiResultDlg, &g_pUnitDetailMultiResultDlg> g_runUnitDetailMulti(W::UnitDetailMulti, EAuxJump::None);
+const CAuxWindowRegistrar<CUnitDetailPersonResultDlg, &g_pUnitDetailPersonResultDlg> g_runUnitDetailPerson(W::UnitDetailPerson);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "AuxBalanceGrid.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "AuxToolBars.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -39,23 +41,10 @@ using W = AssistantWindow;
 const char kTotal[] = "合计";
 const char kSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {303, ID_MXCMD_FIND},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
 {
-    return CBookRow{caption, nTemplate, ERight::UnitBalances, kBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
+    return CBookRow{caption, nTemplate, ERight::UnitBalances, kAuxBalanceFindBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
 }
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
@@ -137,21 +126,9 @@ const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
                                W::UnitDetailBranch,
                                ERight::UnitDetailLedger};
 
-const CToolBarInfo k3ColumnBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLedgerRow k3ColumnRow{
-    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, k3ColumnBar, 10, nullptr, 0, 0, 8001, 0, false,
+    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, kAuxBalanceBar, 10, nullptr, 0, 0, 8001, 0, false,
              nullptr, 0},
     0,
     k3ColumnLabels,
@@ -465,10 +442,8 @@ void CUnitRemainTable::Fill()
 {
     EnableRowCommands(false);
     m_keys.clear();
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -594,22 +569,15 @@ void CUnitRemainUnitResultDlg::Relayout()
 void CUnitRemainUnitResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     std::vector<CBookAccount> chart;
     if (m_lEnterId <= 0 || !data.Chart(chart))
         return;
     // Every account of the unit's lines, each on its own side.
-    CAuxBalanceQuery q;
-    q.bAllAccounts = true;
-    std::map<LONG, const CBookAccount*> byId;
-    for (const CBookAccount& a : chart) {
-        q.accountDebit[a.lId] = a.bDebit;
-        byId[a.lId] = &a;
-    }
+    CAccountsById byId;
+    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -621,17 +589,7 @@ void CUnitRemainUnitResultDlg::Fill()
         return;
     ShownRows(*this, rows, total);
     const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        const auto a = byId.find(b.lKey);
-        CString code, name;
-        if (a != byId.end()) {
-            code = a->second->strCode;
-            name = a->second->strName;
-        } else {
-            code.Format("%ld", static_cast<long>(b.lKey));
-        }
-        WriteBalanceRow(m_grid, kUnitLayout, kind, {code, name}, b, false);
-    }
+    WriteAccountBalanceRows(m_grid, kUnitLayout, kind, byId, rows);
     if (!rows.empty())
         WriteBalanceRow(m_grid, kUnitLayout, kind, {CString(kTotal), CString()}, total, true);
     EnableRowCommands(!rows.empty());
@@ -701,10 +659,8 @@ void CUnitRemain3ColumnResultDlg::Relayout()
 void CUnitRemain3ColumnResultDlg::Fill()
 {
     EnableRowCommands(false);
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -830,10 +786,8 @@ void CUnitRemainProjectResultDlg::Fill()
 {
     EnableRowCommands(false);
     m_units.clear();
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return;
-    }
     const CBookData data(g_pDB);
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -928,40 +882,12 @@ CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call, TWindow** pp)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
-}
-
-int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
-int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
-int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
-int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainPersonResultDlg); }
-int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainPersonResultDlg, 712, c); }
-int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainProjectResultDlg); }
-int JumpProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainProjectResultDlg, 714, c); }
-int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
-int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
-int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
-int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainBranchResultDlg); }
-int JumpUnitTable(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
-int JumpClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainClassResultDlg, 711, c); }
-int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainBranchResultDlg, 713, c); }
-
-const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
-const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
-const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
-const CAssistantWindowRegistrar g_person(W::UnitRemainPerson, &RunPerson);
-const CAssistantJumpRegistrar g_jumpPerson(W::UnitRemainPerson, &JumpPerson);
-const CAssistantWindowRegistrar g_project(W::UnitRemainProject, &RunProject);
-const CAssistantJumpRegistrar g_jumpProject(W::UnitRemainProject, &JumpProject);
-const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
-const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
-const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);
-const CAssistantWindowRegistrar g_branch(W::UnitRemainBranch, &RunBranch);
-const CAssistantJumpRegistrar g_jumpClass(W::UnitRemainClass, &JumpClass);
-const CAssistantJumpRegistrar g_jumpBranch(W::UnitRemainBranch, &JumpBranch);
+const CAuxWindowRegistrar<CUnitRemainSubjectResultDlg, &g_pUnitRemainSubjectResultDlg> g_subject(W::UnitRemainSubject);
+const CAuxWindowRegistrar<CUnitRemainUnitResultDlg, &g_pUnitRemainUnitResultDlg> g_unit(W::UnitRemainUnit);
+const CAuxWindowRegistrar<CUnitRemainPersonResultDlg, &g_pUnitRemainPersonResultDlg> g_person(W::UnitRemainPerson);
+const CAuxWindowRegistrar<CUnitRemainProjectResultDlg, &g_pUnitRemainProjectResultDlg> g_project(W::UnitRemainProject);
+const CAuxWindowRegistrar<CUnitRemain3ColumnResultDlg, &g_pUnitRemain3ColumnResultDlg> g_3column(W::UnitRemain3Column);
+const CAuxWindowRegistrar<CUnitRemainClassResultDlg, &g_pUnitRemainClassResultDlg> g_class(W::UnitRemainClass);
+const CAuxWindowRegistrar<CUnitRemainBranchResultDlg, &g_pUnitRemainBranchResultDlg> g_branch(W::UnitRemainBranch);
 
 }  // namespace

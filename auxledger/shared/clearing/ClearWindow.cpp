@@ -38,10 +38,8 @@ bool CClearWindow::ListLines(const CString& strCode, const LONG keys[2], const C
     m_lines.clear();
     m_grid.SetRowCount(0);
     m_grid.SetRowSelectFlag(TRUE);
-    if (!mx::books::SelectAccountSet()) {
-        BookMessage(this, kNoDatabase);
+    if (!AuxSelectSet(*this))
         return false;
-    }
     CMqCwRows rows;
     if (!ClearQuery(g_pDB, "SELECT lId, sMeasure, byExchId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(strCode),
                     rows) ||
