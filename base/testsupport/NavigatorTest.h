@@ -1,0 +1,165 @@
+// The fixture of a module navigator's cases (the picture desktops built on
+// CImgDlg): a CSetTest whose operator's rights text and start mode are kept
+// before each case and put back after it, with the navigator run under a
+// script, its images clicked as a user does, the boxes it shows read back,
+// and the checks every navigator shares (Enter and Escape do not close it,
+// F1 opens its help page, the shell's exported entry runs it). Header only:
+// it needs the window test support the navigator tests link.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "Help.h"
+#include "ImgDlg.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace basetest {
+
+// Clicks the centre of an image of an image window as a user does (the
+// pointer moved there first, so that the image lights).
+inline void ClickImageAt(CImgDlg& d, const _RCII* r)
+{
+    ASSERT_NE(nullptr, r) << "no image";
+    const int x = r->x + r->cx / 2, y = r->y + r->cy / 2;
+    mx::ui::test::MouseMoveTo(d.m_hWnd, x, y);
+    mx::ui::test::MouseClick(d.m_hWnd, x, y);
+}
+
+// The command image whose record carries nCommand (null: none).
+inline const _RCII* CommandImage(CImgDlg& d, UINT nCommand)
+{
+    for (int i = 0; i < d.m_nCmdCount; ++i)
+        if (d.m_ppCmdImage[i]->nCommand == nCommand)
+            return d.m_ppCmdImage[i];
+    return nullptr;
+}
+
+// Nav: the module's thin navigator class (its IDD, a constructor taking the
+// parent). A derived fixture registers its window runners in SetUpNavigator
+// and puts the real ones back in TearDownNavigator.
+template <class Nav>
+class CNavigatorTest : public CSetTest
+{
+protected:
+    // The command (WPARAM) the exit image sends.
+    virtual WPARAM ExitCommand() const { return Nav::ID_EXIT; }
+    virtual void SetUpNavigator() {}
+    // Runs after the dialog scripts are cleared, before the rights come back.
+    virtual void TearDownNavigator() {}
+
+    void SetUpSet() final
+    {
+        mx::ui::InitApplication();
+        // Rights from the operator's rights text, neither launcher mode.
+        m_savedMode = g_lpArgument;
+        g_lpArgument = nullptr;
+        m_savedRights = g_lpLogonUserInfo->lpszAuth;
+        SetUpNavigator();
+    }
+    void TearDownSet() final
+    {
+        mx::ui::test::ClearDialogScripts();
+        TearDownNavigator();
+        if (g_lpLogonUserInfo) {
+            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+            g_lpArgument = m_savedMode;
+        }
+    }
+
+    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
+
+    // Runs the navigator; the script acts, then the exit command ends it.
+    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
+    {
+        Nav dlg(nullptr);
+        const WPARAM exitCommand = ExitCommand();
+        mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+            mx::ui::PumpMessages();
+            script(dlg);
+            if (exit && ::IsWindow(d->m_hWnd))
+                d->SendMessage(WM_COMMAND, exitCommand);
+        });
+        return dlg.DoModal();
+    }
+
+    // The texts of the boxes shown since the last call, joined by '|'.
+    std::string NewBoxes(const mx::CMessageBoxResponder& r)
+    {
+        std::string s;
+        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
+            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
+        m_nBoxesSeen = r.Boxes().size();
+        return s;
+    }
+
+    // Runs the navigator to its close box: Enter, Escape, OK and Cancel
+    // leave it open (then the script acts on it, still open), the close
+    // box ends it; returns what DoModal returned (Cancel).
+    INT_PTR RunToTheCloseBox(const std::function<void(Nav&)>& script = {})
+    {
+        return Run(
+            [&](Nav& d) {
+                mx::ui::test::PressKey(d.m_hWnd, VK_RETURN);
+                mx::ui::test::PressKey(d.m_hWnd, VK_ESCAPE);
+                d.SendMessage(WM_COMMAND, IDOK);
+                d.SendMessage(WM_COMMAND, IDCANCEL);
+                mx::ui::PumpMessages();
+                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+                if (script)
+                    script(d);
+                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+            },
+            false);
+    }
+
+    // F1 on the navigator shows the help window at the page.
+    static void ExpectF1Opens(Nav& d, const char* page)
+    {
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_NE(nullptr, mx::ui::test::HelpWindow());
+        EXPECT_EQ(page, mx::ui::test::HelpPage());
+    }
+    // The same on a navigator of its own, the help closed before and after.
+    void ExpectF1Opens(const char* page)
+    {
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        Run([&](Nav& d) { ExpectF1Opens(d, page); });
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
+
+    // The shell's command reaches the navigator by the name the library
+    // exports: a navigator without a parent, ended by its exit command.
+    void ExpectTheShellEntryRunsIt(const char* lpszLibrary, const char* lpszEntry)
+    {
+        HMODULE lib = ::LoadLibrary(lpszLibrary);
+        ASSERT_NE(nullptr, lib) << lpszLibrary;
+        auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, lpszEntry));
+        ASSERT_NE(nullptr, entry) << lpszEntry;
+        bool shown = false;
+        const WPARAM exitCommand = ExitCommand();
+        mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+            shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
+            d->SendMessage(WM_COMMAND, exitCommand);
+        });
+        EXPECT_EQ(IDOK, entry());
+        EXPECT_TRUE(shown);
+    }
+
+private:
+    size_t m_nBoxesSeen = 0;
+    const char* m_savedMode = nullptr;
+    std::string m_savedRights;
+};
+
+}  // namespace basetest
