@@ -25,10 +25,11 @@
 namespace basetest {
 
 // Clicks the centre of an image of an image window as a user does (the
-// pointer moved there first, so that the image lights).
-inline void ClickImageAt(CImgDlg& d, const _RCII* r)
+// pointer moved there first, so that the image lights); r null: a failure
+// naming the command looked for.
+inline void ClickImageAt(CImgDlg& d, const _RCII* r, UINT nCommand)
 {
-    ASSERT_NE(nullptr, r) << "no image";
+    ASSERT_NE(nullptr, r) << "no image for " << nCommand;
     const int x = r->x + r->cx / 2, y = r->y + r->cy / 2;
     mx::ui::test::MouseMoveTo(d.m_hWnd, x, y);
     mx::ui::test::MouseClick(d.m_hWnd, x, y);
@@ -43,15 +44,17 @@ inline const _RCII* CommandImage(CImgDlg& d, UINT nCommand)
     return nullptr;
 }
 
+// Clicks the command image whose record carries nCommand.
+inline void ClickCommandImage(CImgDlg& d, UINT nCommand) { ClickImageAt(d, CommandImage(d, nCommand), nCommand); }
+
 // Nav: the module's thin navigator class (its IDD, a constructor taking the
-// parent). A derived fixture registers its window runners in SetUpNavigator
-// and puts the real ones back in TearDownNavigator.
-template <class Nav>
+// parent); kExitCommand: the command (WPARAM) its exit image sends. A
+// derived fixture registers its window runners in SetUpNavigator and puts
+// the real ones back in TearDownNavigator.
+template <class Nav, WPARAM kExitCommand = Nav::ID_EXIT>
 class CNavigatorTest : public CSetTest
 {
 protected:
-    // The command (WPARAM) the exit image sends.
-    virtual WPARAM ExitCommand() const { return Nav::ID_EXIT; }
     virtual void SetUpNavigator() {}
     // Runs after the dialog scripts are cleared, before the rights come back.
     virtual void TearDownNavigator() {}
@@ -81,12 +84,11 @@ protected:
     INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
     {
         Nav dlg(nullptr);
-        const WPARAM exitCommand = ExitCommand();
         mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
             mx::ui::PumpMessages();
             script(dlg);
             if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, exitCommand);
+                d->SendMessage(WM_COMMAND, kExitCommand);
         });
         return dlg.DoModal();
     }
@@ -147,10 +149,9 @@ protected:
         auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, lpszEntry));
         ASSERT_NE(nullptr, entry) << lpszEntry;
         bool shown = false;
-        const WPARAM exitCommand = ExitCommand();
         mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
             shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-            d->SendMessage(WM_COMMAND, exitCommand);
+            d->SendMessage(WM_COMMAND, kExitCommand);
         });
         EXPECT_EQ(IDOK, entry());
         EXPECT_TRUE(shown);

@@ -92,7 +92,7 @@ protected:
             RegisterBookWindow(w, run);
     }
     // Clicks the command's image as a user does.
-    static void ClickImage(Nav& d, UINT nCommand) { basetest::ClickImageAt(d, basetest::CommandImage(d, nCommand)); }
+    static void ClickImage(Nav& d, UINT nCommand) { basetest::ClickCommandImage(d, nCommand); }
     // How many books the case's command ran since the last call, each
     // checked to be its own book with the parent it should have.
     static int Opened(const CCommandCase& c, Nav& d)

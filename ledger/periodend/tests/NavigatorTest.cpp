@@ -100,8 +100,7 @@ protected:
     }
     static void Click(Nav& d, UINT nRecord)
     {
-        SCOPED_TRACE(nRecord);
-        basetest::ClickImageAt(d, Image(d, nRecord));
+        basetest::ClickImageAt(d, Image(d, nRecord), nRecord);
     }
 
     std::map<W, TermDealWindowRunner> m_real;
