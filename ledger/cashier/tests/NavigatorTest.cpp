@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "NavigatorTest.h"
 #include "CashierWindows.h"
-#include "Help.h"
 #include "MqCwBankCashDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SetTest.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -72,15 +70,11 @@ const CCommandCase kCases[] = {
     {Nav::ID_CHECKCHECK, 63, CashierWindow::WriteOff, false, true, "核销银行帐"},
 };
 
-class NavigatorTest : public basetest::CSetTest
+class NavigatorTest : public basetest::CNavigatorTest<Nav>
 {
 protected:
-    void SetUpSet() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
         const std::map<CashierWindow, CashierWindowRunner> runners = {
             {CashierWindow::BankJournal, &TestRunner<CashierWindow::BankJournal>},
             {CashierWindow::CashJournal, &TestRunner<CashierWindow::CashJournal>},
@@ -100,27 +94,10 @@ protected:
         }
         g_runs.clear();
     }
-    void TearDownSet() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         for (const auto& [w, run] : m_real)
             RegisterCashierWindow(w, run);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-    }
-    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-        });
-        return dlg.DoModal();
     }
     // Clicks the image (a command image or a sub-image) of the command.
     static bool ClickImage(Nav& d, UINT nCommand, bool bSub)
@@ -130,9 +107,7 @@ protected:
         const int n = bSub ? d.m_nSubCount : d.m_nCmdCount;
         for (int i = 0; i < n; ++i)
             if (set[i]->nCommand == value && set[i]->cx > 0) {
-                const _RCII* r = set[i];
-                t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
+                basetest::ClickImageAt(d, set[i], value);
                 return true;
             }
         return false;
@@ -155,19 +130,7 @@ protected:
             n += d.m_ppSubImage[i]->nCommand != 0 ? 1 : 0;
         return n;
     }
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
-    }
-
     std::map<CashierWindow, CashierWindowRunner> m_real;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // Every command row through its image: refused without its right (the
@@ -228,27 +191,19 @@ TEST_P(NavigatorTest, TheReconciliationOpeningNeedsSettlementsAndCategories)
 }
 
 // Enter and Escape leave it open, the close box ends it with Cancel, the
-// exit image with OK; 20005 puts the removed sub-images back.
+// exit image with OK; 20005 puts the removed sub-images back (and again
+// without doubling them).
 TEST_P(NavigatorTest, OnlyExitAndCloseEndItAnd20005RestoresTheColumn)
 {
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                EXPECT_EQ(6, SubImages(d));
-                                d.ClearBankCheck();
-                                EXPECT_EQ(0, SubImages(d));
-                                d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
-                                EXPECT_EQ(6, SubImages(d));
-                                d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
-                                EXPECT_EQ(6, SubImages(d));
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox([&](Nav& d) {
+                  EXPECT_EQ(6, SubImages(d));
+                  d.ClearBankCheck();
+                  EXPECT_EQ(0, SubImages(d));
+                  d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
+                  EXPECT_EQ(6, SubImages(d));
+                  d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
+                  EXPECT_EQ(6, SubImages(d));
+              }));
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, Nav::ID_EXIT, false); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
@@ -257,14 +212,7 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndItAnd20005RestoresTheColumn)
 // F1 opens the cashier's page of the help.
 TEST_P(NavigatorTest, F1OpensTheCashierHelp)
 {
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    Run([&](Nav& d) {
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-        EXPECT_EQ("cashier.html", t::HelpPage());
-    });
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    ExpectF1Opens("cashier.html");
 }
 
 // The picture: the window fits the 600 by 340 background, six command
@@ -340,17 +288,7 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
 // The shell's cashier command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxBankCash.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunBankCashNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxBankCash.dll", "MxRunBankCashNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);
