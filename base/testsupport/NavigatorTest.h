@@ -47,6 +47,24 @@ inline const _RCII* CommandImage(CImgDlg& d, UINT nCommand)
 // Clicks the command image whose record carries nCommand.
 inline void ClickCommandImage(CImgDlg& d, UINT nCommand) { ClickImageAt(d, CommandImage(d, nCommand), nCommand); }
 
+// The shell's command reaches the navigator Nav by the name the library
+// exports: a navigator without a parent, ended by its exit command.
+template <class Nav>
+void ExpectTheShellEntryRuns(const char* lpszLibrary, const char* lpszEntry, WPARAM exitCommand)
+{
+    HMODULE lib = ::LoadLibrary(lpszLibrary);
+    ASSERT_NE(nullptr, lib) << lpszLibrary;
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, lpszEntry));
+    ASSERT_NE(nullptr, entry) << lpszEntry;
+    bool shown = false;
+    mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
+        d->SendMessage(WM_COMMAND, exitCommand);
+    });
+    EXPECT_EQ(IDOK, entry());
+    EXPECT_TRUE(shown);
+}
+
 // Nav: the module's thin navigator class (its IDD, a constructor taking the
 // parent); kExitCommand: the command (WPARAM) its exit image sends. A
 // derived fixture registers its window runners in SetUpNavigator and puts
@@ -140,21 +158,9 @@ protected:
         ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     }
 
-    // The shell's command reaches the navigator by the name the library
-    // exports: a navigator without a parent, ended by its exit command.
     void ExpectTheShellEntryRunsIt(const char* lpszLibrary, const char* lpszEntry)
     {
-        HMODULE lib = ::LoadLibrary(lpszLibrary);
-        ASSERT_NE(nullptr, lib) << lpszLibrary;
-        auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, lpszEntry));
-        ASSERT_NE(nullptr, entry) << lpszEntry;
-        bool shown = false;
-        mx::ui::test::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-            d->SendMessage(WM_COMMAND, kExitCommand);
-        });
-        EXPECT_EQ(IDOK, entry());
-        EXPECT_TRUE(shown);
+        ExpectTheShellEntryRuns<Nav>(lpszLibrary, lpszEntry, kExitCommand);
     }
 
 private:
