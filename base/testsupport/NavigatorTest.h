@@ -47,6 +47,45 @@ inline const _RCII* CommandImage(CImgDlg& d, UINT nCommand)
 // Clicks the command image whose record carries nCommand.
 inline void ClickCommandImage(CImgDlg& d, UINT nCommand) { ClickImageAt(d, CommandImage(d, nCommand), nCommand); }
 
+// The picture desktop's frame: a background picture of cx by cy, the
+// window fitted to it (6 wider and 15 higher: its border and caption), the
+// title.
+inline void ExpectTheDesktopFrame(CWnd& d, HBITMAP hBackground, int cx, int cy, const char* lpszTitle)
+{
+    ASSERT_NE(nullptr, hBackground);
+    BITMAP bm{};
+    ::GetObject(hBackground, sizeof bm, &bm);
+    EXPECT_EQ(cx, bm.bmWidth);
+    EXPECT_EQ(cy, bm.bmHeight);
+    CRect rc;
+    d.GetWindowRect(&rc);
+    EXPECT_EQ(cx + 6, rc.Width());
+    EXPECT_EQ(cy + 15, rc.Height());
+    CString title;
+    d.GetWindowText(title);
+    EXPECT_STREQ(lpszTitle, title.GetString());
+}
+
+// An image's picture: a strip of two frames (normal and lit), each the
+// image's size.
+inline void ExpectTwoFrameStrip(const _RCII* r, HBITMAP hStrip)
+{
+    ASSERT_NE(nullptr, hStrip);
+    BITMAP strip{};
+    ::GetObject(hStrip, sizeof strip, &strip);
+    EXPECT_EQ(2 * r->cx, strip.bmWidth);
+    EXPECT_EQ(r->cy, strip.bmHeight);
+}
+
+// Lights the image under (x, y) and keeps the window's picture as lpszPng
+// in the output folder.
+inline void RenderLit(CWnd& d, int x, int y, const char* lpszPng = "Navigator.png")
+{
+    mx::ui::test::MouseMoveTo(d.m_hWnd, x, y);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, (mx::ui::test::OutputFolder() + "/" + lpszPng).c_str()));
+}
+
 // The shell's command reaches the navigator Nav by the name the library
 // exports: a navigator without a parent, ended by its exit command.
 template <class Nav>

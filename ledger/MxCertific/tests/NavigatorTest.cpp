@@ -222,21 +222,12 @@ TEST_P(NavigatorTest, F1OpensTheVoucherHelp)
     ExpectF1Opens("voucher.html");
 }
 
-// The picture desktop: the window fits the background, nine images where
+// The picture desktop: the window fits the 600 by 340 background, nine images where
 // the table puts them, one lit under the pointer.
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBackground);
-        BITMAP bm{};
-        ::GetObject(d.m_hBackground, sizeof bm, &bm);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(bm.bmWidth + 6, rc.Width());
-        EXPECT_EQ(bm.bmHeight + 15, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("凭证管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBackground, 600, 340, "凭证管理");
         ASSERT_EQ(9, d.m_nCmdCount);
         const UINT order[] = {10000, 10001, 10004, 10005, 10002, 10006, 10007, 10008, 10003};
         for (int i = 0; i < 9; ++i) {
@@ -245,9 +236,7 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
         }
         const _RCII* exit = d.m_ppCmdImage[8];
         EXPECT_EQ(CRect(482, 288, 562, 324), CRect(exit->x, exit->y, exit->x + exit->cx, exit->y + exit->cy));
-        t::MouseMoveTo(d.m_hWnd, 83 + 60, 116 + 15);  // posting lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 83 + 60, 116 + 15);  // posting lit
     });
 }
 

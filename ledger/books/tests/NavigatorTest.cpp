@@ -216,18 +216,7 @@ TEST_P(NavigatorTest, F1OpensTheBooksHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(380, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(395, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("帐簿管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 380, "帐簿管理");
         struct
         {
             UINT nCommand;
@@ -250,15 +239,9 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             SCOPED_TRACE(r->nCommand);
             EXPECT_EQ(want[i].nCommand, r->nCommand);
             EXPECT_EQ(want[i].at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
-            ASSERT_NE(nullptr, d.m_phCmdBitmap[i]);
-            BITMAP strip{};
-            ::GetObject(d.m_phCmdBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * r->cx, strip.bmWidth);  // two frames: normal and lit
-            EXPECT_EQ(r->cy, strip.bmHeight);
+            basetest::ExpectTwoFrameStrip(r, d.m_phCmdBitmap[i]);
         }
-        t::MouseMoveTo(d.m_hWnd, 84 + 70, 234 + 16);  // the cash-flow table lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 84 + 70, 234 + 16);  // the cash-flow table lit
     });
 }
 

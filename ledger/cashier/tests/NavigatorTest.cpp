@@ -221,18 +221,7 @@ TEST_P(NavigatorTest, F1OpensTheCashierHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(340, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(355, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("出纳管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 340, "出纳管理");
         const struct
         {
             UINT nValue;
@@ -262,10 +251,7 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             const _RCII* r = d.m_ppCmdImage[i];
             EXPECT_EQ(cmds[i].nValue, r->nCommand);
             EXPECT_EQ(cmds[i].at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
-            BITMAP strip{};
-            ASSERT_NE(nullptr, d.m_phCmdBitmap[i]);
-            ::GetObject(d.m_phCmdBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * r->cx, strip.bmWidth);
+            basetest::ExpectTwoFrameStrip(r, d.m_phCmdBitmap[i]);
         }
         std::vector<const _RCII*> shown;
         for (int i = 0; i < d.m_nSubCount; ++i)
@@ -279,9 +265,7 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             EXPECT_EQ(subs[i].at, CRect(shown[i]->x, shown[i]->y, shown[i]->x + shown[i]->cx,
                                         shown[i]->y + shown[i]->cy));
         }
-        t::MouseMoveTo(d.m_hWnd, 85 + 70, 82 + 15);  // the bank journal lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 85 + 70, 82 + 15);  // the bank journal lit
     });
 }
 

@@ -194,18 +194,7 @@ TEST_P(NavigatorTest, F1OpensThePeriodEndHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(380, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(395, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("月末处理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 380, "月末处理");
         struct
         {
             UINT nRecord;
@@ -229,16 +218,9 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             ASSERT_NE(nullptr, r);
             EXPECT_EQ(w.at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
         }
-        for (int i = 0; i < d.m_nSubCount; ++i) {
-            ASSERT_NE(nullptr, d.m_phSubBitmap[i]);
-            BITMAP strip{};
-            ::GetObject(d.m_phSubBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * d.m_ppSubImage[i]->cx, strip.bmWidth);
-            EXPECT_EQ(d.m_ppSubImage[i]->cy, strip.bmHeight);
-        }
-        t::MouseMoveTo(d.m_hWnd, 299 + 50, 204 + 11);  // the sales-cost setup lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        for (int i = 0; i < d.m_nSubCount; ++i)
+            basetest::ExpectTwoFrameStrip(d.m_ppSubImage[i], d.m_phSubBitmap[i]);
+        basetest::RenderLit(d, 299 + 50, 204 + 11);  // the sales-cost setup lit
     });
 }
 
