@@ -18,7 +18,7 @@
 #include "ConsoleApp.h"
 #include "ConsoleDlg.h"
 #include "ConsoleResource.h"
-#include "LoginResources.h"
+#include "LoginDialog.h"
 #include "LoginTestSupport.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
@@ -70,12 +70,7 @@ inline void ExpectTheLauncherStartsIt(const CLaunchedProgram& p, const char* lps
                                       const SettingsCellReader& settingsCell)
 {
     mx::ui::test::SetDialogScript(::IDD_LOGIN, [lpszLoginDate](CWnd* d) {
-        using namespace mx::ui::test;
-        SelectItem(::GetDlgItem(d->m_hWnd, ::IDC_LOGIN_ACCOUNT), 0);
-        SelectItem(::GetDlgItem(d->m_hWnd, ::IDC_LOGIN_USER), static_cast<int>(logintest::kSupervisor - 1));
-        TypeText(::GetDlgItem(d->m_hWnd, ::IDC_LOGIN_PASSWORD), logintest::kSupervisorPassword);
-        TypeText(::GetDlgItem(d->m_hWnd, ::IDC_LOGIN_DATE), lpszLoginDate);
-        Click(::GetDlgItem(d->m_hWnd, IDOK));
+        AnswerLoginDialog(d, logintest::kSupervisor, logintest::kSupervisorPassword, lpszLoginDate);
     });
     mx::CMessageBoxResponder boxes([](const CString& prompt) { ADD_FAILURE() << prompt.GetString(); });
     CConsoleApp app;
