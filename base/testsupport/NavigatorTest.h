@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Help.h"
 #include "ImgDlg.h"
@@ -46,6 +48,54 @@ inline const _RCII* CommandImage(CImgDlg& d, UINT nCommand)
 
 // Clicks the command image whose record carries nCommand.
 inline void ClickCommandImage(CImgDlg& d, UINT nCommand) { ClickImageAt(d, CommandImage(d, nCommand), nCommand); }
+
+// What the noting runners of a module's windows saw: the window and the
+// parent it was given, per call, until the test clears it.
+template <class Window>
+struct CWindowRun
+{
+    Window window;
+    CWnd* pParent;
+};
+template <class Window>
+std::vector<CWindowRun<Window>>& WindowRuns()
+{
+    static std::vector<CWindowRun<Window>> runs;
+    return runs;
+}
+
+// A runner for window W that only notes its call (Call: the module's call,
+// which carries pParent).
+template <auto W, class Call>
+int NoteWindowRun(const Call& call)
+{
+    WindowRuns<decltype(W)>().push_back({W, call.pParent});
+    return IDOK;
+}
+
+// The noting runners of the windows, to register in place of the module's.
+template <class Call, auto W0, decltype(W0)... Ws>
+std::map<decltype(W0), int (*)(const Call&)> NotingRunners()
+{
+    return {{W0, &NoteWindowRun<W0, Call>}, {Ws, &NoteWindowRun<Ws, Call>}...};
+}
+
+// How many windows the case's command ran since the last call, each checked
+// to be the case's window (c.window) with the parent it should have: the
+// navigator for a modeless one (c.bModeless), none else. Clears the runs.
+template <class Case>
+int WindowsOpened(const Case& c, CWnd& navigator)
+{
+    auto& runs = WindowRuns<decltype(c.window)>();
+    int n = 0;
+    for (const auto& r : runs) {
+        EXPECT_EQ(static_cast<int>(c.window), static_cast<int>(r.window)) << c.nCommand;
+        EXPECT_EQ(c.bModeless ? &navigator : nullptr, r.pParent) << c.nCommand;
+        ++n;
+    }
+    runs.clear();
+    return n;
+}
 
 // The picture desktop's frame: a background picture of cx by cy, the
 // window fitted to it (6 wider and 15 higher: its border and caption), the

@@ -29,29 +29,14 @@ using Nav = CMqCwCertificDlg;
 const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 const char kNoCategories[] = "请先进行凭证类别设置，点击“基础设置”->“凭证类别”";
 
-// What the test runners saw: the window and its parent, per call.
-struct CRunSeen
-{
-    CertificWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <CertificWindow W>
-int TestRunner(const CCertificWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
+// What the noting runners saw: the window and its parent, per call.
+auto& g_runs = basetest::WindowRuns<CertificWindow>();
 
 std::map<CertificWindow, CertificWindowRunner> TestRunners()
 {
-    return {{CertificWindow::Audit, &TestRunner<CertificWindow::Audit>},
-            {CertificWindow::Record, &TestRunner<CertificWindow::Record>},
-            {CertificWindow::Gather, &TestRunner<CertificWindow::Gather>},
-            {CertificWindow::Inquiry, &TestRunner<CertificWindow::Inquiry>},
-            {CertificWindow::Print, &TestRunner<CertificWindow::Print>},
-            {CertificWindow::Frequent, &TestRunner<CertificWindow::Frequent>}};
+    return basetest::NotingRunners<CCertificWindowCall, CertificWindow::Audit, CertificWindow::Record,
+                                   CertificWindow::Gather, CertificWindow::Inquiry, CertificWindow::Print,
+                                   CertificWindow::Frequent>();
 }
 
 // One command row: what the click must reach. window: a registered window;
@@ -106,7 +91,7 @@ protected:
     int Opened(const CCommandCase& c, Nav& d)
     {
         int n = 0;
-        for (const CRunSeen& r : g_runs) {
+        for (const auto& r : g_runs) {
             EXPECT_TRUE(c.bRegistered && r.window == c.window) << c.nCommand;
             EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
             ++n;

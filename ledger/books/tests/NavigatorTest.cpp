@@ -27,26 +27,8 @@ using Nav = CMqCwDebtNoteDlg;
 const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 const char kNoMultiCol[] = "你没有[多栏帐]的浏览权限\n   请与财务主管联系!";
 
-// What the test runners saw: the book and its parent, per call.
-struct CRunSeen
-{
-    BookWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <BookWindow W>
-int TestRunner(const CBookWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
-
-template <BookWindow... Ws>
-std::map<BookWindow, BookWindowRunner> Runners()
-{
-    return {{Ws, &TestRunner<Ws>}...};
-}
+// What the noting runners saw: the book and its parent, per call.
+auto& g_runs = basetest::WindowRuns<BookWindow>();
 
 // One command row: its rights (second 0: one right with the base module's
 // message; else both checked silently, the navigator's own message), the
@@ -77,9 +59,9 @@ class NavigatorTest : public basetest::CNavigatorTest<Nav>
 protected:
     void SetUpNavigator() override
     {
-        const auto runners = Runners<BookWindow::OverAll, BookWindow::LeftItem, BookWindow::Detail,
-                                     BookWindow::Squence, BookWindow::MultiCol, BookWindow::IoCash, BookWindow::Daily,
-                                     BookWindow::Reports, BookWindow::Prints>();
+        const auto runners = basetest::NotingRunners<CBookWindowCall, BookWindow::OverAll, BookWindow::LeftItem, BookWindow::Detail,
+                                                     BookWindow::Squence, BookWindow::MultiCol, BookWindow::IoCash, BookWindow::Daily,
+                                                     BookWindow::Reports, BookWindow::Prints>();
         for (const auto& [w, run] : runners) {
             m_real[w] = FindBookWindow(w);
             RegisterBookWindow(w, run);
@@ -95,17 +77,7 @@ protected:
     static void ClickImage(Nav& d, UINT nCommand) { basetest::ClickCommandImage(d, nCommand); }
     // How many books the case's command ran since the last call, each
     // checked to be its own book with the parent it should have.
-    static int Opened(const CCommandCase& c, Nav& d)
-    {
-        int n = 0;
-        for (const CRunSeen& r : g_runs) {
-            EXPECT_EQ(static_cast<int>(c.window), static_cast<int>(r.window)) << c.nCommand;
-            EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
-            ++n;
-        }
-        g_runs.clear();
-        return n;
-    }
+    static int Opened(const CCommandCase& c, Nav& d) { return basetest::WindowsOpened(c, d); }
 
     std::map<BookWindow, BookWindowRunner> m_real;
 };

@@ -30,19 +30,8 @@ const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管�
 const char kNoSettle[] = "请先进行结算方式设置，点击“基础设置”->“结算方式”";
 const char kNoSign[] = "请先进行凭证类别设置，点击“基础设置”->“凭证类别”";
 
-struct CRunSeen
-{
-    CashierWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <CashierWindow W>
-int TestRunner(const CCashierWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
+// What the noting runners saw: the window and its parent, per call.
+auto& g_runs = basetest::WindowRuns<CashierWindow>();
 
 // One command row: its right, the window it runs, modeless or not, and
 // whether it is a sub-image of the reconciliation column.
@@ -75,19 +64,11 @@ class NavigatorTest : public basetest::CNavigatorTest<Nav>
 protected:
     void SetUpNavigator() override
     {
-        const std::map<CashierWindow, CashierWindowRunner> runners = {
-            {CashierWindow::BankJournal, &TestRunner<CashierWindow::BankJournal>},
-            {CashierWindow::CashJournal, &TestRunner<CashierWindow::CashJournal>},
-            {CashierWindow::DailyReport, &TestRunner<CashierWindow::DailyReport>},
-            {CashierWindow::ChequeRegister, &TestRunner<CashierWindow::ChequeRegister>},
-            {CashierWindow::LongOutstanding, &TestRunner<CashierWindow::LongOutstanding>},
-            {CashierWindow::ReconOpening, &TestRunner<CashierWindow::ReconOpening>},
-            {CashierWindow::Statement, &TestRunner<CashierWindow::Statement>},
-            {CashierWindow::Reconcile, &TestRunner<CashierWindow::Reconcile>},
-            {CashierWindow::Adjustment, &TestRunner<CashierWindow::Adjustment>},
-            {CashierWindow::ReconStatus, &TestRunner<CashierWindow::ReconStatus>},
-            {CashierWindow::WriteOff, &TestRunner<CashierWindow::WriteOff>},
-        };
+        const auto runners = basetest::NotingRunners<
+            CCashierWindowCall, CashierWindow::BankJournal, CashierWindow::CashJournal, CashierWindow::DailyReport,
+            CashierWindow::ChequeRegister, CashierWindow::LongOutstanding, CashierWindow::ReconOpening,
+            CashierWindow::Statement, CashierWindow::Reconcile, CashierWindow::Adjustment, CashierWindow::ReconStatus,
+            CashierWindow::WriteOff>();
         for (const auto& [w, run] : runners) {
             m_real[w] = FindCashierWindow(w);
             RegisterCashierWindow(w, run);
@@ -112,17 +93,7 @@ protected:
             }
         return false;
     }
-    static int Opened(const CCommandCase& c, Nav& d)
-    {
-        int n = 0;
-        for (const CRunSeen& r : g_runs) {
-            EXPECT_EQ(static_cast<int>(c.window), static_cast<int>(r.window)) << c.nCommand;
-            EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
-            ++n;
-        }
-        g_runs.clear();
-        return n;
-    }
+    static int Opened(const CCommandCase& c, Nav& d) { return basetest::WindowsOpened(c, d); }
     static int SubImages(Nav& d)
     {
         int n = 0;
