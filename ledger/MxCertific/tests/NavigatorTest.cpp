@@ -207,8 +207,8 @@ TEST_P(NavigatorTest, F1OpensTheVoucherHelp)
     ExpectF1Opens("voucher.html");
 }
 
-// The picture desktop: the window fits the 600 by 340 background, nine images where
-// the table puts them, one lit under the pointer.
+// The picture desktop: the window fits the 600 by 340 background, nine
+// images where the table puts them, one lit under the pointer.
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
