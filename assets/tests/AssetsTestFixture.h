@@ -15,6 +15,7 @@
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
 #include "GetData.h"
+#include "LoginDialog.h"
 #include "MqCwDB.h"
 #include "MqCwSetCatalogue.h"
 #include "MqCwTrans.h"
@@ -31,14 +32,6 @@
 namespace assetstest {
 
 using localsql::EngineKind;
-
-enum : UINT {
-    IDD_LOGIN = 1000,
-    IDC_LOGIN_ACCOUNT = 1002,
-    IDC_LOGIN_DATE = 1003,
-    IDC_LOGIN_USER = 1005,
-    IDC_LOGIN_PASSWORD = 1006,
-};
 
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 inline constexpr char kFirstUse[] = "这是第一次打开此固定资产帐，还未进行过初始化，是否进行初始化？";
@@ -161,19 +154,15 @@ protected:
     // the dates run out.
     static void ScriptLogin(CRun& run, LONG lUserId, std::vector<std::string> dates)
     {
-        mx::ui::test::SetDialogScript(IDD_LOGIN, [&run, lUserId, dates](CWnd* d) {
-            using namespace mx::ui::test;
+        mx::ui::test::SetDialogScript(::IDD_LOGIN, [&run, lUserId, dates](CWnd* d) {
             const std::size_t n = static_cast<std::size_t>(run.logins++);
             if (n >= dates.size()) {
-                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+                basetest::CancelLoginDialog(d);
                 return;
             }
-            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
-            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(lUserId - 1));
-            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD),
-                     lUserId == logintest::kSupervisor ? logintest::kSupervisorPassword : "");
-            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), dates[n].c_str());
-            Click(::GetDlgItem(d->m_hWnd, IDOK));
+            basetest::AnswerLoginDialog(d, lUserId,
+                                        lUserId == logintest::kSupervisor ? logintest::kSupervisorPassword : "",
+                                        dates[n].c_str());
         });
     }
 

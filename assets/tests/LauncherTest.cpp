@@ -3,18 +3,14 @@
 // process, its command starts the real program of the build, which must take
 // the hand-over row over, pass the login-month check and register as module
 // 12 for the launcher's operator under a machine tag of its own.
-#include <signal.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "AssetsTestFixture.h"
-#include "ConsoleApp.h"
-#include "ConsoleDlg.h"
 #include "ConsoleResource.h"
+#include "LauncherTest.h"
 #include "AssetsApp.h"
 #include "MxERPLogin.h"
-#include "MxPath.h"
 #include "MxProcess.h"
 
 namespace {
@@ -37,9 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        for (DWORD pid : basetest::ChildrenNamed("MxAssets"))
-            mx::SignalProcess(pid, SIGKILL);
-        mx::SetProgramFolderForTest("");
+        basetest::EndTheLaunchedProgram("MxAssets");
         AssetsTest::TearDown();
     }
 };
@@ -54,47 +48,12 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
     if (HasFatalFailure())
         return;
 
-    const fs::path programs = fs::path(TmpDir("launcher-programs"));
-    const fs::path real = fs::path(std::getenv("MX_BIN_DIR")) / "MxAssets";
-    ASSERT_TRUE(fs::exists(real)) << real;
-    if (!fs::exists(fs::symlink_status(programs / "MxAssets")))
-        fs::create_symlink(real, programs / "MxAssets");
-    mx::SetProgramFolderForTest(programs.string());
-
+    basetest::UseTheRealProgramAlone(TmpDir("launcher-programs"), "MxAssets");
+    if (HasFatalFailure())
+        return;
     // The launcher's login on a business date in the first open month.
-    mx::ui::test::SetDialogScript(IDD_LOGIN, [](CWnd* d) {
-        using namespace mx::ui::test;
-        SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
-        SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(logintest::kSupervisor - 1));
-        TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), logintest::kSupervisorPassword);
-        TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), "2003-05-10");
-        Click(::GetDlgItem(d->m_hWnd, IDOK));
-    });
-    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    CConsoleApp app;
-    bool shown = false;
-    std::string row, launcherTag;
-    mx::ui::test::SetDialogScript(IDD_CONSOLE, [&](CWnd* w) {
-        shown = true;
-        auto* d = static_cast<CConsoleDlg*>(w);
-        launcherTag = d->m_sMachine.GetString();
-        for (int i = 0; i < d->m_nCmdCount; ++i)
-            if (d->m_ppCmdImage[i]->nCommand == ID_CONSOLE_ASSETS) {
-                const _RCII* r = d->m_ppCmdImage[i];
-                d->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r->x + r->cx / 2, r->y + r->cy / 2));
-                mx::ui::test::MouseClick(d->m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-            }
-        const std::string sql = "SELECT lUserId FROM RegisterModul WHERE lModulId = 12 AND lAccountId = 1";
-        mx::ui::PumpUntil([&] { return set.Settings().Cell(sql) != "?"; }, 60000);
-        row = set.Settings().Cell(sql);
-        EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 12"), launcherTag)
-            << "a machine tag of its own";
-        EXPECT_TRUE(basetest::ChildStaysUp("MxAssets")) << "the real program runs on past its start-up";
-        d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
-    });
-    EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(row, std::to_string(logintest::kSupervisor));
+    basetest::ExpectTheLauncherStartsIt({"MxAssets", ID_CONSOLE_ASSETS, 12}, "2003-05-10",
+                                        [&](const std::string& sql) { return set.Settings().Cell(sql); });
 }
 
 // The real program started in the launcher's mode without the launcher's

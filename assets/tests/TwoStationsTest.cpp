@@ -1,17 +1,14 @@
 // Guards the card and change saves against two workstations saving at the
 // same time through one gateway: a card number, a sheet number or an asset
 // voucher's lTieId taken twice, or a voucher header without its own lines.
-#include <unistd.h>
-
 #include <cstdlib>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "AssetsCardSave.h"
 #include "AssetsChangeKinds.h"
 #include "AssetsTestFixture.h"
 #include "MqCwRetry.h"
+#include "TwoStations.h"
 
 namespace {
 
@@ -22,33 +19,20 @@ constexpr const char* kWorkerEnv = "MX_ASSETS_WORKER";
 constexpr const char* kWorkerCase = "AssetsWorker.DISABLED_SavesCardsAndSheets";
 constexpr int kEach = 8;
 
-// A refused lock: the other workstation holds the tables for one save; ask
-// again (a minute at most).
-int WaitForLock(CSQLDB*, const char*, int attempt)
-{
-    usleep(2000);
-    return attempt < 30000;
-}
-
 // The case a second process runs: joins the set behind the gateway and
 // saves its cards (each offered the number "00001", which the other
 // workstation may hold by then) as additions, and a value change of each
 // offered the sheet number "00001".
 TEST(AssetsWorker, DISABLED_SavesCardsAndSheets)
 {
-    const char* spec = std::getenv(kWorkerEnv);
-    ASSERT_NE(nullptr, spec) << "run by AssetsTwoStations only";
-    std::istringstream in(spec);
-    int engine = 0, port = 0, worker = 0;
-    std::string folder;
-    in >> engine >> port >> worker >> folder;
+    basetest::CStationSpec spec;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
+    const int worker = std::atoi(spec.words.c_str());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Join(static_cast<EngineKind>(engine), folder, 2003, 1, port)) << set.Year().GetErrorInfo();
     basetest::CLogIn how;
     how.month = 5;
-    std::string error;
-    ASSERT_TRUE(set.LogIn(how, error)) << error;
-    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&WaitForLock));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec, how));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     for (int i = 0; i < kEach; ++i) {
         CCardInput c;
@@ -79,42 +63,25 @@ TEST(AssetsWorker, DISABLED_SavesCardsAndSheets)
     set.LogOut();
 }
 
-class AssetsTwoStations : public ::testing::TestWithParam<EngineKind>
+class AssetsTwoStations : public basetest::CTwoStationsTest
 {
 protected:
-    void SetUp() override
+    const char* RelayTag() const override { return "assetstwo"; }
+    void Prepare() override { m_set.WithoutOpenings(); }
+    void Fill() override
     {
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_relay = std::make_unique<dbtest::CTestRelay>(
-            GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite,
-            "assetstwo");
-        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
-        m_set.WithoutOpenings();
-        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Year().GetErrorInfo();
-        m_set.PointProductAt(m_relay->Port());
         ASSERT_TRUE(assetstest::SetUpBook(m_set, 1));
         for (const char* sql : {"DELETE FROM AS_Cards", "DELETE FROM AS_DeprTransactions",
                                 "INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES ('101', "
                                 "'购入', 1, '1', '1002')"})
             ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql;
     }
-    void TearDown() override { m_relay.reset(); }
-    std::string Worker(int worker)
-    {
-        return std::to_string(static_cast<int>(GetParam())) + " " + std::to_string(m_relay->Port()) + " " +
-               std::to_string(worker) + " " + m_relay->DatabaseFolder();
-    }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
-
-    std::unique_ptr<dbtest::CTestRelay> m_relay;
-    basetest::CAccountSet m_set;
 };
 
 TEST_P(AssetsTwoStations, CardsSheetsAndVouchersKeepTheirOwnNumbers)
 {
-    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, Worker(0));
-    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, Worker(1));
+    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("0"));
+    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("1"));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     EXPECT_TRUE(basetest::WaitTestCase(a)) << "workstation 1 failed";

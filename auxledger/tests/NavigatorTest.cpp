@@ -14,9 +14,8 @@
 #include "AssistantWindows.h"
 #include "BranchMDirectoryDlg.h"
 #include "BaseTestSupport.h"
-#include "Help.h"
+#include "NavigatorTest.h"
 #include "MqCwAssistantDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "GetData.h"
 #include "MxbaseGlobals.h"
@@ -30,7 +29,6 @@
 namespace {
 
 namespace t = mx::ui::test;
-using localsql::EngineKind;
 using Nav = CMqCwAssistantDlg;
 using W = AssistantWindow;
 
@@ -121,51 +119,22 @@ const CCommandCase kCases[] = {
 // The left column's page commands.
 const UINT kPageCommands[] = {0, 10177, 10182, 10225, 10234, 10214, 10195};
 
-class NavigatorTest : public ::testing::TestWithParam<EngineKind>
+class NavigatorTest : public basetest::CNavigatorTest<Nav, MAKEWPARAM(10239, Nav::kCommandCode)>
 {
 protected:
-    void SetUp() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
         for (const CCommandCase& c : kCases) {
             m_saved[c.window] = FindAssistantWindow(c.window);
             RegisterAssistantWindow(c.window, c.runner);
         }
         g_runs.clear();
     }
-    void TearDown() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         // The module's own windows stay registered for the tests after these.
         for (const auto& [w, runner] : m_saved)
             RegisterAssistantWindow(w, runner);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-        m_set.LogOut();
-    }
-    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
-    // Runs the navigator; the script acts, then the exit command ends it.
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, MAKEWPARAM(10239, Nav::kCommandCode));
-        });
-        return dlg.DoModal();
     }
     // The image of a command, in the left column or on the page shown.
     static const _RCII* Find(Nav& d, UINT nCommand)
@@ -181,11 +150,7 @@ protected:
     // Clicks the command's image as a user does.
     static void ClickImage(Nav& d, UINT nCommand)
     {
-        const _RCII* r = Find(d, nCommand);
-        ASSERT_NE(nullptr, r) << "no image for " << nCommand;
-        const int x = r->x + r->cx / 2, y = r->y + r->cy / 2;
-        t::MouseMoveTo(d.m_hWnd, x, y);
-        t::MouseClick(d.m_hWnd, x, y);
+        basetest::ClickImageAt(d, Find(d, nCommand), nCommand);
     }
     // The commands of the page images shown (the clearing record left out).
     static std::vector<UINT> PageImages(Nav& d)
@@ -196,20 +161,7 @@ protected:
                 v.push_back(d.m_ppSubImage[i]->nCommand);
         return v;
     }
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
-    }
-
-    basetest::CAccountSet m_set;
     std::map<W, AssistantWindowRunner> m_saved;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // Both start modes: the left column's images and places, the first page,
@@ -456,22 +408,7 @@ TEST_P(NavigatorTest, ArchivesRunTheDirectoriesModally)
 TEST_P(NavigatorTest, OnlyExitAndCloseEndItAndF1OpensItsHelp)
 {
     ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                HELPINFO info{};
-                                info.cbSize = sizeof info;
-                                EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-                                EXPECT_NE(nullptr, t::HelpWindow());
-                                EXPECT_EQ("assistant.html", t::HelpPage());
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox([&](Nav& d) { ExpectF1Opens(d, "assistant.html"); }));
     ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, 10239); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
@@ -481,17 +418,7 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndItAndF1OpensItsHelp)
 // The shell's 辅助核算 command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, MAKEWPARAM(10239, Nav::kCommandCode));
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxAssistant.dll", "MxRunAssistantNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "BaseTestSupport.h"
-#include "DbTestSupport.h"
 #include "MxbaseGlobals.h"
 #include "SellRecords.h"
 #include "SetTest.h"
 #include "SqlTestSupport.h"
+#include "TwoStations.h"
 
 namespace {
 
@@ -54,45 +52,25 @@ CSellHouseRow ReadRow(basetest::CAccountSet& set, LONG id)
 // the house to the other client.
 TEST(SellWorker, DISABLED_TransfersTheHouse)
 {
-    const char* spec = std::getenv(kWorkerEnv);
-    ASSERT_NE(nullptr, spec) << "run by SellTwoStationsTest only";
-    std::istringstream in(spec);
-    int engine = 0, port = 0;
-    LONG house = 0;
-    std::string folder;
-    in >> engine >> port >> house >> folder;
+    basetest::CStationSpec spec;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
+    const LONG house = std::atol(spec.words.c_str());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Join(static_cast<EngineKind>(engine), folder, 2003, 1, port)) << set.Year().GetErrorInfo();
-    std::string error;
-    ASSERT_TRUE(set.LogIn(basetest::CLogIn(), error)) << error;
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec));
     const CSellWriteResult moved = TransferHouse(ReadRow(set, house), NewOwner(), 3);
     EXPECT_TRUE(moved) << moved.strMessage.GetString();
     set.LogOut();
 }
 
-class SellTwoStationsTest : public ::testing::TestWithParam<EngineKind>
+class SellTwoStationsTest : public basetest::CTwoStationsTest
 {
 protected:
-    void SetUp() override
+    const char* RelayTag() const override { return "selltwo"; }
+    void Fill() override
     {
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_relay = std::make_unique<dbtest::CTestRelay>(
-            GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "selltwo");
-        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
-        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Year().GetErrorInfo();
-        m_set.PointProductAt(m_relay->Port());
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
     }
-    void TearDown() override
-    {
-        m_set.LogOut();
-        m_relay.reset();
-    }
-
-    std::unique_ptr<dbtest::CTestRelay> m_relay;
-    basetest::CAccountSet m_set;
 };
 
 TEST_P(SellTwoStationsTest, OneTransferOfAHouseSucceedsTheOtherIsRefused)
@@ -106,10 +84,7 @@ TEST_P(SellTwoStationsTest, OneTransferOfAHouseSucceedsTheOtherIsRefused)
     ASSERT_TRUE(added) << added.strMessage.GetString();
     // This workstation reads the house, then the other one transfers it.
     const CSellHouseRow read = ReadRow(m_set, added.lNewId);
-    const pid_t other = basetest::SpawnTestCase(
-        kWorkerCase, kWorkerEnv,
-        std::to_string(static_cast<int>(GetParam())) + " " + std::to_string(m_relay->Port()) + " " +
-            std::to_string(added.lNewId) + " " + m_relay->DatabaseFolder());
+    const pid_t other = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec(std::to_string(added.lNewId)));
     ASSERT_GT(other, 0);
     ASSERT_TRUE(basetest::WaitTestCase(other)) << "the other workstation's transfer failed";
     const std::string before = basetest::TableRows(m_set, {"SellMFound", "ABIdTable"});

@@ -3,17 +3,12 @@
 // process, its command starts the real program of the build, which must take
 // the hand-over row over and register as module 1 for the launcher's
 // operator and account set under a machine tag of its own.
-#include <signal.h>
-
 #include <filesystem>
 #include <fstream>
 
-#include "ConsoleApp.h"
-#include "ConsoleDlg.h"
 #include "ConsoleResource.h"
+#include "LauncherTest.h"
 #include "MxBasicTestFixture.h"
-#include "MxPath.h"
-#include "MxProcess.h"
 
 namespace {
 
@@ -25,9 +20,7 @@ class FromLauncher : public MxBasicTest, public ::testing::WithParamInterface<bo
 protected:
     void TearDown() override
     {
-        for (DWORD pid : basetest::ChildrenNamed("MxBasic"))
-            mx::SignalProcess(pid, SIGKILL);
-        mx::SetProgramFolderForTest("");
+        basetest::EndTheLaunchedProgram("MxBasic");
         MxBasicTest::TearDown();
     }
 };
@@ -43,49 +36,11 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
     ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
     set.PointProductAt(relay.Port());
 
-    // A program folder holding only the real MxBasic of the build, so that
-    // the launcher starts nothing else.
-    const fs::path programs = fs::path(TmpDir("launcher-programs"));
-    const fs::path real = fs::path(std::getenv("MX_BIN_DIR")) / "MxBasic";
-    ASSERT_TRUE(fs::exists(real)) << real;
-    if (!fs::exists(fs::symlink_status(programs / "MxBasic")))
-        fs::create_symlink(real, programs / "MxBasic");
-    mx::SetProgramFolderForTest(programs.string());
-
-    mx::ui::test::SetDialogScript(IDD_LOGIN, [](CWnd* d) {
-        using namespace mx::ui::test;
-        SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
-        SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(logintest::kSupervisor - 1));
-        TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), logintest::kSupervisorPassword);
-        TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), "2003-03-15");
-        Click(::GetDlgItem(d->m_hWnd, IDOK));
-    });
-    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    CConsoleApp app;
-    bool shown = false;
-    std::string row, launcherTag;
-    mx::ui::test::SetDialogScript(IDD_CONSOLE, [&](CWnd* w) {
-        shown = true;
-        auto* d = static_cast<CConsoleDlg*>(w);
-        launcherTag = d->m_sMachine.GetString();
-        for (int i = 0; i < d->m_nCmdCount; ++i)
-            if (d->m_ppCmdImage[i]->nCommand == ID_CONSOLE_BASIC) {
-                const _RCII* r = d->m_ppCmdImage[i];
-                d->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r->x + r->cx / 2, r->y + r->cy / 2));
-                mx::ui::test::MouseClick(d->m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-            }
-        // The program's own row: module 1, the launcher's operator and set.
-        const std::string sql = "SELECT lUserId FROM RegisterModul WHERE lModulId = 1 AND lAccountId = 1";
-        mx::ui::PumpUntil([&] { return set.Settings().Cell(sql) != "?"; }, 60000);
-        row = set.Settings().Cell(sql);
-        EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 1"), launcherTag)
-            << "a machine tag of its own";
-        EXPECT_TRUE(basetest::ChildStaysUp("MxBasic")) << "the real program runs on past its start-up";
-        d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
-    });
-    EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(row, std::to_string(logintest::kSupervisor));
+    basetest::UseTheRealProgramAlone(TmpDir("launcher-programs"), "MxBasic");
+    if (HasFatalFailure())
+        return;
+    basetest::ExpectTheLauncherStartsIt({"MxBasic", ID_CONSOLE_BASIC, 1}, "2003-03-15",
+                                        [&](const std::string& sql) { return set.Settings().Cell(sql); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FromLauncher, ::testing::Values(false, true),

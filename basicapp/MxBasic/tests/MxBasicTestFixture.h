@@ -13,6 +13,7 @@
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
 #include "GetData.h"
+#include "LoginDialog.h"
 #include "LoginTestSupport.h"
 #include "ModelDatabase.h"
 #include "MqCwDB.h"
@@ -30,14 +31,6 @@
 namespace basictest {
 
 using localsql::EngineKind;
-
-enum : UINT {
-    IDD_LOGIN = 1000,
-    IDC_LOGIN_ACCOUNT = 1002,
-    IDC_LOGIN_DATE = 1003,
-    IDC_LOGIN_USER = 1005,
-    IDC_LOGIN_PASSWORD = 1006,
-};
 
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 
@@ -130,18 +123,13 @@ protected:
     // the business date; or cancelled.
     static void ScriptLogin(CRun& run, LONG lUserId, const char* password, const char* date, bool ok = true)
     {
-        mx::ui::test::SetDialogScript(IDD_LOGIN, [&run, lUserId, password, date, ok](CWnd* d) {
-            using namespace mx::ui::test;
+        mx::ui::test::SetDialogScript(::IDD_LOGIN, [&run, lUserId, password, date, ok](CWnd* d) {
             run.login = true;
             if (!ok) {
-                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+                basetest::CancelLoginDialog(d);
                 return;
             }
-            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
-            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(lUserId - 1));
-            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), password);
-            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), date);
-            Click(::GetDlgItem(d->m_hWnd, IDOK));
+            basetest::AnswerLoginDialog(d, lUserId, password, date);
         });
     }
 

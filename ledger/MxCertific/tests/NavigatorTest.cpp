@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "NavigatorTest.h"
 #include "CertificCondenseDlg.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificWindows.h"
-#include "Help.h"
 #include "MqCwCertificDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -25,35 +24,19 @@
 namespace {
 
 namespace t = mx::ui::test;
-using localsql::EngineKind;
 using Nav = CMqCwCertificDlg;
 
 const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 const char kNoCategories[] = "请先进行凭证类别设置，点击“基础设置”->“凭证类别”";
 
-// What the test runners saw: the window and its parent, per call.
-struct CRunSeen
-{
-    CertificWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <CertificWindow W>
-int TestRunner(const CCertificWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
+// What the noting runners saw: the window and its parent, per call.
+auto& g_runs = basetest::WindowRuns<CertificWindow>();
 
 std::map<CertificWindow, CertificWindowRunner> TestRunners()
 {
-    return {{CertificWindow::Audit, &TestRunner<CertificWindow::Audit>},
-            {CertificWindow::Record, &TestRunner<CertificWindow::Record>},
-            {CertificWindow::Gather, &TestRunner<CertificWindow::Gather>},
-            {CertificWindow::Inquiry, &TestRunner<CertificWindow::Inquiry>},
-            {CertificWindow::Print, &TestRunner<CertificWindow::Print>},
-            {CertificWindow::Frequent, &TestRunner<CertificWindow::Frequent>}};
+    return basetest::NotingRunners<CCertificWindowCall, CertificWindow::Audit, CertificWindow::Record,
+                                   CertificWindow::Gather, CertificWindow::Inquiry, CertificWindow::Print,
+                                   CertificWindow::Frequent>();
 }
 
 // One command row: what the click must reach. window: a registered window;
@@ -79,22 +62,11 @@ const CCommandCase kCases[] = {
     {Nav::ID_CONDENSE, 56, false, CertificWindow::Audit, CCertificCondenseDlg::IDD, false},
 };
 
-class NavigatorTest : public ::testing::TestWithParam<EngineKind>
+class NavigatorTest : public basetest::CNavigatorTest<Nav>
 {
 protected:
-    void SetUp() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        // Rights from the operator's rights text.
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
         for (const auto& [w, run] : TestRunners()) {
             m_real[w] = FindCertificWindow(w);
             RegisterCertificWindow(w, run);
@@ -107,47 +79,19 @@ protected:
                 static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
             });
     }
-    void TearDown() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         for (const auto& [w, run] : m_real)
             RegisterCertificWindow(w, run);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-        m_set.LogOut();
-    }
-    // Runs the navigator; the script acts, then the exit command ends it.
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-        });
-        return dlg.DoModal();
     }
     // Clicks the command's image as a user does.
-    static void ClickImage(Nav& d, UINT nCommand)
-    {
-        for (int i = 0; i < d.m_nCmdCount; ++i)
-            if (d.m_ppCmdImage[i]->nCommand == nCommand) {
-                const _RCII* r = d.m_ppCmdImage[i];
-                t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                return;
-            }
-        ADD_FAILURE() << "no image for " << nCommand;
-    }
+    static void ClickImage(Nav& d, UINT nCommand) { basetest::ClickCommandImage(d, nCommand); }
     // What the case's command opened since the last call: 1 when its window
     // ran (with the parent it should have), 0 when nothing ran.
     int Opened(const CCommandCase& c, Nav& d)
     {
         int n = 0;
-        for (const CRunSeen& r : g_runs) {
+        for (const auto& r : g_runs) {
             EXPECT_TRUE(c.bRegistered && r.window == c.window) << c.nCommand;
             EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
             ++n;
@@ -160,22 +104,8 @@ protected:
         m_dialogs.clear();
         return n;
     }
-    // The texts of the boxes shown since the last call.
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
-    }
-
-    basetest::CAccountSet m_set;
     std::map<CertificWindow, CertificWindowRunner> m_real;
     std::vector<UINT> m_dialogs;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // Every command row: refused without its right (the rights message, nothing
@@ -265,17 +195,7 @@ TEST_P(NavigatorTest, InquiryTwiceOpensTwo)
 // lives.
 TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 {
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox());
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, Nav::ID_EXIT); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
@@ -284,32 +204,15 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 // F1 opens the voucher pages of the help.
 TEST_P(NavigatorTest, F1OpensTheVoucherHelp)
 {
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    Run([&](Nav& d) {
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-        EXPECT_NE(nullptr, t::HelpWindow());
-        EXPECT_EQ("voucher.html", t::HelpPage());
-    });
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    ExpectF1Opens("voucher.html");
 }
 
-// The picture desktop: the window fits the background, nine images where
-// the table puts them, one lit under the pointer.
+// The picture desktop: the window fits the 600 by 340 background, nine
+// images where the table puts them, one lit under the pointer.
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBackground);
-        BITMAP bm{};
-        ::GetObject(d.m_hBackground, sizeof bm, &bm);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(bm.bmWidth + 6, rc.Width());
-        EXPECT_EQ(bm.bmHeight + 15, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("凭证管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBackground, 600, 340, "凭证管理");
         ASSERT_EQ(9, d.m_nCmdCount);
         const UINT order[] = {10000, 10001, 10004, 10005, 10002, 10006, 10007, 10008, 10003};
         for (int i = 0; i < 9; ++i) {
@@ -318,26 +221,14 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
         }
         const _RCII* exit = d.m_ppCmdImage[8];
         EXPECT_EQ(CRect(482, 288, 562, 324), CRect(exit->x, exit->y, exit->x + exit->cx, exit->y + exit->cy));
-        t::MouseMoveTo(d.m_hWnd, 83 + 60, 116 + 15);  // posting lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 83 + 60, 116 + 15);  // posting lit
     });
 }
 
 // The shell's voucher command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxCertific.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunCertificNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxCertific.dll", "MxRunCertificNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);

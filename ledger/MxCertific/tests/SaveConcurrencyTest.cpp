@@ -4,26 +4,20 @@
 // through one gateway.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BaseTestSupport.h"
-#include "DbTestSupport.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
 #include "SaveTestSupport.h"
 #include "SqlTestSupport.h"
+#include "TwoStations.h"
 
-extern char** environ;
 
 namespace {
 
@@ -34,14 +28,6 @@ constexpr const char* kWorkerEnv = "MX_SAVE_WORKER";
 constexpr const char* kWorkerTest = "SaveWorker.DISABLED_SavesVouchersOfOneCategoryAndMonth";
 constexpr int kVouchersEach = 40;
 constexpr std::int64_t k1 = 10000;
-
-// A refused lock of a worker: the other one holds the voucher tables for
-// one save; wait and ask again (a minute at most).
-int WaitForLock(CSQLDB*, const char*, int attempt)
-{
-    usleep(2000);
-    return attempt < 30000;
-}
 
 // The lines of the worker's i-th voucher: 1 to 4 debit lines on cash and
 // one credit line; nDocu carries the line count for the check.
@@ -64,19 +50,15 @@ std::vector<CLine> LinesOf(int worker, int i, int& count)
 // row of its last, under the number shown when it was made.
 TEST(SaveWorker, DISABLED_SavesVouchersOfOneCategoryAndMonth)
 {
-    const char* spec = std::getenv(kWorkerEnv);
-    ASSERT_NE(nullptr, spec) << "run by SaveConcurrencyTest only";
-    std::istringstream in(spec);
-    int engine = 0, port = 0, worker = 0, count = 0;
-    std::string folder;
-    in >> engine >> port >> worker >> count >> folder;
+    basetest::CStationSpec spec;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
+    int worker = 0, count = 0;
+    std::istringstream(spec.words) >> worker >> count;
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Join(static_cast<EngineKind>(engine), folder, 2003, 1, port)) << set.Year().GetErrorInfo();
     basetest::CLogIn how;
     how.userId = worker == 0 ? logintest::kSupervisor : logintest::kClerk;
-    std::string error;
-    ASSERT_TRUE(set.LogIn(how, error)) << error;
-    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&WaitForLock));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec, how));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     {
         CMakeCertific m(nullptr, nullptr);
         m.CMakeCertificDatabase(g_pDB, g_lpszMqZwDBName);
@@ -96,51 +78,18 @@ TEST(SaveWorker, DISABLED_SavesVouchersOfOneCategoryAndMonth)
     set.LogOut();
 }
 
-class SaveConcurrencyTest : public ::testing::TestWithParam<EngineKind>
+class SaveConcurrencyTest : public basetest::CTwoStationsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_relay = std::make_unique<dbtest::CTestRelay>(
-            GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "savetwo");
-        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
-        m_set.WithoutOpenings();
-        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Year().GetErrorInfo();
-        m_set.PointProductAt(m_relay->Port());
-    }
-    void TearDown() override { m_relay.reset(); }
-
+    const char* RelayTag() const override { return "savetwo"; }
+    void Prepare() override { m_set.WithoutOpenings(); }
     // Starts this test program as a worker; its process id, or -1.
     pid_t StartWorker(int worker)
     {
-        char exe[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-        if (n <= 0)
-            return -1;
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        env.push_back(std::string(kWorkerEnv) + "=" + std::to_string(static_cast<int>(GetParam())) + " " +
-                      std::to_string(m_relay->Port()) + " " + std::to_string(worker) + " " +
-                      std::to_string(kVouchersEach) + " " + m_relay->DatabaseFolder());
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string filter = std::string("--gtest_filter=") + kWorkerTest;
-        std::string disabled = "--gtest_also_run_disabled_tests";
-        char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
-        pid_t pid = -1;
-        return posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+        return basetest::SpawnTestCase(kWorkerTest, kWorkerEnv,
+                                       StationSpec(std::to_string(worker) + " " + std::to_string(kVouchersEach)));
     }
-
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
     LONG Num(const std::string& sql) { return Number(m_set, sql); }
-
-    std::unique_ptr<dbtest::CTestRelay> m_relay;
-    basetest::CAccountSet m_set;
 };
 
 TEST_P(SaveConcurrencyTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnceWithWholeVouchers)
@@ -148,11 +97,8 @@ TEST_P(SaveConcurrencyTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnceWithWho
     const pid_t a = StartWorker(0), b = StartWorker(1);
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    for (pid_t pid : {a, b}) {
-        int status = 0;
-        ASSERT_EQ(pid, waitpid(pid, &status, 0));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a worker failed, status " << status;
-    }
+    for (pid_t pid : {a, b})
+        EXPECT_TRUE(basetest::WaitTestCase(pid)) << "a worker failed";
     const int total = 2 * kVouchersEach;
 
     // Numbers 1..2N of the category and month, none twice, none missing.

@@ -10,9 +10,9 @@
 #include "CertificSortSheet.h"
 #include "ChartTestSupport.h"
 #include "GetData.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "NavigatorTest.h"
 #include "SettingDlg.h"
 #include "SettingWindows.h"
 #include "SqlTestSupport.h"
@@ -59,17 +59,7 @@ protected:
         return rc;
     }
     // Clicks the command image of the command.
-    static void ClickImage(CMqCwSettingDlg& d, UINT nCommand)
-    {
-        for (int i = 0; i < d.m_nCmdCount; ++i)
-            if (d.m_ppCmdImage[i]->nCommand == nCommand) {
-                const _RCII* r = d.m_ppCmdImage[i];
-                t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                return;
-            }
-        ADD_FAILURE() << "no image for " << nCommand;
-    }
+    static void ClickImage(CMqCwSettingDlg& d, UINT nCommand) { basetest::ClickCommandImage(d, nCommand); }
     static std::string Texts(const mx::CMessageBoxResponder& r)
     {
         std::string s;
@@ -239,12 +229,7 @@ TEST_P(NavigatorTest, CategoriesOpenTheWizardOnlyWhenEmpty)
 // The shell's module row reaches the navigator by its exported name.
 TEST_P(NavigatorTest, TheShellEntryIsExported)
 {
-    HMODULE lib = ::LoadLibrary("MxSetting.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunSettingNavigator"));
-    ASSERT_NE(nullptr, entry);
-    t::SetDialogScript(CMqCwSettingDlg::IDD, [](CWnd* d) { d->SendMessage(WM_COMMAND, 32774); });
-    EXPECT_EQ(IDOK, entry());
+    basetest::ExpectTheShellEntryRuns<CMqCwSettingDlg>("MxSetting.dll", "MxRunSettingNavigator", 32774);
 }
 
 DBTEST_ENGINES(NavigatorTest);

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "NavigatorTest.h"
 #include "BookWindows.h"
-#include "Help.h"
 #include "MqCwDebtNoteDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -23,32 +22,13 @@
 namespace {
 
 namespace t = mx::ui::test;
-using localsql::EngineKind;
 using Nav = CMqCwDebtNoteDlg;
 
 const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 const char kNoMultiCol[] = "你没有[多栏帐]的浏览权限\n   请与财务主管联系!";
 
-// What the test runners saw: the book and its parent, per call.
-struct CRunSeen
-{
-    BookWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <BookWindow W>
-int TestRunner(const CBookWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
-
-template <BookWindow... Ws>
-std::map<BookWindow, BookWindowRunner> Runners()
-{
-    return {{Ws, &TestRunner<Ws>}...};
-}
+// What the noting runners saw: the book and its parent, per call.
+auto& g_runs = basetest::WindowRuns<BookWindow>();
 
 // One command row: its rights (second 0: one right with the base module's
 // message; else both checked silently, the navigator's own message), the
@@ -74,95 +54,32 @@ const CCommandCase kCases[] = {
     {Nav::ID_PRINTS, 73, 0, BookWindow::Prints, false},
 };
 
-class NavigatorTest : public ::testing::TestWithParam<EngineKind>
+class NavigatorTest : public basetest::CNavigatorTest<Nav>
 {
 protected:
-    void SetUp() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        // Rights from the operator's rights text.
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
-        const auto runners = Runners<BookWindow::OverAll, BookWindow::LeftItem, BookWindow::Detail,
-                                     BookWindow::Squence, BookWindow::MultiCol, BookWindow::IoCash, BookWindow::Daily,
-                                     BookWindow::Reports, BookWindow::Prints>();
+        const auto runners = basetest::NotingRunners<CBookWindowCall, BookWindow::OverAll, BookWindow::LeftItem, BookWindow::Detail,
+                                                     BookWindow::Squence, BookWindow::MultiCol, BookWindow::IoCash, BookWindow::Daily,
+                                                     BookWindow::Reports, BookWindow::Prints>();
         for (const auto& [w, run] : runners) {
             m_real[w] = FindBookWindow(w);
             RegisterBookWindow(w, run);
         }
         g_runs.clear();
     }
-    void TearDown() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         for (const auto& [w, run] : m_real)
             RegisterBookWindow(w, run);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-        m_set.LogOut();
-    }
-    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
-    // Runs the navigator; the script acts, then the exit command ends it.
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-        });
-        return dlg.DoModal();
     }
     // Clicks the command's image as a user does.
-    static void ClickImage(Nav& d, UINT nCommand)
-    {
-        for (int i = 0; i < d.m_nCmdCount; ++i)
-            if (d.m_ppCmdImage[i]->nCommand == nCommand) {
-                const _RCII* r = d.m_ppCmdImage[i];
-                t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                return;
-            }
-        ADD_FAILURE() << "no image for " << nCommand;
-    }
+    static void ClickImage(Nav& d, UINT nCommand) { basetest::ClickCommandImage(d, nCommand); }
     // How many books the case's command ran since the last call, each
     // checked to be its own book with the parent it should have.
-    static int Opened(const CCommandCase& c, Nav& d)
-    {
-        int n = 0;
-        for (const CRunSeen& r : g_runs) {
-            EXPECT_EQ(static_cast<int>(c.window), static_cast<int>(r.window)) << c.nCommand;
-            EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
-            ++n;
-        }
-        g_runs.clear();
-        return n;
-    }
-    // The texts of the boxes shown since the last call.
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
-    }
+    static int Opened(const CCommandCase& c, Nav& d) { return basetest::WindowsOpened(c, d); }
 
-    basetest::CAccountSet m_set;
     std::map<BookWindow, BookWindowRunner> m_real;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // An operator given one part of the division of labour: the book keeper
@@ -253,17 +170,7 @@ TEST_P(NavigatorTest, AnUnregisteredBookDoesNothing)
 // lives.
 TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 {
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox());
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, Nav::ID_EXIT); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
@@ -272,15 +179,7 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 // F1 opens the books page of the help.
 TEST_P(NavigatorTest, F1OpensTheBooksHelp)
 {
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    Run([&](Nav& d) {
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-        EXPECT_NE(nullptr, t::HelpWindow());
-        EXPECT_EQ("books.html", t::HelpPage());
-    });
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    ExpectF1Opens("books.html");
 }
 
 // The picture desktop: the window fits the 600 by 380 background, ten
@@ -289,18 +188,7 @@ TEST_P(NavigatorTest, F1OpensTheBooksHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(380, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(395, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("帐簿管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 380, "帐簿管理");
         struct
         {
             UINT nCommand;
@@ -323,32 +211,16 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             SCOPED_TRACE(r->nCommand);
             EXPECT_EQ(want[i].nCommand, r->nCommand);
             EXPECT_EQ(want[i].at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
-            ASSERT_NE(nullptr, d.m_phCmdBitmap[i]);
-            BITMAP strip{};
-            ::GetObject(d.m_phCmdBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * r->cx, strip.bmWidth);  // two frames: normal and lit
-            EXPECT_EQ(r->cy, strip.bmHeight);
+            basetest::ExpectTwoFrameStrip(r, d.m_phCmdBitmap[i]);
         }
-        t::MouseMoveTo(d.m_hWnd, 84 + 70, 234 + 16);  // the cash-flow table lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 84 + 70, 234 + 16);  // the cash-flow table lit
     });
 }
 
 // The shell's books command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxDebtNote.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunDebtNoteNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxDebtNote.dll", "MxRunDebtNoteNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);

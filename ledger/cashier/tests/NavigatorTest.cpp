@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "NavigatorTest.h"
 #include "CashierWindows.h"
-#include "Help.h"
 #include "MqCwBankCashDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SetTest.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -32,19 +30,8 @@ const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管�
 const char kNoSettle[] = "请先进行结算方式设置，点击“基础设置”->“结算方式”";
 const char kNoSign[] = "请先进行凭证类别设置，点击“基础设置”->“凭证类别”";
 
-struct CRunSeen
-{
-    CashierWindow window;
-    CWnd* pParent;
-};
-std::vector<CRunSeen> g_runs;
-
-template <CashierWindow W>
-int TestRunner(const CCashierWindowCall& call)
-{
-    g_runs.push_back({W, call.pParent});
-    return IDOK;
-}
+// What the noting runners saw: the window and its parent, per call.
+auto& g_runs = basetest::WindowRuns<CashierWindow>();
 
 // One command row: its right, the window it runs, modeless or not, and
 // whether it is a sub-image of the reconciliation column.
@@ -72,55 +59,26 @@ const CCommandCase kCases[] = {
     {Nav::ID_CHECKCHECK, 63, CashierWindow::WriteOff, false, true, "核销银行帐"},
 };
 
-class NavigatorTest : public basetest::CSetTest
+class NavigatorTest : public basetest::CNavigatorTest<Nav>
 {
 protected:
-    void SetUpSet() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
-        const std::map<CashierWindow, CashierWindowRunner> runners = {
-            {CashierWindow::BankJournal, &TestRunner<CashierWindow::BankJournal>},
-            {CashierWindow::CashJournal, &TestRunner<CashierWindow::CashJournal>},
-            {CashierWindow::DailyReport, &TestRunner<CashierWindow::DailyReport>},
-            {CashierWindow::ChequeRegister, &TestRunner<CashierWindow::ChequeRegister>},
-            {CashierWindow::LongOutstanding, &TestRunner<CashierWindow::LongOutstanding>},
-            {CashierWindow::ReconOpening, &TestRunner<CashierWindow::ReconOpening>},
-            {CashierWindow::Statement, &TestRunner<CashierWindow::Statement>},
-            {CashierWindow::Reconcile, &TestRunner<CashierWindow::Reconcile>},
-            {CashierWindow::Adjustment, &TestRunner<CashierWindow::Adjustment>},
-            {CashierWindow::ReconStatus, &TestRunner<CashierWindow::ReconStatus>},
-            {CashierWindow::WriteOff, &TestRunner<CashierWindow::WriteOff>},
-        };
+        const auto runners = basetest::NotingRunners<
+            CCashierWindowCall, CashierWindow::BankJournal, CashierWindow::CashJournal, CashierWindow::DailyReport,
+            CashierWindow::ChequeRegister, CashierWindow::LongOutstanding, CashierWindow::ReconOpening,
+            CashierWindow::Statement, CashierWindow::Reconcile, CashierWindow::Adjustment, CashierWindow::ReconStatus,
+            CashierWindow::WriteOff>();
         for (const auto& [w, run] : runners) {
             m_real[w] = FindCashierWindow(w);
             RegisterCashierWindow(w, run);
         }
         g_runs.clear();
     }
-    void TearDownSet() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         for (const auto& [w, run] : m_real)
             RegisterCashierWindow(w, run);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-    }
-    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-        });
-        return dlg.DoModal();
     }
     // Clicks the image (a command image or a sub-image) of the command.
     static bool ClickImage(Nav& d, UINT nCommand, bool bSub)
@@ -130,24 +88,12 @@ protected:
         const int n = bSub ? d.m_nSubCount : d.m_nCmdCount;
         for (int i = 0; i < n; ++i)
             if (set[i]->nCommand == value && set[i]->cx > 0) {
-                const _RCII* r = set[i];
-                t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-                t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
+                basetest::ClickImageAt(d, set[i], value);
                 return true;
             }
         return false;
     }
-    static int Opened(const CCommandCase& c, Nav& d)
-    {
-        int n = 0;
-        for (const CRunSeen& r : g_runs) {
-            EXPECT_EQ(static_cast<int>(c.window), static_cast<int>(r.window)) << c.nCommand;
-            EXPECT_EQ(c.bModeless ? static_cast<CWnd*>(&d) : nullptr, r.pParent) << c.nCommand;
-            ++n;
-        }
-        g_runs.clear();
-        return n;
-    }
+    static int Opened(const CCommandCase& c, Nav& d) { return basetest::WindowsOpened(c, d); }
     static int SubImages(Nav& d)
     {
         int n = 0;
@@ -155,19 +101,7 @@ protected:
             n += d.m_ppSubImage[i]->nCommand != 0 ? 1 : 0;
         return n;
     }
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
-    }
-
     std::map<CashierWindow, CashierWindowRunner> m_real;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // Every command row through its image: refused without its right (the
@@ -228,27 +162,19 @@ TEST_P(NavigatorTest, TheReconciliationOpeningNeedsSettlementsAndCategories)
 }
 
 // Enter and Escape leave it open, the close box ends it with Cancel, the
-// exit image with OK; 20005 puts the removed sub-images back.
+// exit image with OK; 20005 puts the removed sub-images back (and again
+// without doubling them).
 TEST_P(NavigatorTest, OnlyExitAndCloseEndItAnd20005RestoresTheColumn)
 {
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                EXPECT_EQ(6, SubImages(d));
-                                d.ClearBankCheck();
-                                EXPECT_EQ(0, SubImages(d));
-                                d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
-                                EXPECT_EQ(6, SubImages(d));
-                                d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
-                                EXPECT_EQ(6, SubImages(d));
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox([&](Nav& d) {
+                  EXPECT_EQ(6, SubImages(d));
+                  d.ClearBankCheck();
+                  EXPECT_EQ(0, SubImages(d));
+                  d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
+                  EXPECT_EQ(6, SubImages(d));
+                  d.SendMessage(WM_COMMAND, Nav::ID_BANKCHECK);
+                  EXPECT_EQ(6, SubImages(d));
+              }));
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, Nav::ID_EXIT, false); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
@@ -257,14 +183,7 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndItAnd20005RestoresTheColumn)
 // F1 opens the cashier's page of the help.
 TEST_P(NavigatorTest, F1OpensTheCashierHelp)
 {
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    Run([&](Nav& d) {
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-        EXPECT_EQ("cashier.html", t::HelpPage());
-    });
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    ExpectF1Opens("cashier.html");
 }
 
 // The picture: the window fits the 600 by 340 background, six command
@@ -273,18 +192,7 @@ TEST_P(NavigatorTest, F1OpensTheCashierHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(340, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(355, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("出纳管理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 340, "出纳管理");
         const struct
         {
             UINT nValue;
@@ -314,10 +222,7 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             const _RCII* r = d.m_ppCmdImage[i];
             EXPECT_EQ(cmds[i].nValue, r->nCommand);
             EXPECT_EQ(cmds[i].at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
-            BITMAP strip{};
-            ASSERT_NE(nullptr, d.m_phCmdBitmap[i]);
-            ::GetObject(d.m_phCmdBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * r->cx, strip.bmWidth);
+            basetest::ExpectTwoFrameStrip(r, d.m_phCmdBitmap[i]);
         }
         std::vector<const _RCII*> shown;
         for (int i = 0; i < d.m_nSubCount; ++i)
@@ -331,26 +236,14 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             EXPECT_EQ(subs[i].at, CRect(shown[i]->x, shown[i]->y, shown[i]->x + shown[i]->cx,
                                         shown[i]->y + shown[i]->cy));
         }
-        t::MouseMoveTo(d.m_hWnd, 85 + 70, 82 + 15);  // the bank journal lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        basetest::RenderLit(d, 85 + 70, 82 + 15);  // the bank journal lit
     });
 }
 
 // The shell's cashier command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxBankCash.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunBankCashNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxBankCash.dll", "MxRunBankCashNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);

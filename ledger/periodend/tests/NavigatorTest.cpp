@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
-#include "Help.h"
+#include "NavigatorTest.h"
 #include "MqCwTermDealDlg.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -24,7 +23,6 @@
 namespace {
 
 namespace t = mx::ui::test;
-using localsql::EngineKind;
 using Nav = CMqCwTermDealDlg;
 using W = TermDealWindow;
 
@@ -74,56 +72,27 @@ const CCommandCase kCases[] = {
     {Nav::ID_DEFINE_COURCE, {31}, W::DefineCource, true, 400005},
 };
 
-class NavigatorTest : public ::testing::TestWithParam<EngineKind>
+class NavigatorTest : public basetest::CNavigatorTest<Nav>
 {
 protected:
-    void SetUp() override
+    void SetUpNavigator() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        m_savedMode = g_lpArgument;
-        g_lpArgument = nullptr;
-        m_savedRights = g_lpLogonUserInfo->lpszAuth;
         for (const auto& [w, run] : kRunners) {
             m_real[w] = FindTermDealWindow(w);
             RegisterTermDealWindow(w, run);
         }
         g_runs.clear();
     }
-    void TearDown() override
+    void TearDownNavigator() override
     {
-        t::ClearDialogScripts();
         for (const auto& [w, run] : m_real)
             RegisterTermDealWindow(w, run);
-        if (g_lpLogonUserInfo) {
-            std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
-            g_lpArgument = m_savedMode;
-        }
-        m_set.LogOut();
-    }
-    void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
-    INT_PTR Run(const std::function<void(Nav&)>& script, bool exit = true)
-    {
-        Nav dlg(nullptr);
-        t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-            mx::ui::PumpMessages();
-            script(dlg);
-            if (exit && ::IsWindow(d->m_hWnd))
-                d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-        });
-        return dlg.DoModal();
     }
     // The image (command or sub-image) whose record carries the value.
     static const _RCII* Image(Nav& d, UINT nRecord)
     {
-        for (int i = 0; i < d.m_nCmdCount; ++i)
-            if (d.m_ppCmdImage[i]->nCommand == nRecord)
-                return d.m_ppCmdImage[i];
+        if (const _RCII* r = basetest::CommandImage(d, nRecord))
+            return r;
         for (int i = 0; i < d.m_nSubCount; ++i)
             if (d.m_ppSubImage[i]->nCommand == nRecord)
                 return d.m_ppSubImage[i];
@@ -131,25 +100,10 @@ protected:
     }
     static void Click(Nav& d, UINT nRecord)
     {
-        const _RCII* r = Image(d, nRecord);
-        ASSERT_NE(nullptr, r) << nRecord;
-        t::MouseMoveTo(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-        t::MouseClick(d.m_hWnd, r->x + r->cx / 2, r->y + r->cy / 2);
-    }
-    std::string NewBoxes(const mx::CMessageBoxResponder& r)
-    {
-        std::string s;
-        for (size_t i = m_nBoxesSeen; i < r.Boxes().size(); ++i)
-            s += (s.empty() ? "" : "|") + std::string(r.Boxes()[i].text.GetString());
-        m_nBoxesSeen = r.Boxes().size();
-        return s;
+        basetest::ClickImageAt(d, Image(d, nRecord), nRecord);
     }
 
-    basetest::CAccountSet m_set;
     std::map<W, TermDealWindowRunner> m_real;
-    size_t m_nBoxesSeen = 0;
-    const char* m_savedMode = nullptr;
-    std::string m_savedRights;
 };
 
 // Every command, clicked on its image: refused without any one of its rights
@@ -224,17 +178,7 @@ TEST_P(NavigatorTest, AnUnregisteredWindowDoesNothingAndTheDefinitionsCanBePlace
 // Cancel, the exit image with OK.
 TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 {
-    EXPECT_EQ(IDCANCEL, Run(
-                            [&](Nav& d) {
-                                t::PressKey(d.m_hWnd, VK_RETURN);
-                                t::PressKey(d.m_hWnd, VK_ESCAPE);
-                                d.SendMessage(WM_COMMAND, IDOK);
-                                d.SendMessage(WM_COMMAND, IDCANCEL);
-                                mx::ui::PumpMessages();
-                                EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
-                                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-                            },
-                            false));
+    EXPECT_EQ(IDCANCEL, RunToTheCloseBox());
     EXPECT_EQ(IDOK, Run([&](Nav& d) { Click(d, 40004); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
@@ -242,15 +186,7 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
 
 TEST_P(NavigatorTest, F1OpensThePeriodEndHelp)
 {
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
-    Run([&](Nav& d) {
-        HELPINFO info{};
-        info.cbSize = sizeof info;
-        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
-        EXPECT_NE(nullptr, t::HelpWindow());
-        EXPECT_EQ("periodend.html", t::HelpPage());
-    });
-    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    ExpectF1Opens("periodend.html");
 }
 
 // The picture desktop: the window fits the 600 by 380 background, the images
@@ -258,18 +194,7 @@ TEST_P(NavigatorTest, F1OpensThePeriodEndHelp)
 TEST_P(NavigatorTest, PictureOfTheNavigator)
 {
     Run([&](Nav& d) {
-        ASSERT_NE(nullptr, d.m_hBkBitmap);
-        BITMAP bm{};
-        ::GetObject(d.m_hBkBitmap, sizeof bm, &bm);
-        EXPECT_EQ(600, bm.bmWidth);
-        EXPECT_EQ(380, bm.bmHeight);
-        CRect rc;
-        d.GetWindowRect(&rc);
-        EXPECT_EQ(606, rc.Width());
-        EXPECT_EQ(395, rc.Height());
-        CString title;
-        d.GetWindowText(title);
-        EXPECT_STREQ("月末处理", title.GetString());
+        basetest::ExpectTheDesktopFrame(d, d.m_hBkBitmap, 600, 380, "月末处理");
         struct
         {
             UINT nRecord;
@@ -293,33 +218,16 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
             ASSERT_NE(nullptr, r);
             EXPECT_EQ(w.at, CRect(r->x, r->y, r->x + r->cx, r->y + r->cy));
         }
-        for (int i = 0; i < d.m_nSubCount; ++i) {
-            ASSERT_NE(nullptr, d.m_phSubBitmap[i]);
-            BITMAP strip{};
-            ::GetObject(d.m_phSubBitmap[i], sizeof strip, &strip);
-            EXPECT_EQ(2 * d.m_ppSubImage[i]->cx, strip.bmWidth);
-            EXPECT_EQ(d.m_ppSubImage[i]->cy, strip.bmHeight);
-        }
-        t::MouseMoveTo(d.m_hWnd, 299 + 50, 204 + 11);  // the sales-cost setup lit
-        mx::ui::PumpMessages();
-        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/Navigator.png").c_str()));
+        for (int i = 0; i < d.m_nSubCount; ++i)
+            basetest::ExpectTwoFrameStrip(d.m_ppSubImage[i], d.m_phSubBitmap[i]);
+        basetest::RenderLit(d, 299 + 50, 204 + 11);  // the sales-cost setup lit
     });
 }
 
 // The shell's period-end command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {
-    HMODULE lib = ::LoadLibrary("MxTermDeal.dll");
-    ASSERT_NE(nullptr, lib);
-    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunTermDealNavigator"));
-    ASSERT_NE(nullptr, entry);
-    bool shown = false;
-    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
-        shown = dynamic_cast<Nav*>(d) != nullptr && d->GetParent() == nullptr;
-        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
-    });
-    EXPECT_EQ(IDOK, entry());
-    EXPECT_TRUE(shown);
+    ExpectTheShellEntryRunsIt("MxTermDeal.dll", "MxRunTermDealNavigator");
 }
 
 DBTEST_ENGINES(NavigatorTest);

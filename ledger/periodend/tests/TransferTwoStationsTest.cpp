@@ -4,20 +4,16 @@
 // behind the table (or moved back) by the other workstation's write.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "BaseTestSupport.h"
-#include "DbTestSupport.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "TransferStore.h"
+#include "TwoStations.h"
 
 namespace {
 
@@ -28,30 +24,17 @@ constexpr const char* kWorkerEnv = "MX_TRANSFER_WORKER";
 constexpr const char* kWorkerCase = "TransferWorker.DISABLED_AddsCustomTransfers";
 constexpr int kEach = 25;
 
-// A refused lock: the other workstation holds the definitions for one
-// write; ask again (a minute at most).
-int WaitForLock(CSQLDB*, const char*, int attempt)
-{
-    usleep(2000);
-    return attempt < 30000;
-}
-
 // The case a second process runs: joins the set behind the gateway and adds
 // its transfers, each with two lines, every counter read checked against
 // the one before.
 TEST(TransferWorker, DISABLED_AddsCustomTransfers)
 {
-    const char* spec = std::getenv(kWorkerEnv);
-    ASSERT_NE(nullptr, spec) << "run by TransferTwoStationsTest only";
-    std::istringstream in(spec);
-    int engine = 0, port = 0, worker = 0;
-    std::string folder;
-    in >> engine >> port >> worker >> folder;
+    basetest::CStationSpec spec;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
+    const int worker = std::atoi(spec.words.c_str());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Join(static_cast<EngineKind>(engine), folder, 2003, 1, port)) << set.Year().GetErrorInfo();
-    std::string error;
-    ASSERT_TRUE(set.LogIn(basetest::CLogIn(), error)) << error;
-    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&WaitForLock));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     const LONG cash = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
     const LONG income = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '6001'").c_str());
@@ -80,36 +63,17 @@ TEST(TransferWorker, DISABLED_AddsCustomTransfers)
     set.LogOut();
 }
 
-class TransferTwoStationsTest : public ::testing::TestWithParam<EngineKind>
+class TransferTwoStationsTest : public basetest::CTwoStationsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_relay = std::make_unique<dbtest::CTestRelay>(
-            GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "transfertwo");
-        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
-        m_set.WithoutOpenings();
-        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Year().GetErrorInfo();
-        m_set.PointProductAt(m_relay->Port());
-    }
-    void TearDown() override { m_relay.reset(); }
-    std::string Worker(int worker)
-    {
-        return std::to_string(static_cast<int>(GetParam())) + " " + std::to_string(m_relay->Port()) + " " +
-               std::to_string(worker) + " " + m_relay->DatabaseFolder();
-    }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
-
-    std::unique_ptr<dbtest::CTestRelay> m_relay;
-    basetest::CAccountSet m_set;
+    const char* RelayTag() const override { return "transfertwo"; }
+    void Prepare() override { m_set.WithoutOpenings(); }
 };
 
 TEST_P(TransferTwoStationsTest, EveryTransferHasItsOwnIdsAndTheCountersEndAtTheTable)
 {
-    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, Worker(0));
-    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, Worker(1));
+    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("0"));
+    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("1"));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     EXPECT_TRUE(basetest::WaitTestCase(a)) << "workstation 1 failed";
