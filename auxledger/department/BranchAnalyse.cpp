@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
@@ -203,16 +204,7 @@ namespace mx::assistant {
 
 namespace {
 
-const CToolBarInfo kAnalyseBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kAnalyseBar = kAuxFilterBar;
 const CAuxLabel kPeriodLabel[] = {{1011}};
 const CAuxLedgerRow kAnalyseRow{
     CBookRow{"部门收支分析表", 913, ERight::DeptIncomeAnalysis, kAnalyseBar, 8, nullptr, 0, 0, 8001, 0, true, nullptr, 0},

@@ -3,6 +3,7 @@
 // lines, the subject chosen by its code and the person by id.
 #include "PersonUrge.h"
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
@@ -18,16 +19,7 @@ namespace {
 
 using W = AssistantWindow;
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kBar = kAuxQueryBar;
 
 const CAuxLabel kLabels[] = {{1006}, {1009}, {CPersonUrgeResultDlg::IDC_DEPT_TEXT}, {1001}, {1011}, {CPersonUrgeResultDlg::IDC_DATE_TEXT}};
 

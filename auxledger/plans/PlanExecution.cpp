@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "BaseCommands.h"
 #include "BookData.h"
@@ -30,16 +31,7 @@ constexpr UINT kCmdStructure = 50066;
 constexpr int kGridEventDblClick = 4;
 const char kBoxTitle[] = "翎澈财务软件";
 
-const CToolBarInfo kSubjectBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kSubjectBar = kAuxQueryBar;
 const CToolBarInfo kBlockBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},

@@ -14,6 +14,7 @@
 #include <string>
 #include <tuple>
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -443,16 +444,7 @@ void CProjsumConditionSheet::StartRun()
 
 namespace {
 
-const CToolBarInfo kStatisticsBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kStatisticsBar = kAuxFilterBar;
 const CAuxLabel kPeriodLabel[] = {{1011}};
 const CAuxLedgerRow kStatisticsRow{
     CBookRow{"项目统计表", 1172, ERight::ProjectStatistics, kStatisticsBar, 8, nullptr, 0, 0, 8001, 0, true, nullptr, 0},

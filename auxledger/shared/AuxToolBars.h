@@ -86,4 +86,27 @@ inline constexpr CToolBarInfo kAuxBalanceBar[] = {
     {301, ID_MXCMD_EXIT},
 };
 
+// A report with 查询 alone.
+inline constexpr CToolBarInfo kAuxQueryBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+// A report with 过滤 alone.
+inline constexpr CToolBarInfo kAuxFilterBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {322, ID_MXCMD_FILTER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
 }  // namespace mx::assistant

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
@@ -28,16 +29,7 @@ using W = AssistantWindow;
 const char kCaption[] = "单位往来对帐单";
 const char kQueryCaption[] = "单位往来对帐单条件";
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kBar = kAuxQueryBar;
 
 const CAuxLabel kLabels[] = {{1006}, {1009}, {1011}, {CUnitUrgeResultDlg::IDC_DATE_TEXT}};
 

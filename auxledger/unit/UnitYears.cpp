@@ -2,6 +2,7 @@
 // 单位名称, 客户数量, the three scopes).
 #include "UnitYears.h"
 
+#include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -17,16 +18,7 @@ using W = AssistantWindow;
 
 const char kCaption[] = "单位往来帐龄分析";
 
-const CToolBarInfo kBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr const auto& kBar = kAuxQueryBar;
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}};
 
 const CAuxLedgerRow kLedger{CBookRow{kCaption, 911, kUnitParty.aging, kBar, 8, nullptr, 0, 0, 8001, 0, false, nullptr,
