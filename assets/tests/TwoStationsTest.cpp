@@ -25,13 +25,13 @@ constexpr int kEach = 8;
 // offered the sheet number "00001".
 TEST(AssetsWorker, DISABLED_SavesCardsAndSheets)
 {
-    basetest::CStationSpec spec;
-    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
-    const int worker = std::atoi(spec.words.c_str());
+    basetest::CStationSetup setup;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSetup(kWorkerEnv, setup));
+    const int worker = std::atoi(setup.words.c_str());
     basetest::CAccountSet set;
     basetest::CLogIn how;
     how.month = 5;
-    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec, how));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, setup, how));
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     for (int i = 0; i < kEach; ++i) {
@@ -80,8 +80,8 @@ protected:
 
 TEST_P(AssetsTwoStations, CardsSheetsAndVouchersKeepTheirOwnNumbers)
 {
-    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("0"));
-    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("1"));
+    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSetup("0"));
+    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSetup("1"));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     EXPECT_TRUE(basetest::WaitTestCase(a)) << "workstation 1 failed";

@@ -32,7 +32,7 @@ inline int WaitForLockRetry(CSQLDB*, const char*, int attempt)
 }
 
 // What the second workstation is handed.
-struct CStationSpec
+struct CStationSetup
 {
     EngineKind engine = EngineKind::Sqlite;
     int port = 0;
@@ -41,24 +41,24 @@ struct CStationSpec
     std::string words;
 };
 
-// The spec the second workstation's case reads from lpszEnvName: a failure
+// The set-up the second workstation's case reads from lpszEnvName: a failure
 // when the variable is not set (the case is run by its parent only).
-inline void ReadStationSpec(const char* lpszEnvName, CStationSpec& spec)
+inline void ReadStationSetup(const char* lpszEnvName, CStationSetup& setup)
 {
     const char* text = std::getenv(lpszEnvName);
     ASSERT_NE(nullptr, text) << "run by its two-workstation test only";
     std::istringstream in(text);
     int engine = 0;
-    in >> engine >> spec.port >> spec.folder;
-    spec.engine = static_cast<EngineKind>(engine);
-    std::getline(in >> std::ws, spec.words);
+    in >> engine >> setup.port >> setup.folder;
+    setup.engine = static_cast<EngineKind>(engine);
+    std::getline(in >> std::ws, setup.words);
 }
 
 // The second workstation's set: the 2003 set behind the gateway of the
-// spec, joined and logged in as how says.
-inline void JoinStation(CAccountSet& set, const CStationSpec& spec, const CLogIn& how = CLogIn())
+// setup, joined and logged in as how says.
+inline void JoinStation(CAccountSet& set, const CStationSetup& setup, const CLogIn& how = CLogIn())
 {
-    ASSERT_TRUE(set.Join(spec.engine, spec.folder, 2003, 1, spec.port)) << set.Year().GetErrorInfo();
+    ASSERT_TRUE(set.Join(setup.engine, setup.folder, 2003, 1, setup.port)) << set.Year().GetErrorInfo();
     std::string error;
     ASSERT_TRUE(set.LogIn(how, error)) << error;
 }
@@ -94,8 +94,8 @@ protected:
         m_relay.reset();
     }
 
-    // The spec of a second workstation whose case reads words after it.
-    std::string StationSpec(const std::string& words) const
+    // The setup of a second workstation whose case reads words after it.
+    std::string StationSetup(const std::string& words) const
     {
         return std::to_string(static_cast<int>(GetParam())) + " " + std::to_string(m_relay->Port()) + " " +
                m_relay->DatabaseFolder() + " " + words;

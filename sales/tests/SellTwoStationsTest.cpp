@@ -52,11 +52,11 @@ CSellHouseRow ReadRow(basetest::CAccountSet& set, LONG id)
 // the house to the other client.
 TEST(SellWorker, DISABLED_TransfersTheHouse)
 {
-    basetest::CStationSpec spec;
-    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
-    const LONG house = std::atol(spec.words.c_str());
+    basetest::CStationSetup setup;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSetup(kWorkerEnv, setup));
+    const LONG house = std::atol(setup.words.c_str());
     basetest::CAccountSet set;
-    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, setup));
     const CSellWriteResult moved = TransferHouse(ReadRow(set, house), NewOwner(), 3);
     EXPECT_TRUE(moved) << moved.strMessage.GetString();
     set.LogOut();
@@ -84,7 +84,7 @@ TEST_P(SellTwoStationsTest, OneTransferOfAHouseSucceedsTheOtherIsRefused)
     ASSERT_TRUE(added) << added.strMessage.GetString();
     // This workstation reads the house, then the other one transfers it.
     const CSellHouseRow read = ReadRow(m_set, added.lNewId);
-    const pid_t other = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec(std::to_string(added.lNewId)));
+    const pid_t other = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSetup(std::to_string(added.lNewId)));
     ASSERT_GT(other, 0);
     ASSERT_TRUE(basetest::WaitTestCase(other)) << "the other workstation's transfer failed";
     const std::string before = basetest::TableRows(m_set, {"SellMFound", "ABIdTable"});

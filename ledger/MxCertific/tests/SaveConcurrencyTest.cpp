@@ -50,14 +50,14 @@ std::vector<CLine> LinesOf(int worker, int i, int& count)
 // row of its last, under the number shown when it was made.
 TEST(SaveWorker, DISABLED_SavesVouchersOfOneCategoryAndMonth)
 {
-    basetest::CStationSpec spec;
-    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
+    basetest::CStationSetup setup;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSetup(kWorkerEnv, setup));
     int worker = 0, count = 0;
-    std::istringstream(spec.words) >> worker >> count;
+    std::istringstream(setup.words) >> worker >> count;
     basetest::CAccountSet set;
     basetest::CLogIn how;
     how.userId = worker == 0 ? logintest::kSupervisor : logintest::kClerk;
-    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec, how));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, setup, how));
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     {
         CMakeCertific m(nullptr, nullptr);
@@ -87,7 +87,7 @@ protected:
     pid_t StartWorker(int worker)
     {
         return basetest::SpawnTestCase(kWorkerTest, kWorkerEnv,
-                                       StationSpec(std::to_string(worker) + " " + std::to_string(kVouchersEach)));
+                                       StationSetup(std::to_string(worker) + " " + std::to_string(kVouchersEach)));
     }
     LONG Num(const std::string& sql) { return Number(m_set, sql); }
 };

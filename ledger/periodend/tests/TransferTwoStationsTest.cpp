@@ -29,11 +29,11 @@ constexpr int kEach = 25;
 // the one before.
 TEST(TransferWorker, DISABLED_AddsCustomTransfers)
 {
-    basetest::CStationSpec spec;
-    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSpec(kWorkerEnv, spec));
-    const int worker = std::atoi(spec.words.c_str());
+    basetest::CStationSetup setup;
+    ASSERT_NO_FATAL_FAILURE(basetest::ReadStationSetup(kWorkerEnv, setup));
+    const int worker = std::atoi(setup.words.c_str());
     basetest::CAccountSet set;
-    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, spec));
+    ASSERT_NO_FATAL_FAILURE(basetest::JoinStation(set, setup));
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&basetest::WaitForLockRetry));
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     const LONG cash = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
@@ -72,8 +72,8 @@ protected:
 
 TEST_P(TransferTwoStationsTest, EveryTransferHasItsOwnIdsAndTheCountersEndAtTheTable)
 {
-    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("0"));
-    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSpec("1"));
+    const pid_t a = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSetup("0"));
+    const pid_t b = basetest::SpawnTestCase(kWorkerCase, kWorkerEnv, StationSetup("1"));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     EXPECT_TRUE(basetest::WaitTestCase(a)) << "workstation 1 failed";
