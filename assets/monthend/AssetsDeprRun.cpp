@@ -270,18 +270,20 @@ bool ClearDeprVouchers(CMqCwTrans& t, int m, CString& error)
                   std::string(kDigestDepr) + "'");
 }
 
-// Writes month m's slots of the cards, a few hundred records per UPDATE
-// joined to the new figures as rows of a VALUES list.
+// Writes month m's slots of the cards: the new figures go into a temporary
+// table a few hundred rows per INSERT, then one UPDATE joins them to the
+// records by card number. One UPDATE over the records costs far less than
+// one per batch, each of which walks the records again on PostgreSQL.
 bool WriteSlots(CMqCwTrans& t, int m, const std::vector<std::pair<std::string, CDeprSlot>>& slots)
 {
     constexpr size_t kRows = 400;
+    if (!t.Exec("CREATE TEMPORARY TABLE AS_DeprSlotsNew (sCardNum VARCHAR(21) PRIMARY KEY, dblDepr DOUBLE PRECISION, "
+                "dblDeprRate DOUBLE PRECISION, dblDeprT DOUBLE PRECISION, lDeprMonths INTEGER, lUsedMonths INTEGER, "
+                "dblMonthValue DOUBLE PRECISION)"))
+        return false;
     for (size_t i = 0; i < slots.size() && t.Ok(); i += kRows) {
-        CString head;
-        head.Format("UPDATE AS_DeprTransactions SET dblDepr%d = v.column2, dblDeprRate%d = v.column3, dblDeprT%d = "
-                    "v.column4, lDeprMonths%d = v.column5, lUsedMonths%d = v.column6, dblMonthValue%d = v.column7 "
-                    "FROM (VALUES ",
-                    m, m, m, m, m, m);
-        std::string sql = head.GetString();
+        std::string sql = "INSERT INTO AS_DeprSlotsNew (sCardNum, dblDepr, dblDeprRate, dblDeprT, lDeprMonths, "
+                          "lUsedMonths, dblMonthValue) VALUES ";
         for (size_t k = i; k < slots.size() && k < i + kRows; ++k) {
             const CDeprSlot& s = slots[k].second;
             CString row;
@@ -289,9 +291,14 @@ bool WriteSlots(CMqCwTrans& t, int m, const std::vector<std::pair<std::string, C
                        static_cast<int>(s.usedMonths), s.monthValue);
             sql += (k == i ? "(" : ", (") + Quote(slots[k].first.c_str()) + row.GetString();
         }
-        t.Exec(sql + ") AS v WHERE AS_DeprTransactions.sCardNum = v.column1");
+        t.Exec(sql);
     }
-    return t.Ok();
+    CString update;
+    update.Format("UPDATE AS_DeprTransactions SET dblDepr%d = v.dblDepr, dblDeprRate%d = v.dblDeprRate, dblDeprT%d = "
+                  "v.dblDeprT, lDeprMonths%d = v.lDeprMonths, lUsedMonths%d = v.lUsedMonths, dblMonthValue%d = "
+                  "v.dblMonthValue FROM AS_DeprSlotsNew v WHERE AS_DeprTransactions.sCardNum = v.sCardNum",
+                  m, m, m, m, m, m);
+    return t.Exec(update.GetString()) && t.Exec("DROP TABLE AS_DeprSlotsNew");
 }
 
 }  // namespace
