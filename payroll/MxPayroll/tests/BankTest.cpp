@@ -379,6 +379,101 @@ TEST_P(PayrollBank, BankNamesAndTheTemplateSave)
     ASSERT_TRUE(GzDeleteBank(bank, error)) << error.GetString();
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankSet WHERE lBankId = " + std::to_string(bank)), "0");
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankName WHERE lAccountId = 1 AND lBankId = " + std::to_string(bank)), "0");
+
+    // A wage set left without banks can still get one.
+    ASSERT_TRUE(Data("DELETE FROM GzBankName WHERE lAccountId = 1"));
+    ASSERT_TRUE(GzAddBank("建设银行", id, error)) << error.GetString();
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankName WHERE lAccountId = 1"), "1");
+}
+
+TEST_P(PayrollBank, TheTemplateDialogCellRules)
+{
+    ASSERT_TRUE(Store(Template()));
+    LONG other = -1;
+    CString error;
+    ASSERT_TRUE(GzAddBank("农业银行", other, error));
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 12; ++i)
+        boxes.Push(IDOK);
+    Rows cells;
+    int defaults = 0;
+    {
+        CGzBankTemplateDlg dlg;
+        dlg.m_nMonth = 4;
+        mx::ui::test::SetDialogScript(IDD_GZ_BANKTEMPLATE, [&](CWnd* d) {
+            auto* t = static_cast<CGzBankTemplateDlg*>(d);
+            CMxGrid& g = t->m_grid;
+            EXPECT_EQ(g.GetRowCount(), 5);
+            // A stored text row made a number: its content goes, 3 and 2 come.
+            t->m_strBeforeEdit = "字符型";
+            g.SetCellText(1, 1, "数字型");
+            t->OnGridEdited(1, 1, "数字型");
+            // 帐号 takes the wage set's account length.
+            g.SetCellText(0, 2, "5");
+            t->m_strBeforeEdit = "帐号";
+            t->OnGridEdited(0, 4, "帐号");
+            // An item's name on a text row: converted on OK.
+            t->m_strBeforeEdit = kLongConstant;
+            g.SetCellText(4, 4, "奖金");
+            t->OnGridEdited(4, 4, "奖金");
+            // 101 in a length cell is refused.
+            t->m_strBeforeEdit = "12";
+            g.SetCellText(2, 2, "101");
+            t->OnGridEdited(2, 2, "101");
+            for (LONG r = 0; r < g.GetRowCount(); ++r) {
+                cells.emplace_back();
+                for (LONG c = 0; c < 5; ++c)
+                    cells.back().push_back(g.GetCellText(r, c).GetString());
+            }
+            // Deleting every row offers the default rows.
+            for (int i = 0; i < 5; ++i) {
+                g.SetCurrentRow(0);
+                mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_DELETEROW));
+            }
+            defaults = g.GetRowCount();
+            EXPECT_EQ(std::string(g.GetCellText(5, 0).GetString()), "录入日期");
+            mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    const Rows want = {{"帐号", "字符型", "7", "0", "帐号"},
+                       {"姓名", "数字型", "3", "2", ""},
+                       {"金额", "数字型", "12", "2", "奖金"},
+                       {"序号", "字符型", "5", "0", "行"},
+                       {"单位编号", "数字型", "24", "2", "奖金"}};
+    EXPECT_EQ(cells, want);
+    EXPECT_EQ(defaults, 6);
+    std::vector<std::string> said;
+    for (const auto& b : boxes.Boxes())
+        said.push_back(b.text.GetString());
+    const std::vector<std::string> expected = {"需要重新设置数据内容。", "帐号必须是:7", "字段类型与数据类型不相符,是否转换",
+                                               "是否确定删除该行", "是否确定删除该行", "是否确定删除该行",
+                                               "是否确定删除该行", "是否确定删除该行", "是否选择默认银行格式设置"};
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankSet WHERE lAccountId = 1"), "5") << "cancel stores nothing";
+
+    // An earlier month: no rows, no row commands; OK moves the bank in use
+    // and stores nothing.
+    ASSERT_TRUE(Exec("UPDATE GzAccount SET dOperateTime = '2003-05-01 00:00:00' WHERE lId = 1"));
+    FreeCurrentWageSet();
+    BOOL insertEnabled = TRUE;
+    {
+        CGzBankTemplateDlg dlg;
+        dlg.m_nMonth = 4;
+        mx::ui::test::SetDialogScript(IDD_GZ_BANKTEMPLATE, [&](CWnd* d) {
+            auto* t = static_cast<CGzBankTemplateDlg*>(d);
+            insertEnabled = ::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_INSERTROW));
+            mx::ui::test::SelectItem(t->m_banks.m_hWnd, 1);
+            d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GZ_BANK_BANKS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(t->m_banks.m_hWnd));
+            mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    EXPECT_FALSE(insertEnabled);
+    EXPECT_EQ(set.YearCell("SELECT lBankId FROM GzBankName WHERE lAccountId = 1 AND bUse = 1"), std::to_string(other));
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankSet WHERE lAccountId = 1"), "5");
+    EXPECT_EQ(boxes.Boxes().back().text.GetString(), std::string("该月数据已被封装,无该银行数据"));
 }
 
 // ---- the window and its file ----------------------------------------------------------
@@ -486,7 +581,7 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
     CRun run;
     ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
     bool templateShown = false;
-    std::string status0, status1, firstAfterSwitch;
+    std::string status0, status1, firstAfterSwitch, lastAfterFormat;
     Rows shown;
     std::vector<std::pair<std::string, Rows>> read;
     std::vector<std::pair<std::string, Rows>> wanted;
@@ -498,10 +593,10 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
     });
     // No template yet: the window asks for it, built here in the dialog.
     mx::ui::test::SetDialogScript(IDD_GZ_BANKTEMPLATE, [&](CWnd* d) {
-        templateShown = true;
         auto* t = static_cast<CGzBankTemplateDlg*>(d);
         const std::vector<GzBankColumn> rows = Template();
-        EXPECT_EQ(t->m_grid.GetRowCount(), 6) << "the default rows were offered";
+        EXPECT_EQ(t->m_grid.GetRowCount(), templateShown ? 5 : 6) << "the default rows offered the first time";
+        templateShown = true;
         t->m_grid.SetRowCount(static_cast<LONG>(rows.size()));
         for (size_t r = 0; r < rows.size(); ++r) {
             const LONG at = static_cast<LONG>(r);
@@ -557,6 +652,9 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
         }
         w->SendMessage(WM_COMMAND, ID_GZ_BANK_TOTALFIRST, 0);
         firstAfterSwitch = g.GetCellText(0, 0).GetString();
+        // The format command rebuilds with the total row last.
+        w->SendMessage(WM_COMMAND, ID_GZ_BANK_FORMAT, 0);
+        lastAfterFormat = g.GetCellText(g.GetRowCount() - 1, 0).GetString();
         p->EndDialog(IDCANCEL);
     });
     Run(run, [&](CGzMainDlg& d) {
@@ -576,6 +674,7 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
     };
     EXPECT_EQ(shown, want);
     EXPECT_EQ(firstAfterSwitch, "合计");
+    EXPECT_EQ(lastAfterFormat, "合计");
     ASSERT_EQ(read.size(), 5u);
     for (size_t i = 0; i < read.size(); ++i) {
         const Rows& got = read[i].second;
