@@ -63,16 +63,12 @@ protected:
         ASSERT_TRUE(Exec("UPDATE GzAccount SET dOperateTime = '2003-04-01 00:00:00', bBank = 1, lAccountLen = 7, lPersonLen = 3 "
                          "WHERE lId = 1"));
         FreeCurrentWageSet();
-        // The month's data rows stored in another order than the persons.
-        const std::string cols = "lAccountId, lId, iMonth, lPersonId, lDeptId, lTypeId, sAccounts, bStop, bTax, "
-                                 "bCountry, F_1, F_2, F_3, F_10, F_11, F_12, F_20";
-        std::string picked = cols;
-        picked.replace(picked.find("iMonth"), 6, "4");
-        ASSERT_TRUE(Data("UPDATE GzData1 SET iMonth = 14 WHERE iMonth = 4"));
+        // The persons stored in another order than the month's data rows
+        // (new ids, one by one: both engines then read them so unordered).
+        int rank = 100;
         for (int id : {3, 5, 1, 4, 2, 6})
-            ASSERT_TRUE(Data("INSERT INTO GzData1 (" + cols + ") SELECT " + picked +
-                             " FROM GzData1 WHERE iMonth = 14 AND lPersonId = " + std::to_string(id)));
-        ASSERT_TRUE(Data("DELETE FROM GzData1 WHERE iMonth = 14"));
+            ASSERT_TRUE(Data("UPDATE GzPerson SET lId = " + std::to_string(rank++) +
+                             " WHERE lAccountId = 1 AND lPersonId = " + std::to_string(id)));
         bank = BankInUse();
     }
     void TearDown() override
@@ -194,6 +190,12 @@ TEST_P(PayrollBank, TextRules)
 TEST_P(PayrollBank, TheTableByHand)
 {
     ASSERT_GE(bank, 0);
+    // The fixture: unordered reads give the persons and the month's data
+    // rows in different orders.
+    EXPECT_EQ(set.YearRows("SELECT lPersonId FROM GzData1 WHERE lAccountId = 1 AND iMonth = 4"),
+              (Rows{{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}}));
+    EXPECT_EQ(set.YearRows("SELECT lPersonId FROM GzPerson WHERE lAccountId = 1"),
+              (Rows{{"3"}, {"5"}, {"1"}, {"4"}, {"2"}, {"6"}}));
     ASSERT_TRUE(Store(Template()));
     // Total last: the persons sorted by account, the row numbers they got in
     // person order going with them, the total appended; the stopped person
