@@ -238,6 +238,15 @@ TEST_P(PayrollBank, TheTableByHand)
     const Rows byValue = Build(FALSE);
     EXPECT_EQ(byValue.back(), (std::vector<std::string>{"1000000000.00", ""}));
     EXPECT_EQ(byValue.front()[1], "6222004") << "sorted by the bonus, equal ones in person order";
+    // With no decimals the cells are the exact values, written as numbers.
+    ASSERT_TRUE(Store({Column("帐号", 1, 7, 0, "帐号"), Column("奖金", 0, 20, 0, "奖金")}));
+    GzBankTable t;
+    CString refusal;
+    ASSERT_EQ(GzBuildBankTable(bank, 4, TRUE, t, refusal), kGzBankBuilt);
+    EXPECT_EQ(t.numbers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(t.items, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Cells(t)[0][1], "1000000000");
+    EXPECT_EQ(Cells(t)[1][1], "123456789.12");
 }
 
 TEST_P(PayrollBank, ColumnsThatCannotBeReadRefuseTheBuild)
