@@ -1,6 +1,7 @@
 // The command table of the main window.
 #include "GzCommands.h"
 
+#include "GzBankPayDlg.h"
 #include "GzBasicSetPanel.h"
 #include "GzCashListDlg.h"
 #include "GzGlobals.h"
@@ -43,7 +44,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
-    {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发", {}},
+    {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzBankMonthDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单",
      [](CGzMainDlg&) -> INT_PTR {
          CGzCashListDlg dlg;

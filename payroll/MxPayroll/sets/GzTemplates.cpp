@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "GzBankTable.h"
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
 #include "MqCwDB.h"
@@ -172,6 +173,13 @@ BOOL BuildTemplateInserts(const char* ini, const char* name, const char* key, co
             columns += std::string(columns.empty() ? "" : ", ") + d.column;
             literals += std::string(literals.empty() ? "" : ", ") + literal;
         }
+        // A bank column's source names SQL when the bank table is built: only
+        // the allowed ones (lId, sName, iType, iLength, iDotNum, bSingle,
+        // sExpress1, sExpress2, sContent, sTable, sRecorder, ...).
+        LONG bankItem = -1;
+        if (mx::CompareNoCase(table, "GzBankSet") == 0 && typed.size() > 10 &&
+            GzParseBankSource(typed[9].c_str(), typed[10].c_str(), bankItem) == EGzBankSource::Invalid)
+            return refuse("数据来源不正确");
         CString insert;
         insert.Format("INSERT INTO %s (%s) VALUES (%s)", t->name, columns.c_str(), literals.c_str());
         statements.push_back(insert);
