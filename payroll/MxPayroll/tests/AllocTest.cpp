@@ -13,6 +13,7 @@
 #include "CertificTrans.h"
 #include "GzAlloc.h"
 #include "GzAllocDlgs.h"
+#include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "MakeCertific.h"
 #include "MqCwTrans.h"
@@ -244,6 +245,95 @@ TEST_P(PayrollAlloc, WageTotalComposition)
     EXPECT_TRUE(GzIsBaseDefined(5));
 }
 
+// The composition's lists through the item choice: mode 1 refuses an empty
+// choice, mode 2 takes one; a month before the current one is only shown.
+TEST_P(PayrollAlloc, WageTotalDialogWithTheItemChoice)
+{
+    InstallGzItemReader();
+    using namespace mx::ui::test;
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 4; ++i)
+        boxes.Push(IDOK);
+    std::string captions;
+    int choice = 0;
+    auto pick = [](CWnd* p, const char* name) {
+        const HWND avail = ::GetDlgItem(p->m_hWnd, IDC_GZ_ITEMS_AVAILABLE);
+        const LRESULT at = ::SendMessage(avail, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+        ASSERT_GE(at, 0) << name;
+        ::SendMessage(avail, LB_SETSEL, TRUE, at);
+    };
+    SetDialogScript(IDD_GZ_ITEMSELECT, [&](CWnd* p) {
+        char caption[64] = {};
+        ::GetWindowText(p->m_hWnd, caption, sizeof caption);
+        captions += std::string(caption) + ";";
+        if (++choice == 1) {
+            Click(::GetDlgItem(p->m_hWnd, IDC_GZ_ITEM_REMOVEALL));
+            Click(::GetDlgItem(p->m_hWnd, IDOK));  // refused: nothing added
+            pick(p, "应发合计");
+            pick(p, "奖金");
+        } else {
+            pick(p, "实发合计");
+        }
+        Click(::GetDlgItem(p->m_hWnd, IDC_GZ_ITEM_ADD));
+        Click(::GetDlgItem(p->m_hWnd, IDOK));
+    });
+    bool enabled = false;
+    SetDialogScript(IDD_GZ_WAGETOTAL, [&](CWnd* d) {
+        enabled = ::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_ALLOC_TOTAL)) != FALSE;
+        if (enabled) {
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ALLOC_TOTAL));
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_WAGETOTAL_SUB));
+        }
+        Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    {
+        CGzWageTotalDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(captions, "选择相加项;选择相减项;");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_STREQ(boxes.Boxes()[0].text, "相加项不能为空！");
+    // The chosen items in the order the choice lists them (奖金 is shown first).
+    const std::vector<std::vector<std::string>> saved = {{"100", "1", "15"}, {"101", "1", "10"}, {"150", "-1", "12"}};
+    const std::string rows = "SELECT lId, iPlusMinus, lGZItemId FROM GzFtSum WHERE lAccountId = 1 AND iGZSumGrd = 1 AND "
+                             "iMonth = 4 ORDER BY lId";
+    EXPECT_EQ(set.YearRows(rows), saved);
+
+    ASSERT_TRUE(Exec("UPDATE GzAccount SET dOperateTime = '2003-05-01 00:00:00' WHERE lId = 1"));
+    FreeCurrentWageSet();
+    {
+        CGzWageTotalDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    EXPECT_FALSE(enabled) << "April is closed";
+    EXPECT_EQ(set.YearRows(rows), saved);
+}
+
+// The chosen departments: stored only when they differ, order included, in
+// one transaction, so a failure keeps the choice before.
+TEST_P(PayrollAlloc, DepartmentChoiceInOneTransaction)
+{
+    bool changed = false;
+    ASSERT_TRUE(GzSaveAllocDepts({2, 3}, changed));
+    EXPECT_TRUE(changed);
+    ASSERT_TRUE(GzSaveAllocDepts({2, 3}, changed));
+    EXPECT_FALSE(changed);
+    std::vector<LONG> stored;
+    for (int k = 1;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const BOOL ok = GzSaveAllocDepts({3, 2, 4}, changed);
+        CMqCwTrans::FailStatement(0);
+        if (ok && changed)
+            break;
+        ASSERT_LT(k, 20);
+        ASSERT_TRUE(GzReadAllocDepts(stored));
+        EXPECT_EQ(stored, (std::vector<LONG>{2, 3})) << "failed at statement " << k;
+    }
+    ASSERT_TRUE(GzReadAllocDepts(stored));
+    EXPECT_EQ(stored, (std::vector<LONG>{3, 2, 4}));
+}
+
 TEST_P(PayrollAlloc, VouchersNumberedAfterPostedAndUnpostedOnes)
 {
     std::string e;
@@ -439,7 +529,15 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     });
     mx::ui::test::SetDialogScript(IDD_GZ_ALLOCDEPT, [&](CWnd* d) {
         auto* dlg = static_cast<CGzAllocDeptDlg*>(d);
-        EXPECT_TRUE(dlg->IsMarked(dlg->m_tree.GetRootItem())) << "全体部门 without a stored choice";
+        const HTREEITEM root = dlg->m_tree.GetRootItem();
+        EXPECT_TRUE(dlg->IsMarked(root)) << "全体部门 without a stored choice";
+        const HTREEITEM first = dlg->m_tree.GetChildItem(root);
+        dlg->m_tree.SelectItem(first);
+        EXPECT_TRUE(dlg->IsMarked(first));
+        EXPECT_FALSE(dlg->IsMarked(root)) << "a department unmarks 全体部门";
+        dlg->m_tree.SelectItem(root);
+        EXPECT_TRUE(dlg->IsMarked(root));
+        EXPECT_FALSE(dlg->IsMarked(first));
         mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
         dlg->EndDialog(IDOK);
     });
