@@ -195,6 +195,38 @@ TEST_P(PayrollAlloc, SheetsOfAnotherMonthAreBuiltAgain)
     EXPECT_EQ(Year("SELECT COUNT(*) FROM GzFTTemp WHERE lAccountId = 1 AND lSheet = 0 AND iMonth = 4"), "0");
 }
 
+// A foreign wage set's bases are its month's rate times the sums, to the
+// cent; a rebuild is one transaction, so a failure keeps the rows before.
+TEST_P(PayrollAlloc, ForeignRateAndARebuildInOneTransaction)
+{
+    ASSERT_TRUE(Exec("UPDATE GzAccount SET sMoneyType = '美元:$' WHERE lId = 1"));
+    ASSERT_EQ(g_pGzDB->GzExecuteSQL("UPDATE GzMonthStatus SET dbRate = 8.2765 WHERE iMonth = 4"), 0);
+    FreeCurrentWageSet();
+    std::vector<GzAllocRow> rows;
+    CString error;
+    ASSERT_TRUE(GzLoadAllocSheet(1, kMonth, Depts({"一车间", "二车间"}), true, rows, error)) << error.GetString();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].base, std::llround(Oracle("2", 1) * 8.2765));
+    EXPECT_EQ(rows[0].base, 1021784) << "1234.56 x 8.2765 = 10217.83584";
+    EXPECT_EQ(rows[1].amount, GzFeeCents(std::llround(Oracle("3", 1) * 8.2765), 14.0));
+
+    ASSERT_TRUE(GzStoreAllocAccount(1, "无类别", true, "制造费用(5101)"));
+    for (int k = 1;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const BOOL ok = GzLoadAllocSheet(1, kMonth, Depts({"全体部门"}), true, rows, error);
+        CMqCwTrans::FailStatement(0);
+        if (ok)
+            break;
+        ASSERT_LT(k, 20);
+        EXPECT_EQ(set.YearRows("SELECT sDeptName, sDebit FROM GzFTTemp WHERE lAccountId = 1 AND lSheet = 1 ORDER BY lId"),
+                  (std::vector<std::vector<std::string>>{{"一车间", "制造费用(5101)"}, {"二车间", "制造费用(5101)"}}))
+            << "failed at statement " << k;
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sDept, "全体部门");
+    EXPECT_EQ(rows[0].sDebit, "") << "a rebuilt row starts without accounts";
+}
+
 TEST_P(PayrollAlloc, SettingsAreChangedInPlace)
 {
     double ratios[kGzAllocSheets];
@@ -523,6 +555,10 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
         dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_VOUCHERS, 0);
         vouchersAfterFirst = std::atol(Year("SELECT COUNT(*) FROM UnregMain").c_str());
         dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_VOUCHERS, 0);  // the question, answered No
+        // After the month end the login month is closed for vouchers.
+        EXPECT_TRUE(Exec("UPDATE GzAccount SET dOperateTime = '2003-05-01 00:00:00' WHERE lId = 1"));
+        FreeCurrentWageSet();
+        dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_VOUCHERS, 0);
         for (int s = 0; s < kGzAllocSheets; ++s)
             rows[s] = dlg->m_pages[s]->m_rows;
         dlg->EndDialog(IDCANCEL);
@@ -563,6 +599,8 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     for (const std::string& b : run.boxes)
         asked = asked || b == "本月工资分摊凭证已经生成，是否再次生成？";
     EXPECT_TRUE(asked);
+    ASSERT_FALSE(run.boxes.empty());
+    EXPECT_EQ(run.boxes.back(), "本月月末处理完毕，不能再制单生成转账凭证。");
 }
 
 GZ_ENGINES(PayrollAlloc);
