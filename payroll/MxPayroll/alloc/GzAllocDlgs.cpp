@@ -6,6 +6,7 @@
 
 #include "GzApp.h"
 #include "GzCalc.h"
+#include "GzDeptMarks.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
@@ -507,25 +508,7 @@ void CGzAllocDeptDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GZ_ALLOC_TREE, m_tree);
 }
 
-bool CGzAllocDeptDlg::IsMarked(HTREEITEM h) const
-{
-    int image = 0, selected = 0;
-    return h && m_tree.GetItemImage(h, image, selected) && image == 1;
-}
-
-void CGzAllocDeptDlg::Mark(HTREEITEM h, bool bMarked)
-{
-    if (h)
-        m_tree.SetItemImage(h, bMarked ? 1 : 0, bMarked ? 1 : 0);
-}
-
-void CGzAllocDeptDlg::Below(HTREEITEM h, std::vector<HTREEITEM>& out) const
-{
-    for (HTREEITEM c = m_tree.GetChildItem(h); c; c = m_tree.GetNextSiblingItem(c)) {
-        out.push_back(c);
-        Below(c, out);
-    }
-}
+bool CGzAllocDeptDlg::IsMarked(HTREEITEM h) const { return IsDeptMarked(m_tree, h); }
 
 BOOL CGzAllocDeptDlg::OnInitDialog()
 {
@@ -537,18 +520,18 @@ BOOL CGzAllocDeptDlg::OnInitDialog()
     if (root) {
         m_tree.SetItemData(root, kGzAllDeptsId);
         all.push_back(root);
-        Below(root, all);
+        DeptItemsBelow(m_tree, root, all);
         for (HTREEITEM h : all)
-            Mark(h, false);
+            MarkDept(m_tree, h, false);
     }
     std::vector<LONG> stored;
     if (!GzReadAllocDepts(stored) || stored.empty()) {
-        Mark(root, true);
+        MarkDept(m_tree, root, true);
     } else {
         for (HTREEITEM h : all)
             for (LONG id : stored)
                 if (static_cast<LONG>(m_tree.GetItemData(h)) == id) {
-                    Mark(h, true);
+                    MarkDept(m_tree, h, true);
                     for (HTREEITEM p = m_tree.GetParentItem(h); p; p = m_tree.GetParentItem(p))
                         m_tree.Expand(p, TVE_EXPAND);
                 }
@@ -561,35 +544,18 @@ BOOL CGzAllocDeptDlg::OnInitDialog()
     return TRUE;
 }
 
-void CGzAllocDeptDlg::OnSelChanged(HTREEITEM s)
-{
-    if (!s)
-        return;
-    if (IsMarked(s)) {
-        Mark(s, false);
-        return;
-    }
-    Mark(s, true);
-    for (HTREEITEM p = m_tree.GetParentItem(s); p; p = m_tree.GetParentItem(p))
-        Mark(p, false);
-    std::vector<HTREEITEM> below;
-    Below(s, below);
-    for (HTREEITEM b : below)
-        Mark(b, false);
-}
-
 BOOL CGzAllocDeptDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* h = reinterpret_cast<const NMHDR*>(lParam);
     if (h && h->idFrom == IDC_GZ_ALLOC_TREE) {
         if (h->code == TVN_SELCHANGED) {
-            OnSelChanged(reinterpret_cast<const NMTREEVIEW*>(lParam)->itemNew.hItem);
+            ToggleDeptMark(m_tree, reinterpret_cast<const NMTREEVIEW*>(lParam)->itemNew.hItem);
             return TRUE;
         }
         if (h->code == NM_DBLCLK) {
             HTREEITEM s = m_tree.GetSelectedItem();
             if (s && !m_tree.ItemHasChildren(s))
-                Mark(s, !IsMarked(s));
+                MarkDept(m_tree, s, !IsMarked(s));
             return TRUE;
         }
     }
@@ -614,7 +580,7 @@ void CGzAllocDeptDlg::OnOK()
     m_ids.clear();
     if (HTREEITEM root = m_tree.GetRootItem()) {
         std::vector<HTREEITEM> all{root};
-        Below(root, all);
+        DeptItemsBelow(m_tree, root, all);
         for (HTREEITEM h : all)
             if (IsMarked(h)) {
                 const CString text = m_tree.GetItemText(h);

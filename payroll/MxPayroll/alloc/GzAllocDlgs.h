@@ -172,9 +172,6 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void Mark(HTREEITEM h, bool bMarked);
-    void Below(HTREEITEM h, std::vector<HTREEITEM>& out) const;
-    void OnSelChanged(HTREEITEM h);
 };
 
 // The allocation window: the four sheets on a tab control, the ratios, the
