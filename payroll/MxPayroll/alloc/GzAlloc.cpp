@@ -47,30 +47,6 @@ std::string Ws() { return std::to_string(g_lWageSetId); }
 std::string Num(long long v) { return std::to_string(v); }
 std::string Q(const char* text) { return CMqCwDB::SQLQuote(text ? text : "").GetString(); }
 
-// The rows of a query on the data database without the wage-set scoping
-// (the statement names the wage set itself); FALSE on failure.
-BOOL Read(const std::string& sql, Rows& out)
-{
-    out.clear();
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->SelectDB(g_lpszDataDBId);
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows);
-    if (rc == 0)
-        for (int r = 0; r < rows; ++r) {
-            out.emplace_back();
-            for (int c = 0; c < cols; ++c) {
-                const char* v = cells[r * cols + c];
-                out.back().push_back(v ? v : "");
-            }
-        }
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return rc == 0;
-}
-
 // The data database's connection, current.
 CSQLDB* DataConnection()
 {
@@ -145,8 +121,8 @@ void GzReadAllocRatios(double ratios[kGzAllocSheets], bool& found)
     found = false;
     Rows rows;
     for (const std::string& owner : {Ws(), std::string("-1")}) {
-        if (!Read("SELECT fFlfRate, fGhjfRate, fJyjfRate FROM GzFtKm WHERE lAccountId = " + owner + " ORDER BY lId",
-                  rows) ||
+        if (!GzReadRows("SELECT fFlfRate, fGhjfRate, fJyjfRate FROM GzFtKm WHERE lAccountId = " + owner + " ORDER BY lId",
+                        rows) ||
             rows.empty() || rows[0].size() != 3)
             continue;
         for (int s = 1; s < kGzAllocSheets; ++s)
@@ -159,7 +135,7 @@ void GzReadAllocRatios(double ratios[kGzAllocSheets], bool& found)
 BOOL GzEnsureAllocSettings()
 {
     Rows rows;
-    if (!Read("SELECT COUNT(*) FROM GzFtKm WHERE lAccountId = " + Ws(), rows) || rows.empty())
+    if (!GzReadRows("SELECT COUNT(*) FROM GzFtKm WHERE lAccountId = " + Ws(), rows) || rows.empty())
         return FALSE;
     if (std::atol(rows[0][0].c_str()) > 0)
         return TRUE;
@@ -212,7 +188,7 @@ BOOL GzReadAllocCategory(CString& name)
 {
     Rows rows;
     name.Empty();
-    if (!Read("SELECT sYfgzcode FROM GzFtKm WHERE lAccountId = " + Ws() + " ORDER BY lId", rows))
+    if (!GzReadRows("SELECT sYfgzcode FROM GzFtKm WHERE lAccountId = " + Ws() + " ORDER BY lId", rows))
         return FALSE;
     if (!rows.empty())
         name = Text(rows[0][0]);
@@ -238,7 +214,7 @@ CString GzAllocCategoryCode()
     if (!GzReadAllocCategory(name) || name.IsEmpty())
         return CString();
     Rows rows;
-    if (!Read("SELECT sSign FROM Sign WHERE sSignName = " + Q(name), rows) || rows.empty())
+    if (!GzReadRows("SELECT sSign FROM Sign WHERE sSignName = " + Q(name), rows) || rows.empty())
         return CString();
     return Text(rows[0][0]);
 }
@@ -247,7 +223,7 @@ BOOL GzReadCategoryNames(std::vector<CString>& names)
 {
     names.clear();
     Rows rows;
-    if (!Read("SELECT sSignName FROM Sign ORDER BY sSign", rows))
+    if (!GzReadRows("SELECT sSignName FROM Sign ORDER BY sSign", rows))
         return FALSE;
     for (const auto& r : rows)
         names.push_back(Text(r[0]));
@@ -260,9 +236,9 @@ BOOL GzReadWageTotal(int nGroup, int nMonth, GzWageTotalItems& items)
 {
     items = {};
     Rows rows;
-    if (!Read("SELECT iPlusMinus, lGZItemId FROM GzFtSum WHERE lAccountId = " + Ws() +
-                  " AND iGZSumGrd = " + Num(nGroup) + " AND iMonth = " + Num(nMonth) + " ORDER BY lId",
-              rows))
+    if (!GzReadRows("SELECT iPlusMinus, lGZItemId FROM GzFtSum WHERE lAccountId = " + Ws() +
+                        " AND iGZSumGrd = " + Num(nGroup) + " AND iMonth = " + Num(nMonth) + " ORDER BY lId",
+                    rows))
         return FALSE;
     for (const auto& r : rows)
         (std::atoi(r[0].c_str()) == 1 ? items.added : items.subtracted)
@@ -303,9 +279,9 @@ BOOL GzSaveWageTotal(int nGroup, int nMonth, const GzWageTotalItems& items, CStr
 BOOL GzIsBaseDefined(int nMonth)
 {
     Rows rows;
-    if (!Read("SELECT DISTINCT iGZSumGrd FROM GzFtSum WHERE lAccountId = " + Ws() + " AND iMonth = " + Num(nMonth) +
-                  " AND iPlusMinus = 1",
-              rows))
+    if (!GzReadRows("SELECT DISTINCT iGZSumGrd FROM GzFtSum WHERE lAccountId = " + Ws() + " AND iMonth = " + Num(nMonth) +
+                        " AND iPlusMinus = 1",
+                    rows))
         return FALSE;
     int found = 0;
     for (const auto& r : rows) {
@@ -345,7 +321,7 @@ BOOL GzReadAllocDepts(std::vector<LONG>& ids)
 {
     ids.clear();
     Rows rows;
-    if (!Read("SELECT lDeptId FROM GzFtDept WHERE lAccountId = " + Ws() + " ORDER BY lId", rows))
+    if (!GzReadRows("SELECT lDeptId FROM GzFtDept WHERE lAccountId = " + Ws() + " ORDER BY lId", rows))
         return FALSE;
     for (const auto& r : rows)
         ids.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
@@ -419,7 +395,7 @@ BOOL MonthRate(int nMonth, double& rate)
     if (!IsForeignCurrencySet())
         return TRUE;
     Rows rows;
-    if (!Read("SELECT dbRate FROM GzMonthStatus WHERE lAccountId = " + Ws() + " AND iMonth = " + Num(nMonth), rows) ||
+    if (!GzReadRows("SELECT dbRate FROM GzMonthStatus WHERE lAccountId = " + Ws() + " AND iMonth = " + Num(nMonth), rows) ||
         rows.empty())
         return FALSE;
     rate = std::atof(rows[0][0].c_str());
@@ -456,7 +432,7 @@ BOOL GzComputeAllocRows(int nSheet, int nMonth, const std::vector<CString>& dept
     for (LONG id : items.subtracted)
         columns += ", d.F_" + Num(id), signs.push_back(-1);
     Rows types;
-    if (!Read("SELECT lTypeId, sType FROM GzPersonType WHERE lAccountId = " + Ws() + " ORDER BY lId", types) ||
+    if (!GzReadRows("SELECT lTypeId, sType FROM GzPersonType WHERE lAccountId = " + Ws() + " ORDER BY lId", types) ||
         types.empty()) {
         error = "读取人员类别失败！";
         return FALSE;
@@ -472,7 +448,7 @@ BOOL GzComputeAllocRows(int nSheet, int nMonth, const std::vector<CString>& dept
                                 " d INNER JOIN GzPerson p ON p.lPersonId = d.lPersonId AND p.lAccountId = d.lAccountId"
                                 " WHERE d.lAccountId = " +
                                 Ws() + " AND d.iMonth = " + Num(nMonth) + " AND d.bStop = 0" + cond;
-        if (!Read(sql, data)) {
+        if (!GzReadRows(sql, data)) {
             error = "读取工资数据失败！";
             return FALSE;
         }
@@ -513,9 +489,9 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
     state.table = TableExists(conn, "GzFTTemp");
     if (state.table) {
         Rows counts;
-        if (!Read("SELECT COUNT(*), SUM(CASE WHEN iMonth = " + Num(nMonth) + " THEN 0 ELSE 1 END) FROM GzFTTemp " +
-                      "WHERE lAccountId = " + Ws() + " AND lSheet = " + Num(nSheet),
-                  counts) ||
+        if (!GzReadRows("SELECT COUNT(*), SUM(CASE WHEN iMonth = " + Num(nMonth) + " THEN 0 ELSE 1 END) FROM GzFTTemp " +
+                            "WHERE lAccountId = " + Ws() + " AND lSheet = " + Num(nSheet),
+                        counts) ||
             counts.empty()) {
             error = "读取分摊数据失败！";
             return FALSE;
@@ -554,9 +530,9 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
         }
     }
     Rows stored;
-    if (!Read("SELECT sDeptName, sType, lBase, sDebit, sCredit FROM GzFTTemp WHERE lAccountId = " + Ws() +
-                  " AND lSheet = " + Num(nSheet) + " ORDER BY lId",
-              stored)) {
+    if (!GzReadRows("SELECT sDeptName, sType, lBase, sDebit, sCredit FROM GzFTTemp WHERE lAccountId = " + Ws() +
+                        " AND lSheet = " + Num(nSheet) + " ORDER BY lId",
+                    stored)) {
         error = "读取分摊数据失败！";
         return FALSE;
     }
@@ -730,9 +706,9 @@ BOOL GzAllocVouchersMade(int nPeriod, bool& made)
         digests += (digests.empty() ? "" : ", ") + Q(s.lpszSummary);
     for (const char* pair : {"UnregMain m INNER JOIN UnregSub s", "RegMain m INNER JOIN RegSub s"}) {
         Rows rows;
-        if (!Read(std::string("SELECT COUNT(*) FROM ") + pair + " ON s.lTieId = m.lTieId WHERE m.byPeroid = " +
-                      Num(nPeriod) + " AND s.sDigest IN (" + digests + ")",
-                  rows) ||
+        if (!GzReadRows(std::string("SELECT COUNT(*) FROM ") + pair + " ON s.lTieId = m.lTieId WHERE m.byPeroid = " +
+                            Num(nPeriod) + " AND s.sDigest IN (" + digests + ")",
+                        rows) ||
             rows.empty())
             return FALSE;
         made = made || std::atol(rows[0][0].c_str()) > 0;
