@@ -591,7 +591,11 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
                                  DATE date, LONG lUserId)
 {
     GzVoucherRun run;
-    if (sheets[0].empty()) {
+    // A voucher without lines is none: every sheet must have rows.
+    bool empty = false;
+    for (const auto& rows : sheets)
+        empty = empty || rows.empty();
+    if (empty) {
         run.result = EGzVoucherResult::NoRows;
         run.sMessage = "没有可生成凭证的分摊数据！";
         return run;

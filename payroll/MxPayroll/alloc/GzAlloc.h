@@ -128,7 +128,7 @@ BOOL GzStoreAllocAccount(int nSheet, const char* lpszType, bool bDebit, const ch
 
 enum class EGzVoucherResult {
     Stored,
-    NoRows,          // "没有可生成凭证的分摊数据！"
+    NoRows,          // a sheet without rows: "没有可生成凭证的分摊数据！"
     NoCategory,      // no category set
     Incomplete,      // an account missing
     NotPositive,     // an amount of 0 or less (message names the sheet)

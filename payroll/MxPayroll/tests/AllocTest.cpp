@@ -440,6 +440,10 @@ TEST_P(PayrollAlloc, VoucherRefusals)
     EXPECT_EQ(run.result, EGzVoucherResult::NoRows);
     EXPECT_EQ(run.sMessage, "没有可生成凭证的分摊数据！");
     LoadAll(Depts({"全体部门"}), sheets);
+    std::vector<GzAllocRow> education;
+    education.swap(sheets[3]);
+    EXPECT_EQ(GzMakeAllocVouchers(sheets, "转", date, 1).result, EGzVoucherResult::NoRows) << "a fee sheet without rows";
+    education.swap(sheets[3]);
     EXPECT_EQ(GzMakeAllocVouchers(sheets, "转", date, 1).result, EGzVoucherResult::Incomplete);
     Accounts(sheets);
     EXPECT_EQ(GzMakeAllocVouchers(sheets, "", date, 1).result, EGzVoucherResult::NoCategory);
