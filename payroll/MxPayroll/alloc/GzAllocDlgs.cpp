@@ -60,7 +60,7 @@ void EnsureTemplates()
             DlgLText("=", -1, 60, 28, 8, 10),
             DlgLText("工资总额 *", -1, 70, 28, 44, 10),
             DlgEditText(IDC_GZ_RATIO_EDIT, 116, 26, 50, 13, WS_TABSTOP),
-            DlgControl("", IDC_GZ_RATIO_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | WS_VISIBLE, 166, 26, 10, 13),
+            DlgControl("", IDC_GZ_RATIO_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | WS_VISIBLE, 166, 26, 10, 13),
             DlgLText("（百分数）", -1, 180, 28, 50, 10),
             DlgDefPushButton("确认(&Y)", IDOK, 130, 58, 56, 14, WS_TABSTOP),
             DlgPushButton("取消(&N)", IDCANCEL, 194, 58, 56, 14, WS_TABSTOP),

@@ -515,10 +515,14 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     std::vector<std::string> shown;
     std::vector<GzAllocRow> rows[kGzAllocSheets];
     int prompts = 0;
+    std::string ratioShown;
     std::string wrongBox;
     LONG vouchersAfterFirst = -1;
     mx::ui::test::SetDialogScript(IDD_GZ_ACCRUALRATIO, [&](CWnd* d) {
         ++prompts;
+        char shownRatio[32] = {};
+        ::GetWindowText(::GetDlgItem(d->m_hWnd, IDC_GZ_RATIO_EDIT), shownRatio, sizeof shownRatio);
+        ratioShown += std::string(shownRatio) + ";";
         mx::ui::test::TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_RATIO_EDIT), prompts == 1 ? "84" : "83.9");
         mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
@@ -591,6 +595,7 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     // The welfare sheet's second row: 管理人员 of 全体部门.
     EXPECT_EQ(shown, (std::vector<std::string>{"", "管理人员", "1000.29", "14.000000", "140.04", "", ""}));
     EXPECT_EQ(prompts, 2) << "84 refused, 83.9 taken";
+    EXPECT_EQ(ratioShown, "1.5;1.5;") << "each prompt shows the stored ratio";
     EXPECT_EQ(Year("SELECT fJyjfRate FROM GzFtKm WHERE lAccountId = 1").substr(0, 4), "83.9");
     ASSERT_EQ(rows[3].size(), 2u);
     EXPECT_EQ(rows[3][1].amount, GzFeeCents(100029, 83.9));
