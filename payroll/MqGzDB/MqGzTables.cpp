@@ -271,6 +271,7 @@ const GzFieldDesc kGzFTTemp[] = {
     {"lId", "lId", GK_LONG, 4, 0},
     {"lAccountId", "lAccountId", GK_LONG, 4, 0},
     {"lSheet", "lSheet", GK_LONG, 4, 0},
+    {"iMonth", "iMonth", GK_SHORT, 2, 0},
     {"sDeptName", "sDeptName", GK_TEXT, 51, 0},
     {"sType", "sType", GK_TEXT, 51, 0},
     {"lBase", "lBase", GK_DOUBLE, 8, 0},
@@ -310,7 +311,7 @@ const GzTableDesc g_gzTables[MQGZ_TABLE_COUNT] = {
     {"GzLogin", kGzLogin, 6, sizeof(_GzLoginInfo), true, false, "lAccountId, lId"},
     {"GzData", kGzData, 16, 0, false, true, "lAccountId, iMonth, lPersonId"},
     {"GzPsnAssMsg", kGzPsnAssMsg, 4, 0, false, true, ""},
-    {"GzFTTemp", kGzFTTemp, 8, 0, false, true, "lId"},
+    {"GzFTTemp", kGzFTTemp, 9, 0, false, true, "lId"},
 };
 
 }  // namespace mqgz

@@ -22,4 +22,8 @@ public:
 // the line tables'): posted and unposted ids are one sequence, a new row
 // takes it + 1 and both counters are raised to it. False (the transaction
 // failed) when a row is missing or the read failed.
-MX_API bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, LONG& last);
+MX_API bool PairedCounter(CMqCwTrans& t, const char* posted, const char* unposted, LONG& last);
+// The next voucher number of the period and category over the posted and
+// unposted tables, read in the transaction (with an empty category: the
+// count of the period's vouchers plus one); 0 when a read failed.
+MX_API LONG NextCertificNumber(CMqCwTrans& t, int nPeroid, const char* lpszSign);

@@ -87,7 +87,7 @@ CLongReader DirectReader(CMqCwDB* pDB)
     };
 }
 
-CLongReader TransReader(CCertificTrans& t)
+CLongReader TransReader(CMqCwTrans& t)
 {
     return [&t](const CString& sql, LONG& value, bool& found) { return t.QueryLong(sql, value, found); };
 }
@@ -222,7 +222,7 @@ struct CSavePlan
 
 }  // namespace
 
-bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, LONG& last)
+bool PairedCounter(CMqCwTrans& t, const char* posted, const char* unposted, LONG& last)
 {
     CCertificRows rows;
     CString sql;
@@ -235,6 +235,11 @@ bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, 
     for (const auto& r : rows)
         last = std::max(last, static_cast<LONG>(std::atol(r.at(0).c_str())));
     return true;
+}
+
+LONG NextCertificNumber(CMqCwTrans& t, int nPeroid, const char* lpszSign)
+{
+    return NumberAfter(TransReader(t), nPeroid, lpszSign);
 }
 
 // ---- numbering ----

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "GzAnalysisRules.h"
+#include "GzDeptMarks.h"
 #include "GzHelpers.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -64,25 +65,11 @@ BOOL CGzAnalysisDeptDlg::OnInitDialog()
     return TRUE;
 }
 
-bool CGzAnalysisDeptDlg::IsChosen(HTREEITEM h) const
-{
-    int image = 0, selected = 0;
-    return h && m_tree.GetItemImage(h, image, selected) && image == 1;
-}
+bool CGzAnalysisDeptDlg::IsChosen(HTREEITEM h) const { return IsDeptMarked(m_tree, h); }
 
-void CGzAnalysisDeptDlg::Choose(HTREEITEM h, bool bChosen)
-{
-    if (h)
-        m_tree.SetItemImage(h, bChosen ? 1 : 0, bChosen ? 1 : 0);
-}
+void CGzAnalysisDeptDlg::Choose(HTREEITEM h, bool bChosen) { MarkDept(m_tree, h, bChosen); }
 
-void CGzAnalysisDeptDlg::Below(HTREEITEM h, std::vector<HTREEITEM>& out) const
-{
-    for (HTREEITEM c = m_tree.GetChildItem(h); c; c = m_tree.GetNextSiblingItem(c)) {
-        out.push_back(c);
-        Below(c, out);
-    }
-}
+void CGzAnalysisDeptDlg::Below(HTREEITEM h, std::vector<HTREEITEM>& out) const { DeptItemsBelow(m_tree, h, out); }
 
 BOOL CGzAnalysisDeptDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -119,17 +106,7 @@ void CGzAnalysisDeptDlg::OnSelChanged(HTREEITEM s)
     if (m_tree.GetItemText(s) == gzan::kAllDepts)
         m_bAllDepts = TRUE;
     UpdateData(FALSE);
-    if (!IsChosen(s)) {
-        Choose(s, true);
-        for (HTREEITEM p = m_tree.GetParentItem(s); p; p = m_tree.GetParentItem(p))
-            Choose(p, false);
-        std::vector<HTREEITEM> below;
-        Below(s, below);
-        for (HTREEITEM b : below)
-            Choose(b, false);
-    } else {
-        Choose(s, false);
-    }
+    ToggleDeptMark(m_tree, s);
     m_hCurItem = s;
 }
 

@@ -1,6 +1,7 @@
 // The command table of the main window.
 #include "GzCommands.h"
 
+#include "GzAllocDlgs.h"
 #include "GzBankPayDlg.h"
 #include "GzBasicSetPanel.h"
 #include "GzCashListDlg.h"
@@ -41,7 +42,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzTaxColumnDlg dlg;
          return dlg.DoModal();
      }},
-    {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
+    {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzAllocDeptDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
     {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发",

@@ -643,3 +643,25 @@ void InstallGzItemReader()
         return TRUE;
     });
 }
+
+BOOL GzReadRows(const std::string& sql, std::vector<std::vector<std::string>>& out)
+{
+    out.clear();
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows);
+    if (rc == 0)
+        for (int r = 0; r < rows; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c) {
+                const char* v = cells[r * cols + c];
+                out.back().push_back(v ? v : "");
+            }
+        }
+    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    g_pGzDB->SetAccount(account);
+    return rc == 0;
+}

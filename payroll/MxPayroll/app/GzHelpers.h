@@ -118,3 +118,8 @@ void PrintGridWithTitles(CMxGrid* pGrid, LPCSTR lpszTitle, LPCSTR lpszSubTitle, 
 // Installs the reader of the wage item choices over g_pGzDB (the items of
 // the open wage set in their order).
 void InstallGzItemReader();
+
+// The rows of a query on the data database without the wage-set scoping
+// (the statement names the wage set itself), a NULL cell as ""; FALSE on
+// failure. The scoping is restored after it.
+BOOL GzReadRows(const std::string& sql, std::vector<std::vector<std::string>>& rows);

@@ -13,30 +13,6 @@
 
 namespace {
 
-// The rows of a query without the wage-set scoping (the statement names the
-// wage set itself); FALSE on failure.
-BOOL Read(const std::string& sql, std::vector<std::vector<std::string>>& out)
-{
-    out.clear();
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->SelectDB(g_lpszDataDBId);
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows);
-    if (rc == 0)
-        for (int r = 0; r < rows; ++r) {
-            out.emplace_back();
-            for (int c = 0; c < cols; ++c) {
-                const char* v = cells[r * cols + c];
-                out.back().push_back(v ? v : "");
-            }
-        }
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return rc == 0;
-}
-
 std::string Month() { return std::to_string(g_nMonth); }
 std::string Set() { return std::to_string(g_lWageSetId); }
 
@@ -49,7 +25,7 @@ BOOL SumOf(const std::string& depts, bool& has, long long& cents)
                       " WHERE lAccountId = " + Set() + " AND iMonth = " + Month() + " AND bStop = 0";
     if (!depts.empty())
         sql += " AND lDeptId IN (" + depts + ")";
-    if (!Read(sql, rows) || rows.size() != 1)
+    if (!GzReadRows(sql, rows) || rows.size() != 1)
         return FALSE;
     has = std::atol(rows[0][0].c_str()) > 0;
     cents = has ? MoneyCents(std::atof(rows[0][1].c_str())) : 0;
@@ -149,7 +125,7 @@ BOOL GzMonthCashMask(LONG& mask)
         return TRUE;
     }
     std::vector<std::vector<std::string>> rows;
-    if (!Read("SELECT lSelectMoney FROM GzMonthStatus WHERE lAccountId = " + Set() + " AND iMonth = " + Month(), rows) ||
+    if (!GzReadRows("SELECT lSelectMoney FROM GzMonthStatus WHERE lAccountId = " + Set() + " AND iMonth = " + Month(), rows) ||
         rows.empty())
         return FALSE;
     mask = std::atol(rows[0][0].c_str());
@@ -227,7 +203,7 @@ BOOL GzCashPersonTable(LONG deptId, LONG mask, GzCashTable& t)
         sql += " AND d.lDeptId IN (" + ids + ")";
     }
     std::vector<std::vector<std::string>> rows;
-    if (!Read(sql + " ORDER BY d.lPersonId", rows) || rows.empty())
+    if (!GzReadRows(sql + " ORDER BY d.lPersonId", rows) || rows.empty())
         return FALSE;
     std::vector<size_t> counted;
     long long total = 0;

@@ -106,8 +106,10 @@ TEST_P(PayrollMain, CommandsRunBetweenTheirRightAndTheUsageLog)
         closed = set.SettingsCell("SELECT COUNT(*) FROM _Log WHERE dtOut IS NOT NULL AND lAuthId = " +
                                   std::to_string(mqcw::SetRightId(mqcw::kModulePayroll, mqcw::kGzRightPaySheets)));
         // A greyed command does nothing at all.
+        GzCommandAction allocation = SetGzMainCommandAction(kGzCmdAllocation, {});
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdAllocation, 0);
         mx::ui::test::PressKey(d.m_hWnd, '5');
+        SetGzMainCommandAction(kGzCmdAllocation, std::move(allocation));
         EXPECT_EQ(LogRows(set), logAfter);
     });
     EXPECT_TRUE(run.main);

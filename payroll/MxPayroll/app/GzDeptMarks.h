@@ -1,0 +1,20 @@
+// The marks of a department tree under "全体部门" (the item's image 1): a
+// department chosen never shares the choice with a department above or
+// below it. The allocation's and the analyses' department choices share
+// these rules.
+#pragma once
+
+#include <vector>
+
+#include "MxWinTypes.h"
+
+class CTreeCtrl;
+struct HTREEITEM__;
+
+bool IsDeptMarked(const CTreeCtrl& tree, HTREEITEM__* h);
+void MarkDept(CTreeCtrl& tree, HTREEITEM__* h, bool bMarked);
+// Every item below h (not h), depth first.
+void DeptItemsBelow(const CTreeCtrl& tree, HTREEITEM__* h, std::vector<HTREEITEM__*>& out);
+// The selection moved to h: a marked item is unmarked; an unmarked one is
+// marked and every item above and below it unmarked.
+void ToggleDeptMark(CTreeCtrl& tree, HTREEITEM__* h);
