@@ -63,7 +63,7 @@ struct GzConditionItemKind
     void (*fill)(CComboBox& values, const GzConditionItem& item);
     // The term of a row, "" when it writes none; FALSE when the typed value
     // is refused (not a plain number).
-    BOOL (*term)
+    BOOL(*term)
     (const GzConditionRow& row, CString& term);
 };
 inline constexpr int kGzAnyStyle = -1000;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "GzCondReports.h"
+#include "GzExtraCondDlg.h"
+#include "GzItemSelectDlg.h"
+#include "GzTypeSumDlg.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
@@ -28,6 +32,37 @@ void EnsureTemplate()
     });
 }
 
+// A conditional report's first dialogs: its item choice, whose names the
+// list keeps, then the additional condition.
+template <class TChoice>
+BOOL ChooseItemsAndCondition(CGzTableListDlg& list, GzTableHandOver& handOver)
+{
+    TChoice choice;
+    if (choice.DoModal() != IDOK)
+        return FALSE;
+    list.TakeItemNames(choice.GetItemNames());
+    CGzExtraCondDlg extra;
+    if (extra.DoModal() != IDOK)
+        return FALSE;
+    handOver.strCondition = extra.m_strCondition.IsEmpty() ? CString() : " and" + extra.m_strCondition;
+    handOver.strDescription = extra.m_strDescription;
+    return TRUE;
+}
+
+template <class TReport>
+INT_PTR ShowConditionalReport(CGzTableListDlg&, const GzTableHandOver& handOver)
+{
+    TReport report;
+    report.SetCondition(handOver.strCondition, handOver.strDescription);
+    return report.DoModal();
+}
+
+INT_PTR ShowTypeSummary(CGzTableListDlg&, const GzTableHandOver&)
+{
+    CGzTypeSumDlg report;
+    return report.DoModal();
+}
+
 }  // namespace
 
 // The entries in the list's order. A report's part fills its row's hooks.
@@ -46,17 +81,19 @@ const std::vector<GzTableEntry>& GzTableEntries()
         // 3
         {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", nullptr, nullptr},
         // 4
-        {"人员类别汇总表", "", "nothing", "CGzTypeSumDlg", nullptr, nullptr},
+        {"人员类别汇总表", "", "nothing", "CGzTypeSumDlg", nullptr, ShowTypeSummary},
         // 5
         {"条件汇总表", "CGzCondSumItemSelectDlg, CGzExtraCondDlg",
-         "the item names into m_csaItemNames; the condition and its description", "CGzCondSumDlg", nullptr, nullptr},
+         "the item names into m_csaItemNames; the condition and its description", "CGzCondSumDlg",
+         ChooseItemsAndCondition<CGzCondSumItemSelectDlg>, ShowConditionalReport<CGzCondSumDlg>},
         // 6
         {"条件明细表", "CGzCondDetailItemSelectDlg, CGzExtraCondDlg",
-         "the item names into m_csaItemNames; the condition and its description", "CGzCondDetailDlg", nullptr,
-         nullptr},
+         "the item names into m_csaItemNames; the condition and its description", "CGzCondDetailDlg",
+         ChooseItemsAndCondition<CGzCondDetailItemSelectDlg>, ShowConditionalReport<CGzCondDetailDlg>},
         // 7
         {"条件统计表", "CGzCondStatItemSelectDlg, CGzExtraCondDlg",
-         "the item names into m_csaItemNames; the condition and its description", "CGzCondStatDlg", nullptr, nullptr},
+         "the item names into m_csaItemNames; the condition and its description", "CGzCondStatDlg",
+         ChooseItemsAndCondition<CGzCondStatItemSelectDlg>, ShowConditionalReport<CGzCondStatDlg>},
         // 8
         {"工资变动汇总表", "CGzChangeItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeSumDlg", nullptr,
          nullptr},

@@ -2,11 +2,17 @@
 // same rows, that lose a person without an additional-information row, and
 // a report staff that is not what the report tests rely on.
 #include <cmath>
+#include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "GzCondReports.h"
 #include "GzConditionDlg.h"
+#include "GzExtraCondDlg.h"
+#include "GzItemSelectDlg.h"
+#include "GzReportSums.h"
+#include "GzTypeSumDlg.h"
 #include "GzHelpers.h"
 #include "GzTableListDlg.h"
 #include "MqGzDB.h"
@@ -320,5 +326,410 @@ TEST_P(PayrollConditionBuilder, HostileValuesAreRefusedOrQuoted)
 }
 
 GZ_ENGINES(PayrollConditionBuilder);
+
+}  // namespace
+
+namespace {
+
+using namespace gztest;
+
+// What a view through the wage table list meets and does.
+struct CView
+{
+    int entry;
+    std::vector<std::string> items;  // chosen in the item choice
+    bool cancelItems = false, cancelCondition = false;
+    std::vector<CRowChoice> condition;
+    bool enter = false;  // Enter in place of 查看
+};
+
+// What it saw.
+struct CSeen
+{
+    bool choice = false, extra = false, report = false;
+    int selectedAfter = -1;
+    bool focusedAfter = false;
+    std::vector<std::string> namesAfter;
+    std::string title;
+    std::vector<std::vector<std::string>> cells;  // the report grid's
+};
+
+// "%.2f" of cents.
+std::string CentsText(long long cents)
+{
+    char s[32];
+    std::snprintf(s, sizeof s, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100, std::llabs(cents) % 100);
+    return s;
+}
+// A total cell: its cents, or "" for a column no row wrote (the grid shows
+// the six-decimal text in its column's form).
+std::string TotalText(const std::string& cell) { return cell.empty() ? "" : CentsText(CentsOf(cell)); }
+long long Cents(const std::string& text) { return text == "NULL" || text.empty() ? 0 : CentsOf(text); }
+
+class PayrollReports : public PayrollReportTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollReportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        InstallGzItemReader();
+    }
+
+    // Runs the list, views an entry through its dialogs, reads the report's
+    // grid (and renders it when png is named), closes it, and ends the list.
+    CSeen View(const CView& v, const char* png = nullptr)
+    {
+        using namespace mx::ui::test;
+        CSeen seen;
+        SetDialogScript(IDD_GZ_ITEMSELECT, [&](CWnd* d) {
+            seen.choice = true;
+            if (v.cancelItems) {
+                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+                return;
+            }
+            auto* avail = static_cast<CListBox*>(d->GetDlgItem(IDC_GZ_ITEMS_AVAILABLE));
+            for (const std::string& name : v.items) {
+                for (int i = 0; i < avail->GetCount(); ++i)
+                    avail->SetSel(i, FALSE);
+                const int at = avail->FindStringExact(-1, name.c_str());
+                EXPECT_GE(at, 0) << name;
+                avail->SetSel(at, TRUE);
+                Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ITEM_ADD));
+            }
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        SetDialogScript(IDD_GZ_EXTRACOND, [&](CWnd* d) {
+            seen.extra = true;
+            auto* extra = static_cast<CGzExtraCondDlg*>(d);
+            for (const CRowChoice& r : v.condition)
+                EXPECT_TRUE(ChooseConditionRow(*extra->m_pCondition, r.row, r.item, r.op, r.value, r.link ? r.link : "且"))
+                    << r.item;
+            Click(::GetDlgItem(d->m_hWnd, v.cancelCondition ? IDCANCEL : IDOK));
+        });
+        for (UINT report : std::vector<UINT>{IDD_GZ_CONDSUM, IDD_GZ_CONDDETAIL, IDD_GZ_CONDSTAT, IDD_GZ_TYPESUM})
+            SetDialogScript(report, [&](CWnd* d) {
+                seen.report = true;
+                auto* r = static_cast<CGzReportDlg*>(d);
+                seen.title = WindowText(d);
+                CMxGrid& grid = *r->m_pGrid;
+                for (LONG row = 0; row < grid.GetRowCount(); ++row) {
+                    seen.cells.emplace_back();
+                    for (LONG col = 0; col < grid.GetColCount(); ++col)
+                        seen.cells.back().push_back(grid.GetCellText(row, col).GetString());
+                }
+                if (png) {
+                    d->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+                    mx::ui::PumpMessages();
+                    EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath(png).c_str()));
+                }
+                r->EndDialog(IDOK);
+            });
+        SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+            auto* list = static_cast<CGzTableListDlg*>(w);
+            SelectItem(list->m_list.m_hWnd, v.entry);
+            if (v.enter)
+                PressKey(list->m_list.m_hWnd, VK_RETURN);
+            else
+                Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_VIEW));
+            seen.selectedAfter = list->m_list.GetCurSel();
+            seen.focusedAfter = ::GetFocus() == list->m_list.m_hWnd;
+            for (int i = 0; i < list->m_csaItemNames.GetSize(); ++i)
+                seen.namesAfter.push_back(list->m_csaItemNames[i].GetString());
+            Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+        });
+        CGzTableListDlg list;
+        EXPECT_EQ(list.DoModal(), IDOK);
+        ClearDialogScripts();
+        return seen;
+    }
+    std::vector<std::vector<std::string>> Oracle(const std::string& sql) { return set.YearRows(sql); }
+};
+
+// The plain SQL of the month's persons not stopped, by hand.
+const char* const kMonthRows = "FROM GzData1 g, GzPerson p WHERE g.lAccountId=1 AND p.lAccountId=1 AND "
+                               "p.lPersonId=g.lPersonId AND g.iMonth=4 AND g.bStop=0";
+
+// The summary, with and without conditions, against GROUP BY over the same
+// rows: a row per department and type, the count, every item's sum, the
+// total row with six decimals; an item NULL for a whole group leaves its
+// cell empty.
+// The totals' texts from exact sums: six decimals as "%f" writes them, two
+// rounded half away from zero, an average of cents that no double carries.
+TEST(PayrollReportSums, FormatsOfTheTotals)
+{
+    const struct
+    {
+        long long tenThousandths;
+        long n;
+        const char *six, *two;
+    } cases[] = {
+        {123456789, 1, "12345.678900", "12345.68"},
+        {-50, 1, "-0.005000", "-0.01"},
+        {0, 1, "0.000000", "0.00"},
+        {1000, 8, "0.100000", "0.01"},  // 0.1 / 8 = 0.0125
+        {-1000, 8, "-0.100000", "-0.01"},
+        {70000000000001LL, 1, "7000000000.000100", "7000000000.00"},
+    };
+    for (const auto& c : cases) {
+        CURRENCY v{};
+        v.int64 = c.tenThousandths;
+        EXPECT_STREQ(GzSixDecimals(v).GetString(), c.six);
+        EXPECT_STREQ(GzTwoDecimals(v, c.n).GetString(), c.two);
+    }
+    // 0.1 + 0.2 + ... in amounts the query gives: exact, where doubles drift.
+    CURRENCY sum{};
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(GzAddCellToSum("0.1", sum));
+    EXPECT_FALSE(GzAddCellToSum(nullptr, sum));
+    EXPECT_FALSE(GzAddCellToSum("", sum));
+    EXPECT_STREQ(GzSixDecimals(sum).GetString(), "100.000000");
+}
+
+TEST_P(PayrollReports, ConditionalSummaryAgainstPlainSql)
+{
+    const struct
+    {
+        std::vector<CRowChoice> condition;
+        const char* where;  // the same condition by hand
+        const char* join;   // the information row, when the condition names a field
+    } cases[] = {
+        {{}, "", ""},
+        {{{0, "部门", "=", "生产部", nullptr}, {1, "基本工资", ">=", "3000", "且"}}, " AND g.lDeptId IN (3,4) AND g.F_15>=3000", ""},
+        {{{0, "学历", "=", "本科", nullptr}},
+         " AND a.lAccountId=1 AND a.lPersonId=g.lPersonId AND a.iMonth=g.iMonth AND a.M_1='本科'",
+         ", GzPsnAssMsg a"},
+        {{{0, "人员类别", "=", "工人", nullptr}, {1, "奖金", "=", "", "或"}}, " AND (g.lTypeId=3 OR g.F_16 IS NULL)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const CSeen seen = View({5, {"基本工资", "奖金", "工龄"}, false, false, c.condition}, nullptr);
+        ASSERT_TRUE(seen.report);
+        EXPECT_EQ(seen.title, "条件汇总表");
+        const auto want = Oracle(std::string("SELECT d.sDeptName, t.sType, COUNT(*), SUM(g.F_15), SUM(g.F_16), "
+                                             "SUM(g.F_17) FROM GzData1 g, GzPerson p, GzDept d, GzPersonType t") +
+                                 c.join +
+                                 " WHERE g.lAccountId=1 AND p.lAccountId=1 AND d.lAccountId=1 AND t.lAccountId=1 AND "
+                                 "p.lPersonId=g.lPersonId AND d.lDeptId=g.lDeptId AND t.lTypeId=g.lTypeId AND "
+                                 "g.iMonth=4 AND g.bStop=0" +
+                                 c.where +
+                                 " GROUP BY g.lDeptId, d.sDeptName, g.lTypeId, t.sType ORDER BY g.lDeptId, g.lTypeId");
+        ASSERT_FALSE(want.empty());
+        ASSERT_EQ(seen.cells.size(), want.size() + 1);
+        std::vector<long long> totals(4, 0);
+        std::vector<bool> any(4, false);
+        for (std::size_t r = 0; r < want.size(); ++r) {
+            SCOPED_TRACE(r);
+            const auto& got = seen.cells[r];
+            ASSERT_EQ(got.size(), 6u);
+            EXPECT_EQ(got[0], want[r][0]);
+            EXPECT_EQ(got[1], want[r][1]);
+            EXPECT_EQ(std::atoi(got[2].c_str()), std::atoi(want[r][2].c_str()));
+            totals[0] += std::atoi(want[r][2].c_str()) * 100LL;
+            any[0] = true;
+            for (int i = 0; i < 3; ++i) {
+                if (want[r][3 + i] == "NULL") {
+                    EXPECT_EQ(got[3 + i], "") << "an item NULL for the whole group";
+                    continue;
+                }
+                EXPECT_EQ(Cents(got[3 + i]), Cents(want[r][3 + i]));
+                totals[1 + i] += Cents(want[r][3 + i]);
+                any[1 + i] = true;
+            }
+        }
+        const auto& total = seen.cells.back();
+        EXPECT_EQ(total[0], "合计");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TotalText(total[2 + i]), any[i] ? CentsText(totals[i]) : "") << i;
+    }
+}
+
+// The detail and the statistics against plain SQL; 钱七, without an
+// information row, is in every report whose condition names no field.
+TEST_P(PayrollReports, ConditionalDetailAndStatisticsAgainstPlainSql)
+{
+    const struct
+    {
+        std::vector<CRowChoice> condition;
+        const char* where;
+        const char* join;
+        bool withQian;
+    } cases[] = {
+        {{}, "", "", true},
+        {{{0, "部门", "=", "二车间", nullptr}}, " AND g.lDeptId=4", "", true},
+        {{{0, "学历", "<>", "本科", nullptr}},
+         " AND a.lAccountId=1 AND a.lPersonId=g.lPersonId AND a.iMonth=g.iMonth AND a.M_1<>'本科'",
+         ", GzPsnAssMsg a",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string from = std::string("FROM GzData1 g, GzPerson p") + c.join +
+                                 " WHERE g.lAccountId=1 AND p.lAccountId=1 AND p.lPersonId=g.lPersonId AND "
+                                 "g.iMonth=4 AND g.bStop=0" +
+                                 c.where;
+        const CSeen detail = View({6, {"基本工资", "奖金", "工龄"}, false, false, c.condition});
+        ASSERT_TRUE(detail.report);
+        const auto want = Oracle("SELECT p.sPersonId, p.sPersonName, g.F_15, g.F_16, g.F_17 " + from +
+                                 " ORDER BY p.lPersonId");
+        ASSERT_EQ(detail.cells.size(), want.size() + 1);
+        std::vector<long long> totals(3, 0);
+        std::vector<bool> any(3, false);
+        bool qian = false;
+        for (std::size_t r = 0; r < want.size(); ++r) {
+            EXPECT_EQ(detail.cells[r][0], want[r][0]);
+            EXPECT_EQ(detail.cells[r][1], want[r][1]);
+            qian = qian || want[r][1] == "钱七";
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(Cents(detail.cells[r][2 + i]), Cents(want[r][2 + i]));
+                EXPECT_EQ(detail.cells[r][2 + i].empty(), want[r][2 + i] == "NULL");
+                if (want[r][2 + i] != "NULL") {
+                    totals[i] += Cents(want[r][2 + i]);
+                    any[i] = true;
+                }
+            }
+        }
+        EXPECT_EQ(qian, c.withQian);
+        EXPECT_EQ(detail.cells.back()[0], "合计");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(TotalText(detail.cells.back()[2 + i]), any[i] ? CentsText(totals[i]) : "");
+
+        const CSeen stat = View({7, {"基本工资", "奖金", "工龄"}, false, false, c.condition});
+        ASSERT_TRUE(stat.report);
+        const auto sums = Oracle("SELECT COUNT(*), SUM(g.F_15), SUM(g.F_16), SUM(g.F_17), COUNT(g.F_16) " + from);
+        ASSERT_EQ(sums.size(), 1u);
+        const long long n = std::atoll(sums[0][0].c_str());
+        ASSERT_EQ(stat.cells.size(), 3u);
+        const char* const names[] = {"基本工资", "奖金", "工龄"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(stat.cells[i][0], names[i]);
+            if (sums[0][1 + i] == "NULL") {
+                EXPECT_EQ(stat.cells[i][1], "");
+                continue;
+            }
+            const long long s = Cents(sums[0][1 + i]);
+            EXPECT_EQ(stat.cells[i][1], CentsText(s));
+            // The average divides by every person, those without a value too.
+            EXPECT_EQ(stat.cells[i][2], CentsText((2 * s + n) / (2 * n)));
+        }
+    }
+}
+
+// The person type summary against plain SQL in both months: every integer
+// and amount item in display order, stopped persons left out, the total
+// row with six decimals.
+TEST_P(PayrollReports, PersonTypeSummaryAgainstPlainSql)
+{
+    const auto items = Oracle("SELECT i.lItemId FROM GzItemOrder o, GzSetItem i WHERE o.lAccountId=1 AND "
+                              "i.lAccountId=1 AND o.lItemId=i.lItemId AND i.iStyle IN (1, 8) ORDER BY o.lOrder");
+    ASSERT_GE(items.size(), 9u);
+    std::string sums;
+    for (const auto& i : items)
+        sums += ", SUM(g.F_" + i[0] + ")";
+    for (int month : {4, 3}) {
+        SCOPED_TRACE(month);
+        CSeen seen;
+        if (month == 4) {
+            seen = View({4, {}, false, false, {}, true}, "TypeSummary.png");
+            EXPECT_FALSE(seen.choice) << "no choice before the type summary";
+        } else {
+            // The month box rebuilds the report.
+            mx::ui::test::SetDialogScript(IDD_GZ_TYPESUM, [&](CWnd* d) {
+                HWND box = ::GetDlgItem(d->m_hWnd, IDC_GZ_REPORT_MONTH);
+                auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(box));
+                for (int i = 0; i < combo->GetCount(); ++i)
+                    if (combo->GetItemData(i) == 3)
+                        mx::ui::test::SelectItem(box, i);
+                CMxGrid& grid = *static_cast<CGzReportDlg*>(d)->m_pGrid;
+                for (LONG r = 0; r < grid.GetRowCount(); ++r) {
+                    seen.cells.emplace_back();
+                    for (LONG c = 0; c < grid.GetColCount(); ++c)
+                        seen.cells.back().push_back(grid.GetCellText(r, c).GetString());
+                }
+                static_cast<CGzReportDlg*>(d)->EndDialog(IDOK);
+            });
+            CGzTypeSumDlg dlg;
+            dlg.DoModal();
+        }
+        const auto types = Oracle("SELECT sType, lTypeId FROM GzPersonType WHERE lAccountId=1 ORDER BY lId");
+        ASSERT_EQ(seen.cells.size(), types.size() + 1);
+        std::vector<long long> totals(items.size() + 1, 0);
+        std::vector<bool> any(items.size() + 1, false);
+        for (std::size_t t = 0; t < types.size(); ++t) {
+            SCOPED_TRACE(types[t][0]);
+            const auto want = Oracle("SELECT COUNT(*)" + sums +
+                                     " FROM GzData1 g, GzPerson p WHERE g.lAccountId=1 AND p.lAccountId=1 AND "
+                                     "p.lPersonId=g.lPersonId AND g.bStop=0 AND g.iMonth=" +
+                                     std::to_string(month) + " AND g.lTypeId=" + types[t][1]);
+            ASSERT_EQ(want.size(), 1u);
+            EXPECT_EQ(seen.cells[t][0], types[t][0]);
+            EXPECT_EQ(std::atoi(seen.cells[t][1].c_str()), std::atoi(want[0][0].c_str()));
+            totals[0] += std::atoi(want[0][0].c_str()) * 100LL;
+            any[0] = any[0] || std::atoi(want[0][0].c_str()) > 0;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(Cents(seen.cells[t][2 + i]), Cents(want[0][1 + i])) << items[i][0];
+                EXPECT_EQ(seen.cells[t][2 + i].empty(), want[0][1 + i] == "NULL") << items[i][0];
+                totals[1 + i] += Cents(want[0][1 + i]);
+                any[1 + i] = any[1 + i] || want[0][1 + i] != "NULL";
+            }
+        }
+        EXPECT_EQ(seen.cells.back()[0], "合计");
+        for (std::size_t j = 0; j < totals.size(); ++j)
+            EXPECT_EQ(TotalText(seen.cells.back()[1 + j]), any[j] ? CentsText(totals[j]) : "") << j;
+    }
+}
+
+// The list's own rules: Enter views like 查看; a cancelled item choice
+// opens nothing; a cancelled additional condition opens no report but keeps
+// the new names; the focus is back on the same entry; a condition nobody
+// meets says so and opens no report.
+TEST_P(PayrollReports, TheListsViewAndItsCancels)
+{
+    {
+        const CSeen s = View({5, {"奖金"}, true, false, {}});
+        EXPECT_TRUE(s.choice);
+        EXPECT_FALSE(s.extra);
+        EXPECT_FALSE(s.report);
+        EXPECT_TRUE(s.namesAfter.empty());
+        EXPECT_EQ(s.selectedAfter, 5);
+        EXPECT_TRUE(s.focusedAfter);
+    }
+    {
+        const CSeen s = View({6, {"奖金", "基本工资"}, false, true, {}, true});
+        EXPECT_TRUE(s.extra);
+        EXPECT_FALSE(s.report);
+        EXPECT_EQ(s.namesAfter, (std::vector<std::string>{"奖金", "基本工资"}));
+        EXPECT_EQ(s.selectedAfter, 6);
+        EXPECT_TRUE(s.focusedAfter);
+    }
+    {
+        const CSeen s = View({7, {"工龄"}, false, false, {}, true});
+        EXPECT_TRUE(s.report) << "Enter views";
+        EXPECT_EQ(s.selectedAfter, 7);
+        EXPECT_TRUE(s.focusedAfter);
+    }
+    {
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        const CSeen s = View({5, {"基本工资"}, false, false, {{0, "基本工资", ">", "99999", nullptr}}});
+        EXPECT_FALSE(s.report);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, CString("不满足条件的数据!"));
+        EXPECT_TRUE(s.focusedAfter);
+    }
+}
+
+// The summary of a condition with its readable label, as a picture.
+TEST_P(PayrollReports, ConditionalSummaryPicture)
+{
+    const CSeen s = View({5, {"基本工资", "奖金", "工龄"}, false, false, {{0, "部门", "=", "生产部", nullptr}, {1, "学历", "=", "大专", "或"}}},
+                         GetParam() ? nullptr : "CondSummary.png");
+    ASSERT_TRUE(s.report);
+    EXPECT_FALSE(s.cells.empty());
+}
+
+GZ_ENGINES(PayrollReports);
 
 }  // namespace
