@@ -1,9 +1,9 @@
 // The conditional wage reports.
 #include "GzCondReports.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "GzConditionDlg.h"
 #include "GzGlobals.h"
@@ -13,7 +13,6 @@
 #include "GzTableListDlg.h"
 #include "MqGzDB.h"
 #include "MxMessageBox.h"
-#include "OleVariant.h"
 
 namespace {
 
@@ -24,6 +23,8 @@ CString Fmt(const char* format, long a)
     return s;
 }
 
+LONG Number(const char* cell) { return cell ? static_cast<LONG>(std::atol(cell)) : 0; }
+
 // The grid's field type of an item column: its style when 0, 1 or 8.
 int FieldTypeOf(int iStyle) { return iStyle == 0 || iStyle == 1 || iStyle == 8 ? iStyle : 255; }
 
@@ -32,79 +33,6 @@ std::vector<GzReportColumn> ItemColumns(std::vector<GzReportColumn> fixed, const
     for (const GzCondItem& i : items)
         fixed.push_back({i.sName, 80, FieldTypeOf(i.iStyle)});
     return fixed;
-}
-
-CURRENCY Count(std::size_t n)
-{
-    CURRENCY c{};
-    c.int64 = static_cast<long long>(n) * 10000;
-    return c;
-}
-
-// One row per department (by id) and person type (in table order) that has
-// persons; the persons counted and every item summed; the total row.
-void FillSummary(CGzCondReportDlg& dlg, const GzCondResult& result)
-{
-    CMxGrid& grid = dlg.Grid();
-    std::map<LONG, CString> depts;
-    _GzDept** deptRows = nullptr;
-    LONG deptCount = 0;
-    if (g_pGzDB->GzDept_GetInfo("", deptRows, deptCount) != 0)
-        return;
-    {
-        CMqGzDBRelease release(g_pGzDB, deptRows);
-        for (LONG i = 0; i < deptCount; ++i)
-            depts.emplace(deptRows[i]->lDeptId, deptRows[i]->sDeptName);
-    }
-    std::vector<std::pair<LONG, CString>> types;
-    _GzPersonTypeInfo** typeRows = nullptr;
-    LONG typeCount = 0;
-    if (g_pGzDB->GzPersonType_GetInfo("", typeRows, typeCount) != 0 || typeCount == 0)
-        return;
-    {
-        CMqGzDBRelease release(g_pGzDB, typeRows);
-        for (LONG i = 0; i < typeCount; ++i)
-            types.emplace_back(typeRows[i]->lTypeId, typeRows[i]->sType);
-    }
-    // The persons of each department and type, in person order.
-    std::map<LONG, std::map<LONG, std::vector<const GzCondPerson*>>> groups;
-    for (const GzCondPerson& p : result.persons)
-        groups[p.lDeptId][p.lTypeId].push_back(&p);
-    const std::size_t n = result.items.size();
-    std::vector<CURRENCY> totals(n + 1, CURRENCY{});
-    std::vector<bool> written(n + 1, false);
-    LONG r = 0;
-    for (const auto& [deptId, byType] : groups) {
-        const auto dept = depts.find(deptId);
-        if (dept == depts.end())
-            continue;
-        for (const auto& [typeId, typeName] : types) {
-            const auto group = byType.find(typeId);
-            if (group == byType.end())
-                continue;
-            grid.SetRowCount(r + 1);
-            grid.SetCellText(r, 0, dept->second);
-            grid.SetCellText(r, 1, typeName);
-            grid.SetCellNumber(r, 2, static_cast<double>(group->second.size()));
-            totals[0].int64 += Count(group->second.size()).int64;
-            written[0] = true;
-            for (std::size_t i = 0; i < n; ++i) {
-                CURRENCY sum{};
-                bool any = false;
-                for (const GzCondPerson* p : group->second)
-                    if (p->present[i])
-                        any = GzAddCellToSum(p->values[i].GetString(), sum) || any;
-                if (!any)
-                    continue;
-                grid.SetCellNumber(r, static_cast<LONG>(3 + i), GzCurrencyNumber(sum));
-                totals[i + 1].int64 += sum.int64;
-                written[i + 1] = true;
-            }
-            ++r;
-        }
-    }
-    grid.SetRowCount(r + 1);
-    GzWriteTotalRow(grid, r, 2, totals, written);
 }
 
 std::vector<GzReportColumn> SummaryColumns(const std::vector<GzCondItem>& items)
@@ -117,57 +45,125 @@ std::vector<GzReportColumn> DetailColumns(const std::vector<GzCondItem>& items)
     return ItemColumns({{"人员编号", 80, 0}, {"姓名", 80, 0}}, items);
 }
 
-// One row per person, and the total row after the last.
-void FillDetail(CGzCondReportDlg& dlg, const GzCondResult& result)
+// Rows (department, type, count, the items' sums): one grid row per
+// department (by id) and person type (in table order) with persons, and the
+// total row.
+BOOL FillSummary(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
 {
+    if (rows.Rows() == 0)
+        return FALSE;
     CMxGrid& grid = dlg.Grid();
-    const std::size_t n = result.items.size();
-    const LONG rows = static_cast<LONG>(result.persons.size());
-    grid.SetRowCount(rows + 1);
-    std::vector<CURRENCY> totals(n, CURRENCY{});
-    std::vector<bool> written(n, false);
-    for (LONG r = 0; r < rows; ++r) {
-        const GzCondPerson& p = result.persons[static_cast<std::size_t>(r)];
-        if (p.sCode.IsEmpty() || p.sName.IsEmpty())
+    std::map<LONG, CString> depts;
+    _GzDept** deptRows = nullptr;
+    LONG deptCount = 0;
+    if (g_pGzDB->GzDept_GetInfo("", deptRows, deptCount) != 0)
+        return TRUE;
+    {
+        CMqGzDBRelease release(g_pGzDB, deptRows);
+        for (LONG i = 0; i < deptCount; ++i)
+            depts.emplace(deptRows[i]->lDeptId, deptRows[i]->sDeptName);
+    }
+    std::vector<std::pair<LONG, CString>> types;
+    _GzPersonTypeInfo** typeRows = nullptr;
+    LONG typeCount = 0;
+    if (g_pGzDB->GzPersonType_GetInfo("", typeRows, typeCount) != 0 || typeCount == 0)
+        return TRUE;
+    {
+        CMqGzDBRelease release(g_pGzDB, typeRows);
+        for (LONG i = 0; i < typeCount; ++i)
+            types.emplace_back(typeRows[i]->lTypeId, typeRows[i]->sType);
+    }
+    std::map<LONG, std::map<LONG, int>> groups;  // department, type: the query's row
+    for (int r = 0; r < rows.Rows(); ++r)
+        groups[Number(rows.At(r, 0))][Number(rows.At(r, 1))] = r;
+    const std::size_t n = items.size();
+    std::vector<CURRENCY> totals(n + 1, CURRENCY{});
+    std::vector<bool> written(n + 1, false);
+    LONG r = 0;
+    for (const auto& [deptId, byType] : groups) {
+        const auto dept = depts.find(deptId);
+        if (dept == depts.end())
             continue;
-        grid.SetCellText(r, 0, p.sCode);
-        grid.SetCellText(r, 1, p.sName);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!p.present[i])
+        for (const auto& [typeId, typeName] : types) {
+            const auto group = byType.find(typeId);
+            if (group == byType.end())
                 continue;
-            grid.SetCellText(r, static_cast<LONG>(2 + i), p.values[i]);
-            if (GzAddCellToSum(p.values[i].GetString(), totals[i]))
-                written[i] = true;
+            const int q = group->second;
+            grid.SetRowCount(r + 1);
+            grid.SetCellText(r, 0, dept->second);
+            grid.SetCellText(r, 1, typeName);
+            grid.SetCellNumber(r, 2, static_cast<double>(Number(rows.At(q, 2))));
+            written[0] = GzAddCellToSum(rows.At(q, 2), totals[0]) || written[0];
+            for (std::size_t i = 0; i < n; ++i) {
+                CURRENCY sum{};
+                if (!GzAddCellToSum(rows.At(q, static_cast<int>(3 + i)), sum))
+                    continue;
+                grid.SetCellNumber(r, static_cast<LONG>(3 + i), GzCurrencyNumber(sum));
+                totals[i + 1].int64 += sum.int64;
+                written[i + 1] = true;
+            }
+            ++r;
         }
     }
-    GzWriteTotalRow(grid, rows, 2, totals, written);
+    grid.SetRowCount(r + 1);
+    GzWriteTotalRow(grid, r, 2, totals, written);
+    return TRUE;
 }
 
-// One row per item: its total and its average over every person of the
-// result, both with two decimals.
-void FillStatistics(CGzCondReportDlg& dlg, const GzCondResult& result)
+// Rows (person id, number, name, the items' values): one grid row per
+// person, and the total row after the last.
+BOOL FillDetail(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
 {
+    if (rows.Rows() == 0)
+        return FALSE;
+    CMxGrid& grid = dlg.Grid();
+    const std::size_t n = items.size();
+    const LONG count = rows.Rows();
+    grid.SetRowCount(count + 1);
+    std::vector<CURRENCY> totals(n, CURRENCY{});
+    std::vector<bool> written(n, false);
+    for (LONG r = 0; r < count; ++r) {
+        const char *code = rows.At(r, 1), *name = rows.At(r, 2);
+        if (!code || !name)
+            continue;
+        grid.SetCellText(r, 0, code);
+        grid.SetCellText(r, 1, name);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char* v = rows.At(r, static_cast<int>(3 + i));
+            if (!v)
+                continue;
+            grid.SetCellText(r, static_cast<LONG>(2 + i), v);
+            written[i] = GzAddCellToSum(v, totals[i]) || written[i];
+        }
+    }
+    GzWriteTotalRow(grid, count, 2, totals, written);
+    return TRUE;
+}
+
+// One row (count, the items' sums): one grid row per item with its total
+// and its average over every person, both with two decimals.
+BOOL FillStatistics(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
+{
+    const long persons = rows.Rows() > 0 ? static_cast<long>(Number(rows.At(0, 0))) : 0;
+    if (persons == 0)
+        return FALSE;
     CMxGrid& grid = dlg.Grid();
     const CString titles[3] = {"工资项目", "总额", "人均数"};
     SetGridTitleCells(&grid, titles, 3);
     grid.SetColCount(3);
-    grid.SetRowCount(static_cast<LONG>(result.items.size()));
+    grid.SetRowCount(static_cast<LONG>(items.size()));
     grid.SetFieldType(1, 8);
     grid.SetFieldType(2, 8);
-    const long persons = static_cast<long>(result.persons.size());
-    for (std::size_t i = 0; i < result.items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const LONG r = static_cast<LONG>(i);
-        grid.SetCellText(r, 0, result.items[i].sName);
+        grid.SetCellText(r, 0, items[i].sName);
         CURRENCY sum{};
-        bool any = false;
-        for (const GzCondPerson& p : result.persons)
-            if (p.present[i])
-                any = GzAddCellToSum(p.values[i].GetString(), sum) || any;
-        if (!any)
+        if (!GzAddCellToSum(rows.At(0, static_cast<int>(1 + i)), sum))
             continue;
         grid.SetCellText(r, 1, GzTwoDecimals(sum));
         grid.SetCellText(r, 2, GzTwoDecimals(sum, persons));
     }
+    return TRUE;
 }
 
 }  // namespace
@@ -175,46 +171,30 @@ void FillStatistics(CGzCondReportDlg& dlg, const GzCondResult& result)
 const std::vector<GzCondReportKind>& GzCondReportKinds()
 {
     static const std::vector<GzCondReportKind> kinds = {
-        {IDD_GZ_CONDSUM, "条件汇总表", SummaryColumns, 3, FillSummary},
-        {IDD_GZ_CONDDETAIL, "条件明细表", DetailColumns, 2, FillDetail},
-        {IDD_GZ_CONDSTAT, "条件统计表", nullptr, 0, FillStatistics},
+        {IDD_GZ_CONDSUM, "条件汇总表", SummaryColumns, 3, "GzData.lDeptId, GzData.lTypeId, COUNT(*)",
+         ", SUM(GzData.F_%ld)", " GROUP BY GzData.lDeptId, GzData.lTypeId", FillSummary},
+        {IDD_GZ_CONDDETAIL, "条件明细表", DetailColumns, 2, "GzPerson.lPersonId, GzPerson.sPersonId, GzPerson.sPersonName",
+         ", GzData.F_%ld", " ORDER BY GzPerson.lPersonId", FillDetail},
+        {IDD_GZ_CONDSTAT, "条件统计表", nullptr, 0, "COUNT(*)", ", SUM(GzData.F_%ld)", "", FillStatistics},
     };
     return kinds;
 }
 
-BOOL ReadGzCondPersons(int nMonth, const CString& condition, const std::vector<GzCondItem>& items, GzCondResult& out)
+CString GzCondReportSql(const GzCondReportKind& kind, int nMonth, const CString& condition,
+                        const std::vector<GzCondItem>& items)
 {
-    out.items = items;
-    out.persons.clear();
-    if (!g_pGzDB)
-        return FALSE;
     const long set = static_cast<long>(g_lWageSetId);
-    CString sql = "SELECT GzPerson.lPersonId, GzPerson.sPersonId, GzPerson.sPersonName, GzData.lDeptId, GzData.lTypeId";
+    CString sql = CString("SELECT ") + kind.lpszSelect;
     for (const GzCondItem& i : items)
-        sql += Fmt(", GzData.F_%ld", static_cast<long>(i.lItemId));
+        sql += Fmt(kind.lpszItemColumn, static_cast<long>(i.lItemId));
     sql += " FROM GzPerson, GzData";
     if (GzConditionNamesInfo(condition.GetString()))
         sql += " LEFT JOIN GzPsnAssMsg ON GzPsnAssMsg.lAccountId=GzData.lAccountId AND "
                "GzPsnAssMsg.lPersonId=GzData.lPersonId AND GzPsnAssMsg.iMonth=GzData.iMonth";
     sql += Fmt(" WHERE GzPerson.lAccountId=%ld", set) + Fmt(" AND GzData.lAccountId=%ld", set) +
            " AND GzPerson.lPersonId=GzData.lPersonId" + Fmt(" AND GzData.iMonth=%ld", nMonth) +
-           " AND GzData.bStop=0" + condition + " ORDER BY GzPerson.lPersonId";
-    CGzReportRows rows;
-    if (!rows.Read(sql))
-        return FALSE;
-    const auto text = [](const char* c) { return CString(c ? c : ""); };
-    const auto number = [](const char* c) { return c ? static_cast<LONG>(std::atol(c)) : 0; };
-    out.persons.reserve(static_cast<std::size_t>(rows.Rows()));
-    for (int r = 0; r < rows.Rows(); ++r) {
-        GzCondPerson p{number(rows.At(r, 0)), number(rows.At(r, 3)), number(rows.At(r, 4)), text(rows.At(r, 1)), text(rows.At(r, 2)), {}, {}};
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const char* v = rows.At(r, static_cast<int>(5 + i));
-            p.values.push_back(text(v));
-            p.present.push_back(v != nullptr);
-        }
-        out.persons.push_back(std::move(p));
-    }
-    return TRUE;
+           " AND GzData.bStop=0" + condition + kind.lpszEnd;
+    return sql;
 }
 
 IMPLEMENT_DYNAMIC(CGzCondReportDlg, CGzReportDlg)
@@ -266,15 +246,13 @@ void CGzCondReportDlg::BuildReport()
         m_grid.SetFixedColCount(m_kind.nFixedColumns);
         m_grid.SetLeftFixedBkColor(static_cast<LONG>(GzColors().GRID_LEFTFIXED_BK));
     }
-    GzCondResult result;
-    if (!ReadGzCondPersons(GetMonth(), m_strCondition, items, result))
+    CGzReportRows rows;
+    if (!rows.Read(GzCondReportSql(m_kind, GetMonth(), m_strCondition, items)))
         return;
-    if (result.persons.empty()) {
+    if (!m_kind.fill(*this, items, rows)) {
         AfxMessageBox("不满足条件的数据!", MB_ICONINFORMATION);
         EndDialog(IDOK);
-        return;
     }
-    m_kind.fill(*this, result);
 }
 
 CGzCondSumDlg::CGzCondSumDlg(CWnd* pParent) : CGzCondReportDlg(GzCondReportKinds()[kGzCondSum], pParent) {}

@@ -10,11 +10,12 @@
 // The wage table list hands each window a condition (empty, or " and" and
 // the builder's text) and its description, painted after "条件:". The
 // chosen items are read from the owning list's m_csaItemNames at every
-// build. The month's persons not stopped who meet the condition are read
-// once; GzPsnAssMsg is joined only when the condition names one of its
-// columns, then as a left outer join on wage set, person and month, so a
-// person without an information row stays in every report whose condition
-// names no field. Sums are exact (GzReportSums.h).
+// build. Each report reads the month's persons not stopped who meet the
+// condition in one query (the summary grouped by department and type, the
+// statistics in one sum row); GzPsnAssMsg is joined only when the condition
+// names one of its columns, then as a left outer join on wage set, person
+// and month, so a person without an information row stays in every report
+// whose condition names no field. Totals are exact (GzReportSums.h).
 #pragma once
 
 #include <vector>
@@ -35,24 +36,10 @@ struct GzCondItem
     int iStyle;
 };
 
-// A person of the report's month who meets the condition.
-struct GzCondPerson
-{
-    LONG lPersonId, lDeptId, lTypeId;
-    CString sCode, sName;         // sCode or sName empty: the detail's row stays empty
-    std::vector<CString> values;  // per item
-    std::vector<bool> present;    // per item: not NULL
-};
-
-// What a build read.
-struct GzCondResult
-{
-    std::vector<GzCondItem> items;
-    std::vector<GzCondPerson> persons;
-};
-
 class CGzCondReportDlg;
+class CGzReportRows;
 
+// What differs between the three reports.
 struct GzCondReportKind
 {
     UINT nTemplate;
@@ -61,8 +48,15 @@ struct GzCondReportKind
     // out) and how many stay fixed at the left.
     std::vector<GzReportColumn> (*columns)(const std::vector<GzCondItem>& items);
     int nFixedColumns;
-    // The rows and the total row for the result (at least one person).
-    void (*fill)(CGzCondReportDlg& dlg, const GzCondResult& result);
+    // The query: its leading columns, each item's column ("%ld" the item
+    // id) and its end (grouping or order).
+    const char* lpszSelect;
+    const char* lpszItemColumn;
+    const char* lpszEnd;
+    // The rows and the total row from the query's rows; FALSE, writing
+    // nothing, when nobody met the condition.
+    BOOL (*fill)
+    (CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows);
 };
 // The summary, the detail and the statistics.
 const std::vector<GzCondReportKind>& GzCondReportKinds();
@@ -70,10 +64,10 @@ enum : int { kGzCondSum = 0,
              kGzCondDetail = 1,
              kGzCondStat = 2 };
 
-// The month's persons not stopped who meet the condition (" and ..." or
-// empty), by person, with the items' values. FALSE when the query fails.
-BOOL ReadGzCondPersons(int nMonth, const CString& condition, const std::vector<GzCondItem>& items,
-                       GzCondResult& out);
+// A report's query over the month's persons not stopped who meet the
+// condition (" and ..." or empty), "GzData" standing for the data table.
+CString GzCondReportSql(const GzCondReportKind& kind, int nMonth, const CString& condition,
+                        const std::vector<GzCondItem>& items);
 
 class CGzCondReportDlg : public CGzReportDlg
 {
