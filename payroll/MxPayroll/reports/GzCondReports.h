@@ -55,7 +55,7 @@ struct GzCondReportKind
     const char* lpszEnd;
     // The rows and the total row from the query's rows; FALSE, writing
     // nothing, when nobody met the condition.
-    BOOL (*fill)
+    BOOL(*fill)
     (CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows);
 };
 // The summary, the detail and the statistics.
@@ -79,6 +79,7 @@ public:
     // Set by the list between construction and DoModal.
     void SetCondition(const CString& condition, const CString& description);
     const CString& GetConditionText() const { return m_strCondition; }
+    const CString& GetDescription() const { return m_strDescription; }
 
     CMxGrid& Grid() { return m_grid; }
 

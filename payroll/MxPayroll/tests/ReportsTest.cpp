@@ -100,7 +100,15 @@ TEST_P(PayrollTableList, OpenedFromTheMainWindow)
         }
         selected = list->m_list.GetCurSel();
         focused = ::GetFocus() == list->m_list.m_hWnd;
+        // Enter views the selected entry, here the type summary.
+        mx::ui::test::SelectItem(list->m_list.m_hWnd, 4);
+        mx::ui::test::PressKey(list->m_list.m_hWnd, VK_RETURN);
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    int typeRows = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_TYPESUM, [&](CWnd* w) {
+        typeRows = static_cast<CGzReportDlg*>(w)->m_pGrid->GetRowCount();
+        static_cast<CGzReportDlg*>(w)->EndDialog(IDOK);
     });
     INT_PTR result = 0;
     Run(run, [&](CGzMainDlg& d) {
@@ -113,6 +121,7 @@ TEST_P(PayrollTableList, OpenedFromTheMainWindow)
         EXPECT_EQ(shown[i], GzTableEntries()[i].lpszText);
     EXPECT_EQ(selected, 0);
     EXPECT_TRUE(focused);
+    EXPECT_EQ(typeRows, 4) << "three types and the total row";
     EXPECT_TRUE(run.boxes.empty());
 }
 
@@ -350,7 +359,7 @@ struct CSeen
     int selectedAfter = -1;
     bool focusedAfter = false;
     std::vector<std::string> namesAfter;
-    std::string title;
+    std::string title, condition, description;
     std::vector<std::vector<std::string>> cells;  // the report grid's
 };
 
@@ -413,6 +422,10 @@ protected:
                 seen.report = true;
                 auto* r = static_cast<CGzReportDlg*>(d);
                 seen.title = WindowText(d);
+                if (auto* c = dynamic_cast<CGzCondReportDlg*>(d)) {
+                    seen.condition = c->GetConditionText().GetString();
+                    seen.description = c->GetDescription().GetString();
+                }
                 CMxGrid& grid = *r->m_pGrid;
                 for (LONG row = 0; row < grid.GetRowCount(); ++row) {
                     seen.cells.emplace_back();
@@ -728,6 +741,12 @@ TEST_P(PayrollReports, ConditionalSummaryPicture)
                          GetParam() ? nullptr : "CondSummary.png");
     ASSERT_TRUE(s.report);
     EXPECT_FALSE(s.cells.empty());
+    EXPECT_EQ(s.condition, " and (( GzData.lDeptId=3 OR  GzData.lDeptId=4) OR GzPsnAssMsg.M_1='大专')");
+    EXPECT_EQ(s.description, "部门=生产部 或 学历=大专");
+    // No condition: an empty text, the label "条件:" alone.
+    const CSeen none = View({5, {"基本工资"}, false, false, {}});
+    EXPECT_EQ(none.condition, "");
+    EXPECT_EQ(none.description, "");
 }
 
 GZ_ENGINES(PayrollReports);
