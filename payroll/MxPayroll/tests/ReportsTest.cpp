@@ -276,6 +276,32 @@ TEST_P(PayrollConditionBuilder, ItemListsValueListsAndRowStates)
     panel->DestroyWindow();
 }
 
+// Department codes holding "%" or "_" stand for themselves: each group is
+// its own subtree's leaves, never a neighbour's code that a pattern would
+// match.
+TEST_P(PayrollConditionBuilder, DepartmentCodesWithPatternCharacters)
+{
+    ASSERT_TRUE(set.AddDept(20, "0_", "下划线部"));
+    ASSERT_TRUE(set.AddDept(21, "0_01", "下划线一组", 20));
+    ASSERT_TRUE(set.AddDept(22, "0%", "百分部"));
+    ASSERT_TRUE(set.AddDept(23, "0%01", "百分一组", 22));
+    ASSERT_TRUE(set.AddDept(24, "0%02", "百分二组", 22));
+    const struct
+    {
+        const char* dept;
+        const char* condition;
+    } cases[] = {
+        {"下划线部", " (( GzData.lDeptId=21))"},
+        {"百分部", " (( GzData.lDeptId=23 OR  GzData.lDeptId=24))"},
+        {"生产部", " (( GzData.lDeptId=3 OR  GzData.lDeptId=4))"},
+    };
+    for (const auto& c : cases) {
+        auto panel = Panel({{0, "部门", "=", c.dept, nullptr}});
+        EXPECT_STREQ(panel->GetCondition().GetString(), c.condition) << c.dept;
+        panel->DestroyWindow();
+    }
+}
+
 // A number field whose hidden list has no stored value writes no term.
 TEST_P(PayrollConditionBuilder, ANumberFieldWithoutStoredValuesWritesNothing)
 {
