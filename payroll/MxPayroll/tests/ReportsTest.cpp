@@ -302,6 +302,57 @@ TEST_P(PayrollConditionBuilder, DepartmentCodesWithPatternCharacters)
     }
 }
 
+// The additional condition: confirmed without a row it ends with an empty
+// condition; Enter and Escape inside the panel act on the dialog; a refused
+// number keeps it open.
+TEST_P(PayrollConditionBuilder, AdditionalConditionDialog)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<CRowChoice> rows;
+        UINT key;  // pressed in row 1's value edit, 0: 确定 clicked
+        INT_PTR result;
+        const char *condition, *description;
+    } cases[] = {
+        {"no row", {}, 0, IDOK, "", ""},
+        {"Enter in the panel", {{0, "基本工资", ">", "1000", nullptr}}, VK_RETURN, IDOK, " (GzData.F_15>1000)", "基本工资>1000"},
+        {"Escape in the panel", {{0, "基本工资", ">", "1000", nullptr}}, VK_ESCAPE, IDCANCEL, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mx::ui::test::SetDialogScript(IDD_GZ_EXTRACOND, [&](CWnd* w) {
+            auto* d = static_cast<CGzExtraCondDlg*>(w);
+            EXPECT_TRUE(::IsWindowVisible(d->m_pCondition->m_hWnd));
+            for (const CRowChoice& r : c.rows)
+                EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, r.row, r.item, r.op, r.value));
+            if (c.key)
+                mx::ui::test::PressKey(d->m_pCondition->m_edValue[0].m_hWnd, c.key);
+            else
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+        });
+        CGzExtraCondDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_STREQ(dlg.m_strCondition.GetString(), c.condition);
+        EXPECT_STREQ(dlg.m_strDescription.GetString(), c.description);
+    }
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDOK);
+    bool stayed = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_EXTRACOND, [&](CWnd* w) {
+        auto* d = static_cast<CGzExtraCondDlg*>(w);
+        EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, 0, "工龄", ">=", "1.2.3"));
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+        stayed = d->ContinueModal() != FALSE;
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+    });
+    CGzExtraCondDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("第1行的值不是数字！"));
+}
+
 // A number field whose hidden list has no stored value writes no term.
 TEST_P(PayrollConditionBuilder, ANumberFieldWithoutStoredValuesWritesNothing)
 {
