@@ -19,11 +19,11 @@ void EnsureTemplates()
         DLGTEMPLATEDATA f;
         f.nID = IDD_GZ_DATAFILTER;
         f.cx = 280;
-        f.cy = 150;
+        f.cy = 168;
         f.lpszCaption = "数据筛选";
         f.items = {DlgLText("请设置筛选条件：", -1, 8, 8, 120, 10),
-                   DlgDefPushButton("确定", IDOK, 160, 130, 54, 14, WS_TABSTOP),
-                   DlgPushButton("取消", IDCANCEL, 220, 130, 54, 14, WS_TABSTOP)};
+                   DlgDefPushButton("确定", IDOK, 160, 148, 54, 14, WS_TABSTOP),
+                   DlgPushButton("取消", IDCANCEL, 220, 148, 54, 14, WS_TABSTOP)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), f);
 
         DLGTEMPLATEDATA r;

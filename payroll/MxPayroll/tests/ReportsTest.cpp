@@ -316,7 +316,7 @@ TEST_P(PayrollConditionBuilder, AdditionalConditionDialog)
         const char *condition, *description;
     } cases[] = {
         {"no row", {}, 0, IDOK, "", ""},
-        {"Enter in the panel", {{0, "基本工资", ">", "1000", nullptr}}, VK_RETURN, IDOK, " (GzData.F_15>1000)", "基本工资>1000"},
+        {"Enter in the panel", {{0, "基本工资", ">", "1000", nullptr}}, VK_RETURN, IDOK, " (GzData.F_15>1000 OR GzPsnAssMsg.M_1='本科')", "基本工资>1000 或 学历=本科"},
         {"Escape in the panel", {{0, "基本工资", ">", "1000", nullptr}}, VK_ESCAPE, IDCANCEL, "", ""},
     };
     for (const auto& c : cases) {
@@ -326,6 +326,11 @@ TEST_P(PayrollConditionBuilder, AdditionalConditionDialog)
             EXPECT_TRUE(::IsWindowVisible(d->m_pCondition->m_hWnd));
             for (const CRowChoice& r : c.rows)
                 EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, r.row, r.item, r.op, r.value));
+            if (c.key == VK_RETURN) {
+                EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, 1, "学历", "=", "本科", "或"));
+                ::SetFocus(d->m_pCondition->m_edValue[0].m_hWnd);
+                EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("ExtraCondition.png").c_str()));
+            }
             if (c.key)
                 mx::ui::test::PressKey(d->m_pCondition->m_edValue[0].m_hWnd, c.key);
             else
