@@ -57,7 +57,7 @@ void CGzTypeSumDlg::BuildReport()
     CString list;
     for (const Item& i : items) {
         columns.push_back({i.sName, static_cast<int>(i.lLength * 10), i.iStyle});
-        list += Fmt(", GzData.F_%ld", static_cast<long>(i.lItemId));
+        list += Fmt(", SUM(GzData.F_%ld)", static_cast<long>(i.lItemId));
     }
     PrepareReportGrid(columns, TRUE);
 
@@ -66,16 +66,16 @@ void CGzTypeSumDlg::BuildReport()
     if (g_pGzDB->GzPersonType_GetInfo("", types, typeCount) != 0 || typeCount == 0)
         return;
     CMqGzDBRelease releaseTypes(g_pGzDB, types);
-    // The month's persons not stopped, with their type and values.
-    CGzReportRows persons;
-    if (!persons.Read("SELECT GzData.lTypeId" + list + " FROM GzData, GzPerson WHERE " +
-                      Fmt("GzData.lAccountId=%ld AND ", set) + Fmt("GzPerson.lAccountId=%ld AND ", set) +
-                      "GzData.lPersonId=GzPerson.lPersonId AND " + Fmt("GzData.iMonth=%ld", GetMonth()) +
-                      " AND GzData.bStop=0"))
+    // Per type the month's persons not stopped and the items' sums.
+    CGzReportRows sums;
+    if (!sums.Read("SELECT GzData.lTypeId, COUNT(*)" + list + " FROM GzData, GzPerson WHERE " +
+                   Fmt("GzData.lAccountId=%ld AND ", set) + Fmt("GzPerson.lAccountId=%ld AND ", set) +
+                   "GzData.lPersonId=GzPerson.lPersonId AND " + Fmt("GzData.iMonth=%ld", GetMonth()) +
+                   " AND GzData.bStop=0 GROUP BY GzData.lTypeId"))
         return;
-    std::map<LONG, std::vector<int>> byType;
-    for (int r = 0; r < persons.Rows(); ++r)
-        byType[static_cast<LONG>(std::atol(persons.At(r, 0)))].push_back(r);
+    std::map<LONG, int> byType;  // the type's row of the sums
+    for (int r = 0; r < sums.Rows(); ++r)
+        byType[static_cast<LONG>(std::atol(sums.At(r, 0)))] = r;
 
     const std::size_t n = items.size();
     std::vector<CURRENCY> totals(n + 1, CURRENCY{});
@@ -86,15 +86,12 @@ void CGzTypeSumDlg::BuildReport()
         const auto group = byType.find(types[o]->lTypeId);
         if (group == byType.end())
             continue;
-        m_grid.SetCellNumber(o, 1, static_cast<double>(group->second.size()));
-        totals[0].int64 += static_cast<long long>(group->second.size()) * 10000;
-        written[0] = true;
+        const int q = group->second;
+        m_grid.SetCellNumber(o, 1, std::atof(sums.At(q, 1)));
+        written[0] = GzAddCellToSum(sums.At(q, 1), totals[0]) || written[0];
         for (std::size_t i = 0; i < n; ++i) {
             CURRENCY sum{};
-            bool any = false;
-            for (const int r : group->second)
-                any = GzAddCellToSum(persons.At(r, static_cast<int>(1 + i)), sum) || any;
-            if (!any)
+            if (!GzAddCellToSum(sums.At(q, static_cast<int>(2 + i)), sum))
                 continue;
             m_grid.SetCellNumber(o, static_cast<LONG>(2 + i), GzCurrencyNumber(sum));
             totals[1 + i].int64 += sum.int64;

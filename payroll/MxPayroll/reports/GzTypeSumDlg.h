@@ -2,8 +2,8 @@
 // opened by the wage table list without a choice: for the chosen month one
 // row per person type with the number of its persons not stopped and the
 // sum of every integer and amount item (in display order, columns ten times
-// the item's length wide), and a total row with six decimals. Sums are
-// exact (GzReportSums.h).
+// the item's length wide, summed in one grouped query), and a total row
+// with six decimals added exactly from those sums (GzReportSums.h).
 #pragma once
 
 #include "GzReportDlg.h"
