@@ -12,6 +12,7 @@
 #include "DbTestSupport.h"
 #include "GzCondReports.h"
 #include "GzGlobals.h"
+#include "GzReportSums.h"
 #include "GzRights.h"
 #include "GzTableListDlg.h"
 #include "PayrollTestSupport.h"
@@ -146,16 +147,29 @@ std::string ConditionalSummaryPlain()
            " GROUP BY GzData1.lDeptId, GzData1.lTypeId";
 }
 
-// One report: how it is built, timed, with the rows its grid got; its
-// plain GROUP BY over the same rows.
+// The report's own query alone, to show where its time goes.
+double ConditionalSummaryQuery()
+{
+    std::vector<GzCondItem> items;
+    for (int i = 0; i < kItems; ++i)
+        items.push_back({kFirstItem + i, ("项" + std::to_string(i + 1)).c_str(), 8});
+    const auto t0 = Clock::now();
+    CGzReportRows rows;
+    rows.Read(GzCondReportSql(GzCondReportKinds()[kGzCondSum], 4, kCondition, items));
+    return Ms(t0);
+}
+
+// One report: how it is built, timed, with the rows its grid got; its own
+// query alone; its plain GROUP BY over the same rows.
 struct Report
 {
     const char* name;
     double (*build)(long& rows);
+    double (*query)();
     std::string (*plain)();
 };
 const Report kReports[] = {
-    {"conditional summary", ConditionalSummary, ConditionalSummaryPlain},
+    {"conditional summary", ConditionalSummary, ConditionalSummaryQuery, ConditionalSummaryPlain},
 };
 
 void Run(localsql::EngineKind engine, const char* label, int staff)
@@ -185,7 +199,7 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
     // Each the best of three runs, the two taking turns.
     for (const Report& r : kReports) {
         const std::string sql = r.plain();
-        double plain = 1e300, built = 1e300;
+        double plain = 1e300, built = 1e300, query = 1e300;
         std::size_t groups = 0;
         long rows = 0;
         for (int k = 0; k < 3; ++k) {
@@ -193,10 +207,11 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
             groups = set.YearRows(sql).size();
             plain = std::min(plain, Ms(t0));
             built = std::min(built, r.build(rows));
+            query = std::min(query, r.query());
         }
         std::printf("%-24s %-22s plain GROUP BY %8.1f ms (%zu groups)   report %8.1f ms (%ld grid rows)  ratio %6.2f  "
-                    "(target at most 3)\n",
-                    label, r.name, plain, groups, built, rows, plain > 0 ? built / plain : 0.0);
+                    "(target at most 3)   its query alone %8.1f ms\n",
+                    label, r.name, plain, groups, built, rows, plain > 0 ? built / plain : 0.0, query);
     }
     FreeCurrentWageSet();
     g_pGzDB = nullptr;
