@@ -16,36 +16,28 @@ void EnsureTemplates()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        DLGTEMPLATEDATA c;
-        c.nID = IDD_GZ_CONDITION;
-        c.dwStyle = WS_CHILD | DS_SETFONT;
-        c.cx = 240;
-        c.cy = 70;
-        c.items = {DlgGroupBox("条件", -1, 0, 0, 240, 70)};
-        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), c);
-
         DLGTEMPLATEDATA f;
         f.nID = IDD_GZ_DATAFILTER;
         f.cx = 280;
-        f.cy = 130;
+        f.cy = 168;
         f.lpszCaption = "数据筛选";
         f.items = {DlgLText("请设置筛选条件：", -1, 8, 8, 120, 10),
-                   DlgDefPushButton("确定", IDOK, 160, 110, 54, 14, WS_TABSTOP),
-                   DlgPushButton("取消", IDCANCEL, 220, 110, 54, 14, WS_TABSTOP)};
+                   DlgDefPushButton("确定", IDOK, 160, 148, 54, 14, WS_TABSTOP),
+                   DlgPushButton("取消", IDCANCEL, 220, 148, 54, 14, WS_TABSTOP)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), f);
 
         DLGTEMPLATEDATA r;
         r.nID = IDD_GZ_DATAREPLACE;
         r.cx = 300;
-        r.cy = 200;
+        r.cy = 210;
         r.lpszCaption = "数据替换";
         r.items = {
             DlgLText("替换项目(I)：", -1, 8, 10, 60, 10),
             DlgComboBox(IDC_GZ_REPLACE_ITEM, 70, 8, 120, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             DlgLText("替换数据(&D)：", -1, 8, 30, 60, 10),
             DlgEditText(IDC_GZ_REPLACE_VALUE, 70, 28, 120, 13, ES_AUTOHSCROLL | WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 180, 180, 54, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 240, 180, 54, 14, WS_TABSTOP),
+            DlgDefPushButton("确定", IDOK, 180, 190, 54, 14, WS_TABSTOP),
+            DlgPushButton("取消", IDCANCEL, 240, 190, 54, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), r);
     });
@@ -78,6 +70,8 @@ BOOL CGzDataFilterDlg::OnInitDialog()
 
 void CGzDataFilterDlg::OnOK()
 {
+    if (!m_pCondition->CheckValues())
+        return;
     m_strCondition = m_pCondition->GetCondition();
     CGzDialog::OnOK();
 }
@@ -123,7 +117,7 @@ void CGzDataReplaceDlg::OnOK()
         AfxMessageBox("替换数据不能为空!");
         return;
     }
-    if (at < 0)
+    if (at < 0 || !m_pCondition->CheckValues())
         return;
     const CString condition = m_pCondition->GetCondition();
     GzReplaceRequest request{condition.GetString(), m_strValue.GetString(),

@@ -3,35 +3,20 @@
 // shows, and the data replace (dialog 294 "数据替换"), which hands the
 // window an item, a new value and a condition for every replacement while
 // it stays open. Both embed the condition builder CGzConditionDlg as a
-// modeless child from template 455; until the builder comes with the wage
-// reports it is a stand-in panel answering the condition it was given
-// (empty unless set).
+// modeless child from template 455; a typed value the builder refuses keeps
+// the dialog open.
 #pragma once
 
 #include "Controls.h"
+#include "GzConditionDlg.h"
 #include "GzDialog.h"
 #include "GzWageProcess.h"  // GzReplaceRequest, sent with message 1144, lParam 2
 
 enum : UINT {
     IDD_GZ_DATAFILTER = 290,
     IDD_GZ_DATAREPLACE = 294,
-    IDD_GZ_CONDITION = 455,
     IDC_GZ_REPLACE_ITEM = 1232,
     IDC_GZ_REPLACE_VALUE = 1243,
-};
-
-
-class CGzConditionDlg : public CGzDialog
-{
-public:
-    CGzConditionDlg() : CGzDialog(IDD_GZ_CONDITION, nullptr) {}
-    // The condition as a WHERE fragment; empty when no row is used.
-    CString GetCondition() const { return m_strCondition; }
-    // The stand-in's only input.
-    void SetCondition(const char* lpszCondition) { m_strCondition = lpszCondition; }
-
-private:
-    CString m_strCondition;
 };
 
 class CGzDataFilterDlg : public CGzDialog

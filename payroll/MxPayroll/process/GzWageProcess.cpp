@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GzCalc.h"
+#include "GzConditionDlg.h"
 #include "GzFormula.h"
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
@@ -32,23 +33,6 @@ CString Fmt(const char* format, ...)
     return s;
 }
 
-// The condition names an information column: "M_" then a digit, outside
-// quoted literals and not inside a longer name.
-bool NamesInfoColumn(const char* condition)
-{
-    bool quoted = false;
-    for (const char* p = condition; p && *p; ++p) {
-        if (*p == '\'')
-            quoted = !quoted;
-        if (quoted || (p[0] != 'M' && p[0] != 'm') || p[1] != '_' || p[2] < '0' || p[2] > '9')
-            continue;
-        const char before = p == condition ? ' ' : p[-1];
-        if (!(std::isalnum(static_cast<unsigned char>(before)) || before == '_'))
-            return true;
-    }
-    return false;
-}
-
 // The FROM and WHERE of the month's persons: the month's data row, the
 // department and type (of the data row, or of GzPerson with bCurrent), the
 // information row only when the condition needs it.
@@ -57,7 +41,7 @@ CString PersonsFrom(const char* condition, bool bCurrent)
     const CString data = g_strDataTable;
     const char* of = bCurrent ? "GzPerson" : data.GetString();
     CString sql = Fmt(" FROM GzPerson, GzDept, GzPersonType, %s GzData", data.GetString());
-    const bool info = NamesInfoColumn(condition);
+    const bool info = GzConditionNamesInfo(condition);
     if (info)
         sql += ", GzPsnAssMsg";
     sql += Fmt(" WHERE GzPerson.lAccountId=%d AND GzDept.lAccountId=%d AND GzPersonType.lAccountId=%d AND "

@@ -58,7 +58,7 @@ TEST_P(PayrollFilterReplace, ReplaceSendsEachRequestToItsOwner)
         TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_REPLACE_VALUE), "基本工资*1.1");
         Click(::GetDlgItem(w->m_hWnd, IDOK));  // every person
         SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_REPLACE_ITEM), 1);
-        d->m_pCondition->SetCondition("GzDept.sDeptName='总部'");
+        EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, 0, "备注", "<>", "O'Neil"));
         ::SetWindowText(::GetDlgItem(w->m_hWnd, IDC_GZ_REPLACE_VALUE), "");
         TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_REPLACE_VALUE), "已调");
         Click(::GetDlgItem(w->m_hWnd, IDOK));
@@ -76,7 +76,7 @@ TEST_P(PayrollFilterReplace, ReplaceSendsEachRequestToItsOwner)
     EXPECT_EQ(owner.seen[0].condition, "");
     EXPECT_EQ(owner.seen[0].value, "基本工资*1.1");
     EXPECT_EQ(owner.seen[0].item, 15);
-    EXPECT_EQ(owner.seen[1].condition, "GzDept.sDeptName='总部'");
+    EXPECT_EQ(owner.seen[1].condition, " (GzData.F_16<>'O''Neil')");
     EXPECT_EQ(owner.seen[1].value, "已调");
     EXPECT_EQ(owner.seen[1].item, 16);
     owner.DestroyWindow();
@@ -84,23 +84,48 @@ TEST_P(PayrollFilterReplace, ReplaceSendsEachRequestToItsOwner)
 
 TEST_P(PayrollFilterReplace, FilterTakesTheBuildersCondition)
 {
+    ASSERT_TRUE(set.AddItem(15, "基本工资", 8));
     const struct
     {
-        const char* condition;
+        const char* value;  // typed for 基本工资 > (nullptr: no row)
         UINT button;
         int result;
         const char* kept;
-    } cases[] = {{"", IDOK, IDOK, ""}, {"GzData1.F_15>1000", IDOK, IDOK, "GzData1.F_15>1000"}, {"x=1", IDCANCEL, IDCANCEL, ""}};
+        const char* box;  // said, and the dialog stays open until cancelled
+    } cases[] = {
+        {nullptr, IDOK, IDOK, "", nullptr},
+        {"1000", IDOK, IDOK, " (GzData.F_15>1000)", nullptr},
+        {"1000", IDCANCEL, IDCANCEL, "", nullptr},
+        {"12a", IDOK, IDCANCEL, "", "第1行的值不是数字！"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "no row");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (c.box)
+            boxes.Push(IDOK);
+        bool stayed = false, focused = false;
         mx::ui::test::SetDialogScript(IDD_GZ_DATAFILTER, [&](CWnd* w) {
             auto* d = static_cast<CGzDataFilterDlg*>(w);
             EXPECT_TRUE(::IsWindowVisible(d->m_pCondition->m_hWnd));
-            d->m_pCondition->SetCondition(c.condition);
+            if (c.value) {
+                EXPECT_TRUE(ChooseConditionRow(*d->m_pCondition, 0, "基本工资", ">", c.value));
+            }
             mx::ui::test::Click(::GetDlgItem(w->m_hWnd, c.button));
+            if (c.box) {
+                stayed = d->ContinueModal() != FALSE;
+                focused = ::GetFocus() == d->m_pCondition->m_edValue[0].m_hWnd;
+                mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+            }
         });
         CGzDataFilterDlg dlg;
         EXPECT_EQ(dlg.DoModal(), c.result);
-        EXPECT_STREQ(dlg.m_strCondition.GetString(), c.kept) << c.condition;
+        EXPECT_STREQ(dlg.m_strCondition.GetString(), c.kept);
+        if (c.box) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, CString(c.box));
+            EXPECT_TRUE(stayed);
+            EXPECT_TRUE(focused);
+        }
     }
 }
 

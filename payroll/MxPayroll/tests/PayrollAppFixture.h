@@ -13,7 +13,9 @@
 
 #include "DbTestSupport.h"
 #include "GzApp.h"
+#include "GzCalc.h"
 #include "GzCommands.h"
+#include "GzConditionDlg.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
 #include "GzRights.h"
@@ -200,6 +202,57 @@ protected:
         g_lErpAccountId = -1;
         g_lpszSetDBId[0] = g_lpszDataDBId[0] = 0;
         PayrollAppTest::TearDown();
+    }
+};
+
+// Drives row r (0 .. 4) of a condition builder as a user: enters its item
+// list (rows 2 to 5 fill it then), chooses the link, the item and the
+// operator by their texts, and the value from the list or typed, as the
+// item's kind shows it. false when a text is not offered.
+inline bool ChooseConditionRow(CGzConditionDlg& c, int r, const char* item, const char* op, const char* value,
+                               const char* link = "且")
+{
+    using namespace mx::ui::test;
+    const auto choose = [](CComboBox& box, const char* text) {
+        const int at = box.FindStringExact(-1, text);
+        if (at < 0)
+            return false;
+        SelectItem(box.m_hWnd, at);
+        return true;
+    };
+    if (r > 0) {
+        ::SetFocus(c.m_cbItem[r].m_hWnd);
+        if (!choose(c.m_cbLink[r], link))
+            return false;
+    }
+    if (!choose(c.m_cbItem[r], item) || !choose(c.m_cbOperator[r], op))
+        return false;
+    if (c.m_nState[r] == 0)
+        return choose(c.m_cbValues[r], value);
+    TypeText(c.m_edValue[r].m_hWnd, value);
+    return true;
+}
+
+// The report staff of the test support (CPayrollSet::MakeReportStaff) on
+// the bound globals, its two months calculated by RecalculateMonth; the
+// business month is payrolltest::kReportMonth.
+class PayrollReportTest : public PayrollBoundTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollBoundTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        ASSERT_TRUE(set.MakeReportStaff([](int month) {
+            const int keep = g_nMonth;
+            g_nMonth = month;
+            const BOOL done = RecalculateMonth(nullptr);
+            g_nMonth = keep;
+            return done != FALSE;
+        })) << GzDBError().GetDBErrorInfo().GetString();
+        g_nMonth = payrolltest::kReportMonth;
     }
 };
 

@@ -215,7 +215,8 @@ TEST_P(PayrollProcessWindow, EditReplaceSortLocate)
             EXPECT_EQ(d.m_grid.GetCellText(0, pay), "1236.50");
             EXPECT_DOUBLE_EQ(std::atof(Cell("SELECT F_15 FROM GzData1 WHERE lPersonId=2 AND iMonth=5").c_str()), 202);
             mx::ui::test::SetDialogScript(IDD_GZ_DATAFILTER, [&](CWnd* w) {
-                static_cast<CGzDataFilterDlg*>(w)->m_pCondition->SetCondition("GzData.F_15>1000");
+                EXPECT_TRUE(
+                    ChooseConditionRow(*static_cast<CGzDataFilterDlg*>(w)->m_pCondition, 0, "基本工资", ">", "1000"));
                 mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
             });
             d.SendMessage(WM_COMMAND, ID_GZ_PROCESS_DATAFILTER, 0);
