@@ -428,9 +428,6 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
 // once, so that sessions holding it keep working.
 int LayOut(PGconn* c, const Confinement& rules, std::string& err)
 {
-    std::string role;
-    if (!DataRole(c, rules.clientUser, role, err))
-        return LSQL_E_OPEN;
     uint8_t raw[32];
     if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
         err = "no random bytes for the gateway key";
@@ -438,22 +435,27 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
     }
     const std::string key = HexText(std::string(reinterpret_cast<const char*>(raw), sizeof raw));
     // The owner's statements resolve nothing in the schemas the data role
-    // writes to.
+    // writes to; two gateways laying out at once take turns, the second
+    // finding the first one's work.
     if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
         return LSQL_E_SQL;
+    std::string role;
+    int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SELECT pg_advisory_xact_lock(hashtext('mx_secret layout'))", {}, nullptr, err);
+    if (rc == 0 && !DataRole(c, rules.clientUser, role, err))
+        rc = LSQL_E_OPEN;
     const std::string schema = kSecretSchema;
     std::vector<std::string> head = {
-        "SET LOCAL search_path TO pg_catalog, pg_temp",
         "CREATE SCHEMA IF NOT EXISTS " + schema,
         "REVOKE ALL ON SCHEMA " + schema + " FROM PUBLIC",
         "GRANT USAGE ON SCHEMA " + schema + " TO " + Ident(role),
         "CREATE TABLE IF NOT EXISTS " + schema + ".gateway_key (k text NOT NULL)",
         "REVOKE ALL ON TABLE " + schema + ".gateway_key FROM PUBLIC, " + Ident(role),
     };
-    int rc = 0;
     for (const std::string& q : head)
-        if ((rc = PgRun(c, q, {}, nullptr, err)) != 0)
-            break;
+        if (rc == 0)
+            rc = PgRun(c, q, {}, nullptr, err);
     if (rc == 0)
         rc = PgRun(c,
                    "INSERT INTO " + schema + ".gateway_key SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM " + schema +
@@ -481,7 +483,7 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
         rc = PgRun(c, "COMMIT", {}, nullptr, err);
     if (rc != 0) {
         PQclear(PQexec(c, "ROLLBACK"));
-        return LSQL_E_SQL;
+        return rc;
     }
     return 0;
 }
@@ -504,6 +506,8 @@ int PlainLayout(PGconn* c, std::string& err)
     if (schema.empty())
         return 0;
     int rc = PgRun(c, "BEGIN", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
     for (const auto& t : tables) {
         if (rc != 0 || !PlainName(t[0]))
             continue;
@@ -1092,7 +1096,8 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     // role (also after a reconnect, through the connection's options).
     std::string role, key;
     std::vector<std::vector<std::string>> rows;
-    bool ok = DataRole(c, rules.clientUser, role, err);
+    bool ok = PgRun(c, "SET search_path TO pg_catalog, pg_temp", {}, nullptr, err) == 0 &&
+              DataRole(c, rules.clientUser, role, err);
     if (ok && !LayoutCurrent(c, rules, role, err))
         ok = LayOut(c, rules, err) == 0;
     ok = ok && PgRun(c, std::string("SELECT k FROM ") + kSecretSchema + ".gateway_key LIMIT 1", {}, &rows, err) == 0;
