@@ -492,6 +492,40 @@ TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
     dbtest::DropPostgresDatabase(year3);
 }
 
+// PostgreSQL: roles that would let the client login become the owner, or
+// that leave its data role unclear, refuse the open with a text that says
+// so; put right, the same gateway serves again.
+TEST_P(GatewayLoginTest, AClientLoginThatCouldReachFurtherIsRefused)
+{
+    if (GetParam() != EngineKind::Postgres)
+        GTEST_SKIP() << "the client login is PostgreSQL's";
+    const std::string owner = "\"" + m_relay->OwnerRole() + "\"", data = "\"" + m_relay->DataRole() + "\"",
+                      client = "\"" + m_relay->ClientRole() + "\"", other = "\"" + m_relay->ClientRole() + "_x\"";
+    localsql::CSQLDB admin;
+    ASSERT_EQ(0, admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+    ASSERT_EQ(0, admin.ExecuteSQL(("CREATE ROLE " + other + " NOLOGIN").c_str()));
+    const struct
+    {
+        std::string wrong, right;
+    } cases[] = {
+        {"GRANT " + owner + " TO " + client, "REVOKE " + owner + " FROM " + client},
+        {"GRANT " + other + " TO " + client, "REVOKE " + other + " FROM " + client},
+        {"ALTER ROLE " + data + " LOGIN", "ALTER ROLE " + data + " NOLOGIN"},
+        {"REVOKE " + data + " FROM " + owner, "GRANT " + data + " TO " + owner},
+        {"ALTER ROLE " + client + " CREATEDB", "ALTER ROLE " + client + " NOCREATEDB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        ASSERT_EQ(0, admin.ExecuteSQL(c.wrong.c_str())) << admin.GetErrorInfo();
+        auto s = Open(GetMqzwSetName().GetString(), -2);
+        EXPECT_NE(std::string(s->GetErrorInfo()).find("客户端登录"), std::string::npos) << s->GetErrorInfo();
+        ASSERT_EQ(0, admin.ExecuteSQL(c.right.c_str())) << admin.GetErrorInfo();
+        auto again = Open(GetMqzwSetName().GetString());
+        EXPECT_EQ(LOGIN_OK, LogIn(*again, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    }
+    admin.ExecuteSQL(("DROP ROLE " + other).c_str());
+}
+
 // A logged-in client's own table or view of the operators' name, in its
 // session or its schema, never stands in for the database's own rows when
 // the same session logs in again.
