@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -218,7 +219,14 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::string Ident(const std::string& s) { return "\"" + s + "\""; }
+// A quoted identifier, its own quotes doubled.
+std::string Ident(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
 
 // The secrets that have a row key, as the server names them (lower case).
 struct SecretName
@@ -342,7 +350,7 @@ bool LayoutCurrent(PGconn* c, const Confinement& rules, const std::string& role,
         const std::string view = RelKind(c, "public", s.table, err), hidden = RelKind(c, kSecretSchema, s.table, err);
         if (view == "?" || hidden == "?")
             return false;
-        if (view.empty() && hidden.empty())
+        if (hidden.empty() && view != "r" && view != "p")
             continue;  // no such table in this database
         if (view != "v" || hidden != "r" ||
             PgRun(c,
@@ -362,8 +370,8 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
     const std::string view = RelKind(c, "public", s.table, err), hidden = RelKind(c, kSecretSchema, s.table, err);
     if (view == "?" || hidden == "?")
         return LSQL_E_SQL;
-    if (view.empty() && hidden.empty())
-        return 0;
+    if (hidden.empty() && view != "r" && view != "p")
+        return 0;  // no such table here (a client's own view of the name is left alone)
     const std::string priv = std::string(kSecretSchema) + "." + Ident(s.table), pub = "public." + Ident(s.table);
     std::vector<std::vector<std::string>> cols;
     if (view == "r" || view == "p") {
@@ -471,8 +479,8 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
     if (rc == 0)
         rc = PgRun(c, OwnedByOwnerSql(), {}, &owned, err);
     for (const auto& o : owned) {
-        if (rc != 0 || !PlainName(o[0]))
-            continue;  // a name the system never makes stays the owner's
+        if (rc != 0)
+            break;
         const char* kind = o[1] == "v" ? "VIEW" : o[1] == "m" ? "MATERIALIZED VIEW"
                                               : o[1] == "S"   ? "SEQUENCE"
                                                               : "TABLE";
@@ -488,36 +496,76 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
     return 0;
 }
 
-// Before a restore replaces the database: the secret tables go back to the
-// public schema and the private schema with its key and functions goes, so
-// that an archive of either form restores over it. Rows are moved, never
-// dropped. One transaction; nothing when the database has no layout.
-int PlainLayout(PGconn* c, std::string& err)
+// The secret tables an archive holds in the private schema: its table of
+// contents read by pg_restore -l, lines "n; a b TABLE mx_secret name owner".
+int ArchiveSecrets(const std::string& archive, const std::string& env, std::vector<std::string>& out,
+                   std::string& err)
 {
-    std::vector<std::vector<std::string>> tables;
+    const std::string list = archive + ".toc";
+    int rc = RunTool({"pg_restore", "-l", "-f", list, archive}, env, err);
+    if (FILE* f = rc == 0 ? std::fopen(list.c_str(), "r") : nullptr) {
+        const std::string marker = std::string(" TABLE ") + kSecretSchema + " ";
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            const std::string l = line;
+            const std::size_t at = l.find(marker);
+            if (at == std::string::npos || l[0] == ';')
+                continue;
+            const std::size_t from = at + marker.size(), to = l.find(' ', from);
+            const std::string name = l.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            if (name != "gateway_key" && PlainName(name))
+                out.push_back(name);
+        }
+        std::fclose(f);
+    }
+    std::remove(list.c_str());
+    return rc;
+}
+
+// Before a restore replaces the database: each secret table in the form the
+// archive has it, behind a view in the private schema or a plain table of
+// the public schema, so that the archive's own clean-up finds the kinds it
+// drops; an archive without the layout takes the private schema with its key
+// and functions too. Rows are moved, never dropped. One transaction.
+int ShapeForArchive(PGconn* c, const std::vector<std::string>& archived, std::string& err)
+{
+    std::vector<std::vector<std::string>> tables, schema;
     if (PgRun(c,
               "SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
               "c.relnamespace WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname <> 'gateway_key'",
-              {kSecretSchema}, &tables, err) != 0)
+              {kSecretSchema}, &tables, err) != 0 ||
+        PgRun(c, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", {kSecretSchema}, &schema, err) != 0)
         return LSQL_E_SQL;
-    std::vector<std::vector<std::string>> schema;
-    if (PgRun(c, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", {kSecretSchema}, &schema, err) != 0)
-        return LSQL_E_SQL;
-    if (schema.empty())
-        return 0;
+    auto inArchive = [&archived](const std::string& t) {
+        for (const std::string& a : archived)
+            if (a == t)
+                return true;
+        return false;
+    };
+    const std::string priv = std::string(kSecretSchema) + ".";
     int rc = PgRun(c, "BEGIN", {}, nullptr, err);
     if (rc == 0)
         rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
     for (const auto& t : tables) {
-        if (rc != 0 || !PlainName(t[0]))
+        if (rc != 0 || inArchive(t[0]))
             continue;
+        // The restore replaces what was made over the view as well.
         if (RelKind(c, "public", t[0], err) == "v")
-            rc = PgRun(c, "DROP VIEW public." + Ident(t[0]), {}, nullptr, err);
+            rc = PgRun(c, "DROP VIEW public." + Ident(t[0]) + " CASCADE", {}, nullptr, err);
         if (rc == 0)
-            rc = PgRun(c, std::string("ALTER TABLE ") + kSecretSchema + "." + Ident(t[0]) + " SET SCHEMA public", {},
-                       nullptr, err);
+            rc = PgRun(c, "ALTER TABLE " + priv + Ident(t[0]) + " SET SCHEMA public", {}, nullptr, err);
     }
-    if (rc == 0)
+    for (const std::string& t : archived) {
+        const std::string kind = rc == 0 ? RelKind(c, "public", t, err) : "";
+        if (rc != 0 || (kind != "r" && kind != "p") || !RelKind(c, kSecretSchema, t, err).empty())
+            continue;
+        rc = PgRun(c, std::string("CREATE SCHEMA IF NOT EXISTS ") + kSecretSchema, {}, nullptr, err);
+        if (rc == 0)
+            rc = PgRun(c, "ALTER TABLE public." + Ident(t) + " SET SCHEMA " + kSecretSchema, {}, nullptr, err);
+        if (rc == 0)
+            rc = PgRun(c, "CREATE VIEW public." + Ident(t) + " AS SELECT * FROM " + priv + Ident(t), {}, nullptr, err);
+    }
+    if (rc == 0 && archived.empty() && !schema.empty())
         rc = PgRun(c, std::string("DROP SCHEMA ") + kSecretSchema + " CASCADE", {}, nullptr, err);
     if (rc == 0)
         rc = PgRun(c, "COMMIT", {}, nullptr, err);
@@ -788,7 +836,10 @@ public:
     int Restore(const std::string& file, std::string& err) override
     {
         m_cache.Clear();
-        if (int rc = PlainLayout(m_conn, err))
+        std::vector<std::string> archived;
+        if (int rc = ArchiveSecrets(mx::ToUtf8(file), PasswordEnv(), archived, err))
+            return rc;
+        if (int rc = ShapeForArchive(m_conn, archived, err))
             return rc;
         return RunTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--no-privileges",
                         "--single-transaction", "--dbname=" + ConnText(), mx::ToUtf8(file)},

@@ -470,6 +470,12 @@ TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
         return std::string(r ? r : "");
     };
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, "n2"));
+    // An archive of a year before the layout restores over the year with it,
+    // and one with the layout (and a client's view over the operators) too.
+    ASSERT_EQ("0", call(std::string("3;plain;") + kYear1));
+    ASSERT_EQ(0, Open(kYear1)->ExecuteSQL("CREATE VIEW mine_year AS SELECT lUserId, sPassWord FROM Users"));
+    ASSERT_EQ("0", call(std::string("4;") + kYear1 + ";plain"));
+    ASSERT_EQ(0, Open(kYear1)->ExecuteSQL("CREATE VIEW mine_year AS SELECT lUserId, sPassWord FROM Users"));
     ASSERT_EQ("0", call(std::string("3;bk;") + kYear1));
     ASSERT_EQ("0", call(std::string("4;") + kYear1 + ";bk"));
     const std::string year3 = "Corvenda_MqZw_Vesk2003_001_2000";
@@ -487,6 +493,7 @@ TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
         EXPECT_STREQ("boss", cells[1]);
         y->ReleaseBuffer(cells, cols, rows);
         EXPECT_NE(0, y->ExecuteSQL("SELECT spassword FROM mx_secret.users"));
+        EXPECT_FALSE(hashRead("SELECT * FROM mine_year"));
         EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
     }
     dbtest::DropPostgresDatabase(year3);
