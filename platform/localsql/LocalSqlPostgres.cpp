@@ -213,9 +213,7 @@ bool PlainName(const std::string& s)
 
 std::string Lower(std::string s)
 {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    mx::MakeLowerAscii(s);
     return s;
 }
 
@@ -288,7 +286,8 @@ bool DataRole(PGconn* c, const std::string& client, std::string& role, std::stri
     if (PgRun(c,
               "SELECT r.rolname::text, r.rolcanlogin, pg_has_role(r.oid, current_user, 'MEMBER'), "
               "pg_has_role(current_user, r.oid, 'MEMBER'), pg_has_role($1, current_user, 'MEMBER'), "
-              "u.rolsuper OR u.rolcreaterole OR u.rolcreatedb OR u.rolbypassrls "
+              "u.rolsuper OR u.rolcreaterole OR u.rolcreatedb OR u.rolbypassrls, "
+              "r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolbypassrls "
               "FROM pg_catalog.pg_roles u JOIN pg_catalog.pg_auth_members m ON m.member = u.oid "
               "JOIN pg_catalog.pg_roles r ON r.oid = m.roleid WHERE u.rolname = $1",
               {client}, &rows, err) != 0)
@@ -298,10 +297,10 @@ bool DataRole(PGconn* c, const std::string& client, std::string& role, std::stri
         return false;
     }
     const std::vector<std::string>& r = rows[0];
-    if (r[1] != "f" || r[2] != "f" || r[3] != "t" || r[4] != "f" || r[5] != "f" || !PlainName(r[0])) {
+    if (r[1] != "f" || r[2] != "f" || r[3] != "t" || r[4] != "f" || r[5] != "f" || r[6] != "f" || !PlainName(r[0])) {
         err = "网关的客户端登录 \"" + client + "\" 或其数据角色 \"" + r[0] +
-              "\" 不合要求: 数据角色不能登录, 不属于网关的登录而网关的登录属于它; 客户端登录不能成为网关的登录, "
-              "也不能是超级用户或建立角色、数据库";
+              "\" 不合要求: 数据角色不能登录, 不属于网关的登录而网关的登录属于它; 客户端登录不能成为网关的登录; "
+              "两者都不能是超级用户或建立角色、数据库";
         return false;
     }
     role = r[0];

@@ -520,6 +520,7 @@ TEST_P(GatewayLoginTest, AClientLoginThatCouldReachFurtherIsRefused)
         {"ALTER ROLE " + data + " LOGIN", "ALTER ROLE " + data + " NOLOGIN"},
         {"REVOKE " + data + " FROM " + owner, "GRANT " + data + " TO " + owner},
         {"ALTER ROLE " + client + " CREATEDB", "ALTER ROLE " + client + " NOCREATEDB"},
+        {"ALTER ROLE " + data + " CREATEROLE", "ALTER ROLE " + data + " NOCREATEROLE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wrong);
