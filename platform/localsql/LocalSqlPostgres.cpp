@@ -500,7 +500,15 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
 int ArchiveSecrets(const std::string& archive, const std::string& env, std::vector<std::string>& out,
                    std::string& err)
 {
-    const std::string list = archive + ".toc";
+    // The list goes to a temporary file: the archive's folder may not be writable.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string list = std::string(tmp && *tmp ? tmp : "/tmp") + "/mx_toc_XXXXXX";
+    const int fd = mkstemp(list.data());
+    if (fd < 0) {
+        err = "cannot make a temporary file for the archive's contents";
+        return LSQL_E_SQL;
+    }
+    close(fd);
     int rc = RunTool({"pg_restore", "-l", "-f", list, archive}, env, err);
     if (FILE* f = rc == 0 ? std::fopen(list.c_str(), "r") : nullptr) {
         const std::string marker = std::string(" TABLE ") + kSecretSchema + " ";
