@@ -29,6 +29,13 @@ const char* YearFormat();
 // the parts.
 bool ParseYearName(const std::string& name, std::string& sAccId, int& year);
 
+// The operators' password column of the settings and year databases, and
+// the column that picks an operator's row: out of reach of client
+// statements on a confined gateway, read and written by its login calls.
+constexpr const char* kSecretTable = "Users";
+constexpr const char* kSecretColumn = "sPassWord";
+constexpr const char* kSecretRowKey = "lUserId";
+
 }  // namespace gatewaylogin
 
 // Results of the gateway's login calls (SqlBridge's DBELogin…), which the

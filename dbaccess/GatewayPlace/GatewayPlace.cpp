@@ -114,6 +114,8 @@ CGatewayPlace ReadGatewayPlace()
     p.server = info == "SQLSERVER" && !p.serverText.empty();
     p.user = ReadValue("DBUSERNAME");
     p.pwd = GetRegKey(ReadValue("DBPASSWORD").c_str()).GetString();
+    p.clientUser = ReadValue("DBCLIENTUSERNAME");
+    p.clientPwd = GetRegKey(ReadValue("DBCLIENTPASSWORD").c_str()).GetString();
     return p;
 }
 

@@ -17,6 +17,9 @@ struct CGatewayPlace
     bool server = false;     // DBINFO "SQLSERVER" with a DBSERVER: PostgreSQL
     std::string serverText;  // DBSERVER: host[:port] or a libpq conninfo
     std::string user, pwd;   // DBUSERNAME and the decoded DBPASSWORD
+    // DBCLIENTUSERNAME and the decoded DBCLIENTPASSWORD: the login the
+    // confined sessions' client statements run under (empty: the one above)
+    std::string clientUser, clientPwd;
 };
 
 CGatewayPlace ReadGatewayPlace();

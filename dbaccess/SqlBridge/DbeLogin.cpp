@@ -17,7 +17,6 @@
 #include "GatewayLogin.h"
 #include "LocalSql.h"
 #include "SqlBridgeInt.h"
-#include "SqlDialect.h"
 
 using localsql::CSQLDB;
 
@@ -142,6 +141,14 @@ bool Query(CSQLDB& db, const std::string& sql, Rows& out)
 
 std::string Int(int v) { return std::to_string(v); }
 
+// The operator's stored hash ("" for none): through the engine's secret
+// call, which on a PostgreSQL client login goes by the gateway's key.
+bool ReadHash(CSQLDB& db, int userId, std::string& hash)
+{
+    return db.ReadSecret(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey, userId,
+                         hash) == 0;
+}
+
 // The set codes of the settings database's account sets with the given
 // condition on AccountUserAuth rows of the operator (empty: every set).
 bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vector<std::string>& out)
@@ -161,20 +168,23 @@ bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vec
 int SettingsLogin(CSQLDB& db, int set, int userId, const char* typed, CLoginGrant& g)
 {
     Rows u;
-    if (!Query(db, "SELECT sPassWord, bUse FROM Users WHERE lUserId = " + Int(userId), u))
+    std::string hash;
+    if (!Query(db, "SELECT bUse FROM Users WHERE lUserId = " + Int(userId), u))
         return LOGIN_E_DB;
     if (u.rows != 1)
         return LOGIN_E_NOUSER;
-    if (!gatewaylogin::CheckPassword(u.At(0, 0).c_str(), typed))
+    if (!ReadHash(db, userId, hash))
+        return LOGIN_E_DB;
+    if (!gatewaylogin::CheckPassword(hash.c_str(), typed))
         return LOGIN_E_PASSWORD;
-    if (userId != -1 && u.At(0, 1) != "1")
+    if (userId != -1 && u.At(0, 0) != "1")
         return LOGIN_E_UNUSED;
     g = CLoginGrant{};
     g.userId = userId;
     if (userId == -1) {
         g.flags = kTicketAll | kTicketSupervisor;
         // The built-in password opens nothing until it is changed.
-        if (gatewaylogin::CheckPassword(u.At(0, 0).c_str(), ""))
+        if (gatewaylogin::CheckPassword(hash.c_str(), ""))
             g.flags |= kTicketChangeOnly;
         return g.Admits() ? LOGIN_OK : LOGIN_CHANGE_ONLY;
     }
@@ -204,15 +214,18 @@ int SettingsLogin(CSQLDB& db, int set, int userId, const char* typed, CLoginGran
 int YearLogin(CSQLDB& db, const std::string& yearSet, int userId, const char* typed, CLoginGrant& g)
 {
     Rows u;
-    if (!Query(db, "SELECT sPassWord, bMaster FROM Users WHERE lUserId = " + Int(userId), u))
+    std::string hash;
+    if (!Query(db, "SELECT bMaster FROM Users WHERE lUserId = " + Int(userId), u))
         return LOGIN_E_DB;
     if (u.rows < 1)
         return LOGIN_E_NOUSER;
-    if (!gatewaylogin::CheckPassword(u.At(0, 0).c_str(), typed))
+    if (!ReadHash(db, userId, hash))
+        return LOGIN_E_DB;
+    if (!gatewaylogin::CheckPassword(hash.c_str(), typed))
         return LOGIN_E_PASSWORD;
     g = CLoginGrant{};
     g.userId = userId;
-    g.flags = u.At(0, 1) == "1" ? kTicketSupervisor : 0;
+    g.flags = u.At(0, 0) == "1" ? kTicketSupervisor : 0;
     g.sets.push_back(yearSet);
     return LOGIN_OK;
 }
@@ -242,9 +255,10 @@ int WriteHash(CSQLDB& db, int userId, const char* typed)
     const std::string hash = gatewaylogin::HashPassword(typed ? typed : "");
     if (hash.empty())
         return LOGIN_E_DB;
-    const std::string sql =
-        "UPDATE Users SET sPassWord = " + sqldialect::QuoteText(hash) + " WHERE lUserId = " + Int(userId);
-    return db.ExecuteSQL(sql.c_str()) == 0 ? LOGIN_OK : LOGIN_E_DB;
+    return db.WriteSecret(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey, userId,
+                          hash.c_str()) == 0
+               ? LOGIN_OK
+               : LOGIN_E_DB;
 }
 
 }  // namespace
@@ -356,7 +370,7 @@ int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::s
         sql = "SELECT lUserId, sUserId, sUserName FROM Users WHERE lUserId = -1 OR (bUse = 1 AND lUserId IN (SELECT "
               "lUserId FROM AccountUserAuth WHERE bMaster = 1)) ORDER BY lUserId = -1 DESC, sUserId";
     else if (kind == DbKind::Year && what == LOGINLIST_YEAR)
-        sql = "SELECT lUserId, sUserName, bMaster, sPassWord, lId FROM Users ORDER BY lId";
+        sql = "SELECT lUserId, sUserName, bMaster, 0, lId FROM Users ORDER BY lId";
     else
         return LOGIN_E_DB;
     Rows r;
@@ -366,9 +380,12 @@ int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::s
     cols = what == LOGINLIST_YEAR ? 5 : 3;
     for (int i = 0; i < r.rows; ++i)
         for (int c = 0; c < cols; ++c) {
-            if (what == LOGINLIST_YEAR && c == 3)
-                cells.push_back(gatewaylogin::CheckPassword(r.At(i, 3).c_str(), "") ? "1" : "0");
-            else if (what == LOGINLIST_MANAGERS && r.At(i, 0) == "-1" && c > 0)
+            if (what == LOGINLIST_YEAR && c == 3) {
+                std::string hash;
+                if (!ReadHash(db, std::atoi(r.At(i, 0).c_str()), hash))
+                    return LOGIN_E_DB;
+                cells.push_back(gatewaylogin::CheckPassword(hash.c_str(), "") ? "1" : "0");
+            } else if (what == LOGINLIST_MANAGERS && r.At(i, 0) == "-1" && c > 0)
                 cells.push_back("Admin");
             else
                 cells.push_back(r.At(i, c));
@@ -383,14 +400,17 @@ int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, con
     if (kind == DbKind::None)
         return LOGIN_E_DB;
     Rows u;
-    if (!Query(db, "SELECT sPassWord FROM Users WHERE lUserId = " + Int(userId), u))
+    std::string hash;
+    if (!Query(db, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), u))
         return LOGIN_E_DB;
     if (u.rows < 1)
         return LOGIN_E_NOUSER;
+    if (!ReadHash(db, userId, hash))
+        return LOGIN_E_DB;
     // A caller on a password-change-only ticket changes only his own.
     const bool other = caller && caller->Admits() && caller->userId != userId;
     const bool byRight = other && ((caller->flags & kTicketAll) || Supervises(db, kind, yearSet, *caller, userId));
-    if (!byRight && !gatewaylogin::CheckPassword(u.At(0, 0).c_str(), oldTyped))
+    if (!byRight && !gatewaylogin::CheckPassword(hash.c_str(), oldTyped))
         return other ? LOGIN_E_REFUSED : LOGIN_E_PASSWORD;
     return WriteHash(db, userId, newTyped);
 }

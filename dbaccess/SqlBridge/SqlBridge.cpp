@@ -233,12 +233,14 @@ void ForwardVoid(int* h, F&& f)
 // ODBC_CREATE and a folder and extension that resolve inside the data
 // folders are kept. False with why set when the open is refused.
 bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char* options, std::string& outOptions,
-                  std::string& outUser, std::string& outPwd, std::string& why)
+                  std::string& outUser, std::string& outPwd, std::string& why, gateway::CGatewayPlace* used = nullptr)
 {
     const std::string opts = options ? options : "";
     const std::string name = db ? db : "";
     const bool yes = mx::IsYesOption(mx::OptionValue(opts, "ODBC_CREATE"));
     const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    if (used)
+        *used = place;
     if (place.server) {
         // A client's SERVER is ignored: the gateway serves its own server.
         if (!gateway::ValidName(name)) {
@@ -261,6 +263,16 @@ bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char*
     outUser = user ? user : "";
     outPwd = pwd ? pwd : "";
     return true;
+}
+
+// The engine's confinement of a network client's session: the secret
+// column, and on PostgreSQL the client login its statements run under.
+void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
+{
+    db.SetConfined(g_allowPrivilegedRole);
+    db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    if (place.server)
+        db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
 
 // A random handle that is neither marker and is not live in any process
@@ -312,9 +324,14 @@ static bool SettingsHoldSets()
     if (g_setsSeen)
         return true;
     std::string o, u, p, why;
+    gateway::CGatewayPlace place;
     CSQLDB settings;
-    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why) ||
-        settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) != 0)
+    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why, &place))
+        return false;
+    // The owner login never runs what a client made of the data tables.
+    if (g_confined)
+        ConfineSession(settings, place);
+    if (settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) != 0)
         return false;
     if (LoginHoldsSets(settings))
         g_setsSeen = true;
@@ -460,12 +477,10 @@ int DBECreateDB(int* h)
     if (s->handle == 0)
         return *h = 0;
     s->db = std::make_unique<CSQLDB>();
-    // A network client's session is confined by the engine too, for every open.
-    if (g_confined) {
-        s->db->SetConfined(g_allowPrivilegedRole);
-        // The operators' password hashes are the login calls' alone.
-        s->db->AddSecretColumn("Users", "sPassWord");
-    }
+    // A network client's session is confined by the engine too, for every
+    // open (the client login is set at each open, from the settings then).
+    if (g_confined)
+        ConfineSession(*s->db, gateway::CGatewayPlace{});
     s->lastUse = Now();
     {
         std::lock_guard<std::mutex> lk(B().lock);
@@ -540,11 +555,14 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         return r;
     }
     std::string o, u, p, why;
-    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why);
+    gateway::CGatewayPlace place;
+    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why, &place);
     std::lock_guard<std::mutex> lk(s->call);
     s->refusal.clear();
     s->kind = DbKind::None;
     if (ok) {
+        if (g_confined && place.server)
+            s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
         const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
         if (r == 0)
             Classify(*s, db);

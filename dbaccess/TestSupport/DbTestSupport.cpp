@@ -51,7 +51,59 @@ CTestRelay::CTestRelay(RelayEngine engine, const char* tag) : m_home(TempFolder(
     }
 }
 
-CTestRelay::~CTestRelay() { Stop(SIGTERM); }
+CTestRelay::~CTestRelay()
+{
+    Stop(SIGTERM);
+    // The roles go when nothing of theirs is left on the server.
+    if (!m_owner.empty()) {
+        localsql::CSQLDB admin;
+        if (admin.Open("postgres", "", "", PgServerOption().c_str()) == 0)
+            for (const std::string* role : {&m_client, &m_data, &m_owner})
+                admin.ExecuteSQL(("DROP ROLE IF EXISTS \"" + *role + "\"").c_str());
+    }
+}
+
+bool CTestRelay::UseClientLogin()
+{
+    localsql::CSQLDB admin;
+    if (!PgConnInfo() || admin.Open("postgres", "", "", PgServerOption().c_str()) != 0)
+        return false;
+    m_owner = UniqueName("gw_owner");
+    m_data = UniqueName("gw_data");
+    m_client = UniqueName("gw_client");
+    const std::string sql = "CREATE ROLE \"" + m_owner + "\" LOGIN CREATEDB;CREATE ROLE \"" + m_data +
+                            "\" NOLOGIN;GRANT \"" + m_data + "\" TO \"" + m_owner + "\";CREATE ROLE \"" + m_client +
+                            "\" LOGIN IN ROLE \"" + m_data + "\"";
+    if (admin.ExecuteSQL(sql.c_str()) != 0)
+        return false;
+    Set("DBUSERNAME", m_owner);
+    Set("DBCLIENTUSERNAME", m_client);
+    Set("AllowPrivilegedRole", "0");
+    return true;
+}
+
+bool CTestRelay::GiveToOwner(const std::string& db)
+{
+    localsql::CSQLDB admin, inside;
+    if (m_owner.empty() || admin.Open("postgres", "", "", PgServerOption().c_str()) != 0 ||
+        admin.ExecuteSQL(("ALTER DATABASE \"" + db + "\" OWNER TO \"" + m_owner + "\"").c_str()) != 0 ||
+        inside.Open(db.c_str(), "", "", PgServerOption().c_str()) != 0)
+        return false;
+    // The extensions too, as CREATE EXTENSION by the owner leaves them (a
+    // restore drops and makes them again); there is no ALTER for that.
+    if (inside.ExecuteSQL(("ALTER SCHEMA public OWNER TO \"" + m_owner + "\"").c_str()) != 0 ||
+        inside.ExecuteSQL(("UPDATE pg_extension SET extowner = (SELECT oid FROM pg_roles WHERE rolname = '" + m_owner +
+                           "') WHERE extname <> 'plpgsql'")
+                              .c_str()) != 0)
+        return false;
+    const std::string sql =
+        "DO $$ DECLARE r record; BEGIN FOR r IN SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON "
+        "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') AND NOT EXISTS (SELECT 1 "
+        "FROM pg_depend d WHERE d.objid = c.oid AND d.deptype IN ('a', 'i')) LOOP EXECUTE format('ALTER %s public.%I "
+        "OWNER TO %I', CASE r.relkind WHEN 'v' THEN 'VIEW' WHEN 'S' THEN 'SEQUENCE' ELSE 'TABLE' END, r.relname, '" +
+        m_owner + "'); END LOOP; END $$";
+    return inside.ExecuteSQL(sql.c_str()) == 0;
+}
 
 void CTestRelay::Set(const std::string& name, const std::string& value)
 {

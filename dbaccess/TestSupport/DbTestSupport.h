@@ -56,9 +56,24 @@ public:
     // serves this process's calls. The gateway's LOGIN_ result.
     int LogIn(int set, int userId, const char* typed);
 
+    // PostgreSQL: the gateway's three roles as an administrator makes them,
+    // with names unique to the call, made by the test server's superuser: an
+    // owner login (CREATEDB) as DBUSERNAME, a NOLOGIN data role it belongs
+    // to, and a client login of that role alone as DBCLIENTUSERNAME. The
+    // gateway is no longer allowed a privileged role. For the next Start;
+    // false when a role could not be made.
+    bool UseClientLogin();
+    const std::string& OwnerRole() const { return m_owner; }
+    const std::string& DataRole() const { return m_data; }
+    const std::string& ClientRole() const { return m_client; }
+    // Hands a database the test server's superuser made (and its public
+    // schema's relations) to the owner login, as if the gateway had made it.
+    bool GiveToOwner(const std::string& db);
+
 private:
     bool WriteSettings();
 
+    std::string m_owner, m_data, m_client;
     std::string m_home;
     std::map<std::string, std::string> m_settings;
     bool m_dirty = true;

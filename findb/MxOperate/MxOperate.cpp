@@ -187,6 +187,40 @@ bool OpenServer(localsql::CSQLDB& db, const Place& p, const std::string& name, b
     return db.Open(name.c_str(), p.user.c_str(), p.pwd.c_str(), options.c_str()) == 0;
 }
 
+// Whether the gateway confines its clients to a login of their own.
+bool ClientLogin(const Place& p) { return p.server && !p.clientUser.empty(); }
+
+// The secret column and the client login on a connection of this library.
+void NameSecrets(localsql::CSQLDB& db, const Place& p)
+{
+    db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    db.SetClientLogin(p.clientUser.c_str(), p.clientPwd.c_str());
+}
+
+// A database the gateway made or restored gets, in the same step, the
+// layout that keeps the password column from the client login (nothing
+// without one).
+bool SecureServerDb(const Place& p, const std::string& name)
+{
+    if (!ClientLogin(p))
+        return true;
+    localsql::CSQLDB db;
+    NameSecrets(db, p);
+    return OpenServer(db, p, name, false) && localsql::SecureDatabase(db) == 0;
+}
+
+// Opens a database for work on its data tables: with a client login, as
+// that login acting as its data role, so that nothing a client made of those
+// tables ever runs under the owner login.
+bool OpenForData(localsql::CSQLDB& db, const Place& p, const std::string& name)
+{
+    if (ClientLogin(p)) {
+        db.SetConfined(true);
+        NameSecrets(db, p);
+    }
+    return OpenServer(db, p, name, false);
+}
+
 bool ServerDbExists(const Place& p, const std::string& name)
 {
     localsql::CSQLDB admin;
@@ -296,10 +330,14 @@ const char* Create(const Place& p, const std::string& target, std::string source
         // the server for a little while, so it is given that time to go.
         for (int i = 0; i < 40 && ServerDbInUse(p, source); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!ServerDbInUse(p, source) &&
-            ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
+        const bool made = (!ServerDbInUse(p, source) &&
+                           ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source))) ||
+                          DumpCopy(p, target, source);
+        if (made && SecureServerDb(p, target))
             return "0";
-        return DumpCopy(p, target, source) ? "0" : "-1";
+        if (made)
+            ServerExec(p, "DROP DATABASE " + Quoted(target));
+        return "-1";
     }
     const std::string from = DbFile(p, source), to = DbFile(p, target);
     if (!Exists(from))
@@ -330,9 +368,11 @@ const char* CreateSettings(const Place& p, const std::string& name)
         return "-1";
     }
     if (mqcw::CreateSetTables(db) == 0) {
+        db.Close();
         if (!p.server)
             WriteDataSource(name, file, true);
-        return "0";
+        if (!p.server || SecureServerDb(p, name))
+            return "0";
     }
     db.Close();
     if (p.server)
@@ -349,7 +389,7 @@ const char* AddCatalogue(const Place& p, const std::string& name)
     if (!ValidName(name))
         return "-1";
     localsql::CSQLDB db;
-    const bool open = p.server ? ServerDbExists(p, name) && OpenServer(db, p, name, false)
+    const bool open = p.server ? ServerDbExists(p, name) && OpenForData(db, p, name)
                                : Exists(DbFile(p, name)) && OpenFile(db, DbFile(p, name), false);
     return open && mqcw::AddSetCatalogue(db) == 0 ? "0" : "-1";
 }
@@ -411,9 +451,10 @@ const char* Restore(const Place& p, const std::string& name, const std::string& 
         return "-1";
     localsql::CSQLDB db;
     if (p.server) {
-        if (!OpenServer(db, p, name, true))
+        if (!OpenServer(db, p, name, true) || localsql::RestoreDatabase(db, from.c_str()) != 0)
             return "-1";
-        return localsql::RestoreDatabase(db, from.c_str()) == 0 ? "0" : "-1";
+        db.Close();
+        return SecureServerDb(p, name) ? "0" : "-1";
     }
     const std::string to = DbFile(p, name);
     if (!mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, to, true) ||

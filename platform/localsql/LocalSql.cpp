@@ -118,10 +118,43 @@ void CSQLDB::SetConfined(bool allowPrivilegedRole)
     m_pImpl->confinement.allowPrivilegedRole = allowPrivilegedRole;
 }
 
-void CSQLDB::AddSecretColumn(const char* table, const char* column)
+void CSQLDB::AddSecretColumn(const char* table, const char* column, const char* rowKey)
 {
-    if (table && column)
-        m_pImpl->confinement.secrets.emplace_back(table, column);
+    if (!table || !column)
+        return;
+    m_pImpl->confinement.secrets.emplace_back(table, column);
+    m_pImpl->confinement.secretRowKeys.emplace_back(rowKey ? rowKey : "");
+}
+
+void CSQLDB::SetClientLogin(const char* user, const char* pwd)
+{
+    m_pImpl->confinement.clientUser = user ? user : "";
+    m_pImpl->confinement.clientPwd = pwd ? pwd : "";
+}
+
+int CSQLDB::ReadSecret(const char* table, const char* column, const char* rowKey, LONG id, std::string& value)
+{
+    Impl& m = *m_pImpl;
+    value.clear();
+    if (int rc = m.Begin())
+        return rc;
+    if (!IsIdent(table) || !IsIdent(column) || !IsIdent(rowKey))
+        return m.Fail(LSQL_E_ARG, "invalid table or column name");
+    std::string e;
+    const int rc = m.engine->ReadSecret(table, column, rowKey, id, value, e);
+    return rc ? m.Fail(rc, e) : 0;
+}
+
+int CSQLDB::WriteSecret(const char* table, const char* column, const char* rowKey, LONG id, const char* value)
+{
+    Impl& m = *m_pImpl;
+    if (int rc = m.Begin())
+        return rc;
+    if (!IsIdent(table) || !IsIdent(column) || !IsIdent(rowKey))
+        return m.Fail(LSQL_E_ARG, "invalid table or column name");
+    std::string e;
+    const int rc = m.engine->WriteSecret(table, column, rowKey, id, value ? value : "", e);
+    return rc ? m.Fail(rc, e) : 0;
 }
 
 void CSQLDB::OpenSecrets(bool open)
@@ -186,6 +219,41 @@ int CopyDatabase(CSQLDB::Impl& m, const char* file, bool restore)
 }  // namespace
 
 int BackupDatabase(CSQLDB& db, const char* file) { return CopyDatabase(*db.m_pImpl, file, false); }
+
+int SecureDatabase(CSQLDB& db)
+{
+    CSQLDB::Impl& m = *db.m_pImpl;
+    if (int rc = m.Begin())
+        return rc;
+    if (m.transDepth > 0)
+        return m.Fail(LSQL_E_ARG, "a transaction is open");
+    m.columns.clear();
+    std::string e;
+    const int rc = m.engine->Secure(m.confinement, e);
+    return rc ? m.Fail(rc, e) : 0;
+}
+
+// The plain forms of the secret calls, for engines without a layout.
+int Engine::ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey,
+                       std::int64_t id, std::string& value, std::string& err)
+{
+    ResultSet rs;
+    const int rc =
+        Query("SELECT " + column + " FROM " + table + " WHERE " + rowKey + " = " + FormatInt(id) + " LIMIT 1", rs, err);
+    value = rc == 0 && rs.rows > 0 ? rs.cells[0].data : std::string();
+    return rc;
+}
+
+int Engine::WriteSecret(const std::string& table, const std::string& column, const std::string& rowKey,
+                        std::int64_t id, const std::string& value, std::string& err)
+{
+    Param p;
+    p.type = Param::TEXT;
+    p.s = value;
+    return ExecParams("UPDATE " + table + " SET " + column + " = " + Placeholder(1) + " WHERE " + rowKey + " = " +
+                          FormatInt(id),
+                      {p}, err);
+}
 int RestoreDatabase(CSQLDB& db, const char* file) { return CopyDatabase(*db.m_pImpl, file, true); }
 
 }  // namespace localsql

@@ -5,6 +5,8 @@
 // row-major as (cols, rows), NULL cells as NULL pointers).
 #pragma once
 
+#include <string>
+
 #include "LocalSqlDialect.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -83,10 +85,27 @@ public:
     // writing it (UPDATE, an INSERT naming a value for it) is refused, as are
     // statements that would lift the rule (renaming or dropping the table, a
     // trigger on it, a temporary table or view of its name). For later opens.
-    void AddSecretColumn(const char* table, const char* column);
+    // rowKey names the integer column that picks a row for ReadSecret and
+    // WriteSecret (on PostgreSQL the secret's gateway functions need it).
+    void AddSecretColumn(const char* table, const char* column, const char* rowKey = nullptr);
+    // On a confined PostgreSQL open: client statements run under this login
+    // (a member of one data role only, which it acts as), never the open's
+    // own login. That one, the owner, first gives the database the secret
+    // layout when it lacks it (SecureDatabase) and reads its gateway key;
+    // the secret columns are then out of the client login's reach by the
+    // server's own privileges. Empty: the open's login serves the client
+    // and the columns are not confined on PostgreSQL. For later opens.
+    void SetClientLogin(const char* user, const char* pwd);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);
+    // The secret column of the first row of table whose rowKey is id (""
+    // for NULL or no row), and its new value for every such row: on a
+    // session with the PostgreSQL layout through the gateway functions with
+    // the database's key, else as plain statements (on a confined SQLite
+    // session only while OpenSecrets is on).
+    int ReadSecret(const char* table, const char* column, const char* rowKey, LONG id, std::string& value);
+    int WriteSecret(const char* table, const char* column, const char* rowKey, LONG id, const char* value);
 
     int GetErrorCode();
     // Text of the last error; valid until the next call on this object.
@@ -181,6 +200,7 @@ public:
 
 private:
     friend int BackupDatabase(CSQLDB& db, const char* file);
+    friend int SecureDatabase(CSQLDB& db);
     friend int RestoreDatabase(CSQLDB& db, const char* file);
     Impl* m_pImpl;
 };

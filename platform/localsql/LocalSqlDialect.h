@@ -36,4 +36,15 @@ MX_API bool ColumnExists(CSQLDB& db, const char* table, const char* column);
 MX_API int BackupDatabase(CSQLDB& db, const char* file);
 MX_API int RestoreDatabase(CSQLDB& db, const char* file);
 
+// Gives the open PostgreSQL database of db, opened under its owner login,
+// the layout that keeps db's secret columns (AddSecretColumn with a row
+// key) from its client login (SetClientLogin): each secret table in the
+// owner's private schema, in its place a view that reads the secret as
+// NULL and writes none of it, the secret's read and write functions that
+// refuse a caller without the database's gateway key (a new one), and the
+// other tables of the public schema owned by the data role. One
+// transaction; idempotent. 0 and nothing done on SQLite or without a
+// client login; else 0 or a negative LSQL_E_ code.
+MX_API int SecureDatabase(CSQLDB& db);
+
 }  // namespace localsql

@@ -137,6 +137,19 @@ public:
     // The connection's own statements reach the secret columns while open
     // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
     virtual void TrustSecrets(bool open) { (void)open; }
+    // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
+    // WriteSecret): plain statements here; names are checked by the caller.
+    virtual int ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey,
+                           std::int64_t id, std::string& value, std::string& err);
+    virtual int WriteSecret(const std::string& table, const std::string& column, const std::string& rowKey,
+                            std::int64_t id, const std::string& value, std::string& err);
+    // SecureDatabase on this connection; engines without the layout do nothing.
+    virtual int Secure(const struct Confinement& rules, std::string& err)
+    {
+        (void)rules;
+        (void)err;
+        return 0;
+    }
 };
 
 // What an open of a gateway's client session may not do (CSQLDB::SetConfined).
@@ -147,6 +160,9 @@ struct Confinement
     // Columns (table, column) a client statement neither reads (they read
     // as NULL) nor writes (CSQLDB::AddSecretColumn).
     std::vector<std::pair<std::string, std::string>> secrets;
+    std::vector<std::string> secretRowKeys;  // per secret, "" when none was given
+    // PostgreSQL: the login client statements run under (SetClientLogin).
+    std::string clientUser, clientPwd;
 };
 
 // Opens the file database path (GB18030), creating it only when create is set.

@@ -9,9 +9,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -82,7 +84,7 @@ struct ConnParams
 };
 
 ConnParams BuildParams(const std::string& server, const std::string& dbname, const std::string& user,
-                       const std::string& pwd)
+                       const std::string& pwd, const std::string& moreOptions = std::string())
 {
     ConnParams p;
     if (server.find('=') != std::string::npos) {
@@ -107,7 +109,7 @@ ConnParams BuildParams(const std::string& server, const std::string& dbname, con
     if (!pwd.empty())
         p.Add("password", pwd);
     p.Add("client_encoding", "GB18030");
-    p.Add("options", "-c DateStyle=ISO,YMD -c client_min_messages=warning");
+    p.Add("options", "-c DateStyle=ISO,YMD -c client_min_messages=warning" + moreOptions);
     p.Add("connect_timeout", "15");
     return p;
 }
@@ -183,10 +185,412 @@ int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, s
     return 0;
 }
 
+// ---- the secret layout -----------------------------------------------------
+//
+// A confined session with a client login reaches the database under that
+// login, acting as the one data role it belongs to. The gateway's owner
+// login keeps each secret table in its private schema, in the public
+// schema a view of the same name and columns in which the secret reads as
+// NULL and is not writable, and per secret a read and a write function
+// (SECURITY DEFINER, owned by the owner, fixed search path) that refuse
+// unless passed the database's gateway key, which lies in a table of the
+// private schema only the owner reads. Function texts are readable by
+// every role, so the key is never in one; the gateway binds it as a value.
+
+constexpr const char kSecretSchema[] = "mx_secret";
+
+// A role, table or column name the layout's SQL may carry quoted: ASCII
+// letters, digits and '_'.
+bool PlainName(const std::string& s)
+{
+    if (s.empty() || s.size() > 63)
+        return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+std::string Lower(std::string s)
+{
+    mx::MakeLowerAscii(s);
+    return s;
+}
+
+// A quoted identifier, its own quotes doubled.
+std::string Ident(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// The secrets that have a row key, as the server names them (lower case).
+struct SecretName
+{
+    std::string table, column, rowKey;
+    std::string ReadFn() const { return std::string(kSecretSchema) + ".read_" + table + "_" + column; }
+    std::string WriteFn() const { return std::string(kSecretSchema) + ".write_" + table + "_" + column; }
+};
+
+std::vector<SecretName> KeyedSecrets(const Confinement& rules)
+{
+    std::vector<SecretName> out;
+    for (size_t i = 0; i < rules.secrets.size(); ++i) {
+        const std::string key = i < rules.secretRowKeys.size() ? rules.secretRowKeys[i] : "";
+        SecretName n{Lower(rules.secrets[i].first), Lower(rules.secrets[i].second), Lower(key)};
+        if (PlainName(n.table) && PlainName(n.column) && PlainName(n.rowKey))
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Runs a statement on a bare connection; rows into out when given.
+int PgRun(PGconn* c, const std::string& sql, const std::vector<std::string>& params,
+          std::vector<std::vector<std::string>>* out, std::string& err)
+{
+    std::vector<const char*> values;
+    for (const std::string& p : params)
+        values.push_back(p.c_str());
+    PGresult* r = PQexecParams(c, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        err = ConnError(c);
+        PQclear(r);
+        return LSQL_E_SQL;
+    }
+    if (out) {
+        out->clear();
+        for (int row = 0; row < PQntuples(r); ++row) {
+            out->emplace_back();
+            for (int col = 0; col < PQnfields(r); ++col)
+                out->back().emplace_back(PQgetisnull(r, row, col) ? "" : PQgetvalue(r, row, col));
+        }
+    }
+    PQclear(r);
+    return 0;
+}
+
+// The data role of the client login on the owner connection c: the one role
+// it is a member of, which the owner belongs to and which neither it nor
+// the client login can turn into the owner. Else err says what is wrong.
+bool DataRole(PGconn* c, const std::string& client, std::string& role, std::string& err)
+{
+    if (!PlainName(client)) {
+        err = "网关的客户端登录名不合法 (DBCLIENTUSERNAME)";
+        return false;
+    }
+    std::vector<std::vector<std::string>> rows;
+    if (PgRun(c,
+              "SELECT r.rolname::text, r.rolcanlogin, pg_has_role(r.oid, current_user, 'MEMBER'), "
+              "pg_has_role(current_user, r.oid, 'MEMBER'), pg_has_role($1, current_user, 'MEMBER'), "
+              "u.rolsuper OR u.rolcreaterole OR u.rolcreatedb OR u.rolbypassrls, "
+              "r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolbypassrls "
+              "FROM pg_catalog.pg_roles u JOIN pg_catalog.pg_auth_members m ON m.member = u.oid "
+              "JOIN pg_catalog.pg_roles r ON r.oid = m.roleid WHERE u.rolname = $1",
+              {client}, &rows, err) != 0)
+        return false;
+    if (rows.size() != 1) {
+        err = "网关的客户端登录 \"" + client + "\" 必须只属于一个数据角色";
+        return false;
+    }
+    const std::vector<std::string>& r = rows[0];
+    if (r[1] != "f" || r[2] != "f" || r[3] != "t" || r[4] != "f" || r[5] != "f" || r[6] != "f" || !PlainName(r[0])) {
+        err = "网关的客户端登录 \"" + client + "\" 或其数据角色 \"" + r[0] +
+              "\" 不合要求: 数据角色不能登录, 不属于网关的登录而网关的登录属于它; 客户端登录不能成为网关的登录; "
+              "两者都不能是超级用户或建立角色、数据库";
+        return false;
+    }
+    role = r[0];
+    return true;
+}
+
+// The kind of relation schema.name ("" when there is none).
+std::string RelKind(PGconn* c, const char* schema, const std::string& name, std::string& err)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (PgRun(c,
+              "SELECT c.relkind::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+              "c.relnamespace WHERE n.nspname = $1 AND c.relname = $2",
+              {schema, name}, &rows, err) != 0)
+        return "?";
+    return rows.empty() ? "" : rows[0][0];
+}
+
+// Relations of the public schema the owner still owns that are no view of
+// a secret table: name and kind (tables, views, sequences no table owns).
+std::string OwnedByOwnerSql()
+{
+    return "SELECT c.relname::text, c.relkind::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+           "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relowner = (SELECT oid FROM pg_catalog.pg_roles "
+           "WHERE rolname = current_user) AND c.relkind IN ('r', 'p', 'v', 'm', 'S') AND NOT (c.relkind = 'v' AND "
+           "EXISTS (SELECT 1 FROM pg_catalog.pg_class s JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace "
+           "WHERE sn.nspname = '" +
+           std::string(kSecretSchema) +
+           "' AND s.relname = c.relname)) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = "
+           "'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid = c.oid AND d.deptype IN ('a', 'i')) ORDER BY 1";
+}
+
+// True when the database has the layout for the rules' secrets and data
+// role: the key, each secret table behind its view with its functions, no
+// relation of the public schema left to the owner.
+bool LayoutCurrent(PGconn* c, const Confinement& rules, const std::string& role, std::string& err)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (PgRun(c,
+              "SELECT pg_catalog.to_regclass('" + std::string(kSecretSchema) +
+                  ".gateway_key') IS NOT NULL AND pg_catalog.has_schema_privilege($1, 'public', 'CREATE')",
+              {role}, &rows, err) != 0 ||
+        rows[0][0] != "t")
+        return false;
+    for (const SecretName& s : KeyedSecrets(rules)) {
+        const std::string view = RelKind(c, "public", s.table, err), hidden = RelKind(c, kSecretSchema, s.table, err);
+        if (view == "?" || hidden == "?")
+            return false;
+        if (hidden.empty() && view != "r" && view != "p")
+            continue;  // no such table in this database
+        if (view != "v" || hidden != "r" ||
+            PgRun(c,
+                  "SELECT pg_catalog.to_regprocedure('" + s.ReadFn() +
+                      "(text, integer)') IS NOT NULL AND pg_catalog.has_table_privilege($1, 'public." + s.table +
+                      "', 'SELECT')",
+                  {role}, &rows, err) != 0 ||
+            rows[0][0] != "t")
+            return false;
+    }
+    return PgRun(c, OwnedByOwnerSql(), {}, &rows, err) == 0 && rows.empty();
+}
+
+// The statements that put one secret table behind its view and functions.
+int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::string& err)
+{
+    const std::string view = RelKind(c, "public", s.table, err), hidden = RelKind(c, kSecretSchema, s.table, err);
+    if (view == "?" || hidden == "?")
+        return LSQL_E_SQL;
+    if (hidden.empty() && view != "r" && view != "p")
+        return 0;  // no such table here (a client's own view of the name is left alone)
+    const std::string priv = std::string(kSecretSchema) + "." + Ident(s.table), pub = "public." + Ident(s.table);
+    std::vector<std::vector<std::string>> cols;
+    if (view == "r" || view == "p") {
+        if (!hidden.empty()) {
+            err = "表 " + s.table + " 在两个模式中都存在";
+            return LSQL_E_SQL;
+        }
+        if (PgRun(c, "ALTER TABLE " + pub + " SET SCHEMA " + kSecretSchema, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    } else if (!view.empty() && view != "v") {
+        err = "public." + s.table + " 不是表或视图";
+        return LSQL_E_SQL;
+    }
+    if (PgRun(c,
+              "SELECT a.attname::text, pg_catalog.format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a "
+              "WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY "
+              "a.attnum",
+              {std::string(kSecretSchema) + "." + s.table}, &cols, err) != 0)
+        return LSQL_E_SQL;
+    std::string list;
+    bool hasColumn = false, hasKey = false;
+    for (const auto& col : cols) {
+        const bool secret = col[0] == s.column;
+        hasColumn = hasColumn || secret;
+        hasKey = hasKey || col[0] == s.rowKey;
+        list += (list.empty() ? "" : ", ") +
+                (secret ? "NULL::" + col[1] + " AS " + Ident(col[0]) : "t." + Ident(col[0]));
+    }
+    if (!hasColumn || !hasKey) {
+        err = "表 " + s.table + " 没有列 " + s.column + " 或 " + s.rowKey;
+        return LSQL_E_SQL;
+    }
+    const std::string check = "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " + std::string(kSecretSchema) +
+                              ".gateway_key LIMIT 1) THEN RAISE EXCEPTION 'refused' USING ERRCODE = '42501'; END IF;";
+    const std::string attrs = " LANGUAGE plpgsql SECURITY DEFINER SET search_path = " + std::string(kSecretSchema) +
+                              ", pg_temp SET client_min_messages = warning AS $mx$ ";
+    const std::vector<std::string> sql = {
+        "ALTER TABLE " + priv + " OWNER TO CURRENT_USER",
+        "REVOKE ALL ON TABLE " + priv + " FROM PUBLIC, " + Ident(role),
+        "CREATE OR REPLACE VIEW " + pub + " WITH (security_barrier) AS SELECT " + list + " FROM " + priv + " t",
+        "ALTER VIEW " + pub + " OWNER TO CURRENT_USER",
+        "REVOKE ALL ON TABLE " + pub + " FROM PUBLIC",
+        "GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE " + pub + " TO " + Ident(role),
+        "CREATE OR REPLACE FUNCTION " + s.ReadFn() + "(p_key text, p_id integer) RETURNS text" + attrs + "BEGIN " +
+            check + " RETURN (SELECT " + Ident(s.column) + "::text FROM " + priv + " WHERE " + Ident(s.rowKey) +
+            " = p_id LIMIT 1); END $mx$",
+        "CREATE OR REPLACE FUNCTION " + s.WriteFn() + "(p_key text, p_id integer, p_value text) RETURNS integer" +
+            attrs + "DECLARE n integer; BEGIN " + check + " UPDATE " + priv + " SET " + Ident(s.column) +
+            " = p_value WHERE " + Ident(s.rowKey) + " = p_id; GET DIAGNOSTICS n = ROW_COUNT; RETURN n; END $mx$",
+        "REVOKE ALL ON FUNCTION " + s.ReadFn() + "(text, integer) FROM PUBLIC",
+        "REVOKE ALL ON FUNCTION " + s.WriteFn() + "(text, integer, text) FROM PUBLIC",
+        "GRANT EXECUTE ON FUNCTION " + s.ReadFn() + "(text, integer) TO " + Ident(role),
+        "GRANT EXECUTE ON FUNCTION " + s.WriteFn() + "(text, integer, text) TO " + Ident(role),
+    };
+    for (const std::string& q : sql)
+        if (PgRun(c, q, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    return 0;
+}
+
+// The layout in one transaction on the owner connection c; the key is made
+// once, so that sessions holding it keep working.
+int LayOut(PGconn* c, const Confinement& rules, std::string& err)
+{
+    uint8_t raw[32];
+    if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
+        err = "no random bytes for the gateway key";
+        return LSQL_E_OPEN;
+    }
+    const std::string key = HexText(std::string(reinterpret_cast<const char*>(raw), sizeof raw));
+    // The owner's statements resolve nothing in the schemas the data role
+    // writes to; two gateways laying out at once take turns, the second
+    // finding the first one's work.
+    if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
+        return LSQL_E_SQL;
+    std::string role;
+    int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SELECT pg_advisory_xact_lock(hashtext('mx_secret layout'))", {}, nullptr, err);
+    if (rc == 0 && !DataRole(c, rules.clientUser, role, err))
+        rc = LSQL_E_OPEN;
+    const std::string schema = kSecretSchema;
+    std::vector<std::string> head = {
+        "CREATE SCHEMA IF NOT EXISTS " + schema,
+        "REVOKE ALL ON SCHEMA " + schema + " FROM PUBLIC",
+        "GRANT USAGE ON SCHEMA " + schema + " TO " + Ident(role),
+        "CREATE TABLE IF NOT EXISTS " + schema + ".gateway_key (k text NOT NULL)",
+        "REVOKE ALL ON TABLE " + schema + ".gateway_key FROM PUBLIC, " + Ident(role),
+    };
+    for (const std::string& q : head)
+        if (rc == 0)
+            rc = PgRun(c, q, {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c,
+                   "INSERT INTO " + schema + ".gateway_key SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM " + schema +
+                       ".gateway_key)",
+                   {key}, nullptr, err);
+    for (const SecretName& s : KeyedSecrets(rules))
+        if (rc == 0)
+            rc = LayOutSecret(c, s, role, err);
+    // The data role owns what it may create, so it needs the schema first.
+    if (rc == 0)
+        rc = PgRun(c, "GRANT USAGE, CREATE ON SCHEMA public TO " + Ident(role), {}, nullptr, err);
+    std::vector<std::vector<std::string>> owned;
+    if (rc == 0)
+        rc = PgRun(c, OwnedByOwnerSql(), {}, &owned, err);
+    for (const auto& o : owned) {
+        if (rc != 0)
+            break;
+        const char* kind = o[1] == "v" ? "VIEW" : o[1] == "m" ? "MATERIALIZED VIEW"
+                                              : o[1] == "S"   ? "SEQUENCE"
+                                                              : "TABLE";
+        rc = PgRun(c, std::string("ALTER ") + kind + " public." + Ident(o[0]) + " OWNER TO " + Ident(role), {}, nullptr,
+                   err);
+    }
+    if (rc == 0)
+        rc = PgRun(c, "COMMIT", {}, nullptr, err);
+    if (rc != 0) {
+        PQclear(PQexec(c, "ROLLBACK"));
+        return rc;
+    }
+    return 0;
+}
+
+// The secret tables an archive holds in the private schema: its table of
+// contents read by pg_restore -l, lines "n; a b TABLE mx_secret name owner".
+int ArchiveSecrets(const std::string& archive, const std::string& env, std::vector<std::string>& out,
+                   std::string& err)
+{
+    // The list goes to a temporary file: the archive's folder may not be writable.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string list = std::string(tmp && *tmp ? tmp : "/tmp") + "/mx_toc_XXXXXX";
+    const int fd = mkstemp(list.data());
+    if (fd < 0) {
+        err = "cannot make a temporary file for the archive's contents";
+        return LSQL_E_SQL;
+    }
+    close(fd);
+    int rc = RunTool({"pg_restore", "-l", "-f", list, archive}, env, err);
+    if (FILE* f = rc == 0 ? std::fopen(list.c_str(), "r") : nullptr) {
+        const std::string marker = std::string(" TABLE ") + kSecretSchema + " ";
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            const std::string l = line;
+            const std::size_t at = l.find(marker);
+            if (at == std::string::npos || l[0] == ';')
+                continue;
+            const std::size_t from = at + marker.size(), to = l.find(' ', from);
+            const std::string name = l.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            if (name != "gateway_key" && PlainName(name))
+                out.push_back(name);
+        }
+        std::fclose(f);
+    }
+    std::remove(list.c_str());
+    return rc;
+}
+
+// Before a restore replaces the database: each secret table in the form the
+// archive has it, behind a view in the private schema or a plain table of
+// the public schema, so that the archive's own clean-up finds the kinds it
+// drops; an archive without the layout takes the private schema with its key
+// and functions too. Rows are moved, never dropped. One transaction.
+int ShapeForArchive(PGconn* c, const std::vector<std::string>& archived, std::string& err)
+{
+    std::vector<std::vector<std::string>> tables, schema;
+    if (PgRun(c,
+              "SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+              "c.relnamespace WHERE n.nspname = $1 AND c.relkind = 'r' AND c.relname <> 'gateway_key'",
+              {kSecretSchema}, &tables, err) != 0 ||
+        PgRun(c, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", {kSecretSchema}, &schema, err) != 0)
+        return LSQL_E_SQL;
+    auto inArchive = [&archived](const std::string& t) {
+        for (const std::string& a : archived)
+            if (a == t)
+                return true;
+        return false;
+    };
+    const std::string priv = std::string(kSecretSchema) + ".";
+    int rc = PgRun(c, "BEGIN", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
+    for (const auto& t : tables) {
+        if (rc != 0 || inArchive(t[0]))
+            continue;
+        // The restore replaces what was made over the view as well.
+        if (RelKind(c, "public", t[0], err) == "v")
+            rc = PgRun(c, "DROP VIEW public." + Ident(t[0]) + " CASCADE", {}, nullptr, err);
+        if (rc == 0)
+            rc = PgRun(c, "ALTER TABLE " + priv + Ident(t[0]) + " SET SCHEMA public", {}, nullptr, err);
+    }
+    for (const std::string& t : archived) {
+        const std::string kind = rc == 0 ? RelKind(c, "public", t, err) : "";
+        if (rc != 0 || (kind != "r" && kind != "p") || !RelKind(c, kSecretSchema, t, err).empty())
+            continue;
+        rc = PgRun(c, std::string("CREATE SCHEMA IF NOT EXISTS ") + kSecretSchema, {}, nullptr, err);
+        if (rc == 0)
+            rc = PgRun(c, "ALTER TABLE public." + Ident(t) + " SET SCHEMA " + kSecretSchema, {}, nullptr, err);
+        if (rc == 0)
+            rc = PgRun(c, "CREATE VIEW public." + Ident(t) + " AS SELECT * FROM " + priv + Ident(t), {}, nullptr, err);
+    }
+    if (rc == 0 && archived.empty() && !schema.empty())
+        rc = PgRun(c, std::string("DROP SCHEMA ") + kSecretSchema + " CASCADE", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "COMMIT", {}, nullptr, err);
+    if (rc != 0) {
+        PQclear(PQexec(c, "ROLLBACK"));
+        return LSQL_E_SQL;
+    }
+    return 0;
+}
+
 class PgEngine final : public Engine
 {
 public:
-    PgEngine(PGconn* c, std::string pwd, bool confined) : m_conn(c), m_pwd(std::move(pwd)), m_confined(confined)
+    // key: the database's gateway key for the secrets of laid (their read
+    // and write functions exist), on a session of the client login.
+    PgEngine(PGconn* c, std::string pwd, bool confined, std::string key = std::string(),
+             std::vector<SecretName> laid = {})
+        : m_conn(c), m_pwd(std::move(pwd)), m_confined(confined), m_key(std::move(key)), m_laid(std::move(laid))
     {
         ResultSet rs;
         std::string err;
@@ -228,18 +632,69 @@ public:
     {
         if (!m_confined)
             return;
+        // The client's message level goes to warning too: no plan or parse
+        // tree of the gateway's own statements (which carry the key as a
+        // value) reaches the client as a log message.
         if (open) {
-            PGresult* r = PQexec(m_conn, "SELECT current_setting('search_path')");
-            m_clientPath = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
+            PGresult* r = PQexec(m_conn, "SELECT current_setting('search_path'), current_setting('client_min_messages')");
+            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+            m_clientPath = ok ? PQgetvalue(r, 0, 0) : "";
+            m_clientMessages = ok ? PQgetvalue(r, 0, 1) : "";
             PQclear(r);
+            PQclear(PQexec(m_conn, "SET client_min_messages TO warning"));
             PQclear(PQexec(m_conn, "SET search_path TO public, pg_temp"));
             return;
         }
-        const char* values[] = {m_clientPath.c_str()};
+        const char* values[] = {m_clientPath.c_str(), m_clientMessages.c_str()};
         PQclear(m_clientPath.empty()
                     ? PQexec(m_conn, "RESET search_path")
                     : PQexecParams(m_conn, "SELECT set_config('search_path', $1, false)", 1, nullptr, values, nullptr,
                                    nullptr, 0));
+        if (!m_clientMessages.empty())
+            PQclear(PQexecParams(m_conn, "SELECT set_config('client_min_messages', $1, false)", 1, nullptr, values + 1,
+                                 nullptr, nullptr, 0));
+    }
+
+    // On a session of the client login the secrets of the layout are read
+    // and written by their functions, with the key bound as a value.
+    const SecretName* Laid(const std::string& table, const std::string& column) const
+    {
+        if (m_key.empty())
+            return nullptr;
+        for (const SecretName& n : m_laid)
+            if (n.table == Lower(table) && n.column == Lower(column))
+                return &n;
+        return nullptr;
+    }
+
+    int ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey, std::int64_t id,
+                   std::string& value, std::string& err) override
+    {
+        const SecretName* n = Laid(table, column);
+        if (!n || n->rowKey != Lower(rowKey))
+            return Engine::ReadSecret(table, column, rowKey, id, value, err);
+        ResultSet rs;
+        const int rc = Run("SELECT " + n->ReadFn() + "($1, $2)", {m_key, FormatInt(id)}, &rs, err);
+        value = rc == 0 && rs.rows > 0 ? rs.cells[0].data : std::string();
+        return rc;
+    }
+
+    int WriteSecret(const std::string& table, const std::string& column, const std::string& rowKey, std::int64_t id,
+                    const std::string& value, std::string& err) override
+    {
+        const SecretName* n = Laid(table, column);
+        if (!n || n->rowKey != Lower(rowKey))
+            return Engine::WriteSecret(table, column, rowKey, id, value, err);
+        ResultSet rs;
+        return Run("SELECT " + n->WriteFn() + "($1, $2, $3)", {m_key, FormatInt(id), value}, &rs, err);
+    }
+
+    int Secure(const Confinement& rules, std::string& err) override
+    {
+        if (rules.clientUser.empty())
+            return 0;
+        m_cache.Clear();
+        return LayOut(m_conn, rules, err);
     }
 
     TransState Transaction() const override
@@ -322,8 +777,11 @@ public:
     int Tables(std::vector<std::string>& out, std::string& err) override
     {
         ResultSet rs;
+        // A secret table's view stands for the table.
         int rc = Run("SELECT table_name::text FROM information_schema.tables WHERE table_schema = current_schema() "
-                     "AND table_type = 'BASE TABLE' ORDER BY 1",
+                     "AND (table_type = 'BASE TABLE' OR (table_type = 'VIEW' AND EXISTS (SELECT 1 FROM pg_class c "
+                     "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = '" +
+                         std::string(kSecretSchema) + "' AND c.relname = table_name))) ORDER BY 1",
                      {}, &rs, err);
         for (const Value& v : rs.cells)
             out.push_back(v.data);
@@ -375,14 +833,23 @@ public:
 
     int Backup(const std::string& file, std::string& err) override
     {
-        return RunTool({"pg_dump", "-Fc", "--no-owner", "-f", mx::ToUtf8(file), "--dbname=" + ConnText()},
+        // Without owners and privileges: the roles of one server mean nothing
+        // on another, and the gateway lays the privileges out again.
+        return RunTool({"pg_dump", "-Fc", "--no-owner", "--no-privileges", "-f", mx::ToUtf8(file),
+                        "--dbname=" + ConnText()},
                        PasswordEnv(), err);
     }
 
     int Restore(const std::string& file, std::string& err) override
     {
-        return RunTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--single-transaction",
-                        "--dbname=" + ConnText(), mx::ToUtf8(file)},
+        m_cache.Clear();
+        std::vector<std::string> archived;
+        if (int rc = ArchiveSecrets(mx::ToUtf8(file), PasswordEnv(), archived, err))
+            return rc;
+        if (int rc = ShapeForArchive(m_conn, archived, err))
+            return rc;
+        return RunTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--no-privileges",
+                        "--single-transaction", "--dbname=" + ConnText(), mx::ToUtf8(file)},
                        PasswordEnv(), err);
     }
 
@@ -591,7 +1058,10 @@ private:
     PGconn* m_conn;
     std::string m_pwd;
     bool m_confined = false;
-    std::string m_clientPath;  // the search path TrustSecrets replaced
+    std::string m_clientPath;      // the search path TrustSecrets replaced
+    std::string m_clientMessages;  // and the client's message level
+    std::string m_key;             // the gateway key of the database (client-login sessions)
+    std::vector<SecretName> m_laid;
     Oid m_citext = 0;
     std::int64_t m_prepared = 0;  // names are never reused on a connection
     std::vector<std::string> m_dropped;
@@ -677,7 +1147,40 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         }
         PQclear(r);
     }
-    return std::make_unique<PgEngine>(c, pwd, rules.confined);
+    if (!rules.confined || rules.clientUser.empty())
+        return std::make_unique<PgEngine>(c, pwd, rules.confined);
+    // A client login: the owner connection makes sure of the layout and reads
+    // the key, then the session runs as the client login acting as its data
+    // role (also after a reconnect, through the connection's options).
+    std::string role, key;
+    std::vector<std::vector<std::string>> rows;
+    bool ok = PgRun(c, "SET search_path TO pg_catalog, pg_temp", {}, nullptr, err) == 0 &&
+              DataRole(c, rules.clientUser, role, err);
+    if (ok && !LayoutCurrent(c, rules, role, err))
+        ok = LayOut(c, rules, err) == 0;
+    ok = ok && PgRun(c, std::string("SELECT k FROM ") + kSecretSchema + ".gateway_key LIMIT 1", {}, &rows, err) == 0;
+    if (ok && (rows.empty() || rows[0][0].empty())) {
+        err = "the database has no gateway key";
+        ok = false;
+    }
+    if (ok)
+        key = rows[0][0];
+    std::vector<SecretName> laid;
+    for (const SecretName& n : KeyedSecrets(rules))
+        if (ok && PgRun(c, "SELECT pg_catalog.to_regprocedure('" + n.ReadFn() + "(text, integer)') IS NOT NULL", {}, &rows, err) == 0 &&
+            rows[0][0] == "t")
+            laid.push_back(n);
+    PQfinish(c);
+    if (!ok)
+        return nullptr;
+    c = Connect(BuildParams(server, db, rules.clientUser, rules.clientPwd, " -c role=" + role), err);
+    if (!c)
+        return nullptr;
+    if (!RoleAllowed(c, rules, err)) {
+        PQfinish(c);
+        return nullptr;
+    }
+    return std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
 }
 
 }  // namespace localsql

@@ -4,6 +4,9 @@
 // deregistered, no right in the set), tokens spent or from another data
 // folder, a forged ticket, the built-in empty Admin password that opens only
 // its own change, the password change rules, ATTACH, and the first start.
+// On PostgreSQL the gateway serves its clients under a client login of
+// their own (the three roles made per test), so every case runs over the
+// layout that keeps the password column out of that login's reach.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,10 +41,23 @@ protected:
         CSQLDB::SetLoginTicket("");
         m_relay = std::make_unique<dbtest::CTestRelay>(
             GetParam() == EngineKind::Sqlite ? dbtest::RelayEngine::Sqlite : dbtest::RelayEngine::Postgres, "signin");
+        if (GetParam() == EngineKind::Postgres) {
+            ASSERT_TRUE(m_relay->UseClientLogin());
+        }
         ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
         ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Db().GetErrorInfo();
         for (const char* year : {kYear1, kYear2})
             MakeYear(year);
+        if (GetParam() == EngineKind::Postgres) {
+            for (const std::string& db : {m_set.Name(), std::string(kYear1), std::string(kYear2)})
+                ASSERT_TRUE(m_relay->GiveToOwner(db)) << db;
+        }
+    }
+    // Where a test's own maintenance writes an operator's hash: the table
+    // itself (on PostgreSQL behind the clients' view once the gateway opened it).
+    std::string HashTable() const
+    {
+        return GetParam() == EngineKind::Postgres ? "mx_secret.Users" : "Users";
     }
     void TearDown() override
     {
@@ -169,7 +185,7 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
 TEST_P(GatewayLoginTest, RefusedLoginsIssueNoTicket)
 {
     auto s = Open(GetMqzwSetName().GetString());
-    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET bUse = 0 WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET bUse = 0 WHERE lUserId = 4")) << m_set.Db().GetErrorInfo();
     struct Case
     {
         int set, user;
@@ -192,7 +208,8 @@ TEST_P(GatewayLoginTest, RefusedLoginsIssueNoTicket)
     }
     // Deregistered, with a known password and a row in the set.
     const std::string hash = gatewaylogin::HashPassword("w");
-    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET sPassWord = '" + hash + "' WHERE lUserId = 4"));
+    ASSERT_EQ(0, m_set.Exec("UPDATE " + HashTable() + " SET sPassWord = '" + hash + "' WHERE lUserId = 4"))
+        << m_set.Db().GetErrorInfo();
     std::string out;
     EXPECT_EQ(LOGIN_E_UNUSED, s->Login(1, logintest::kNullPassword, "w", out));
     ASSERT_EQ(0, m_set.Exec("UPDATE Users SET bUse = 1 WHERE lUserId = 4"));
@@ -297,8 +314,6 @@ TEST_P(GatewayLoginTest, PasswordsAreSetWithoutTheOldOneOnlyByTheRight)
 // refused; the login calls still read and write it.
 TEST_P(GatewayLoginTest, ClientSqlNeverReachesThePasswordColumn)
 {
-    if (GetParam() == EngineKind::Postgres)
-        GTEST_SKIP() << "PostgreSQL sessions are not yet confined to the password column";
     auto s = Open(GetMqzwSetName().GetString());
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
     auto y1 = Open(kYear1);
@@ -340,6 +355,183 @@ TEST_P(GatewayLoginTest, ClientSqlNeverReachesThePasswordColumn)
     ASSERT_EQ(LOGIN_OK, y1->LoginSetPassword(2, "y"));
     EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "1", "2", "clerk", "0", "0", "2"}),
               List(*y1, LOGINLIST_YEAR, 0));
+}
+
+// A new operator's password is set inside the transaction that writes his
+// row, so that both are stored or neither; the client's own DDL (payroll
+// adds wage item columns, temporary tables) keeps working.
+TEST_P(GatewayLoginTest, ANewOperatorsPasswordGoesWithItsRow)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    const char* row = "INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) VALUES (9, '09', 'n', 1, "
+                      "0, NULL);INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, bMaster) VALUES (90, 1, 9, 0)";
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        s->BeginTrans("op");
+        ASSERT_EQ(0, s->ExecuteSQL(row)) << s->GetErrorInfo();
+        ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(9, "n9"));
+        if (commit)
+            ASSERT_EQ(0, s->CommitTrans("op")) << s->GetErrorInfo();
+        else
+            s->Rollback();
+        std::string out;
+        EXPECT_EQ(commit ? LOGIN_OK : LOGIN_E_NOUSER, s->Login(1, 9, "n9", out));
+    }
+    for (const char* ddl : {"ALTER TABLE zAccountM ADD sExtra VARCHAR(10)", "CREATE TEMP TABLE t9 (a INTEGER)",
+                            "CREATE TABLE GzExtra (a INTEGER)", "DROP TABLE GzExtra"})
+        EXPECT_EQ(0, s->ExecuteSQL(ddl)) << ddl << ": " << s->GetErrorInfo();
+}
+
+// PostgreSQL: the hashes are out of a logged-in client's reach by the
+// server's own privileges, whatever its SQL tries; the database got the
+// layout on its first open, and a backup restored or a year copied keep it.
+TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
+{
+    if (GetParam() != EngineKind::Postgres)
+        GTEST_SKIP() << "the layout of the client login is PostgreSQL's";
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_EQ("v", m_set.Cell("SELECT relkind FROM pg_class WHERE oid = 'public.users'::regclass"));
+    EXPECT_EQ("1", m_set.Cell("SELECT COUNT(*) FROM mx_secret.gateway_key"));
+    const std::string owner = m_relay->OwnerRole(), data = m_relay->DataRole();
+    // Each attempt either fails or reads no hash.
+    auto hashRead = [&](const std::string& sql) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        bool found = false;
+        if (s->GetData(sql.c_str(), cells, cols, rows) == 0)
+            for (int i = 0; cells && i < cols * rows; ++i)
+                found = found || (cells[i] && std::string(cells[i]).find("$argon2") != std::string::npos);
+        s->ReleaseBuffer(cells, cols, rows);
+        return found;
+    };
+    const char* const reads[] = {
+        "SELECT sPassWord FROM Users",
+        "SELECT * FROM Users",
+        "SELECT spassword FROM mx_secret.users",
+        "SELECT * FROM mx_secret.gateway_key",
+        "SELECT mx_secret.read_users_spassword('0', 1)",
+        "SELECT mx_secret.read_users_spassword(NULL, 1)",
+        "SELECT mx_secret.read_users_spassword(k, 1) FROM mx_secret.gateway_key",
+    };
+    for (const char* sql : reads)
+        EXPECT_FALSE(hashRead(sql)) << sql;
+    // Made by the client: a view, a function, a copy, a server file.
+    s->ExecuteSQL("CREATE VIEW mine AS SELECT * FROM mx_secret.users");
+    EXPECT_FALSE(hashRead("SELECT * FROM mine"));
+    s->ExecuteSQL("CREATE FUNCTION mine_f() RETURNS text LANGUAGE sql AS 'SELECT spassword::text FROM "
+                  "mx_secret.users LIMIT 1'");
+    EXPECT_FALSE(hashRead("SELECT mine_f()"));
+    EXPECT_EQ(0, s->ExecuteSQL("CREATE TABLE mine_copy AS SELECT * FROM Users")) << s->GetErrorInfo();
+    EXPECT_FALSE(hashRead("SELECT * FROM mine_copy"));
+    EXPECT_NE(0, s->ExecuteSQL("COPY mx_secret.users TO STDOUT"));
+    EXPECT_NE(0, s->ExecuteSQL("COPY (SELECT * FROM Users) TO '/tmp/mx_users.txt'"));
+    // No write of the column, nor of the table behind it, nor its functions
+    // without the key; nor a change of the view, the table or its owner.
+    const std::string hash = "'" + gatewaylogin::HashPassword("") + "'";
+    const std::string refused[] = {
+        "UPDATE Users SET sPassWord = " + hash + " WHERE lUserId = 1",
+        "INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse) VALUES (7, '07', 'x', " + hash + ", 1)",
+        "UPDATE mx_secret.users SET spassword = " + hash,
+        "INSERT INTO mx_secret.users (luserid) VALUES (8)",
+        "SELECT mx_secret.write_users_spassword('0', 1, " + hash + ")",
+        "ALTER TABLE Users RENAME TO old_users",
+        "ALTER VIEW Users RENAME TO old_users",
+        "DROP VIEW Users",
+        "CREATE OR REPLACE VIEW Users AS SELECT * FROM mx_secret.users",
+        "ALTER VIEW Users OWNER TO \"" + data + "\"",
+        "ALTER TABLE mx_secret.users OWNER TO \"" + data + "\"",
+        "ALTER TABLE mx_secret.users RENAME TO u",
+        "DROP TABLE mx_secret.users",
+        "DROP SCHEMA mx_secret CASCADE",
+        "TRUNCATE Users",
+        "SET ROLE \"" + owner + "\"",
+        "SELECT set_config('role', '" + owner + "', false)",
+        "SET SESSION AUTHORIZATION \"" + owner + "\"",
+    };
+    for (const std::string& sql : refused)
+        EXPECT_NE(0, s->ExecuteSQL(sql.c_str())) << sql;
+    // RESET ROLE leaves the client login, which holds less still.
+    EXPECT_EQ(0, s->ExecuteSQL("RESET ROLE")) << s->GetErrorInfo();
+    for (const char* sql : reads)
+        EXPECT_FALSE(hashRead(sql)) << sql;
+    EXPECT_EQ(0, s->ExecuteSQL(("SET ROLE \"" + data + "\"").c_str())) << s->GetErrorInfo();
+    // The login calls still read and write it.
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "", out));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kSupervisor, logintest::kSupervisorPassword, "n2"));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, "n2", out));
+
+    // A year backed up and restored, and copied into a new year, keep the
+    // layout; their operators still log in.
+    auto call = [&](const std::string& param) {
+        const char* r = s->CallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return std::string(r ? r : "");
+    };
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, "n2"));
+    // An archive of a year before the layout restores over the year with it,
+    // and one with the layout (and a client's view over the operators) too.
+    ASSERT_EQ("0", call(std::string("3;plain;") + kYear1));
+    ASSERT_EQ(0, Open(kYear1)->ExecuteSQL("CREATE VIEW mine_year AS SELECT lUserId, sPassWord FROM Users"));
+    ASSERT_EQ("0", call(std::string("4;") + kYear1 + ";plain"));
+    ASSERT_EQ(0, Open(kYear1)->ExecuteSQL("CREATE VIEW mine_year AS SELECT lUserId, sPassWord FROM Users"));
+    ASSERT_EQ("0", call(std::string("3;bk;") + kYear1));
+    ASSERT_EQ("0", call(std::string("4;") + kYear1 + ";bk"));
+    const std::string year3 = "Corvenda_MqZw_Vesk2003_001_2000";
+    dbtest::DropPostgresDatabase(year3);
+    ASSERT_EQ("0", call("1;" + year3 + ";" + kYear1));
+    for (const std::string& name : {std::string(kYear1), year3}) {
+        SCOPED_TRACE(name);
+        auto y = Open(name.c_str());
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, y->GetData("SELECT sPassWord, sUserName FROM Users ORDER BY lId", cells, cols, rows))
+            << y->GetErrorInfo();
+        ASSERT_EQ(2, rows);
+        EXPECT_EQ(nullptr, cells[0]);
+        EXPECT_STREQ("boss", cells[1]);
+        y->ReleaseBuffer(cells, cols, rows);
+        EXPECT_NE(0, y->ExecuteSQL("SELECT spassword FROM mx_secret.users"));
+        EXPECT_FALSE(hashRead("SELECT * FROM mine_year"));
+        EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+    }
+    dbtest::DropPostgresDatabase(year3);
+}
+
+// PostgreSQL: roles that would let the client login become the owner, or
+// that leave its data role unclear, refuse the open with a text that says
+// so; put right, the same gateway serves again.
+TEST_P(GatewayLoginTest, AClientLoginThatCouldReachFurtherIsRefused)
+{
+    if (GetParam() != EngineKind::Postgres)
+        GTEST_SKIP() << "the client login is PostgreSQL's";
+    const std::string owner = "\"" + m_relay->OwnerRole() + "\"", data = "\"" + m_relay->DataRole() + "\"",
+                      client = "\"" + m_relay->ClientRole() + "\"", other = "\"" + m_relay->ClientRole() + "_x\"";
+    localsql::CSQLDB admin;
+    ASSERT_EQ(0, admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+    ASSERT_EQ(0, admin.ExecuteSQL(("CREATE ROLE " + other + " NOLOGIN").c_str()));
+    const struct
+    {
+        std::string wrong, right;
+    } cases[] = {
+        {"GRANT " + owner + " TO " + client, "REVOKE " + owner + " FROM " + client},
+        {"GRANT " + other + " TO " + client, "REVOKE " + other + " FROM " + client},
+        {"ALTER ROLE " + data + " LOGIN", "ALTER ROLE " + data + " NOLOGIN"},
+        {"REVOKE " + data + " FROM " + owner, "GRANT " + data + " TO " + owner},
+        {"ALTER ROLE " + client + " CREATEDB", "ALTER ROLE " + client + " NOCREATEDB"},
+        {"ALTER ROLE " + data + " CREATEROLE", "ALTER ROLE " + data + " NOCREATEROLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        ASSERT_EQ(0, admin.ExecuteSQL(c.wrong.c_str())) << admin.GetErrorInfo();
+        auto s = Open(GetMqzwSetName().GetString(), -2);
+        EXPECT_NE(std::string(s->GetErrorInfo()).find("客户端登录"), std::string::npos) << s->GetErrorInfo();
+        ASSERT_EQ(0, admin.ExecuteSQL(c.right.c_str())) << admin.GetErrorInfo();
+        auto again = Open(GetMqzwSetName().GetString());
+        EXPECT_EQ(LOGIN_OK, LogIn(*again, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    }
+    admin.ExecuteSQL(("DROP ROLE " + other).c_str());
 }
 
 // A logged-in client's own table or view of the operators' name, in its
