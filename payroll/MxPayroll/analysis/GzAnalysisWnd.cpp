@@ -173,9 +173,12 @@ void CGzAnalysisWnd::PrepareColumns(const std::vector<GzAnalysisColumn>& columns
     m_grid.SetLeftFixedBkColor(static_cast<LONG>(GzColors().GRID_LEFTFIXED_BK));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const LONG c = static_cast<LONG>(i);
-        m_grid.SetColumnWidth(c, columns[i].nWidth);
+        if (columns[i].nWidth > 0)
+            m_grid.SetColumnWidth(c, columns[i].nWidth);
         m_grid.SetCellText(0, c, columns[i].sHeading);
         m_grid.SetFieldType(c, columns[i].iType);
+        if (columns[i].iType == 3 && columns[i].nDecimals >= 0)
+            m_grid.SetFieldFloatPrecision(c, static_cast<SHORT>(columns[i].nDecimals));
         if (columns[i].iType != 0)
             m_grid.SetFieldAlign(c, kNumberAlign);
     }

@@ -27,12 +27,14 @@ enum : UINT {
 };
 
 // A column of an analysis table: heading, field type (0 text, 1 integer,
-// 3 decimal, 8 amount, 255 another item style) and width.
+// 3 decimal, 8 amount, 255 another item style), width (0: the grid's
+// default) and, for a decimal column, its places (-1: the grid's).
 struct GzAnalysisColumn
 {
     CString sHeading;
     int iType = 0;
     int nWidth = 98;
+    int nDecimals = -1;
 };
 
 class CGzAnalysisWnd : public CGzDialog

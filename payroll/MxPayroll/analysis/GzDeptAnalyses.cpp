@@ -30,10 +30,8 @@ int FieldTypeOf(const CString& name)
     }
 }
 
-double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
-
-// A quotient in cents, rounded half away from zero once.
-long long CentsOf(double value) { return static_cast<long long>(value >= 0 ? value + 0.5 : value - 0.5); }
+using gzan::CentsOf;
+using gzan::Number;
 
 // The per-person columns' type: amount for an amount item, decimal for an
 // integer one.
@@ -334,7 +332,7 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
         cols.push_back({m_items[k], GetItemStyleByName(m_items[k]) == 8 ? 8 : 1});
     }
     const LONG shareCol = static_cast<LONG>(cols.size());
-    cols.push_back({"所占比例[%]", 3});
+    cols.push_back({"所占比例[%]", 3, 98, 1});
     // Net pay per person month only when 实发合计 is among the items.
     if (netCol >= 0)
         cols.push_back({"人均实发", 8});

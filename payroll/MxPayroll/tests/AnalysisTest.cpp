@@ -1,8 +1,10 @@
 // Guards against the wage analyses offering text items for analysis, an
 // item choice that passes with nothing chosen, and skin colours used on a
-// display that cannot show them.
+// display that cannot show them, and a growth analysis that takes the
+// program's database away to read last year.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "GzAnalysisOptionDlg.h"
 #include "GzAnalysisChoices.h"
@@ -1278,3 +1280,323 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
     EXPECT_NE(std::string::npos, total[6].find(money(round(static_cast<double>(sum) / withValue)))) << total[6];
     EXPECT_NE(std::string::npos, total[7].find(money(sum))) << total[7];
 }
+
+// ---- the wage growth analysis ------------------------------------------------
+
+#include "GzCalc.h"
+#include "GzGrowthAnalysis.h"
+
+namespace {
+
+// The cells of an analysis window opened over opener, and what look saw.
+template <class W>
+std::vector<std::vector<std::string>> RunAnalysis(COpener& opener, const std::function<void(CWnd*)>& look = {})
+{
+    std::vector<std::vector<std::string>> cells;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        if (look)
+            look(p);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        W w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    return cells;
+}
+
+// A shown amount or number in 1/100 ("" for an empty cell: nullopt).
+std::optional<long long> Hundredths(const std::string& cell)
+{
+    std::string plain;
+    for (char c : cell)
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            plain += c;
+    if (plain.empty())
+        return std::nullopt;
+    const double v = std::strtod(plain.c_str(), nullptr);
+    return static_cast<long long>(v >= 0 ? v * 100 + 0.5 : v * 100 - 0.5);
+}
+
+// A quotient rounded half away from zero.
+long long RoundedQuotient(long long a, long long b)
+{
+    const double q = static_cast<double>(a) / static_cast<double>(b);
+    return static_cast<long long>(q >= 0 ? q + 0.5 : q - 0.5);
+}
+
+}  // namespace
+
+TEST(PayrollGrowthRate, RoundsHalfAwayFromZeroAndNeedsBothYears)
+{
+    struct Case
+    {
+        long long before, now;
+        bool rate;
+        double shown;
+    } const cases[] = {
+        {100, 110, true, 10.0},
+        {100, 0, false, 0},
+        {0, 100, false, 0},
+        {10000, 8996, true, -10.0},
+        {10000, 8995, true, -10.1},
+        {10000, 11005, true, 10.1},
+        {100, 50, true, -50.0},
+        {-200, -100, true, -50.0},
+    };
+    for (const Case& c : cases) {
+        double rate = 12345;
+        EXPECT_EQ(c.rate, GzGrowthRate(c.before, c.now, rate) != FALSE) << c.before << " " << c.now;
+        if (c.rate) {
+            EXPECT_DOUBLE_EQ(c.shown, rate) << c.before << " " << c.now;
+        }
+    }
+}
+
+// This year's months 1 to 4 calculated by the wage calculation (应发合计 =
+// 基本工资); last year's database with the same departments under other
+// ids, person 2 in 二车间 instead of 办公室, person 4 stopped in February and
+// no rows in April.
+class PayrollGrowthAnalysis : public PayrollAnalysisRules
+{
+protected:
+    void SetUp() override
+    {
+        PayrollAnalysisRules::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        InstallGzItemReader();
+        // 办公室's 基本工资: 110 against last year's 100 in January, nothing
+        // last year in February.
+        ASSERT_TRUE(set.SetValue(1, 15, 1, "60"));
+        ASSERT_TRUE(set.SetValue(2, 15, 1, "50"));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzFormula SET sFormula='基本工资' WHERE lItemId=10"));
+        {
+            mx::CMessageBoxResponder boxes([](const CString&) {});
+            for (int m = 1; m <= 4; ++m) {
+                g_nMonth = m;
+                ASSERT_TRUE(RecalculateMonth(nullptr)) << m;
+            }
+            g_nMonth = 4;
+        }
+        if (!withLastYear)
+            return;
+        std::string error;
+        ASSERT_TRUE(set.AddYear(2002, error)) << error;
+        ASSERT_TRUE(set.UseYear(2002));
+        for (const DeptCase& d : kDepts)
+            ASSERT_TRUE(set.AddDept(d.id + 20, d.code, d.name, d.link ? d.link + 20 : 0));
+        const LONG depts[] = {21, 24, 25, 25, 26, 24, 23};
+        for (LONG p = 1; p <= 7; ++p)
+            ASSERT_TRUE(set.AddPerson(p, "00" + std::to_string(p), "职工" + std::to_string(p), depts[p - 1]));
+        ASSERT_TRUE(set.AddItem(15, "基本工资"));
+        const char* amounts[] = {"1000.00", "0.30", "812.45", "-20.00", "333.33", "2100.10", "7.77"};
+        for (LONG p = 1; p <= 7; ++p)
+            for (int m = 1; m <= 3; ++m) {
+                ASSERT_TRUE(set.SetValue(p, 15, m, amounts[(p + 2 * m) % 7]));
+                ASSERT_TRUE(set.SetValue(p, 10, m, amounts[(p * m + 1) % 7]));
+                ASSERT_TRUE(set.SetValue(p, 1, m, amounts[(p + m) % 7]));
+            }
+        ASSERT_TRUE(set.SetValue(1, 15, 1, "100"));
+        ASSERT_TRUE(set.SetValue(1, 15, 2, "0"));
+        ASSERT_TRUE(set.SetStopped(4, 2));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("DELETE FROM GzData1 WHERE iMonth=4"));
+        ASSERT_TRUE(set.UseYear(2003));
+    }
+    void TearDown() override
+    {
+        SetGzItemReader({});
+        PayrollAnalysisRules::TearDown();
+    }
+
+    // A year's month by plain SQL: the head count of the running persons whose
+    // department in that year's GzPerson is a leaf under code ("" all) and
+    // the signed sum of the columns, in cents.
+    using PayrollAnalysisRules::Oracle;
+    struct Figures
+    {
+        long count = 0;
+        long long cents = 0;
+    };
+    Figures Oracle(int year, int month, const std::string& code, const std::vector<std::pair<LONG, int>>& columns)
+    {
+        EXPECT_TRUE(set.UseYear(year));
+        std::string where = " FROM GzData1 d, GzPerson p WHERE d.lAccountId=1 AND p.lAccountId=1 AND "
+                            "p.lPersonId=d.lPersonId AND d.bStop=0 AND d.iMonth=" +
+                            std::to_string(month);
+        if (!code.empty())
+            where += " AND p.lDeptId IN (SELECT g.lDeptId FROM GzDept g WHERE g.lAccountId=1 AND g.sDeptId LIKE '" +
+                     code + "%' AND NOT EXISTS (SELECT 1 FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=g.lDeptId))";
+        Figures f;
+        f.count = std::atol(set.YearCell("SELECT COUNT(*)" + where).c_str());
+        for (const auto& [id, sign] : columns)
+            f.cents += sign * OracleCents(set.YearCell("SELECT SUM(d.F_" + std::to_string(id) + ")" + where));
+        set.UseYear(2003);
+        return f;
+    }
+
+    bool withLastYear = true;
+};
+
+TEST_P(PayrollGrowthAnalysis, BothYearsToTheCentAndTheRates)
+{
+    struct Case
+    {
+        const char* dept;
+        const char* code;
+        const char* item;  // "" the wage total
+        std::vector<CString> add, sub;
+        std::vector<std::pair<LONG, int>> columns;
+        const char *group1, *group2;
+    } const cases[] = {
+        {"全体部门", "", "", {"应发合计"}, {}, {{10, 1}}, "工资总额", "平均工资"},
+        {"生产部", "02", "", {"应发合计", "基本工资"}, {"代扣税"}, {{10, 1}, {15, 1}, {1, -1}}, "工资总额", "平均工资"},
+        {"办公室", "01", "基本工资", {"应发合计"}, {}, {{15, 1}}, "基本工资总额", "平均基本工资"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dept);
+        COpener opener;
+        opener.m_strDept = c.dept;
+        opener.m_strSelect = c.item;
+        opener.m_csaAddItems = c.add;
+        opener.m_csaSubItems = c.sub;
+        std::string group1, group2, current;
+        const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener, [&](CWnd* p) {
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            grid->SetOpFocus(TRUE);
+            group1 = grid->GetGridTitleCellCaption("HeadCell2").GetString();
+            group2 = grid->GetGridTitleCellCaption("HeadCell7").GetString();
+            grid->SetOpFocus(FALSE);
+            if (std::string(c.dept) == "生产部") {
+                EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("GrowthAnalysis.png").c_str()));
+            }
+        });
+        EXPECT_EQ(c.group1, group1);
+        EXPECT_EQ(c.group2, group2);
+        EXPECT_STREQ(g_lpszDataDBId, set.Db().GetCurrentDBName()) << "the program's database stays current";
+        ASSERT_EQ(5u, cells.size()) << "January to April and 合计";
+        const char* months[] = {"一月", "二月", "三月", "四月", "合计"};
+        Figures sumBefore, sumNow;
+        long long avgBefore = 0, avgNow = 0;
+        const auto expectRate = [](const std::string& cell, long long before, long long now) {
+            if (before == 0 || now == 0) {
+                EXPECT_EQ("", cell) << before << " " << now;
+                return;
+            }
+            // Per mille rounded half away from zero, in hundredths of a per cent.
+            EXPECT_EQ(RoundedQuotient((now - before) * 1000, before) * 10, Hundredths(cell).value_or(-1))
+                << cell << " " << before << " " << now;
+        };
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto& row = cells[i];
+            ASSERT_EQ(10u, row.size());
+            EXPECT_EQ(months[i], row[0]);
+            Figures before = sumBefore, now = sumNow;
+            long long ab = avgBefore, an = avgNow;
+            if (i < 4) {
+                before = Oracle(2002, static_cast<int>(i) + 1, c.code, c.columns);
+                now = Oracle(2003, static_cast<int>(i) + 1, c.code, c.columns);
+                ab = before.count ? RoundedQuotient(before.cents, before.count) : 0;
+                an = now.count ? RoundedQuotient(now.cents, now.count) : 0;
+                sumBefore.count += before.count, sumBefore.cents += before.cents, avgBefore += ab;
+                sumNow.count += now.count, sumNow.cents += now.cents, avgNow += an;
+            }
+            const std::string where = std::string(months[i]) + " " + c.dept;
+            EXPECT_EQ(std::to_string(now.count), row[1]) << where << ": this year's head count";
+            if (i == 3) {
+                EXPECT_EQ(0, before.count) << "no rows last April";
+                EXPECT_EQ("", row[2]) << where;
+                EXPECT_EQ("", row[6]) << where;
+            } else {
+                EXPECT_EQ(before.cents, Hundredths(row[2]).value_or(-1)) << where << " " << row[2];
+                EXPECT_EQ(ab, Hundredths(row[6]).value_or(-1)) << where << " " << row[6];
+            }
+            EXPECT_EQ(now.cents, Hundredths(row[3]).value_or(-1)) << where << " " << row[3];
+            EXPECT_EQ(an, Hundredths(row[7]).value_or(-1)) << where << " " << row[7];
+            EXPECT_EQ(now.cents - before.cents, Hundredths(row[4]).value_or(-1)) << where << " " << row[4];
+            EXPECT_EQ(an - ab, Hundredths(row[8]).value_or(-1)) << where << " " << row[8];
+            expectRate(row[5], before.cents, now.cents);
+            expectRate(row[9], ab, an);
+        }
+        if (std::string(c.item) == "基本工资") {
+            EXPECT_EQ(1000, Hundredths(cells[0][5]).value_or(-1)) << "110 against 100: 10.0";
+            EXPECT_EQ("", cells[1][5]) << "last year 0: no rate";
+        }
+    }
+}
+
+// Last year's database without the wage data: last year's columns stay
+// empty, this year's are filled, the program's database stays current and
+// the next window reads this year.
+TEST_P(PayrollGrowthAnalysis, UnreadableLastYearLeavesItsColumnsEmpty)
+{
+    ASSERT_TRUE(set.UseYear(2002));
+    set.Db().ClearAccount();
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("DROP TABLE GzData1"));
+    set.Db().SetAccount(payrolltest::kWageSet);
+    ASSERT_TRUE(set.UseYear(2003));
+    COpener opener;
+    opener.m_strDept = "全体部门";
+    opener.m_csaAddItems = {"应发合计"};
+    const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener);
+    ASSERT_EQ(4u, cells.size()) << "the months only";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Figures now = Oracle(2003, static_cast<int>(i) + 1, "", {{10, 1}});
+        EXPECT_EQ(std::to_string(now.count), cells[i][1]);
+        EXPECT_EQ(now.cents, Hundredths(cells[i][3]).value_or(-1)) << cells[i][3];
+        for (std::size_t col : {2u, 4u, 5u, 6u, 8u, 9u})
+            EXPECT_EQ("", cells[i][col]) << i << " " << col;
+    }
+    EXPECT_STREQ(g_lpszDataDBId, set.Db().GetCurrentDBName());
+    COpener next;
+    next.m_bAllDepts = TRUE;
+    next.m_csaItems = {"实发合计"};
+    next.m_arItemIds = {12};
+    next.m_nFromMonth = 1;
+    next.m_nToMonth = 4;
+    const auto after = RunAnalysis<CGzDeptItemAnalysisWnd>(next);
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(Oracle("COUNT(*)", "", 1, 4, true), after[1][1]);
+    EXPECT_EQ(OracleCents(Oracle("SUM(F_12)", "", 1, 4, true)), Hundredths(after[1][2]).value_or(-1)) << after[1][2];
+}
+
+GZ_ENGINES(PayrollGrowthAnalysis);
+
+// Without last year's database nothing is opened or made: last year's
+// columns stay empty.
+class PayrollGrowthWithoutLastYear : public PayrollGrowthAnalysis
+{
+protected:
+    void SetUp() override
+    {
+        withLastYear = false;
+        PayrollGrowthAnalysis::SetUp();
+    }
+};
+
+TEST_P(PayrollGrowthWithoutLastYear, LastYearsColumnsStayEmpty)
+{
+    CString name;
+    EXPECT_FALSE(GzFindLastYearDatabase(name));
+    EXPECT_EQ(set.Set().YearName().substr(0, set.Set().YearName().size() - 4) + "2002", name.GetString());
+    COpener opener;
+    opener.m_strDept = "全体部门";
+    opener.m_csaAddItems = {"应发合计"};
+    const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener);
+    ASSERT_EQ(4u, cells.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(Oracle(2003, static_cast<int>(i) + 1, "", {{10, 1}}).cents, Hundredths(cells[i][3]).value_or(-1));
+        EXPECT_EQ("", cells[i][2]);
+    }
+    EXPECT_FALSE(GzFindLastYearDatabase(name)) << "no database made by looking";
+}
+
+GZ_ENGINES(PayrollGrowthWithoutLastYear);
