@@ -37,6 +37,14 @@ struct GzAnalysisColumn
     int nDecimals = -1;
 };
 
+// Row 0's texts become the grid's title cells "HeadCell<n>", 20 high, in the
+// skin's title colours, and row 0 goes.
+void GzBuildHeadCells(CMxGrid& grid);
+// The same in two levels, 32 high: a group cell over columns 2 and 3 and one
+// over 6 and 7 with their captions, under them those columns' own cells,
+// the other columns' cells the full height.
+void GzBuildGroupedHeadCells(CMxGrid& grid, const CString& group1, const CString& group2);
+
 class CGzAnalysisWnd : public CGzDialog
 {
 public:

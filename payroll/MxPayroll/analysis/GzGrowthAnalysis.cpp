@@ -8,7 +8,6 @@
 #include "GzAnalysisRules.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
-#include "GzSkinValues.h"
 #include "GzWageSetDlg.h"
 #include "GzWageSets.h"
 #include "MqGzDB.h"
@@ -228,36 +227,8 @@ BOOL CGzGrowthAnalysisWnd::Fill()
 
 void CGzGrowthAnalysisWnd::BuildHeadCells()
 {
-    const GzSkinColors& colors = GzColors();
-    const auto colour = [&](const char* name, bool bGroup) {
-        m_grid.SetGridTitleCellSomeColor(name, 7, static_cast<LONG>(colors.GRID_TITLE_BK));
-        m_grid.SetGridTitleCellSomeColor(name, 1, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
-        m_grid.SetGridTitleCellSomeColor(name, 2, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
-        if (bGroup)
-            m_grid.SetGridTitleCellSomeColor(name, 4, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
-    };
-    m_grid.SetOpFocus(TRUE);
-    int k = 0;
-    LONG left = 0;
-    char name[24];
-    for (LONG i = 0; i < m_grid.GetColCount(); ++i) {
-        const LONG right = left + m_grid.GetColumnWidth(i);
-        if (i == kTotalBefore || i == kAvgBefore) {
-            const CString caption = m_strItem.IsEmpty() ? CString(i == kTotalBefore ? "工资总额" : "平均工资")
-                                    : i == kTotalBefore ? m_strItem + "总额"
-                                                        : "平均" + m_strItem;
-            std::snprintf(name, sizeof name, "HeadCell%d", k++);
-            m_grid.AddGridTitleCell(name, left, 0, left + 200, 16);
-            m_grid.SetGridTitleCellCaption(name, caption);
-            colour(name, true);
-        }
-        const bool lower = i == kTotalBefore || i == kTotalNow || i == kAvgBefore || i == kAvgNow;
-        std::snprintf(name, sizeof name, "HeadCell%d", k++);
-        m_grid.AddGridTitleCell(name, left, lower ? 16 : 0, right, 32);
-        m_grid.SetGridTitleCellCaption(name, m_grid.GetCellText(0, i));
-        colour(name, false);
-        left = right;
-    }
-    m_grid.SetOpFocus(FALSE);
-    m_grid.DeleteRow(0, 1);
+    if (m_strItem.IsEmpty())
+        GzBuildGroupedHeadCells(m_grid, "工资总额", "平均工资");
+    else
+        GzBuildGroupedHeadCells(m_grid, m_strItem + "总额", "平均" + m_strItem);
 }

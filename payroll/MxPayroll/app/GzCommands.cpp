@@ -1,6 +1,7 @@
 // The command table of the main window.
 #include "GzCommands.h"
 
+#include "GzAnalysisSelectDlg.h"
 #include "GzBasicSetPanel.h"
 #include "GzCashListDlg.h"
 #include "GzGlobals.h"
@@ -41,7 +42,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          return dlg.DoModal();
      }},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
-    {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
+    {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzAnalysisSelectDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
     {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发", {}},
     {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单",

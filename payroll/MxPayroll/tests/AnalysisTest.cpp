@@ -154,6 +154,32 @@ long long OracleCents(const std::string& text)
 
 long long Cents(const CURRENCY& c) { return c.int64 >= 0 ? (c.int64 + 50) / 100 : -((-c.int64 + 50) / 100); }
 
+// The analyses' wage set: the departments above, three person types, the
+// item 基本工资, persons on leaves and one on an intermediate department,
+// which no leaf row covers, values in months 1 to 6 and two persons stopped
+// in some months.
+bool MakeAnalysisStaff(payrolltest::CPayrollSet& set)
+{
+    for (const DeptCase& d : kDepts)
+        if (!set.AddDept(d.id, d.code, d.name, d.link))
+            return false;
+    if (!set.AddPersonType(2, "管理人员") || !set.AddPersonType(3, "生产工人") || !set.AddItem(15, "基本工资"))
+        return false;
+    struct P
+    {
+        LONG id, dept, type;
+    } const persons[] = {{1, 1, 2}, {2, 1, 1}, {3, 5, 3}, {4, 5, 3}, {5, 6, 3}, {6, 4, 2}, {7, 3, 1}};
+    for (const P& p : persons)
+        if (!set.AddPerson(p.id, "00" + std::to_string(p.id), "职工" + std::to_string(p.id), p.dept, p.type))
+            return false;
+    const char* amounts[] = {"1234.56", "0.10", "0.20", "2000.05", "-15.35", "999.99", "3.33"};
+    for (LONG p = 1; p <= 7; ++p)
+        for (int m = 1; m <= 6; ++m)
+            if (!set.SetValue(p, 12, m, amounts[(p + m) % 7]) || !set.SetValue(p, 15, m, amounts[(p * m) % 7]))
+                return false;
+    return set.SetStopped(3, 2) && set.SetStopped(6, 4);
+}
+
 }  // namespace
 
 class PayrollAnalysisRules : public PayrollBoundTest
@@ -164,27 +190,7 @@ protected:
         PayrollBoundTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const DeptCase& d : kDepts)
-            ASSERT_TRUE(set.AddDept(d.id, d.code, d.name, d.link));
-        ASSERT_TRUE(set.AddPersonType(2, "管理人员"));
-        ASSERT_TRUE(set.AddPersonType(3, "生产工人"));
-        ASSERT_TRUE(set.AddItem(15, "基本工资"));
-        // Persons on leaves and one on an intermediate department, which no
-        // leaf row covers; two stopped in some months.
-        struct P
-        {
-            LONG id, dept, type;
-        } const persons[] = {{1, 1, 2}, {2, 1, 1}, {3, 5, 3}, {4, 5, 3}, {5, 6, 3}, {6, 4, 2}, {7, 3, 1}};
-        for (const P& p : persons)
-            ASSERT_TRUE(set.AddPerson(p.id, "00" + std::to_string(p.id), "职工" + std::to_string(p.id), p.dept, p.type));
-        const char* amounts[] = {"1234.56", "0.10", "0.20", "2000.05", "-15.35", "999.99", "3.33"};
-        for (LONG p = 1; p <= 7; ++p)
-            for (int m = 1; m <= 6; ++m) {
-                ASSERT_TRUE(set.SetValue(p, 12, m, amounts[(p + m) % 7]));
-                ASSERT_TRUE(set.SetValue(p, 15, m, amounts[(p * m) % 7]));
-            }
-        ASSERT_TRUE(set.SetStopped(3, 2));
-        ASSERT_TRUE(set.SetStopped(6, 4));
+        ASSERT_TRUE(MakeAnalysisStaff(set));
     }
     // The wage data of a department's leaves by code, in plain SQL.
     std::string Oracle(const std::string& what, const std::string& code, int first, int last, bool running)
@@ -1600,3 +1606,228 @@ TEST_P(PayrollGrowthWithoutLastYear, LastYearsColumnsStayEmpty)
 }
 
 GZ_ENGINES(PayrollGrowthWithoutLastYear);
+
+// ---- the analysis choice window ----------------------------------------------
+
+#include "GzAnalysisSelectDlg.h"
+#include "GzMainDlg.h"
+
+namespace {
+
+// The index of a text in a list box, -1 when absent.
+int ListIndex(HWND list, const char* text)
+{
+    const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[128] = {};
+        ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        if (std::strcmp(buf, text) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// What an analysis window opened from the choice window showed.
+struct COpened
+{
+    std::string caption;
+    std::vector<std::vector<std::string>> cells;
+};
+
+}  // namespace
+
+// The program's analysis command, the choice window and every analysis
+// through its setup dialogs, driven by their controls: months typed,
+// departments from the tree, 实发合计 chosen or taken as offered.
+class PayrollAnalysisChoice : public PayrollAppTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(MakeAnalysisStaff(set));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET F_10=F_15"));
+        if (!withLastYear)
+            return;
+        std::string error;
+        ASSERT_TRUE(set.AddYear(2002, error)) << error;
+        ASSERT_TRUE(set.UseYear(2002));
+        ASSERT_TRUE(set.AddDept(1, "01", "办公室"));
+        ASSERT_TRUE(set.AddPerson(1, "001", "职工1", 1));
+        for (int m = 1; m <= 5; ++m)
+            ASSERT_TRUE(set.SetValue(1, 10, m, std::to_string(100 * m)));
+        ASSERT_TRUE(set.UseYear(2003));
+    }
+
+    // Drives the setup dialogs as a user of the analyses does.
+    void ScriptSetups()
+    {
+        using namespace mx::ui::test;
+        SetDialogScript(IDD_GZ_ANALYSISDEPT, [](CWnd* d) { Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+        SetDialogScript(IDD_GZ_MONTHRANGE, [](CWnd* d) {
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_FROM), "1");
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_TO), "4");
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK));
+        });
+        SetDialogScript(IDD_GZ_MONTHDEPT, [](CWnd* d) {
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_MONTHDEPT), 0);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_FROM), "2");
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_TO), "3");
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK));
+        });
+        SetDialogScript(IDD_GZ_ITEMSELECT, [](CWnd* d) {
+            const HWND available = ::GetDlgItem(d->m_hWnd, IDC_GZ_ITEMS_AVAILABLE);
+            const int at = ListIndex(available, "实发合计");
+            EXPECT_GE(at, 0);
+            SelectItem(available, at);
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ITEM_ADD));
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        for (UINT id : {UINT(IDD_GZ_ANALYSISOPTION), UINT(IDD_GZ_STAFFSUMSETUP), UINT(IDD_GZ_GROWTHSETUP)})
+            SetDialogScript(id, [](CWnd* d) { Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK)); });
+        SetDialogScript(IDD_GZ_ANALYSIS, [this](CWnd* p) {
+            COpened o;
+            CString caption;
+            p->GetWindowText(caption);
+            o.caption = caption.GetString();
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+                o.cells.emplace_back();
+                for (LONG col = 0; col < grid->GetColCount(); ++col)
+                    o.cells.back().push_back(grid->GetCellText(r, col).GetString());
+            }
+            opened.push_back(std::move(o));
+            p->SendMessage(WM_COMMAND, 0x800A, 0);
+        });
+    }
+
+    // Runs the program and the choice window from the analysis command; each
+    // of the analyses is selected in the list and confirmed.
+    void RunChoice(const std::vector<int>& analyses, CRun& run)
+    {
+        ScriptSupervisor(run);
+        ScriptSetups();
+        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSISSELECT, [&](CWnd* d) {
+            using namespace mx::ui::test;
+            const HWND list = ::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_LIST);
+            EXPECT_EQ(9, ::SendMessage(list, LB_GETCOUNT, 0, 0));
+            for (int k : analyses) {
+                SelectItem(list, k);
+                const GzAnalysisKind& kind = GzAnalyses()[static_cast<std::size_t>(k)];
+                char text[256] = {};
+                ::GetWindowText(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_DESC), text, sizeof text);
+                EXPECT_STREQ(kind.lpszDesc, text) << k;
+                ::GetWindowText(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_TITLE), text, sizeof text);
+                EXPECT_STREQ(kind.lpszName, text) << k;
+                auto* sample = static_cast<CMxGrid*>(d->GetDlgItem(IDC_GZ_ANALYSISSELECT_SAMPLE));
+                EXPECT_EQ(static_cast<LONG>(kind.sample.columns.size()), sample->GetColCount()) << k;
+                EXPECT_EQ(static_cast<LONG>(kind.sample.rows.size()), sample->GetRowCount()) << k;
+                if (k == 3) {
+                    d->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("AnalysisChoice.png").c_str()));
+                }
+                Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_OK));
+            }
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        Run(run, [&](CGzMainDlg& d) {
+            ASSERT_TRUE(OpenWageSet(set));
+            set.Set().Settings().Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1");
+            d.SendMessage(WM_GZ_HOTAREA, kGzCmdAnalysis, 0);
+        });
+    }
+
+    // Cents of SUM(column) (COUNT(*) in hundredths) over the running rows of months first..last (the
+    // leaf departments' only with leaves) of a year, in plain SQL.
+    long long Sum(const std::string& column, int first, int last, bool leaves, int year = 2003)
+    {
+        set.UseYear(year);
+        const std::string what = column == "COUNT(*)" ? column : "SUM(" + column + ")";
+        std::string sql = "SELECT " + what + " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth>=" +
+                          std::to_string(first) + " AND iMonth<=" + std::to_string(last);
+        if (leaves)
+            sql += " AND lDeptId IN (SELECT d.lDeptId FROM GzDept d WHERE d.lAccountId=1 AND NOT EXISTS (SELECT 1 "
+                   "FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=d.lDeptId))";
+        const std::string cell = set.YearCell(sql);
+        set.UseYear(2003);
+        return column == "COUNT(*)" ? std::atol(cell.c_str()) * 100 : OracleCents(cell);
+    }
+
+    bool withLastYear = true;
+    std::vector<COpened> opened;
+};
+
+TEST_P(PayrollAnalysisChoice, EveryAnalysisFromTheMainWindowsCommand)
+{
+    CRun run;
+    RunChoice({0, 1, 2, 3, 4, 5, 6, 7, 8}, run);
+    EXPECT_TRUE(run.main);
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    // The login date 2003-05-10: the period of the wage set runs 1 to 5.
+    struct Want
+    {
+        const char* caption;
+        bool lastRow;  // the figure in 合计, else in the first row
+        std::size_t col;
+        std::string column;
+        int first, last;
+        bool leaves;
+        int year;
+    } const want[] = {
+        {"工资项目分析", false, 7, "F_12", 1, 5, false, 2003},
+        {"员工工资汇总表", true, 8, "F_12", 1, 5, false, 2003},
+        {"各部门各月工资构成分析", true, 8, "F_12", 1, 5, true, 2003},
+        {"工资增长分析", true, 3, "F_10", 1, 5, false, 2003},
+        {"部门工资项目构成分析", true, 2, "F_12", 1, 4, true, 2003},
+        {"员工工资项目统计", true, 2, "F_12", 2, 3, false, 2003},
+        {"按项目分类统计", true, 2, "F_12", 1, 4, false, 2003},
+        {"按部门分类统计", true, 3, "F_12", 1, 4, true, 2003},
+        {"按月分类统计", true, 8, "F_12", 1, 5, false, 2003},
+    };
+    ASSERT_EQ(std::size(want), opened.size());
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        const Want& w = want[i];
+        const COpened& o = opened[i];
+        EXPECT_EQ(w.caption, o.caption) << i;
+        ASSERT_FALSE(o.cells.empty()) << i;
+        const auto& row = w.lastRow ? o.cells.back() : o.cells.front();
+        if (w.lastRow) {
+            EXPECT_EQ("合计", row[0]) << i;
+        }
+        ASSERT_GT(row.size(), w.col) << i;
+        EXPECT_EQ(Sum(w.column, w.first, w.last, w.leaves, w.year), Hundredths(row[w.col]).value_or(-1))
+            << w.caption << " " << row[w.col];
+    }
+    // The growth analysis read last year's database too; the department
+    // composition's person months are those of the leaves.
+    EXPECT_EQ(Sum("F_10", 1, 5, false, 2002), Hundredths(opened[3].cells.back()[2]).value_or(-1));
+    EXPECT_EQ(Sum("COUNT(*)", 1, 4, true), Hundredths(opened[4].cells.back()[1]).value_or(-1));
+}
+
+GZ_ENGINES(PayrollAnalysisChoice);
+
+// Without last year's database the growth analysis says so and opens
+// nothing; the choice window stays for the next analysis.
+class PayrollAnalysisChoiceWithoutLastYear : public PayrollAnalysisChoice
+{
+protected:
+    void SetUp() override
+    {
+        withLastYear = false;
+        PayrollAnalysisChoice::SetUp();
+    }
+};
+
+TEST_P(PayrollAnalysisChoiceWithoutLastYear, GrowthSaysLastYearIsMissing)
+{
+    CRun run;
+    RunChoice({3, 6}, run);
+    ASSERT_EQ(1u, run.boxes.size());
+    EXPECT_EQ("不能成功打开去年工资数据库。\n请检查是否存在或遭到破坏！", run.boxes[0]);
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ("按项目分类统计", opened[0].caption);
+}
+
+GZ_ENGINES(PayrollAnalysisChoiceWithoutLastYear);
