@@ -2,6 +2,7 @@
 #include "GzAnalysisRules.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -281,9 +282,10 @@ BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& 
 
 namespace {
 
-// Runs a grouped statement on db; each result row's lead cell with the
-// count and sums after it goes to each. FALSE when it fails.
-BOOL ReadGrouped(CMqGzDB& db, CString sql, std::size_t nItems, const std::function<void(const char*, Sums&&)>& each)
+// Runs a grouped statement on db; each result row's nLead lead cells with
+// the count and sums after them go to each. FALSE when it fails.
+BOOL ReadGrouped(CMqGzDB& db, CString sql, int nLead, std::size_t nItems,
+                 const std::function<void(char** lead, Sums&&)>& each)
 {
     ReplaceDataTable(sql);
     char** cells = nullptr;
@@ -291,13 +293,13 @@ BOOL ReadGrouped(CMqGzDB& db, CString sql, std::size_t nItems, const std::functi
     if (db.GzGetData(sql, cells, cols, rows) != 0)
         return FALSE;
     CMqGzDBRelease release(&db, cells, cols, rows);
-    if (rows > 0 && (!cells || cols < static_cast<int>(nItems) + 2))
+    if (rows > 0 && (!cells || cols < static_cast<int>(nItems) + nLead + 1))
         return FALSE;
     for (int r = 0; r < rows; ++r) {
         Sums s;
-        if (!ReadSums(cells + r * cols, 1, nItems, s))
+        if (!ReadSums(cells + r * cols, nLead, nItems, s))
             return FALSE;
-        each(cells[r * cols], std::move(s));
+        each(cells + r * cols, std::move(s));
     }
     return TRUE;
 }
@@ -313,8 +315,8 @@ BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<L
     const CString sql = SumStatement("GzPersonType.sType, ", "GzData, GzPersonType",
                                      "GzData.lTypeId=GzPersonType.lTypeId AND ", row, nFirst, nLast, itemIds, extra) +
                         " GROUP BY GzPersonType.sType ORDER BY MIN(GzPersonType.lTypeId)";
-    return ReadGrouped(*g_pGzDB, sql, itemIds.size(), [&](const char* lead, Sums&& s) {
-        out.push_back(TypeSums{lead ? lead : "", std::move(s)});
+    return ReadGrouped(*g_pGzDB, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(TypeSums{lead[0] ? lead[0] : "", std::move(s)});
     });
 }
 
@@ -326,8 +328,8 @@ BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector
         return FALSE;
     const CString sql = SumStatement("GzData.lPersonId, ", "GzData", "", row, nFirst, nLast, itemIds, extra) +
                         " GROUP BY GzData.lPersonId ORDER BY GzData.lPersonId";
-    return ReadGrouped(*g_pGzDB, sql, itemIds.size(), [&](const char* lead, Sums&& s) {
-        out.push_back(PersonSums{lead ? static_cast<LONG>(std::atol(lead)) : 0, std::move(s)});
+    return ReadGrouped(*g_pGzDB, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(PersonSums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, std::move(s)});
     });
 }
 
@@ -341,9 +343,66 @@ BOOL SumRowByMonth(CMqGzDB& db, const RowFilter& filter, int nFirst, int nLast, 
                                      filter.where.IsEmpty() ? CString() : filter.where + " AND ", every, nFirst, nLast,
                                      itemIds, extra) +
                         " GROUP BY GzData.iMonth ORDER BY GzData.iMonth";
-    return ReadGrouped(db, sql, itemIds.size(), [&](const char* lead, Sums&& s) {
-        out.push_back(MonthSums{lead ? std::atoi(lead) : 0, std::move(s)});
+    return ReadGrouped(db, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(MonthSums{lead[0] ? std::atoi(lead[0]) : 0, std::move(s)});
     });
+}
+
+namespace {
+
+BOOL SumByDept(const CString& key, const CString& order, const CString& from, const CString& join, int nFirst,
+               int nLast, const std::vector<LONG>& itemIds, const CString& extra, std::vector<DeptKeySums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    DeptRow every;
+    every.bAll = true;
+    const CString sql = SumStatement("GzData.lDeptId, " + key + ", " + order + ", ", from, join, every, nFirst, nLast,
+                                     itemIds, extra) +
+                        " GROUP BY GzData.lDeptId, " + key;
+    return ReadGrouped(*g_pGzDB, sql, 3, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(DeptKeySums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, lead[1] ? lead[1] : "",
+                                  lead[2] ? static_cast<LONG>(std::atol(lead[2])) : 0, std::move(s)});
+    });
+}
+
+}  // namespace
+
+BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                       std::vector<DeptKeySums>& out)
+{
+    return SumByDept("GzData.iMonth", "MIN(GzData.iMonth)", "GzData", "", nFirst, nLast, itemIds, extra, out);
+}
+
+BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                      std::vector<DeptKeySums>& out)
+{
+    return SumByDept("GzPersonType.sType", "MIN(GzPersonType.lTypeId)", "GzData, GzPersonType",
+                     "GzData.lTypeId=GzPersonType.lTypeId AND ", nFirst, nLast, itemIds, extra, out);
+}
+
+std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups)
+{
+    std::map<CString, DeptKeySums> byKey;
+    for (const DeptKeySums& g : groups) {
+        if (!row.bAll && std::find(row.deptIds.begin(), row.deptIds.end(), g.lDeptId) == row.deptIds.end())
+            continue;
+        auto [it, added] = byKey.try_emplace(g.sKey, g);
+        if (added)
+            continue;
+        DeptKeySums& sum = it->second;
+        sum.lOrder = std::min(sum.lOrder, g.lOrder);
+        sum.sums.lPersonMonths += g.sums.lPersonMonths;
+        for (std::size_t k = 0; k < sum.sums.items.size() && k < g.sums.items.size(); ++k)
+            sum.sums.items[k].int64 += g.sums.items[k].int64;
+    }
+    std::vector<DeptKeySums> out;
+    for (auto& [key, sum] : byKey)
+        out.push_back(std::move(sum));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DeptKeySums& a, const DeptKeySums& b) { return a.lOrder < b.lOrder; });
+    return out;
 }
 
 }  // namespace gzan

@@ -107,6 +107,25 @@ BOOL SumRowByMonth(CMqGzDB& db, const RowFilter& filter, int nFirst, int nLast, 
 // compared by name, so that each year's own tables decide.
 RowFilter PersonDeptFilter(const CString& name);
 
+// The whole period read once, grouped by department id and a key (the
+// month, or the person type GzPersonType.sType with the smallest lTypeId
+// as its order), so that each department row's figures are added up from
+// its departments' groups (SumOfRow) without a statement of its own.
+struct DeptKeySums
+{
+    LONG lDeptId = 0;
+    CString sKey;
+    LONG lOrder = 0;
+    Sums sums;
+};
+BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                       std::vector<DeptKeySums>& out);
+BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                      std::vector<DeptKeySums>& out);
+// The groups of a row's departments (every group for "全体部门") added up
+// per key, in the order of the keys.
+std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups);
+
 // An amount of the sums as a number, and a quotient rounded once to the
 // cent (half away from zero), in cents.
 double Number(const CURRENCY& c);

@@ -303,11 +303,11 @@ BOOL RunGrowth(CWnd& wnd, GzAnalysisChoices& c)
     return FALSE;
 }
 
+using StepHook = BOOL (*)(CWnd& wnd, GzAnalysisChoices& choices);
 struct StepRow
 {
     EGzAnalysisStep step;
-    BOOL (*run)
-    (CWnd& wnd, GzAnalysisChoices& choices);
+    StepHook run;
 };
 const StepRow kSteps[] = {
     {S::Depts, &RunDepts},

@@ -51,6 +51,9 @@ struct GzAnalysisSample
     bool bGrouped;  // the two-level title of the growth analysis
 };
 
+// Constructs the analysis window and runs it modally.
+using GzOpenAnalysis = INT_PTR (*)();
+
 // One analysis of the list: its name and description (string resources),
 // its sample, its setup steps in order and the window it opens.
 struct GzAnalysisKind
@@ -61,8 +64,7 @@ struct GzAnalysisKind
     const char* lpszDesc;
     GzAnalysisSample sample;
     std::vector<EGzAnalysisStep> steps;
-    INT_PTR (*open)
-    ();
+    GzOpenAnalysis open;
 };
 const std::vector<GzAnalysisKind>& GzAnalyses();
 
