@@ -1713,6 +1713,16 @@ protected:
             using namespace mx::ui::test;
             const HWND list = ::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_LIST);
             EXPECT_EQ(9, ::SendMessage(list, LB_GETCOUNT, 0, 0));
+            // The sample heading's texts stand on white, as the rectangle behind them.
+            {
+                CClientDC dc(d->GetDlgItem(IDC_GZ_ANALYSISSELECT_TITLE));
+                dc.SetBkColor(RGB(1, 2, 3));
+                const LRESULT brush =
+                    d->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_TITLE)));
+                EXPECT_NE(0, brush);
+                EXPECT_EQ(RGB(255, 255, 255), dc.GetBkColor());
+            }
             for (int k : analyses) {
                 SelectItem(list, k);
                 const GzAnalysisKind& kind = GzAnalyses()[static_cast<std::size_t>(k)];
