@@ -146,6 +146,7 @@ bool CPayrollSet::Create(EngineKind engine, std::string& error, const std::strin
         error = std::string("the account set was not made: ") + m_set.Year().GetErrorInfo();
         return false;
     }
+    m_engine = engine;
     if (port)
         m_set.PointProductAt(port);
     else if (!m_set.PointGatewayInProcess(error))
@@ -170,6 +171,7 @@ bool CPayrollSet::Create(EngineKind engine, std::string& error, const std::strin
         return false;
     }
     m_yearId = id;
+    m_yearIds[year] = id;
     m_year = year;
     m_month = startMonth;
     if (!MakeWageSet(year, startMonth, kWageSet, "测试工资套")) {
@@ -225,6 +227,11 @@ bool CPayrollSet::MakeWageSet(int year, int month, LONG id, const std::string& n
         return false;
 
     m_db->SelectDB(m_yearId.c_str());
+    return MakeYearTables(id);
+}
+
+bool CPayrollSet::MakeYearTables(LONG id)
+{
     // The model rows become the wage set's own, as a new wage set gets them.
     std::set<int> tables;
     for (const mqgz::ModelRow& r : mqgz::ModelRows())
@@ -241,6 +248,44 @@ bool CPayrollSet::MakeWageSet(int year, int month, LONG id, const std::string& n
     const bool hasMessages = YearCell("SELECT COUNT(*) FROM GzPsnAssMsg") != "?";
     return Unscoped(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), DataTable().c_str())) &&
            (hasMessages || Unscoped(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzPsnAssMsg))));
+}
+
+bool CPayrollSet::AddYear(int year, std::string& error)
+{
+    auto other = std::make_unique<basetest::CAccountSet>();
+    other->YearOnly();
+    if (!other->Create(m_engine, m_set.Folder(), year, 1)) {
+        error = std::string("the year database was not made: ") + other->Year().GetErrorInfo();
+        return false;
+    }
+    char id[64] = {};
+    char* p = id;
+    if (!m_db->OpenRemoteSql(other->YearName().c_str(), p, GetProductKey().GetString())) {
+        error = std::string("the year database did not open: ") + GzDBError().GetDBErrorInfo().GetString();
+        return false;
+    }
+    m_yearIds[year] = id;
+    m_otherYears[year] = std::move(other);
+    const std::string keep = m_yearId;
+    m_yearId = id;
+    m_db->SetAccount(m_wageSet);
+    const bool made = MakeYearTables(m_wageSet);
+    m_yearId = keep;
+    m_db->SelectDB(m_yearId.c_str());
+    if (!made)
+        error = std::string("the wage set's tables were not made: ") + GzDBError().GetDBErrorInfo().GetString();
+    return made;
+}
+
+bool CPayrollSet::UseYear(int year)
+{
+    const auto it = m_yearIds.find(year);
+    if (it == m_yearIds.end())
+        return false;
+    m_yearId = it->second;
+    m_db->SelectDB(m_yearId.c_str());
+    m_db->SetAccount(m_wageSet);
+    return true;
 }
 
 bool CPayrollSet::AddDept(LONG deptId, const std::string& code, const std::string& name, LONG linkId)

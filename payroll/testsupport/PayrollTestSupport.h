@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,15 @@ public:
     bool AddWageSet(LONG id, const std::string& name);
     void UseWageSet(LONG id);
 
+    // Another fiscal year of the account set: its year database beside the
+    // set's (named as the set's naming gives that year), opened in Db(),
+    // with the tables and model rows of the wage set the one-line calls
+    // work in and its empty wage data table. UseYear(year) then points the
+    // one-line calls, YearDbId(), YearCell and YearRows at it, and
+    // UseYear(the set's year) back. false, with the reason in error.
+    bool AddYear(int year, std::string& error);
+    bool UseYear(int year);
+
     // The first cell of a query on the year (or settings) database without
     // the wage-set scoping: "NULL" for a NULL cell, "?" without a row.
     std::string YearCell(const std::string& sql);
@@ -106,14 +116,19 @@ public:
 
 private:
     bool MakeWageSet(int year, int month, LONG id, const std::string& name);
+    // The wage set's rows and tables in the current year database.
+    bool MakeYearTables(LONG id);
     bool Unscoped(const std::string& sql);
     std::string Cell(const std::string& id, const std::string& sql);
 
     basetest::CAccountSet m_set;
     std::unique_ptr<CMqGzDB> m_db;
     std::string m_setId, m_yearId;
+    std::map<int, std::string> m_yearIds;  // the open years' database ids
+    std::map<int, std::unique_ptr<basetest::CAccountSet>> m_otherYears;
     LONG m_wageSet = kWageSet;
     int m_year = 2003, m_month = 1;
+    EngineKind m_engine = EngineKind::None;
 };
 
 }  // namespace payrolltest

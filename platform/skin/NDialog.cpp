@@ -47,6 +47,11 @@ void CNDialog::OnMouseMove(UINT nFlags, CPoint point) { CDialog::OnMouseMove(nFl
 
 HBRUSH CNDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
+    // A control with colours of its own (a reflected handler) keeps them, as
+    // the framework's default handler lets it.
+    LRESULT own = 0;
+    if (pWnd && ReflectLastMsg(pWnd->m_hWnd, &own))
+        return reinterpret_cast<HBRUSH>(own);
     if (!m_brDialog.GetSafeHandle())
         return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     switch (nCtlColor) {

@@ -1,7 +1,8 @@
 // CNDialog: the skinned dialog, the base of every payroll window. It fills
 // its background with the skin's dialog colour (or tiles the skin picture
 // "DLG_BK" when the skin has one), draws the skin frame inside its border,
-// answers its controls' colours from the skin and repaints what was painted
+// answers its controls' colours from the skin (a control with a reflected
+// colour handler keeps its own) and repaints what was painted
 // on it with SetBkString and SetBkBitmap.
 #pragma once
 

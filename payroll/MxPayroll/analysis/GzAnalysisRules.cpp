@@ -2,12 +2,15 @@
 #include "GzAnalysisRules.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "GzCalc.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "MqCwDB.h"
 #include "MqGzDB.h"
 #include "OleDateTime.h"
 
@@ -158,6 +161,42 @@ std::vector<CString> DirectSubDepts(const CString& name)
     return out;
 }
 
+std::vector<CString> LeafNames(const CString& name)
+{
+    std::vector<CString> out;
+    DeptTree tree;
+    const _GzDept* d = tree.Read() ? tree.ByName(name) : nullptr;
+    if (!d)
+        return out;
+    if (!tree.HasChildren(d->lDeptId)) {
+        out.emplace_back(d->sDeptName);
+        return out;
+    }
+    std::vector<const _GzDept*> leaves;
+    tree.Leaves(d->lDeptId, leaves);
+    for (const _GzDept* l : leaves)
+        out.emplace_back(l->sDeptName);
+    return out;
+}
+
+RowFilter PersonDeptFilter(const CString& name)
+{
+    RowFilter f;
+    if (name == kAllDepts)
+        return f;
+    CString names;
+    for (const CString& n : LeafNames(name))
+        names += (names.IsEmpty() ? "" : ",") + CMqCwDB::SQLQuote(n.GetString());
+    f.from = "GzData, GzPerson, GzDept";
+    f.where = "GzData.lPersonId=GzPerson.lPersonId AND GzPerson.lDeptId=GzDept.lDeptId AND " +
+              (names.IsEmpty() ? CString("1=0") : "GzDept.sDeptName IN (" + names + ")");
+    return f;
+}
+
+double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+
+long long CentsOf(double value) { return static_cast<long long>(value >= 0 ? value + 0.5 : value - 0.5); }
+
 CString DeptCondition(const DeptRow& row, const char* lpszColumn)
 {
     if (row.bAll)
@@ -241,31 +280,44 @@ BOOL SumRow(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& 
     return ReadSums(cells, 0, itemIds.size(), out);
 }
 
+namespace {
+
+// Runs a grouped statement on db; each result row's nLead lead cells with
+// the count and sums after them go to each. FALSE when it fails.
+BOOL ReadGrouped(CMqGzDB& db, CString sql, int nLead, std::size_t nItems,
+                 const std::function<void(char** lead, Sums&&)>& each)
+{
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (db.GzGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    CMqGzDBRelease release(&db, cells, cols, rows);
+    if (rows > 0 && (!cells || cols < static_cast<int>(nItems) + nLead + 1))
+        return FALSE;
+    for (int r = 0; r < rows; ++r) {
+        Sums s;
+        if (!ReadSums(cells + r * cols, nLead, nItems, s))
+            return FALSE;
+        each(cells + r * cols, std::move(s));
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                   std::vector<TypeSums>& out)
 {
     out.clear();
     if (!g_pGzDB)
         return FALSE;
-    CString sql = SumStatement("GzPersonType.sType, ", "GzData, GzPersonType", "GzData.lTypeId=GzPersonType.lTypeId AND ",
-                               row, nFirst, nLast, itemIds, extra) +
-                  " GROUP BY GzPersonType.sType ORDER BY MIN(GzPersonType.lTypeId)";
-    ReplaceDataTable(sql);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
-        return FALSE;
-    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
-        return FALSE;
-    for (int r = 0; r < rows; ++r) {
-        TypeSums t;
-        t.sType = cells[r * cols] ? cells[r * cols] : "";
-        if (!ReadSums(cells + r * cols, 1, itemIds.size(), t.sums))
-            return FALSE;
-        out.push_back(std::move(t));
-    }
-    return TRUE;
+    const CString sql = SumStatement("GzPersonType.sType, ", "GzData, GzPersonType",
+                                     "GzData.lTypeId=GzPersonType.lTypeId AND ", row, nFirst, nLast, itemIds, extra) +
+                        " GROUP BY GzPersonType.sType ORDER BY MIN(GzPersonType.lTypeId)";
+    return ReadGrouped(*g_pGzDB, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(TypeSums{lead[0] ? lead[0] : "", std::move(s)});
+    });
 }
 
 BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
@@ -274,24 +326,83 @@ BOOL SumRowByPerson(const DeptRow& row, int nFirst, int nLast, const std::vector
     out.clear();
     if (!g_pGzDB)
         return FALSE;
-    CString sql = SumStatement("GzData.lPersonId, ", "GzData", "", row, nFirst, nLast, itemIds, extra) +
-                  " GROUP BY GzData.lPersonId ORDER BY GzData.lPersonId";
-    ReplaceDataTable(sql);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+    const CString sql = SumStatement("GzData.lPersonId, ", "GzData", "", row, nFirst, nLast, itemIds, extra) +
+                        " GROUP BY GzData.lPersonId ORDER BY GzData.lPersonId";
+    return ReadGrouped(*g_pGzDB, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(PersonSums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, std::move(s)});
+    });
+}
+
+BOOL SumRowByMonth(CMqGzDB& db, const RowFilter& filter, int nFirst, int nLast, const std::vector<LONG>& itemIds,
+                   const CString& extra, std::vector<MonthSums>& out)
+{
+    out.clear();
+    DeptRow every;
+    every.bAll = true;
+    const CString sql = SumStatement("GzData.iMonth, ", filter.from,
+                                     filter.where.IsEmpty() ? CString() : filter.where + " AND ", every, nFirst, nLast,
+                                     itemIds, extra) +
+                        " GROUP BY GzData.iMonth ORDER BY GzData.iMonth";
+    return ReadGrouped(db, sql, 1, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(MonthSums{lead[0] ? std::atoi(lead[0]) : 0, std::move(s)});
+    });
+}
+
+namespace {
+
+BOOL SumByDept(const CString& key, const CString& order, const CString& from, const CString& join, int nFirst,
+               int nLast, const std::vector<LONG>& itemIds, const CString& extra, std::vector<DeptKeySums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
         return FALSE;
-    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-    if (rows > 0 && (!cells || cols < static_cast<int>(itemIds.size()) + 2))
-        return FALSE;
-    for (int r = 0; r < rows; ++r) {
-        PersonSums p;
-        p.lPersonId = cells[r * cols] ? std::atol(cells[r * cols]) : 0;
-        if (!ReadSums(cells + r * cols, 1, itemIds.size(), p.sums))
-            return FALSE;
-        out.push_back(std::move(p));
+    DeptRow every;
+    every.bAll = true;
+    const CString sql = SumStatement("GzData.lDeptId, " + key + ", " + order + ", ", from, join, every, nFirst, nLast,
+                                     itemIds, extra) +
+                        " GROUP BY GzData.lDeptId, " + key;
+    return ReadGrouped(*g_pGzDB, sql, 3, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(DeptKeySums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, lead[1] ? lead[1] : "",
+                                  lead[2] ? static_cast<LONG>(std::atol(lead[2])) : 0, std::move(s)});
+    });
+}
+
+}  // namespace
+
+BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                       std::vector<DeptKeySums>& out)
+{
+    return SumByDept("GzData.iMonth", "MIN(GzData.iMonth)", "GzData", "", nFirst, nLast, itemIds, extra, out);
+}
+
+BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                      std::vector<DeptKeySums>& out)
+{
+    return SumByDept("GzPersonType.sType", "MIN(GzPersonType.lTypeId)", "GzData, GzPersonType",
+                     "GzData.lTypeId=GzPersonType.lTypeId AND ", nFirst, nLast, itemIds, extra, out);
+}
+
+std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups)
+{
+    std::map<CString, DeptKeySums> byKey;
+    for (const DeptKeySums& g : groups) {
+        if (!row.bAll && std::find(row.deptIds.begin(), row.deptIds.end(), g.lDeptId) == row.deptIds.end())
+            continue;
+        auto [it, added] = byKey.try_emplace(g.sKey, g);
+        if (added)
+            continue;
+        DeptKeySums& sum = it->second;
+        sum.lOrder = std::min(sum.lOrder, g.lOrder);
+        sum.sums.lPersonMonths += g.sums.lPersonMonths;
+        for (std::size_t k = 0; k < sum.sums.items.size() && k < g.sums.items.size(); ++k)
+            sum.sums.items[k].int64 += g.sums.items[k].int64;
     }
-    return TRUE;
+    std::vector<DeptKeySums> out;
+    for (auto& [key, sum] : byKey)
+        out.push_back(std::move(sum));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DeptKeySums& a, const DeptKeySums& b) { return a.lOrder < b.lOrder; });
+    return out;
 }
 
 }  // namespace gzan

@@ -10,6 +10,8 @@
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
 
+class CMqGzDB;
+
 namespace gzan {
 
 // The months of the business year the analyses look at: from the wage set's
@@ -53,6 +55,9 @@ DeptRow DepartmentRow(const CString& name);
 // The names of the departments directly below a department, in reading
 // order (none for a leaf or an unknown name).
 std::vector<CString> DirectSubDepts(const CString& name);
+// The names a department stands for: itself without sub-departments, else
+// its leaves depth first (none for "全体部门" or an unknown name).
+std::vector<CString> LeafNames(const CString& name);
 
 // The condition of a row on a column of department ids ("" for every
 // department; never true for a row without departments), built from the
@@ -81,6 +86,50 @@ struct TypeSums
 };
 BOOL SumRowByType(const DeptRow& row, int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                   std::vector<TypeSums>& out);
+
+// The same per month (GzData.iMonth, ascending; a month without rows is
+// left out) on a database object of its own, another year's too: the rows
+// of the tables in from that meet where ("" every row).
+struct RowFilter
+{
+    CString from = "GzData";
+    CString where;
+};
+struct MonthSums
+{
+    int nMonth = 0;
+    Sums sums;
+};
+BOOL SumRowByMonth(CMqGzDB& db, const RowFilter& filter, int nFirst, int nLast, const std::vector<LONG>& itemIds,
+                   const CString& extra, std::vector<MonthSums>& out);
+// The rows of the persons whose department in GzPerson, of the database
+// read, is one of the names LeafNames gives (every row for "全体部门"):
+// compared by name, so that each year's own tables decide.
+RowFilter PersonDeptFilter(const CString& name);
+
+// The whole period read once, grouped by department id and a key (the
+// month, or the person type GzPersonType.sType with the smallest lTypeId
+// as its order), so that each department row's figures are added up from
+// its departments' groups (SumOfRow) without a statement of its own.
+struct DeptKeySums
+{
+    LONG lDeptId = 0;
+    CString sKey;
+    LONG lOrder = 0;
+    Sums sums;
+};
+BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                       std::vector<DeptKeySums>& out);
+BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                      std::vector<DeptKeySums>& out);
+// The groups of a row's departments (every group for "全体部门") added up
+// per key, in the order of the keys.
+std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups);
+
+// An amount of the sums as a number, and a quotient rounded once to the
+// cent (half away from zero), in cents.
+double Number(const CURRENCY& c);
+long long CentsOf(double value);
 
 // The same per person (GzData.lPersonId), in the order of the ids.
 struct PersonSums

@@ -173,9 +173,12 @@ void CGzAnalysisWnd::PrepareColumns(const std::vector<GzAnalysisColumn>& columns
     m_grid.SetLeftFixedBkColor(static_cast<LONG>(GzColors().GRID_LEFTFIXED_BK));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const LONG c = static_cast<LONG>(i);
-        m_grid.SetColumnWidth(c, columns[i].nWidth);
+        if (columns[i].nWidth > 0)
+            m_grid.SetColumnWidth(c, columns[i].nWidth);
         m_grid.SetCellText(0, c, columns[i].sHeading);
         m_grid.SetFieldType(c, columns[i].iType);
+        if (columns[i].iType == 3 && columns[i].nDecimals >= 0)
+            m_grid.SetFieldFloatPrecision(c, static_cast<SHORT>(columns[i].nDecimals));
         if (columns[i].iType != 0)
             m_grid.SetFieldAlign(c, kNumberAlign);
     }
@@ -187,22 +190,55 @@ int CGzAnalysisWnd::AppendRow()
     return static_cast<int>(m_grid.GetRowCount()) - 1;
 }
 
-void CGzAnalysisWnd::BuildHeadCells()
+void CGzAnalysisWnd::BuildHeadCells() { GzBuildHeadCells(m_grid); }
+
+namespace {
+
+// A title cell with its caption in the skin's title colours (a group cell
+// also with its lower line).
+void AddHeadCell(CMxGrid& grid, int k, LONG left, LONG top, LONG right, LONG bottom, const CString& caption,
+                 bool bGroup = false)
 {
     const GzSkinColors& colors = GzColors();
-    m_grid.SetOpFocus(TRUE);
+    char name[24];
+    std::snprintf(name, sizeof name, "HeadCell%d", k);
+    grid.AddGridTitleCell(name, left, top, right, bottom);
+    grid.SetGridTitleCellCaption(name, caption);
+    grid.SetGridTitleCellSomeColor(name, 7, static_cast<LONG>(colors.GRID_TITLE_BK));
+    grid.SetGridTitleCellSomeColor(name, 1, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
+    grid.SetGridTitleCellSomeColor(name, 2, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
+    if (bGroup)
+        grid.SetGridTitleCellSomeColor(name, 4, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
+}
+
+}  // namespace
+
+void GzBuildHeadCells(CMxGrid& grid)
+{
+    grid.SetOpFocus(TRUE);
     LONG left = 0;
-    for (LONG i = 0; i < m_grid.GetColCount(); ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "HeadCell%d", static_cast<int>(i));
-        const LONG right = left + m_grid.GetColumnWidth(i);
-        m_grid.AddGridTitleCell(name, left, 0, right, 20);
-        m_grid.SetGridTitleCellCaption(name, m_grid.GetCellText(0, i));
-        m_grid.SetGridTitleCellSomeColor(name, 7, static_cast<LONG>(colors.GRID_TITLE_BK));
-        m_grid.SetGridTitleCellSomeColor(name, 1, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
-        m_grid.SetGridTitleCellSomeColor(name, 2, static_cast<LONG>(colors.GRID_TITLE_UPLINE));
+    for (LONG i = 0; i < grid.GetColCount(); ++i) {
+        const LONG right = left + grid.GetColumnWidth(i);
+        AddHeadCell(grid, static_cast<int>(i), left, 0, right, 20, grid.GetCellText(0, i));
         left = right;
     }
-    m_grid.SetOpFocus(FALSE);
-    m_grid.DeleteRow(0, 1);
+    grid.SetOpFocus(FALSE);
+    grid.DeleteRow(0, 1);
+}
+
+void GzBuildGroupedHeadCells(CMxGrid& grid, const CString& group1, const CString& group2)
+{
+    grid.SetOpFocus(TRUE);
+    int k = 0;
+    LONG left = 0;
+    for (LONG i = 0; i < grid.GetColCount(); ++i) {
+        const LONG right = left + grid.GetColumnWidth(i);
+        if ((i == 2 || i == 6) && i + 1 < grid.GetColCount())
+            AddHeadCell(grid, k++, left, 0, right + grid.GetColumnWidth(i + 1), 16, i == 2 ? group1 : group2, true);
+        const bool lower = i == 2 || i == 3 || i == 6 || i == 7;
+        AddHeadCell(grid, k++, left, lower ? 16 : 0, right, 32, grid.GetCellText(0, i));
+        left = right;
+    }
+    grid.SetOpFocus(FALSE);
+    grid.DeleteRow(0, 1);
 }

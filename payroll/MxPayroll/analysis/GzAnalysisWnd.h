@@ -27,13 +27,23 @@ enum : UINT {
 };
 
 // A column of an analysis table: heading, field type (0 text, 1 integer,
-// 3 decimal, 8 amount, 255 another item style) and width.
+// 3 decimal, 8 amount, 255 another item style), width (0: the grid's
+// default) and, for a decimal column, its places (-1: the grid's).
 struct GzAnalysisColumn
 {
     CString sHeading;
     int iType = 0;
     int nWidth = 98;
+    int nDecimals = -1;
 };
+
+// Row 0's texts become the grid's title cells "HeadCell<n>", 20 high, in the
+// skin's title colours, and row 0 goes.
+void GzBuildHeadCells(CMxGrid& grid);
+// The same in two levels, 32 high: a group cell over columns 2 and 3 and one
+// over 6 and 7 with their captions, under them those columns' own cells,
+// the other columns' cells the full height.
+void GzBuildGroupedHeadCells(CMxGrid& grid, const CString& group1, const CString& group2);
 
 class CGzAnalysisWnd : public CGzDialog
 {

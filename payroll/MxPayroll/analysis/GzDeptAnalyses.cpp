@@ -30,10 +30,8 @@ int FieldTypeOf(const CString& name)
     }
 }
 
-double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
-
-// A quotient in cents, rounded half away from zero once.
-long long CentsOf(double value) { return static_cast<long long>(value >= 0 ? value + 0.5 : value - 0.5); }
+using gzan::CentsOf;
+using gzan::Number;
 
 // The per-person columns' type: amount for an amount item, decimal for an
 // integer one.
@@ -172,17 +170,22 @@ BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
     m_grid.SetCellText(sumRow, 0, "合计");
     // Column sums in 1/10000 (months and the total) and cents (per person).
     std::vector<long long> total(cols.size(), 0);
-    bool complete = itemId >= 0 || rows.empty();
+    // The period read once by department and month.
+    std::vector<gzan::DeptKeySums> groups;
+    bool complete = rows.empty() ||
+                    (itemId >= 0 && gzan::SumByDeptAndMonth(m_nFromMonth, m_nToMonth, {itemId}, "GzData.bStop=0", groups));
     for (std::size_t i = 0; i < rows.size() && complete; ++i) {
         LONG personMonths = 0;
         long long sum = 0;
         int empty = 0;
+        std::map<int, gzan::Sums> byMonth;
+        for (gzan::DeptKeySums& g : gzan::SumOfRow(rows[i], groups))
+            byMonth[static_cast<int>(g.lOrder)] = std::move(g.sums);
         for (int m = m_nToMonth; m >= m_nFromMonth; --m) {
             gzan::Sums s;
-            if (!gzan::SumRow(rows[i], m, m, {itemId}, "GzData.bStop=0", s)) {
-                complete = false;
-                break;
-            }
+            s.items.assign(1, CURRENCY{});
+            if (auto it = byMonth.find(m); it != byMonth.end())
+                s = it->second;
             const LONG col = m - m_nFromMonth + 2;
             if (s.lPersonMonths > 0)
                 m_grid.SetCellNumber(at[i], col, Number(s.items[0]));
@@ -334,7 +337,7 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
         cols.push_back({m_items[k], GetItemStyleByName(m_items[k]) == 8 ? 8 : 1});
     }
     const LONG shareCol = static_cast<LONG>(cols.size());
-    cols.push_back({"所占比例[%]", 3});
+    cols.push_back({"所占比例[%]", 3, 98, 1});
     // Net pay per person month only when 实发合计 is among the items.
     if (netCol >= 0)
         cols.push_back({"人均实发", 8});
@@ -524,16 +527,19 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     m_cbDept.SetCurSel(0);
     std::vector<long long> total(ids.size(), 0);
     LONG months = 0;
+    // The period read once by department and person type.
+    std::vector<gzan::DeptKeySums> groups;
+    const bool read = gzan::SumByDeptAndType(m_nFromMonth, m_nToMonth, ids, "GzData.bStop=0", groups) != FALSE;
     for (const gzan::DeptRow& r : gzan::DepartmentRows(choice)) {
         int row = AppendRow();
         m_grid.SetCellText(row, 0, r.sName);
-        std::vector<gzan::TypeSums> types;
-        if (!gzan::SumRowByType(r, m_nFromMonth, m_nToMonth, ids, "GzData.bStop=0", types))
+        if (!read)
             continue;
+        const std::vector<gzan::DeptKeySums> types = gzan::SumOfRow(r, groups);
         for (std::size_t t = 0; t < types.size(); ++t) {
             if (t > 0)
                 row = AppendRow();  // the department's name on its first row only
-            m_grid.SetCellText(row, 1, types[t].sType);
+            m_grid.SetCellText(row, 1, types[t].sKey);
             m_grid.SetCellNumber(row, 2, types[t].sums.lPersonMonths);
             months += types[t].sums.lPersonMonths;
             for (std::size_t k = 0; k < types[t].sums.items.size(); ++k) {

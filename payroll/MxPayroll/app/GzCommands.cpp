@@ -3,6 +3,7 @@
 
 #include "GzAllocDlgs.h"
 #include "GzBankPayDlg.h"
+#include "GzAnalysisSelectDlg.h"
 #include "GzBasicSetPanel.h"
 #include "GzCashListDlg.h"
 #include "GzGlobals.h"
@@ -48,7 +49,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
          CGzAllocDeptDlg dlg;
          return dlg.DoModal();
      }},
-    {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
+    {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzAnalysisSelectDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表",
      [](CGzMainDlg&) -> INT_PTR {
          CGzTableListDlg dlg;

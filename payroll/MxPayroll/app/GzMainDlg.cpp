@@ -153,6 +153,8 @@ BOOL CGzMainDlg::OnInitDialog()
     GetClientRect(&rc);
     MakeGlyph(this, m_picMin, false);
     MakeGlyph(this, m_picClose, true);
+    m_stMin.SubclassDlgItem(IDC_GZ_MAIN_MIN, this);
+    m_stClose.SubclassDlgItem(IDC_GZ_MAIN_CLOSE, this);
     PlacePicture(IDC_GZ_MAIN_MIN, m_picMin, rc.Width() - 45);
     PlacePicture(IDC_GZ_MAIN_CLOSE, m_picClose, rc.Width() - 28);
     return TRUE;

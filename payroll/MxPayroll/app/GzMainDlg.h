@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "GzStatics.h"
 #include "GzStatusBar.h"
 #include "NDialog.h"
 #include "OleDateTime.h"
@@ -67,6 +68,7 @@ protected:
     std::vector<HotArea> m_areas;
     CBitmap m_bk640, m_bk800, m_bk1024, m_bkShared;
     CBitmap m_picMin, m_picClose;
+    CGzPaintStatic m_stMin, m_stClose;  // the pictures' controls 1086 and 1021
 };
 
 // One hot area of a skinned picture window: the skin picture lpszBitmap

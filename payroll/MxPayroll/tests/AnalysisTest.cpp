@@ -1,8 +1,10 @@
 // Guards against the wage analyses offering text items for analysis, an
 // item choice that passes with nothing chosen, and skin colours used on a
-// display that cannot show them.
+// display that cannot show them, and a growth analysis that takes the
+// program's database away to read last year.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "GzAnalysisOptionDlg.h"
 #include "GzAnalysisChoices.h"
@@ -152,6 +154,32 @@ long long OracleCents(const std::string& text)
 
 long long Cents(const CURRENCY& c) { return c.int64 >= 0 ? (c.int64 + 50) / 100 : -((-c.int64 + 50) / 100); }
 
+// The analyses' wage set: the departments above, three person types, the
+// item 基本工资, persons on leaves and one on an intermediate department,
+// which no leaf row covers, values in months 1 to 6 and two persons stopped
+// in some months.
+bool MakeAnalysisStaff(payrolltest::CPayrollSet& set)
+{
+    for (const DeptCase& d : kDepts)
+        if (!set.AddDept(d.id, d.code, d.name, d.link))
+            return false;
+    if (!set.AddPersonType(2, "管理人员") || !set.AddPersonType(3, "生产工人") || !set.AddItem(15, "基本工资"))
+        return false;
+    struct P
+    {
+        LONG id, dept, type;
+    } const persons[] = {{1, 1, 2}, {2, 1, 1}, {3, 5, 3}, {4, 5, 3}, {5, 6, 3}, {6, 4, 2}, {7, 3, 1}};
+    for (const P& p : persons)
+        if (!set.AddPerson(p.id, "00" + std::to_string(p.id), "职工" + std::to_string(p.id), p.dept, p.type))
+            return false;
+    const char* amounts[] = {"1234.56", "0.10", "0.20", "2000.05", "-15.35", "999.99", "3.33"};
+    for (LONG p = 1; p <= 7; ++p)
+        for (int m = 1; m <= 6; ++m)
+            if (!set.SetValue(p, 12, m, amounts[(p + m) % 7]) || !set.SetValue(p, 15, m, amounts[(p * m) % 7]))
+                return false;
+    return set.SetStopped(3, 2) && set.SetStopped(6, 4);
+}
+
 }  // namespace
 
 class PayrollAnalysisRules : public PayrollBoundTest
@@ -162,27 +190,7 @@ protected:
         PayrollBoundTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const DeptCase& d : kDepts)
-            ASSERT_TRUE(set.AddDept(d.id, d.code, d.name, d.link));
-        ASSERT_TRUE(set.AddPersonType(2, "管理人员"));
-        ASSERT_TRUE(set.AddPersonType(3, "生产工人"));
-        ASSERT_TRUE(set.AddItem(15, "基本工资"));
-        // Persons on leaves and one on an intermediate department, which no
-        // leaf row covers; two stopped in some months.
-        struct P
-        {
-            LONG id, dept, type;
-        } const persons[] = {{1, 1, 2}, {2, 1, 1}, {3, 5, 3}, {4, 5, 3}, {5, 6, 3}, {6, 4, 2}, {7, 3, 1}};
-        for (const P& p : persons)
-            ASSERT_TRUE(set.AddPerson(p.id, "00" + std::to_string(p.id), "职工" + std::to_string(p.id), p.dept, p.type));
-        const char* amounts[] = {"1234.56", "0.10", "0.20", "2000.05", "-15.35", "999.99", "3.33"};
-        for (LONG p = 1; p <= 7; ++p)
-            for (int m = 1; m <= 6; ++m) {
-                ASSERT_TRUE(set.SetValue(p, 12, m, amounts[(p + m) % 7]));
-                ASSERT_TRUE(set.SetValue(p, 15, m, amounts[(p * m) % 7]));
-            }
-        ASSERT_TRUE(set.SetStopped(3, 2));
-        ASSERT_TRUE(set.SetStopped(6, 4));
+        ASSERT_TRUE(MakeAnalysisStaff(set));
     }
     // The wage data of a department's leaves by code, in plain SQL.
     std::string Oracle(const std::string& what, const std::string& code, int first, int last, bool running)
@@ -1278,3 +1286,558 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
     EXPECT_NE(std::string::npos, total[6].find(money(round(static_cast<double>(sum) / withValue)))) << total[6];
     EXPECT_NE(std::string::npos, total[7].find(money(sum))) << total[7];
 }
+
+// ---- the wage growth analysis ------------------------------------------------
+
+#include "GzCalc.h"
+#include "GzGrowthAnalysis.h"
+
+namespace {
+
+// The cells of an analysis window opened over opener, and what look saw.
+template <class W>
+std::vector<std::vector<std::string>> RunAnalysis(COpener& opener, const std::function<void(CWnd*)>& look = {})
+{
+    std::vector<std::vector<std::string>> cells;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        if (look)
+            look(p);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        W w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    return cells;
+}
+
+// A shown amount or number in 1/100 ("" for an empty cell: nullopt).
+std::optional<long long> Hundredths(const std::string& cell)
+{
+    std::string plain;
+    for (char c : cell)
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            plain += c;
+    if (plain.empty())
+        return std::nullopt;
+    const double v = std::strtod(plain.c_str(), nullptr);
+    return static_cast<long long>(v >= 0 ? v * 100 + 0.5 : v * 100 - 0.5);
+}
+
+// A quotient rounded half away from zero.
+long long RoundedQuotient(long long a, long long b)
+{
+    const double q = static_cast<double>(a) / static_cast<double>(b);
+    return static_cast<long long>(q >= 0 ? q + 0.5 : q - 0.5);
+}
+
+}  // namespace
+
+TEST(PayrollGrowthRate, RoundsHalfAwayFromZeroAndNeedsBothYears)
+{
+    struct Case
+    {
+        long long before, now;
+        bool rate;
+        double shown;
+    } const cases[] = {
+        {100, 110, true, 10.0},
+        {100, 0, false, 0},
+        {0, 100, false, 0},
+        {10000, 8996, true, -10.0},
+        {10000, 8995, true, -10.1},
+        {10000, 11005, true, 10.1},
+        {100, 50, true, -50.0},
+        {-200, -100, true, -50.0},
+    };
+    for (const Case& c : cases) {
+        double rate = 12345;
+        EXPECT_EQ(c.rate, GzGrowthRate(c.before, c.now, rate) != FALSE) << c.before << " " << c.now;
+        if (c.rate) {
+            EXPECT_DOUBLE_EQ(c.shown, rate) << c.before << " " << c.now;
+        }
+    }
+}
+
+// This year's months 1 to 4 calculated by the wage calculation (应发合计 =
+// 基本工资); last year's database with the same departments under other
+// ids, person 2 in 二车间 instead of 办公室, person 4 stopped in February and
+// no rows in April.
+class PayrollGrowthAnalysis : public PayrollAnalysisRules
+{
+protected:
+    void SetUp() override
+    {
+        PayrollAnalysisRules::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        InstallGzItemReader();
+        // 办公室's 基本工资: 110 against last year's 100 in January, nothing
+        // last year in February.
+        ASSERT_TRUE(set.SetValue(1, 15, 1, "60"));
+        ASSERT_TRUE(set.SetValue(2, 15, 1, "50"));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzFormula SET sFormula='基本工资' WHERE lItemId=10"));
+        {
+            mx::CMessageBoxResponder boxes([](const CString&) {});
+            for (int m = 1; m <= 4; ++m) {
+                g_nMonth = m;
+                ASSERT_TRUE(RecalculateMonth(nullptr)) << m;
+            }
+            g_nMonth = 4;
+        }
+        if (!withLastYear)
+            return;
+        std::string error;
+        ASSERT_TRUE(set.AddYear(2002, error)) << error;
+        ASSERT_TRUE(set.UseYear(2002));
+        for (const DeptCase& d : kDepts)
+            ASSERT_TRUE(set.AddDept(d.id + 20, d.code, d.name, d.link ? d.link + 20 : 0));
+        const LONG depts[] = {21, 24, 25, 25, 26, 24, 23};
+        for (LONG p = 1; p <= 7; ++p)
+            ASSERT_TRUE(set.AddPerson(p, "00" + std::to_string(p), "职工" + std::to_string(p), depts[p - 1]));
+        ASSERT_TRUE(set.AddItem(15, "基本工资"));
+        const char* amounts[] = {"1000.00", "0.30", "812.45", "-20.00", "333.33", "2100.10", "7.77"};
+        for (LONG p = 1; p <= 7; ++p)
+            for (int m = 1; m <= 3; ++m) {
+                ASSERT_TRUE(set.SetValue(p, 15, m, amounts[(p + 2 * m) % 7]));
+                ASSERT_TRUE(set.SetValue(p, 10, m, amounts[(p * m + 1) % 7]));
+                ASSERT_TRUE(set.SetValue(p, 1, m, amounts[(p + m) % 7]));
+            }
+        ASSERT_TRUE(set.SetValue(1, 15, 1, "100"));
+        ASSERT_TRUE(set.SetValue(1, 15, 2, "0"));
+        ASSERT_TRUE(set.SetStopped(4, 2));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("DELETE FROM GzData1 WHERE iMonth=4"));
+        ASSERT_TRUE(set.UseYear(2003));
+    }
+    void TearDown() override
+    {
+        SetGzItemReader({});
+        PayrollAnalysisRules::TearDown();
+    }
+
+    // A year's month by plain SQL: the head count of the running persons whose
+    // department in that year's GzPerson is a leaf under code ("" all) and
+    // the signed sum of the columns, in cents.
+    using PayrollAnalysisRules::Oracle;
+    struct Figures
+    {
+        long count = 0;
+        long long cents = 0;
+    };
+    Figures Oracle(int year, int month, const std::string& code, const std::vector<std::pair<LONG, int>>& columns)
+    {
+        EXPECT_TRUE(set.UseYear(year));
+        std::string where = " FROM GzData1 d, GzPerson p WHERE d.lAccountId=1 AND p.lAccountId=1 AND "
+                            "p.lPersonId=d.lPersonId AND d.bStop=0 AND d.iMonth=" +
+                            std::to_string(month);
+        if (!code.empty())
+            where += " AND p.lDeptId IN (SELECT g.lDeptId FROM GzDept g WHERE g.lAccountId=1 AND g.sDeptId LIKE '" +
+                     code + "%' AND NOT EXISTS (SELECT 1 FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=g.lDeptId))";
+        Figures f;
+        f.count = std::atol(set.YearCell("SELECT COUNT(*)" + where).c_str());
+        for (const auto& [id, sign] : columns)
+            f.cents += sign * OracleCents(set.YearCell("SELECT SUM(d.F_" + std::to_string(id) + ")" + where));
+        set.UseYear(2003);
+        return f;
+    }
+
+    bool withLastYear = true;
+};
+
+TEST_P(PayrollGrowthAnalysis, BothYearsToTheCentAndTheRates)
+{
+    struct Case
+    {
+        const char* dept;
+        const char* code;
+        const char* item;  // "" the wage total
+        std::vector<CString> add, sub;
+        std::vector<std::pair<LONG, int>> columns;
+        const char *group1, *group2;
+    } const cases[] = {
+        {"全体部门", "", "", {"应发合计"}, {}, {{10, 1}}, "工资总额", "平均工资"},
+        {"生产部", "02", "", {"应发合计", "基本工资"}, {"代扣税"}, {{10, 1}, {15, 1}, {1, -1}}, "工资总额", "平均工资"},
+        {"办公室", "01", "基本工资", {"应发合计"}, {}, {{15, 1}}, "基本工资总额", "平均基本工资"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dept);
+        COpener opener;
+        opener.m_strDept = c.dept;
+        opener.m_strSelect = c.item;
+        opener.m_csaAddItems = c.add;
+        opener.m_csaSubItems = c.sub;
+        std::string group1, group2, current;
+        const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener, [&](CWnd* p) {
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            grid->SetOpFocus(TRUE);
+            group1 = grid->GetGridTitleCellCaption("HeadCell2").GetString();
+            group2 = grid->GetGridTitleCellCaption("HeadCell7").GetString();
+            grid->SetOpFocus(FALSE);
+            if (std::string(c.dept) == "生产部") {
+                EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("GrowthAnalysis.png").c_str()));
+            }
+        });
+        EXPECT_EQ(c.group1, group1);
+        EXPECT_EQ(c.group2, group2);
+        EXPECT_STREQ(g_lpszDataDBId, set.Db().GetCurrentDBName()) << "the program's database stays current";
+        ASSERT_EQ(5u, cells.size()) << "January to April and 合计";
+        const char* months[] = {"一月", "二月", "三月", "四月", "合计"};
+        Figures sumBefore, sumNow;
+        long long avgBefore = 0, avgNow = 0;
+        const auto expectRate = [](const std::string& cell, long long before, long long now) {
+            if (before == 0 || now == 0) {
+                EXPECT_EQ("", cell) << before << " " << now;
+                return;
+            }
+            // Per mille rounded half away from zero, in hundredths of a per cent.
+            EXPECT_EQ(RoundedQuotient((now - before) * 1000, before) * 10, Hundredths(cell).value_or(-1))
+                << cell << " " << before << " " << now;
+        };
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto& row = cells[i];
+            ASSERT_EQ(10u, row.size());
+            EXPECT_EQ(months[i], row[0]);
+            Figures before = sumBefore, now = sumNow;
+            long long ab = avgBefore, an = avgNow;
+            if (i < 4) {
+                before = Oracle(2002, static_cast<int>(i) + 1, c.code, c.columns);
+                now = Oracle(2003, static_cast<int>(i) + 1, c.code, c.columns);
+                ab = before.count ? RoundedQuotient(before.cents, before.count) : 0;
+                an = now.count ? RoundedQuotient(now.cents, now.count) : 0;
+                sumBefore.count += before.count, sumBefore.cents += before.cents, avgBefore += ab;
+                sumNow.count += now.count, sumNow.cents += now.cents, avgNow += an;
+            }
+            const std::string where = std::string(months[i]) + " " + c.dept;
+            EXPECT_EQ(std::to_string(now.count), row[1]) << where << ": this year's head count";
+            if (i == 3) {
+                EXPECT_EQ(0, before.count) << "no rows last April";
+                EXPECT_EQ("", row[2]) << where;
+                EXPECT_EQ("", row[6]) << where;
+            } else {
+                EXPECT_EQ(before.cents, Hundredths(row[2]).value_or(-1)) << where << " " << row[2];
+                EXPECT_EQ(ab, Hundredths(row[6]).value_or(-1)) << where << " " << row[6];
+            }
+            EXPECT_EQ(now.cents, Hundredths(row[3]).value_or(-1)) << where << " " << row[3];
+            EXPECT_EQ(an, Hundredths(row[7]).value_or(-1)) << where << " " << row[7];
+            EXPECT_EQ(now.cents - before.cents, Hundredths(row[4]).value_or(-1)) << where << " " << row[4];
+            EXPECT_EQ(an - ab, Hundredths(row[8]).value_or(-1)) << where << " " << row[8];
+            expectRate(row[5], before.cents, now.cents);
+            expectRate(row[9], ab, an);
+        }
+        if (std::string(c.item) == "基本工资") {
+            EXPECT_EQ(1000, Hundredths(cells[0][5]).value_or(-1)) << "110 against 100: 10.0";
+            EXPECT_EQ("", cells[1][5]) << "last year 0: no rate";
+        }
+    }
+}
+
+// Last year's database without the wage data: last year's columns stay
+// empty, this year's are filled, the program's database stays current and
+// the next window reads this year.
+TEST_P(PayrollGrowthAnalysis, UnreadableLastYearLeavesItsColumnsEmpty)
+{
+    ASSERT_TRUE(set.UseYear(2002));
+    set.Db().ClearAccount();
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("DROP TABLE GzData1"));
+    set.Db().SetAccount(payrolltest::kWageSet);
+    ASSERT_TRUE(set.UseYear(2003));
+    COpener opener;
+    opener.m_strDept = "全体部门";
+    opener.m_csaAddItems = {"应发合计"};
+    const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener);
+    ASSERT_EQ(4u, cells.size()) << "the months only";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Figures now = Oracle(2003, static_cast<int>(i) + 1, "", {{10, 1}});
+        EXPECT_EQ(std::to_string(now.count), cells[i][1]);
+        EXPECT_EQ(now.cents, Hundredths(cells[i][3]).value_or(-1)) << cells[i][3];
+        for (std::size_t col : {2u, 4u, 5u, 6u, 8u, 9u})
+            EXPECT_EQ("", cells[i][col]) << i << " " << col;
+    }
+    EXPECT_STREQ(g_lpszDataDBId, set.Db().GetCurrentDBName());
+    COpener next;
+    next.m_bAllDepts = TRUE;
+    next.m_csaItems = {"实发合计"};
+    next.m_arItemIds = {12};
+    next.m_nFromMonth = 1;
+    next.m_nToMonth = 4;
+    const auto after = RunAnalysis<CGzDeptItemAnalysisWnd>(next);
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(Oracle("COUNT(*)", "", 1, 4, true), after[1][1]);
+    EXPECT_EQ(OracleCents(Oracle("SUM(F_12)", "", 1, 4, true)), Hundredths(after[1][2]).value_or(-1)) << after[1][2];
+}
+
+GZ_ENGINES(PayrollGrowthAnalysis);
+
+// Without last year's database nothing is opened or made: last year's
+// columns stay empty.
+class PayrollGrowthWithoutLastYear : public PayrollGrowthAnalysis
+{
+protected:
+    void SetUp() override
+    {
+        withLastYear = false;
+        PayrollGrowthAnalysis::SetUp();
+    }
+};
+
+TEST_P(PayrollGrowthWithoutLastYear, LastYearsColumnsStayEmpty)
+{
+    CString name;
+    EXPECT_FALSE(GzFindLastYearDatabase(name));
+    EXPECT_EQ(set.Set().YearName().substr(0, set.Set().YearName().size() - 4) + "2002", name.GetString());
+    COpener opener;
+    opener.m_strDept = "全体部门";
+    opener.m_csaAddItems = {"应发合计"};
+    const auto cells = RunAnalysis<CGzGrowthAnalysisWnd>(opener);
+    ASSERT_EQ(4u, cells.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(Oracle(2003, static_cast<int>(i) + 1, "", {{10, 1}}).cents, Hundredths(cells[i][3]).value_or(-1));
+        EXPECT_EQ("", cells[i][2]);
+    }
+    EXPECT_FALSE(GzFindLastYearDatabase(name)) << "no database made by looking";
+}
+
+GZ_ENGINES(PayrollGrowthWithoutLastYear);
+
+// ---- the analysis choice window ----------------------------------------------
+
+#include "GzAnalysisSelectDlg.h"
+#include "GzMainDlg.h"
+
+namespace {
+
+// The index of a text in a list box, -1 when absent.
+int ListIndex(HWND list, const char* text)
+{
+    const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[128] = {};
+        ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        if (std::strcmp(buf, text) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// What an analysis window opened from the choice window showed.
+struct COpened
+{
+    std::string caption;
+    std::vector<std::vector<std::string>> cells;
+};
+
+}  // namespace
+
+// The program's analysis command, the choice window and every analysis
+// through its setup dialogs, driven by their controls: months typed,
+// departments from the tree, 实发合计 chosen or taken as offered.
+class PayrollAnalysisChoice : public PayrollAppTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(MakeAnalysisStaff(set));
+        ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET F_10=F_15"));
+        if (!withLastYear)
+            return;
+        std::string error;
+        ASSERT_TRUE(set.AddYear(2002, error)) << error;
+        ASSERT_TRUE(set.UseYear(2002));
+        ASSERT_TRUE(set.AddDept(1, "01", "办公室"));
+        ASSERT_TRUE(set.AddPerson(1, "001", "职工1", 1));
+        for (int m = 1; m <= 5; ++m)
+            ASSERT_TRUE(set.SetValue(1, 10, m, std::to_string(100 * m)));
+        ASSERT_TRUE(set.UseYear(2003));
+    }
+
+    // Drives the setup dialogs as a user of the analyses does.
+    void ScriptSetups()
+    {
+        using namespace mx::ui::test;
+        SetDialogScript(IDD_GZ_ANALYSISDEPT, [](CWnd* d) { Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+        SetDialogScript(IDD_GZ_MONTHRANGE, [](CWnd* d) {
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_FROM), "1");
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_TO), "4");
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK));
+        });
+        SetDialogScript(IDD_GZ_MONTHDEPT, [](CWnd* d) {
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_MONTHDEPT), 0);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_FROM), "2");
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_TO), "3");
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK));
+        });
+        SetDialogScript(IDD_GZ_ITEMSELECT, [](CWnd* d) {
+            const HWND available = ::GetDlgItem(d->m_hWnd, IDC_GZ_ITEMS_AVAILABLE);
+            const int at = ListIndex(available, "实发合计");
+            EXPECT_GE(at, 0);
+            SelectItem(available, at);
+            Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ITEM_ADD));
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        for (UINT id : {UINT(IDD_GZ_ANALYSISOPTION), UINT(IDD_GZ_STAFFSUMSETUP), UINT(IDD_GZ_GROWTHSETUP)})
+            SetDialogScript(id, [](CWnd* d) { Click(::GetDlgItem(d->m_hWnd, IDC_GZ_SETUP_OK)); });
+        SetDialogScript(IDD_GZ_ANALYSIS, [this](CWnd* p) {
+            COpened o;
+            CString caption;
+            p->GetWindowText(caption);
+            o.caption = caption.GetString();
+            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+                o.cells.emplace_back();
+                for (LONG col = 0; col < grid->GetColCount(); ++col)
+                    o.cells.back().push_back(grid->GetCellText(r, col).GetString());
+            }
+            opened.push_back(std::move(o));
+            p->SendMessage(WM_COMMAND, 0x800A, 0);
+        });
+    }
+
+    // Runs the program and the choice window from the analysis command; each
+    // of the analyses is selected in the list and confirmed.
+    void RunChoice(const std::vector<int>& analyses, CRun& run)
+    {
+        ScriptSupervisor(run);
+        ScriptSetups();
+        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSISSELECT, [&](CWnd* d) {
+            using namespace mx::ui::test;
+            const HWND list = ::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_LIST);
+            EXPECT_EQ(9, ::SendMessage(list, LB_GETCOUNT, 0, 0));
+            // The sample heading's texts stand on white, as the rectangle behind them.
+            {
+                CClientDC dc(d->GetDlgItem(IDC_GZ_ANALYSISSELECT_TITLE));
+                dc.SetBkColor(RGB(1, 2, 3));
+                const LRESULT brush =
+                    d->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_TITLE)));
+                EXPECT_NE(0, brush);
+                EXPECT_EQ(RGB(255, 255, 255), dc.GetBkColor());
+            }
+            for (int k : analyses) {
+                SelectItem(list, k);
+                const GzAnalysisKind& kind = GzAnalyses()[static_cast<std::size_t>(k)];
+                char text[256] = {};
+                ::GetWindowText(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_DESC), text, sizeof text);
+                EXPECT_STREQ(kind.lpszDesc, text) << k;
+                ::GetWindowText(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_TITLE), text, sizeof text);
+                EXPECT_STREQ(kind.lpszName, text) << k;
+                auto* sample = static_cast<CMxGrid*>(d->GetDlgItem(IDC_GZ_ANALYSISSELECT_SAMPLE));
+                EXPECT_EQ(static_cast<LONG>(kind.sample.columns.size()), sample->GetColCount()) << k;
+                EXPECT_EQ(static_cast<LONG>(kind.sample.rows.size()), sample->GetRowCount()) << k;
+                if (k == 3) {
+                    d->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("AnalysisChoice.png").c_str()));
+                }
+                Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ANALYSISSELECT_OK));
+            }
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        Run(run, [&](CGzMainDlg& d) {
+            ASSERT_TRUE(OpenWageSet(set));
+            set.Set().Settings().Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1");
+            d.SendMessage(WM_GZ_HOTAREA, kGzCmdAnalysis, 0);
+        });
+    }
+
+    // Cents of SUM(column) (COUNT(*) in hundredths) over the running rows of months first..last (the
+    // leaf departments' only with leaves) of a year, in plain SQL.
+    long long Sum(const std::string& column, int first, int last, bool leaves, int year = 2003)
+    {
+        set.UseYear(year);
+        const std::string what = column == "COUNT(*)" ? column : "SUM(" + column + ")";
+        std::string sql = "SELECT " + what + " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth>=" +
+                          std::to_string(first) + " AND iMonth<=" + std::to_string(last);
+        if (leaves)
+            sql += " AND lDeptId IN (SELECT d.lDeptId FROM GzDept d WHERE d.lAccountId=1 AND NOT EXISTS (SELECT 1 "
+                   "FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=d.lDeptId))";
+        const std::string cell = set.YearCell(sql);
+        set.UseYear(2003);
+        return column == "COUNT(*)" ? std::atol(cell.c_str()) * 100 : OracleCents(cell);
+    }
+
+    bool withLastYear = true;
+    std::vector<COpened> opened;
+};
+
+TEST_P(PayrollAnalysisChoice, EveryAnalysisFromTheMainWindowsCommand)
+{
+    CRun run;
+    RunChoice({0, 1, 2, 3, 4, 5, 6, 7, 8}, run);
+    EXPECT_TRUE(run.main);
+    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    // The login date 2003-05-10: the period of the wage set runs 1 to 5.
+    struct Want
+    {
+        const char* caption;
+        bool lastRow;  // the figure in 合计, else in the first row
+        std::size_t col;
+        std::string column;
+        int first, last;
+        bool leaves;
+        int year;
+    } const want[] = {
+        {"工资项目分析", false, 7, "F_12", 1, 5, false, 2003},
+        {"员工工资汇总表", true, 8, "F_12", 1, 5, false, 2003},
+        {"各部门各月工资构成分析", true, 8, "F_12", 1, 5, true, 2003},
+        {"工资增长分析", true, 3, "F_10", 1, 5, false, 2003},
+        {"部门工资项目构成分析", true, 2, "F_12", 1, 4, true, 2003},
+        {"员工工资项目统计", true, 2, "F_12", 2, 3, false, 2003},
+        {"按项目分类统计", true, 2, "F_12", 1, 4, false, 2003},
+        {"按部门分类统计", true, 3, "F_12", 1, 4, true, 2003},
+        {"按月分类统计", true, 8, "F_12", 1, 5, false, 2003},
+    };
+    ASSERT_EQ(std::size(want), opened.size());
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        const Want& w = want[i];
+        const COpened& o = opened[i];
+        EXPECT_EQ(w.caption, o.caption) << i;
+        ASSERT_FALSE(o.cells.empty()) << i;
+        const auto& row = w.lastRow ? o.cells.back() : o.cells.front();
+        if (w.lastRow) {
+            EXPECT_EQ("合计", row[0]) << i;
+        }
+        ASSERT_GT(row.size(), w.col) << i;
+        EXPECT_EQ(Sum(w.column, w.first, w.last, w.leaves, w.year), Hundredths(row[w.col]).value_or(-1))
+            << w.caption << " " << row[w.col];
+    }
+    // The growth analysis read last year's database too; the department
+    // composition's person months are those of the leaves.
+    EXPECT_EQ(Sum("F_10", 1, 5, false, 2002), Hundredths(opened[3].cells.back()[2]).value_or(-1));
+    EXPECT_EQ(Sum("COUNT(*)", 1, 4, true), Hundredths(opened[4].cells.back()[1]).value_or(-1));
+}
+
+GZ_ENGINES(PayrollAnalysisChoice);
+
+// Without last year's database the growth analysis says so and opens
+// nothing; the choice window stays for the next analysis.
+class PayrollAnalysisChoiceWithoutLastYear : public PayrollAnalysisChoice
+{
+protected:
+    void SetUp() override
+    {
+        withLastYear = false;
+        PayrollAnalysisChoice::SetUp();
+    }
+};
+
+TEST_P(PayrollAnalysisChoiceWithoutLastYear, GrowthSaysLastYearIsMissing)
+{
+    CRun run;
+    RunChoice({3, 6}, run);
+    ASSERT_EQ(1u, run.boxes.size());
+    EXPECT_EQ("不能成功打开去年工资数据库。\n请检查是否存在或遭到破坏！", run.boxes[0]);
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ("按项目分类统计", opened[0].caption);
+}
+
+GZ_ENGINES(PayrollAnalysisChoiceWithoutLastYear);

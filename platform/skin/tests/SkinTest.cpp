@@ -374,6 +374,47 @@ TEST_F(SkinTest, TreeFindsItemsByDataAndConvertedText)
     host.DestroyWindow();
 }
 
+// A static that draws its text on its own colour.
+class COwnColourStatic : public CStatic
+{
+public:
+    COwnColourStatic() { m_brush.CreateSolidBrush(RGB(255, 255, 255)); }
+    HBRUSH CtlColor(CDC* pDC, UINT)
+    {
+        pDC->SetBkColor(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    CBrush m_brush;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COwnColourStatic, CStatic)
+ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+TEST_F(SkinTest, ControlsWithTheirOwnColoursKeepThemOnASkinnedWindow)
+{
+    AddDeskTemplate();
+    CNDialog host(IDD_SKINDESK);
+    ASSERT_TRUE(host.Create(IDD_SKINDESK));
+    CStatic plain;
+    COwnColourStatic own;
+    ASSERT_TRUE(plain.Create("a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &host, 2001));
+    ASSERT_TRUE(own.Create("b", WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 50), &host, 2002));
+    const auto colour = [&](CWnd& child, LRESULT& brush) {
+        CClientDC dc(&child);
+        dc.SetBkColor(RGB(1, 2, 3));
+        brush = host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                 reinterpret_cast<LPARAM>(child.m_hWnd));
+        return dc.GetBkColor();
+    };
+    LRESULT brush = 0;
+    EXPECT_EQ(RGB(255, 255, 255), colour(own, brush)) << "its own";
+    EXPECT_EQ(reinterpret_cast<LRESULT>(own.m_brush.GetSafeHandle()), brush);
+    EXPECT_NE(RGB(1, 2, 3), colour(plain, brush)) << "the window's";
+    EXPECT_NE(0, brush);
+    host.DestroyWindow();
+}
+
 TEST_F(SkinTest, ToolBarFromEntriesWithSeparatorsAndEnabling)
 {
     AddDeskTemplate();
