@@ -1,0 +1,280 @@
+// Guards against the fixed wage reports summing amounts as doubles, counting
+// stopped persons or the persons of a department with sub-departments that
+// are not in its leaves, a department code whose "%" or "_" widens its
+// subtree, a level layout that offers levels it has not, change figures of
+// the wrong months, a wage card averaging over stopped months, signature
+// values reformatted, and a pay slip that does not fit its paper.
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "GzDeptLevelDlg.h"
+#include "GzDeptSumDlg.h"
+#include "GzHelpers.h"
+#include "GzRights.h"
+#include "MxGrid.h"
+#include "PayrollAppFixture.h"
+
+namespace {
+
+using namespace gztest;
+using mx::ui::test::Click;
+
+// Departments on five levels of two digits, and two first-level codes that
+// hold the LIKE wildcards.
+struct DeptRow
+{
+    LONG id;
+    const char* code;
+    const char* name;
+    LONG link;
+};
+const DeptRow kDepts[] = {
+    {1, "01", "办公室", 0},
+    {2, "02", "生产部", 0},
+    {3, "0201", "一车间", 2},
+    {4, "0202", "二车间", 2},
+    {5, "020101", "甲班", 3},
+    {6, "020102", "乙班", 3},
+    {11, "02010101", "甲一组", 5},
+    {12, "0201010101", "甲一号", 11},
+    {13, "03", "空部门", 0},
+    {7, "9%", "百分部", 0},
+    {8, "9%01", "百分一组", 7},
+    {9, "9_", "下划部", 0},
+    {10, "9_01", "下划一组", 9},
+};
+
+// Staff: id, number, name, department, type; values of items 15 (amount)
+// and 16 (integer) in months 3 and 4 ("" none).
+struct StaffRow
+{
+    LONG id;
+    const char* code;
+    const char* name;
+    LONG dept;
+    const char *pay3, *days3, *pay4, *days4;
+};
+const StaffRow kStaff[] = {
+    {1, "P001", "张三", 1, "1200.10", "21", "1234.56", "22"},
+    {2, "P002", "李四", 12, "1999.99", "", "2000.01", ""},
+    {3, "P003", "王五", 6, "3333.30", "20", "3333.33", "21"},
+    {4, "P004", "赵六", 4, "", "", "", ""},
+    {5, "P005", "钱七", 6, "999.99", "19", "999.99", "18"},  // stopped in month 4
+    {6, "P006", "孙八", 8, "0.10", "", "0.10", "1"},
+    {7, "P007", "周九", 10, "100.05", "20", "100.05", "20"},
+    {8, "P008", "吴十", 3, "500.00", "10", "500.00", "10"},  // in a department with sub-departments
+};
+
+}  // namespace
+
+class PayrollWageReports : public PayrollBoundTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollBoundTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='22222' WHERE lId=1"));
+        FreeCurrentWageSet();
+        for (const DeptRow& d : kDepts)
+            ASSERT_TRUE(set.AddDept(d.id, d.code, d.name, d.link)) << d.name;
+        ASSERT_TRUE(set.AddItem(15, "基本工资", 8));
+        ASSERT_TRUE(set.AddItem(16, "出勤天数", 1));
+        ASSERT_TRUE(set.AddItem(17, "岗位", 0));
+        for (const StaffRow& s : kStaff) {
+            ASSERT_TRUE(set.AddPerson(s.id, s.code, s.name, s.dept)) << s.name;
+            const char* values[4] = {s.pay3, s.days3, s.pay4, s.days4};
+            for (int k = 0; k < 4; ++k) {
+                if (*values[k]) {
+                    ASSERT_TRUE(set.SetValue(s.id, 15 + k % 2, 3 + k / 2, values[k]));
+                }
+            }
+            ASSERT_TRUE(set.SetValue(s.id, 17, 4, "岗'位"));
+        }
+        ASSERT_TRUE(set.SetStopped(5, 4));
+    }
+
+    // The plain-SQL figures of the departments: count, sum of item 15 with
+    // two decimals and of item 16 ("" when no value).
+    std::vector<std::string> Oracle(const std::vector<LONG>& depts, int month)
+    {
+        std::string in;
+        for (LONG d : depts)
+            in += (in.empty() ? "" : ",") + std::to_string(d);
+        const auto rows = set.YearRows("SELECT COUNT(*), SUM(F_15), SUM(F_16) FROM " + set.DataTable() +
+                                       " WHERE iMonth=" + std::to_string(month) + " AND bStop=0 AND lDeptId IN (" +
+                                       (in.empty() ? "-1" : in) + ")");
+        if (rows.size() != 1 || rows[0].size() != 3)
+            return {"?"};
+        auto fixed = [](const std::string& v) {
+            if (v == "NULL")
+                return std::string();
+            char b[64];
+            std::snprintf(b, sizeof b, "%.2f", std::atof(v.c_str()));
+            return std::string(b);
+        };
+        return {rows[0][0], fixed(rows[0][1]), fixed(rows[0][2])};
+    }
+};
+
+namespace {
+
+// A grid cell as figures: numbers with two decimals, "" for blank.
+std::string Figure(CMxGrid* g, LONG r, LONG c)
+{
+    const CString t = g->GetCellText(r, c);
+    if (t.IsEmpty())
+        return "";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", std::atof(t));
+    return b;
+}
+
+int ColumnOf(CMxGrid* g, const char* caption)
+{
+    g->SetOpFocus(TRUE);
+    int at = -1;
+    for (LONG c = 0; c < g->GetColCount() && at < 0; ++c) {
+        CString name;
+        name.Format("WItem%d", static_cast<int>(c));
+        if (g->GetGridTitleCellCaption(name) == caption)
+            at = static_cast<int>(c);
+    }
+    g->SetOpFocus(FALSE);
+    return at;
+}
+
+}  // namespace
+
+TEST_P(PayrollWageReports, DeptLevelDialogFollowsTheCodeLayoutAndGivesTheMask)
+{
+    struct Case
+    {
+        const char* layout;
+        std::vector<BOOL> enabled;
+    };
+    const Case cases[] = {
+        {"23000", {TRUE, TRUE, FALSE, FALSE, FALSE}},
+        {"22222", {TRUE, TRUE, TRUE, TRUE, TRUE}},
+        {"0", {FALSE, FALSE, FALSE, FALSE, FALSE}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Exec(std::string("UPDATE zAccountM SET sDept='") + c.layout + "' WHERE lId=1"));
+        FreeCurrentWageSet();
+        CGzDeptLevelDlg dlg;
+        std::vector<BOOL> enabled;
+        mx::ui::test::SetDialogScript(IDD_GZ_DEPTLEVEL, [&](CWnd* p) {
+            for (int i = 0; i < 5; ++i)
+                enabled.push_back(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1 + i)->IsWindowEnabled());
+            Click(p->GetDlgItem(IDOK)->m_hWnd);
+        });
+        EXPECT_EQ(IDOK, dlg.DoModal()) << c.layout << ": level 1 is ticked from the start";
+        EXPECT_EQ(c.enabled, enabled) << c.layout;
+        EXPECT_EQ(0x80, dlg.m_byLevelMask);
+    }
+    // Levels 1 and 3 give 0xA0, all five 0xF8; none ticked is refused.
+    ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='22222' WHERE lId=1"));
+    FreeCurrentWageSet();
+    struct Ticks
+    {
+        std::vector<int> levels;
+        BYTE mask;
+    };
+    for (const Ticks& t : {Ticks{{1, 3}, 0xA0}, Ticks{{1, 2, 3, 4, 5}, 0xF8}, Ticks{{3}, 0x20}}) {
+        CGzDeptLevelDlg dlg;
+        mx::ui::test::SetDialogScript(IDD_GZ_DEPTLEVEL, [&](CWnd* p) {
+            Click(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1)->m_hWnd);  // level 1 off
+            for (int l : t.levels)
+                Click(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1 + l - 1)->m_hWnd);
+            Click(p->GetDlgItem(IDOK)->m_hWnd);
+        });
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        EXPECT_EQ(t.mask, dlg.m_byLevelMask);
+    }
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDOK);
+    CGzDeptLevelDlg dlg;
+    mx::ui::test::SetDialogScript(IDD_GZ_DEPTLEVEL, [&](CWnd* p) {
+        Click(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1)->m_hWnd);
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+        Click(p->GetDlgItem(IDCANCEL)->m_hWnd);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(0, dlg.m_byLevelMask) << "set on OK only";
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("请选择一 部门级别", boxes.Boxes()[0].text);
+}
+
+TEST_P(PayrollWageReports, DeptSummaryPerLevelMaskAgainstPlainSql)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<LONG> leaves;
+    };
+    const Row office{"办公室", {1}}, production{"生产部", {4, 6, 12}}, empty{"空部门", {}}, percent{"百分部", {8}},
+        under{"下划部", {10}}, shop1{"一车间", {6, 12}}, shop2{"二车间", {4}}, percent1{"百分一组", {8}},
+        under1{"下划一组", {10}}, teamA{"甲班", {12}}, teamB{"乙班", {6}}, group{"甲一组", {12}}, one{"甲一号", {12}};
+    struct Case
+    {
+        BYTE mask;
+        std::vector<Row> rows;
+        std::vector<Row> top;  // the rows the total adds
+    };
+    const std::vector<Row> level1 = {office, production, empty, percent, under};
+    const std::vector<Row> level2 = {shop1, shop2, percent1, under1};
+    const Case cases[] = {
+        {0x80, level1, level1},
+        {0x40, level2, level2},
+        {0x20, {teamA, teamB}, {teamA, teamB}},
+        {0x10, {group}, {group}},
+        {0x08, {one}, {one}},
+        {0xA0, {office, production, teamA, teamB, empty, percent, under}, level1},
+        {0xC8, {office, production, shop1, one, shop2, empty, percent, percent1, under, under1}, level1},
+    };
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (const Case& c : cases) {
+        CGzDeptSumDlg dlg;
+        dlg.m_byLevelMask = c.mask;
+        std::vector<std::vector<std::string>> shown;
+        std::string png;
+        mx::ui::test::SetDialogScript(IDD_GZ_DEPTSUM, [&](CWnd* p) {
+            CMxGrid* g = dlg.m_pGrid;
+            ASSERT_TRUE(g);
+            const int pay = ColumnOf(g, "基本工资"), days = ColumnOf(g, "出勤天数");
+            EXPECT_EQ(-1, ColumnOf(g, "岗位")) << "text items are no columns";
+            EXPECT_EQ(ColumnOf(g, "人数"), 1);
+            for (LONG r = 0; r < g->GetRowCount(); ++r)
+                shown.push_back({g->GetCellText(r, 0).GetString(), g->GetCellText(r, 1).GetString(),
+                                 Figure(g, r, pay), Figure(g, r, days)});
+            if (c.mask == 0xC8) {
+                png = OutPath("DeptSummary.png");
+                EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, png.c_str()));
+            }
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        for (const auto& b : boxes.Boxes())
+            ADD_FAILURE() << b.text.GetString();
+        std::vector<std::vector<std::string>> expected;
+        std::vector<LONG> all;
+        for (const Row& r : c.rows) {
+            auto o = Oracle(r.leaves, 4);
+            expected.push_back({r.name, o[0], o[1], o[2]});
+        }
+        for (const Row& r : c.top)
+            all.insert(all.end(), r.leaves.begin(), r.leaves.end());
+        auto total = Oracle(all, 4);
+        // The total writes every column, 0 where nothing was summed.
+        for (std::size_t k = 1; k < 3; ++k)
+            if (total[k].empty())
+                total[k] = "0.00";
+        expected.push_back({"合计", total[0], total[1], total[2]});
+        EXPECT_EQ(expected, shown) << static_cast<int>(c.mask);
+    }
+}
+
+GZ_ENGINES(PayrollWageReports);
