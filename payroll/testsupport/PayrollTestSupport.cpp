@@ -21,7 +21,119 @@ void Copy(char* field, std::size_t size, const std::string& text)
     field[size - 1] = '\0';
 }
 
+// The report staff: one row per person, the values of months
+// kReportMonth - 1 and kReportMonth ("" NULL; the information fields alike
+// in both months).
+struct ReportPerson
+{
+    LONG id;
+    const char *code, *name;
+    LONG dept, type;
+    const char *base[2], *bonus[2], *years, *note;
+    bool info;
+    const char *edu, *grade, *home;
+    int stopped;  // month stopped, 0 none
+};
+
+const ReportPerson kReportStaff[] = {
+    {1, "001", "张三", 1, 2, {"5000.50", "5200.50"}, {"300.25", "310.25"}, "10", "主管", true, "本科", "5", "北京", 0},
+    {2, "002", "李四", 3, 3, {"3200.10", "3200.10"}, {"150.33", "180.33"}, "6", "", true, "大专", "3", "上海", 0},
+    {3, "003", "王五", 3, 3, {"2800.00", "2800.00"}, {"100.01", "100.01"}, "3", "", true, "大专", "", "上海", kReportMonth},
+    {4, "004", "赵六", 4, 2, {"4100.75", "4300.75"}, {"", ""}, "12", "", true, "本科", "4", "天津", 0},
+    {5, "005", "钱七", 4, 3, {"2500.05", "2600.05"}, {"", ""}, "1", "", false, "", "", "", 0},
+    {6, "006", "孙八", 7, 1, {"3900.99", "3900.99"}, {"", ""}, "8", "", true, "本科", "2", "北京", 0},
+    {7, "007", "周九", 8, 3, {"2999.99", "3100.00"}, {"88.88", "99.99"}, "4", "", true, "大专", "3", "广州", 0},
+    {8, "008", "吴十", 8, 2, {"6100.00", "6150.00"}, {"500.50", "450.50"}, "15", "", true, "本科", "6", "广州", kReportMonth - 1},
+};
+
 }  // namespace
+
+std::string ReportValue(LONG personId, LONG itemId, int month)
+{
+    const int k = month - (kReportMonth - 1);
+    if (k < 0 || k > 1)
+        return "";
+    for (const ReportPerson& p : kReportStaff)
+        if (p.id == personId)
+            switch (itemId) {
+            case 15:
+                return p.base[k];
+            case 16:
+                return p.bonus[k];
+            case 17:
+                return p.years;
+            case 18:
+                return p.note;
+            default:
+                return "";
+            }
+    return "";
+}
+
+bool CPayrollSet::MakeReportStaff(const std::function<bool(int month)>& calculate)
+{
+    struct Dept
+    {
+        LONG id;
+        const char *code, *name;
+        LONG link;
+    };
+    static const Dept depts[] = {{1, "01", "行政部", 0}, {2, "02", "生产部", 0}, {3, "0201", "一车间", 2}, {4, "0202", "二车间", 2}, {5, "03", "销售部", 0}, {6, "0301", "销售一部", 5}, {7, "030101", "华东组", 6}, {8, "030102", "华北组", 6}};
+    if (m_set.Settings().Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1") != 0)
+        return false;
+    for (const Dept& d : depts)
+        if (!AddDept(d.id, d.code, d.name, d.link))
+            return false;
+    if (!AddPersonType(2, "管理人员") || !AddPersonType(3, "工人") || !AddItem(15, "基本工资") || !AddItem(16, "奖金") ||
+        !AddItem(17, "工龄", 1) || !AddItem(18, "备注", 0))
+        return false;
+    const std::string set = std::to_string(m_wageSet);
+    struct Field
+    {
+        int id;
+        const char *name, *content;
+        int style;
+    };
+    static const Field fields[] = {{1, "学历", "本科;大专;", 1}, {2, "职称等级", "", 3}, {3, "籍贯", "", 2}};
+    for (const Field& f : fields) {
+        const std::string n = std::to_string(f.id);
+        if (!Unscoped("INSERT INTO GzPsnAssProp (lAccountId, lId, sMsgName, iMsgStyle, lorder, lLen, sContent) VALUES (" +
+                      set + ", " + n + ", " + Q(f.name) + ", " + std::to_string(f.style) + ", " + n + ", 20, " +
+                      Q(f.content) + ")") ||
+            (YearCell("SELECT COUNT(M_" + n + ") FROM GzPsnAssMsg") == "?" &&
+             !Unscoped("ALTER TABLE GzPsnAssMsg ADD M_" + n + " VARCHAR(20) NULL")))
+            return false;
+    }
+    const auto text = [](const char* v) { return *v ? Q(v) : std::string("NULL"); };
+    const auto number = [](const char* v) { return *v ? std::string(v) : std::string("NULL"); };
+    for (const ReportPerson& p : kReportStaff) {
+        if (!AddPerson(p.id, p.code, p.name, p.dept, p.type))
+            return false;
+        const std::string person = std::to_string(p.id);
+        if (!p.info && !Unscoped("DELETE FROM GzPsnAssMsg WHERE lAccountId=" + set + " AND lPersonId=" + person))
+            return false;
+        if (p.info && !Unscoped("UPDATE GzPsnAssMsg SET M_1=" + text(p.edu) + ", M_2=" + text(p.grade) +
+                                ", M_3=" + text(p.home) + " WHERE lAccountId=" + set + " AND lPersonId=" + person))
+            return false;
+        for (int k = 0; k < 2; ++k) {
+            const int month = kReportMonth - 1 + k;
+            if (m_db->GzExecuteSQL(("UPDATE " + DataTable() + " SET F_15=" + number(p.base[k]) +
+                                    ", F_16=" + number(p.bonus[k]) + ", F_17=" + number(p.years) +
+                                    ", F_18=" + text(p.note) + " WHERE lPersonId=" + person +
+                                    " AND iMonth=" + std::to_string(month))
+                                       .c_str()) != 0)
+                return false;
+        }
+        if (p.stopped && !SetStopped(p.id, p.stopped))
+            return false;
+    }
+    // An information row of another wage set for a person of this one.
+    if (!Unscoped("INSERT INTO GzPsnAssMsg (lAccountId, lId, iMonth, lPersonId, M_1) VALUES (2, 1, " +
+                  std::to_string(kReportMonth) + ", 1, '本科')") ||
+        !Unscoped("UPDATE GzFormula SET sFormula='基本工资+奖金' WHERE lAccountId=" + set + " AND lItemId=10"))
+        return false;
+    return calculate(kReportMonth - 1) && calculate(kReportMonth);
+}
 
 CPayrollSet::CPayrollSet() : m_db(std::make_unique<CMqGzDB>()) {}
 

@@ -5,6 +5,7 @@
 // values added in one line each through the payroll database object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ using localsql::EngineKind;
 
 // The wage set of a CPayrollSet.
 inline constexpr LONG kWageSet = 1;
+
+// The report staff's later month (CPayrollSet::MakeReportStaff) and its
+// value of an item (15 .. 18) for a person in month kReportMonth - 1 or
+// kReportMonth: the text written, "" for NULL.
+inline constexpr int kReportMonth = 4;
+std::string ReportValue(LONG personId, LONG itemId, int month);
 
 // Account set "001" of basetest::CAccountSet (ledger account set 1) with the
 // payroll tables, which CMqGzDB's opens make, and wage set kWageSet
@@ -53,6 +60,28 @@ public:
     bool SetValue(LONG personId, LONG itemId, int month, const std::string& value);
     // The person stopped (bStop 1) in the month's wage data row.
     bool SetStopped(LONG personId, int month);
+
+    // The staff of the wage report tests, in one call (after Create):
+    // department levels 2/2/2 (zAccountM.sDept "222") and the departments
+    //   1 "01" 行政部; 2 "02" 生产部 with the leaves 3 "0201" 一车间 and
+    //   4 "0202" 二车间; 5 "03" 销售部 > 6 "0301" 销售一部 > the leaves
+    //   7 "030101" 华东组 and 8 "030102" 华北组;
+    // the person types 1 无类别 (the model's), 2 管理人员, 3 工人; the items
+    // 15 基本工资 and 16 奖金 (amount), 17 工龄 (integer), 18 备注 (text), with
+    // 应发合计 = 基本工资+奖金 (扣款合计 and 实发合计 the model's: the tax);
+    // the information fields 1 学历 (choice "本科;大专;"), 2 职称等级
+    // (number), 3 籍贯 (text), columns M_1 .. M_3;
+    // the persons (id, number, name, department, type)
+    //   1 001 张三 1 2 | 2 002 李四 3 3 | 3 003 王五 3 3 | 4 004 赵六 4 2 |
+    //   5 005 钱七 4 3 | 6 006 孙八 7 1 | 7 007 周九 8 3 | 8 008 吴十 8 2,
+    // with values in months kReportMonth - 1 and kReportMonth (ReportValue):
+    // 王五 is stopped in kReportMonth, 吴十 in kReportMonth - 1; 钱七 has no
+    // additional-information row in any month; 奖金 is NULL for all of
+    // 二车间 and for 孙八; 张三 also has an information row of another wage
+    // set (2) in kReportMonth. Then calculate(month) runs the real wage
+    // calculation of month kReportMonth - 1 and of kReportMonth (the caller
+    // binds it to the program's globals). false when anything failed.
+    bool MakeReportStaff(const std::function<bool(int month)>& calculate);
 
     // One more wage set of the account set (its GzAccount row, the model
     // rows, its wage data table), starting in the set's first month, and

@@ -13,6 +13,7 @@
 
 #include "DbTestSupport.h"
 #include "GzApp.h"
+#include "GzCalc.h"
 #include "GzCommands.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
@@ -200,6 +201,29 @@ protected:
         g_lErpAccountId = -1;
         g_lpszSetDBId[0] = g_lpszDataDBId[0] = 0;
         PayrollAppTest::TearDown();
+    }
+};
+
+// The report staff of the test support (CPayrollSet::MakeReportStaff) on
+// the bound globals, its two months calculated by RecalculateMonth; the
+// business month is payrolltest::kReportMonth.
+class PayrollReportTest : public PayrollBoundTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollBoundTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        ASSERT_TRUE(set.MakeReportStaff([](int month) {
+            const int keep = g_nMonth;
+            g_nMonth = month;
+            const BOOL done = RecalculateMonth(nullptr);
+            g_nMonth = keep;
+            return done != FALSE;
+        }));
+        g_nMonth = payrolltest::kReportMonth;
     }
 };
 
