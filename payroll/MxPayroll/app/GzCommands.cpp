@@ -8,6 +8,7 @@
 #include "GzMainDlg.h"
 #include "GzMonthEndDlg.h"
 #include "GzPersonManageDlg.h"
+#include "GzTableListDlg.h"
 #include "GzWageProcessDlg.h"
 #include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
@@ -42,7 +43,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
      }},
     {kGzCmdAllocation, "GZFT", '5', VK_NUMPAD5, kGzRightAllocation, "工资分摊", {}},
     {kGzCmdAnalysis, "GZFXB", '6', VK_NUMPAD6, kGzRightAnalysis, "工资分析表", {}},
-    {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表", {}},
+    {kGzCmdPaySheets, "GZFFB", '7', VK_NUMPAD7, kGzRightPaySheets, "工资发放表",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzTableListDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdBank, "YHDF", '8', VK_NUMPAD8, kGzRightBank, "银行代发", {}},
     {kGzCmdCash, "FQQD", '9', VK_NUMPAD9, kGzRightCash, "分钱清单",
      [](CGzMainDlg&) -> INT_PTR {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GzTableListDlg.h"
 #include "PayrollAppFixture.h"
 
 namespace {
@@ -50,5 +51,60 @@ TEST_P(PayrollReportStaff, TwoMonthsCalculatedOverTheStaff)
 }
 
 GZ_ENGINES(PayrollReportStaff);
+
+TEST(PayrollTableEntries, LookedUpByTheirTextInTheListsOrder)
+{
+    const char* const texts[] = {"部门工资汇总表", "工资发放签名表", "工资发放条", "工资卡", "人员类别汇总表",
+                                 "条件汇总表", "条件明细表", "条件统计表", "工资变动汇总表", "工资变动明细表"};
+    ASSERT_EQ(GzTableEntries().size(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_STREQ(GzTableEntries()[i].lpszText, texts[i]);
+        EXPECT_EQ(FindGzTableEntry(texts[i]), &GzTableEntries()[i]);
+    }
+    // Byte for byte: no prefix, no trailing blank.
+    for (const char* other : {"条件汇总", "条件汇总表 ", "", "工资卡片"})
+        EXPECT_EQ(FindGzTableEntry(other), nullptr) << other;
+    EXPECT_EQ(FindGzTableEntry(nullptr), nullptr);
+}
+
+class PayrollTableList : public PayrollReportTest
+{
+};
+
+// The list from the main window's wage table command: the ten entries with
+// entry 0 selected and the focus on the list; 退出 ends it.
+TEST_P(PayrollTableList, OpenedFromTheMainWindow)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    std::vector<std::string> shown;
+    int selected = -1;
+    bool focused = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+        auto* list = static_cast<CGzTableListDlg*>(w);
+        for (int i = 0; i < list->m_list.GetCount(); ++i) {
+            CString t;
+            list->m_list.GetText(i, t);
+            shown.push_back(t.GetString());
+        }
+        selected = list->m_list.GetCurSel();
+        focused = ::GetFocus() == list->m_list.m_hWnd;
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    INT_PTR result = 0;
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        result = d.SendMessage(WM_GZ_HOTAREA, kGzCmdPaySheets, 0);
+    });
+    EXPECT_TRUE(run.main);
+    ASSERT_EQ(shown.size(), GzTableEntries().size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], GzTableEntries()[i].lpszText);
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(run.boxes.empty());
+}
+
+GZ_ENGINES(PayrollTableList);
 
 }  // namespace
