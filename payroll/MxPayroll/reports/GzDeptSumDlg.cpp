@@ -9,6 +9,7 @@
 #include "GzDeptLevelDlg.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
+#include "GzWageReportHooks.h"
 #include "GzRights.h"
 #include "MqGzDB.h"
 #include "MxMessageBox.h"
@@ -286,4 +287,20 @@ void CGzDeptSumDlg::Build()
             if (line.has[i])
                 m_grid.SetCellNumber(row, static_cast<LONG>(i) + 2, line.sums[i].GetDouble());
     }
+}
+
+BOOL GzDeptSumFirst(CGzTableListDlg&, GzTableHandOver& handOver)
+{
+    CGzDeptLevelDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    handOver.byLevelMask = dlg.m_byLevelMask;
+    return TRUE;
+}
+
+INT_PTR GzDeptSumReport(CGzTableListDlg&, const GzTableHandOver& handOver)
+{
+    CGzDeptSumDlg w;
+    w.m_byLevelMask = handOver.byLevelMask;
+    return w.DoModal();
 }

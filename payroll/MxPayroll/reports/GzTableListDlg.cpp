@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "GzWageReportHooks.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
@@ -35,10 +36,10 @@ const std::vector<GzTableEntry>& GzTableEntries()
 {
     static const std::vector<GzTableEntry> entries = {
         // 0
-        {"部门工资汇总表", "CGzDeptLevelDlg", "its level mask", "CGzDeptSumDlg", nullptr, nullptr},
+        {"部门工资汇总表", "CGzDeptLevelDlg", "its level mask", "CGzDeptSumDlg", GzDeptSumFirst, GzDeptSumReport},
         // 1
         {"工资发放签名表", "CGzSignDeptDlg", "the department ids and the sub-department flag", "CGzSignTableDlg",
-         nullptr, nullptr},
+         GzSignTableFirst, GzSignTableReport},
         // 2
         {"工资发放条", "CGzSlipDeptDlg",
          "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg", nullptr,

@@ -20,6 +20,7 @@ namespace {
 
 using namespace gztest;
 using mx::ui::test::Click;
+using payrolltest::kReportMonth;
 
 // Departments on five levels of two digits, and two first-level codes that
 // hold the LIKE wildcards.
@@ -278,3 +279,190 @@ TEST_P(PayrollWageReports, DeptSummaryPerLevelMaskAgainstPlainSql)
 }
 
 GZ_ENGINES(PayrollWageReports);
+
+// ---- the report staff, from the main window's wage table command -----------
+
+#include "GzSignTableDlg.h"
+#include "GzTableListDlg.h"
+
+namespace {
+
+// Two decimals of a plain-SQL sum, "" for NULL.
+std::string Fixed(const std::string& v)
+{
+    if (v == "NULL" || v.empty())
+        return "";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", std::atof(v.c_str()));
+    return b;
+}
+
+// Every row of a grid as texts, columns from..to (to excluded, -1 all); the
+// number columns from `numbers` on as figures.
+std::vector<std::vector<std::string>> GridRows(CMxGrid* g, LONG numbers)
+{
+    std::vector<std::vector<std::string>> out;
+    for (LONG r = 0; r < g->GetRowCount(); ++r) {
+        std::vector<std::string> row;
+        for (LONG c = 0; c < g->GetColCount(); ++c)
+            row.push_back(c < numbers ? std::string(g->GetCellText(r, c).GetString()) : Figure(g, r, c));
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::vector<std::string> Captions(CMxGrid* g)
+{
+    std::vector<std::string> out;
+    g->SetOpFocus(TRUE);
+    for (LONG c = 0; c < g->GetColCount(); ++c) {
+        CString name;
+        name.Format("WItem%d", static_cast<int>(c));
+        out.push_back(g->GetGridTitleCellCaption(name).GetString());
+    }
+    g->SetOpFocus(FALSE);
+    return out;
+}
+
+// Views entry n of the wage table list as the user does: selects it, 查看.
+void ViewEntry(CGzTableListDlg* list, int n)
+{
+    mx::ui::test::SelectItem(list->m_list.m_hWnd, n);
+    Click(::GetDlgItem(list->m_hWnd, IDC_GZ_TABLELIST_VIEW));
+}
+
+}  // namespace
+
+class PayrollWageReportStaff : public PayrollReportTest
+{
+protected:
+    // The number items (iStyle 8 or 1) in display order, or every non-text
+    // item, as plain SQL reads them.
+    std::vector<std::string> NumberItems(const char* styles)
+    {
+        std::vector<std::string> ids;
+        for (const auto& r : set.YearRows(std::string("SELECT GzSetItem.lItemId FROM GzSetItem, GzItemOrder WHERE "
+                                                      "GzSetItem.lAccountId=1 AND GzItemOrder.lAccountId=1 AND "
+                                                      "GzItemOrder.lItemId=GzSetItem.lItemId AND GzSetItem.iStyle ") +
+                                          styles + " ORDER BY GzItemOrder.lOrder"))
+            ids.push_back(r[0]);
+        return ids;
+    }
+    // Count and sums of the departments' paid persons in the month.
+    std::vector<std::string> Sums(const std::vector<int>& depts, const std::vector<std::string>& items, int month,
+                                  bool bZero)
+    {
+        std::string in, cols;
+        for (int d : depts)
+            in += (in.empty() ? "" : ",") + std::to_string(d);
+        for (const auto& i : items)
+            cols += ", SUM(F_" + i + ")";
+        const auto rows = set.YearRows("SELECT COUNT(*)" + cols + " FROM GzData1 WHERE lAccountId=1 AND iMonth=" +
+                                       std::to_string(month) + " AND bStop=0 AND lDeptId IN (" + in + ")");
+        std::vector<std::string> out;
+        if (rows.size() != 1)
+            return out;
+        out.push_back(rows[0][0]);
+        for (std::size_t k = 1; k < rows[0].size(); ++k) {
+            std::string v = Fixed(rows[0][k]);
+            out.push_back(v.empty() && bZero ? "0.00" : v);
+        }
+        return out;
+    }
+};
+
+TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
+{
+    std::vector<std::vector<std::string>> summary, sheetAll, sheetShop2;
+    std::vector<std::string> summaryCaptions, sheetCaptions, deptBox;
+    LONG persons = -1;
+    int focusedEntry = -1;
+    mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+        auto* list = static_cast<CGzTableListDlg*>(w);
+        ViewEntry(list, 0);
+        ViewEntry(list, 1);
+        focusedEntry = ::GetFocus() == list->m_list.m_hWnd ? list->m_list.GetCurSel() : -1;
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_DEPTLEVEL, [&](CWnd* p) {
+        Click(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1 + 1)->m_hWnd);
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_DEPTSUM, [&](CWnd* p) {
+        auto* d = static_cast<CGzDialog*>(p);
+        summaryCaptions = Captions(d->m_pGrid);
+        summary = GridRows(d->m_pGrid, 2);
+        d->EndDialog(IDOK);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_SIGNDEPT, [&](CWnd* p) {
+        auto* d = static_cast<CGzSignDeptDlg*>(p);
+        d->m_tree.SelectItem(d->m_tree.FindItemData(2));  // 生产部 ticked
+        Click(p->GetDlgItem(IDC_GZ_SIGNDEPT_OK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_SIGNTABLE, [&](CWnd* p) {
+        auto* d = static_cast<CGzSignTableDlg*>(p);
+        for (int i = 0; i < d->m_cbDept.GetCount(); ++i) {
+            CString t;
+            d->m_cbDept.GetLBText(i, t);
+            deptBox.push_back(t.GetString());
+        }
+        sheetCaptions = Captions(d->m_pGrid);
+        sheetAll = GridRows(d->m_pGrid, 1000);
+        persons = d->m_lPersons;
+        EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("SignatureSheet.png").c_str()));
+        mx::ui::test::SelectItem(d->m_cbDept.m_hWnd, 2);  // 二车间
+        sheetShop2 = GridRows(d->m_pGrid, 1000);
+        d->EndDialog(IDOK);
+    });
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPaySheets, 0);
+    });
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    EXPECT_EQ(focusedEntry, 1) << "the focus back on the same entry";
+
+    // The summary of levels 1 and 2 against plain SQL, to the cent.
+    const std::vector<std::string> items = NumberItems("IN (1, 8)");
+    ASSERT_EQ(summaryCaptions.size(), items.size() + 2);
+    struct Row
+    {
+        const char* name;
+        std::vector<int> leaves;
+    };
+    const std::vector<Row> rows = {{"行政部", {1}}, {"生产部", {3, 4}}, {"一车间", {3}}, {"二车间", {4}}, {"销售部", {7, 8}}, {"销售一部", {7, 8}}, {"合计", {1, 3, 4, 7, 8}}};
+    std::vector<std::vector<std::string>> expected;
+    for (const Row& r : rows) {
+        std::vector<std::string> line = {r.name};
+        const auto s = Sums(r.leaves, items, kReportMonth, std::string(r.name) == "合计");
+        line.insert(line.end(), s.begin(), s.end());
+        expected.push_back(line);
+    }
+    EXPECT_EQ(expected, summary);
+
+    // The sheet of 生产部 with its sub-departments: the box, the persons of
+    // its leaves by number, the values as stored, the same on both engines.
+    EXPECT_EQ(deptBox, (std::vector<std::string>{"生产部", "一车间", "二车间"}));
+    const std::vector<std::string> numbers = NumberItems("<> 0");
+    ASSERT_EQ(sheetCaptions.size(), numbers.size() + 3);
+    EXPECT_EQ(sheetCaptions.front(), "人员编号");
+    EXPECT_EQ(sheetCaptions.back(), "签名");
+    EXPECT_EQ(persons, 3) << "王五 is stopped";
+    ASSERT_EQ(sheetAll.size(), 3u);
+    const int pay = 2 + static_cast<int>(std::find(numbers.begin(), numbers.end(), "15") - numbers.begin());
+    const int years = 2 + static_cast<int>(std::find(numbers.begin(), numbers.end(), "17") - numbers.begin());
+    const std::vector<std::vector<std::string>> shown = {
+        {sheetAll[0][0], sheetAll[0][1], sheetAll[0][pay], sheetAll[0][years], sheetAll[0].back()},
+        {sheetAll[1][0], sheetAll[1][1], sheetAll[1][pay], sheetAll[1][years], sheetAll[1].back()},
+        {sheetAll[2][0], sheetAll[2][1], sheetAll[2][pay], sheetAll[2][years], sheetAll[2].back()},
+    };
+    const std::vector<std::vector<std::string>> stored = {
+        {"002", "李四", "3200.10", "6", ""}, {"004", "赵六", "4300.75", "12", ""}, {"005", "钱七", "2600.05", "1", ""}};
+    EXPECT_EQ(stored, shown);
+    ASSERT_EQ(sheetShop2.size(), 2u);
+    EXPECT_EQ(sheetShop2[0][1], "赵六");
+    EXPECT_EQ(sheetShop2[1][1], "钱七");
+}
+
+GZ_ENGINES(PayrollWageReportStaff);
