@@ -45,7 +45,7 @@ const std::vector<GzTableEntry>& GzTableEntries()
          "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg", nullptr,
          nullptr},
         // 3
-        {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", nullptr, nullptr},
+        {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", GzWageCardFirst, nullptr},
         // 4
         {"人员类别汇总表", "", "nothing", "CGzTypeSumDlg", nullptr, nullptr},
         // 5

@@ -290,7 +290,7 @@ namespace {
 // Two decimals of a plain-SQL sum, "" for NULL.
 std::string Fixed(const std::string& v)
 {
-    if (v == "NULL" || v.empty())
+    if (v == "NULL" || v == "?" || v.empty())
         return "";
     char b[64];
     std::snprintf(b, sizeof b, "%.2f", std::atof(v.c_str()));
@@ -466,3 +466,147 @@ TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
 }
 
 GZ_ENGINES(PayrollWageReportStaff);
+
+// ---- the wage card -------------------------------------------------------------
+
+#include "GzWageCardDlg.h"
+
+TEST_P(PayrollWageReportStaff, WageCardsFromTheChoiceAgainstPlainSql)
+{
+    // 吴十 is stopped in month 3: his average divides by the months with a
+    // value only; 李四 by name; the department 一车间 lists 李四 and 王五.
+    struct Shown
+    {
+        std::vector<std::string> persons;
+        std::vector<std::string> captions;
+        std::vector<std::vector<std::string>> rows;
+    };
+    std::vector<Shown> cards;
+    mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+        ViewEntry(static_cast<CGzTableListDlg*>(w), 3);
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_CARDSELECT, [&](CWnd* p) {
+        auto* d = static_cast<CGzWageCardSelectDlg*>(p);
+        using mx::ui::test::TypeText;
+        // A person of the tree: the number and name taken from its label.
+        HTREEITEM wu = nullptr;
+        for (HTREEITEM h = d->m_tree.GetRootItem(); h && !wu; h = d->m_tree.GetNextTreeItem(h))
+            if (d->m_tree.GetItemData(h) == 200000 + 8)
+                wu = h;
+        if (!wu) {
+            std::string all;
+            for (HTREEITEM h = d->m_tree.GetRootItem(); h; h = d->m_tree.GetNextTreeItem(h))
+                all += std::string(d->m_tree.GetItemText(h).GetString()) + "=" +
+                       std::to_string(d->m_tree.GetItemData(h)) + " ";
+            ADD_FAILURE() << all;
+        }
+        ASSERT_TRUE(wu);
+        d->m_tree.SelectItem(wu);
+        EXPECT_STREQ("008", d->m_strNumber);
+        EXPECT_STREQ("吴十", d->m_strName);
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+        // By name, the number cleared; a hostile name is only a name.
+        ::SetWindowText(d->m_edNumber.m_hWnd, "");
+        ::SetWindowText(d->m_edName.m_hWnd, "李四");
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+        ::SetWindowText(d->m_edName.m_hWnd, "x' OR '1'='1");
+        Click(p->GetDlgItem(IDOK)->m_hWnd);  // 不存在这个人!
+        // By department.
+        ::SetWindowText(d->m_edName.m_hWnd, "");
+        for (int i = 0; i < d->m_cbDept.GetCount(); ++i)
+            if (d->m_cbDept.GetItemData(i) == 3)
+                mx::ui::test::SelectItem(d->m_cbDept.m_hWnd, i);
+        ::SetWindowText(d->m_edNumber.m_hWnd, "");
+        ::SetWindowText(d->m_edName.m_hWnd, "");
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+        Click(p->GetDlgItem(IDCANCEL)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGECARD, [&](CWnd* p) {
+        auto* d = static_cast<CGzWageCardDlg*>(p);
+        Shown s;
+        for (int i = 0; i < d->m_cbPerson.GetCount(); ++i) {
+            CString t;
+            d->m_cbPerson.GetLBText(i, t);
+            s.persons.push_back(t.GetString());
+        }
+        // The masked title cells keep the names of their 15 captions.
+        d->m_pGrid->SetOpFocus(TRUE);
+        for (int c = 0; c < 15; ++c) {
+            CString name;
+            name.Format("WItem%d", c);
+            const CString caption = d->m_pGrid->GetGridTitleCellCaption(name);
+            if (!caption.IsEmpty())
+                s.captions.push_back(caption.GetString());
+        }
+        d->m_pGrid->SetOpFocus(FALSE);
+        s.rows = GridRows(d->m_pGrid, 1);
+        if (s.captions.size() != static_cast<std::size_t>(d->m_pGrid->GetColCount()))
+            ADD_FAILURE() << "columns " << d->m_pGrid->GetColCount();
+
+        if (cards.empty()) {
+            EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("WageCard.png").c_str()));
+        }
+        cards.push_back(s);
+        d->EndDialog(IDOK);
+    });
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPaySheets, 0);
+    });
+    ASSERT_EQ(3u, cards.size());
+    EXPECT_EQ(run.boxes, std::vector<std::string>{"不存在这个人!"});
+    EXPECT_EQ(cards[0].persons, std::vector<std::string>{"吴十"});
+    EXPECT_EQ(cards[1].persons, std::vector<std::string>{"李四"});
+    EXPECT_EQ(cards[2].persons, (std::vector<std::string>{"李四", "王五"}));
+    EXPECT_EQ(cards[0].captions,
+              (std::vector<std::string>{"项目", "一月", "二月", "三月", "四月", "月均", "年合计"}));
+    // Each number item's months, average and total against plain SQL.
+    const auto oracle = [&](int person) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& item : set.YearRows("SELECT lItemId, sName FROM GzSetItem WHERE lAccountId=1 AND "
+                                             "iStyle<>0 ORDER BY lId")) {
+            std::vector<std::string> row = {item[1]};
+            for (int m = 1; m <= 4; ++m)
+                row.push_back(Fixed(set.YearCell("SELECT F_" + item[0] + " FROM GzData1 WHERE lAccountId=1 AND "
+                                                                         "bStop=0 AND iMonth=" +
+                                                 std::to_string(m) +
+                                                 " AND lPersonId=" + std::to_string(person))));
+            const auto agg = set.YearRows("SELECT SUM(F_" + item[0] + "), COUNT(F_" + item[0] +
+                                          ") FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth BETWEEN 1 AND 4 "
+                                          "AND lPersonId=" +
+                                          std::to_string(person));
+            const double sum = std::atof(agg[0][0].c_str());
+            const int count = std::atoi(agg[0][1].c_str());
+            char b[64] = "";
+            if (count > 0)
+                std::snprintf(b, sizeof b, "%.2f", std::round(sum * 100 / count) / 100);
+            row.push_back(b);
+            row.push_back(count > 0 ? Fixed(agg[0][0]) : "");
+            out.push_back(row);
+        }
+        return out;
+    };
+    EXPECT_EQ(oracle(8), cards[0].rows);
+    EXPECT_EQ(oracle(2), cards[1].rows);
+    // 吴十's basic pay: month 4 only (stopped in 3), so the average is it.
+    const auto pay = std::find_if(cards[0].rows.begin(), cards[0].rows.end(),
+                                  [](const auto& r) { return r[0] == "基本工资"; });
+    ASSERT_NE(pay, cards[0].rows.end());
+    EXPECT_EQ((std::vector<std::string>{"基本工资", "", "", "", "6150.00", "6150.00", "6150.00"}), *pay);
+}
+
+TEST_P(PayrollWageReportStaff, WageCardOfASetCreatedInMarchStartsThere)
+{
+    ASSERT_TRUE(Exec("UPDATE GzAccount SET dCreateTime='2003-03-05' WHERE lId=1"));
+    FreeCurrentWageSet();
+    EXPECT_EQ(3, GzCardFirstMonth());
+    std::vector<GzCardRow> rows;
+    BOOL values = FALSE;
+    ASSERT_TRUE(GzWageCardRows(1, 3, 4, rows, values));
+    EXPECT_TRUE(values);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(2u, rows[0].months.size());
+}
