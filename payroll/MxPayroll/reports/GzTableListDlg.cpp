@@ -59,11 +59,11 @@ const std::vector<GzTableEntry>& GzTableEntries()
         {"条件统计表", "CGzCondStatItemSelectDlg, CGzExtraCondDlg",
          "the item names into m_csaItemNames; the condition and its description", "CGzCondStatDlg", nullptr, nullptr},
         // 8
-        {"工资变动汇总表", "CGzChangeItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeSumDlg", nullptr,
-         nullptr},
+        {"工资变动汇总表", "CGzChangeItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeSumDlg",
+         GzChangeSumFirst, GzChangeSumReport},
         // 9
         {"工资变动明细表", "CGzChangeDetailItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeDetailDlg",
-         nullptr, nullptr},
+         GzChangeDetailFirst, GzChangeDetailReport},
     };
     return entries;
 }

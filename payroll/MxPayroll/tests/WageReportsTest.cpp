@@ -610,3 +610,187 @@ TEST_P(PayrollWageReportStaff, WageCardOfASetCreatedInMarchStartsThere)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(2u, rows[0].months.size());
 }
+
+// ---- the change reports ------------------------------------------------------
+
+#include "GzChangeReports.h"
+#include "GzItemSelectDlg.h"
+
+namespace {
+
+// The rows of a change report grid: the fixed columns as texts (the month
+// column's number as an integer text), the item columns as figures.
+std::vector<std::vector<std::string>> ChangeRows(CMxGrid* g, LONG fixed)
+{
+    std::vector<std::vector<std::string>> out;
+    for (LONG r = 0; r < g->GetRowCount(); ++r) {
+        std::vector<std::string> row;
+        for (LONG c = 0; c < g->GetColCount(); ++c) {
+            const std::string t = g->GetCellText(r, c).GetString();
+            if (c == fixed - 1 && t != "差额")
+                row.push_back(t.empty() ? "" : std::to_string(std::atoi(t.c_str())));
+            else
+                row.push_back(c < fixed ? t : Figure(g, r, c));
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_P(PayrollWageReportStaff, ChangeSummaryAndDetailInEachModeAgainstPlainSql)
+{
+    // 钱七 moves to 一车间 in month 4; 王五 is stopped in 4, 吴十 in 3.
+    ASSERT_TRUE(set.Db().GzExecuteSQL("UPDATE GzData1 SET lDeptId=3 WHERE lPersonId=5 AND iMonth=4") == 0);
+    std::vector<std::vector<std::vector<std::string>>> sums(3), details(3);
+    std::vector<std::string> chosen;
+    bool ended = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+        auto* list = static_cast<CGzTableListDlg*>(w);
+        ViewEntry(list, 8);
+        ViewEntry(list, 9);
+        for (int i = 0; i < list->m_csaItemNames.GetSize(); ++i)
+            chosen.push_back(list->m_csaItemNames[i].GetString());
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_ITEMSELECT, [&](CWnd* p) {
+        auto* avail = static_cast<CListBox*>(p->GetDlgItem(IDC_GZ_ITEMS_AVAILABLE));
+        for (const char* name : {"基本工资", "奖金", "工龄"}) {
+            const int at = avail->FindStringExact(-1, name);
+            ASSERT_GE(at, 0) << name;
+            mx::ui::test::SelectItem(avail->m_hWnd, at);
+            Click(p->GetDlgItem(IDC_GZ_ITEM_ADD)->m_hWnd);
+        }
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+    });
+    auto script = [&](std::vector<std::vector<std::vector<std::string>>>& out, LONG fixed, bool bMonthOne) {
+        return [&out, fixed, bMonthOne, &ended](CWnd* p) {
+            auto* d = static_cast<CGzChangeReportDlg*>(p);
+            EXPECT_EQ(1, d->m_cbMode.GetCurSel()) << "比较式 first";
+            for (int mode : {1, 0, 2}) {
+                mx::ui::test::SelectItem(d->m_cbMode.m_hWnd, mode);
+                out[static_cast<std::size_t>(mode)] = ChangeRows(d->m_pGrid, fixed);
+            }
+            if (!bMonthOne) {
+                d->EndDialog(IDCANCEL);
+                return;
+            }
+            // January has no month before it: the window ends.
+            auto* months = static_cast<CComboBox*>(p->GetDlgItem(IDC_GZ_REPORT_MONTH));
+            for (int i = 0; i < months->GetCount(); ++i)
+                if (months->GetItemData(i) == 1)
+                    mx::ui::test::SelectItem(months->m_hWnd, i);
+            ended = !d->ContinueModal();
+            if (!ended)
+                d->EndDialog(IDCANCEL);
+        };
+    };
+    mx::ui::test::SetDialogScript(IDD_GZ_CHANGESUM, script(sums, 2, true));
+    mx::ui::test::SetDialogScript(IDD_GZ_CHANGEDETAIL, script(details, 3, false));
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPaySheets, 0);
+    });
+    EXPECT_EQ(chosen, (std::vector<std::string>{"基本工资", "奖金", "工龄"}));
+    EXPECT_EQ(run.boxes, std::vector<std::string>{"无上月的数据!"});
+    EXPECT_TRUE(ended);
+
+    // The summary: departments paid in month 3, by id; sums of each month.
+    const char* cols = "F_15, F_16, F_17";
+    std::vector<std::vector<std::string>> prevSum, curSum, diff;
+    std::vector<std::string> deptNames;
+    for (const auto& dept : set.YearRows("SELECT lDeptId, sDeptName FROM GzDept WHERE lAccountId=1 AND lDeptId IN "
+                                         "(SELECT lDeptId FROM GzData1 WHERE iMonth=3 AND bStop=0) ORDER BY lDeptId")) {
+        deptNames.push_back(dept[1]);
+        std::vector<std::vector<std::vector<std::string>>> month(2);
+        for (int k = 0; k < 2; ++k)
+            month[k] = set.YearRows(std::string("SELECT ") + cols + " FROM GzData1 WHERE lAccountId=1 AND lDeptId=" +
+                                    dept[0] + " AND bStop=0 AND iMonth=" + std::to_string(3 + k) +
+                                    " ORDER BY lPersonId");
+        std::vector<std::string> p, c, d;
+        for (std::size_t i = 0; i < 3; ++i) {
+            long long cents[2] = {0, 0};
+            bool has[2] = {false, false}, shown = false;
+            for (int k = 0; k < 2; ++k)
+                for (std::size_t r = 0; r < month[k].size(); ++r)
+                    if (month[k][r][i] != "NULL") {
+                        cents[k] += std::llround(std::atof(month[k][r][i].c_str()) * 100);
+                        has[k] = true;
+                        if (r < month[1].size())
+                            shown = true;
+                    }
+            auto text = [](long long v) {
+                char b[64];
+                std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v) / 100);
+                return std::string(b);
+            };
+            p.push_back(has[0] ? text(cents[0]) : "");
+            c.push_back(has[1] ? text(cents[1]) : "");
+            d.push_back(shown ? text(cents[1] - cents[0]) : "");
+        }
+        prevSum.push_back(p);
+        curSum.push_back(c);
+        diff.push_back(d);
+    }
+    ASSERT_FALSE(deptNames.empty());
+    std::vector<std::vector<std::string>> expect[3];
+    for (std::size_t k = 0; k < deptNames.size(); ++k) {
+        auto row = [](std::vector<std::string> head, const std::vector<std::string>& values) {
+            head.insert(head.end(), values.begin(), values.end());
+            return head;
+        };
+        expect[0].push_back(row({deptNames[k], "3"}, prevSum[k]));
+        expect[0].push_back(row({"", "4"}, curSum[k]));
+        expect[0].push_back(row({"", "差额"}, diff[k]));
+        expect[1].push_back(row({deptNames[k], "3"}, prevSum[k]));
+        expect[1].push_back(row({"", "4"}, curSum[k]));
+        expect[2].push_back(row({deptNames[k], "差额"}, diff[k]));
+    }
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(expect[mode], sums[static_cast<std::size_t>(mode)]) << "summary mode " << mode;
+
+    // The detail: persons paid in month 3 by id, their month-4 department
+    // and values (none when stopped), differences with empty as 0.
+    std::vector<std::vector<std::string>> dexpect[3];
+    for (const auto& p : set.YearRows("SELECT GzData1.lPersonId, GzPerson.sPersonName, GzDept.sDeptName, F_15, F_16, "
+                                      "F_17 FROM GzData1, GzPerson, GzDept WHERE GzData1.lAccountId=1 AND "
+                                      "GzPerson.lAccountId=1 AND GzDept.lAccountId=1 AND "
+                                      "GzPerson.lPersonId=GzData1.lPersonId AND GzDept.lDeptId=GzData1.lDeptId AND "
+                                      "GzData1.iMonth=3 AND GzData1.bStop=0 ORDER BY GzData1.lPersonId")) {
+        const auto now = set.YearRows("SELECT GzDept.sDeptName, bStop, F_15, F_16, F_17 FROM GzData1, GzDept WHERE "
+                                      "GzData1.lAccountId=1 AND GzDept.lAccountId=1 AND "
+                                      "GzDept.lDeptId=GzData1.lDeptId AND iMonth=4 AND lPersonId=" +
+                                      p[0]);
+        ASSERT_EQ(1u, now.size());
+        const bool stopped = now[0][1] != "0";
+        std::vector<std::string> prev = {p[1], p[2], "3"}, cur = {"", now[0][0], "4"},
+                                 d = {"", now[0][0], "差额"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string a = p[3 + i], b = stopped ? "NULL" : now[0][2 + i];
+            prev.push_back(Fixed(a));
+            cur.push_back(Fixed(b));
+            const long long cents = (b == "NULL" ? 0 : std::llround(std::atof(b.c_str()) * 100)) -
+                                    (a == "NULL" ? 0 : std::llround(std::atof(a.c_str()) * 100));
+            char t[64];
+            std::snprintf(t, sizeof t, "%.2f", static_cast<double>(cents) / 100);
+            d.push_back(t);
+        }
+        dexpect[0].insert(dexpect[0].end(), {prev, cur, d});
+        dexpect[1].insert(dexpect[1].end(), {prev, cur});
+        std::vector<std::string> only = d;
+        only[0] = p[1];
+        dexpect[2].push_back(only);
+    }
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(dexpect[mode], details[static_cast<std::size_t>(mode)]) << "detail mode " << mode;
+    // 王五, stopped in month 4: this month's department, no values, minus
+    // the previous values.
+    const auto wang = std::find_if(details[0].begin(), details[0].end(), [](const auto& r) { return r[0] == "王五"; });
+    ASSERT_NE(wang, details[0].end());
+    ASSERT_LT(wang + 2, details[0].end());
+    EXPECT_EQ((std::vector<std::string>{"", "一车间", "4", "", "", ""}), *(wang + 1));
+    EXPECT_EQ((std::vector<std::string>{"", "一车间", "差额", "-2800.00", "-100.01", "-3.00"}), *(wang + 2));
+}
