@@ -125,6 +125,9 @@ CGzApp::~CGzApp() = default;
 BOOL CGzApp::InitInstance()
 {
     mx::ui::InitApplication();
+    // The program's settings (per wage set "GZT<id>") in its INI file in the
+    // installation folder.
+    SetProfileName("MxPayroll.ini");
     LoadGzSkinValues(IsHighColorDisplay());
     // The program's boxes in the skin's colours.
     SkinMessageBoxes(TRUE);

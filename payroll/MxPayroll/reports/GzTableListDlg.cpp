@@ -42,8 +42,8 @@ const std::vector<GzTableEntry>& GzTableEntries()
          GzSignTableFirst, GzSignTableReport},
         // 2
         {"工资发放条", "CGzSlipDeptDlg",
-         "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg", nullptr,
-         nullptr},
+         "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg",
+         GzWageSlipFirst, GzWageSlipReport},
         // 3
         {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", GzWageCardFirst, nullptr},
         // 4

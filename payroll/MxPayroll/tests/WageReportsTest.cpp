@@ -794,3 +794,172 @@ TEST_P(PayrollWageReportStaff, ChangeSummaryAndDetailInEachModeAgainstPlainSql)
     EXPECT_EQ((std::vector<std::string>{"", "一车间", "4", "", "", ""}), *(wang + 1));
     EXPECT_EQ((std::vector<std::string>{"", "一车间", "差额", "-2800.00", "-100.01", "-3.00"}), *(wang + 2));
 }
+
+// ---- the pay slip --------------------------------------------------------------
+
+#include "GridPrintDlg.h"
+#include "GzWageSlipDlg.h"
+#include "MxProfile.h"
+#include "WinApp.h"
+
+TEST(PayrollWageSlip, WrapStripsForPrintableAndColumnWidths)
+{
+    using Strips = std::vector<std::pair<int, int>>;
+    struct Case
+    {
+        int printable, width, captions;
+        Strips strips;
+    };
+    const Case cases[] = {
+        {400, 50, 13, {{0, 8}, {8, 5}}},
+        {400, 80, 13, {{0, 5}, {5, 5}, {10, 3}}},
+        {400, 100, 13, {{0, 4}, {4, 4}, {8, 4}, {12, 1}}},
+        {400, 80, 5, {{0, 5}}},                 // one strip holds all
+        {60, 80, 3, {{0, 1}, {1, 1}, {2, 1}}},  // wider than the page
+        {0, 50, 2, {{0, 1}, {1, 1}}},
+        {-1, 80, 13, {}},  // negative: nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.strips, GzSlipStrips(c.printable, c.width, c.captions)) << c.printable << "/" << c.width;
+}
+
+TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWindow)
+{
+    setenv("MX_PRINT_FOLDER", TmpDir("payroll-slip").c_str(), 1);
+    struct Seen
+    {
+        std::vector<std::string> depts;
+        std::vector<std::vector<std::string>> plain, wrapped;
+        LONG wrappedCols = 0, printable = 0, emptied = -1;
+        bool widthGreyedPlain = false, widthOpenWrapped = false;
+        int wrapAtOpen = -1, widthAtOpen = -1;
+    };
+    std::vector<Seen> seen;
+    std::string ini;
+    int refused = 0, previews = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
+        // The program's INI file of this test alone.
+        EXPECT_STREQ("MxPayroll.ini", AfxGetApp()->m_pszProfileName);
+        ini = TmpPath("MxPayroll.ini");
+        std::remove(ini.c_str());
+        AfxGetApp()->SetProfileName(ini.c_str());
+        ViewEntry(static_cast<CGzTableListDlg*>(w), 2);
+        ViewEntry(static_cast<CGzTableListDlg*>(w), 2);
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSISDEPT, [&](CWnd* p) {
+        auto* d = static_cast<CGzSlipDeptDlg*>(p);
+        CString caption;
+        d->GetWindowText(caption);
+        EXPECT_STREQ("工资发放条", caption);
+        HTREEITEM h = nullptr;
+        auto* tree = static_cast<CTreeCtrl*>(p->GetDlgItem(IDC_GZ_ANALYSISDEPT_TREE));
+        for (HTREEITEM i = tree->GetRootItem(); i && !h; i = tree->GetNextItem(i, TVGN_NEXTVISIBLE)) {
+            tree->Expand(i, TVE_EXPAND);
+            if (tree->GetItemData(i) == 2)
+                h = i;
+        }
+        ASSERT_TRUE(h);
+        tree->SelectItem(h);  // 生产部, with its sub-departments
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_COLWIDTH, [&](CWnd* p) {
+        for (const char* typed : {"49", "101"}) {
+            ::SetWindowText(p->GetDlgItem(IDC_GZ_COLWIDTH_EDIT)->m_hWnd, typed);
+            Click(p->GetDlgItem(IDOK)->m_hWnd);
+            if (static_cast<CDialog*>(p)->ContinueModal())
+                ++refused;
+        }
+        ::SetWindowText(p->GetDlgItem(IDC_GZ_COLWIDTH_EDIT)->m_hWnd, "100");
+        Click(p->GetDlgItem(IDOK)->m_hWnd);
+    });
+    mx::ui::test::SetDialogScript(IDD_GRIDPRINT, [&](CWnd* p) {
+        ++previews;
+        EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("WageSlipPreview.png").c_str()));
+        p->SendMessage(WM_COMMAND, MAKEWPARAM(ID_GRIDPRINT_EXIT, BN_CLICKED), 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESLIP, [&](CWnd* p) {
+        auto* d = static_cast<CGzWageSlipDlg*>(p);
+        Seen s;
+        s.wrapAtOpen = d->m_bWrap;
+        s.widthAtOpen = d->m_nColWidth;
+        for (int i = 0; i < d->m_cbDept.GetCount(); ++i) {
+            CString t;
+            d->m_cbDept.GetLBText(i, t);
+            s.depts.push_back(t.GetString());
+        }
+        CMxGrid* g = d->m_pGrid;
+        auto texts = [g] {
+            std::vector<std::vector<std::string>> out;
+            for (LONG r = 0; r < g->GetRowCount(); ++r) {
+                std::vector<std::string> row;
+                for (LONG c = 0; c < g->GetColCount(); ++c)
+                    row.push_back(g->GetCellText(r, c).GetString());
+                out.push_back(row);
+            }
+            return out;
+        };
+        if (seen.empty()) {
+            s.plain = texts();
+            CMenu* file = d->m_menu.GetSubMenu(0);
+            s.widthGreyedPlain = (file->GetMenuState(ID_GZ_WAGESLIP_WIDTH, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            p->SendMessage(WM_COMMAND, ID_GZ_WAGESLIP_WRAP, 0);
+            s.widthOpenWrapped = (file->GetMenuState(ID_GZ_WAGESLIP_WIDTH, MF_BYCOMMAND) & MF_GRAYED) == 0;
+            p->SendMessage(WM_COMMAND, ID_GZ_WAGESLIP_WIDTH, 0);
+            s.wrapped = texts();
+            s.wrappedCols = g->GetColCount();
+            s.printable = d->PrintableWidth();
+            // The preview of the wrapped slips.
+            d->PostMessage(WM_COMMAND, 0x8008, 0);
+            mx::ui::PumpUntil([&] { return previews > 0; }, 20000);
+            // A print set-up whose margins leave no room: rebuilt, empty.
+            g->SetPMarginLeft(100000);
+            g->PrintGrid(FALSE, FALSE);
+            s.emptied = g->GetRowCount();
+            g->SetPMarginLeft(0);
+        }
+        seen.push_back(s);
+        p->SendMessage(WM_CLOSE);
+    });
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPaySheets, 0);
+    });
+    unsetenv("MX_PRINT_FOLDER");
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(2, refused) << "49 and 101 refused";
+    EXPECT_EQ(0, seen[0].wrapAtOpen);
+    EXPECT_EQ(80, seen[0].widthAtOpen);
+    EXPECT_EQ(seen[0].depts, (std::vector<std::string>{"生产部", "一车间", "二车间"}));
+    // Plain: a header and a value row per paid person of the leaves.
+    const std::vector<std::string> numbers = NumberItems("IN (1, 8)");
+    ASSERT_EQ(6u, seen[0].plain.size());
+    ASSERT_EQ(4 + numbers.size(), seen[0].plain[0].size());
+    EXPECT_EQ((std::vector<std::string>{"日期", "姓名", "部门", "人员类别"}),
+              std::vector<std::string>(seen[0].plain[0].begin(), seen[0].plain[0].begin() + 4));
+    const int pay = 4 + static_cast<int>(std::find(numbers.begin(), numbers.end(), "15") - numbers.begin());
+    const int bonus = 4 + static_cast<int>(std::find(numbers.begin(), numbers.end(), "16") - numbers.begin());
+    EXPECT_EQ(seen[0].plain[pay - pay], seen[0].plain[0]);
+    EXPECT_EQ((std::vector<std::string>{"2003年 4月", "李四", "一车间", "工人"}),
+              std::vector<std::string>(seen[0].plain[1].begin(), seen[0].plain[1].begin() + 4));
+    EXPECT_EQ("3200.10", seen[0].plain[1][static_cast<std::size_t>(pay)]);
+    EXPECT_EQ("", seen[0].plain[3][static_cast<std::size_t>(bonus)]) << "赵六 has no bonus: empty, not 0.00";
+    EXPECT_TRUE(seen[0].widthGreyedPlain);
+    EXPECT_TRUE(seen[0].widthOpenWrapped);
+    // Wrapped at width 100 over the printable width.
+    const auto strips = GzSlipStrips(seen[0].printable, 100, static_cast<int>(4 + numbers.size()));
+    ASSERT_GT(strips.size(), 1u) << seen[0].printable;
+    EXPECT_EQ(3 * 2 * strips.size(), seen[0].wrapped.size());
+    EXPECT_EQ(strips.front().second, seen[0].wrappedCols);
+    EXPECT_EQ("日期", seen[0].wrapped[0][0]);
+    EXPECT_EQ(seen[0].plain[0][static_cast<std::size_t>(strips[1].first)], seen[0].wrapped[2][0]);
+    EXPECT_EQ(1, previews);
+    EXPECT_EQ(0, seen[0].emptied) << "print set-up changed: rebuilt for no room";
+    // Stored for the wage set at close, restored at the next opening.
+    EXPECT_EQ(100, static_cast<int>(GetPrivateProfileInt("GZT1", "lColWidth", -1, ini.c_str()))) << ini;
+    EXPECT_EQ(1, static_cast<int>(GetPrivateProfileInt("GZT1", "zhprint", -1, ini.c_str())));
+    EXPECT_EQ(1, seen[1].wrapAtOpen);
+    EXPECT_EQ(100, seen[1].widthAtOpen);
+}
