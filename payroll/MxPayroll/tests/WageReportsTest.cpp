@@ -379,16 +379,23 @@ TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
     int focusedEntry = -1;
     mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
         auto* list = static_cast<CGzTableListDlg*>(w);
+        ViewEntry(list, 0);  // the level choice cancelled: no summary
         ViewEntry(list, 0);
         ViewEntry(list, 1);
         focusedEntry = ::GetFocus() == list->m_list.m_hWnd ? list->m_list.GetCurSel() : -1;
         Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
     });
+    int levelChoices = 0, summaries = 0;
     mx::ui::test::SetDialogScript(IDD_GZ_DEPTLEVEL, [&](CWnd* p) {
+        if (levelChoices++ == 0) {
+            Click(p->GetDlgItem(IDCANCEL)->m_hWnd);
+            return;
+        }
         Click(p->GetDlgItem(IDC_GZ_DEPTLEVEL_1 + 1)->m_hWnd);
         Click(p->GetDlgItem(IDOK)->m_hWnd);
     });
     mx::ui::test::SetDialogScript(IDD_GZ_DEPTSUM, [&](CWnd* p) {
+        ++summaries;
         auto* d = static_cast<CGzDialog*>(p);
         summaryCaptions = Captions(d->m_pGrid);
         summary = GridRows(d->m_pGrid, 2);
@@ -422,6 +429,8 @@ TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
     });
     EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
     EXPECT_EQ(focusedEntry, 1) << "the focus back on the same entry";
+    EXPECT_EQ(2, levelChoices);
+    EXPECT_EQ(1, summaries) << "a cancelled level choice opens no summary";
 
     // The summary of levels 1 and 2 against plain SQL, to the cent.
     const std::vector<std::string> items = NumberItems("IN (1, 8)");
@@ -962,4 +971,21 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
     EXPECT_EQ(1, static_cast<int>(GetPrivateProfileInt("GZT1", "zhprint", -1, ini.c_str())));
     EXPECT_EQ(1, seen[1].wrapAtOpen);
     EXPECT_EQ(100, seen[1].widthAtOpen);
+}
+
+TEST_P(PayrollWageReportStaff, WageCardFiguresAreExactAtTheHalfCent)
+{
+    // 2.675 and 1.005 lie below their half cents as doubles; the card's
+    // figures are rounded from the stored amounts, half away from zero.
+    ASSERT_TRUE(set.SetValue(1, 15, 1, "2.675"));
+    ASSERT_TRUE(set.SetValue(1, 15, 2, "1.005"));
+    std::vector<GzCardRow> rows;
+    BOOL values = FALSE;
+    ASSERT_TRUE(GzWageCardRows(1, 1, 4, rows, values));
+    ASSERT_TRUE(values);
+    const auto pay = std::find_if(rows.begin(), rows.end(), [](const GzCardRow& r) { return r.lItemId == 15; });
+    ASSERT_NE(pay, rows.end());
+    EXPECT_EQ((std::vector<CString>{"2.68", "1.01", "5000.50", "5200.50"}), pay->months);
+    EXPECT_STREQ("10204.68", pay->sTotal);  // 2.675 + 1.005 + 5000.50 + 5200.50
+    EXPECT_STREQ("2551.17", pay->sAverage);
 }
