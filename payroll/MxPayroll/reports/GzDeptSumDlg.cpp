@@ -2,6 +2,7 @@
 #include "GzDeptSumDlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -24,28 +25,101 @@ struct NameSums
     std::vector<BOOL> has;
 };
 
+// The wage set's departments and their sub-departments (by lLinkId).
+class CDeptTree
+{
+public:
+    CDeptTree()
+    {
+        _GzDept** rows = nullptr;
+        LONG n = 0;
+        if (!g_pGzDB || g_pGzDB->GzDept_GetInfo("ORDER BY sDeptId", rows, n) != 0)
+            return;
+        CMqGzDBRelease release(g_pGzDB, rows);
+        for (LONG i = 0; i < n; ++i) {
+            m_rows.push_back(*rows[i]);
+            m_children[rows[i]->lLinkId].push_back(m_rows.size() - 1);
+        }
+    }
+    bool HasChildren(LONG lDeptId) const { return lDeptId != 0 && m_children.count(lDeptId) != 0; }
+    // The name of a department of the wage set; nullptr for none.
+    const char* NameOf(LONG lDeptId) const
+    {
+        for (const _GzDept& d : m_rows)
+            if (d.lDeptId == lDeptId)
+                return d.sDeptName;
+        return nullptr;
+    }
+    // The names a department's row counts: its leaves, or itself.
+    std::set<CString> Counted(const _GzDept& d) const
+    {
+        std::set<CString> names;
+        if (!HasChildren(d.lDeptId))
+            names.insert(CString(d.sDeptName));
+        else
+            Leaves(d.lDeptId, names, 0);
+        return names;
+    }
+
+private:
+    void Leaves(LONG lDeptId, std::set<CString>& out, int depth) const
+    {
+        auto it = m_children.find(lDeptId);
+        if (it == m_children.end() || depth > 64)  // a loop of links ends here
+            return;
+        for (std::size_t i : it->second) {
+            const _GzDept& d = m_rows[i];
+            if (HasChildren(d.lDeptId))
+                Leaves(d.lDeptId, out, depth + 1);
+            else
+                out.insert(CString(d.sDeptName));
+        }
+    }
+    std::vector<_GzDept> m_rows;
+    std::map<LONG, std::vector<std::size_t>> m_children;
+};
+
 class CDeptSums
 {
 public:
-    CDeptSums(const std::vector<gzrep::ReportItem>& items, int nMonth) : m_nItems(items.size())
+    CDeptSums(const std::vector<gzrep::ReportItem>& items, int nMonth, const CDeptTree& tree) : m_nItems(items.size())
     {
-        // One read of the month: each paid person's department name and
-        // values, summed exactly per name.
+        // One grouped read of the month: per department name the paid
+        // persons, and per item the number of values and their sum exactly,
+        // as a whole number of ten-thousandths (the currency's unit), which
+        // both engines add as integers.
+        CString columns;
+        for (const gzrep::ReportItem& item : items) {
+            CString c;
+            c.Format(",COUNT(GzData.F_%d),SUM(CAST(ROUND(GzData.F_%d*10000) AS BIGINT))", static_cast<int>(item.lItemId),
+                     static_cast<int>(item.lItemId));
+            columns += c;
+        }
         CString sql;
-        sql.Format("SELECT GzDept.sDeptName%s FROM GzData,GzPerson,GzDept WHERE GzData.lPersonId=GzPerson.lPersonId "
-                   "AND GzData.lDeptId=GzDept.lDeptId AND GzPerson.lAccountId=GzDept.lAccountId AND GzData.iMonth=%d "
-                   "AND GzData.bStop=0 AND GzDept.lAccountId=%d",
-                   gzrep::ItemColumns(items, TRUE).GetString(), nMonth, static_cast<int>(g_lWageSetId));
+        // Grouped by department id, the persons of the wage set as a set (a
+        // join of the month's rows with the staff table has no index to
+        // use); the ids then count under their departments' names.
+        sql.Format("SELECT GzData.lDeptId,COUNT(*)%s FROM GzData WHERE GzData.lAccountId=%d AND GzData.iMonth=%d AND "
+                   "GzData.bStop=0 AND GzData.lPersonId IN(SELECT lPersonId FROM GzPerson WHERE lAccountId=%d) GROUP "
+                   "BY GzData.lDeptId",
+                   columns.GetString(), static_cast<int>(g_lWageSetId), nMonth, static_cast<int>(g_lWageSetId));
         gzrep::CReportCells c;
         m_bRead = c.Read(sql, TRUE);
         for (int r = 0; m_bRead && r < c.Rows(); ++r) {
-            NameSums& s = Of(c.Text(r, 0));
-            ++s.lCount;
-            for (std::size_t i = 0; i < m_nItems; ++i)
-                if (const char* v = c.At(r, static_cast<int>(i) + 1)) {
-                    gzrep::AddAmount(s.sums[i], v);
-                    s.has[i] = TRUE;
-                }
+            const char* name = tree.NameOf(std::atol(c.Text(r, 0)));
+            if (!name)
+                continue;  // a department of no row of the wage set
+            NameSums& s = Of(name);
+            s.lCount += std::atol(c.Text(r, 1));
+            for (std::size_t i = 0; i < m_nItems; ++i) {
+                const int at = 2 + 2 * static_cast<int>(i);
+                if (std::atol(c.Text(r, at)) == 0)
+                    continue;
+                COleCurrency v;
+                v.m_cur.int64 = std::strtoll(c.Text(r, at + 1), nullptr, 10);
+                s.sums[i] += v;
+                s.has[i] = TRUE;
+            }
         }
     }
     BOOL Read() const { return m_bRead; }
@@ -84,52 +158,6 @@ private:
     std::size_t m_nItems;
     BOOL m_bRead = FALSE;
     std::map<CString, NameSums> m_byName;
-};
-
-// The wage set's departments and their sub-departments (by lLinkId).
-class CDeptTree
-{
-public:
-    CDeptTree()
-    {
-        _GzDept** rows = nullptr;
-        LONG n = 0;
-        if (!g_pGzDB || g_pGzDB->GzDept_GetInfo("ORDER BY sDeptId", rows, n) != 0)
-            return;
-        CMqGzDBRelease release(g_pGzDB, rows);
-        for (LONG i = 0; i < n; ++i) {
-            m_rows.push_back(*rows[i]);
-            m_children[rows[i]->lLinkId].push_back(m_rows.size() - 1);
-        }
-    }
-    bool HasChildren(LONG lDeptId) const { return lDeptId != 0 && m_children.count(lDeptId) != 0; }
-    // The names a department's row counts: its leaves, or itself.
-    std::set<CString> Counted(const _GzDept& d) const
-    {
-        std::set<CString> names;
-        if (!HasChildren(d.lDeptId))
-            names.insert(CString(d.sDeptName));
-        else
-            Leaves(d.lDeptId, names, 0);
-        return names;
-    }
-
-private:
-    void Leaves(LONG lDeptId, std::set<CString>& out, int depth) const
-    {
-        auto it = m_children.find(lDeptId);
-        if (it == m_children.end() || depth > 64)  // a loop of links ends here
-            return;
-        for (std::size_t i : it->second) {
-            const _GzDept& d = m_rows[i];
-            if (HasChildren(d.lDeptId))
-                Leaves(d.lDeptId, out, depth + 1);
-            else
-                out.insert(CString(d.sDeptName));
-        }
-    }
-    std::vector<_GzDept> m_rows;
-    std::map<LONG, std::vector<std::size_t>> m_children;
 };
 
 struct CBuild
@@ -196,8 +224,8 @@ BOOL GzDeptSumLines(BYTE byLevelMask, int nMonth, std::vector<gzrep::ReportItem>
     std::vector<int> lengths(5, 0);
     for (int n = 0, sum = 0; n < 5 && n < static_cast<int>(digits.size()); ++n)
         lengths[static_cast<std::size_t>(n)] = sum += digits[static_cast<std::size_t>(n)];
-    const CDeptSums sums(items, nMonth);
     const CDeptTree tree;
+    const CDeptSums sums(items, nMonth, tree);
     CBuild b{sums, tree, lengths, chosen, lines};
     const int top = b.NextLevel(0);
     std::vector<_GzDept> tops;
