@@ -126,8 +126,9 @@ BOOL CGzApp::InitInstance()
 {
     mx::ui::InitApplication();
     // The program's settings (per wage set "GZT<id>") in its INI file in the
-    // installation folder.
-    SetProfileName("MxPayroll.ini");
+    // installation folder, unless the one who runs it named another.
+    if (!m_pszProfileName || !*m_pszProfileName)
+        SetProfileName("MxPayroll.ini");
     LoadGzSkinValues(IsHighColorDisplay());
     // The program's boxes in the skin's colours.
     SkinMessageBoxes(TRUE);

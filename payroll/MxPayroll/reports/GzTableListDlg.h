@@ -49,9 +49,9 @@ struct GzTableEntry
     const char* lpszFirst;       // the choice dialogs run first ("" none)
     const char* lpszHandedOver;  // what they hand over
     const char* lpszReport;      // the report window ("" none: the choice opens its own windows)
-    BOOL (*first)
+    BOOL(*first)
     (CGzTableListDlg& list, GzTableHandOver& handOver);  // nullptr: none
-    INT_PTR (*report)
+    INT_PTR(*report)
     (CGzTableListDlg& list, const GzTableHandOver& handOver);  // nullptr: none
 };
 

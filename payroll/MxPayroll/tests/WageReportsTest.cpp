@@ -835,6 +835,7 @@ TEST(PayrollWageSlip, WrapStripsForPrintableAndColumnWidths)
 TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWindow)
 {
     setenv("MX_PRINT_FOLDER", TmpDir("payroll-slip").c_str(), 1);
+    std::remove(TmpPath("MxPayroll.ini").c_str());  // the run's settings file, as new
     struct Seen
     {
         std::vector<std::string> depts;
@@ -847,11 +848,7 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
     std::string ini;
     int refused = 0, previews = 0;
     mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
-        // The program's INI file of this test alone.
-        EXPECT_STREQ("MxPayroll.ini", AfxGetApp()->m_pszProfileName);
-        ini = TmpPath("MxPayroll.ini");
-        std::remove(ini.c_str());
-        AfxGetApp()->SetProfileName(ini.c_str());
+        ini = AfxGetApp()->m_pszProfileName ? AfxGetApp()->m_pszProfileName : "";
         ViewEntry(static_cast<CGzTableListDlg*>(w), 2);
         ViewEntry(static_cast<CGzTableListDlg*>(w), 2);
         Click(::GetDlgItem(w->m_hWnd, IDC_GZ_TABLELIST_EXIT));
@@ -967,6 +964,7 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
     EXPECT_EQ(1, previews);
     EXPECT_EQ(0, seen[0].emptied) << "print set-up changed: rebuilt for no room";
     // Stored for the wage set at close, restored at the next opening.
+    EXPECT_EQ(TmpPath("MxPayroll.ini"), ini);
     EXPECT_EQ(100, static_cast<int>(GetPrivateProfileInt("GZT1", "lColWidth", -1, ini.c_str()))) << ini;
     EXPECT_EQ(1, static_cast<int>(GetPrivateProfileInt("GZT1", "zhprint", -1, ini.c_str())));
     EXPECT_EQ(1, seen[1].wrapAtOpen);
