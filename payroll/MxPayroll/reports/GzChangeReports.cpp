@@ -195,13 +195,6 @@ void EnsureTemplate(const GzChangeKind& k)
 
 }  // namespace
 
-int GzChangeGroups(const GzChangeKind& kind, int nMonth, const std::vector<CString>& names,
-                   std::vector<GzChangeGroup>& groups)
-{
-    groups.clear();
-    return kind.groups(nMonth, ItemsOf(names), groups);
-}
-
 CGzChangeReportDlg::CGzChangeReportDlg(const GzChangeKind& kind, CWnd* pParent)
     : CGzReportDlg(kind.nIDTemplate, pParent), m_kind(kind)
 {
@@ -220,8 +213,6 @@ void CGzChangeReportDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GZ_CHANGE_MODE, m_cbMode);
     DDX_CBString(pDX, IDC_GZ_CHANGE_MODE, m_strMode);
 }
-
-BOOL CGzChangeReportDlg::OnInitDialog() { return CGzReportDlg::OnInitDialog(); }
 
 std::vector<CString> CGzChangeReportDlg::ChosenNames()
 {

@@ -40,12 +40,6 @@ struct GzChangeGroup
 
 struct GzChangeKind;
 
-// The groups of a change report for month nMonth against nMonth - 1 and
-// the item ids (by name, -1 for none). 1 done, 0 no data of the previous
-// month, -1 a failed read (groups read so far are kept).
-int GzChangeGroups(const GzChangeKind& kind, int nMonth, const std::vector<CString>& names,
-                   std::vector<GzChangeGroup>& groups);
-
 class CGzChangeReportDlg : public CGzReportDlg
 {
 public:
@@ -60,7 +54,6 @@ public:
     LONG m_lGroups = 0;  // departments or persons of the last build
 
 protected:
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void BuildReport() override;

@@ -175,8 +175,6 @@ void CGzSignTableDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GZ_SIGNTABLE_DEPT, m_cbDept);
 }
 
-BOOL CGzSignTableDlg::OnInitDialog() { return CGzReportDlg::OnInitDialog(); }
-
 void CGzSignTableDlg::FillDepts()
 {
     m_bDeptsFilled = TRUE;

@@ -64,7 +64,6 @@ public:
     CNComboBox m_cbDept;
 
 protected:
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void BuildReport() override;

@@ -78,7 +78,6 @@ public:
     int PrintableWidth();
 
 protected:
-    BOOL ShowsMonth() const override { return TRUE; }
     int TitleX() const override { return 230; }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
