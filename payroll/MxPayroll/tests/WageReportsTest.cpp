@@ -987,3 +987,51 @@ TEST_P(PayrollWageReportStaff, WageCardFiguresAreExactAtTheHalfCent)
     EXPECT_STREQ("10204.68", pay->sTotal);  // 2.675 + 1.005 + 5000.50 + 5200.50
     EXPECT_STREQ("2551.17", pay->sAverage);
 }
+
+TEST_P(PayrollWageReportStaff, SignatureChoiceTicksAndTheDepartmentBox)
+{
+    // Ticking a department unticks its parent and its subtree; ticking the
+    // parent unticks the department again.
+    CGzSignDeptDlg choice;
+    std::vector<LONG> ids;
+    mx::ui::test::SetDialogScript(IDD_GZ_SIGNDEPT, [&](CWnd* p) {
+        auto* d = static_cast<CGzSignDeptDlg*>(p);
+        auto item = [d](LONG data) {
+            for (HTREEITEM h = d->m_tree.GetRootItem(); h; h = d->m_tree.GetNextTreeItem(h))
+                if (static_cast<LONG>(d->m_tree.GetItemData(h)) == data && h != d->m_tree.GetRootItem())
+                    return h;
+            return static_cast<HTREEITEM>(nullptr);
+        };
+        d->m_tree.SelectItem(item(6));  // 销售一部
+        d->m_tree.SelectItem(item(7));  // 华东组: 销售一部 unticked
+        EXPECT_FALSE(d->IsTicked(item(6)));
+        d->m_tree.SelectItem(item(5));  // 销售部: 华东组 unticked
+        EXPECT_FALSE(d->IsTicked(item(7)));
+        d->m_tree.SelectItem(item(1));  // 行政部 as well
+        Click(p->GetDlgItem(IDC_GZ_SIGNDEPT_OK)->m_hWnd);
+    });
+    ASSERT_EQ(IDOK, choice.DoModal());
+    EXPECT_EQ((std::vector<LONG>{1, 5}), choice.m_deptIds) << "in tree order";
+    EXPECT_EQ(1, choice.m_bSubDepts);
+
+    // "全体部门" alone without sub-departments lists nothing; with them, it
+    // and every department.
+    const LONG all[] = {0};
+    for (int sub : {0, 1}) {
+        CGzSignTableDlg sheet;
+        sheet.m_pDeptIds = all;
+        sheet.m_nDeptCount = 1;
+        sheet.m_bSubDepts = sub;
+        int entries = -1;
+        LONG persons = -1;
+        mx::ui::test::SetDialogScript(IDD_GZ_SIGNTABLE, [&](CWnd* p) {
+            auto* d = static_cast<CGzSignTableDlg*>(p);
+            entries = d->m_cbDept.GetCount();
+            persons = d->m_lPersons;
+            d->EndDialog(IDOK);
+        });
+        sheet.DoModal();
+        EXPECT_EQ(sub ? 9 : 0, entries);
+        EXPECT_EQ(sub ? 7 : 0, persons) << "every paid person of the month (王五 stopped)";
+    }
+}
