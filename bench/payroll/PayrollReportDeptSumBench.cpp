@@ -2,17 +2,17 @@
 // department levels (5 x 4 x 5 departments), built into its grid offscreen,
 // beside one plain SQL GROUP BY of the same rows on the same connection in
 // the same run; the ratio is the figure (target at most 3). SQLite in
-// process; PostgreSQL in process when CORVENDA_TEST_PG is set.
+// process; PostgreSQL in process when CORVENDA_TEST_PG is set. The case
+// itself is PayrollReportDeptSumCases.cpp, a report row of any such bench.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "DbTestSupport.h"
-#include "GzDeptSumDlg.h"
 #include "GzGlobals.h"
 #include "GzRights.h"
-#include "MxGrid.h"
+#include "PayrollReportDeptSumCases.h"
 #include "PayrollTestSupport.h"
 #include "UiApp.h"
 
@@ -105,17 +105,12 @@ bool Fill(payrolltest::CPayrollSet& set, int staff)
     return db.GzCommitTrans("fill") == 0 && Unscoped(db, "ANALYZE");
 }
 
-// The plain figures: count and sums per department of the month.
-double PlainSql(CMqGzDB& db, const std::string& table)
+// The plain statement timed on the same connection, without the scoping.
+double Plain(CMqGzDB& db, const std::string& sql)
 {
-    std::string sums;
-    for (int i = 0; i < kItems; ++i)
-        sums += ", SUM(F_" + std::to_string(kFirst + i) + ")";
-    const std::string sql = "SELECT lDeptId, COUNT(*)" + sums + " FROM " + table + " WHERE lAccountId = 1 AND iMonth = " +
-                            std::to_string(kMonth) + " AND bStop = 0 GROUP BY lDeptId";
-    const auto t0 = Clock::now();
     char** cells = nullptr;
     int cols = 0, rows = 0;
+    const auto t0 = Clock::now();
     db.ClearAccount();
     const int rc = db.GzGetData(sql.c_str(), cells, cols, rows);
     db.SetAccount(payrolltest::kWageSet);
@@ -148,28 +143,14 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
         return;
     }
     FreeCurrentWageSet();
-    const double plain = PlainSql(set.Db(), set.DataTable());
-    const auto t0 = Clock::now();
-    LONG rows = 0;
-    {
-        CGzDeptSumDlg w;
-        w.m_byLevelMask = 0xE0;  // levels 1, 2 and 3
-        if (w.Create(IDD_GZ_DEPTSUM, nullptr)) {
-            rows = w.m_pGrid->GetRowCount();
-            w.DestroyWindow();
-        }
-    }
-    const double report = Ms(t0);
-    // The figures alone, without the window and its grid.
-    const auto t1 = Clock::now();
-    std::vector<gzrep::ReportItem> items;
-    std::vector<GzDeptSumLine> lines;
-    GzDeptSumLines(0xE0, kMonth, items, lines);
-    const double figures = Ms(t1);
+    const double plain = Plain(set.Db(), gzbench::DeptSummaryPlain());
+    long rows = 0;
+    const double report = gzbench::DeptSummaryBuild(rows);
+    const double figures = gzbench::DeptSummaryQuery();
     std::printf("%-24s plain GROUP BY %9.1f ms   department summary (%ld rows) %9.1f ms  ratio %6.2f%s  (target at "
                 "most 3; its figures alone %.1f ms, ratio %.2f)\n",
-                label, plain, static_cast<long>(rows), report, plain > 0 ? report / plain : 0.0,
-                rows == 126 ? "" : "  WRONG ROW COUNT", figures, plain > 0 ? figures / plain : 0.0);
+                label, plain, rows, report, plain > 0 ? report / plain : 0.0, rows == 126 ? "" : "  WRONG ROW COUNT",
+                figures, plain > 0 ? figures / plain : 0.0);
     FreeCurrentWageSet();
     g_pGzDB = nullptr;
 }
