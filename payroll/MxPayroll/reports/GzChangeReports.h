@@ -54,6 +54,8 @@ public:
     LONG m_lGroups = 0;  // departments or persons of the last build
 
 protected:
+    // A change report opens without its month list (at the business month).
+    BOOL OpensWithoutMonths() const override { return TRUE; }
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void BuildReport() override;
