@@ -15,6 +15,7 @@
 #include "GzReportSums.h"
 #include "GzRights.h"
 #include "GzTableListDlg.h"
+#include "PayrollReportDeptSumCases.h"
 #include "PayrollTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -170,6 +171,7 @@ struct Report
 };
 const Report kReports[] = {
     {"conditional summary", ConditionalSummary, ConditionalSummaryQuery, ConditionalSummaryPlain},
+    {"department summary", gzbench::DeptSummaryBuild, gzbench::DeptSummaryQuery, gzbench::DeptSummaryPlain},
 };
 
 void Run(localsql::EngineKind engine, const char* label, int staff)

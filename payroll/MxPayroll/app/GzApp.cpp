@@ -125,6 +125,10 @@ CGzApp::~CGzApp() = default;
 BOOL CGzApp::InitInstance()
 {
     mx::ui::InitApplication();
+    // The program's settings (per wage set "GZT<id>") in its INI file in the
+    // installation folder, unless the one who runs it named another.
+    if (!m_pszProfileName || !*m_pszProfileName)
+        SetProfileName("MxPayroll.ini");
     LoadGzSkinValues(IsHighColorDisplay());
     // The program's boxes in the skin's colours.
     SkinMessageBoxes(TRUE);

@@ -23,7 +23,7 @@ const NTOOLBARENTRY kGzReportToolBar[5] = {
 namespace {
 
 // Where the frame paints (client pixels).
-constexpr int kTitleX = 200, kTitleY = 90;
+constexpr int kTitleY = 90;
 constexpr int kMonthX = 250, kMonthY = 115;
 constexpr int kLabelY = 130;
 // The background's box: its left and top, and the margins right and below.
@@ -42,7 +42,7 @@ void AddGzReportTemplate(UINT nID, LPCSTR lpszCaption, std::vector<DLGITEMDATA> 
     t.cy = 290;
     t.lpszCaption = lpszCaption;
     t.items = {
-        DlgLText("月份(&M)：", -1, 8, 26, 40, 10),
+        DlgLText("月份(&M)：", IDC_GZ_REPORT_MONTH_LABEL, 8, 26, 40, 10),
         DlgComboBox(IDC_GZ_REPORT_MONTH, 48, 24, 60, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
         DlgControl("", IDC_GZ_REPORT_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 100, 404, 184),
     };
@@ -93,8 +93,12 @@ BOOL CGzReportDlg::OnInitDialog()
     m_pGrid = &m_grid;
     m_grid.SetOption(20, COleVariant(GetCurrencySymbol()));
     m_wndToolBar.SetPos(3, 0);
-    if (!FillMonthCombo(&m_cbMonth) && !OpensWithoutMonths())
+    if (!ShowsMonth()) {
+        m_cbMonth.ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_GZ_REPORT_MONTH_LABEL)->ShowWindow(SW_HIDE);
+    } else if (!FillMonthCombo(&m_cbMonth) && !OpensWithoutMonths()) {
         return FALSE;
+    }
     m_nMonth = g_nMonth;
     SetShownMonth(m_nMonth);
     CRect rc;
@@ -104,8 +108,9 @@ BOOL CGzReportDlg::OnInitDialog()
         SetBkBitmap(this, kBkLeft, kBkTop, dx, dy, &m_bk, SKIN_BMP_STRETCH);
     else
         SetBkBitmap(this, kBkLeft, kBkTop, dx, dy, BackgroundResource(), SKIN_BMP_STRETCH);
-    SetBkString(this, CPoint(kTitleX, kTitleY), ReportTitle(), GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFTITLE);
-    PaintYearMonth(FALSE);
+    SetBkString(this, CPoint(TitleX(), kTitleY), ReportTitle(), GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFTITLE);
+    if (ShowsMonth())
+        PaintYearMonth(FALSE);
     BuildReport();
     return TRUE;
 }
@@ -118,9 +123,11 @@ void CGzReportDlg::PaintYearMonth(BOOL bReplace)
                 bReplace ? SKIN_TEXT_REPLACE : SKIN_TEXT_TRANSPARENT);
 }
 
-void CGzReportDlg::PaintLabel(int x, LPCSTR lpszText)
+void CGzReportDlg::PaintLabel(int x, LPCSTR lpszText) { PaintText(x, kLabelY, lpszText); }
+
+void CGzReportDlg::PaintText(int x, int y, LPCSTR lpszText)
 {
-    SetBkString(this, CPoint(x, kLabelY), lpszText, GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFASSIANT,
+    SetBkString(this, CPoint(x, y), lpszText, GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFASSIANT,
                 SKIN_TEXT_REPLACE);
 }
 

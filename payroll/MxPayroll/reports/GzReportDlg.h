@@ -14,6 +14,7 @@
 
 enum : UINT {
     IDC_GZ_REPORT_MONTH = 1274,
+    IDC_GZ_REPORT_MONTH_LABEL = 1273,
     IDC_GZ_REPORT_GRID = 1017,
     IDC_GZ_REPORT_TOOLBAR = 0xFFFF,
     IDB_GZ_REPORT_TOOLBAR = 359,
@@ -56,6 +57,11 @@ protected:
     virtual BOOL OpensWithoutMonths() const { return FALSE; }
     // The background picture's resource when the skin has none.
     virtual UINT BackgroundResource() const { return IDB_GZ_REPORT_BK; }
+    // FALSE: the report has no month (its month box is hidden, the year and
+    // month are not painted; GetMonth() is the business month).
+    virtual BOOL ShowsMonth() const { return TRUE; }
+    // Where the title is painted (its left edge; y 90).
+    virtual int TitleX() const { return 200; }
     // Builds the table of GetMonth(); called at start and on each month chosen.
     virtual void BuildReport() {}
 
@@ -66,6 +72,8 @@ protected:
     // Paints a label of the report's line under the title (y 130), in place
     // of the one at x.
     void PaintLabel(int x, LPCSTR lpszText);
+    // The same at any point of the background.
+    void PaintText(int x, int y, LPCSTR lpszText);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

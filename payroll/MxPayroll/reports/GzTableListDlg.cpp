@@ -8,6 +8,7 @@
 #include "GzExtraCondDlg.h"
 #include "GzItemSelectDlg.h"
 #include "GzTypeSumDlg.h"
+#include "GzWageReportHooks.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
@@ -70,16 +71,16 @@ const std::vector<GzTableEntry>& GzTableEntries()
 {
     static const std::vector<GzTableEntry> entries = {
         // 0
-        {"部门工资汇总表", "CGzDeptLevelDlg", "its level mask", "CGzDeptSumDlg", nullptr, nullptr},
+        {"部门工资汇总表", "CGzDeptLevelDlg", "its level mask", "CGzDeptSumDlg", GzDeptSumFirst, GzDeptSumReport},
         // 1
         {"工资发放签名表", "CGzSignDeptDlg", "the department ids and the sub-department flag", "CGzSignTableDlg",
-         nullptr, nullptr},
+         GzSignTableFirst, GzSignTableReport},
         // 2
         {"工资发放条", "CGzSlipDeptDlg",
-         "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg", nullptr,
-         nullptr},
+         "the department names, the all and sub-department flags and the department text", "CGzWageSlipDlg",
+         GzWageSlipFirst, GzWageSlipReport},
         // 3
-        {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", nullptr, nullptr},
+        {"工资卡", "CGzWageCardSelectDlg", "nothing: the choice opens the card windows", "", GzWageCardFirst, nullptr},
         // 4
         {"人员类别汇总表", "", "nothing", "CGzTypeSumDlg", nullptr, ShowTypeSummary},
         // 5
@@ -95,11 +96,11 @@ const std::vector<GzTableEntry>& GzTableEntries()
          "the item names into m_csaItemNames; the condition and its description", "CGzCondStatDlg",
          ChooseItemsAndCondition<CGzCondStatItemSelectDlg>, ShowConditionalReport<CGzCondStatDlg>},
         // 8
-        {"工资变动汇总表", "CGzChangeItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeSumDlg", nullptr,
-         nullptr},
+        {"工资变动汇总表", "CGzChangeItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeSumDlg",
+         GzChangeSumFirst, GzChangeSumReport},
         // 9
         {"工资变动明细表", "CGzChangeDetailItemSelectDlg", "the item names into m_csaItemNames", "CGzChangeDetailDlg",
-         nullptr, nullptr},
+         GzChangeDetailFirst, GzChangeDetailReport},
     };
     return entries;
 }

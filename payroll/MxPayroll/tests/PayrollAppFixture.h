@@ -79,6 +79,7 @@ protected:
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
+        std::remove(TmpPath("MxPayroll.ini").c_str());  // no settings of an earlier run
         // The wage set window at start is answered as opened; a test that
         // drives the window itself puts the table's own action back.
         m_wageSetAction = SetGzMainCommandAction(kGzCmdWageSet, [](CGzMainDlg&) -> INT_PTR { return IDOK; });
@@ -162,6 +163,7 @@ protected:
                 d->CloseMain();
         });
         CGzApp app;
+        app.SetProfileName(TmpPath("MxPayroll.ini").c_str());  // the test's own settings file
         run.exit = AfxWinMain(app, 0, nullptr);
         for (const auto& b : responder.Boxes())
             if (mx::FindText(b.text.str(), "加载文件") == std::string::npos)
