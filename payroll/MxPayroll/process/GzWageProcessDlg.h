@@ -16,6 +16,7 @@
 
 #include "ControlHost.h"
 #include "Controls.h"
+#include "GzBars.h"
 #include "GzDialog.h"
 #include "GzItemFilterDlg.h"
 #include "GzStatusBar.h"
@@ -26,6 +27,7 @@
 enum : UINT {
     IDD_GZ_WAGEPROCESS = 205,
     IDR_GZ_WAGEPROCESS = 135,
+    IDB_GZ_WAGEPROCESS = 324,
     IDC_GZ_PROCESS_GRID = 1017,
     IDC_GZ_PROCESS_FILTER = 1086,
     ID_GZ_PROCESS_SETTINGS = 32781,
@@ -37,6 +39,10 @@ enum : UINT {
     ID_GZ_PROCESS_DATAFILTER = 32787,
     ID_GZ_PROCESS_REFRESH = 32790,
 };
+
+// The tool bar: print, preview, output, locate, item filter, data filter,
+// wage settings, replace, help.
+extern const NTOOLBARENTRY kGzProcessToolBar[11];
 
 class CGzWageProcessDlg : public CGzDialog
 {
@@ -62,6 +68,7 @@ public:
     CComboBox m_filter;
     CGzGridStatusBar m_status;
     CMenu m_menu;
+    CNToolBar m_toolBar;
     BOOL m_bDynamic = TRUE;
     BOOL m_bClosed = FALSE;
     bool m_bFiltered = false;

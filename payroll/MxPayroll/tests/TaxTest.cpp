@@ -278,7 +278,9 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         tax = true;
         // The month not calculated yet: only the total row.
         EXPECT_EQ(d->m_grid.GetRowCount(), 1);
-        d->SendMessage(WM_COMMAND, ID_GZ_TAX_RATES, 0);
+        // The rate table from its tool bar button.
+        ExpectBarFollowsMenu(d->m_toolBar, kGzTaxToolBar, 14, d->m_menu);
+        ClickBarButton(d->m_toolBar, ID_GZ_TAX_RATES);
         ASSERT_EQ(d->m_grid.GetRowCount(), 4);
         EXPECT_EQ(d->m_grid.GetColCount(), 10);  // the nine and the remark
         EXPECT_EQ(d->m_grid.GetCellText(0, 0), "张三");
