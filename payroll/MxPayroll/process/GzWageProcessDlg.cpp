@@ -217,6 +217,9 @@ BOOL CGzWageProcessDlg::LoadGrid()
         title(col, m_items[i].sName, m_items[i].lLength * 10, !m_bFiltered);
         m_grid.SetFieldType(col, m_items[i].nStyle);
         m_grid.SetColData(col, m_items[i].lItemId);
+        // A text item takes at most its length; the grid reads a number
+        // column's limit as its largest value, which an item's length is not.
+        m_grid.SetOption(0x30000 + col, COleVariant(m_items[i].nStyle == 0 ? m_items[i].lLength : 0L));
     }
     m_grid.SetOpFocus(FALSE);
     m_grid.SetReadOnly(TRUE);
@@ -316,8 +319,6 @@ void CGzWageProcessDlg::OnCellSelected(LONG, LONG) { m_grid.SetReadOnly(TRUE); }
 void CGzWageProcessDlg::OnCellEditing(LONG nRow, LONG nCol)
 {
     m_strBefore = m_grid.GetCellText(nRow, nCol);
-    if (nCol >= 4 && nCol - 4 < static_cast<LONG>(m_items.size()))
-        m_grid.SetOption(0x30000 + nCol, COleVariant(m_items[nCol - 4].lLength));
 }
 
 void CGzWageProcessDlg::OnCellEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
