@@ -10,6 +10,7 @@
 #include "GzStaffOps.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxMulDiv.h"
 #include "UiResource.h"
 
 IMPLEMENT_DYNAMIC(CGzMergeSheet, CPropertySheet)
@@ -27,7 +28,7 @@ void EnsureTemplates()
             t.cx = 280;
             t.cy = 170;
             t.lpszCaption = "工资合并计税";
-            items.insert(items.begin(), DlgLText(head, IDC_GZ_MERGE_HEAD, 8, 4, 264, 14));
+            items.insert(items.begin(), DlgLText(head, IDC_GZ_MERGE_HEAD, 8, 2, 264, 16));
             t.items = std::move(items);
             mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         };
@@ -86,6 +87,36 @@ CGzhbPage::CGzhbPage(UINT nTemplate, CGzMergeSheet& sheet) : CPropertyPage(nTemp
     EnsureTemplates();
 }
 
+BEGIN_MESSAGE_MAP(CGzhbPage, CPropertyPage)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+BOOL CGzhbPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (!m_sheet.m_headFont.GetSafeHandle()) {
+        CClientDC dc(this);
+        LOGFONT lf{};
+        lf.lfHeight = -MulDiv(16, dc.GetDeviceCaps(LOGPIXELSY), 72);
+        lf.lfWeight = FW_BOLD;
+        lf.lfItalic = TRUE;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+        m_sheet.m_headFont.CreateFontIndirect(&lf);
+    }
+    if (CWnd* head = GetDlgItem(IDC_GZ_MERGE_HEAD))
+        head->SetFont(&m_sheet.m_headFont);
+    return TRUE;
+}
+
+HBRUSH CGzhbPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_GZ_MERGE_HEAD)
+        pDC->SetTextColor(RGB(0, 0, 255));
+    return brush;
+}
+
 BOOL CGzhbPage::OnSetActive()
 {
     const int at = m_sheet.GetPageIndex(this);
@@ -98,7 +129,7 @@ BOOL CGzhbPage::OnSetActive()
 
 BOOL CGzhbPage2::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzhbPage::OnInitDialog();
     if (!GzReadMergeWageSets(m_sheet.m_sets))
         return FALSE;
     CComboBox* source = Combo(this, IDC_GZ_MERGE_SRCSET);

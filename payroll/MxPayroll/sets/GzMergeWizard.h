@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "DC.h"
 #include "GzMergeForTax.h"
 #include "PropertySheet.h"
 
@@ -56,7 +57,11 @@ public:
 
 protected:
     BOOL OnSetActive() override;
+    // The heading in the wizard's font, painted blue.
+    BOOL OnInitDialog() override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     CGzMergeSheet& m_sheet;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CGzhbPage1 : public CGzhbPage
@@ -126,6 +131,7 @@ public:
     std::vector<GzMergeWageSet> m_sets;
     std::vector<GzMergePerson> m_persons;  // matched on page 2
     GzMergeRequest m_request;
+    CFont m_headFont;  // the pages' headings: 16 points, bold italic, roman
     CGzhbPage1 m_one;
     CGzhbPage2 m_two;
     CGzhbPage3 m_three;

@@ -292,6 +292,14 @@ TEST_P(PayrollMergeWizard, FromThePanel)
         // is taken), 且 奖金 > 100, the second once only; the first
         // removed, the second loses its connector.
         CWnd& three = sheet->m_three;
+        // Every heading 16 points bold italic, of the roman family.
+        LOGFONT lf{};
+        ASSERT_TRUE(three.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetLogFont(&lf));
+        EXPECT_EQ(lf.lfWeight, FW_BOLD);
+        EXPECT_TRUE(lf.lfItalic);
+        EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_ROMAN);
+        EXPECT_EQ(three.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetSafeHandle(),
+                  two.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetSafeHandle());
         auto* chosen = static_cast<CListBox*>(three.GetDlgItem(IDC_GZ_MERGE_CHOSEN));
         EXPECT_EQ(static_cast<CListBox*>(three.GetDlgItem(IDC_GZ_MERGE_PERSONS))->GetCount(), 2);
         SelectItem(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CLASS), 2);
