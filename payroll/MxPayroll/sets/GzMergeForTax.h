@@ -47,23 +47,23 @@ struct GzMergeCondition
     bool bAnd = false;
 };
 
-// A class of conditions as the wizard offers it and as it reaches SQL.
+// A class of conditions as the wizard offers it and as it reaches SQL:
+// the names offered in the source wage set; for a name, the values offered
+// (none: the value is typed) and whether only "=" and "<>" apply; whether a
+// typed value is taken (a number for the items); the condition over
+// GzData<source>, GzPerson and GzPsnAssMsg of the source month, where a
+// name no longer there selects nobody. The reads give FALSE when they fail.
+using GzMergeNamesFn = BOOL(LONG lSource, std::vector<CString>& names);
+using GzMergeValuesFn = BOOL(LONG lSource, const CString& sName, std::vector<CString>& values, bool& bEqualOnly);
+using GzMergeAcceptsFn = bool(const CString& sValue);
+using GzMergeSqlFn = BOOL(LONG lSource, const GzMergeCondition& c, CString& sql);
 struct GzMergeClass
 {
     const char* lpszCaption;
-    // The names offered in the source wage set; FALSE when unread.
-    BOOL (*names)
-    (LONG lSource, std::vector<CString>& names);
-    // For a name: the values offered (none: the value is typed) and whether
-    // only "=" and "<>" apply; FALSE when unread.
-    BOOL (*values)
-    (LONG lSource, const CString& sName, std::vector<CString>& values, bool& bEqualOnly);
-    // A typed value the class takes (a number for the items).
-    bool (*accepts)(const CString& sValue);
-    // The condition over GzData<source>, GzPerson and GzPsnAssMsg of the
-    // source month; FALSE when unread. A name no longer there selects nobody.
-    BOOL (*sql)
-    (LONG lSource, const GzMergeCondition& c, CString& sql);
+    GzMergeNamesFn* names;
+    GzMergeValuesFn* values;
+    GzMergeAcceptsFn* accepts;
+    GzMergeSqlFn* sql;
     bool bInfoRow;  // names GzPsnAssMsg
 };
 extern const GzMergeClass kGzMergeClasses[4];
