@@ -8,8 +8,8 @@
 // refresh, sorting by a column head, the month's recalculation and the
 // wage settings. The dialogs it opens talk to it through message 1144
 // (WM_GZ_PROCESS_REQUEST): 0/1 a filter name deleted/saved, 2 a replace
-// request (GzReplaceRequest), 3 a person to locate. 数据筛选 and 数据替换 stay
-// greyed until their dialogs come; the replace request is served already.
+// request (GzReplaceRequest), 3 a person to locate. The tool bar and the
+// pop-up menu carry the menu's commands.
 #pragma once
 
 #include <vector>
