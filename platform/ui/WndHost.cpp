@@ -678,11 +678,18 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_CONTEXTMENU:
+        // Up the chain of parents once, as Windows walks it: only when no
+        // window of it takes the menu does the input count as unhandled and
+        // go on to Qt (which would otherwise bring it to the parent again).
+        if ((w->style & WS_CHILD) && Find(w->parent))
+            return SendMessage(w->parent, msg, wp, lp);
+        MarkNativeInput(g_input.depth > 0 ? g_input.hwnd : h, msg);  // the window Qt's event came to
+        return 0;
     case WM_MOUSEWHEEL:
     case WM_HELP:
         MarkNativeInput(h, msg);
         if ((w->style & WS_CHILD) && Find(w->parent))
-            return SendMessage(w->parent, msg, msg == WM_CONTEXTMENU ? wp : wp, lp);
+            return SendMessage(w->parent, msg, wp, lp);
         if (msg == WM_HELP)  // context help that no window took: the help command of the top window
             return SendMessage(h, WM_COMMAND, ID_HELP, 0);
         return 0;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "GzApp.h"
+#include "GzBars.h"
 #include "GzCalc.h"
 #include "GzDataFilterDlg.h"
 #include "GzGlobals.h"
@@ -23,11 +24,25 @@
 
 CGzWageProcessDlg* g_pGzWageProcessDlg = nullptr;
 
+const NTOOLBARENTRY kGzProcessToolBar[11] = {
+    {ID_GZ_PRINT, "打印"},
+    {ID_GZ_PREVIEW, "预览"},
+    {ID_GZ_OUTPUT, "输出"},
+    {0, ""},
+    {ID_GZ_PROCESS_LOCATE, "查找"},
+    {ID_GZ_PROCESS_ITEMFILTER, "过滤"},
+    {ID_GZ_PROCESS_DATAFILTER, "筛选"},
+    {0, ""},
+    {ID_GZ_PROCESS_SETTINGS, "设置"},
+    {ID_GZ_PROCESS_REPLACE, "替换"},
+    {ID_GZ_HELP, "帮助"},
+};
+
 namespace {
 
-MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
-MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
-MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+using gzmenu::Cmd;
+using gzmenu::Pop;
+using gzmenu::Sep;
 
 void EnsureTemplates()
 {
@@ -42,9 +57,9 @@ void EnsureTemplates()
         t.cy = 320;
         t.lpszCaption = "工资处理 ";
         t.items = {
-            DlgLText("过滤器(&G):", -1, 7, 6, 44, 10),
-            DlgComboBox(IDC_GZ_PROCESS_FILTER, 52, 4, 100, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgControl("", IDC_GZ_PROCESS_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 22, 500, 270),
+            DlgLText("过滤器(&G):", -1, 7, 22, 44, 10),
+            DlgComboBox(IDC_GZ_PROCESS_FILTER, 52, 20, 100, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgControl("", IDC_GZ_PROCESS_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 38, 500, 254),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         mx::ui::AddMenuTemplate(
@@ -129,6 +144,7 @@ BOOL CGzWageProcessDlg::OnInitDialog()
     m_pGrid = &m_grid;
     if (m_menu.LoadMenu(IDR_GZ_WAGEPROCESS))
         SetMenu(&m_menu);
+    CreateGzToolBar(m_toolBar, kGzProcessToolBar, 11, IDB_GZ_WAGEPROCESS, this, 3, 0);
     m_status.Create(this, 5);
     m_filter.AddString("过滤设置");
     m_filter.AddString("所有项目");
@@ -151,6 +167,7 @@ BOOL CGzWageProcessDlg::OnInitDialog()
     if (CWinApp* app = AfxGetApp())
         m_bDynamic = app->GetProfileInt(SectionName(), "Gzcl DTJS", 1);
     m_menu.CheckMenuItem(ID_GZ_PROCESS_DYNAMIC, m_bDynamic ? MF_CHECKED : MF_UNCHECKED);
+    SyncGzToolBar(m_toolBar, kGzProcessToolBar, 11, m_menu);
     ShowWindow(SW_MAXIMIZE);
     Layout();
     return TRUE;
@@ -200,6 +217,9 @@ BOOL CGzWageProcessDlg::LoadGrid()
         title(col, m_items[i].sName, m_items[i].lLength * 10, !m_bFiltered);
         m_grid.SetFieldType(col, m_items[i].nStyle);
         m_grid.SetColData(col, m_items[i].lItemId);
+        // A text item takes at most its length; the grid reads a number
+        // column's limit as its largest value, which an item's length is not.
+        m_grid.SetOption(0x30000 + col, COleVariant(m_items[i].nStyle == 0 ? m_items[i].lLength : 0L));
     }
     m_grid.SetOpFocus(FALSE);
     m_grid.SetReadOnly(TRUE);
@@ -230,10 +250,17 @@ void CGzWageProcessDlg::Status()
 
 void CGzWageProcessDlg::Layout()
 {
-    CRect rc;
+    CRect rc, box;
     GetClientRect(&rc);
+    // The grid under the filter box, which lies under the tool bar.
+    int top = 40;
+    if (m_filter.m_hWnd) {
+        m_filter.GetWindowRect(&box);
+        ScreenToClient(&box);
+        top = box.bottom + 6;
+    }
     if (m_grid.m_hWnd)
-        m_grid.MoveWindow(10, 40, rc.Width() - 20, rc.Height() - 75);
+        m_grid.MoveWindow(10, top, rc.Width() - 20, rc.Height() - top - 35);
     if (m_status.m_hWnd)
         m_status.Layout();
 }
@@ -242,6 +269,11 @@ LRESULT CGzWageProcessDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (message == WM_GZ_PROCESS_REQUEST)
         return OnChildRequest(wParam, lParam);
+    if (message == WM_CONTEXTMENU) {
+        // The edit and view entries with the window menu's states.
+        TrackGzPopupMenu(this, m_menu, {1, 2}, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     const LRESULT r = CGzDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE)
         Layout();
@@ -287,8 +319,6 @@ void CGzWageProcessDlg::OnCellSelected(LONG, LONG) { m_grid.SetReadOnly(TRUE); }
 void CGzWageProcessDlg::OnCellEditing(LONG nRow, LONG nCol)
 {
     m_strBefore = m_grid.GetCellText(nRow, nCol);
-    if (nCol >= 4 && nCol - 4 < static_cast<LONG>(m_items.size()))
-        m_grid.SetOption(0x30000 + nCol, COleVariant(m_items[nCol - 4].lLength));
 }
 
 void CGzWageProcessDlg::OnCellEdited(LONG nRow, LONG nCol, LPCSTR lpszText)

@@ -8,14 +8,15 @@
 // refresh, sorting by a column head, the month's recalculation and the
 // wage settings. The dialogs it opens talk to it through message 1144
 // (WM_GZ_PROCESS_REQUEST): 0/1 a filter name deleted/saved, 2 a replace
-// request (GzReplaceRequest), 3 a person to locate. 数据筛选 and 数据替换 stay
-// greyed until their dialogs come; the replace request is served already.
+// request (GzReplaceRequest), 3 a person to locate. The tool bar and the
+// pop-up menu carry the menu's commands.
 #pragma once
 
 #include <vector>
 
 #include "ControlHost.h"
 #include "Controls.h"
+#include "GzBars.h"
 #include "GzDialog.h"
 #include "GzItemFilterDlg.h"
 #include "GzStatusBar.h"
@@ -26,6 +27,7 @@
 enum : UINT {
     IDD_GZ_WAGEPROCESS = 205,
     IDR_GZ_WAGEPROCESS = 135,
+    IDB_GZ_WAGEPROCESS = 324,
     IDC_GZ_PROCESS_GRID = 1017,
     IDC_GZ_PROCESS_FILTER = 1086,
     ID_GZ_PROCESS_SETTINGS = 32781,
@@ -37,6 +39,10 @@ enum : UINT {
     ID_GZ_PROCESS_DATAFILTER = 32787,
     ID_GZ_PROCESS_REFRESH = 32790,
 };
+
+// The tool bar: print, preview, output, locate, item filter, data filter,
+// wage settings, replace, help.
+extern const NTOOLBARENTRY kGzProcessToolBar[11];
 
 class CGzWageProcessDlg : public CGzDialog
 {
@@ -62,6 +68,7 @@ public:
     CComboBox m_filter;
     CGzGridStatusBar m_status;
     CMenu m_menu;
+    CNToolBar m_toolBar;
     BOOL m_bDynamic = TRUE;
     BOOL m_bClosed = FALSE;
     bool m_bFiltered = false;

@@ -1,7 +1,7 @@
 // Merge for tax over the settings and the data database of g_pGzDB. Persons
 // are matched by code and name outside SQL; values reach it as C-locale
-// numbers, columns and tables only from integer ids, operators only from
-// their fixed list.
+// numbers or quoted texts, columns and tables only from integer ids looked
+// up by quoted names, operators only from their fixed list.
 #include "GzMergeForTax.h"
 
 #include <algorithm>
@@ -50,7 +50,227 @@ CString MonthPersons(LONG set, int month)
                static_cast<int>(set), static_cast<int>(set), static_cast<int>(set), month);
 }
 
+CString Quoted(const CString& text) { return CMqCwDB::SQLQuote(text); }
+
+// The first column of a read as texts; FALSE when it fails.
+BOOL Column(const CString& sql, std::vector<CString>& out)
+{
+    Rows rows;
+    if (!GzQueryYear(sql, rows))
+        return FALSE;
+    for (const auto& r : rows)
+        out.emplace_back(r[0].c_str());
+    return TRUE;
+}
+
+// The id a read of one id answers; -1 when there is none.
+BOOL IdOf(const CString& sql, LONG& id)
+{
+    std::vector<CString> ids;
+    if (!Column(sql, ids))
+        return FALSE;
+    id = ids.empty() ? -1 : static_cast<LONG>(std::atol(ids[0].GetString()));
+    return TRUE;
+}
+
+BOOL NoValues(LONG, const CString&, std::vector<CString>& values, bool& bEqualOnly)
+{
+    values.clear();
+    bEqualOnly = false;
+    return TRUE;
+}
+
+bool AnyText(const CString&) { return true; }
+bool NumberText(const CString& v) { return !v.IsEmpty() && IsNumberText(v.GetString()); }
+
+// Wage items: a number compared with the source data row's column.
+BOOL ItemNames(LONG lSource, std::vector<CString>& names)
+{
+    return Column(Fmt("SELECT sName FROM GzSetItem WHERE lAccountId=%d AND iStyle<>0 ORDER BY lItemId",
+                      static_cast<int>(lSource)),
+                  names);
+}
+BOOL ItemSql(LONG lSource, const GzMergeCondition& c, CString& sql)
+{
+    LONG id = -1;
+    if (!IdOf(Fmt("SELECT lItemId FROM GzSetItem WHERE lAccountId=%d AND iStyle<>0 AND sName=%s",
+                  static_cast<int>(lSource), Quoted(c.sName).GetString()),
+              id))
+        return FALSE;
+    sql = id < 0 ? CString("1=0")
+                 : Fmt("GzData%d.F_%d%s%s", static_cast<int>(lSource), static_cast<int>(id), c.sOperator.GetString(),
+                       SixDecimals(ReadNumberText(c.sValue.GetString())).GetString());
+    return TRUE;
+}
+
+// Information fields: the value of the month's information row, as a text;
+// a list field offers its values.
+BOOL InfoNames(LONG lSource, std::vector<CString>& names)
+{
+    return Column(Fmt("SELECT sMsgName FROM GzPsnAssProp WHERE lAccountId=%d ORDER BY lorder, lId",
+                      static_cast<int>(lSource)),
+                  names);
+}
+BOOL InfoValues(LONG lSource, const CString& name, std::vector<CString>& values, bool& bEqualOnly)
+{
+    values.clear();
+    Rows rows;
+    if (!GzQueryYear(Fmt("SELECT iMsgStyle, sContent FROM GzPsnAssProp WHERE lAccountId=%d AND sMsgName=%s",
+                         static_cast<int>(lSource), Quoted(name).GetString()),
+                     rows))
+        return FALSE;
+    bEqualOnly = !rows.empty() && std::atoi(rows[0][0].c_str()) == 1;
+    if (bEqualOnly) {
+        std::vector<int> at;
+        std::vector<CString> pieces;
+        SplitByText(rows[0][1].c_str(), ";", at, pieces);
+        for (const CString& v : pieces)
+            if (!v.IsEmpty())
+                values.push_back(v);
+    }
+    return TRUE;
+}
+BOOL InfoSql(LONG lSource, const GzMergeCondition& c, CString& sql)
+{
+    LONG id = -1;
+    if (!IdOf(Fmt("SELECT lId FROM GzPsnAssProp WHERE lAccountId=%d AND sMsgName=%s", static_cast<int>(lSource),
+                  Quoted(c.sName).GetString()),
+              id))
+        return FALSE;
+    sql = id < 0 ? CString("1=0")
+                 : Fmt("GzPsnAssMsg.M_%d%s%s", static_cast<int>(id), c.sOperator.GetString(),
+                       Quoted(c.sValue).GetString());
+    return TRUE;
+}
+
+// Departments: "全体部门" or a leaf department by name (every leaf of that
+// name), the person's department.
+constexpr char kAllDepts[] = "全体部门";
+BOOL DeptNames(LONG, std::vector<CString>& names)
+{
+    names = {"所属部门"};
+    return TRUE;
+}
+BOOL DeptValues(LONG lSource, const CString&, std::vector<CString>& values, bool& bEqualOnly)
+{
+    values = {kAllDepts};
+    bEqualOnly = true;
+    const int s = static_cast<int>(lSource);
+    return Column(Fmt("SELECT DISTINCT sDeptName FROM GzDept WHERE lAccountId=%d AND lDeptId NOT IN (SELECT lLinkId "
+                      "FROM GzDept WHERE lAccountId=%d) ORDER BY sDeptName",
+                      s, s),
+                  values);
+}
+BOOL DeptSql(LONG lSource, const GzMergeCondition& c, CString& sql)
+{
+    if (c.sValue == kAllDepts) {
+        sql = "1=1";
+        return TRUE;
+    }
+    const int s = static_cast<int>(lSource);
+    std::vector<CString> ids;
+    if (!Column(Fmt("SELECT lDeptId FROM GzDept WHERE lAccountId=%d AND sDeptName=%s AND lDeptId NOT IN (SELECT "
+                    "lLinkId FROM GzDept WHERE lAccountId=%d)",
+                    s, Quoted(c.sValue).GetString(), s),
+                ids))
+        return FALSE;
+    CString list;
+    for (const CString& id : ids)
+        list += Fmt(",%ld", std::atol(id.GetString()));
+    sql = Fmt("GzPerson.lDeptId %sIN (%s)", c.sOperator == "=" ? "" : "NOT ",
+              list.IsEmpty() ? "-1" : list.Mid(1).GetString());
+    return TRUE;
+}
+
+// Person types by name.
+BOOL TypeNames(LONG, std::vector<CString>& names)
+{
+    names = {"所属类型"};
+    return TRUE;
+}
+BOOL TypeValues(LONG lSource, const CString&, std::vector<CString>& values, bool& bEqualOnly)
+{
+    values.clear();
+    bEqualOnly = true;
+    return Column(Fmt("SELECT sType FROM GzPersonType WHERE lAccountId=%d ORDER BY lTypeId", static_cast<int>(lSource)),
+                  values);
+}
+BOOL TypeSql(LONG lSource, const GzMergeCondition& c, CString& sql)
+{
+    LONG id = -1;
+    if (!IdOf(Fmt("SELECT lTypeId FROM GzPersonType WHERE lAccountId=%d AND sType=%s", static_cast<int>(lSource),
+                  Quoted(c.sValue).GetString()),
+              id))
+        return FALSE;
+    sql = Fmt("GzPerson.lTypeId%s%d", c.sOperator.GetString(), static_cast<int>(id));
+    return TRUE;
+}
+
 }  // namespace
+
+const GzMergeClass kGzMergeClasses[4] = {
+    {"可用工资项", ItemNames, NoValues, NumberText, ItemSql, false},
+    {"人员附加信息项", InfoNames, InfoValues, AnyText, InfoSql, true},
+    {"部门项", DeptNames, DeptValues, AnyText, DeptSql, false},
+    {"类型项", TypeNames, TypeValues, AnyText, TypeSql, false},
+};
+
+std::vector<CString> GzMergeOperators(bool bEqualOnly)
+{
+    if (bEqualOnly)
+        return {"=", "<>"};
+    return {">", ">=", "=", "<", "<=", "<>"};
+}
+
+CString GzMergeConditionText(const GzMergeCondition& c, bool bFirst)
+{
+    const CString value = c.nClass == 0 ? SixDecimals(ReadNumberText(c.sValue.GetString())) : c.sValue;
+    CString text = c.sName + " " + c.sOperator + " " + value;
+    return bFirst ? text : CString(c.bAnd ? "且 " : "或 ") + text;
+}
+
+BOOL GzMergeConditionPersons(LONG lSource, int nMonth, const std::vector<GzMergeCondition>& conditions,
+                             std::vector<LONG>& persons)
+{
+    persons.clear();
+    CString where;
+    bool info = false;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const GzMergeCondition& c = conditions[i];
+        if (c.nClass < 0 || c.nClass >= 4 || !KnownOperator(c.sOperator))
+            return FALSE;
+        const GzMergeClass& k = kGzMergeClasses[c.nClass];
+        bool equalOnly = false;
+        std::vector<CString> values;
+        // A value offered must be one of the offered ones.
+        if (!k.values(lSource, c.sName, values, equalOnly) || !k.accepts(c.sValue) ||
+            (equalOnly && c.sOperator != "=" && c.sOperator != "<>") ||
+            (!values.empty() && std::find(values.begin(), values.end(), c.sValue) == values.end()))
+            return FALSE;
+        CString one;
+        if (!k.sql(lSource, c, one))
+            return FALSE;
+        info = info || k.bInfoRow;
+        where += (i == 0 ? CString() : CString(c.bAnd ? " AND " : " OR ")) + "(" + one + ")";
+    }
+    const int s = static_cast<int>(lSource);
+    // The information row of the month only when a condition names it, so
+    // persons without one are not left out otherwise.
+    const CString join = info ? Fmt(" LEFT JOIN GzPsnAssMsg ON GzPsnAssMsg.lAccountId=%d AND "
+                                    "GzPsnAssMsg.lPersonId=GzData%d.lPersonId AND GzPsnAssMsg.iMonth=GzData%d.iMonth",
+                                    s, s, s)
+                              : CString();
+    Rows rows;
+    if (!GzQueryYear(Fmt("SELECT GzData%d.lPersonId FROM GzData%d JOIN GzPerson ON GzPerson.lAccountId=%d AND "
+                         "GzPerson.lPersonId=GzData%d.lPersonId%s WHERE GzData%d.lAccountId=%d AND GzData%d.iMonth=%d "
+                         "AND (%s) ORDER BY GzData%d.lPersonId",
+                         s, s, s, s, join.GetString(), s, s, s, nMonth, where.IsEmpty() ? "1=1" : where.GetString(), s),
+                     rows))
+        return FALSE;
+    for (const auto& r : rows)
+        persons.push_back(ToLong(r[0]));
+    return TRUE;
+}
 
 BOOL GzReadMergeWageSets(std::vector<GzMergeWageSet>& sets)
 {
@@ -153,6 +373,18 @@ CString GzRunMerge(const GzMergeRequest& q, int& nMerged)
                       persons.end());
     if (persons.empty())
         return "源工资套和目标工资套中无相同的人员!";
+    if (!q.conditions.empty()) {
+        std::vector<LONG> meeting;
+        if (!GzMergeConditionPersons(q.lSource, q.nSourceMonth, q.conditions, meeting))
+            return "数据合并不成功！";
+        persons.erase(std::remove_if(persons.begin(), persons.end(),
+                                     [&](const GzMergePerson& p) {
+                                         return std::find(meeting.begin(), meeting.end(), p.lSourceId) == meeting.end();
+                                     }),
+                      persons.end());
+        if (persons.empty())
+            return "所选择条件下无对应的人员!";
+    }
     const int src = static_cast<int>(q.lSource), tgt = static_cast<int>(q.lTarget);
     CGzWriteLock lock(Fmt("GzData%d GzData%d GzPerson", tgt, src));
     if (!lock.Held())

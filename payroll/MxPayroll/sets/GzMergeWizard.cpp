@@ -10,6 +10,7 @@
 #include "GzStaffOps.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxMulDiv.h"
 #include "UiResource.h"
 
 IMPLEMENT_DYNAMIC(CGzMergeSheet, CPropertySheet)
@@ -27,7 +28,7 @@ void EnsureTemplates()
             t.cx = 280;
             t.cy = 170;
             t.lpszCaption = "工资合并计税";
-            items.insert(items.begin(), DlgLText(head, IDC_GZ_MERGE_HEAD, 8, 4, 264, 14));
+            items.insert(items.begin(), DlgLText(head, IDC_GZ_MERGE_HEAD, 8, 2, 264, 16));
             t.items = std::move(items);
             mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         };
@@ -45,12 +46,19 @@ void EnsureTemplates()
               DlgComboBox(IDC_GZ_MERGE_TGTYEAR, 176, 50, 46, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
               DlgComboBox(IDC_GZ_MERGE_TGTMONTH, 226, 50, 46, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)});
         page(IDD_GZ_MERGE3, "请指定复制对象或范围条件",
-             {DlgLText("复制对象", -1, 8, 22, 100, 10),
-              DlgListBox(IDC_GZ_MERGE_PERSONS, 8, 34, 110, 128, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP),
-              DlgPushButton("指定(&A)", IDC_GZ_MERGE_CHOOSE, 124, 60, 32, 14, WS_TABSTOP),
-              DlgPushButton("删除指定(&D)", IDC_GZ_MERGE_UNCHOOSE, 124, 80, 32, 14, WS_TABSTOP),
-              DlgLText("复制对象或条件列表", -1, 162, 22, 110, 10),
-              DlgListBox(IDC_GZ_MERGE_CHOSEN, 162, 34, 110, 128, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP)});
+             {DlgLText("可选项目列表", -1, 8, 22, 60, 10),
+              DlgComboBox(IDC_GZ_MERGE_CLASS, 8, 34, 64, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+              DlgComboBox(IDC_GZ_MERGE_CONDNAME, 76, 34, 70, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+              DlgComboBox(IDC_GZ_MERGE_CONDOP, 150, 34, 32, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+              DlgComboBox(IDC_GZ_MERGE_CONDLIST, 186, 34, 66, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+              DlgEditText(IDC_GZ_MERGE_CONDVALUE, 186, 34, 66, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+              DlgCText("", IDC_GZ_MERGE_CONNECTOR, 256, 36, 16, 10, SS_NOTIFY | WS_BORDER),
+              DlgLText("复制对象", -1, 8, 52, 100, 10),
+              DlgListBox(IDC_GZ_MERGE_PERSONS, 8, 64, 100, 100, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP),
+              DlgPushButton("指定(&A)", IDC_GZ_MERGE_CHOOSE, 112, 84, 46, 14, WS_TABSTOP),
+              DlgPushButton("删除指定(&D)", IDC_GZ_MERGE_UNCHOOSE, 112, 104, 46, 14, WS_TABSTOP),
+              DlgLText("复制对象或条件列表", -1, 162, 52, 110, 10),
+              DlgListBox(IDC_GZ_MERGE_CHOSEN, 162, 64, 110, 100, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP)});
         page(IDD_GZ_MERGE4, "请指定关联工资项目及其附加限制条件",
              {DlgListBox(IDC_GZ_MERGE_SRCITEMS, 8, 22, 80, 70, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP),
               DlgListBox(IDC_GZ_MERGE_TGTITEMS, 96, 22, 80, 70, WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_TABSTOP),
@@ -79,6 +87,36 @@ CGzhbPage::CGzhbPage(UINT nTemplate, CGzMergeSheet& sheet) : CPropertyPage(nTemp
     EnsureTemplates();
 }
 
+BEGIN_MESSAGE_MAP(CGzhbPage, CPropertyPage)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+BOOL CGzhbPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (!m_sheet.m_headFont.GetSafeHandle()) {
+        CClientDC dc(this);
+        LOGFONT lf{};
+        lf.lfHeight = -MulDiv(16, dc.GetDeviceCaps(LOGPIXELSY), 72);
+        lf.lfWeight = FW_BOLD;
+        lf.lfItalic = TRUE;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+        m_sheet.m_headFont.CreateFontIndirect(&lf);
+    }
+    if (CWnd* head = GetDlgItem(IDC_GZ_MERGE_HEAD))
+        head->SetFont(&m_sheet.m_headFont);
+    return TRUE;
+}
+
+HBRUSH CGzhbPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_GZ_MERGE_HEAD)
+        pDC->SetTextColor(RGB(0, 0, 255));
+    return brush;
+}
+
 BOOL CGzhbPage::OnSetActive()
 {
     const int at = m_sheet.GetPageIndex(this);
@@ -91,7 +129,7 @@ BOOL CGzhbPage::OnSetActive()
 
 BOOL CGzhbPage2::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzhbPage::OnInitDialog();
     if (!GzReadMergeWageSets(m_sheet.m_sets))
         return FALSE;
     CComboBox* source = Combo(this, IDC_GZ_MERGE_SRCSET);
@@ -182,58 +220,233 @@ LRESULT CGzhbPage2::OnWizardNext()
     return 0;
 }
 
-// ---- page 3: the persons ------------------------------------------------------------------
+// ---- page 3: the persons or the range conditions -------------------------------------------
 
-BOOL CGzhbPage3::OnSetActive()
+namespace {
+
+constexpr UINT kConditionControls[] = {IDC_GZ_MERGE_CLASS, IDC_GZ_MERGE_CONDNAME, IDC_GZ_MERGE_CONDOP,
+                                       IDC_GZ_MERGE_CONDLIST, IDC_GZ_MERGE_CONDVALUE};
+
+CString SelectedText(CComboBox* c)
+{
+    CString text;
+    if (c && c->GetCurSel() >= 0)
+        c->GetLBText(c->GetCurSel(), text);
+    return text;
+}
+
+void Fill(CComboBox* c, const std::vector<CString>& texts)
+{
+    c->ResetContent();
+    for (const CString& t : texts)
+        c->AddString(t);
+    c->SetCurSel(texts.empty() ? -1 : 0);
+}
+
+}  // namespace
+
+void CGzhbPage3::Reset()
 {
     CListBox* persons = List(this, IDC_GZ_MERGE_PERSONS);
-    CListBox* chosen = List(this, IDC_GZ_MERGE_CHOSEN);
     persons->ResetContent();
-    chosen->ResetContent();
+    List(this, IDC_GZ_MERGE_CHOSEN)->ResetContent();
+    m_conditions.clear();
+    m_bPersons = false;
     for (const GzMergePerson& p : m_sheet.m_persons)
         persons->AddString(p.sName);
     persons->SetCurSel(0);
+    CComboBox* classes = Combo(this, IDC_GZ_MERGE_CLASS);
+    classes->ResetContent();
+    for (std::size_t k = 0; k < std::size(kGzMergeClasses); ++k)
+        classes->SetItemData(classes->AddString(kGzMergeClasses[k].lpszCaption), k);
+    classes->SetCurSel(0);
+    OnClassChange();
+    Allow(true, true);
+    SetDlgItemText(IDC_GZ_MERGE_CONNECTOR, "");
+}
+
+BOOL CGzhbPage3::OnSetActive()
+{
+    if (m_bReset) {
+        m_bReset = false;
+        Reset();
+    }
     return CGzhbPage::OnSetActive();
 }
 
-void CGzhbPage3::Move(bool bChoose)
+LRESULT CGzhbPage3::OnWizardBack()
 {
-    CListBox* from = List(this, bChoose ? IDC_GZ_MERGE_PERSONS : IDC_GZ_MERGE_CHOSEN);
-    CListBox* to = List(this, bChoose ? IDC_GZ_MERGE_CHOSEN : IDC_GZ_MERGE_PERSONS);
-    const int sel = from->GetCurSel();
+    m_bReset = true;
+    return 0;
+}
+
+void CGzhbPage3::Allow(bool bPersons, bool bConditions)
+{
+    GetDlgItem(IDC_GZ_MERGE_PERSONS)->EnableWindow(bPersons);
+    for (UINT id : kConditionControls)
+        GetDlgItem(static_cast<int>(id))->EnableWindow(bConditions);
+}
+
+void CGzhbPage3::OnClassChange()
+{
+    const int k = Selected(Combo(this, IDC_GZ_MERGE_CLASS));
+    std::vector<CString> names;
+    if (k < 0 || !kGzMergeClasses[k].names(m_sheet.m_request.lSource, names))
+        Error("初始化失败!");
+    Fill(Combo(this, IDC_GZ_MERGE_CONDNAME), names);
+    OnNameChange();
+}
+
+void CGzhbPage3::OnNameChange()
+{
+    const int k = Selected(Combo(this, IDC_GZ_MERGE_CLASS));
+    const CString name = SelectedText(Combo(this, IDC_GZ_MERGE_CONDNAME));
+    std::vector<CString> values;
+    bool equalOnly = false;
+    if (k >= 0 && !name.IsEmpty())
+        kGzMergeClasses[k].values(m_sheet.m_request.lSource, name, values, equalOnly);
+    Fill(Combo(this, IDC_GZ_MERGE_CONDOP), name.IsEmpty() ? std::vector<CString>() : GzMergeOperators(equalOnly));
+    Fill(Combo(this, IDC_GZ_MERGE_CONDLIST), values);
+    SetDlgItemText(IDC_GZ_MERGE_CONDVALUE, "");
+    // A value chosen from a list, or typed: one of the two in the one place.
+    GetDlgItem(IDC_GZ_MERGE_CONDLIST)->ShowWindow(values.empty() ? SW_HIDE : SW_SHOW);
+    GetDlgItem(IDC_GZ_MERGE_CONDVALUE)->ShowWindow(values.empty() ? SW_SHOW : SW_HIDE);
+}
+
+void CGzhbPage3::ToggleConnector()
+{
+    CString text;
+    GetDlgItemText(IDC_GZ_MERGE_CONNECTOR, text);
+    SetDlgItemText(IDC_GZ_MERGE_CONNECTOR, text == "或" ? "且" : "或");
+}
+
+void CGzhbPage3::Choose()
+{
+    CListBox* persons = List(this, IDC_GZ_MERGE_PERSONS);
+    CListBox* chosen = List(this, IDC_GZ_MERGE_CHOSEN);
+    const bool personsAllowed = chosen->GetCount() == 0 || m_bPersons;
+    const bool conditionsAllowed = chosen->GetCount() == 0 || !m_bPersons;
+    const int k = Selected(Combo(this, IDC_GZ_MERGE_CLASS));
+    GzMergeCondition c;
+    c.nClass = k;
+    c.sName = SelectedText(Combo(this, IDC_GZ_MERGE_CONDNAME));
+    c.sOperator = SelectedText(Combo(this, IDC_GZ_MERGE_CONDOP));
+    if (GetDlgItem(IDC_GZ_MERGE_CONDLIST)->IsWindowVisible())
+        c.sValue = SelectedText(Combo(this, IDC_GZ_MERGE_CONDLIST));
+    else
+        GetDlgItemText(IDC_GZ_MERGE_CONDVALUE, c.sValue);
+    CString connector;
+    GetDlgItemText(IDC_GZ_MERGE_CONNECTOR, connector);
+    c.bAnd = connector == "且";
+    const bool person = personsAllowed && persons->GetCurSel() >= 0;
+    const bool condition = conditionsAllowed && k >= 0 && !c.sName.IsEmpty() && !c.sOperator.IsEmpty() &&
+                           !c.sValue.IsEmpty() && kGzMergeClasses[k].accepts(c.sValue);
+    bool takePerson = person;
+    if (person && condition)
+        takePerson = AfxMessageBox("您选择了人员，同时指定了有效的条件，而这是不可以同时加入的。\n\n您要加入人员而不选择条件吗？\n"
+                                   "单击“否”则选择加入条件而不是人员。",
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (takePerson) {
+        const int sel = persons->GetCurSel();
+        CString name;
+        persons->GetText(sel, name);
+        persons->DeleteString(static_cast<UINT>(sel));
+        persons->SetCurSel(std::min(sel, persons->GetCount() - 1));
+        chosen->AddString(name);
+        m_bPersons = true;
+        Allow(true, false);
+    } else if (condition) {
+        const CString text = GzMergeConditionText(c, chosen->GetCount() == 0);
+        const CString bare = GzMergeConditionText(c, true);
+        for (int i = 0; i < chosen->GetCount(); ++i) {
+            CString listed;
+            chosen->GetText(i, listed);
+            if (listed == text || listed == bare || listed == GzMergeConditionText(c, false))
+                return;  // listed already, alone or behind the connector
+        }
+        chosen->SetItemData(chosen->AddString(text), static_cast<DWORD_PTR>(k));
+        m_conditions.push_back(c);
+        m_bPersons = false;
+        Allow(false, true);
+    } else
+        return;
+    if (connector.IsEmpty())
+        SetDlgItemText(IDC_GZ_MERGE_CONNECTOR, "或");
+}
+
+void CGzhbPage3::Unchoose()
+{
+    CListBox* chosen = List(this, IDC_GZ_MERGE_CHOSEN);
+    const int sel = chosen->GetCurSel();
     if (sel < 0)
         return;
-    CString name;
-    from->GetText(sel, name);
-    from->DeleteString(static_cast<UINT>(sel));
-    to->AddString(name);
-    from->SetCurSel(std::min(sel, from->GetCount() - 1));
+    if (m_bPersons) {
+        CString name;
+        chosen->GetText(sel, name);
+        List(this, IDC_GZ_MERGE_PERSONS)->AddString(name);
+    } else
+        m_conditions.erase(m_conditions.begin() + sel);
+    chosen->DeleteString(static_cast<UINT>(sel));
+    if (!m_bPersons && sel == 0 && !m_conditions.empty()) {
+        // The new first entry loses its connector.
+        chosen->DeleteString(0);
+        chosen->InsertString(0, GzMergeConditionText(m_conditions[0], true));
+        chosen->SetItemData(0, static_cast<DWORD_PTR>(m_conditions[0].nClass));
+    }
+    chosen->SetCurSel(std::min(sel, chosen->GetCount() - 1));
+    if (chosen->GetCount() == 0) {
+        if (m_bPersons)
+            SetDlgItemText(IDC_GZ_MERGE_CONNECTOR, "");
+        m_bPersons = false;
+        Allow(true, true);
+    }
 }
 
 BOOL CGzhbPage3::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    if ((id == IDC_GZ_MERGE_CHOOSE || id == IDC_GZ_MERGE_UNCHOOSE) && HIWORD(wParam) == BN_CLICKED) {
-        Move(id == IDC_GZ_MERGE_CHOOSE);
-        return TRUE;
-    }
-    if (id == IDC_GZ_MERGE_PERSONS && HIWORD(wParam) == LBN_DBLCLK) {
-        Move(true);
-        return TRUE;
-    }
-    return CPropertyPage::OnCommand(wParam, lParam);
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if ((id == IDC_GZ_MERGE_CHOOSE && code == BN_CLICKED) || (id == IDC_GZ_MERGE_PERSONS && code == LBN_DBLCLK))
+        Choose();
+    else if (id == IDC_GZ_MERGE_UNCHOOSE && code == BN_CLICKED)
+        Unchoose();
+    else if (id == IDC_GZ_MERGE_CONNECTOR && code == STN_CLICKED)
+        ToggleConnector();
+    else if (id == IDC_GZ_MERGE_CLASS && code == CBN_SELCHANGE)
+        OnClassChange();
+    else if (id == IDC_GZ_MERGE_CONDNAME && code == CBN_SELCHANGE)
+        OnNameChange();
+    else
+        return CPropertyPage::OnCommand(wParam, lParam);
+    return TRUE;
 }
 
 LRESULT CGzhbPage3::OnWizardNext()
 {
     CListBox* chosen = List(this, IDC_GZ_MERGE_CHOSEN);
-    m_sheet.m_request.names.clear();
-    for (int i = 0; i < chosen->GetCount(); ++i) {
-        CString name;
-        chosen->GetText(i, name);
-        m_sheet.m_request.names.push_back(name);
+    GzMergeRequest& q = m_sheet.m_request;
+    q.names.clear();
+    q.conditions.clear();
+    if (m_bPersons)
+        for (int i = 0; i < chosen->GetCount(); ++i) {
+            CString name;
+            chosen->GetText(i, name);
+            q.names.push_back(name);
+        }
+    else
+        q.conditions = m_conditions;
+    if (q.conditions.empty())
+        return 0;
+    // The conditions must select somebody of the persons both wage sets share.
+    std::vector<LONG> meeting;
+    if (!GzMergeConditionPersons(q.lSource, q.nSourceMonth, q.conditions, meeting)) {
+        Error("数据合并不成功！");
+        return -1;
     }
-    return 0;
+    for (const GzMergePerson& p : m_sheet.m_persons)
+        if (std::find(meeting.begin(), meeting.end(), p.lSourceId) != meeting.end())
+            return 0;
+    Error("所选择条件下无对应的人员!");
+    return -1;
 }
 
 // ---- page 4: the links --------------------------------------------------------------------

@@ -3,12 +3,15 @@
 // and months (461), the persons to merge (463; all matched persons when
 // none is chosen), the links of source to target items with an optional
 // value condition, add or replace and zeroing the source (462); Finish
-// runs GzRunMerge. The range conditions of the person step are not built.
+// runs GzRunMerge. The person step takes persons or range conditions
+// (items, information fields, departments, types joined by 或/且), never
+// both.
 #pragma once
 
 #include <vector>
 
 #include "Controls.h"
+#include "DC.h"
 #include "GzMergeForTax.h"
 #include "PropertySheet.h"
 
@@ -28,6 +31,12 @@ enum : UINT {
     IDC_GZ_MERGE_CHOSEN = 1120,
     IDC_GZ_MERGE_CHOOSE = 1114,
     IDC_GZ_MERGE_UNCHOOSE = 1115,
+    IDC_GZ_MERGE_CLASS = 1121,
+    IDC_GZ_MERGE_CONDNAME = 1122,
+    IDC_GZ_MERGE_CONDOP = 1111,
+    IDC_GZ_MERGE_CONDLIST = 1112,
+    IDC_GZ_MERGE_CONDVALUE = 1123,
+    IDC_GZ_MERGE_CONNECTOR = 1118,
     IDC_GZ_MERGE_SRCITEMS = 1108,
     IDC_GZ_MERGE_TGTITEMS = 1048,
     IDC_GZ_MERGE_LINKS = 1109,
@@ -48,7 +57,11 @@ public:
 
 protected:
     BOOL OnSetActive() override;
+    // The heading in the wizard's font, painted blue.
+    BOOL OnInitDialog() override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     CGzMergeSheet& m_sheet;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CGzhbPage1 : public CGzhbPage
@@ -73,12 +86,27 @@ class CGzhbPage3 : public CGzhbPage
 {
 public:
     explicit CGzhbPage3(CGzMergeSheet& sheet) : CGzhbPage(IDD_GZ_MERGE3, sheet) {}
-    void Move(bool bChoose);
+    // 指定: the person selected or the condition filled in (asked which
+    // when both); 删除指定: the selected entry back.
+    void Choose();
+    void Unchoose();
+    void OnClassChange();
+    void OnNameChange();
+    void ToggleConnector();
+
+    std::vector<GzMergeCondition> m_conditions;  // the entries of the list while it holds conditions
 
 protected:
     BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnWizardNext() override;
+    LRESULT OnWizardBack() override;
+
+    void Reset();
+    // Persons and conditions both allowed (an empty list), or only one kind.
+    void Allow(bool bPersons, bool bConditions);
+    bool m_bReset = true;     // the lists start again on the next activation
+    bool m_bPersons = false;  // the list holds persons
 };
 
 class CGzhbPage4 : public CGzhbPage
@@ -103,6 +131,7 @@ public:
     std::vector<GzMergeWageSet> m_sets;
     std::vector<GzMergePerson> m_persons;  // matched on page 2
     GzMergeRequest m_request;
+    CFont m_headFont;  // the pages' headings: 16 points, bold italic, roman
     CGzhbPage1 m_one;
     CGzhbPage2 m_two;
     CGzhbPage3 m_three;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "GzApp.h"
+#include "GzBars.h"
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
 #include "GzFormulaText.h"
@@ -25,13 +26,25 @@
 #include "OleVariant.h"
 #include "UiResource.h"
 
+const NTOOLBARENTRY kGzRosterToolBar[9] = {
+    {ID_GZ_PRINT, "打印"},
+    {ID_GZ_PREVIEW, "预览"},
+    {ID_GZ_OUTPUT, "输出"},
+    {0, ""},
+    {ID_GZ_ROSTER_ADD, "增加"},
+    {ID_GZ_ROSTER_DELETE, "删除"},
+    {ID_GZ_ROSTER_OPTIONS, "设置"},
+    {0, ""},
+    {ID_GZ_HELP, "帮助"},
+};
+
 namespace {
 
 CGzPersonManageDlg* g_pRoster = nullptr;  // the roster whose grid asks for a list
 
-MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
-MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
-MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+using gzmenu::Cmd;
+using gzmenu::Pop;
+using gzmenu::Sep;
 
 void EnsureTemplates()
 {
@@ -118,6 +131,7 @@ BOOL CGzPersonManageDlg::OnInitDialog()
     m_pGrid = &m_grid;
     if (m_menu.LoadMenu(IDR_GZ_PERSONMANAGE))
         SetMenu(&m_menu);
+    CreateGzToolBar(m_toolBar, kGzRosterToolBar, 9, IDB_GZ_PERSONMANAGE, this, 3, 0);
     m_status.Create(this, 3);
     m_grid.SetAddListProc(&FillCellList);
     m_bClosed = GzIsMonthClosed();
@@ -293,6 +307,7 @@ void CGzPersonManageDlg::Status()
         const UINT edit = m_bClosed ? MF_GRAYED : MF_ENABLED;
         m_menu.EnableMenuItem(ID_GZ_ROSTER_ADD, edit);
         m_menu.EnableMenuItem(ID_GZ_ROSTER_DELETE, edit);
+        SyncGzToolBar(m_toolBar, kGzRosterToolBar, 9, m_menu);
     }
     m_grid.SetReadOnly(m_bReadOnly);
     m_grid.SetGridBackColor(m_bReadOnly ? RGB(223, 223, 223) : RGB(255, 255, 255));
@@ -323,16 +338,27 @@ void CGzPersonManageDlg::Status()
 
 void CGzPersonManageDlg::Layout()
 {
-    CRect rc;
+    CRect rc, bar;
     GetClientRect(&rc);
+    // The grid under the tool bar.
+    int top = 10;
+    if (m_toolBar.GetSafeHwnd()) {
+        m_toolBar.GetWindowRect(&bar);
+        top = bar.Height() + 6;
+    }
     if (m_grid.m_hWnd)
-        m_grid.MoveWindow(10, 10, rc.Width() - 20, rc.Height() - 45);
+        m_grid.MoveWindow(10, top, rc.Width() - 20, rc.Height() - top - 35);
     if (m_status.m_hWnd)
         m_status.Layout();
 }
 
 LRESULT CGzPersonManageDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CONTEXTMENU) {
+        // The edit and option entries with the window menu's states.
+        TrackGzPopupMenu(this, m_menu, {1, 2}, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    }
     const LRESULT r = CGzDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE)
         Layout();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControlHost.h"
+#include "GzBars.h"
 #include "GzDialog.h"
 #include "GzStaffOps.h"
 #include "GzStatusBar.h"
@@ -21,6 +22,7 @@
 enum : UINT {
     IDD_GZ_PERSONMANAGE = 107,
     IDR_GZ_PERSONMANAGE = 112,
+    IDB_GZ_PERSONMANAGE = 1128,
     IDC_GZ_ROSTER_GRID = 1017,
     ID_GZ_ROSTER_ADD = 32853,
     ID_GZ_ROSTER_DELETE = 32854,
@@ -33,6 +35,9 @@ enum : UINT {
     ID_GZ_ROSTER_CLEARINVALID = 40011,
     ID_GZ_ROSTER_OPTIONS = 40006,
 };
+
+// The roster's tool bar: print, preview, output, add, delete, options, help.
+extern const NTOOLBARENTRY kGzRosterToolBar[9];
 
 // The roster's stopped-person text colour.
 inline constexpr COLORREF kGzStoppedColor = RGB(127, 127, 255);
@@ -66,6 +71,7 @@ public:
     CMxGrid m_grid;
     CGzGridStatusBar m_status;
     CMenu m_menu;
+    CNToolBar m_toolBar;
     std::vector<GzRosterColumn> m_columns;
     BOOL m_bAutoId = TRUE, m_bBeginZero = TRUE, m_bIncludeData = TRUE, m_bReadOnly = FALSE, m_bClearInvalid = TRUE;
     CString m_strPrefix, m_strColumns;

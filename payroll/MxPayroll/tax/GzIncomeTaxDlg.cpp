@@ -7,6 +7,7 @@
 
 #include "ControlHost.h"
 #include "GzApp.h"
+#include "GzBars.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
@@ -20,11 +21,28 @@
 #include "OleVariant.h"
 #include "UiResource.h"
 
+const NTOOLBARENTRY kGzTaxToolBar[14] = {
+    {ID_GZ_PRINT, "打印"},
+    {ID_GZ_PREVIEW, "预览"},
+    {ID_GZ_OUTPUT, "输出"},
+    {0, ""},
+    {0, ""},
+    {ID_GZ_TAX_RATES, "税率"},
+    {0, ""},
+    {ID_GZ_TAX_COLUMNS, "设置"},
+    {0, ""},
+    {0, ""},
+    {ID_GZ_TAX_FILTER, "过滤"},
+    {ID_GZ_TAX_FIND, "查找"},
+    {0, ""},
+    {ID_GZ_HELP, "帮助"},
+};
+
 namespace {
 
-MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
-MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
-MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+using gzmenu::Cmd;
+using gzmenu::Pop;
+using gzmenu::Sep;
 
 void EnsureTemplates()
 {
@@ -132,6 +150,7 @@ BOOL CGzIncomeTaxDlg::OnInitDialog()
     m_pGrid = &m_grid;
     if (m_menu.LoadMenu(IDR_GZ_INCOMETAX))
         SetMenu(&m_menu);
+    CreateGzToolBar(m_toolBar, kGzTaxToolBar, 14, IDB_GZ_INCOMETAX, this, 5, 0);
     m_status.Create(this, 2);
     m_bForeign = IsForeignCurrencySet() != FALSE;
     m_bClosed = MonthBeforeOperating();
@@ -144,9 +163,15 @@ LRESULT CGzIncomeTaxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT r = CGzDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_grid.m_hWnd) {
-        CRect rc;
+        CRect rc, bar;
         GetClientRect(&rc);
-        m_grid.MoveWindow(10, 10, rc.Width() - 20, rc.Height() - 45);
+        // The grid under the tool bar.
+        int top = 10;
+        if (m_toolBar.GetSafeHwnd()) {
+            m_toolBar.GetWindowRect(&bar);
+            top = bar.Height() + 6;
+        }
+        m_grid.MoveWindow(10, top, rc.Width() - 20, rc.Height() - top - 35);
         if (m_status.m_hWnd)
             m_status.Layout();
     }

@@ -7,6 +7,7 @@
 
 #include "ControlHost.h"
 #include "Controls.h"
+#include "GzBars.h"
 #include "GzDialog.h"
 #include "GzItemSelectDlg.h"
 #include "GzStatusBar.h"
@@ -22,6 +23,7 @@ enum : UINT {
     IDC_GZ_TAXCOL_REMARK = 1010,
     IDD_GZ_INCOMETAX = 266,
     IDR_GZ_INCOMETAX = 178,
+    IDB_GZ_INCOMETAX = 428,
     IDC_GZ_TAX_GRID = 1017,
     ID_GZ_TAX_RATES = 32781,
     ID_GZ_TAX_COLUMNS = 32782,
@@ -39,6 +41,10 @@ enum : UINT {
     IDC_GZ_TAXFILTER_RATES = 1203,
 };
 
+// The tax window's tool bar: print, preview, output, rate table, column
+// choice, filter, find, help.
+extern const NTOOLBARENTRY kGzTaxToolBar[14];
+
 class CGzIncomeTaxDlg : public CGzDialog
 {
 public:
@@ -54,6 +60,7 @@ public:
     CMxGrid m_grid;
     CGzGridStatusBar m_status;
     CMenu m_menu;
+    CNToolBar m_toolBar;
     bool m_optional[kGzTaxOptional] = {false, false, false};
     bool m_bForeign = false;
     BOOL m_bClosed = FALSE;

@@ -1,6 +1,8 @@
 // The rate table over GzTaxOps.
 #include "GzTaxRateDlg.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "GzRights.h"
 #include "GzSkinValues.h"
 #include "MqGzDB.h"
+#include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
@@ -21,6 +24,13 @@
 #include "UiResource.h"
 
 namespace {
+
+// The deductions' spin buttons and the edits they step.
+constexpr struct
+{
+    UINT nSpin, nEdit;
+} kSpins[] = {{IDC_GZ_RATE_OUTLAYSPIN, IDC_GZ_RATE_OUTLAY}, {IDC_GZ_RATE_PLUSSPIN, IDC_GZ_RATE_PLUS}};
+constexpr std::int64_t kSpinUnit = 10000, kSpinTop = 10000 * kSpinUnit;  // in 1/10000 of a unit
 
 void EnsureTemplate()
 {
@@ -36,8 +46,12 @@ void EnsureTemplate()
         t.items = {
             DlgLText("基数(B):", -1, 8, 10, 40, 10),
             DlgEditText(IDC_GZ_RATE_OUTLAY, 50, 8, 60, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgControl("", IDC_GZ_RATE_OUTLAYSPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 110, 8, 10,
+                       13),
             DlgLText("附加费用(&F):", -1, 130, 10, 50, 10),
             DlgEditText(IDC_GZ_RATE_PLUS, 182, 8, 60, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgControl("", IDC_GZ_RATE_PLUSSPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 242, 8, 10,
+                       13),
             DlgControl("", IDC_GZ_RATE_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 28, 250, 120),
             DlgPushButton("打印(&P)", IDC_GZ_RATE_PRINT, 266, 28, 56, 14, WS_TABSTOP),
             DlgPushButton("增加(&A)", IDC_GZ_RATE_ADD, 266, 48, 56, 14, WS_TABSTOP),
@@ -112,6 +126,13 @@ BOOL CGzTaxRateDlg::OnInitDialog()
     SetDlgItemText(IDC_GZ_RATE_ARTICLE, settings.sArticle);
     SetDlgItemText(IDC_GZ_RATE_OUTLAY, settings.sOutlay);
     SetDlgItemText(IDC_GZ_RATE_PLUS, settings.sOutPluslay);
+    // The spins step the amounts themselves (UDN_DELTAPOS): a position
+    // written into the edit as a whole number would drop the cents.
+    for (const auto& k : kSpins) {
+        SendDlgItemMessage(static_cast<int>(k.nSpin), UDM_SETBUDDY,
+                           reinterpret_cast<WPARAM>(GetDlgItem(static_cast<int>(k.nEdit))->GetSafeHwnd()), 0);
+        SendDlgItemMessage(static_cast<int>(k.nSpin), UDM_SETRANGE32, 0, 10000);
+    }
     m_grid.SetOption(20, COleVariant(GetCurrencySymbol()));
     LoadBrackets(brackets);
     return TRUE;
@@ -274,6 +295,32 @@ void CGzTaxRateDlg::OnDelete()
     m_grid.DeleteRow(rows - 1, 1);
     m_grid.SetCellText(rows - 2, 2, "");
     EnableDelete();
+}
+
+BOOL CGzTaxRateDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    for (const auto& k : kSpins) {
+        if (!hdr || hdr->idFrom != k.nSpin || hdr->code != UDN_DELTAPOS)
+            continue;
+        // One unit up or down within 0 to 10000; an empty edit starts at
+        // 0, a text that is no amount stays.
+        CString text;
+        GetDlgItemText(static_cast<int>(k.nEdit), text);
+        CURRENCY value{0};
+        if (text.Trim().IsEmpty() || ParseCurrencyText(text, &value)) {
+            const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
+            value.int64 = std::clamp<std::int64_t>(value.int64 + delta * kSpinUnit, 0, kSpinTop);
+            // Two decimals, as the amounts are shown when the dialog opens.
+            const std::int64_t cents = (value.int64 + 50) / 100;
+            CString shown;
+            shown.Format("%lld.%02lld", static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
+            SetDlgItemText(static_cast<int>(k.nEdit), shown);
+        }
+        *pResult = 1;  // the spin's own position is not used
+        return TRUE;
+    }
+    return CGzDialog::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CGzTaxRateDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -2,8 +2,10 @@
 // and the additional deduction, the income item, the income heading) and
 // the brackets in a grid (number and lower limit follow from the rows
 // above; upper limit, rate and quick deduction typed; the highest bracket
-// without upper limit). OK saves both in one transaction (GzSaveTaxTable)
-// and, in an open month, calculates the month again.
+// without upper limit). The two deductions have spin buttons that step the
+// amount by one unit within 0 to 10000, keeping its cents. OK saves both in
+// one transaction (GzSaveTaxTable) and, in an open month, calculates the
+// month again.
 #pragma once
 
 #include "ControlHost.h"
@@ -15,7 +17,9 @@
 enum : UINT {
     IDD_GZ_TAXRATE = 130,
     IDC_GZ_RATE_OUTLAY = 1001,
+    IDC_GZ_RATE_OUTLAYSPIN = 1002,
     IDC_GZ_RATE_PLUS = 1003,
+    IDC_GZ_RATE_PLUSSPIN = 1004,
     IDC_GZ_RATE_ARTICLE = 1005,
     IDC_GZ_RATE_ITEM = 1011,
     IDC_GZ_RATE_GRID = 1017,
@@ -47,6 +51,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
     void EnableDelete();
     DECLARE_EVENTSINK_MAP()

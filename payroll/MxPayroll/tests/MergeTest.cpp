@@ -4,6 +4,7 @@
 // when the source could not be zeroed (a failure midway adding the values
 // twice on the next try).
 #include <cstdlib>
+#include <map>
 
 #include "GzBasicSetPanel.h"
 #include "GzMergeForTax.h"
@@ -142,8 +143,109 @@ TEST_P(PayrollMerge, ReplaceAddZeroAndClosedMonths)
     EXPECT_EQ(GzRunMerge(q, merged), "您必须指定源工资套和目标工资套以及操作日期才可以进行下一步！");
 }
 
+// Range conditions of the person step: the persons a condition selects,
+// as an independent plain-SQL query over the source month finds them, get
+// their source values, every other target value stays. 张三 销售部 无类别
+// 男 300, 李四 销售部 临时工 女 500, 赵六 生产部 临时工 (no information row)
+// 70; 王五 (生产部, 女) is not in the target.
+TEST_P(PayrollMerge, RangeConditionsAgainstPlainSql)
+{
+    auto year = [&](const std::string& sql) {
+        set.Db().ClearAccount();
+        const bool ok = set.Db().GzExecuteSQL(sql.c_str()) == 0;
+        set.Db().SetAccount(1);
+        return ok;
+    };
+    ASSERT_TRUE(set.AddPerson(4, "004", "赵六", 2));
+    set.UseWageSet(2);
+    ASSERT_TRUE(set.AddDept(3, "03", "生产部"));
+    ASSERT_TRUE(set.AddPersonType(2, "临时工"));
+    set.UseWageSet(1);
+    ASSERT_TRUE(year("UPDATE GzPerson SET lTypeId=2 WHERE lAccountId=2 AND lPersonId IN (12, 14)"));
+    ASSERT_TRUE(year("UPDATE GzPerson SET lDeptId=3 WHERE lAccountId=2 AND lPersonId IN (13, 14)"));
+    ASSERT_TRUE(year("INSERT INTO GzPsnAssProp (lAccountId, lId, sMsgName, iMsgStyle, lorder, lLen, sContent) VALUES "
+                     "(2, 1, '性别', 1, 1, 20, '男;女')"));
+    ASSERT_TRUE(year("ALTER TABLE GzPsnAssMsg ADD M_1 VARCHAR(20) NULL"));
+    ASSERT_TRUE(year("UPDATE GzPsnAssMsg SET M_1='男' WHERE lAccountId=2 AND lPersonId=11"));
+    ASSERT_TRUE(year("UPDATE GzPsnAssMsg SET M_1='女' WHERE lAccountId=2 AND lPersonId IN (12, 13)"));
+    ASSERT_TRUE(year("DELETE FROM GzPsnAssMsg WHERE lAccountId=2 AND lPersonId=14 AND iMonth=4"));
+    ASSERT_TRUE(year("UPDATE GzData2 SET F_16=500 WHERE lPersonId=12 AND iMonth=4"));
+    ASSERT_TRUE(year("UPDATE GzData2 SET F_16=70 WHERE lPersonId=14 AND iMonth=4"));
+    ASSERT_TRUE(year("UPDATE GzData2 SET F_16=1000 WHERE lPersonId=13 AND iMonth=4"));
+
+    using C = GzMergeCondition;
+    static const struct
+    {
+        std::vector<GzMergeCondition> conditions;
+        const char* oracle;   // over s (source row), sp, sd, st and the information row i
+        const char* refusal;  // "" merged
+    } kCases[] = {
+        {{C{0, "奖金", ">", "100"}}, "s.F_16 > 100", ""},
+        {{C{1, "性别", "=", "女"}}, "i.M_1 = '女'", ""},
+        {{C{2, "所属部门", "=", "生产部"}}, "sd.sDeptName = '生产部'", ""},
+        {{C{2, "所属部门", "=", "全体部门"}}, "1=1", ""},
+        {{C{3, "所属类型", "=", "临时工"}, C{0, "奖金", "<", "400", true}}, "st.sType = '临时工' AND s.F_16 < 400", ""},
+        {{C{1, "性别", "<>", "女"}, C{2, "所属部门", "=", "生产部", false}},
+         "i.M_1 <> '女' OR sd.sDeptName = '生产部'",
+         ""},
+        {{C{3, "所属类型", "<>", "临时工"}, C{1, "性别", "=", "男", true}, C{0, "奖金", "=", "500", false}},
+         "(st.sType <> '临时工' AND i.M_1 = '男') OR s.F_16 = 500",
+         ""},
+        {{C{2, "所属部门", "<>", "销售部"}, C{1, "性别", "=", "女", true}}, "1=0", "所选择条件下无对应的人员!"},
+        {{C{0, "奖金", ">", "1e2"}}, "1=0", "数据合并不成功！"},         // no plain number
+        {{C{2, "所属部门", "=", "研发部"}}, "1=0", "数据合并不成功！"},  // not a department offered
+        {{C{3, "所属类型", ">", "临时工"}}, "1=0", "数据合并不成功！"},  // an operator the class does not offer
+    };
+    const std::map<int, int> targetOf = {{11, 1}, {12, 2}, {14, 4}};
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.oracle);
+        ASSERT_TRUE(year("UPDATE GzData1 SET F_15=1 WHERE iMonth=4"));
+        std::map<int, std::string> expected = {{1, "1.00"}, {2, "1.00"}, {3, "1.00"}, {4, "1.00"}};
+        if (!*k.refusal)
+            for (const auto& r : set.YearRows(
+                     std::string("SELECT tp.lPersonId, COALESCE(s.F_16, 0) FROM GzData2 s JOIN GzPerson sp ON "
+                                 "sp.lAccountId=2 AND sp.lPersonId=s.lPersonId JOIN GzDept sd ON sd.lAccountId=2 AND "
+                                 "sd.lDeptId=sp.lDeptId JOIN GzPersonType st ON st.lAccountId=2 AND st.lTypeId=sp.lTypeId "
+                                 "LEFT JOIN GzPsnAssMsg i ON i.lAccountId=2 AND i.lPersonId=s.lPersonId AND i.iMonth=4 "
+                                 "JOIN GzPerson tp ON tp.lAccountId=1 AND tp.sPersonId=sp.sPersonId AND "
+                                 "tp.sPersonName=sp.sPersonName JOIN GzData1 t ON t.lAccountId=1 AND "
+                                 "t.lPersonId=tp.lPersonId AND t.iMonth=4 WHERE s.lAccountId=2 AND s.iMonth=4 AND (") +
+                     k.oracle + ")")) {
+                char v[32];
+                std::snprintf(v, sizeof v, "%.2f", std::atof(r[1].c_str()));
+                expected[std::atoi(r[0].c_str())] = v;
+            }
+        GzMergeRequest q;
+        q.lSource = 2;
+        q.lTarget = 1;
+        q.nSourceMonth = q.nTargetMonth = 4;
+        q.links = {{16, 15, "", 0}};
+        q.conditions = k.conditions;
+        int merged = 0;
+        EXPECT_EQ(GzRunMerge(q, merged), k.refusal);
+        std::vector<LONG> meeting;
+        if (!*k.refusal) {
+            ASSERT_TRUE(GzMergeConditionPersons(2, 4, k.conditions, meeting));
+            int matched = 0;
+            for (LONG id : meeting)
+                matched += targetOf.count(static_cast<int>(id)) ? 1 : 0;
+            EXPECT_EQ(merged, matched);
+        }
+        for (const auto& [person, value] : expected) {
+            char v[32];
+            std::snprintf(v, sizeof v, "%.2f", Value(1, 15, person));
+            EXPECT_EQ(v, value) << person;
+        }
+    }
+    // The entries as the list shows them.
+    EXPECT_EQ(GzMergeConditionText(C{0, "奖金", ">", "100"}, true), "奖金 > 100.000000");
+    EXPECT_EQ(GzMergeConditionText(C{2, "所属部门", "=", "生产部", true}, false), "且 所属部门 = 生产部");
+    EXPECT_EQ(GzMergeConditionText(C{1, "性别", "<>", "女"}, false), "或 性别 <> 女");
+}
+
 // The wizard from the basic settings panel: 奖金 of wage set 2 added to
-// 基本工资 of wage set 1 for the persons both share, in May.
+// 基本工资 of wage set 1 for the persons both share whose 奖金 is above 100,
+// in May.
 class PayrollMergeWizard : public PayrollAppTest
 {
 };
@@ -186,7 +288,48 @@ TEST_P(PayrollMergeWizard, FromThePanel)
         EXPECT_EQ(static_cast<CComboBox*>(two.GetDlgItem(IDC_GZ_MERGE_TGTSET))->GetCount(), 1);
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
-        EXPECT_EQ(static_cast<CListBox*>(sheet->m_three.GetDlgItem(IDC_GZ_MERGE_PERSONS))->GetCount(), 2);
+        // Page 3: 所属部门 = 销售部 (a person is selected too: the condition
+        // is taken), 且 奖金 > 100, the second once only; the first
+        // removed, the second loses its connector.
+        CWnd& three = sheet->m_three;
+        // Every heading 16 points bold italic, of the roman family.
+        LOGFONT lf{};
+        ASSERT_TRUE(three.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetLogFont(&lf));
+        EXPECT_EQ(lf.lfWeight, FW_BOLD);
+        EXPECT_TRUE(lf.lfItalic);
+        EXPECT_EQ(lf.lfPitchAndFamily & 0xF0, FF_ROMAN);
+        EXPECT_EQ(three.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetSafeHandle(),
+                  two.GetDlgItem(IDC_GZ_MERGE_HEAD)->GetFont()->GetSafeHandle());
+        auto* chosen = static_cast<CListBox*>(three.GetDlgItem(IDC_GZ_MERGE_CHOSEN));
+        EXPECT_EQ(static_cast<CListBox*>(three.GetDlgItem(IDC_GZ_MERGE_PERSONS))->GetCount(), 2);
+        SelectItem(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CLASS), 2);
+        auto* values = static_cast<CComboBox*>(three.GetDlgItem(IDC_GZ_MERGE_CONDLIST));
+        EXPECT_TRUE(values->IsWindowVisible());
+        EXPECT_EQ(static_cast<CComboBox*>(three.GetDlgItem(IDC_GZ_MERGE_CONDOP))->GetCount(), 2);
+        SelectItem(values->m_hWnd, values->FindStringExact(-1, "销售部"));
+        responder.Push(IDNO);
+        Click(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CHOOSE));
+        ASSERT_EQ(chosen->GetCount(), 1);
+        EXPECT_FALSE(three.GetDlgItem(IDC_GZ_MERGE_PERSONS)->IsWindowEnabled());
+        Click(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CONNECTOR));
+        SelectItem(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CLASS), 0);
+        auto* names = static_cast<CComboBox*>(three.GetDlgItem(IDC_GZ_MERGE_CONDNAME));
+        SelectItem(names->m_hWnd, names->FindStringExact(-1, "奖金"));
+        EXPECT_TRUE(three.GetDlgItem(IDC_GZ_MERGE_CONDVALUE)->IsWindowVisible());
+        EXPECT_EQ(static_cast<CComboBox*>(three.GetDlgItem(IDC_GZ_MERGE_CONDOP))->GetCount(), 6);
+        TypeText(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CONDVALUE), "100");
+        Click(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CHOOSE));
+        Click(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_CHOOSE));
+        ASSERT_EQ(chosen->GetCount(), 2);
+        CString text;
+        chosen->GetText(1, text);
+        EXPECT_EQ(text, "且 奖金 > 100.000000");
+        EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("MergeWizardConditions.png").c_str()));
+        chosen->SetCurSel(0);
+        Click(::GetDlgItem(three.m_hWnd, IDC_GZ_MERGE_UNCHOOSE));
+        ASSERT_EQ(chosen->GetCount(), 1);
+        chosen->GetText(0, text);
+        EXPECT_EQ(text, "奖金 > 100.000000");
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
         CWnd& four = sheet->m_four;
@@ -208,10 +351,10 @@ TEST_P(PayrollMergeWizard, FromThePanel)
         ASSERT_TRUE(OpenWageSet(set));
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
     });
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("祝贺您", 0), 0u) << boxes[0];
+    ASSERT_EQ(boxes.size(), 2u);  // the question of person or condition, the success
+    EXPECT_EQ(boxes[1].rfind("祝贺您", 0), 0u) << boxes[1];
     EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_15 FROM GzData1 WHERE iMonth=5 AND lPersonId=1").c_str()), 1300);
-    EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_15 FROM GzData1 WHERE iMonth=5 AND lPersonId=2").c_str()), 40);
+    EXPECT_EQ(set.YearCell("SELECT F_15 FROM GzData1 WHERE iMonth=5 AND lPersonId=2"), "NULL");  // 40 is not above 100
     EXPECT_DOUBLE_EQ(std::atof(set.YearCell("SELECT F_16 FROM GzData2 WHERE iMonth=5 AND lPersonId=11").c_str()), 300);
     EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
 }

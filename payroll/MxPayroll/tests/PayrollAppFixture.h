@@ -14,6 +14,7 @@
 #include "DbTestSupport.h"
 #include "GzApp.h"
 #include "GzCalc.h"
+#include "GzBars.h"
 #include "GzCommands.h"
 #include "GzConditionDlg.h"
 #include "GzGlobals.h"
@@ -28,6 +29,7 @@
 #include "PayrollTestSupport.h"
 #include "SessionSteps.h"
 #include "Splash.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 
 namespace gztest {
@@ -45,6 +47,57 @@ enum : UINT {
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 
 inline EngineKind Engine(bool pg) { return pg ? EngineKind::Postgres : EngineKind::Sqlite; }
+
+// A window's tool bar is its table, each button enabled exactly as its
+// command's item of the window menu (every button a command of the menu).
+inline void ExpectBarFollowsMenu(CNToolBar& bar, const NTOOLBARENTRY* entries, int count, const CMenu& menu)
+{
+    ASSERT_EQ(bar.GetButtonCount(), count);
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        ASSERT_TRUE(bar.GetButton(i, &b));
+        if (!entries[i].nID) {
+            EXPECT_TRUE(b.fsStyle & TBSTYLE_SEP) << i;
+            continue;
+        }
+        EXPECT_EQ(static_cast<UINT>(b.idCommand), entries[i].nID) << i;
+        const UINT state = menu.GetMenuState(entries[i].nID, MF_BYCOMMAND);
+        ASSERT_NE(state, static_cast<UINT>(-1)) << entries[i].szText;
+        EXPECT_EQ(bar.IsButtonEnabled(static_cast<int>(entries[i].nID)) != 0, (state & MF_GRAYED) == 0)
+            << entries[i].szText;
+    }
+}
+
+// The pop-up menu of the window menu's sub-menus as texts: "+" after a
+// checked item, "-" after a greyed one, "|" a separator.
+inline std::string PopupItems(const CMenu& menu, std::initializer_list<int> subMenus)
+{
+    CMenu popup;
+    if (!BuildGzPopupMenu(menu, subMenus, popup))
+        return "?";
+    std::string out;
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        const UINT id = popup.GetMenuItemID(i);
+        if (id == 0) {
+            out += "|";
+            continue;
+        }
+        CString text;
+        popup.GetMenuString(id, text, MF_BYCOMMAND);
+        const UINT state = popup.GetMenuState(id, MF_BYCOMMAND);
+        out += std::string(text.GetString()) + ((state & MF_CHECKED) ? "+" : "") + ((state & MF_GRAYED) ? "-" : "") + ",";
+    }
+    return out;
+}
+
+// Clicks a tool bar's button of a command as the user does.
+inline void ClickBarButton(CNToolBar& bar, UINT nID)
+{
+    CRect rc;
+    ASSERT_TRUE(bar.GetItemRect(bar.CommandToIndex(nID), &rc));
+    mx::ui::test::MouseClick(bar.m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+}
 
 // What one run of the program left.
 struct CRun

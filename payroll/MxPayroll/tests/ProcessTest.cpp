@@ -289,6 +289,41 @@ TEST_P(PayrollProcessWindow, AClosedMonthIsReadOnly)
     });
 }
 
+// The tool bar and the pop-up menu are the menu's commands with its
+// states: a closed month greys 设置 and 替换 in the bar and the edit entries
+// in the pop-up; in an open one 查找 opens locate and the pop-up's choice
+// switches dynamic calculation off.
+TEST_P(PayrollProcessWindow, ToolBarAndPopupFollowTheMenu)
+{
+    ASSERT_TRUE(MakeStaff(set));
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        ASSERT_TRUE(Exec(std::string("UPDATE GzAccount SET dOperateTime='2003-0") + (closed ? "6" : "1") +
+                         "-01 00:00:00' WHERE lId=1"));
+        bool located = false;
+        mx::ui::test::SetDialogScript(IDD_GZ_LOCATE, [&](CWnd* w) {
+            located = true;
+            w->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        RunWindow([&](CGzWageProcessDlg& d) {
+            ExpectBarFollowsMenu(d.m_toolBar, kGzProcessToolBar, 11, d.m_menu);
+            EXPECT_EQ(d.m_toolBar.IsButtonEnabled(ID_GZ_PROCESS_REPLACE) == 0, closed);
+            EXPECT_EQ(PopupItems(d.m_menu, {1, 2}),
+                      std::string(closed ? "工资设置(&S)-,数据替换(&T)-,重新计算(&R)-," : "工资设置(&S),数据替换(&T),重新计算(&R),") +
+                          "动态计算(&D)+,|项目过滤(&G),人员查找(&D),数据筛选(&X),数据刷新(&Y),|");
+            if (closed)
+                return;
+            ClickBarButton(d.m_toolBar, ID_GZ_PROCESS_LOCATE);
+            EXPECT_TRUE(located);
+            mx::ui::test::QueuePopupMenuAnswer(ID_GZ_PROCESS_DYNAMIC);
+            realinput::MouseRightClick(d.m_grid.m_hWnd, 40, 40);
+            mx::ui::PumpMessages();
+            EXPECT_FALSE(d.m_bDynamic);
+            EXPECT_FALSE(d.m_menu.GetMenuState(ID_GZ_PROCESS_DYNAMIC, MF_BYCOMMAND) & MF_CHECKED);
+        });
+    }
+}
+
 GZ_ENGINES(PayrollReplace);
 GZ_ENGINES(PayrollProcessWindow);
 

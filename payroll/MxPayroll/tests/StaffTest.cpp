@@ -475,6 +475,55 @@ TEST_P(PayrollRosterWindow, OptionsHideAFixedColumn)
     EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
 }
 
+// The tool bar and the pop-up menu are the menu's commands with its states:
+// in a closed month add and delete are greyed in all three; in an open one
+// a button opens its window and the pop-up's choice reaches the roster.
+TEST_P(PayrollRosterWindow, ToolBarAndPopupFollowTheMenu)
+{
+    ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        ASSERT_TRUE(Exec(std::string("UPDATE GzAccount SET dOperateTime='2003-0") + (closed ? "6" : "1") +
+                         "-01 00:00:00'"));
+        CRun run;
+        ScriptSupervisor(run);
+        bool options = false, shown = false;
+        mx::ui::test::SetDialogScript(IDD_GZ_OPTIONS, [&](CWnd* w) {
+            options = true;
+            mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+        });
+        mx::ui::test::SetDialogScript(IDD_GZ_PERSONMANAGE, [&](CWnd* w) {
+            auto* d = static_cast<CGzPersonManageDlg*>(w);
+            shown = true;
+            ExpectBarFollowsMenu(d->m_toolBar, kGzRosterToolBar, 9, d->m_menu);
+            const std::string tail = closed ? "设置为只读(&R)+-,插入失败后清除无效值(&C)+,|其他选项设置...,|"
+                                            : "设置为只读(&R),插入失败后清除无效值(&C)+,|其他选项设置...,|";
+            EXPECT_EQ(PopupItems(d->m_menu, {1, 2}),
+                      std::string(closed ? "增加新的人员(&A)-,删除选定人员(&D)-," : "增加新的人员(&A),删除选定人员(&D),") +
+                          "|人员类型设置...,部门设置...,附加信息设置...,|刷新(&R)\tF5,|自动生成员工编号(&A)+," + tail);
+            if (!closed) {
+                ClickBarButton(d->m_toolBar, ID_GZ_ROSTER_OPTIONS);
+                EXPECT_TRUE(options);
+                // A right click on the grid; the pop-up's choice turns
+                // automatic codes off.
+                mx::ui::test::QueuePopupMenuAnswer(ID_GZ_ROSTER_AUTOID);
+                realinput::MouseRightClick(d->m_grid.m_hWnd, 40, 40);
+                mx::ui::PumpMessages();
+                EXPECT_FALSE(d->m_bAutoId);
+                EXPECT_FALSE(d->m_menu.GetMenuState(ID_GZ_ROSTER_AUTOID, MF_BYCOMMAND) & MF_CHECKED);
+            }
+            d->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
+        });
+        Run(run, [&](CGzMainDlg& d) {
+            ASSERT_TRUE(OpenWageSet(set));
+            d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    }
+}
+
 GZ_ENGINES(PayrollStaff);
 GZ_ENGINES(PayrollRosterWindow);
 

@@ -253,6 +253,41 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         auto* d = static_cast<CGzTaxRateDlg*>(w);
         rates = true;
         ASSERT_EQ(d->m_grid.GetRowCount(), 9);
+        // The deductions' spin buttons, clicked: one unit a click within 0
+        // to 10000, the cents kept, two decimals as the dialog opens with; an empty edit starts at 0, a text that
+        // is no amount stays. The stored deductions are put back.
+        static const struct
+        {
+            UINT spin, edit;
+            const char* before;
+            bool up;
+            const char* after;
+        } kSpins[] = {
+            {IDC_GZ_RATE_OUTLAYSPIN, IDC_GZ_RATE_OUTLAY, "800.50", true, "801.50"},
+            {IDC_GZ_RATE_OUTLAYSPIN, IDC_GZ_RATE_OUTLAY, "0.25", false, "0.00"},
+            {IDC_GZ_RATE_OUTLAYSPIN, IDC_GZ_RATE_OUTLAY, "", true, "1.00"},
+            {IDC_GZ_RATE_PLUSSPIN, IDC_GZ_RATE_PLUS, "10000", true, "10000.00"},
+            {IDC_GZ_RATE_PLUSSPIN, IDC_GZ_RATE_PLUS, "3200", false, "3199.00"},
+            {IDC_GZ_RATE_PLUSSPIN, IDC_GZ_RATE_PLUS, "12a", true, "12a"},
+        };
+        CString outlay, plus;
+        w->GetDlgItemText(IDC_GZ_RATE_OUTLAY, outlay);
+        w->GetDlgItemText(IDC_GZ_RATE_PLUS, plus);
+        for (const auto& k : kSpins) {
+            SCOPED_TRACE(k.before);
+            w->SetDlgItemText(k.edit, k.before);
+            CRect rc;
+            w->GetDlgItem(k.spin)->GetClientRect(&rc);
+            mx::ui::test::MouseClick(::GetDlgItem(w->m_hWnd, k.spin), rc.Width() / 2,
+                                     k.up ? rc.Height() / 4 : rc.Height() * 3 / 4);
+            mx::ui::PumpMessages();
+            CString after;
+            w->GetDlgItemText(k.edit, after);
+            EXPECT_EQ(after, k.after);
+        }
+        w->SetDlgItemText(IDC_GZ_RATE_OUTLAY, outlay);
+        w->SetDlgItemText(IDC_GZ_RATE_PLUS, plus);
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("TaxRates.png").c_str()));
         // Down to two brackets, the second at 12.5 % above 1000.
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         for (int i = 0; i < 7; ++i) {
@@ -278,7 +313,9 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         tax = true;
         // The month not calculated yet: only the total row.
         EXPECT_EQ(d->m_grid.GetRowCount(), 1);
-        d->SendMessage(WM_COMMAND, ID_GZ_TAX_RATES, 0);
+        // The rate table from its tool bar button.
+        ExpectBarFollowsMenu(d->m_toolBar, kGzTaxToolBar, 14, d->m_menu);
+        ClickBarButton(d->m_toolBar, ID_GZ_TAX_RATES);
         ASSERT_EQ(d->m_grid.GetRowCount(), 4);
         EXPECT_EQ(d->m_grid.GetColCount(), 10);  // the nine and the remark
         EXPECT_EQ(d->m_grid.GetCellText(0, 0), "张三");

@@ -30,15 +30,15 @@ enum class Step { Press,
                   Release,
                   Move };
 
-void Mouse(HWND hTop, POINT screen, Step step)
+void Mouse(HWND hTop, POINT screen, Step step, Qt::MouseButton button = Qt::LeftButton)
 {
     QWindow* win = TopWindow(hTop);
     if (!win)
         return;
     const QPoint local = win->mapFromGlobal(QPoint(screen.x, screen.y));
     switch (step) {
-    case Step::Press: QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, local); break;
-    case Step::Release: QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, local); break;
+    case Step::Press: QTest::mousePress(win, button, Qt::NoModifier, local); break;
+    case Step::Release: QTest::mouseRelease(win, button, Qt::NoModifier, local); break;
     case Step::Move: QTest::mouseMove(win, local); break;
     }
 }
@@ -68,10 +68,22 @@ void MouseClick(HWND h, int x, int y)
         MouseRelease(h, x, y);
 }
 
-void KeyClick(UINT vk)
+void MouseRightClick(HWND h, int x, int y)
 {
+    Mouse(h, Screen(h, x, y), Step::Press, Qt::RightButton);
+    if (::IsWindow(h))
+        Mouse(h, Screen(h, x, y), Step::Release, Qt::RightButton);
+}
+
+void KeyClick(UINT vk, UINT nKeys)
+{
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    if (nKeys & MK_SHIFT)
+        held |= Qt::ShiftModifier;
+    if (nKeys & MK_CONTROL)
+        held |= Qt::ControlModifier;
     if (QWindow* w = FocusWindow())
-        QTest::keyClick(w, static_cast<Qt::Key>(mx::ui::test::QtKeyOfVirtualKey(vk)));
+        QTest::keyClick(w, static_cast<Qt::Key>(mx::ui::test::QtKeyOfVirtualKey(vk)), held);
 }
 
 void KeyClicks(LPCSTR lpszText)

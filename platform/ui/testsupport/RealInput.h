@@ -16,14 +16,17 @@ void MousePress(HWND hWnd, int x, int y);
 void MouseRelease(HWND hWnd, int x, int y);
 void MouseMove(HWND hWnd, int x, int y);
 void MouseClick(HWND hWnd, int x, int y);
+// The right button pressed and released there (a display's context-menu click).
+void MouseRightClick(HWND hWnd, int x, int y);
 // The same at a screen point, delivered to the top-level window of hTop.
 void MousePressAt(HWND hTop, POINT screen);
 void MouseReleaseAt(HWND hTop, POINT screen);
 void MouseMoveAt(HWND hTop, POINT screen);
 
 // A key pressed and released in the window with the keyboard focus (Qt's
-// focus window, else the top-level window of GetFocus()).
-void KeyClick(UINT nVirtKey);
+// focus window, else the top-level window of GetFocus()), with Shift or
+// Ctrl (MK_SHIFT, MK_CONTROL) held around it.
+void KeyClick(UINT nVirtKey, UINT nKeys = 0);
 // Each character of a text of the system code page typed as a key press and
 // release with its text (letters and digits also carry their key code).
 void KeyClicks(LPCSTR lpszText);
