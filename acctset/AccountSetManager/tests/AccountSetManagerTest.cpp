@@ -41,6 +41,9 @@
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
+#include "NewSetWizard.h"
+#include "PropertySheet.h"
+#include "SetupAccountMSheet.h"
 #include "OleDateTime.h"
 #include "OperatorEditDlg.h"
 #include "OperatorStore.h"
@@ -91,6 +94,7 @@ public:
 
     std::string Cell(const std::string& sql) { return m_db.Cell(sql); }
     int Exec(const std::string& sql) { return m_db.Exec(sql); }
+    int ModelExec(const std::string& sql) { return m_model.ExecuteSQL(sql.c_str()); }
 
 private:
     EngineKind m_engine;
@@ -311,6 +315,10 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         opened.push_back(ID_MAIN_DELETESET);
         static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
     });
+    t::SetDialogScript("CSetupAccountMSheet", [&](CWnd* w) {
+        opened.push_back(ID_MAIN_NEWSET);
+        t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+    });
     bool about = false;
     t::SetDialogScript(IDD_ABOUT, [&](CWnd* w) {
         about = true;
@@ -366,8 +374,8 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
     EXPECT_EQ(loginRuns, 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(about);
-    // 2127 opens nothing yet.
-    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT, ID_MAIN_DELETESET}));
+    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_NEWSET, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT,
+                                        ID_MAIN_DELETESET}));
     EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kRan);
     EXPECT_TRUE(Showed("新口令不能验证通过！"));
     // The new password is stored hashed; the empty one no longer opens.
@@ -1328,6 +1336,231 @@ TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(other.GetString());
 }
+
+
+// The model's trades with the classes and the preset chart of trade 1.
+bool FillModel(CPlace& place)
+{
+    const char* const sql[] = {
+        "DROP TABLE IF EXISTS zTrade",
+        "DROP TABLE IF EXISTS zCodeClass",
+        "DROP TABLE IF EXISTS zPerSub",
+        "CREATE TABLE zTrade (lId INTEGER, sTradeName VARCHAR(40))",
+        "INSERT INTO zTrade VALUES (0, '工业')",
+        "INSERT INTO zTrade VALUES (1, '商品流通')",
+        "CREATE TABLE zCodeClass (lId INTEGER, byTrade INTEGER, lNum INTEGER, sClsName VARCHAR(20), bClsDirect INTEGER, "
+        "sCol6 VARCHAR(20), bDebitSide INTEGER, bCol8 INTEGER)",
+        "INSERT INTO zCodeClass VALUES (1, 1, 1, '资产', 1, '1', 1, 0)",
+        "INSERT INTO zCodeClass VALUES (2, 1, 2, '负债', 0, '2', 0, 0)",
+        "INSERT INTO zCodeClass VALUES (3, 0, 1, '资产', 1, '1', 1, 0)",
+        "CREATE TABLE zPerSub (lId INTEGER, byTrade INTEGER, sCode VARCHAR(40), sCodeName VARCHAR(60), sCodeFgn VARCHAR(60), "
+        "sType VARCHAR(10), sCol6 VARCHAR(10), byGrade INTEGER, sHelp VARCHAR(20), sAssBook VARCHAR(10), sBookType VARCHAR(10), "
+        "sMeasure VARCHAR(10), bEnd INTEGER, bCol13 INTEGER, bCol14 INTEGER, byExchId INTEGER, bCash INTEGER, bBank INTEGER, "
+        "bDirect INTEGER, bCol19 INTEGER, byTrans INTEGER, bExchange INTEGER)",
+        "INSERT INTO zPerSub VALUES (1, 1, '101', '现金', '', '资产', '', 1, 'xj', '', '', '', 1, 0, 0, 0, 1, 0, 1, 0, 0, 0)",
+        "INSERT INTO zPerSub VALUES (2, 1, '102', '银行存款', '', '资产', '', 1, 'yhck', '', '', '', 1, 0, 0, 0, 0, 1, 1, 0, 0, 0)",
+        "INSERT INTO zPerSub VALUES (3, 1, '201', '短期借款', '', '负债', '', 1, 'dqjk', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+    };
+    for (const char* q : sql)
+        if (place.ModelExec(q) != 0) {
+            ADD_FAILURE() << q;
+            return false;
+        }
+    return true;
+}
+
+// Command 2127 end to end over the gateway: page 1 refuses what it must and
+// offers every operator as supervisor (Admin not); the limits of this
+// program's pages; Finish makes the set with the chosen operator as its
+// supervisor — no new operator, his stored password copied into the year by
+// the gateway — and the set opens in the login afterwards with his own
+// password. A failure at each creation step leaves nothing, and the copy is
+// refused to a supervisor of another set.
+TEST_P(AsmTest, NewSetWizardFromCommand2127MakesASetItsChosenSupervisorLogsInTo)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_TRUE(FillModel(*m_place));
+    // The standard rows' sets were written without their counter.
+    ASSERT_EQ(0, m_place->Exec("UPDATE ABIdTable SET lLastId = 3 WHERE sTable = 'zAccountM'"));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("T01", 2026), failed = asmgr::YearDbName("T02", 2026);
+    if (GetParam() == EngineKind::Postgres) {
+        dbtest::DropPostgresDatabase(name.GetString());
+        dbtest::DropPostgresDatabase(failed.GetString());
+    }
+    const std::string before = m_place->Cell("SELECT COUNT(*) FROM Users") + ";" +
+                               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + ";" +
+                               m_place->Cell("SELECT COUNT(*) FROM zAccountM");
+    const std::string hash = m_place->Cell("SELECT sPassWord FROM Users WHERE lUserId = 1");
+
+    int n = 0;
+    const CManagerCommand* rows = ManagerCommands(n);
+    const CManagerCommand* row = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (rows[i].image.nCommand == ID_MAIN_NEWSET)
+            row = &rows[i];
+    ASSERT_TRUE(row && row->pfnAction);
+    auto next = [&](CWnd* sheet, int boxes) {
+        const size_t shown = m_boxes->Boxes().size();
+        for (int i = 0; i < boxes; ++i)
+            m_boxes->Push(IDOK);
+        t::Click(::GetDlgItem(sheet->m_hWnd, ID_WIZNEXT));
+        std::vector<std::string> texts;
+        for (size_t i = shown; i < m_boxes->Boxes().size(); ++i)
+            texts.emplace_back(m_boxes->Boxes()[i].text.GetString());
+        return texts;
+    };
+    bool ran = false;
+    t::SetDialogScript("CSetupAccountMSheet", [&](CWnd* w) {
+        ran = true;
+        auto* s = static_cast<CSetupAccountMSheet*>(w);
+        CWnd* p1 = &s->m_page1;
+        auto item = [](CWnd* page, UINT id) { return ::GetDlgItem(page->m_hWnd, static_cast<int>(id)); };
+        ASSERT_NE(item(p1, IDC_SETUP_CHOSEN_MASTER), nullptr) << "the page of the chosen supervisor";
+        EXPECT_EQ(item(p1, IDC_SETUP_PASSWORD), nullptr);
+        auto* masters = static_cast<CComboBox*>(p1->GetDlgItem(IDC_SETUP_CHOSEN_MASTER));
+        ASSERT_EQ(masters->GetCount(), 4) << "every operator, Admin not";
+        CString first;
+        masters->GetLBText(0, first);
+        EXPECT_STREQ(first.GetString(), "[01]  主管");
+        EXPECT_EQ(masters->GetItemData(0), 1u);
+        RenderPictures(w->m_hWnd, "NewSetPage1.png", GetParam());
+        struct Step
+        {
+            UINT id;
+            const char* text;
+            const char* refusal;
+        } page1[] = {
+            {0, nullptr, "必须输入帐套号"},
+            {IDC_SETUP_NUMBER, "T-1", "帐套号只能由字母和数字组成"},
+            {IDC_SETUP_NUMBER, "001", "帐套号不能重复"},
+            {IDC_SETUP_NUMBER, "T01", "必须输入帐套名称"},
+            {IDC_SETUP_CHOSEN_NAME, "甲公司", "帐套名称不能重复"},
+            {IDC_SETUP_CHOSEN_NAME, "测试帐套", "必须输入单位名称"},
+        };
+        for (const Step& st : page1) {
+            if (st.text)
+                t::TypeText(item(p1, st.id), st.text);
+            EXPECT_EQ(std::vector<std::string>{st.refusal}, next(w, 1)) << st.refusal;
+            EXPECT_EQ(0, s->GetActiveIndex());
+        }
+        t::TypeText(item(p1, IDC_SETUP_UNIT), "丁公司");
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(1, s->GetActiveIndex());
+        RenderPictures(w->m_hWnd, "NewSetPage2.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(2, s->GetActiveIndex());
+        EXPECT_EQ("￥", ::ItemText(&s->m_page3, IDC_SETUP_SYMBOL));
+        RenderPictures(w->m_hWnd, "NewSetPage3.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(3, s->GetActiveIndex());
+        // Page 4: trade 1 fixes 3 and 2; this program allows 20 digits in all.
+        CWnd* p4 = &s->m_page4;
+        EXPECT_EQ("3", ::ItemText(p4, kAccountLevelIds[0]));
+        EXPECT_EQ("2", ::ItemText(p4, kAccountLevelIds[1]));
+        for (int i = 2; i < 6; ++i)
+            t::TypeText(item(p4, kAccountLevelIds[i]), "4");
+        EXPECT_EQ(std::vector<std::string>{"科目编码长度必须在1~20之间"}, next(w, 1));
+        t::TypeText(item(p4, kAccountLevelIds[5]), "3");
+        RenderPictures(w->m_hWnd, "NewSetPage4.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty()) << "3+2+4+4+4+3 = 20";
+        ASSERT_EQ(4, s->GetActiveIndex());
+        t::TypeText(item(&s->m_page5, IDC_SETUP_YEAR), "2026");
+        t::TypeText(item(&s->m_page5, IDC_SETUP_PERIOD), "3");
+        RenderPictures(w->m_hWnd, "NewSetPage5.png", GetParam());
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+    });
+    CManagerMainDlg main;
+    row->pfnAction(main, ID_MAIN_NEWSET);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(g_pNewSetDBInfo, nullptr) << "the new set's database is closed";
+    EXPECT_EQ(CMqCwDB::DBCurrDB(), g_pSetDBInfo);
+
+    // The catalogue: the set and its supervisor row; no new operator.
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = 'T01'");
+    ASSERT_NE(id, "?") << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(m_place->Cell("SELECT sGrade FROM zAccountM WHERE lId = " + id), "324443");
+    EXPECT_EQ(m_place->Cell("SELECT sMoneyId FROM zAccountM WHERE lId = " + id), "￥");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAuthId = 0 AND lAccountId = " + id), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users"), before.substr(0, before.find(';')));
+    EXPECT_EQ(m_place->Cell("SELECT sPassWord FROM Users WHERE lUserId = 1"), hash) << "his own row is untouched";
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("T01", years));
+    EXPECT_EQ(years, (std::vector<int>{2026}));
+
+    // The year: his row with his id and name, the set's row with the
+    // catalogue's id, the preset chart and classes of trade 1, the periods.
+    CYear year(name);
+    EXPECT_EQ(year.Cell("SELECT lUserId FROM Users WHERE bMaster = 1"), "1");
+    EXPECT_EQ(year.Cell("SELECT sUserName FROM Users WHERE lUserId = 1"), "主管");
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    EXPECT_EQ(year.Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'zAccountM'"), id);
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM Code"), "3");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zCodeClass"), "2");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zPeroid WHERE nYear = 2026"), "12");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1"), "2");
+
+    // The copy is the gateway's: refused to a supervisor of another set.
+    {
+        MqCwDBInfo* info = nullptr;
+        ASSERT_EQ(0, m_place->Exec("INSERT INTO AccountUserAuth VALUES (9, 2, 2, 0, 1)"));
+        ASSERT_EQ(logintest::LogIn(g_pSetDBInfo->lpDB, 0, logintest::kClerk), LOGIN_OK);
+        ASSERT_TRUE(g_pCwDB->DBNetOpen(info, name.GetString(), GetProductKey().GetString()) && info);
+        EXPECT_EQ(MxLoginCopyPassword(info->lpDB, g_pSetDBInfo->lpDB, 1), LOGIN_E_REFUSED);
+        g_pCwDB->DBClose(info);
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        ASSERT_EQ(MxLoginVerify(g_pSetDBInfo->lpDB, 0, -1, "Adm1n"), LOGIN_OK);
+        ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lId = 9"));
+    }
+
+    // A failure at each creation step leaves no trace: no catalogue row, no
+    // supervisor row, no year database.
+    for (CreateStep step : {CreateStep::ServerCreate, CreateStep::OpenYear, CreateStep::InitialRows, CreateStep::SettingsOperator}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        CNewAccountSet set;
+        std::snprintf(set.account.sAccId, sizeof set.account.sAccId, "%s", "T02");
+        std::snprintf(set.account.sAccName, sizeof set.account.sAccName, "%s", "失败帐套");
+        std::snprintf(set.account.sGrade, sizeof set.account.sGrade, "%s", "32");
+        set.account.byTrade = 1;
+        set.lMasterId = 2;
+        set.sMaster = "张三";
+        set.sYear = "2026";
+        set.sPeriod = "1";
+        CAccountSetCreation::SetStepHook([step](CreateStep s) { return s != step; });
+        EXPECT_EQ(CAccountSetCreation(set).Run(), CreateResult::Failed);
+        CAccountSetCreation::SetStepHook(nullptr);
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'T02'"), "0");
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster = 1"), "0");
+        std::vector<int> left;
+        EXPECT_TRUE(asmgr::SetYears("T02", left));
+        EXPECT_TRUE(left.empty());
+        EXPECT_EQ(g_pNewSetDBInfo, nullptr);
+    }
+
+    // The set opens in the login: listed, its supervisor offered, and his
+    // own password opens the year.
+    std::vector<MxLoginRow> sets, operators;
+    ASSERT_EQ(MxLoginList(g_pSetDBInfo->lpDB, LOGINLIST_SETS, 0, sets), LOGIN_OK);
+    bool listed = false;
+    for (const MxLoginRow& r : sets)
+        listed = listed || r.sCode == "T01";
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(MxLoginList(g_pSetDBInfo->lpDB, LOGINLIST_OPERATORS, std::atol(id.c_str()), operators), LOGIN_OK);
+    ASSERT_EQ(operators.size(), 1u);
+    EXPECT_EQ(operators[0].lId, 1);
+    MqCwDBInfo* info = nullptr;
+    ASSERT_TRUE(g_pCwDB->DBNetOpen(info, name.GetString(), GetProductKey().GetString()) && info);
+    EXPECT_EQ(MxLoginVerify(info->lpDB, std::atol(id.c_str()), 1, "wrong"), LOGIN_E_PASSWORD);
+    EXPECT_EQ(MxLoginVerify(info->lpDB, std::atol(id.c_str()), 1, logintest::kSupervisorPassword), LOGIN_OK);
+    g_pCwDB->DBClose(info);
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+}
+
 
 }  // namespace
 
