@@ -147,9 +147,6 @@ mxbk::InnerEngine ServerEngine()
 
 long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 
-// The year of a date text: the number before its first "-" (0 without one).
-int YearOfDateText(const std::string& s) { return s.find('-') == std::string::npos ? 0 : static_cast<int>(ToLong(s)); }
-
 // Whether a wage set from its first to its last date covers the year.
 bool Covers(const std::string& first, const std::string& last, int year) { return YearOfDateText(first) <= year && YearOfDateText(last) >= year; }
 
@@ -202,6 +199,8 @@ std::vector<CString> RemapStatements(const std::map<LONG, LONG>& ids)
 }  // namespace
 
 CString YearDbName(const char* sAccId, int year) { return mx::Format(GetMqzwFormat().GetString(), sAccId, year); }
+
+int YearOfDateText(const std::string& s) { return s.find('-') == std::string::npos ? 0 : static_cast<int>(ToLong(s)); }
 
 bool SetYears(const char* sAccId, std::vector<int>& years)
 {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -22,6 +23,9 @@ namespace asmgr {
 MX_API bool SetYears(const char* sAccId, std::vector<int>& years);
 // The name of the year database of a set.
 MX_API CString YearDbName(const char* sAccId, int year);
+// The year of a date text as the settings database gives it: the number
+// before its first "-" (0 without one).
+MX_API int YearOfDateText(const std::string& s);
 
 // Asked before a restore changes anything: the question and whether No is
 // the default. True goes on.

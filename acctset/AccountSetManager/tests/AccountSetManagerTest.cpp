@@ -1562,6 +1562,94 @@ TEST_P(AsmTest, NewSetWizardFromCommand2127MakesASetItsChosenSupervisorLogsInTo)
 }
 
 
+// Deleting a year that is not the set's last moves its wage sets off it, in
+// the deletion's transaction: a wage set of that year alone goes, one that
+// begins in it begins in the next year of the set within its span, one that
+// ends in it ends in the previous one, and the others keep their dates. A
+// failure at any statement changes no wage set.
+TEST_P(AsmTest, DeletingOneYearMovesThePayrollYearsInTheSameTransaction)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_EQ(0, m_place->Exec("CREATE TABLE GzAccount (lAccountId INTEGER, lId INTEGER, sName VARCHAR(31), dCreateTime TIMESTAMP, "
+                               "dOperateTime TIMESTAMP, bKoul SMALLINT, bKous SMALLINT, bBank SMALLINT, lAccountLen INTEGER, sMoneyType "
+                               "VARCHAR(51), lKouVal INTEGER, lPersonLen INTEGER, lSelectMoney INTEGER, lERPAccId INTEGER, lDeptOrder INTEGER, "
+                               "sMaster VARCHAR(21), sMasterPwd VARCHAR(11), sPath VARCHAR(260))"));
+    struct Wage
+    {
+        int id, set;
+        const char *first, *last;          // as stored
+        const char *wantFirst, *wantLast;  // after 2025 is deleted (nullptr: the row is gone)
+    } const wages[] = {
+        {1, 1, "2025-01-01", "2025-12-01", nullptr, nullptr},            // 2025 alone
+        {2, 1, "2025-01-01", "2027-12-01", "2027-01-01", "2027-12-01"},  // 2026 is no year of the set
+        {3, 1, "2023-01-01", "2025-12-01", "2023-01-01", "2023-12-01"},
+        {4, 1, "2024-01-01", "2026-12-01", "2024-01-01", "2026-12-01"},  // 2025 inside the span
+        {5, 1, "2025-01-01", "2026-12-01", "2025-01-01", "2026-12-01"},  // no later year of the set
+        {6, 2, "2025-01-01", "2025-12-01", "2025-01-01", "2025-12-01"},  // another set's
+    };
+    for (const Wage& w : wages)
+        ASSERT_EQ(0, m_place->Exec(mx::Format("INSERT INTO GzAccount VALUES (%d, 1, '工资%d', '%s 00:00:00', '%s 00:00:00', 0, 0, 0, 0, "
+                                              "'', 0, 0, 0, %d, 0, '', '', '')",
+                                              w.id, w.id, w.first, w.last, w.set)));
+    OpenAs(-1);
+    const CString y23 = asmgr::YearDbName("001", 2023), y25 = asmgr::YearDbName("001", 2025), y27 = asmgr::YearDbName("001", 2027);
+    for (const CString& n : {y23, y25, y27}) {
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+        ASSERT_TRUE(CYear(n).Create()) << n.GetString();
+    }
+    auto wagesNow = [&] {
+        std::string out;
+        for (const Wage& w : wages) {
+            const std::string where = " FROM GzAccount WHERE lAccountId = " + std::to_string(w.id);
+            out += m_place->Cell("SELECT COUNT(*)" + where) + ":" + m_place->Cell("SELECT dCreateTime" + where).substr(0, 10) + "-" +
+                   m_place->Cell("SELECT dOperateTime" + where).substr(0, 10) + ";";
+        }
+        return out;
+    };
+    auto years = [] {
+        std::vector<int> y;
+        EXPECT_TRUE(asmgr::SetYears("001", y));
+        return y;
+    };
+    const std::string before = wagesNow();
+    int k = 1;
+    asmgr::EDeleteRc rc = asmgr::EDeleteRc::DropFailed;
+    for (;; ++k) {
+        CString error;
+        bool last = true;
+        CMqCwTrans::FailStatement(k);
+        rc = asmgr::DeleteAccountYear(1, "001", 2025, last, error);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_FALSE(last);
+        EXPECT_EQ(wagesNow(), before) << k;
+        if (rc != asmgr::EDeleteRc::DropFailed)
+            break;
+        EXPECT_EQ(years(), (std::vector<int>{2023, 2025, 2027})) << k;
+        ASSERT_LT(k, 10);
+    }
+    EXPECT_EQ(k, 5) << "the read, three changes and the commit";
+    EXPECT_EQ(rc, asmgr::EDeleteRc::CatalogFailed) << "the commit after the drop";
+    ASSERT_TRUE(CYear(y25).Create());
+
+    CString error;
+    bool last = true;
+    ASSERT_EQ(asmgr::DeleteAccountYear(1, "001", 2025, last, error), asmgr::EDeleteRc::Ok) << error.GetString();
+    EXPECT_FALSE(last);
+    EXPECT_EQ(years(), (std::vector<int>{2023, 2027}));
+    std::string want;
+    for (const Wage& w : wages)
+        want += w.wantFirst ? std::string("1:") + w.wantFirst + "-" + w.wantLast + ";" : std::string("0:?-?;");
+    EXPECT_EQ(wagesNow(), want);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    for (const CString& n : {y23, y27})
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+}
+
 }  // namespace
 
 DBTEST_ENGINES(AsmTest);
