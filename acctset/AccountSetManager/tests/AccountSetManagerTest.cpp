@@ -40,6 +40,7 @@
 #include "MxFile.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "MqCwSchemaDDL.h"
 #include "MxProcess.h"
 #include "NewSetWizard.h"
 #include "PropertySheet.h"
@@ -1648,6 +1649,163 @@ TEST_P(AsmTest, DeletingOneYearMovesThePayrollYearsInTheSameTransaction)
     for (const CString& n : {y23, y27})
         if (GetParam() == EngineKind::Postgres)
             dbtest::DropPostgresDatabase(n.GetString());
+}
+
+
+// A stand-alone edition's database on this machine's engine: the set 'S01'
+// of 2024 with two operators (one of the code of the settings database's
+// supervisor), the preset chart's table of the year and a table the year
+// lacks, with an apostrophe in a text; its column type and name may be
+// crafted.
+bool MakeStandalone(const std::string& folder, const char* extraType = "NUMERIC(19,4)", const char* noteName = "sNote")
+{
+    fs::create_directories(folder);
+    fs::remove(folder + "/Sa.db");
+    localsql::CSQLDB db;
+    if (db.Open("Sa", "", "", ("ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1").c_str()) != 0)
+        return false;
+    const std::vector<std::string> sql = {
+        mqcw::TableDDL(EngineKind::Sqlite, *mqcw::FindTable("zAccountM")),
+        mqcw::TableDDL(EngineKind::Sqlite, *mqcw::FindTable("Code")),
+        "INSERT INTO zAccountM (lId, sAccId, sAccName, dtBegin, sGrade) VALUES (1, 'S01', '单机公司', '2024-03-01 00:00:00', '42')",
+        "CREATE TABLE Users (lUserId INTEGER, sUserId VARCHAR(10), sUserName VARCHAR(8), bMaster INTEGER, sPassWord VARCHAR(10))",
+        "INSERT INTO Users VALUES (1, '01', '老主管', 1, 'clear1')",
+        "INSERT INTO Users VALUES (7, '07', '新会计', 0, 'clear7')",
+        "CREATE TABLE UserAuth (lId INTEGER, lUserId INTEGER, sAuthId VARCHAR(255))",
+        "INSERT INTO UserAuth VALUES (1, 1, 'Y')",
+        "INSERT INTO UserAuth VALUES (2, 7, 'NYY')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (1, '1001', '现金')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (2, '1002', '银行''存款')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (3, '2001', '短期借款')",
+        std::string("CREATE TABLE Extra (lId INTEGER, ") + noteName + " VARCHAR(20), mAmount " + extraType + ")",
+        "INSERT INTO Extra VALUES (1, 'O''Neil', 1234.56)",
+        "INSERT INTO Extra VALUES (2, NULL, 0.01)",
+        "CREATE TABLE Plan (lId INTEGER)",
+        "INSERT INTO Plan VALUES (5)",
+    };
+    for (const std::string& q : sql)
+        if (db.ExecuteSQL(q.c_str()) != 0)
+            return false;
+    db.Close();
+    return true;
+}
+
+// The stand-alone import from command 2130's window road: the file's kind by
+// its extension as a table; damaged, foreign and hostile files refused with
+// their messages; a failure at each statement of the copy or of the
+// catalogue's merge registers nothing and leaves no year; then the import:
+// the set's row, its operators (an existing code keeps its row and
+// password), its rights, and the rows of every table by plain SQL on both
+// sides, a table the year lacks made through the dialect.
+TEST_P(AsmTest, StandaloneDataImportsIntoANewSetAndHostileFilesLeaveNothing)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    EXPECT_EQ(asmgr::RestoreRoadOf("zt"), &asmgr::ImportStandaloneData);
+    EXPECT_EQ(asmgr::RestoreRoadOf("db"), &asmgr::ImportStandaloneData);
+    EXPECT_EQ(asmgr::RestoreRoadOf("ZT"), &asmgr::RestoreAccountSet);
+    EXPECT_EQ(asmgr::RestoreRoadOf("MX_"), &asmgr::RestoreAccountSet);
+    EXPECT_EQ(asmgr::RestoreRoadOf(""), &asmgr::RestoreAccountSet);
+
+    ASSERT_EQ(0, m_place->Exec("UPDATE ABIdTable SET lLastId = 3 WHERE sTable = 'zAccountM'"));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("S01", 2024);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    const std::string folder = ::TmpDir("standalone"), zt = folder + "/Sa.zt";
+    ASSERT_TRUE(MakeStandalone(folder));
+    ASSERT_EQ(mxbk::MxBackupFile::WriteZt(zt, "MQZW.DB", folder + "/Sa.db"), mxbk::BkResult::Ok);
+    const std::string hash = m_place->Cell("SELECT sPassWord FROM Users WHERE sUserId = '01'");
+    auto fingerprint = [&] {
+        std::vector<int> years;
+        EXPECT_TRUE(asmgr::SetYears("S01", years));
+        return m_place->Cell("SELECT COUNT(*) FROM zAccountM") + ";" + m_place->Cell("SELECT COUNT(*) FROM Users") + ";" +
+               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + ";" + std::to_string(years.size());
+    };
+    const std::string before = fingerprint();
+    auto yes = [](const CString&, bool) { return true; };
+    auto run = [&](const std::string& file) {
+        CString message;
+        const bool ok = asmgr::ImportStandaloneData(file.c_str(), yes, message);
+        return std::make_pair(ok, std::string(message.GetString()));
+    };
+
+    // Damaged and foreign files.
+    {
+        std::ofstream(folder + "/junk.zt") << "this is no database";
+        std::string bytes;
+        {
+            std::ifstream in(zt, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(folder + "/cut.zt", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        std::ofstream(folder + "/sqlanywhere.db", std::ios::binary) << std::string("\x00\x01SQL Anywhere", 14) << std::string(4096, 'x');
+        ASSERT_EQ(mxbk::MxBackupFile::WriteZt(folder + "/other.zt", "Other.db", folder + "/Sa.db"), mxbk::BkResult::Ok);
+        for (const char* f : {"junk.zt", "cut.zt", "sqlanywhere.db", "other.zt"}) {
+            SCOPED_TRACE(f);
+            const auto [ok, message] = run(folder + "/" + f);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(message, "该文件不是一个有效的帐套备份数据文件！");
+            EXPECT_EQ(fingerprint(), before);
+        }
+        const auto [ok, message] = run(folder + "/missing.zt");
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message, "打开数据备份文件失败！");
+    }
+    // A column type of no allowed domain or out of its bounds, and a column
+    // name that would have to enter the SQL quoted.
+    const struct
+    {
+        const char *type, *name;
+    } crafted[] = {{"GEOMETRY", "sNote"}, {"LONG VARBINARY", "sNote"}, {"VARCHAR(99999)", "sNote"}, {"NUMERIC(19,6)", "sNote"}, {"INTEGER", "\"x\"\"); DROP TABLE Code; --\""}, {"INTEGER", "\"the note\""}};
+    for (const auto& c : crafted) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name);
+        ASSERT_TRUE(MakeStandalone(folder + "/bad", c.type, c.name));
+        const auto [ok, message] = run(folder + "/bad/Sa.db");
+        EXPECT_FALSE(ok);
+        EXPECT_NE(message.find("不能导入"), std::string::npos) << message;
+        EXPECT_EQ(fingerprint(), before);
+    }
+    // A failure at each statement of the copy and of the merge: nothing
+    // registered, no year left.
+    int k = 1;
+    for (;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const auto [ok, message] = run(zt);
+        CMqCwTrans::FailStatement(0);
+        if (ok)
+            break;
+        EXPECT_EQ(fingerprint(), before) << k << " " << message;
+        ASSERT_LT(k, 40) << message;
+    }
+    EXPECT_GT(k, 8) << "the copy's statements and the merge's";
+
+    // The import that went through (the last round).
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = 'S01'");
+    ASSERT_NE(id, "?");
+    EXPECT_EQ(m_place->Cell("SELECT sAccName FROM zAccountM WHERE lId = " + id), "单机公司");
+    EXPECT_EQ(m_place->Cell("SELECT sPassWord FROM Users WHERE sUserId = '01'"), hash) << "an existing operator is not changed";
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users WHERE sUserId = '07' AND sPassWord IS NULL"), "1") << "a new one has no password";
+    const std::string u7 = m_place->Cell("SELECT lUserId FROM Users WHERE sUserId = '07'");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = " + id), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = " + id + " AND lUserId = " + u7 + " AND lAuthId IN (2, 3)"), "2");
+    CYear year(name);
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    localsql::CSQLDB source;
+    ASSERT_EQ(0, source.Open("Sa", "", "", ("ODBC_PATH=" + folder + ";ODBC_EXT=.db").c_str()));
+    for (const char* q : {"SELECT COUNT(*) FROM Code", "SELECT MAX(sCodeName) FROM Code WHERE sCode = '1002'", "SELECT COUNT(*) FROM Extra",
+                          "SELECT SUM(mAmount) * 100 FROM Extra", "SELECT MAX(sNote) FROM Extra"}) {
+        SCOPED_TRACE(q);
+        const std::string want = dbtest::FirstCell(source, q), got = year.Cell(q);
+        EXPECT_EQ(std::strtod(got.c_str(), nullptr) == 0 ? got : std::to_string(std::llround(std::strtod(got.c_str(), nullptr))),
+                  std::strtod(want.c_str(), nullptr) == 0 ? want : std::to_string(std::llround(std::strtod(want.c_str(), nullptr))));
+    }
+    EXPECT_EQ(year.Cell("SELECT MAX(sNote) FROM Extra"), "O'Neil");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM Plan WHERE lId = 5"), "0") << "Plan is not copied";
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
 }
 
 }  // namespace
