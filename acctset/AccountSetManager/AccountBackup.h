@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -22,6 +23,9 @@ namespace asmgr {
 MX_API bool SetYears(const char* sAccId, std::vector<int>& years);
 // The name of the year database of a set.
 MX_API CString YearDbName(const char* sAccId, int year);
+// The year of a date text as the settings database gives it: the number
+// before its first "-" (0 without one).
+MX_API int YearOfDateText(const std::string& s);
 
 // Asked before a restore changes anything: the question and whether No is
 // the default. True goes on.
@@ -33,5 +37,16 @@ MX_API bool ExportAccountSet(LONG lAccountId, int year, const char* path, CStrin
 // Restores the .MX_ file path. True on success; message is the text to show
 // ("" when the operator said No).
 MX_API bool RestoreAccountSet(const char* path, const CBackupAsk& ask, CString& message);
+// Imports the stand-alone edition's data of path (a .zt backup, or its
+// database file itself) as an account-set year: the data into the new year
+// first, the catalogue merged last; a damaged or foreign file, an unknown
+// column type or a failing table leave nothing behind. True on success;
+// message is the text to show ("" when the operator said No).
+MX_API bool ImportStandaloneData(const char* path, const CBackupAsk& ask, CString& message);
+// The road of a file picked for a restore, by the extension the browse kept
+// (letter case counts): "zt" and "db" the stand-alone import, any other a
+// .MX_ restore.
+using CRestoreRoad = bool (*)(const char* path, const CBackupAsk& ask, CString& message);
+MX_API CRestoreRoad RestoreRoadOf(const char* extension);
 
 }  // namespace asmgr

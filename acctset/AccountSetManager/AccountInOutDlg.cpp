@@ -234,7 +234,7 @@ void CAccountInOutDlg::OnConfirm()
     const auto ask = [](const CString& q, bool defaultNo) {
         return AfxMessageBox(q, MB_YESNO | (defaultNo ? MB_ICONWARNING | MB_DEFBUTTON2 : MB_ICONQUESTION)) == IDYES;
     };
-    const bool ok = asmgr::RestoreAccountSet(m_strBackupFile, ask, message);
+    const bool ok = asmgr::RestoreRoadOf(m_strExt)(m_strBackupFile, ask, message);
     if (!message.IsEmpty())
         AfxMessageBox(message, MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONERROR));
     if (ok) {

@@ -10,9 +10,47 @@
 #include "MxFormat.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "OleDateTime.h"
 #include "UiResource.h"
 
+#include <algorithm>
+
 namespace asmgr {
+
+namespace {
+
+// The payroll wage sets of the set whose first or last year is the deleted
+// one: a wage set of that year alone goes; one that begins in it begins on
+// 1 January of the next year of the set that remains within its span, one
+// that ends in it ends in December of the previous such year; without such
+// a year it keeps its dates. Wage sets of other years are not touched.
+void AdjustWageYears(CMqCwTrans& trans, LONG lAccountId, int year, const std::vector<int>& years)
+{
+    CMqCwRows rows;
+    trans.Query(mx::Format("SELECT lAccountId, dCreateTime, dOperateTime FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)).c_str(), rows);
+    const auto kept = [&](int y) { return y != year && std::find(years.begin(), years.end(), y) != years.end(); };
+    for (const auto& r : rows) {
+        const int first = YearOfDateText(r[1]), last = YearOfDateText(r[2]);
+        const CString where = mx::Format(" WHERE lAccountId = %ld AND lERPAccId = %d", std::strtol(r[0].c_str(), nullptr, 10), static_cast<int>(lAccountId)).c_str();
+        if (first == year && last == year) {
+            trans.Exec("DELETE FROM GzAccount" + where);
+        } else if (first == year && first < last) {
+            for (int y = first + 1; y <= last; ++y)
+                if (kept(y)) {
+                    trans.Exec("UPDATE GzAccount SET dCreateTime = '" + mx::DateLiteral(COleDateTime(y, 1, 1, 0, 0, 0)) + "'" + where);
+                    break;
+                }
+        } else if (last == year && first < last) {
+            for (int y = last - 1; y >= first; --y)
+                if (kept(y)) {
+                    trans.Exec("UPDATE GzAccount SET dOperateTime = '" + mx::DateLiteral(COleDateTime(y, 12, 1, 0, 0, 0)) + "'" + where);
+                    break;
+                }
+        }
+    }
+}
+
+}  // namespace
 
 EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool& lastYear, CString& error)
 {
@@ -34,22 +72,29 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
             error = "服务器不能删除帐套数据库。";
         return false;
     };
-    if (!lastYear)
-        return drop() ? EDeleteRc::Ok : EDeleteRc::DropFailed;
-    // The set's catalogue entries go with its last year: one transaction,
-    // committed only once the year's database is gone.
     const bool payroll = g_pCwDB->QRYTableExists("GzAccount") == 1;
-    CMqCwLocks locks(g_pCwDB, {{payroll ? "zAccountM AccountUserAuth GzAccount" : "zAccountM AccountUserAuth", CMqCwLocks::kExclusive}});
+    if (!lastYear && !payroll)
+        return drop() ? EDeleteRc::Ok : EDeleteRc::DropFailed;
+    // The set's catalogue entries go with its last year, the payroll dates
+    // follow an earlier one: one transaction, committed only once the year's
+    // database is gone.
+    const char* tables = !lastYear ? "GzAccount" : payroll ? "zAccountM AccountUserAuth GzAccount"
+                                                           : "zAccountM AccountUserAuth";
+    CMqCwLocks locks(g_pCwDB, {{tables, CMqCwLocks::kExclusive}});
     CMqCwTrans trans(g_pCwDB, "AsmDeleteSet");
     if (!locks.Held())
         trans.Fail("帐套目录正被其他操作使用。");
-    // The counter keeps the largest id as it was, so a deleted set's id is
-    // never given again.
-    trans.Exec("UPDATE ABIdTable SET lLastId = (SELECT COALESCE(MAX(lId), 0) FROM zAccountM) WHERE sTable = 'zAccountM'");
-    if (payroll)
-        trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)));
-    trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
-    trans.Exec(mx::Format("DELETE FROM zAccountM WHERE lId = %d", static_cast<int>(lAccountId)));
+    if (!lastYear) {
+        AdjustWageYears(trans, lAccountId, year, years);
+    } else {
+        // The counter keeps the largest id as it was, so a deleted set's id
+        // is never given again.
+        trans.Exec("UPDATE ABIdTable SET lLastId = (SELECT COALESCE(MAX(lId), 0) FROM zAccountM) WHERE sTable = 'zAccountM'");
+        if (payroll)
+            trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)));
+        trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
+        trans.Exec(mx::Format("DELETE FROM zAccountM WHERE lId = %d", static_cast<int>(lAccountId)));
+    }
     if (!trans.Ok()) {
         error = trans.ErrorOr("帐套目录不能更新。");
         trans.Rollback();

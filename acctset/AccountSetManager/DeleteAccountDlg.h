@@ -1,7 +1,8 @@
 // CDeleteAccountDlg (192, "删除帐套"), run by command 2131: a set, one of its
 // years on the server and one of its active supervisors, whose password
 // confirms the deletion. The year's database is dropped; the set's row, its
-// rights and its payroll links go only with its last year.
+// rights and its payroll links go only with its last year, and the payroll
+// wage sets' years follow an earlier one.
 #pragma once
 
 #include "Controls.h"
@@ -17,8 +18,10 @@ enum class EDeleteRc {
 
 // Drops year of the set lAccountId and, when it was the set's last year,
 // removes its zAccountM row, AccountUserAuth rows and GzAccount links (when
-// the settings database has them) in one transaction committed once the
-// year is gone; error holds the database's text on failure.
+// the settings database has them), else moves the first or last year of its
+// wage sets off the deleted year (a wage set of that year alone goes), in
+// one transaction committed once the year is gone; error holds the
+// database's text on failure.
 MX_API EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool& lastYear, CString& error);
 
 }  // namespace asmgr

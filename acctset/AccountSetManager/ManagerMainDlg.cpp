@@ -10,6 +10,7 @@
 #include "ManagerPicturesInt.h"
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
+#include "NewSetWizard.h"
 #include "UiResource.h"
 #include "WinApp.h"
 
@@ -24,6 +25,11 @@ void DeleteSet(CManagerMainDlg&, int)
     CDeleteAccountDlg dlg;
     dlg.DoModal();
 }
+void NewSet(CManagerMainDlg&, int)
+{
+    LONG id = 0;
+    asmgr::RunNewSetWizard(id);
+}
 void Help(CManagerMainDlg& d, int) { d.SendMessage(WM_COMMAND, ID_HELP_CMD, 0); }
 void About(CManagerMainDlg&, int) { MxErpAbout(); }
 void Exit(CManagerMainDlg& d, int) { d.EndDialog(IDCANCEL); }
@@ -31,7 +37,7 @@ void Exit(CManagerMainDlg& d, int) { d.EndDialog(IDCANCEL); }
 const CManagerCommand kCommands[] = {
     {{ID_MAIN_STATE, 440, 443, 140, 31, IDB_CMD_STATE}, &Management},
     {{ID_MAIN_OPERATORS, 160, 443, 140, 31, IDB_CMD_OPERATORS}, &Management},
-    {{ID_MAIN_NEWSET, 300, 412, 140, 31, IDB_CMD_NEWSET}, nullptr},
+    {{ID_MAIN_NEWSET, 300, 412, 140, 31, IDB_CMD_NEWSET}, &NewSet},
     {{0, 300, 443, 140, 31, IDB_CMD_BLANK}, nullptr},
     {{ID_MAIN_RIGHTS, 440, 381, 140, 31, IDB_CMD_RIGHTS}, &Management},
     {{0, 440, 412, 140, 31, IDB_CMD_BLANK}, nullptr},

@@ -1175,6 +1175,15 @@ int CSQLDB::LoginSetPassword(int userId, const char* typed)
     return d.SendInt(this);
 }
 
+int CSQLDB::LoginCopyPassword(const CSQLDB& settings, int userId)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBELoginCopyPassword", PRK_INT, 3);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(settings.GetSessionHandle()));
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(userId));
+    return d.SendInt(this);
+}
+
 namespace {
 std::string OutText(CSQLDB::Impl& d)
 {

@@ -111,6 +111,10 @@ public:
     // Sets another operator's password without the old one (a new operator,
     // a reset), on a ticket of Admin or of the operator's supervisor.
     int LoginSetPassword(int userId, const char* typed);
+    // Copies an operator's stored password from the settings database open on
+    // settings (a connection to the same gateway) into this year database's
+    // Users row, on a ticket of Admin or of a supervisor of the year's set.
+    int LoginCopyPassword(const CSQLDB& settings, int userId);
 
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
     int Lock(const char* tables, int mode, int reserved);

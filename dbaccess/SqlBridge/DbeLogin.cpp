@@ -434,6 +434,27 @@ int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const 
     return WriteHash(db, userId, typed);
 }
 
+int LoginCopyPassword(CSQLDB& settings, CSQLDB& year, int userId)
+{
+    Rows u;
+    {
+        CSecretsOpen secrets(settings);
+        if (!Query(settings, "SELECT sPassWord FROM Users WHERE lUserId = " + Int(userId), u))
+            return LOGIN_E_DB;
+    }
+    if (u.rows != 1 || userId < 0)
+        return LOGIN_E_NOUSER;
+    CSecretsOpen secrets(year);
+    Rows y;
+    if (!Query(year, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), y))
+        return LOGIN_E_DB;
+    if (y.rows < 1)
+        return LOGIN_E_NOUSER;
+    const std::string sql =
+        "UPDATE Users SET sPassWord = " + sqldialect::QuoteText(u.At(0, 0)) + " WHERE lUserId = " + Int(userId);
+    return year.ExecuteSQL(sql.c_str()) == 0 ? LOGIN_OK : LOGIN_E_DB;
+}
+
 bool LoginHoldsSets(CSQLDB& settings)
 {
     Rows r;

@@ -1180,4 +1180,29 @@ int DBELoginSetPassword(int* h, int userId, const char* typed)
     return r;
 }
 
+int DBELoginCopyPassword(int* h, int hSettings, int userId)
+{
+    SessionPtr s = Find(h);
+    SessionPtr from = Lookup(hSettings, false);
+    if (!s || !from || s == from || s->kind != DbKind::Year || from->kind != DbKind::Settings)
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    const bool byRight = held && g.Admits() && ((g.flags & kTicketAll) || ((g.flags & kTicketSupervisor) && g.Opens(s->yearSet)));
+    if (g_confined && !s->firstStart && !byRight) {
+        LogRefusal("password copy refused: operator " + std::to_string(userId) + " into set " + s->yearSet);
+        return LOGIN_E_REFUSED;
+    }
+    // One session's engine call at a time: the settings session's lock is
+    // held while it is read, then the year's while it is written.
+    std::unique_lock<std::mutex> a(from->call, std::defer_lock), b(s->call, std::defer_lock);
+    std::lock(a, b);
+    from->refusal.clear();
+    s->refusal.clear();
+    const int r = LoginCopyPassword(*from->db, *s->db, userId);
+    if (r != LOGIN_OK)
+        LogRefusal("password copy failed: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+    return r;
+}
+
 }  // extern "C"

@@ -91,6 +91,12 @@ MX_API int DBELoginPassword(int* h, int userId, const char* oldTyped, const char
 // of all the operator's sets; on a confined gateway's first start, and in
 // process, unchecked.
 MX_API int DBELoginSetPassword(int* h, int userId, const char* typed);
+// Copies operator userId's stored password from the settings database open
+// on session hSettings into the Users row of the year database open on
+// session h (a new set's supervisor chosen among the operators): on a ticket
+// of Admin or of a supervisor of that year's set; unchecked where
+// DBELoginSetPassword is. The hash never leaves the gateway.
+MX_API int DBELoginCopyPassword(int* h, int hSettings, int userId);
 
 // ---- server side only ----
 // The ticket the calling thread's request carries (NULL or empty: none);

@@ -108,5 +108,8 @@ int LoginChangePassword(localsql::CSQLDB& db, DbKind kind, const std::string& ye
 // unchecked (in process, or during the first start).
 int LoginSetPassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller,
                      bool unchecked, int userId, const char* typed);
+// Copies userId's stored password from the settings database into the
+// year database's Users row (LOGIN_E_NOUSER when either lacks the row).
+int LoginCopyPassword(localsql::CSQLDB& settings, localsql::CSQLDB& year, int userId);
 // Whether an open settings database lists an account set.
 bool LoginHoldsSets(localsql::CSQLDB& settings);

@@ -225,6 +225,12 @@ std::vector<Entry>& Table()
          false,
          nullptr,
          {}},
+        {"DBELoginCopyPassword", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT, K_INT}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, int))(&a[0].value, a[1].value, a[2].value));
+         },
+         false,
+         nullptr,
+         {}},
     };
     return t;
 }

@@ -109,6 +109,11 @@ MX_API int MxLoginChangePassword(CSQLDB* db, LONG lUserId, const char* lpszOld, 
 // a ticket of Admin or of a supervisor whose sets hold all the operator's
 // rights, and on a gateway's first start; in process unchecked.
 MX_API int MxLoginSetPassword(CSQLDB* db, LONG lUserId, const char* lpszNew);
+// Gives lUserId's Users row in the year database open on db the stored
+// password of his row in the settings database open on settings (a new
+// set's supervisor chosen among the operators), copied inside the gateway:
+// admitted for a ticket of Admin or of a supervisor of the year's set.
+MX_API int MxLoginCopyPassword(CSQLDB* db, CSQLDB* settings, LONG lUserId);
 // A one-time token (valid kLoginTokenSeconds) of the process's login, for a
 // program it starts ("MXLOGINTICKET"), and that program's take-over, which
 // gives it a ticket of its own and the operator.
@@ -142,6 +147,7 @@ MX_API int MxLoginVerifyA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszT
 MX_API int MxLoginCheckA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
 MX_API int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
 MX_API int MxLoginSetPasswordA(CSQLDB* db, LONG lUserId, const char* lpszNew);
+MX_API int MxLoginCopyPasswordA(CSQLDB* db, CSQLDB* settings, LONG lUserId);
 MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
 MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);
 MX_API int MxLogoutA(CSQLDB* db);

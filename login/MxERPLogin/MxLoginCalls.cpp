@@ -79,6 +79,11 @@ int MxLoginSetPassword(CSQLDB* db, LONG lUserId, const char* lpszNew)
     return db ? db->LoginSetPassword(static_cast<int>(lUserId), lpszNew) : LOGIN_E_DB;
 }
 
+int MxLoginCopyPassword(CSQLDB* db, CSQLDB* settings, LONG lUserId)
+{
+    return db && settings ? db->LoginCopyPassword(*settings, static_cast<int>(lUserId)) : LOGIN_E_DB;
+}
+
 int MxLoginHandOver(CSQLDB* db, CString& token)
 {
     token.Empty();
@@ -125,6 +130,7 @@ int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const 
     return MxLoginChangePassword(db, lUserId, lpszOld, lpszNew);
 }
 int MxLoginSetPasswordA(CSQLDB* db, LONG lUserId, const char* lpszNew) { return MxLoginSetPassword(db, lUserId, lpszNew); }
+int MxLoginCopyPasswordA(CSQLDB* db, CSQLDB* settings, LONG lUserId) { return MxLoginCopyPassword(db, settings, lUserId); }
 int MxLoginHandOverA(CSQLDB* db, CString* pToken)
 {
     CString token;

@@ -22,7 +22,7 @@
 #include "OleDateTime.h"
 #include "PropertySheet.h"
 #include "RebuildAccountDlg.h"
-#include "SetupAccountMSheet.h"
+#include "ShellSetPlace.h"
 #include "ShellSql.h"
 #include "SmallPickers.h"
 

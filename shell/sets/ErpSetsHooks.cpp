@@ -9,7 +9,7 @@
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "PropertySheet.h"
-#include "SetupAccountMSheet.h"
+#include "ShellSetPlace.h"
 #include "SystemLoginDlg.h"
 
 namespace {

@@ -40,7 +40,11 @@
 #include "MxFile.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "MqCwSchemaDDL.h"
 #include "MxProcess.h"
+#include "NewSetWizard.h"
+#include "PropertySheet.h"
+#include "SetupAccountMSheet.h"
 #include "OleDateTime.h"
 #include "OperatorEditDlg.h"
 #include "OperatorStore.h"
@@ -91,6 +95,7 @@ public:
 
     std::string Cell(const std::string& sql) { return m_db.Cell(sql); }
     int Exec(const std::string& sql) { return m_db.Exec(sql); }
+    int ModelExec(const std::string& sql) { return m_model.ExecuteSQL(sql.c_str()); }
 
 private:
     EngineKind m_engine;
@@ -311,6 +316,10 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         opened.push_back(ID_MAIN_DELETESET);
         static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
     });
+    t::SetDialogScript("CSetupAccountMSheet", [&](CWnd* w) {
+        opened.push_back(ID_MAIN_NEWSET);
+        t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+    });
     bool about = false;
     t::SetDialogScript(IDD_ABOUT, [&](CWnd* w) {
         about = true;
@@ -366,8 +375,8 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
     EXPECT_EQ(loginRuns, 1);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(about);
-    // 2127 opens nothing yet.
-    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT, ID_MAIN_DELETESET}));
+    EXPECT_EQ(opened, (std::vector<int>{ID_MAIN_STATE, ID_MAIN_OPERATORS, ID_MAIN_NEWSET, ID_MAIN_RIGHTS, ID_MAIN_LOG, ID_MAIN_INOUT,
+                                        ID_MAIN_DELETESET}));
     EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kRan);
     EXPECT_TRUE(Showed("新口令不能验证通过！"));
     // The new password is stored hashed; the empty one no longer opens.
@@ -1327,6 +1336,476 @@ TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM"), "3");
     if (GetParam() == EngineKind::Postgres)
         dbtest::DropPostgresDatabase(other.GetString());
+}
+
+
+// The model's trades with the classes and the preset chart of trade 1.
+bool FillModel(CPlace& place)
+{
+    const char* const sql[] = {
+        "DROP TABLE IF EXISTS zTrade",
+        "DROP TABLE IF EXISTS zCodeClass",
+        "DROP TABLE IF EXISTS zPerSub",
+        "CREATE TABLE zTrade (lId INTEGER, sTradeName VARCHAR(40))",
+        "INSERT INTO zTrade VALUES (0, '工业')",
+        "INSERT INTO zTrade VALUES (1, '商品流通')",
+        "CREATE TABLE zCodeClass (lId INTEGER, byTrade INTEGER, lNum INTEGER, sClsName VARCHAR(20), bClsDirect INTEGER, "
+        "sCol6 VARCHAR(20), bDebitSide INTEGER, bCol8 INTEGER)",
+        "INSERT INTO zCodeClass VALUES (1, 1, 1, '资产', 1, '1', 1, 0)",
+        "INSERT INTO zCodeClass VALUES (2, 1, 2, '负债', 0, '2', 0, 0)",
+        "INSERT INTO zCodeClass VALUES (3, 0, 1, '资产', 1, '1', 1, 0)",
+        "CREATE TABLE zPerSub (lId INTEGER, byTrade INTEGER, sCode VARCHAR(40), sCodeName VARCHAR(60), sCodeFgn VARCHAR(60), "
+        "sType VARCHAR(10), sCol6 VARCHAR(10), byGrade INTEGER, sHelp VARCHAR(20), sAssBook VARCHAR(10), sBookType VARCHAR(10), "
+        "sMeasure VARCHAR(10), bEnd INTEGER, bCol13 INTEGER, bCol14 INTEGER, byExchId INTEGER, bCash INTEGER, bBank INTEGER, "
+        "bDirect INTEGER, bCol19 INTEGER, byTrans INTEGER, bExchange INTEGER)",
+        "INSERT INTO zPerSub VALUES (1, 1, '101', '现金', '', '资产', '', 1, 'xj', '', '', '', 1, 0, 0, 0, 1, 0, 1, 0, 0, 0)",
+        "INSERT INTO zPerSub VALUES (2, 1, '102', '银行存款', '', '资产', '', 1, 'yhck', '', '', '', 1, 0, 0, 0, 0, 1, 1, 0, 0, 0)",
+        "INSERT INTO zPerSub VALUES (3, 1, '201', '短期借款', '', '负债', '', 1, 'dqjk', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+    };
+    for (const char* q : sql)
+        if (place.ModelExec(q) != 0) {
+            ADD_FAILURE() << q;
+            return false;
+        }
+    return true;
+}
+
+// Command 2127 end to end over the gateway: page 1 refuses what it must and
+// offers every operator as supervisor (Admin not); the limits of this
+// program's pages; Finish makes the set with the chosen operator as its
+// supervisor — no new operator, his stored password copied into the year by
+// the gateway — and the set opens in the login afterwards with his own
+// password. A failure at each creation step leaves nothing, and the copy is
+// refused to a supervisor of another set.
+TEST_P(AsmTest, NewSetWizardFromCommand2127MakesASetItsChosenSupervisorLogsInTo)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_TRUE(FillModel(*m_place));
+    // The standard rows' sets were written without their counter.
+    ASSERT_EQ(0, m_place->Exec("UPDATE ABIdTable SET lLastId = 3 WHERE sTable = 'zAccountM'"));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("T01", 2026), failed = asmgr::YearDbName("T02", 2026);
+    if (GetParam() == EngineKind::Postgres) {
+        dbtest::DropPostgresDatabase(name.GetString());
+        dbtest::DropPostgresDatabase(failed.GetString());
+    }
+    const std::string before = m_place->Cell("SELECT COUNT(*) FROM Users") + ";" +
+                               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + ";" +
+                               m_place->Cell("SELECT COUNT(*) FROM zAccountM");
+    const std::string hash = m_place->Cell("SELECT sPassWord FROM Users WHERE lUserId = 1");
+
+    int n = 0;
+    const CManagerCommand* rows = ManagerCommands(n);
+    const CManagerCommand* row = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (rows[i].image.nCommand == ID_MAIN_NEWSET)
+            row = &rows[i];
+    ASSERT_TRUE(row && row->pfnAction);
+    auto next = [&](CWnd* sheet, int boxes) {
+        const size_t shown = m_boxes->Boxes().size();
+        for (int i = 0; i < boxes; ++i)
+            m_boxes->Push(IDOK);
+        t::Click(::GetDlgItem(sheet->m_hWnd, ID_WIZNEXT));
+        std::vector<std::string> texts;
+        for (size_t i = shown; i < m_boxes->Boxes().size(); ++i)
+            texts.emplace_back(m_boxes->Boxes()[i].text.GetString());
+        return texts;
+    };
+    bool ran = false;
+    t::SetDialogScript("CSetupAccountMSheet", [&](CWnd* w) {
+        ran = true;
+        auto* s = static_cast<CSetupAccountMSheet*>(w);
+        CWnd* p1 = &s->m_page1;
+        auto item = [](CWnd* page, UINT id) { return ::GetDlgItem(page->m_hWnd, static_cast<int>(id)); };
+        ASSERT_NE(item(p1, IDC_SETUP_CHOSEN_MASTER), nullptr) << "the page of the chosen supervisor";
+        EXPECT_EQ(item(p1, IDC_SETUP_PASSWORD), nullptr);
+        auto* masters = static_cast<CComboBox*>(p1->GetDlgItem(IDC_SETUP_CHOSEN_MASTER));
+        ASSERT_EQ(masters->GetCount(), 4) << "every operator, Admin not";
+        CString first;
+        masters->GetLBText(0, first);
+        EXPECT_STREQ(first.GetString(), "[01]  主管");
+        EXPECT_EQ(masters->GetItemData(0), 1u);
+        RenderPictures(w->m_hWnd, "NewSetPage1.png", GetParam());
+        struct Step
+        {
+            UINT id;
+            const char* text;
+            const char* refusal;
+        } page1[] = {
+            {0, nullptr, "必须输入帐套号"},
+            {IDC_SETUP_NUMBER, "T-1", "帐套号只能由字母和数字组成"},
+            {IDC_SETUP_NUMBER, "001", "帐套号不能重复"},
+            {IDC_SETUP_NUMBER, "T01", "必须输入帐套名称"},
+            {IDC_SETUP_CHOSEN_NAME, "甲公司", "帐套名称不能重复"},
+            {IDC_SETUP_CHOSEN_NAME, "测试帐套", "必须输入单位名称"},
+        };
+        for (const Step& st : page1) {
+            if (st.text)
+                t::TypeText(item(p1, st.id), st.text);
+            EXPECT_EQ(std::vector<std::string>{st.refusal}, next(w, 1)) << st.refusal;
+            EXPECT_EQ(0, s->GetActiveIndex());
+        }
+        t::TypeText(item(p1, IDC_SETUP_UNIT), "丁公司");
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(1, s->GetActiveIndex());
+        RenderPictures(w->m_hWnd, "NewSetPage2.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(2, s->GetActiveIndex());
+        EXPECT_EQ("￥", ::ItemText(&s->m_page3, IDC_SETUP_SYMBOL));
+        RenderPictures(w->m_hWnd, "NewSetPage3.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty());
+        ASSERT_EQ(3, s->GetActiveIndex());
+        // Page 4: trade 1 fixes 3 and 2; this program allows 20 digits in all.
+        CWnd* p4 = &s->m_page4;
+        EXPECT_EQ("3", ::ItemText(p4, kAccountLevelIds[0]));
+        EXPECT_EQ("2", ::ItemText(p4, kAccountLevelIds[1]));
+        for (int i = 2; i < 6; ++i)
+            t::TypeText(item(p4, kAccountLevelIds[i]), "4");
+        EXPECT_EQ(std::vector<std::string>{"科目编码长度必须在1~20之间"}, next(w, 1));
+        t::TypeText(item(p4, kAccountLevelIds[5]), "3");
+        RenderPictures(w->m_hWnd, "NewSetPage4.png", GetParam());
+        EXPECT_TRUE(next(w, 0).empty()) << "3+2+4+4+4+3 = 20";
+        ASSERT_EQ(4, s->GetActiveIndex());
+        t::TypeText(item(&s->m_page5, IDC_SETUP_YEAR), "2026");
+        t::TypeText(item(&s->m_page5, IDC_SETUP_PERIOD), "3");
+        RenderPictures(w->m_hWnd, "NewSetPage5.png", GetParam());
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+    });
+    CManagerMainDlg main;
+    row->pfnAction(main, ID_MAIN_NEWSET);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(g_pNewSetDBInfo, nullptr) << "the new set's database is closed";
+    EXPECT_EQ(CMqCwDB::DBCurrDB(), g_pSetDBInfo);
+
+    // The catalogue: the set and its supervisor row; no new operator.
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = 'T01'");
+    ASSERT_NE(id, "?") << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(m_place->Cell("SELECT sGrade FROM zAccountM WHERE lId = " + id), "324443");
+    EXPECT_EQ(m_place->Cell("SELECT sMoneyId FROM zAccountM WHERE lId = " + id), "￥");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAuthId = 0 AND lAccountId = " + id), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users"), before.substr(0, before.find(';')));
+    EXPECT_EQ(m_place->Cell("SELECT sPassWord FROM Users WHERE lUserId = 1"), hash) << "his own row is untouched";
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("T01", years));
+    EXPECT_EQ(years, (std::vector<int>{2026}));
+
+    // The year: his row with his id and name, the set's row with the
+    // catalogue's id, the preset chart and classes of trade 1, the periods.
+    CYear year(name);
+    EXPECT_EQ(year.Cell("SELECT lUserId FROM Users WHERE bMaster = 1"), "1");
+    EXPECT_EQ(year.Cell("SELECT sUserName FROM Users WHERE lUserId = 1"), "主管");
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    EXPECT_EQ(year.Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'zAccountM'"), id);
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM Code"), "3");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zCodeClass"), "2");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zPeroid WHERE nYear = 2026"), "12");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1"), "2");
+
+    // The copy is the gateway's: refused to a supervisor of another set.
+    {
+        MqCwDBInfo* info = nullptr;
+        ASSERT_EQ(0, m_place->Exec("INSERT INTO AccountUserAuth VALUES (9, 2, 2, 0, 1)"));
+        ASSERT_EQ(logintest::LogIn(g_pSetDBInfo->lpDB, 0, logintest::kClerk), LOGIN_OK);
+        ASSERT_TRUE(g_pCwDB->DBNetOpen(info, name.GetString(), GetProductKey().GetString()) && info);
+        EXPECT_EQ(MxLoginCopyPassword(info->lpDB, g_pSetDBInfo->lpDB, 1), LOGIN_E_REFUSED);
+        g_pCwDB->DBClose(info);
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        ASSERT_EQ(MxLoginVerify(g_pSetDBInfo->lpDB, 0, -1, "Adm1n"), LOGIN_OK);
+        ASSERT_EQ(0, m_place->Exec("DELETE FROM AccountUserAuth WHERE lId = 9"));
+    }
+
+    // A failure at each creation step leaves no trace: no catalogue row, no
+    // supervisor row, no year database.
+    for (CreateStep step : {CreateStep::ServerCreate, CreateStep::OpenYear, CreateStep::InitialRows, CreateStep::SettingsOperator}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        CNewAccountSet set;
+        std::snprintf(set.account.sAccId, sizeof set.account.sAccId, "%s", "T02");
+        std::snprintf(set.account.sAccName, sizeof set.account.sAccName, "%s", "失败帐套");
+        std::snprintf(set.account.sGrade, sizeof set.account.sGrade, "%s", "32");
+        set.account.byTrade = 1;
+        set.lMasterId = 2;
+        set.sMaster = "张三";
+        set.sYear = "2026";
+        set.sPeriod = "1";
+        CAccountSetCreation::SetStepHook([step](CreateStep s) { return s != step; });
+        EXPECT_EQ(CAccountSetCreation(set).Run(), CreateResult::Failed);
+        CAccountSetCreation::SetStepHook(nullptr);
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'T02'"), "0");
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster = 1"), "0");
+        std::vector<int> left;
+        EXPECT_TRUE(asmgr::SetYears("T02", left));
+        EXPECT_TRUE(left.empty());
+        EXPECT_EQ(g_pNewSetDBInfo, nullptr);
+    }
+
+    // The set opens in the login: listed, its supervisor offered, and his
+    // own password opens the year.
+    std::vector<MxLoginRow> sets, operators;
+    ASSERT_EQ(MxLoginList(g_pSetDBInfo->lpDB, LOGINLIST_SETS, 0, sets), LOGIN_OK);
+    bool listed = false;
+    for (const MxLoginRow& r : sets)
+        listed = listed || r.sCode == "T01";
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(MxLoginList(g_pSetDBInfo->lpDB, LOGINLIST_OPERATORS, std::atol(id.c_str()), operators), LOGIN_OK);
+    ASSERT_EQ(operators.size(), 1u);
+    EXPECT_EQ(operators[0].lId, 1);
+    MqCwDBInfo* info = nullptr;
+    ASSERT_TRUE(g_pCwDB->DBNetOpen(info, name.GetString(), GetProductKey().GetString()) && info);
+    EXPECT_EQ(MxLoginVerify(info->lpDB, std::atol(id.c_str()), 1, "wrong"), LOGIN_E_PASSWORD);
+    EXPECT_EQ(MxLoginVerify(info->lpDB, std::atol(id.c_str()), 1, logintest::kSupervisorPassword), LOGIN_OK);
+    g_pCwDB->DBClose(info);
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+}
+
+
+// Deleting a year that is not the set's last moves its wage sets off it, in
+// the deletion's transaction: a wage set of that year alone goes, one that
+// begins in it begins in the next year of the set within its span, one that
+// ends in it ends in the previous one, and the others keep their dates. A
+// failure at any statement changes no wage set.
+TEST_P(AsmTest, DeletingOneYearMovesThePayrollYearsInTheSameTransaction)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_EQ(0, m_place->Exec("CREATE TABLE GzAccount (lAccountId INTEGER, lId INTEGER, sName VARCHAR(31), dCreateTime TIMESTAMP, "
+                               "dOperateTime TIMESTAMP, bKoul SMALLINT, bKous SMALLINT, bBank SMALLINT, lAccountLen INTEGER, sMoneyType "
+                               "VARCHAR(51), lKouVal INTEGER, lPersonLen INTEGER, lSelectMoney INTEGER, lERPAccId INTEGER, lDeptOrder INTEGER, "
+                               "sMaster VARCHAR(21), sMasterPwd VARCHAR(11), sPath VARCHAR(260))"));
+    struct Wage
+    {
+        int id, set;
+        const char *first, *last;          // as stored
+        const char *wantFirst, *wantLast;  // after 2025 is deleted (nullptr: the row is gone)
+    } const wages[] = {
+        {1, 1, "2025-01-01", "2025-12-01", nullptr, nullptr},            // 2025 alone
+        {2, 1, "2025-01-01", "2027-12-01", "2027-01-01", "2027-12-01"},  // 2026 is no year of the set
+        {3, 1, "2023-01-01", "2025-12-01", "2023-01-01", "2023-12-01"},
+        {4, 1, "2024-01-01", "2026-12-01", "2024-01-01", "2026-12-01"},  // 2025 inside the span
+        {5, 1, "2025-01-01", "2026-12-01", "2025-01-01", "2026-12-01"},  // no later year of the set
+        {6, 2, "2025-01-01", "2025-12-01", "2025-01-01", "2025-12-01"},  // another set's
+    };
+    for (const Wage& w : wages)
+        ASSERT_EQ(0, m_place->Exec(mx::Format("INSERT INTO GzAccount VALUES (%d, 1, '工资%d', '%s 00:00:00', '%s 00:00:00', 0, 0, 0, 0, "
+                                              "'', 0, 0, 0, %d, 0, '', '', '')",
+                                              w.id, w.id, w.first, w.last, w.set)));
+    OpenAs(-1);
+    const CString y23 = asmgr::YearDbName("001", 2023), y25 = asmgr::YearDbName("001", 2025), y27 = asmgr::YearDbName("001", 2027);
+    for (const CString& n : {y23, y25, y27}) {
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+        ASSERT_TRUE(CYear(n).Create()) << n.GetString();
+    }
+    auto wagesNow = [&] {
+        std::string out;
+        for (const Wage& w : wages) {
+            const std::string where = " FROM GzAccount WHERE lAccountId = " + std::to_string(w.id);
+            out += m_place->Cell("SELECT COUNT(*)" + where) + ":" + m_place->Cell("SELECT dCreateTime" + where).substr(0, 10) + "-" +
+                   m_place->Cell("SELECT dOperateTime" + where).substr(0, 10) + ";";
+        }
+        return out;
+    };
+    auto years = [] {
+        std::vector<int> y;
+        EXPECT_TRUE(asmgr::SetYears("001", y));
+        return y;
+    };
+    const std::string before = wagesNow();
+    int k = 1;
+    asmgr::EDeleteRc rc = asmgr::EDeleteRc::DropFailed;
+    for (;; ++k) {
+        CString error;
+        bool last = true;
+        CMqCwTrans::FailStatement(k);
+        rc = asmgr::DeleteAccountYear(1, "001", 2025, last, error);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_FALSE(last);
+        EXPECT_EQ(wagesNow(), before) << k;
+        if (rc != asmgr::EDeleteRc::DropFailed)
+            break;
+        EXPECT_EQ(years(), (std::vector<int>{2023, 2025, 2027})) << k;
+        ASSERT_LT(k, 10);
+    }
+    EXPECT_EQ(k, 5) << "the read, three changes and the commit";
+    EXPECT_EQ(rc, asmgr::EDeleteRc::CatalogFailed) << "the commit after the drop";
+    ASSERT_TRUE(CYear(y25).Create());
+
+    CString error;
+    bool last = true;
+    ASSERT_EQ(asmgr::DeleteAccountYear(1, "001", 2025, last, error), asmgr::EDeleteRc::Ok) << error.GetString();
+    EXPECT_FALSE(last);
+    EXPECT_EQ(years(), (std::vector<int>{2023, 2027}));
+    std::string want;
+    for (const Wage& w : wages)
+        want += w.wantFirst ? std::string("1:") + w.wantFirst + "-" + w.wantLast + ";" : std::string("0:?-?;");
+    EXPECT_EQ(wagesNow(), want);
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");
+    for (const CString& n : {y23, y27})
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(n.GetString());
+}
+
+
+// A stand-alone edition's database on this machine's engine: the set 'S01'
+// of 2024 with two operators (one of the code of the settings database's
+// supervisor), the preset chart's table of the year and a table the year
+// lacks, with an apostrophe in a text; its column type and name may be
+// crafted.
+bool MakeStandalone(const std::string& folder, const char* extraType = "NUMERIC(19,4)", const char* noteName = "sNote")
+{
+    fs::create_directories(folder);
+    fs::remove(folder + "/Sa.db");
+    localsql::CSQLDB db;
+    if (db.Open("Sa", "", "", ("ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1").c_str()) != 0)
+        return false;
+    const std::vector<std::string> sql = {
+        mqcw::TableDDL(EngineKind::Sqlite, *mqcw::FindTable("zAccountM")),
+        mqcw::TableDDL(EngineKind::Sqlite, *mqcw::FindTable("Code")),
+        "INSERT INTO zAccountM (lId, sAccId, sAccName, dtBegin, sGrade) VALUES (1, 'S01', '单机公司', '2024-03-01 00:00:00', '42')",
+        "CREATE TABLE Users (lUserId INTEGER, sUserId VARCHAR(10), sUserName VARCHAR(8), bMaster INTEGER, sPassWord VARCHAR(10))",
+        "INSERT INTO Users VALUES (1, '01', '老主管', 1, 'clear1')",
+        "INSERT INTO Users VALUES (7, '07', '新会计', 0, 'clear7')",
+        "CREATE TABLE UserAuth (lId INTEGER, lUserId INTEGER, sAuthId VARCHAR(255))",
+        "INSERT INTO UserAuth VALUES (1, 1, 'Y')",
+        "INSERT INTO UserAuth VALUES (2, 7, 'NYY')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (1, '1001', '现金')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (2, '1002', '银行''存款')",
+        "INSERT INTO Code (lId, sCode, sCodeName) VALUES (3, '2001', '短期借款')",
+        std::string("CREATE TABLE Extra (lId INTEGER, ") + noteName + " VARCHAR(20), mAmount " + extraType + ")",
+        "INSERT INTO Extra VALUES (1, 'O''Neil', 1234.56)",
+        "INSERT INTO Extra VALUES (2, NULL, 0.01)",
+        "CREATE TABLE Plan (lId INTEGER)",
+        "INSERT INTO Plan VALUES (5)",
+    };
+    for (const std::string& q : sql)
+        if (db.ExecuteSQL(q.c_str()) != 0)
+            return false;
+    db.Close();
+    return true;
+}
+
+// The stand-alone import from command 2130's window road: the file's kind by
+// its extension as a table; damaged, foreign and hostile files refused with
+// their messages; a failure at each statement of the copy or of the
+// catalogue's merge registers nothing and leaves no year; then the import:
+// the set's row, its operators (an existing code keeps its row and
+// password), its rights, and the rows of every table by plain SQL on both
+// sides, a table the year lacks made through the dialect.
+TEST_P(AsmTest, StandaloneDataImportsIntoANewSetAndHostileFilesLeaveNothing)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    EXPECT_EQ(asmgr::RestoreRoadOf("zt"), &asmgr::ImportStandaloneData);
+    EXPECT_EQ(asmgr::RestoreRoadOf("db"), &asmgr::ImportStandaloneData);
+    EXPECT_EQ(asmgr::RestoreRoadOf("ZT"), &asmgr::RestoreAccountSet);
+    EXPECT_EQ(asmgr::RestoreRoadOf("MX_"), &asmgr::RestoreAccountSet);
+    EXPECT_EQ(asmgr::RestoreRoadOf(""), &asmgr::RestoreAccountSet);
+
+    ASSERT_EQ(0, m_place->Exec("UPDATE ABIdTable SET lLastId = 3 WHERE sTable = 'zAccountM'"));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("S01", 2024);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    const std::string folder = ::TmpDir("standalone"), zt = folder + "/Sa.zt";
+    ASSERT_TRUE(MakeStandalone(folder));
+    ASSERT_EQ(mxbk::MxBackupFile::WriteZt(zt, "MQZW.DB", folder + "/Sa.db"), mxbk::BkResult::Ok);
+    const std::string hash = m_place->Cell("SELECT sPassWord FROM Users WHERE sUserId = '01'");
+    auto fingerprint = [&] {
+        std::vector<int> years;
+        EXPECT_TRUE(asmgr::SetYears("S01", years));
+        return m_place->Cell("SELECT COUNT(*) FROM zAccountM") + ";" + m_place->Cell("SELECT COUNT(*) FROM Users") + ";" +
+               m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth") + ";" + std::to_string(years.size());
+    };
+    const std::string before = fingerprint();
+    auto yes = [](const CString&, bool) { return true; };
+    auto run = [&](const std::string& file) {
+        CString message;
+        const bool ok = asmgr::ImportStandaloneData(file.c_str(), yes, message);
+        return std::make_pair(ok, std::string(message.GetString()));
+    };
+
+    // Damaged and foreign files.
+    {
+        std::ofstream(folder + "/junk.zt") << "this is no database";
+        std::string bytes;
+        {
+            std::ifstream in(zt, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(folder + "/cut.zt", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        std::ofstream(folder + "/sqlanywhere.db", std::ios::binary) << std::string("\x00\x01SQL Anywhere", 14) << std::string(4096, 'x');
+        ASSERT_EQ(mxbk::MxBackupFile::WriteZt(folder + "/other.zt", "Other.db", folder + "/Sa.db"), mxbk::BkResult::Ok);
+        for (const char* f : {"junk.zt", "cut.zt", "sqlanywhere.db", "other.zt"}) {
+            SCOPED_TRACE(f);
+            const auto [ok, message] = run(folder + "/" + f);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(message, "该文件不是一个有效的帐套备份数据文件！");
+            EXPECT_EQ(fingerprint(), before);
+        }
+        const auto [ok, message] = run(folder + "/missing.zt");
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message, "打开数据备份文件失败！");
+    }
+    // A column type of no allowed domain or out of its bounds, and a column
+    // name that would have to enter the SQL quoted.
+    const struct
+    {
+        const char *type, *name;
+    } crafted[] = {{"GEOMETRY", "sNote"}, {"LONG VARBINARY", "sNote"}, {"VARCHAR(99999)", "sNote"}, {"NUMERIC(19,6)", "sNote"}, {"INTEGER", "\"x\"\"); DROP TABLE Code; --\""}, {"INTEGER", "\"the note\""}};
+    for (const auto& c : crafted) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name);
+        ASSERT_TRUE(MakeStandalone(folder + "/bad", c.type, c.name));
+        const auto [ok, message] = run(folder + "/bad/Sa.db");
+        EXPECT_FALSE(ok);
+        EXPECT_NE(message.find("不能导入"), std::string::npos) << message;
+        EXPECT_EQ(fingerprint(), before);
+    }
+    // A failure at each statement of the copy and of the merge: nothing
+    // registered, no year left.
+    int k = 1;
+    for (;; ++k) {
+        CMqCwTrans::FailStatement(k);
+        const auto [ok, message] = run(zt);
+        CMqCwTrans::FailStatement(0);
+        if (ok)
+            break;
+        EXPECT_EQ(fingerprint(), before) << k << " " << message;
+        ASSERT_LT(k, 40) << message;
+    }
+    EXPECT_GT(k, 8) << "the copy's statements and the merge's";
+
+    // The import that went through (the last round).
+    const std::string id = m_place->Cell("SELECT lId FROM zAccountM WHERE sAccId = 'S01'");
+    ASSERT_NE(id, "?");
+    EXPECT_EQ(m_place->Cell("SELECT sAccName FROM zAccountM WHERE lId = " + id), "单机公司");
+    EXPECT_EQ(m_place->Cell("SELECT sPassWord FROM Users WHERE sUserId = '01'"), hash) << "an existing operator is not changed";
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM Users WHERE sUserId = '07' AND sPassWord IS NULL"), "1") << "a new one has no password";
+    const std::string u7 = m_place->Cell("SELECT lUserId FROM Users WHERE sUserId = '07'");
+    EXPECT_EQ(m_place->Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = " + id), "1");
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = " + id + " AND lUserId = " + u7 + " AND lAuthId IN (2, 3)"), "2");
+    CYear year(name);
+    EXPECT_EQ(year.Cell("SELECT lId FROM zAccountM"), id);
+    localsql::CSQLDB source;
+    ASSERT_EQ(0, source.Open("Sa", "", "", ("ODBC_PATH=" + folder + ";ODBC_EXT=.db").c_str()));
+    for (const char* q : {"SELECT COUNT(*) FROM Code", "SELECT MAX(sCodeName) FROM Code WHERE sCode = '1002'", "SELECT COUNT(*) FROM Extra",
+                          "SELECT SUM(mAmount) * 100 FROM Extra", "SELECT MAX(sNote) FROM Extra"}) {
+        SCOPED_TRACE(q);
+        const std::string want = dbtest::FirstCell(source, q), got = year.Cell(q);
+        EXPECT_EQ(std::strtod(got.c_str(), nullptr) == 0 ? got : std::to_string(std::llround(std::strtod(got.c_str(), nullptr))),
+                  std::strtod(want.c_str(), nullptr) == 0 ? want : std::to_string(std::llround(std::strtod(want.c_str(), nullptr))));
+    }
+    EXPECT_EQ(year.Cell("SELECT MAX(sNote) FROM Extra"), "O'Neil");
+    EXPECT_EQ(year.Cell("SELECT COUNT(*) FROM Plan WHERE lId = 5"), "0") << "Plan is not copied";
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
 }
 
 }  // namespace

@@ -12,9 +12,6 @@
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxWinUser.h"
-#include "MxbaseGlobals.h"
-#include "ModelDatabase.h"
-#include "MxErpApp.h"
 #include "OleDateTime.h"
 
 namespace {
@@ -39,10 +36,25 @@ bool AllDigits(const std::string& s, std::size_t minLen, std::size_t maxLen)
     return true;
 }
 
+CMqCwDB* Db() { return NewSetPlace().Db(); }
+
 std::string Server(const char* function, const std::string& param)
 {
-    const char* r = g_pDB ? g_pDB->SQLCallDllFunc("MxOperate", function, param.c_str()) : nullptr;
+    const char* r = Db() ? Db()->SQLCallDllFunc("MxOperate", function, param.c_str()) : nullptr;
     return r ? r : "-1";
+}
+
+// The catalogue's quit code when the set's row is refused.
+constexpr int kQuitAddSet = 238;
+
+// Runs statements in order on the current database, stopping at the first
+// failure; 0 or its code.
+int ExecAll(const std::vector<std::string>& sql)
+{
+    for (const std::string& s : sql)
+        if (const int rc = Db() ? Db()->QRYExecuteSQL(s.c_str()) : -1)
+            return rc;
+    return 0;
 }
 
 std::string DateLiteral(int y, int m, int d)
@@ -69,8 +81,8 @@ const char* CAccountSetCreation::CheckNewNumber(const char* sAccId)
     for (char c : id)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             return "帐套号只能由字母和数字组成";
-    shellsql::Rows rows;
-    if (!shellsql::Query("SELECT sAccId FROM zAccountM", rows))
+    CMqCwRows rows;
+    if (!newset::Query("SELECT sAccId FROM zAccountM", rows))
         return "没有正确打开系统设置库!";
     for (const auto& r : rows)
         if (mx::CompareNoCase(r[0], id) == 0)
@@ -80,8 +92,8 @@ const char* CAccountSetCreation::CheckNewNumber(const char* sAccId)
 
 const char* CAccountSetCreation::CheckNewName(const char* sAccName)
 {
-    shellsql::Rows rows;
-    if (!shellsql::Query("SELECT sAccName FROM zAccountM", rows))
+    CMqCwRows rows;
+    if (!newset::Query("SELECT sAccName FROM zAccountM", rows))
         return "没有正确打开系统设置库!";
     for (const auto& r : rows)
         if (r[0] == (sAccName ? sAccName : ""))
@@ -96,27 +108,14 @@ std::string CAccountSetCreation::YearName() const
     return name.GetString();
 }
 
-void CloseYearDatabase()
-{
-    if (!g_lpszMqZwDBName)
-        return;
-    // The name belongs to the database record that DBClose frees.
-    const std::string name = g_lpszMqZwDBName;
-    g_lpszMqZwDBName = nullptr;
-    if (g_pDB)
-        g_pDB->DBClose(name.c_str());
-}
+void CloseYearDatabase() { NewSetPlace().CloseYear(); }
 
 int CAccountSetCreation::OpenNewYearDatabase(const char* name)
 {
     if (!name || !*name)
         return 1;
-    CloseYearDatabase();
-    MqCwDBInfo* info = nullptr;
-    if (g_pDB->DBNetOpen(info, name, GetProductKey().GetString()) != 0 && info) {
-        g_lpszMqZwDBName = info->szName;
+    if (NewSetPlace().OpenYear(name))
         return 8;
-    }
     AfxMessageBox("Open MqZwDB DataBase Error!", MB_OK);
     return 4;
 }
@@ -124,25 +123,26 @@ int CAccountSetCreation::OpenNewYearDatabase(const char* name)
 // The trade's classes, and its preset accounts when asked, from the model.
 bool CAccountSetCreation::ReadModel()
 {
-    const std::string back = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
+    CNewSetPlace& place = NewSetPlace();
+    const std::string back = place.Settings() ? place.Settings() : "";
     const std::string trade = std::to_string(m_set.account.byTrade);
-    bool ok = ReadModelRows("zCodeClass", "lId > 0 AND byTrade = " + trade + " ORDER BY lNum, lId", m_classes) &&
+    bool ok = place.ModelRows("zCodeClass", "lId > 0 AND byTrade = " + trade + " ORDER BY lNum, lId", m_classes) &&
               !m_classes.empty();
     m_accounts.clear();
     if (ok && m_set.bPreset)
-        ok = ReadModelRows("zPerSub", "lId > 0 AND byTrade = " + trade + " ORDER BY sCode", m_accounts) &&
+        ok = place.ModelRows("zPerSub", "lId > 0 AND byTrade = " + trade + " ORDER BY sCode", m_accounts) &&
              !m_accounts.empty();
-    shellsql::Select(back.c_str());
+    newset::Select(back.c_str());
     return ok;
 }
 
 // The rows of the new year database and its periods, in one transaction.
 bool CAccountSetCreation::WriteInitialRows()
 {
-    const char* db = g_lpszMqZwDBName;
-    if (!shellsql::Select(db))
+    const char* db = NewSetPlace().Year();
+    if (!newset::Select(db))
         return false;
-    shellsql::CTransaction tx(db, "xiugai");
+    CMqCwTrans tx(Db(), db, "xiugai");
     const _zAccountMInfo& a = m_set.account;
     const std::string uid = N(m_userId);
     std::vector<std::string> sql{
@@ -207,34 +207,24 @@ bool CAccountSetCreation::WriteInitialRows()
                       ", " + DateLiteral(m_year, i, mx::DaysInMonth(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
                       DateLiteral(m_year, i, 1) + ", 0, 0)");
     sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
-    return Step(CreateStep::InitialRows) && shellsql::ExecAll(sql) == 0 && StorePassword(tx) && tx.Commit();
+    return Step(CreateStep::InitialRows) && ExecAll(sql) == 0 &&
+           NewSetPlace().Kind().pfnYearPassword(tx, m_set, m_userId) && tx.Commit();
 }
 
-// The supervisor's password in the transaction's database, set by the
-// gateway inside it (Admin's or a supervisor's right, or the first start):
-// the password never travels in the SQL.
-bool CAccountSetCreation::StorePassword(shellsql::CTransaction& tx) const
-{
-    return tx.Check(tx.Ok() && MxLoginSetPassword(tx.Connection(), m_userId, m_set.sPassword.c_str()) == LOGIN_OK ? 0
-                                                                                                                  : -1);
-}
-
-// The supervisor as an operator of the settings database, with the user id
-// of the year's Users row and a supervisor row for the new set; inside the
-// settings transaction of the creation, whose commit stores them with the
+// The supervisor's rows in the settings database (the kind's: a new operator
+// or none) and his supervisor row for the new set; inside the settings
+// transaction of the creation, whose commit stores them with the
 // account-set row.
-bool CAccountSetCreation::WriteSettingsOperator(shellsql::CTransaction& settings)
+bool CAccountSetCreation::WriteSettingsOperator(CMqCwTrans& settings)
 {
-    if (!shellsql::Select(g_lpszMqZwSetName) || !Step(CreateStep::SettingsOperator))
+    if (!newset::Select(NewSetPlace().Settings()) || !Step(CreateStep::SettingsOperator))
         return false;
     LONG maxId = 0;
     bool found = false;
     if (!settings.QueryLong("SELECT MAX(lId) FROM AccountUserAuth", maxId, found))
         return false;
     const std::string uid = N(m_userId);
-    return settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) VALUES (" + uid + ", " +
-                         Q(uid) + ", " + Q(m_set.sMaster) + ", 1, 0, NULL)") &&
-           StorePassword(settings) &&
+    return NewSetPlace().Kind().pfnSettingsOperator(settings, m_set, m_userId) &&
            settings.Exec("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" +
                          N(maxId + 1) + ", " + N(m_set.account.lId) + ", " + uid + ", 0, 1)") &&
            settings.Commit();
@@ -245,9 +235,10 @@ bool CAccountSetCreation::WriteSettingsOperator(shellsql::CTransaction& settings
 void CAccountSetCreation::Undo(bool erase)
 {
     if (erase) {
-        if (g_lpszMqZwDBName && m_name == g_lpszMqZwDBName)
+        const char* year = NewSetPlace().Year();
+        if (year && m_name == year)
             CloseYearDatabase();
-        shellsql::Select(g_lpszMqZwSetName);
+        newset::Select(NewSetPlace().Settings());
         Server("MxDataOperate", "2;" + m_name);
     }
     m_set.account.lId = 0;
@@ -272,7 +263,8 @@ CreateResult CAccountSetCreation::Run()
     a.bForeign = 1, a.bFloatRate = 0, a.bDeficit = 1, a.bDateOrder = 1;
     a.sComputer[0] = 0;
 
-    if (!g_pDB || !shellsql::Select(g_lpszMqZwSetName)) {
+    CNewSetPlace& place = NewSetPlace();
+    if (!Db() || !newset::Select(place.Settings())) {
         AfxMessageBox("没有正确打开系统设置库!", MB_OK);
         return CreateResult::BadInput;
     }
@@ -282,8 +274,8 @@ CreateResult CAccountSetCreation::Run()
     }
     // Page 1's checks again, under the settings lock, so that two
     // workstations cannot make the same set.
-    shellsql::Select(g_lpszMqZwSetName);
-    if (g_pDB->SQLLock("zAccountM", 2, 1) == 0) {
+    newset::Select(place.Settings());
+    if (Db()->SQLLock("zAccountM", 2, 1) == 0) {
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;
     }
@@ -291,10 +283,10 @@ CreateResult CAccountSetCreation::Run()
     {
         ~CUnlock()
         {
-            if (shellsql::Select(g_lpszMqZwSetName))
-                g_pDB->SQLUnLock("zAccountM", 2);
+            if (newset::Select(NewSetPlace().Settings()))
+                NewSetPlace().Db()->SQLUnLock("zAccountM", 2);
             if (back)
-                shellsql::Select(back);
+                newset::Select(back);
         }
         const char* back = nullptr;
     } unlock;
@@ -307,24 +299,21 @@ CreateResult CAccountSetCreation::Run()
     }
     // The settings rows of the set: one transaction from the account-set row
     // to the supervisor's rows, committed after the year database is made.
-    shellsql::CTransaction settings(g_lpszMqZwSetName, "jianzhang");
+    CMqCwTrans settings(Db(), place.Settings(), "jianzhang");
     LONG id = 0;
-    const int addRc = settings.Started() && Step(CreateStep::SettingsRow) ? g_pDB->zAccountM_AddNew(&a, id) : -1;
+    const int addRc = settings.Started() && Step(CreateStep::SettingsRow) ? Db()->zAccountM_AddNew(&a, id) : -1;
     if (!settings.Check(addRc) || id <= 0) {
         settings.Rollback();
-        g_pDB->zAccountM_ReleaseAllBuffer();
+        Db()->zAccountM_ReleaseAllBuffer();
         a.lId = 0;
         AfxMessageBox("建立帐套失败", MB_OK | MB_ICONINFORMATION);
-        ErpPostQuit(ERP_QUIT_ADDSET);
+        place.Quit(kQuitAddSet);
         return CreateResult::SettingsRow;
     }
     a.lId = id;
-    // Operators are numbered from 1 (Admin is -1, and 0 or less means Admin
-    // to the manager).
-    LONG maxUser = 0;
-    bool found = false;
-    settings.QueryLong("SELECT MAX(lUserId) FROM Users WHERE lUserId > 0", maxUser, found);
-    m_userId = (found && maxUser > 0 ? maxUser : 0) + 1;
+    m_userId = 0;
+    if (!place.Kind().pfnSupervisorId(settings, m_set, m_userId))
+        settings.Fail();
     m_name = YearName();
     const bool made = settings.Ok() && Step(CreateStep::ServerCreate) &&
                       std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
@@ -337,6 +326,6 @@ CreateResult CAccountSetCreation::Run()
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;
     }
-    unlock.back = g_lpszMqZwDBName;
+    unlock.back = place.Year();
     return CreateResult::Created;
 }

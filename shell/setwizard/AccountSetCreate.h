@@ -1,12 +1,14 @@
 // Turns the new-account-set wizard's record into a working account set: the
 // settings row, the year database made by the server from its template, the
 // initial rows (supervisor, rights, the account-set row, preset chart,
-// account classes) with the twelve periods, and the supervisor as an operator
-// of the settings database. The settings database's rows of the new set (its
-// account-set row, the supervisor's operator and supervisor rows) are one
-// transaction, committed last, once the year database is complete: a reader
-// of the settings database (the login dialog) finds either no trace of the
-// set or the set with its supervisor. Any failure removes what was made.
+// account classes) with the twelve periods, and the supervisor's settings
+// rows (the program's kind: a new operator, or one chosen among them). The
+// settings database's rows of the new set (its account-set row, the
+// supervisor's operator and supervisor rows) are one transaction, committed
+// last, once the year database is complete: a reader of the settings
+// database (the login dialog) finds either no trace of the set or the set
+// with its supervisor. Any failure removes what was made. It works in the
+// process's place (NewSetPlace.h).
 #pragma once
 
 #include "MxExport.h"
@@ -15,9 +17,11 @@
 #include <string>
 
 #include "MqCwRecords.h"
-#include "ShellSql.h"
+#include "MqCwTrans.h"
+#include "MxWinTypes.h"
+#include "NewSetPlace.h"
 
-// Closes the open year database and clears g_lpszMqZwDBName.
+// Closes the place's open new year database.
 MX_API void CloseYearDatabase();
 
 // What the wizard hands to the creation.
@@ -26,6 +30,7 @@ struct CNewAccountSet
     _zAccountMInfo account{};    // sAccId, sAccName, sAccPath, byTrade, ...
     std::string sMaster;         // supervisor name
     std::string sPassword;       // as typed; the gateway stores its hash
+    LONG lMasterId = -1;         // the chosen operator (AccountSetManager's kind)
     bool bPreset = true;         // copy the trade's preset chart
     std::string sYear, sPeriod;  // page 5's texts
 };
@@ -76,13 +81,12 @@ private:
     bool Step(CreateStep s) const;
     bool ReadModel();
     bool WriteInitialRows();
-    bool WriteSettingsOperator(shellsql::CTransaction& settings);
-    bool StorePassword(shellsql::CTransaction& tx) const;
+    bool WriteSettingsOperator(CMqCwTrans& settings);
     void Undo(bool erase);
 
     CNewAccountSet& m_set;
     int m_year = 0, m_period = 0;
     LONG m_userId = 0;
     std::string m_name;
-    shellsql::Rows m_classes, m_accounts;
+    CMqCwRows m_classes, m_accounts;
 };

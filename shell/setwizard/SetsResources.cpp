@@ -6,6 +6,7 @@
 #include "SetupAccountMSheet.h"
 #include "SetupPicturesInt.h"
 #include "SheetControl.h"
+#include "SheetView.h"
 #include "UiResource.h"
 
 namespace {
@@ -62,6 +63,16 @@ void AddTemplates(HINSTANCE h)
     Field(p1, "口    令", IDC_SETUP_PASSWORD, 110, 80, ES_PASSWORD);
     Field(p1, "确认口令", IDC_SETUP_CONFIRM, 128, 80, ES_PASSWORD);
     AddPage(h, p1);
+
+    // Page 1 with the supervisor chosen among the operators.
+    DLGTEMPLATEDATA c1 = Page(IDD_SETUP_PAGE1_CHOSEN, kWizardCaption);
+    c1.items.push_back(DlgLText("第一步：输入帐套信息，选择会计主管", IDC_STATIC, 20, 4, 230, 10));
+    Field(c1, "帐 套 号", IDC_SETUP_NUMBER, 24, 80);
+    Field(c1, "帐套名称", IDC_SETUP_CHOSEN_NAME, 46);
+    Field(c1, "单位名称", IDC_SETUP_UNIT, 68);
+    c1.items.push_back(DlgLText("会计主管", IDC_STATIC, 20, 92, 60, 10));
+    c1.items.push_back(DlgComboBox(IDC_SETUP_CHOSEN_MASTER, 84, 90, 150, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    AddPage(h, c1);
 
     DLGTEMPLATEDATA p2 = Page(IDD_SETUP_PAGE2, kWizardCaption);
     p2.items = {
@@ -124,6 +135,9 @@ struct CRegistrar
     CRegistrar()
     {
         SheetRegisterControls();
+        // The period calendar and the preset chart are sheet windows, in
+        // whichever program runs the wizard.
+        SheetRegisterControlWindows();
         AddTemplates(MX_THIS_MODULE());
         RegisterSetupStepPictures(MX_THIS_MODULE());
     }

@@ -1,14 +1,19 @@
 // The new-account-set wizard "建帐向导": five pages that validate their own
 // fields on Next and copy them into one account-set record held by the
 // sheet; Finish on the last page creates the set (CAccountSetCreation). The
-// preset-accounts viewer shows the chart of the chosen trade.
+// preset-accounts viewer shows the chart of the chosen trade. Page 1 and the
+// limits follow the process's kind (NewSetPlace.h).
 #pragma once
 
 #include "MxExport.h"
 
+#include <string>
+#include <vector>
+
 #include "AccountSetCreate.h"
 #include "MxDialog.h"
 #include "MxPropertySheet.h"
+#include "NewSetPlace.h"
 
 enum : UINT {
     IDD_SETUP_PAGE1 = 593,
@@ -38,6 +43,10 @@ enum : UINT {
     IDC_SETUP_SHEET = 3000,
     IDC_SETUP_STEP = 1301,   // each page's step picture
     IDB_SETUP_STEP1 = 5931,  // the step pictures of pages 1 to 5 (5931 to 5935)
+    // Page 1 with the supervisor chosen among the operators.
+    IDD_SETUP_PAGE1_CHOSEN = 1294,
+    IDC_SETUP_CHOSEN_NAME = 1004,
+    IDC_SETUP_CHOSEN_MASTER = 1023,
 };
 
 // Account level fields 1 to 6 and department level fields 1 to 5.
@@ -49,14 +58,20 @@ class CSetupAccountMSheet;
 class MX_API CSetupAccountMPage1 : public CMxPropertyPage
 {
 public:
-    CSetupAccountMPage1() : CMxPropertyPage(IDD_SETUP_PAGE1) {}
+    CSetupAccountMPage1() : CMxPropertyPage(NewSetPlace().Kind().nPage1) {}
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 
+    // For the kind's page-1 hooks: a box's text, a refusal (information
+    // beep and box, focus on the box; answers false).
+    CString Text(UINT id) const;
+    bool Refuse(const char* text, UINT focus);
+    // The operators offered as supervisor (chosen kind), in list order.
+    std::vector<std::string> m_masterNames;
+
 private:
     CSetupAccountMSheet* Sheet() const;
-    bool Refuse(const char* text, UINT focus);
 };
 
 class MX_API CSetupAccountMPage2 : public CMxPropertyPage
@@ -144,11 +159,9 @@ public:
     int m_nRows = 0;  // accounts shown
 };
 
-// The new-account-set action: the model database opened (else "系统异常:
-// 模板库没有打开！" and -1), the wizard run, the model closed. ID_WIZFINISH
-// with the new set's id (its year database then open and current), or
-// IDCANCEL.
-MX_API INT_PTR RunNewAccountSetWizard(LONG& lAccountId);
+// Runs the wizard over the place's open model database: ID_WIZFINISH with
+// the new set's id (its year database then open and current), or IDCANCEL.
+MX_API INT_PTR RunNewSetSheet(LONG& lAccountId);
 
 // The presets of page 4 by trade number: the account levels and how many of
 // them are fixed. Numbers 16 and 20 and above preset nothing.

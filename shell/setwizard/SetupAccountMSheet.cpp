@@ -6,22 +6,18 @@
 #include <string>
 
 #include "ControlHost.h"
-#include "KeyRun.h"
-#include "ModelDatabase.h"
-#include "MxERPLogin.h"
 #include "MxCodePage.h"
+#include "MxERPLogin.h"
 #include "MxMessageBox.h"
-#include "MxRegistry.h"
-#include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OleDispatchDriver.h"
 #include "SheetControl.h"
-#include "ShellSql.h"
+#include "SetupKindsInt.h"
 #include "UiResource.h"
 
-namespace {
+namespace setup {
 
-CString ItemText(CWnd* page, UINT id)
+CString ItemText(const CWnd* page, UINT id)
 {
     CString s;
     page->GetDlgItemText(id, s);
@@ -37,19 +33,19 @@ std::string Trimmed(const CString& s)
     return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
-// Copies a text into a fixed field, cut on a character boundary.
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    const std::string cut = mx::CutBytes(text, N - 1);
-    std::snprintf(field, N, "%s", cut.c_str());
-}
-
 void Inform(const char* text)
 {
     MessageBeep(MB_ICONINFORMATION);
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
+
+void Limit(CWnd* page, UINT id, int bytes) { page->SendDlgItemMessage(id, EM_LIMITTEXT, bytes, 0); }
+
+}  // namespace setup
+
+using namespace setup;
+
+namespace {
 
 // The page's step picture (pages 1 to 5) into its picture holder; each
 // picture is made once for the process and shared by every run.
@@ -64,8 +60,6 @@ void ShowStepPicture(CWnd* page, int step)
     if (CWnd* w = page->GetDlgItem(IDC_SETUP_STEP))
         w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(h));
 }
-
-void Limit(CWnd* page, UINT id, int bytes) { page->SendDlgItemMessage(id, EM_LIMITTEXT, bytes, 0); }
 
 // Spreadsheet members by dispatch number.
 void SheetPut(IDispatch* d, DISPID id, LONG value)
@@ -133,24 +127,20 @@ CSetupAccountMSheet::CSetupAccountMSheet(const char* lpszCaption, CWnd* pParent,
 
 CSetupAccountMSheet::~CSetupAccountMSheet() = default;
 
-// ---- page 1: number, name, path, unit, supervisor and password --------------------
+// ---- page 1: number, name, unit and the kind's supervisor fields ---------------------
 
 CSetupAccountMSheet* CSetupAccountMPage1::Sheet() const { return static_cast<CSetupAccountMSheet*>(GetSheet()); }
+
+CString CSetupAccountMPage1::Text(UINT id) const { return ItemText(this, id); }
 
 BOOL CSetupAccountMPage1::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
     ShowStepPicture(this, 1);
-    const std::pair<UINT, int> limits[] = {{IDC_SETUP_NUMBER, 8}, {IDC_SETUP_NAME, 20}, {IDC_SETUP_PATH, 255}, {IDC_SETUP_UNIT, 30}, {IDC_SETUP_MASTER, 8}, {IDC_SETUP_PASSWORD, 10}, {IDC_SETUP_CONFIRM, 10}};
-    for (const auto& [id, n] : limits)
-        Limit(this, id, n);
-    CKeyRun key;
-    std::string server;
-    if (key.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp") && key.GetStringValue(server, "DBSERVER"))
-        SetDlgItemText(IDC_SETUP_PATH, server.c_str());
-    key.Close();
-    GetDlgItem(IDC_SETUP_PATH)->EnableWindow(FALSE);
-    GetDlgItem(IDC_SETUP_BROWSE)->EnableWindow(FALSE);
+    Limit(this, IDC_SETUP_NUMBER, 8);
+    Limit(this, NewSetPlace().Kind().nNameId, 20);
+    Limit(this, IDC_SETUP_UNIT, 30);
+    NewSetPlace().Kind().pfnInitPage1(*this);
     return TRUE;
 }
 
@@ -169,47 +159,27 @@ bool CSetupAccountMPage1::Refuse(const char* text, UINT focus)
 
 LRESULT CSetupAccountMPage1::OnWizardNext()
 {
-    if (!shellsql::Select(g_lpszMqZwSetName)) {
+    const CNewSetKind& kind = NewSetPlace().Kind();
+    if (!newset::Select(NewSetPlace().Settings())) {
         Inform("没有正确打开系统设置库!");
         return -1;
     }
-    const std::string number = ItemText(this, IDC_SETUP_NUMBER).GetString();
-    const std::string name = ItemText(this, IDC_SETUP_NAME).GetString();
-    const CString path = ItemText(this, IDC_SETUP_PATH), unit = ItemText(this, IDC_SETUP_UNIT),
-                  master = ItemText(this, IDC_SETUP_MASTER);
-    const std::string password = Trimmed(ItemText(this, IDC_SETUP_PASSWORD)),
-                      confirm = Trimmed(ItemText(this, IDC_SETUP_CONFIRM));
+    const std::string number = Text(IDC_SETUP_NUMBER).GetString();
+    const std::string name = Text(kind.nNameId).GetString();
     const char* refused = nullptr;
     if (number.empty())
         return Refuse("必须输入帐套号", IDC_SETUP_NUMBER), -1;
     if ((refused = CAccountSetCreation::CheckNewNumber(number.c_str())))
         return Refuse(refused, IDC_SETUP_NUMBER), -1;
     if (name.empty())
-        return Refuse("必须输入帐套名称", IDC_SETUP_NAME), -1;
+        return Refuse("必须输入帐套名称", kind.nNameId), -1;
     if ((refused = CAccountSetCreation::CheckNewName(name.c_str())))
-        return Refuse(refused, IDC_SETUP_NAME), -1;
-    if (path.IsEmpty())
-        return Refuse("帐套路径不能为空", IDC_SETUP_PATH), -1;
-    if (unit.IsEmpty())
-        return Refuse("必须输入单位名称", IDC_SETUP_UNIT), -1;
-    if (master.IsEmpty())
-        return Refuse("必须输入会计主管", IDC_SETUP_MASTER), -1;
-    if (ItemText(this, IDC_SETUP_PASSWORD).IsEmpty())
-        return Refuse("请输入口令", IDC_SETUP_PASSWORD), -1;
-    if (ItemText(this, IDC_SETUP_CONFIRM).IsEmpty())
-        return Refuse("请输入确认口令", IDC_SETUP_CONFIRM), -1;
-    if (password != confirm) {
-        Refuse("口令与确认口令不一致,请重新输入!", IDC_SETUP_CONFIRM);
-        SetDlgItemText(IDC_SETUP_CONFIRM, "");
-        return -1;
-    }
+        return Refuse(refused, kind.nNameId), -1;
     CNewAccountSet& s = Sheet()->m_set;
+    if (!kind.pfnTakePage1(*this, s))
+        return -1;
     Put(s.account.sAccId, number);
     Put(s.account.sAccName, name);
-    Put(s.account.sAccPath, path.GetString());
-    Put(s.account.sUnitName, unit.GetString());
-    s.sMaster = mx::CutBytes(master.GetString(), 8);
-    s.sPassword = password;
     return 0;
 }
 
@@ -223,11 +193,11 @@ BOOL CSetupAccountMPage2::OnInitDialog()
     ShowStepPicture(this, 2);
     CheckDlgButton(IDC_SETUP_PRESET, m_bPreset);
     GetDlgItem(IDC_SETUP_VIEW)->EnableWindow(m_bPreset);
-    const std::string back = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
-    shellsql::Rows rows;
-    const bool read = shellsql::Select(g_lpszMqModelName) &&
-                      shellsql::Query("SELECT lId, sTradeName FROM zTrade ORDER BY lId", rows);
-    shellsql::Select(back.c_str());
+    const std::string back = NewSetPlace().Settings() ? NewSetPlace().Settings() : "";
+    CMqCwRows rows;
+    const bool read = newset::Select(NewSetPlace().Model()) &&
+                      newset::Query("SELECT lId, sTradeName FROM zTrade ORDER BY lId", rows);
+    newset::Select(back.c_str());
     if (!read)
         return TRUE;
     CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_SETUP_TRADE));
@@ -285,7 +255,7 @@ BOOL CSetupAccountMPage3::OnInitDialog()
     ShowStepPicture(this, 3);
     Limit(this, IDC_SETUP_SYMBOL, 6);
     Limit(this, IDC_SETUP_CURRENCY, 8);
-    SetDlgItemText(IDC_SETUP_SYMBOL, "RMB");
+    SetDlgItemText(IDC_SETUP_SYMBOL, NewSetPlace().Kind().lpszSymbol);
     SetDlgItemText(IDC_SETUP_CURRENCY, "人民币");
     return TRUE;
 }
@@ -381,8 +351,8 @@ LRESULT CSetupAccountMPage4::OnWizardNext()
     }
     if (gap)
         return Inform("科目编码定义必须连续"), -1;
-    if (sum < 1 || sum > 15)
-        return Inform("科目编码长度必须在1~15之间"), -1;
+    if (sum < 1 || sum > NewSetPlace().Kind().nGradeMax)
+        return Inform(NewSetPlace().Kind().lpszGradeRange), -1;
     int deptSum = 0;
     gap = false;
     for (int i = 0; i < 5; ++i) {
@@ -489,17 +459,12 @@ BOOL CSetupAccountMPage5::OnWizardFinish()
     return CAccountSetCreation(s).Run() == CreateResult::Created;
 }
 
-INT_PTR RunNewAccountSetWizard(LONG& lAccountId)
+INT_PTR RunNewSetSheet(LONG& lAccountId)
 {
-    if (OpenModelDatabaseByName(GetModelName().GetString()) != 8) {
-        AfxMessageBox("系统异常:模板库没有打开！", MB_OK);
-        return -1;
-    }
     CSetupAccountMSheet sheet("Wizard", nullptr, 0);
     const INT_PTR rc = sheet.DoModal();
     if (rc == ID_WIZFINISH)
         lAccountId = sheet.m_set.account.lId;
-    CloseModelDatabase();
     return rc == ID_WIZFINISH ? rc : IDCANCEL;
 }
 
@@ -515,13 +480,13 @@ BOOL CPresetSubjectDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     SetWindowText(CString("预置科目--") + m_strTradeName);
     IDispatch* d = mx::ui::GetControlDispatch(::GetDlgItem(m_hWnd, IDC_SETUP_SHEET));
-    shellsql::Rows rows;
-    const std::string back = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
-    const bool read = shellsql::Select(g_lpszMqModelName) &&
-                      shellsql::Query("SELECT sType, sCode, sCodeName FROM zPerSub WHERE lId > 0 AND byTrade = " +
-                                          std::to_string(m_nTrade) + " ORDER BY sCode",
-                                      rows);
-    shellsql::Select(back.c_str());
+    CMqCwRows rows;
+    const std::string back = NewSetPlace().Settings() ? NewSetPlace().Settings() : "";
+    const bool read = newset::Select(NewSetPlace().Model()) &&
+                      newset::Query("SELECT sType, sCode, sCodeName FROM zPerSub WHERE lId > 0 AND byTrade = " +
+                                        std::to_string(m_nTrade) + " ORDER BY sCode",
+                                    rows);
+    newset::Select(back.c_str());
     if (d) {
         SheetPut(d, kSheetDispMaxCol, 3);
         SheetPut(d, kSheetDispMaxRow, read ? static_cast<LONG>(rows.size()) : 0);
