@@ -5,42 +5,24 @@
 // GROUP BY over the same rows on the same connection in the same run; the
 // ratio is the figure (target at most 3). SQLite in process; PostgreSQL in
 // process when CORVENDA_TEST_PG is set.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
-#include "DbTestSupport.h"
 #include "GzAnalysisChoices.h"
 #include "GzDeptAnalyses.h"
-#include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
-#include "GzRights.h"
 #include "MxLibrary.h"
-#include "PayrollTestSupport.h"
-#include "UiApp.h"
+#include "PayrollBench.h"
 #include "UiResource.h"
 #include "UiTest.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using namespace gzbench;
 
 constexpr int kParents = 2, kLeavesEach = 5, kTypes = 3;
 enum : UINT { IDD_BENCH_OPENER = 9731 };
-
-bool Unscoped(CMqGzDB& db, const std::string& sql)
-{
-    db.ClearAccount();
-    const int rc = db.GzExecuteSQL(sql.c_str());
-    db.SetAccount(payrolltest::kWageSet);
-    if (rc != 0)
-        std::printf("  failed: %.200s\n", sql.c_str());
-    return rc == 0;
-}
 
 // Two departments over five leaves each, three person types, and the
 // staff's rows of every month on the leaves, one in fifty stopped.
@@ -65,7 +47,8 @@ bool Fill(payrolltest::CPayrollSet& set, int staff)
         if (!set.AddPersonType(t, "类别" + std::to_string(t)))
             return false;
     db.GzBeginTrans("fill");
-    std::string rows;
+    // A person's twelve months a row each, written a hundred persons at a time.
+    CBatch rows(db, "INSERT INTO " + set.DataTable() + " (" + kDataColumns + ")", 12 * 100);
     for (int p = 1; p <= staff; ++p) {
         const int parent = p % kParents, leaf = (p / kParents) % kLeavesEach;
         const int dept = parent * (kLeavesEach + 1) + 2 + leaf;
@@ -77,17 +60,12 @@ bool Fill(payrolltest::CPayrollSet& set, int staff)
                                   std::to_string(3000 + (p * 7 + m * 13) % 900) + ".50, " +
                                   std::to_string(200 + p % 300) + ".10, " +
                                   std::to_string(2700 + (p * 7 + m * 13) % 900) + ".15";
-            rows += (rows.empty() ? "(1, " : ", (1, ") + v + ")";
-        }
-        if (p % 100 == 0 || p == staff) {
-            if (!Unscoped(db, "INSERT INTO " + set.DataTable() +
-                                  " (lAccountId, lId, iMonth, lPersonId, lDeptId, lTypeId, sAccounts, bStop, bTax, "
-                                  "bCountry, F_1, F_2, F_3, F_10, F_11, F_12) VALUES " +
-                                  rows))
+            if (!rows.Add("1, " + v))
                 return false;
-            rows.clear();
         }
     }
+    if (!rows.Flush())
+        return false;
     return db.GzCommitTrans("fill") == 0;
 }
 
@@ -154,21 +132,11 @@ void Print(const char* label, const char* what, double plain, double built)
 void Run(localsql::EngineKind engine, const char* label, int staff)
 {
     payrolltest::CPayrollSet set;
-    std::string error;
-    if (!set.Create(engine, error)) {
-        std::printf("%-24s the wage set could not be made: %s\n", label, error.c_str());
+    if (!Open(set, engine, label, 24))
         return;
-    }
-    g_pGzDB = &set.Db();
-    std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
-    std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
-    g_lWageSetId = payrolltest::kWageSet;
-    g_lErpAccountId = 1;
-    g_strDataTable = set.DataTable().c_str();
     g_nYear = 2003;
     g_nMonth = 12;
     set.Set().Settings().Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1");
-    set.Db().SelectDB(set.YearDbId().c_str());
     InstallGzItemReader();
     if (!Fill(set, staff)) {
         std::printf("%-24s the staff could not be written\n", label);
@@ -200,26 +168,17 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
     });
     Print(label, "classification by department", byType, typeWindow);
     SetGzItemReader({});
-    FreeCurrentWageSet();
-    g_pGzDB = nullptr;
+    Close();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int staff = 10000;
-    if (argc == 3 && std::string(argv[1]) == "--staff")
-        staff = std::atoi(argv[2]);
-    else if (argc != 1) {
-        std::printf("usage: PayrollAnalysisBench [--staff N]\n");
+    const int staff = Staff(argc, argv, "PayrollAnalysisBench");
+    if (staff < 0)
         return 2;
-    }
-    const std::string root = dbtest::TempFolder("payrollanalysis");
-    setenv("CORVENDA_REGISTRY", (root + "/registry").c_str(), 0);
-    setenv("CORVENDA_HOME", (root + "/home").c_str(), 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    mx::ui::InitApplication();
+    Start("payrollanalysis");
     DLGTEMPLATEDATA t;
     t.nID = IDD_BENCH_OPENER;
     t.cx = 200;
@@ -227,10 +186,6 @@ int main(int argc, char** argv)
     t.lpszCaption = "工资分析表";
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
     std::printf("Two analyses over %d staff and 12 months against one plain GROUP BY of the same rows\n", staff);
-    Run(localsql::EngineKind::Sqlite, "SQLite, in process", staff);
-    if (dbtest::PgConnInfo())
-        Run(localsql::EngineKind::Postgres, "PostgreSQL, in process", staff);
-    else
-        std::printf("PostgreSQL skipped: CORVENDA_TEST_PG is not set\n");
+    OnEngines([staff](localsql::EngineKind engine, const char* label) { Run(engine, label, staff); });
     return 0;
 }

@@ -4,38 +4,18 @@
 // on the same connection in the same run; the ratio is the figure (target
 // at most 10 on SQLite in process). SQLite in process and through a
 // RelayServer child; PostgreSQL in process when CORVENDA_TEST_PG is set.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "DbTestSupport.h"
 #include "GzCalc.h"
-#include "GzGlobals.h"
-#include "GzRights.h"
-#include "PayrollTestSupport.h"
-#include "UiApp.h"
+#include "PayrollBench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using namespace gzbench;
 
 constexpr int kInputs = 30;  // items 15 .. 44, typed in
 constexpr int kFirstInput = 15;
-
-bool Unscoped(CMqGzDB& db, const std::string& sql)
-{
-    db.ClearAccount();
-    const int rc = db.GzExecuteSQL(sql.c_str());
-    db.SetAccount(payrolltest::kWageSet);
-    if (rc != 0)
-        std::printf("  failed: %.200s\n", sql.c_str());
-    return rc == 0;
-}
-
-std::string F(int id) { return "F_" + std::to_string(id); }
 
 // 30 inputs, two sums of ten, an IF, seven products, items 10, 11 and 12
 // with the rounding to the unit and the tax on item 10.
@@ -75,39 +55,21 @@ bool Fill(payrolltest::CPayrollSet& set, int staff)
             return false;
     }
     db.GzBeginTrans("fill");
-    std::string people, rows;
-    auto flush = [&] {
-        bool ok = true;
-        if (!people.empty())
-            ok = Unscoped(db, "INSERT INTO GzPerson (lAccountId, lId, lPersonId, sPersonId, sPersonName, lDeptId, "
-                              "sAccounts, bTax, bCountry, bStop, lTypeId) VALUES " +
-                                  people) &&
-                 Unscoped(
-                     db, "INSERT INTO " + set.DataTable() + " (lAccountId, lId, iMonth, lPersonId, lDeptId, "
-                                                            "lTypeId, sAccounts, bStop, bTax, bCountry, F_1, F_2, F_3, F_10, F_11, F_12" +
-                             [] {
-                                 std::string c;
-                                 for (int i = 0; i < kInputs; ++i)
-                                     c += ", " + F(kFirstInput + i);
-                                 return c;
-                             }() +
-                             ") VALUES " + rows);
-        people.clear();
-        rows.clear();
-        return ok;
-    };
+    CBatch people(db,
+                  "INSERT INTO GzPerson (lAccountId, lId, lPersonId, sPersonId, sPersonName, lDeptId, sAccounts, bTax, "
+                  "bCountry, bStop, lTypeId)",
+                  200);
+    CBatch rows(db, "INSERT INTO " + set.DataTable() + " (" + kDataColumns + Fields(kFirstInput, kInputs) + ")", 200);
     for (int p = 1; p <= staff; ++p) {
         const std::string id = std::to_string(p);
-        people += (people.empty() ? "(" : ", (") + std::string("1, ") + id + ", " + id + ", 'P" + id + "', '员工" + id +
-                  "', 1, '', 1, 1, 0, 1)";
         std::string values = "1, " + id + ", 4, " + id + ", 1, 1, '', 0, 1, 1, 0, 0.3, 0, 0, 0, 0";
         for (int i = 0; i < kInputs; ++i)
             values += ", " + std::to_string(50 + (p * 7 + i * 13) % 400) + "." + std::to_string(10 + (p + i) % 90);
-        rows += (rows.empty() ? "(" : ", (") + values + ")";
-        if (p % 200 == 0 && !flush())
+        if (!people.Add("1, " + id + ", " + id + ", 'P" + id + "', '员工" + id + "', 1, '', 1, 1, 0, 1") ||
+            !rows.Add(values))
             return false;
     }
-    if (!flush())
+    if (!people.Flush() || !rows.Flush())
         return false;
     return db.GzCommitTrans("fill") == 0 && set.AddDept(1, "01", "总部");
 }
@@ -165,21 +127,11 @@ void Run(localsql::EngineKind engine, const char* label, int staff, bool relayCh
         port = relay->Port();
     }
     payrolltest::CPayrollSet set;
-    std::string error;
-    if (!set.Create(engine, error, folder, port)) {
-        std::printf("%-28s the wage set could not be made: %s\n", label, error.c_str());
+    if (!Open(set, engine, label, 28, folder, port))
         return;
-    }
-    g_pGzDB = &set.Db();
-    std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
-    std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
-    g_lWageSetId = payrolltest::kWageSet;
-    g_lErpAccountId = 1;
-    g_strDataTable = set.DataTable().c_str();
     g_nYear = 2003;
     g_nMonth = 4;
     set.Set().Settings().Exec("UPDATE GzAccount SET bKoul = 1, lKouVal = 1 WHERE lAccountId = 1");
-    set.Db().SelectDB(set.YearDbId().c_str());
     if (!Fill(set, staff)) {
         std::printf("%-28s the staff could not be written\n", label);
         return;
@@ -196,31 +148,22 @@ void Run(localsql::EngineKind engine, const char* label, int staff, bool relayCh
                 "ratio %6.2f%s  (target at most 10 on SQLite in process)\n",
                 label, plain, calc, plain > 0 ? calc / plain : 0.0, second, plain > 0 ? second / plain : 0.0,
                 ok && again ? "" : "  FAILED");
-    FreeCurrentWageSet();
-    g_pGzDB = nullptr;
+    Close();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int staff = 10000;
-    if (argc == 3 && std::string(argv[1]) == "--staff")
-        staff = std::atoi(argv[2]);
-    else if (argc != 1) {
-        std::printf("usage: PayrollCalcBench [--staff N]\n");
+    const int staff = Staff(argc, argv, "PayrollCalcBench");
+    if (staff < 0)
         return 2;
-    }
-    const std::string root = dbtest::TempFolder("payrollbench");
-    setenv("CORVENDA_REGISTRY", (root + "/registry").c_str(), 0);
-    setenv("CORVENDA_HOME", (root + "/home").c_str(), 0);
-    mx::ui::InitApplication();
+    Start("payrollbench");
     std::printf("RecalculateMonth over %d staff and 40 items against plain SQL UPDATEs of the same rows\n", staff);
-    Run(localsql::EngineKind::Sqlite, "SQLite, in process", staff, false);
-    Run(localsql::EngineKind::Sqlite, "SQLite, gateway child", staff, true);
-    if (dbtest::PgConnInfo())
-        Run(localsql::EngineKind::Postgres, "PostgreSQL, in process", staff, false);
-    else
-        std::printf("PostgreSQL skipped: CORVENDA_TEST_PG is not set\n");
+    OnEngines([staff](localsql::EngineKind engine, const char* label) {
+        Run(engine, label, staff, false);
+        if (engine == localsql::EngineKind::Sqlite)
+            Run(engine, "SQLite, gateway child", staff, true);
+    });
     return 0;
 }
