@@ -88,16 +88,6 @@ LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text :
 
 void Box(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
-// Runs a read of the payroll database with the wage-set condition off.
-struct CUnscopedRead
-{
-    CUnscopedRead() : m_id(g_pGzDB->GetAccount()) { g_pGzDB->ClearAccount(); }
-    ~CUnscopedRead() { g_pGzDB->SetAccount(m_id); }
-    CUnscopedRead(const CUnscopedRead&) = delete;
-    CUnscopedRead& operator=(const CUnscopedRead&) = delete;
-    LONG m_id;
-};
-
 // Rows of a text query: false when it failed.
 bool Rows(const CString& sql, std::vector<std::vector<std::optional<std::string>>>& out)
 {
@@ -200,11 +190,11 @@ bool CCalcMonth::Load(const _GzAccountInfo& a, LONG onlyPerson, char** formulaCe
                                 formulaCells[2 * i + 1] ? formulaCells[2 * i + 1] : ""});
     } else {
         sql.Format("SELECT lItemId,sFormula From GzFormula Where lAccountId=%d Order by lOrder", static_cast<int>(a.lId));
-        CUnscopedRead unscoped;
-        if (!Rows(sql, cells))
+        std::vector<std::vector<std::string>> rows;
+        if (!GzReadRows(sql.GetString(), rows))
             return false;
-        for (const auto& r : cells)
-            formulas.push_back({ToLong(r[0].value_or("0").c_str()), r[1].value_or("")});
+        for (const auto& r : rows)
+            formulas.push_back({ToLong(r[0].c_str()), r[1]});
     }
     if (taxItems) {
         tax = *taxItems[0];

@@ -9,6 +9,7 @@
 #include "GzFormula.h"
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
+#include "GzHelpers.h"
 #include "GzItemOps.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
@@ -38,20 +39,13 @@ struct CRow
 bool Rows(std::vector<CRow>& out)
 {
     out.clear();
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData(
-        Fmt("SELECT lId, lItemId, sFormula FROM GzFormula WHERE lAccountId=%d ORDER BY lOrder", Set()), cells, cols,
-        rows);
-    g_pGzDB->SetAccount(account);
-    if (rc != 0)
+    std::vector<std::vector<std::string>> rows;
+    if (!GzReadRows(Fmt("SELECT lId, lItemId, sFormula FROM GzFormula WHERE lAccountId=%d ORDER BY lOrder", Set())
+                        .GetString(),
+                    rows))
         return false;
-    for (int r = 0; r < rows; ++r)
-        out.push_back({static_cast<LONG>(std::atol(cells[r * cols])), static_cast<LONG>(std::atol(cells[r * cols + 1])),
-                       cells[r * cols + 2] ? cells[r * cols + 2] : ""});
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    for (const auto& r : rows)
+        out.push_back({static_cast<LONG>(std::atol(r[0].c_str())), static_cast<LONG>(std::atol(r[1].c_str())), r[2]});
     return true;
 }
 
@@ -75,16 +69,8 @@ BOOL Renumber(const std::vector<CRow>& rows, const std::vector<CString>& before,
 
 int Style(const char* sql)
 {
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    int style = -1;
-    if (g_pGzDB->GzGetData(sql, cells, cols, rows) == 0 && rows > 0 && cells[0])
-        style = std::atoi(cells[0]);
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return style;
+    std::vector<std::vector<std::string>> rows;
+    return GzReadRows(sql, rows) && !rows.empty() && !rows[0][0].empty() ? std::atoi(rows[0][0].c_str()) : -1;
 }
 
 }  // namespace

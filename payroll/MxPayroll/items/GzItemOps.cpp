@@ -12,6 +12,7 @@
 #include "GzFormula.h"
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
+#include "GzHelpers.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 
@@ -21,34 +22,9 @@ LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text :
 
 CString Quote(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
 
-struct CUnscoped
-{
-    CUnscoped() : m_id(g_pGzDB->GetAccount()) { g_pGzDB->ClearAccount(); }
-    ~CUnscoped() { g_pGzDB->SetAccount(m_id); }
-    CUnscoped(const CUnscoped&) = delete;
-    CUnscoped& operator=(const CUnscoped&) = delete;
-    LONG m_id;
-};
-
 using Rows = std::vector<std::vector<std::string>>;
 
-bool Read(const CString& sql, Rows& out)
-{
-    out.clear();
-    CUnscoped unscoped;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pGzDB->GzGetData(sql.GetString(), cells, cols, rows) != 0)
-        return false;
-    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-    for (int r = 0; r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    return true;
-}
+bool Read(const CString& sql, Rows& out) { return GzReadRows(sql.GetString(), out) != FALSE; }
 
 CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 CString Fmt(const char* format, ...)

@@ -5,6 +5,7 @@
 
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
+#include "GzHelpers.h"
 #include "GzTemplates.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -105,17 +106,12 @@ BOOL CNewgzOne::OnInitDialog()
     money->AddString("人民币");
     symbol->AddString("￥");
     // The ledger's currencies from the year database.
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pGzDB->GzGetData("SELECT sExchName, sExchCode FROM Cyrency", cells, cols, rows) == 0)
-        for (int r = 0; r < rows && cols >= 2; ++r) {
-            money->AddString(cells[r * cols] ? cells[r * cols] : "");
-            symbol->AddString(cells[r * cols + 1] ? cells[r * cols + 1] : "");
+    std::vector<std::vector<std::string>> currencies;
+    if (GzReadRows("SELECT sExchName, sExchCode FROM Cyrency", currencies))
+        for (const auto& c : currencies) {
+            money->AddString(c[0].c_str());
+            symbol->AddString(c[1].c_str());
         }
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
     money->SetCurSel(0);
     symbol->SetCurSel(0);
     templates->AddString("无");

@@ -60,17 +60,10 @@ BOOL Write(const char* db, const char* tables, const std::vector<CString>& state
 
 bool HasWageData()
 {
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const CString sql = Fmt("SELECT COUNT(*) FROM %s WHERE lAccountId=%d", g_strDataTable.GetString(), Set());
-    bool any = false;
-    if (g_pGzDB->GzGetData(sql, cells, cols, rows) == 0 && rows > 0 && cells[0])
-        any = std::atoi(cells[0]) > 0;
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return any;
+    std::vector<std::vector<std::string>> rows;
+    return GzReadRows(Fmt("SELECT COUNT(*) FROM %s WHERE lAccountId=%d", g_strDataTable.GetString(), Set()).GetString(),
+                      rows) &&
+           !rows.empty() && std::atoi(rows[0][0].c_str()) > 0;
 }
 
 void EnsureTemplates()
@@ -315,16 +308,10 @@ BOOL CPageFiv::OnInitDialog()
         m_grid.SetRowData(r, r + 1);
     }
     m_money.AddString("人民币:￥");
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (g_pGzDB->GzGetData("SELECT sExchName, sExchCode FROM Cyrency", cells, cols, n) == 0)
-        for (int r = 0; r < n && cols >= 2; ++r)
-            m_money.AddString(Fmt("%s:%s", cells[r * cols] ? cells[r * cols] : "",
-                                  cells[r * cols + 1] ? cells[r * cols + 1] : ""));
-    g_pGzDB->GzReleaseBuffer(cells, cols, n);
-    g_pGzDB->SetAccount(account);
+    std::vector<std::vector<std::string>> currencies;
+    if (GzReadRows("SELECT sExchName, sExchCode FROM Cyrency", currencies))
+        for (const auto& c : currencies)
+            m_money.AddString(Fmt("%s:%s", c[0].c_str(), c[1].c_str()));
     const int at = m_money.FindStringExact(-1, Current().sMoneyType);
     m_money.SetCurSel(at < 0 ? 0 : at);
     if (HasWageData())
