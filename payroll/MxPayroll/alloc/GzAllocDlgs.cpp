@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "GzApp.h"
+#include "GzBars.h"
 #include "GzCalc.h"
 #include "GzDeptMarks.h"
 #include "GzGlobals.h"
@@ -23,9 +24,11 @@
 
 namespace {
 
-MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
-MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
-MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+using gzmenu::Cmd;
+using gzmenu::FilePop;
+using gzmenu::HelpPop;
+using gzmenu::Pop;
+using gzmenu::Sep;
 
 constexpr const char* kAllDepts = "全体部门";
 constexpr const char* kGroups[] = {"应付工资总额", "计提福利费基数", "计提工会经费基数", "计提职工教育经费基数"};
@@ -89,15 +92,13 @@ void EnsureTemplates()
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
             MENUTEMPLATEDATA{IDR_GZ_ALLOCATION,
-                             {Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd("打印预览(&V)", ID_GZ_PREVIEW),
-                                               Cmd("数据输出(&O)", ID_GZ_OUTPUT), Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)}),
+                             {FilePop("打印预览(&V)"),
                               Pop("编辑(&E)", {Cmd("制单(&M)", ID_GZ_ALLOC_VOUCHERS),
                                                Cmd("凭证设置(&S)...", ID_GZ_ALLOC_SETUP), Sep(),
                                                Cmd("计提福利费比例(&B)", ID_GZ_ALLOC_WELFARE),
                                                Cmd("计提工会经费比例(&G)", ID_GZ_ALLOC_UNION),
                                                Cmd("计提教育经费比例(&J)", ID_GZ_ALLOC_EDU)}),
-                              Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP), Cmd("帮助索引(&I)", ID_GZ_HELPINDEX),
-                                               Cmd("关于工资系统...(&A)", ID_GZ_ABOUT)})}});
+                              HelpPop(true)}});
 
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_WAGETOTAL;

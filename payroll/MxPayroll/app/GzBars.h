@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "GzApp.h"
 #include "Menu.h"
 #include "NControls.h"
 
@@ -30,4 +31,20 @@ namespace gzmenu {
 inline MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
 inline MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
 inline MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+// The file menu a window menu opens with: print, the preview (its text as
+// the window names it), output and close.
+inline MENUITEMDATA FilePop(const char* preview)
+{
+    return Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd(preview, ID_GZ_PREVIEW), Cmd("数据输出(&O)", ID_GZ_OUTPUT),
+                            Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)});
+}
+// The help menu it closes with: the contents, with bFull also the index
+// and the about box.
+inline MENUITEMDATA HelpPop(bool bFull)
+{
+    if (!bFull)
+        return Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP)});
+    return Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP), Cmd("帮助索引(&I)", ID_GZ_HELPINDEX),
+                            Cmd("关于工资系统...(&A)", ID_GZ_ABOUT)});
+}
 }  // namespace gzmenu

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "GzApp.h"
+#include "GzBars.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
@@ -17,9 +18,10 @@
 
 namespace {
 
-MENUITEMDATA Cmd(const char* text, UINT id) { return {text, id, 0, {}}; }
-MENUITEMDATA Sep() { return {nullptr, 0, 0, {}}; }
-MENUITEMDATA Pop(const char* text, std::vector<MENUITEMDATA> items) { return {text, 0, MF_POPUP, std::move(items)}; }
+using gzmenu::Cmd;
+using gzmenu::FilePop;
+using gzmenu::HelpPop;
+using gzmenu::Pop;
 
 const NTOOLBARENTRY kBankToolBar[8] = {
     {0xE107, "打印"},
@@ -65,13 +67,11 @@ void EnsureTemplates()
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
             MENUTEMPLATEDATA{IDR_GZ_BANKPAY,
-                             {Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd("打印预览(&L)", ID_GZ_PREVIEW),
-                                               Cmd("数据输出(&O)", ID_GZ_OUTPUT), Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)}),
+                             {FilePop("打印预览(&L)"),
                               Pop("编辑(&E)", {Cmd("银行名称设置(&B)", ID_GZ_BANK_NAMES), Cmd("格式设置(&S)", ID_GZ_BANK_FORMAT),
                                                Cmd("合计行首位(&F)", ID_GZ_BANK_TOTALFIRST),
                                                Cmd("合计行末位(&L)", ID_GZ_BANK_TOTALLAST)}),
-                              Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP), Cmd("帮助索引(&I)", ID_GZ_HELPINDEX),
-                                               Cmd("关于工资系统...(&A)", ID_GZ_ABOUT)})}});
+                              HelpPop(true)}});
 
         DLGTEMPLATEDATA n;
         n.nID = IDD_GZ_BANKNAME;

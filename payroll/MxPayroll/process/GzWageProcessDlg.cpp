@@ -41,6 +41,8 @@ const NTOOLBARENTRY kGzProcessToolBar[11] = {
 namespace {
 
 using gzmenu::Cmd;
+using gzmenu::FilePop;
+using gzmenu::HelpPop;
 using gzmenu::Pop;
 using gzmenu::Sep;
 
@@ -65,8 +67,7 @@ void EnsureTemplates()
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
             MENUTEMPLATEDATA{IDR_GZ_WAGEPROCESS,
-                             {Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd("打印预览(&V)", ID_GZ_PREVIEW),
-                                               Cmd("数据输出(&O)", ID_GZ_OUTPUT), Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)}),
+                             {FilePop("打印预览(&V)"),
                               Pop("编辑(&E)", {Cmd("工资设置(&S)", ID_GZ_PROCESS_SETTINGS),
                                                Cmd("数据替换(&T)", ID_GZ_PROCESS_REPLACE),
                                                Cmd("重新计算(&R)", ID_GZ_PROCESS_RECALC),
@@ -75,7 +76,7 @@ void EnsureTemplates()
                                                Cmd("人员查找(&D)", ID_GZ_PROCESS_LOCATE),
                                                Cmd("数据筛选(&X)", ID_GZ_PROCESS_DATAFILTER),
                                                Cmd("数据刷新(&Y)", ID_GZ_PROCESS_REFRESH)}),
-                              Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP)})}});
+                              HelpPop(false)}});
     });
 }
 

@@ -43,6 +43,8 @@ namespace {
 CGzPersonManageDlg* g_pRoster = nullptr;  // the roster whose grid asks for a list
 
 using gzmenu::Cmd;
+using gzmenu::FilePop;
+using gzmenu::HelpPop;
 using gzmenu::Pop;
 using gzmenu::Sep;
 
@@ -63,8 +65,7 @@ void EnsureTemplates()
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
             MENUTEMPLATEDATA{IDR_GZ_PERSONMANAGE,
-                             {Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd("打印预览(&L)", ID_GZ_PREVIEW),
-                                               Cmd("数据输出(&O)", ID_GZ_OUTPUT), Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)}),
+                             {FilePop("打印预览(&L)"),
                               Pop("编辑(&E)", {Cmd("增加新的人员(&A)", ID_GZ_ROSTER_ADD),
                                                Cmd("删除选定人员(&D)", ID_GZ_ROSTER_DELETE), Sep(),
                                                Cmd("人员类型设置...", ID_GZ_ROSTER_TYPES),
@@ -75,7 +76,7 @@ void EnsureTemplates()
                                                Cmd("设置为只读(&R)", ID_GZ_ROSTER_READONLY),
                                                Cmd("插入失败后清除无效值(&C)", ID_GZ_ROSTER_CLEARINVALID), Sep(),
                                                Cmd("其他选项设置...", ID_GZ_ROSTER_OPTIONS)}),
-                              Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP)})}});
+                              HelpPop(false)}});
     });
 }
 

@@ -41,6 +41,8 @@ const NTOOLBARENTRY kGzTaxToolBar[14] = {
 namespace {
 
 using gzmenu::Cmd;
+using gzmenu::FilePop;
+using gzmenu::HelpPop;
 using gzmenu::Pop;
 using gzmenu::Sep;
 
@@ -61,12 +63,10 @@ void EnsureTemplates()
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
             MENUTEMPLATEDATA{IDR_GZ_INCOMETAX,
-                             {Pop("文件(&F)", {Cmd("打印(&P)", ID_GZ_PRINT), Cmd("打印预览(&V)", ID_GZ_PREVIEW),
-                                               Cmd("数据输出(&O)", ID_GZ_OUTPUT), Sep(), Cmd("退出(&X)", ID_GZ_CLOSE)}),
+                             {FilePop("打印预览(&V)"),
                               Pop("设置(&S)", {Cmd("栏目选择(&L)", ID_GZ_TAX_COLUMNS), Cmd("税率表(&B)", ID_GZ_TAX_RATES)}),
                               Pop("查看(&V)", {Cmd("项目过滤(&G)", ID_GZ_TAX_FILTER), Cmd("人员查找(&C)", ID_GZ_TAX_FIND)}),
-                              Pop("帮助(&H)", {Cmd("帮助目录(&C)", ID_GZ_HELP), Cmd("帮助索引(&I)", ID_GZ_HELPINDEX),
-                                               Cmd("关于工资系统...(&A)", ID_GZ_ABOUT)})}});
+                              HelpPop(true)}});
 
         DLGTEMPLATEDATA c;
         c.nID = IDD_GZ_TAXCOLUMNS;
