@@ -327,6 +327,31 @@ public:
     std::vector<CString> names;
 };
 
+// The cells of an analysis window opened over opener, and what look saw.
+template <class W>
+std::vector<std::vector<std::string>> RunAnalysis(COpener& opener, const std::function<void(CWnd*)>& look = {})
+{
+    std::vector<std::vector<std::string>> cells;
+    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
+        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
+        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
+            cells.emplace_back();
+            for (LONG col = 0; col < grid->GetColCount(); ++col)
+                cells.back().push_back(grid->GetCellText(r, col).GetString());
+        }
+        if (look)
+            look(p);
+        p->SendMessage(WM_COMMAND, 0x800A, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
+        W w;
+        EXPECT_EQ(IDOK, w.DoModal());
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    return cells;
+}
+
 // A composition of the chosen departments: person months and the items'
 // sums of the running persons over the period.
 class CTestAnalysis : public CGzAnalysisWnd
@@ -750,25 +775,11 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
         opener.m_arItemIds = {12, 15};
         opener.m_nFromMonth = 1;
         opener.m_nToMonth = 4;
-        std::vector<std::vector<std::string>> cells;
-        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-                cells.emplace_back();
-                for (LONG col = 0; col < grid->GetColCount(); ++col)
-                    cells.back().push_back(grid->GetCellText(r, col).GetString());
-            }
+        const auto cells = RunAnalysis<CGzDeptItemAnalysisWnd>(opener, [&](CWnd* p) {
             if (c.bSub) {
                 EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("DeptComposition.png").c_str()));
             }
-            p->SendMessage(WM_COMMAND, 0x800A, 0);
         });
-        mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-            CGzDeptItemAnalysisWnd w;
-            EXPECT_EQ(IDOK, w.DoModal());
-            opener.EndDialog(IDOK);
-        });
-        opener.DoModal();
         EXPECT_TRUE(opener.m_csaDepts.empty()) << "read once";
         ASSERT_EQ(c.rows.size() + 1, cells.size());
         long long months = 0, net = 0, base = 0;
@@ -814,24 +825,10 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
     opener.m_bAllDepts = TRUE;
     opener.m_bSubDepts = TRUE;
     opener.m_strSelect = "实发合计";
-    std::vector<std::vector<std::string>> cells;
     std::vector<std::string> second;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
+    const auto cells = RunAnalysis<CGzDeptMonthAnalysisWnd>(opener, [&](CWnd* p) {
         second = ComboTexts(p, IDC_GZ_ANALYSIS_SECOND);
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
     });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        CGzDeptMonthAnalysisWnd w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
     SetGzItemReader({});
     EXPECT_EQ((std::vector<std::string>{"实发合计"}), second);
     const std::pair<const char*, const char*> rows[] = {
@@ -969,22 +966,7 @@ TEST_P(PayrollAnalysisRules, ClassificationByItemSharesAndNetPay)
         opener.m_arItemIds = c.ids;
         opener.m_nFromMonth = 1;
         opener.m_nToMonth = 12;
-        std::vector<std::vector<std::string>> cells;
-        mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-            auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-            for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-                cells.emplace_back();
-                for (LONG col = 0; col < grid->GetColCount(); ++col)
-                    cells.back().push_back(grid->GetCellText(r, col).GetString());
-            }
-            p->SendMessage(WM_COMMAND, 0x800A, 0);
-        });
-        mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-            CGzItemClassStatWnd w;
-            EXPECT_EQ(IDOK, w.DoModal());
-            opener.EndDialog(IDOK);
-        });
-        opener.DoModal();
+        const auto cells = RunAnalysis<CGzItemClassStatWnd>(opener);
         const std::size_t width = 2 + c.items.size() + (c.net ? 2 : 1);
         struct T
         {
@@ -1034,22 +1016,7 @@ TEST_P(PayrollAnalysisRules, ClassificationByMonthPerPersonFigures)
     ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET bStop=0, F_15=150 WHERE lPersonId<=2"));
     COpener opener;
     opener.m_strSelect = "基本工资";
-    std::vector<std::vector<std::string>> cells;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
-    });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        CGzMonthClassStatWnd w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
+    const auto cells = RunAnalysis<CGzMonthClassStatWnd>(opener);
     SetGzItemReader({});
     // 人员类别, 人月, 一月..四月, 月人均, 年合计, 年人均.
     ASSERT_EQ(4u, cells.size()) << "three types and 合计";
@@ -1091,24 +1058,10 @@ TEST_P(PayrollAnalysisRules, ClassificationByDepartmentRowsPerType)
     opener.m_arItemIds = {12};
     opener.m_nFromMonth = 1;
     opener.m_nToMonth = 4;
-    std::vector<std::vector<std::string>> cells;
     std::vector<std::string> box;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
+    const auto cells = RunAnalysis<CGzDeptClassStatWnd>(opener, [&](CWnd* p) {
         box = ComboTexts(p, IDC_GZ_ANALYSIS_DEPT);
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
     });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        CGzDeptClassStatWnd w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
     SetGzItemReader({});
     EXPECT_EQ((std::vector<std::string>{"生产部"}), box);
     EXPECT_TRUE(opener.m_csaItems.empty());
@@ -1165,24 +1118,10 @@ TEST_P(PayrollAnalysisRules, StaffItemStatisticsPerPerson)
     opener.m_arItemIds = {12, 15};
     opener.m_nFromMonth = 1;
     opener.m_nToMonth = 4;
-    std::vector<std::vector<std::string>> cells;
     std::vector<std::string> box;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
+    const auto cells = RunAnalysis<CGzStaffItemStatWnd>(opener, [&](CWnd* p) {
         box = ComboTexts(p, IDC_GZ_ANALYSIS_DEPT);
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
     });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        CGzStaffItemStatWnd w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
     SetGzItemReader({});
     EXPECT_EQ((std::vector<std::string>{"生产部"}), box);
     // 生产部's leaves hold persons 3, 4, 5, 6 (7 sits on 一车间 itself).
@@ -1220,22 +1159,7 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
     COpener opener;
     opener.m_strDept = "一车间";
     opener.m_strSelect = "基本工资";
-    std::vector<std::vector<std::string>> cells;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
-    });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        CGzStaffSumWnd w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
+    const auto cells = RunAnalysis<CGzStaffSumWnd>(opener);
     SetGzItemReader({});
     const auto money = [](long long cents) {
         char t[32];
@@ -1293,31 +1217,6 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
 #include "GzGrowthAnalysis.h"
 
 namespace {
-
-// The cells of an analysis window opened over opener, and what look saw.
-template <class W>
-std::vector<std::vector<std::string>> RunAnalysis(COpener& opener, const std::function<void(CWnd*)>& look = {})
-{
-    std::vector<std::vector<std::string>> cells;
-    mx::ui::test::SetDialogScript(IDD_GZ_ANALYSIS, [&](CWnd* p) {
-        auto* grid = static_cast<CMxGrid*>(p->GetDlgItem(IDC_GZ_ANALYSIS_GRID));
-        for (LONG r = 0; r < grid->GetRowCount(); ++r) {
-            cells.emplace_back();
-            for (LONG col = 0; col < grid->GetColCount(); ++col)
-                cells.back().push_back(grid->GetCellText(r, col).GetString());
-        }
-        if (look)
-            look(p);
-        p->SendMessage(WM_COMMAND, 0x800A, 0);
-    });
-    mx::ui::test::SetDialogScript(IDD_TEST_OPENER, [&](CWnd*) {
-        W w;
-        EXPECT_EQ(IDOK, w.DoModal());
-        opener.EndDialog(IDOK);
-    });
-    opener.DoModal();
-    return cells;
-}
 
 // A shown amount or number in 1/100 ("" for an empty cell: nullopt).
 std::optional<long long> Hundredths(const std::string& cell)
