@@ -43,6 +43,22 @@ const Person kPersons[] = {
     {6, "孙七", "6222000", "500"},
 };
 
+// The bank table of the template the tests store, total last: the persons
+// sorted by account, the row numbers they got in person order going with
+// them, amounts to the cent, the total appended; the stopped person nowhere.
+const Rows& TotalLast()
+{
+    static const Rows rows = {
+        {"6222001", "李,四", "1234.56", "00002", kLongConstant},
+        {"6222002", "赵\n六", "0.01", "00004", kLongConstant},
+        {"6222003", "钱𠀀", "10.00", "00005", kLongConstant},
+        {"6222004", "王\t五", "1234.00", "00003", kLongConstant},
+        {"6222005", "张'三", "1234.50", "00001", kLongConstant},
+        {"合计", "", "3713.07", "", ""},
+    };
+    return rows;
+}
+
 class PayrollBank : public PayrollBoundTest
 {
 protected:
@@ -200,14 +216,7 @@ TEST_P(PayrollBank, TheTableByHand)
     // Total last: the persons sorted by account, the row numbers they got in
     // person order going with them, the total appended; the stopped person
     // nowhere.
-    const Rows last = {
-        {"6222001", "李,四", "1234.56", "00002", kLongConstant},
-        {"6222002", "赵\n六", "0.01", "00004", kLongConstant},
-        {"6222003", "钱𠀀", "10.00", "00005", kLongConstant},
-        {"6222004", "王\t五", "1234.00", "00003", kLongConstant},
-        {"6222005", "张'三", "1234.50", "00001", kLongConstant},
-        {"合计", "", "3713.07", "", ""},
-    };
+    const Rows& last = TotalLast();
     EXPECT_EQ(Build(FALSE), last);
     // Total first: the persons in their order after it.
     const Rows first = Build(TRUE);
@@ -675,14 +684,7 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
     EXPECT_TRUE(templateShown);
     EXPECT_EQ(status0, "当前银行名称:代发银行");
     EXPECT_EQ(status1, "当前人数:5");
-    const Rows want = {
-        {"6222001", "李,四", "1234.56", "00002", kLongConstant},
-        {"6222002", "赵\n六", "0.01", "00004", kLongConstant},
-        {"6222003", "钱𠀀", "10.00", "00005", kLongConstant},
-        {"6222004", "王\t五", "1234.00", "00003", kLongConstant},
-        {"6222005", "张'三", "1234.50", "00001", kLongConstant},
-        {"合计", "", "3713.07", "", ""},
-    };
+    const Rows& want = TotalLast();
     EXPECT_EQ(shown, want);
     EXPECT_EQ(firstAfterSwitch, "合计");
     EXPECT_EQ(lastAfterFormat, "合计");
