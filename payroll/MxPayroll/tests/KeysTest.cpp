@@ -35,26 +35,6 @@ bool Year(payrolltest::CPayrollSet& set, const std::string& sql)
 
 class PayrollKeys : public PayrollAppTest
 {
-protected:
-    // Runs the main window's command with the window's script.
-    template <class Dlg>
-    void RunWindow(UINT nTemplate, UINT nCommand, const std::function<void(Dlg&)>& script)
-    {
-        CRun run;
-        ScriptSupervisor(run);
-        bool shown = false;
-        mx::ui::test::SetDialogScript(nTemplate, [&](CWnd* w) {
-            shown = true;
-            script(*static_cast<Dlg*>(w));
-            w->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
-        });
-        Run(run, [&](CGzMainDlg& d) {
-            ASSERT_TRUE(OpenWageSet(set));
-            d.SendMessage(WM_GZ_HOTAREA, nCommand, 0);
-        });
-        EXPECT_TRUE(shown);
-        EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
-    }
 };
 
 TEST_P(PayrollKeys, RosterReferInputAndRefresh)

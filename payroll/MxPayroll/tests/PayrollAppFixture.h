@@ -223,6 +223,28 @@ protected:
                 run.boxes.push_back(b.text.GetString());
     }
 
+    // Runs the program as the supervisor, opens the wage set and the main
+    // window's command, runs the script in the window of that template and
+    // closes it; the window was shown and no message box came.
+    template <class Dlg>
+    void RunWindow(UINT nTemplate, UINT nCommand, const std::function<void(Dlg&)>& script)
+    {
+        CRun run;
+        ScriptSupervisor(run);
+        bool shown = false;
+        mx::ui::test::SetDialogScript(nTemplate, [&](CWnd* w) {
+            shown = true;
+            script(*static_cast<Dlg*>(w));
+            w->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
+        });
+        Run(run, [&](CGzMainDlg& d) {
+            ASSERT_TRUE(OpenWageSet(set));
+            d.SendMessage(WM_GZ_HOTAREA, nCommand, 0);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
+    }
+
     payrolltest::CPayrollSet set;
     GzCommandAction m_wageSetAction;  // the table's own, while the fixture's answers
 };

@@ -439,8 +439,6 @@ TEST_P(PayrollRosterWindow, OptionsHideAFixedColumn)
 {
     ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
     ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
-    CRun run;
-    ScriptSupervisor(run);
     mx::ui::test::SetDialogScript(IDD_GZ_OPTIONS, [](CWnd* w) {
         auto* o = static_cast<CGzOptionDlg*>(w);
         EXPECT_EQ(o->m_columns.GetCount(), 8);
@@ -450,10 +448,8 @@ TEST_P(PayrollRosterWindow, OptionsHideAFixedColumn)
         ::SetWindowText(::GetDlgItem(w->m_hWnd, IDC_GZ_OPT_PREFIX), " B ");
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
-    bool shown = false;
-    mx::ui::test::SetDialogScript(IDD_GZ_PERSONMANAGE, [&](CWnd* w) {
-        auto* d = static_cast<CGzPersonManageDlg*>(w);
-        shown = true;
+    RunWindow<CGzPersonManageDlg>(IDD_GZ_PERSONMANAGE, kGzCmdPersons, [&](CGzPersonManageDlg& dlg) {
+        CGzPersonManageDlg* d = &dlg;
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         boxes.Push(IDYES);  // "B" leaves a code length of 3 only two digits
         d->SendMessage(WM_COMMAND, ID_GZ_ROSTER_OPTIONS, 0);
@@ -465,14 +461,7 @@ TEST_P(PayrollRosterWindow, OptionsHideAFixedColumn)
         EXPECT_EQ(d->m_grid.GetColumnWidth(2), 0);
         EXPECT_EQ(d->StatusPane(0), "只读浏览模式，不能更新、添加和删除");
         EXPECT_EQ(d->StatusPane(2), "共有2行，9列（其中1列被隐藏），1人（其中0人停发工资）");
-        d->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
     });
-    Run(run, [&](CGzMainDlg& d) {
-        ASSERT_TRUE(OpenWageSet(set));
-        d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
-    });
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
 }
 
 // The tool bar and the pop-up menu are the menu's commands with its states:
@@ -486,16 +475,13 @@ TEST_P(PayrollRosterWindow, ToolBarAndPopupFollowTheMenu)
         SCOPED_TRACE(closed ? "closed" : "open");
         ASSERT_TRUE(Exec(std::string("UPDATE GzAccount SET dOperateTime='2003-0") + (closed ? "6" : "1") +
                          "-01 00:00:00'"));
-        CRun run;
-        ScriptSupervisor(run);
-        bool options = false, shown = false;
+        bool options = false;
         mx::ui::test::SetDialogScript(IDD_GZ_OPTIONS, [&](CWnd* w) {
             options = true;
             mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
         });
-        mx::ui::test::SetDialogScript(IDD_GZ_PERSONMANAGE, [&](CWnd* w) {
-            auto* d = static_cast<CGzPersonManageDlg*>(w);
-            shown = true;
+        RunWindow<CGzPersonManageDlg>(IDD_GZ_PERSONMANAGE, kGzCmdPersons, [&](CGzPersonManageDlg& dlg) {
+            CGzPersonManageDlg* d = &dlg;
             ExpectBarFollowsMenu(d->m_toolBar, kGzRosterToolBar, 9, d->m_menu);
             const std::string tail = closed ? "设置为只读(&R)+-,插入失败后清除无效值(&C)+,|其他选项设置...,|"
                                             : "设置为只读(&R),插入失败后清除无效值(&C)+,|其他选项设置...,|";
@@ -513,14 +499,7 @@ TEST_P(PayrollRosterWindow, ToolBarAndPopupFollowTheMenu)
                 EXPECT_FALSE(d->m_bAutoId);
                 EXPECT_FALSE(d->m_menu.GetMenuState(ID_GZ_ROSTER_AUTOID, MF_BYCOMMAND) & MF_CHECKED);
             }
-            d->SendMessage(WM_COMMAND, ID_GZ_CLOSE, 0);
         });
-        Run(run, [&](CGzMainDlg& d) {
-            ASSERT_TRUE(OpenWageSet(set));
-            d.SendMessage(WM_GZ_HOTAREA, kGzCmdPersons, 0);
-        });
-        EXPECT_TRUE(shown);
-        EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
     }
 }
 
