@@ -341,9 +341,10 @@ bool ExportAccountSet(LONG lAccountId, int year, const char* path, CString& mess
 
 namespace {
 
-// Where a restore or an import goes: the set found by its number alone (the
-// overwrite question asked, No as the default), the caller's right checked,
-// the year's database name and whether it exists already.
+// Where a restore or an import goes, once the user confirmed the set and
+// year to import: the set found by its number alone (the overwrite question
+// asked, No as the default), the caller's right checked, the year's
+// database name and whether it exists already.
 struct CRestoreTarget
 {
     bool overwrite = false;
@@ -355,6 +356,8 @@ struct CRestoreTarget
 bool FindTarget(const mxbk::MxBackupData& data, const CBackupAsk& ask, CRestoreTarget& target, CString& message)
 {
     const _zAccountMInfo& acc = data.account;
+    if (!ask(mx::Format("确实要导入帐套“%s（%s）”%d年度的数据吗？", acc.sAccName, acc.sAccId, static_cast<int>(data.year)), false))
+        return false;
     // The set is found by its number alone.
     CMqCwRows found;
     if (!Query("SELECT lId, sAccId, sAccName FROM zAccountM WHERE UPPER(sAccId) = UPPER(" + Quote(acc.sAccId) + ")", found)) {
@@ -531,10 +534,6 @@ bool RestoreAccountSet(const char* path, const CBackupAsk& ask, CString& message
         message = "该备份文件的数据库格式不能在本系统恢复！";
         return false;
     }
-    const _zAccountMInfo& acc = data.account;
-    if (!ask(mx::Format("确实要导入帐套“%s（%s）”%d年度的数据吗？", acc.sAccName, acc.sAccId, static_cast<int>(data.year)), false))
-        return false;
-
     CRestoreTarget target;
     if (!FindTarget(data, ask, target, message))
         return false;
@@ -896,9 +895,6 @@ bool ImportStandaloneData(const char* path, const CBackupAsk& ask, CString& mess
     const bool read = ReadStandalone(sy, data, tables, message);
     g_pCwDB->DBSelect(g_pSetDBInfo);
     if (!read)
-        return false;
-    const _zAccountMInfo& acc = data.account;
-    if (!ask(mx::Format("确实要导入帐套“%s（%s）”%d年度的数据吗？", acc.sAccName, acc.sAccId, static_cast<int>(data.year)), false))
         return false;
     CRestoreTarget target;
     if (!FindTarget(data, ask, target, message))
