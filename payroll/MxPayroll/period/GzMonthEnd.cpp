@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GzGlobals.h"
+#include "GzHelpers.h"
 #include "GzRights.h"
 #include "GzWageSetDlg.h"
 #include "GzWageSets.h"
@@ -241,16 +243,9 @@ BOOL GzRunMonthEnd(int year, int month, const std::vector<LONG>& clearItems, CSt
 
 BOOL GzLedgerYearClosed()
 {
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->SelectDB(g_lpszDataDBId);
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData("SELECT bConclude FROM zPeroid WHERE byPeroid = 12", cells, cols, rows);
-    const BOOL closed = rc == 0 && rows > 0 && cols > 0 && cells[0] && std::atoi(cells[0]) != 0;
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return closed;
+    std::vector<std::vector<std::string>> rows;
+    return GzReadRows("SELECT bConclude FROM zPeroid WHERE byPeroid = 12", rows) && !rows.empty() &&
+           std::atoi(rows[0][0].c_str()) != 0;
 }
 
 BOOL GzConvertNextYear(CSQLDB* next, const std::vector<LONG>& clearItems, CString& error)
