@@ -12,7 +12,7 @@
 #include "DbTestSupport.h"
 #include "GzCondReports.h"
 #include "GzGlobals.h"
-#include "GzReportSums.h"
+#include "GzWageReportRules.h"
 #include "GzRights.h"
 #include "GzTableListDlg.h"
 #include "PayrollReportDeptSumCases.h"
@@ -155,8 +155,8 @@ double ConditionalSummaryQuery()
     for (int i = 0; i < kItems; ++i)
         items.push_back({kFirstItem + i, ("项" + std::to_string(i + 1)).c_str(), 8});
     const auto t0 = Clock::now();
-    CGzReportRows rows;
-    rows.Read(GzCondReportSql(GzCondReportKinds()[kGzCondSum], 4, kCondition, items));
+    gzrep::CReportCells rows;
+    rows.Read(GzCondReportSql(GzCondReportKinds()[kGzCondSum], 4, kCondition, items), TRUE);
     return Ms(t0);
 }
 

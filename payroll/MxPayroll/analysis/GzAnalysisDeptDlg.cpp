@@ -56,20 +56,13 @@ BOOL CGzAnalysisDeptDlg::OnInitDialog()
     if (!FillDeptTree(&m_tree, gzan::kAllDepts, 0, IDB_GZ_DEPT_TREE, FALSE, FALSE))
         AfxMessageBox("部门信息装入失败！");
     // Nothing chosen at the start.
-    if (HTREEITEM root = m_tree.GetRootItem()) {
-        std::vector<HTREEITEM> all{root};
-        Below(root, all);
-        for (HTREEITEM h : all)
-            Choose(h, false);
-    }
+    ClearDeptMarks(m_tree);
     return TRUE;
 }
 
 bool CGzAnalysisDeptDlg::IsChosen(HTREEITEM h) const { return IsDeptMarked(m_tree, h); }
 
 void CGzAnalysisDeptDlg::Choose(HTREEITEM h, bool bChosen) { MarkDept(m_tree, h, bChosen); }
-
-void CGzAnalysisDeptDlg::Below(HTREEITEM h, std::vector<HTREEITEM>& out) const { DeptItemsBelow(m_tree, h, out); }
 
 BOOL CGzAnalysisDeptDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -122,10 +115,7 @@ void CGzAnalysisDeptDlg::OnAllDepts()
     UpdateData(TRUE);
     HTREEITEM root = m_tree.GetRootItem();
     if (m_bAllDepts) {
-        std::vector<HTREEITEM> below;
-        Below(root, below);
-        for (HTREEITEM b : below)
-            Choose(b, false);
+        ClearDeptMarks(m_tree);
         m_tree.Expand(root, TVE_COLLAPSE);
         Choose(root, true);
         m_hCurItem = root;
@@ -138,15 +128,11 @@ void CGzAnalysisDeptDlg::OnAllDepts()
 void CGzAnalysisDeptDlg::OnOK()
 {
     m_csaDepts.clear();
-    if (HTREEITEM root = m_tree.GetRootItem()) {
-        std::vector<HTREEITEM> all{root};
-        Below(root, all);
-        for (HTREEITEM h : all) {
-            if (!IsChosen(h))
-                continue;
-            const CString text = m_tree.GetItemText(h);
-            m_csaDepts.push_back(text == gzan::kAllDepts ? text : GetLabelName(text));
-        }
+    for (HTREEITEM h : AllDeptItems(m_tree)) {
+        if (!IsChosen(h))
+            continue;
+        const CString text = m_tree.GetItemText(h);
+        m_csaDepts.push_back(text == gzan::kAllDepts ? text : GetLabelName(text));
     }
     UpdateData(TRUE);
     if (m_csaDepts.empty() && !m_bAllDepts) {

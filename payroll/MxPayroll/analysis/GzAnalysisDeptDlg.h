@@ -43,8 +43,6 @@ protected:
     void OnDoubleClick();
     void OnAllDepts();
     void Choose(HTREEITEM h, bool bChosen);
-    // Every item below h (not h), depth first.
-    void Below(HTREEITEM h, std::vector<HTREEITEM>& out) const;
 
     HTREEITEM m_hCurItem = nullptr;
     CNTree m_tree;

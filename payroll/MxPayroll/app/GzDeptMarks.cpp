@@ -23,6 +23,22 @@ void DeptItemsBelow(const CTreeCtrl& tree, HTREEITEM h, std::vector<HTREEITEM>& 
     }
 }
 
+std::vector<HTREEITEM> AllDeptItems(const CTreeCtrl& tree)
+{
+    std::vector<HTREEITEM> all;
+    if (HTREEITEM root = tree.GetRootItem()) {
+        all.push_back(root);
+        DeptItemsBelow(tree, root, all);
+    }
+    return all;
+}
+
+void ClearDeptMarks(CTreeCtrl& tree)
+{
+    for (HTREEITEM h : AllDeptItems(tree))
+        MarkDept(tree, h, false);
+}
+
 void ToggleDeptMark(CTreeCtrl& tree, HTREEITEM h)
 {
     if (!h)

@@ -644,24 +644,60 @@ void InstallGzItemReader()
     });
 }
 
+CGzDataCells::~CGzDataCells() { Free(); }
+
+void CGzDataCells::Free()
+{
+    if (m_cells && g_pGzDB)
+        g_pGzDB->GzReleaseBuffer(m_cells, m_cols, m_rows);
+    m_cells = nullptr;
+    m_cols = m_rows = 0;
+}
+
+BOOL CGzDataCells::Read(const CString& sql, BOOL bUnscoped)
+{
+    Free();
+    if (!g_pGzDB)
+        return FALSE;
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    const LONG account = g_pGzDB->GetAccount();
+    if (bUnscoped)
+        g_pGzDB->ClearAccount();
+    const int rc = g_pGzDB->GzGetData(sql.GetString(), m_cells, m_cols, m_rows);
+    if (bUnscoped)
+        g_pGzDB->SetAccount(account);
+    if (rc != 0)
+        Free();
+    if (!m_cells)
+        m_rows = 0;
+    return rc == 0;
+}
+
+const char* CGzDataCells::At(int row, int col) const
+{
+    if (!m_cells || row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        return nullptr;
+    return m_cells[static_cast<std::ptrdiff_t>(row) * m_cols + col];
+}
+
+CString CGzDataCells::Text(int row, int col) const
+{
+    const char* t = At(row, col);
+    return CString(t ? t : "");
+}
+
 BOOL GzReadRows(const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
     out.clear();
-    const LONG account = g_pGzDB->GetAccount();
-    g_pGzDB->SelectDB(g_lpszDataDBId);
-    g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData(sql.c_str(), cells, cols, rows);
-    if (rc == 0)
-        for (int r = 0; r < rows; ++r) {
-            out.emplace_back();
-            for (int c = 0; c < cols; ++c) {
-                const char* v = cells[r * cols + c];
-                out.back().push_back(v ? v : "");
-            }
+    CGzDataCells cells;
+    if (!cells.Read(sql.c_str(), TRUE))
+        return FALSE;
+    for (int r = 0; r < cells.Rows(); ++r) {
+        out.emplace_back();
+        for (int c = 0; c < cells.Cols(); ++c) {
+            const char* v = cells.At(r, c);
+            out.back().push_back(v ? v : "");
         }
-    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
-    g_pGzDB->SetAccount(account);
-    return rc == 0;
+    }
+    return TRUE;
 }

@@ -119,7 +119,32 @@ void PrintGridWithTitles(CMxGrid* pGrid, LPCSTR lpszTitle, LPCSTR lpszSubTitle, 
 // the open wage set in their order).
 void InstallGzItemReader();
 
+// The cells of one query on the data database (made current first), a NULL
+// cell as nullptr, released with the object. With bUnscoped the statement
+// names the wage set itself and the automatic wage-set condition is off for
+// it alone, restored after it.
+class CGzDataCells
+{
+public:
+    CGzDataCells() = default;
+    ~CGzDataCells();
+    CGzDataCells(const CGzDataCells&) = delete;
+    CGzDataCells& operator=(const CGzDataCells&) = delete;
+
+    BOOL Read(const CString& sql, BOOL bUnscoped);
+    int Rows() const { return m_rows; }
+    int Cols() const { return m_cols; }
+    // nullptr for a NULL cell or one outside the result.
+    const char* At(int row, int col) const;
+    // The cell as text, "" for NULL.
+    CString Text(int row, int col) const;
+
+private:
+    void Free();
+    char** m_cells = nullptr;
+    int m_cols = 0, m_rows = 0;
+};
+
 // The rows of a query on the data database without the wage-set scoping
-// (the statement names the wage set itself), a NULL cell as ""; FALSE on
-// failure. The scoping is restored after it.
+// (CGzDataCells, unscoped), a NULL cell as ""; FALSE on failure.
 BOOL GzReadRows(const std::string& sql, std::vector<std::vector<std::string>>& rows);

@@ -8,7 +8,7 @@
 #include "GzConditionDlg.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
-#include "GzReportSums.h"
+#include "GzWageReportRules.h"
 #include "GzSkinValues.h"
 #include "GzTableListDlg.h"
 #include "MqGzDB.h"
@@ -48,7 +48,7 @@ std::vector<GzReportColumn> DetailColumns(const std::vector<GzCondItem>& items)
 // Rows (department, type, count, the items' sums): one grid row per
 // department (by id) and person type (in table order) with persons, and the
 // total row.
-BOOL FillSummary(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
+BOOL FillSummary(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const gzrep::CReportCells& rows)
 {
     if (rows.Rows() == 0)
         return FALSE;
@@ -93,12 +93,12 @@ BOOL FillSummary(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, co
             grid.SetCellText(r, 0, dept->second);
             grid.SetCellText(r, 1, typeName);
             grid.SetCellNumber(r, 2, static_cast<double>(Number(rows.At(q, 2))));
-            written[0] = GzAddCellToSum(rows.At(q, 2), totals[0]) || written[0];
+            written[0] = gzrep::AddCell(totals[0], rows.At(q, 2)) || written[0];
             for (std::size_t i = 0; i < n; ++i) {
                 CURRENCY sum{};
-                if (!GzAddCellToSum(rows.At(q, static_cast<int>(3 + i)), sum))
+                if (!gzrep::AddCell(sum, rows.At(q, static_cast<int>(3 + i))))
                     continue;
-                grid.SetCellNumber(r, static_cast<LONG>(3 + i), GzCurrencyNumber(sum));
+                grid.SetCellNumber(r, static_cast<LONG>(3 + i), COleCurrency(sum).GetDouble());
                 totals[i + 1].int64 += sum.int64;
                 written[i + 1] = true;
             }
@@ -106,13 +106,13 @@ BOOL FillSummary(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, co
         }
     }
     grid.SetRowCount(r + 1);
-    GzWriteTotalRow(grid, r, 2, totals, written);
+    gzrep::WriteTotalRow(grid, r, 2, totals, written);
     return TRUE;
 }
 
 // Rows (person id, number, name, the items' values): one grid row per
 // person, and the total row after the last.
-BOOL FillDetail(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
+BOOL FillDetail(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const gzrep::CReportCells& rows)
 {
     if (rows.Rows() == 0)
         return FALSE;
@@ -133,16 +133,16 @@ BOOL FillDetail(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, con
             if (!v)
                 continue;
             grid.SetCellText(r, static_cast<LONG>(2 + i), v);
-            written[i] = GzAddCellToSum(v, totals[i]) || written[i];
+            written[i] = gzrep::AddCell(totals[i], v) || written[i];
         }
     }
-    GzWriteTotalRow(grid, count, 2, totals, written);
+    gzrep::WriteTotalRow(grid, count, 2, totals, written);
     return TRUE;
 }
 
 // One row (count, the items' sums): one grid row per item with its total
 // and its average over every person, both with two decimals.
-BOOL FillStatistics(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows)
+BOOL FillStatistics(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const gzrep::CReportCells& rows)
 {
     const long persons = rows.Rows() > 0 ? static_cast<long>(Number(rows.At(0, 0))) : 0;
     if (persons == 0)
@@ -158,10 +158,10 @@ BOOL FillStatistics(CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items,
         const LONG r = static_cast<LONG>(i);
         grid.SetCellText(r, 0, items[i].sName);
         CURRENCY sum{};
-        if (!GzAddCellToSum(rows.At(0, static_cast<int>(1 + i)), sum))
+        if (!gzrep::AddCell(sum, rows.At(0, static_cast<int>(1 + i))))
             continue;
-        grid.SetCellText(r, 1, GzTwoDecimals(sum));
-        grid.SetCellText(r, 2, GzTwoDecimals(sum, persons));
+        grid.SetCellText(r, 1, gzrep::AmountText(sum));
+        grid.SetCellText(r, 2, gzrep::AmountText(sum, persons));
     }
     return TRUE;
 }
@@ -246,8 +246,8 @@ void CGzCondReportDlg::BuildReport()
         m_grid.SetFixedColCount(m_kind.nFixedColumns);
         m_grid.SetLeftFixedBkColor(static_cast<LONG>(GzColors().GRID_LEFTFIXED_BK));
     }
-    CGzReportRows rows;
-    if (!rows.Read(GzCondReportSql(m_kind, GetMonth(), m_strCondition, items)))
+    gzrep::CReportCells rows;
+    if (!rows.Read(GzCondReportSql(m_kind, GetMonth(), m_strCondition, items), TRUE))
         return;
     if (!m_kind.fill(*this, items, rows)) {
         AfxMessageBox("不满足条件的数据!", MB_ICONINFORMATION);

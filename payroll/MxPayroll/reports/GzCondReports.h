@@ -37,7 +37,9 @@ struct GzCondItem
 };
 
 class CGzCondReportDlg;
-class CGzReportRows;
+namespace gzrep {
+class CReportCells;
+}
 
 // What differs between the three reports.
 struct GzCondReportKind
@@ -56,7 +58,7 @@ struct GzCondReportKind
     // The rows and the total row from the query's rows; FALSE, writing
     // nothing, when nobody met the condition.
     BOOL(*fill)
-    (CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const CGzReportRows& rows);
+    (CGzCondReportDlg& dlg, const std::vector<GzCondItem>& items, const gzrep::CReportCells& rows);
 };
 // The summary, the detail and the statistics.
 const std::vector<GzCondReportKind>& GzCondReportKinds();

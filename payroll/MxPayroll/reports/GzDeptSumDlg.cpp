@@ -85,14 +85,13 @@ public:
     CDeptSums(const std::vector<gzrep::ReportItem>& items, int nMonth, const CDeptTree& tree) : m_nItems(items.size())
     {
         // One grouped read of the month: per department name the paid
-        // persons, and per item the number of values and their sum exactly,
-        // as a whole number of ten-thousandths (the currency's unit), which
-        // both engines add as integers.
+        // persons, and per item the sum of its values exactly, as a whole
+        // number of ten-thousandths (the currency's unit), which both engines
+        // add as integers; a sum is NULL when the item has no value there.
         CString columns;
         for (const gzrep::ReportItem& item : items) {
             CString c;
-            c.Format(",COUNT(GzData.F_%d),SUM(CAST(ROUND(GzData.F_%d*10000) AS BIGINT))", static_cast<int>(item.lItemId),
-                     static_cast<int>(item.lItemId));
+            c.Format(",SUM(CAST(ROUND(GzData.F_%d*10000) AS BIGINT))", static_cast<int>(item.lItemId));
             columns += c;
         }
         CString sql;
@@ -112,11 +111,11 @@ public:
             NameSums& s = Of(name);
             s.lCount += std::atol(c.Text(r, 1));
             for (std::size_t i = 0; i < m_nItems; ++i) {
-                const int at = 2 + 2 * static_cast<int>(i);
-                if (std::atol(c.Text(r, at)) == 0)
+                const char* sum = c.At(r, 2 + static_cast<int>(i));
+                if (!sum || !*sum)
                     continue;
                 COleCurrency v;
-                v.m_cur.int64 = std::strtoll(c.Text(r, at + 1), nullptr, 10);
+                v.m_cur.int64 = std::strtoll(sum, nullptr, 10);
                 s.sums[i] += v;
                 s.has[i] = TRUE;
             }

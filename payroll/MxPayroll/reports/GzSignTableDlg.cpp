@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "GzDeptMarks.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzWageReportHooks.h"
@@ -71,35 +72,12 @@ BOOL CGzSignDeptDlg::OnInitDialog()
     CGzDialog::OnInitDialog();
     if (!FillDeptTree(&m_tree, kAllDepts, 0, kTreeImages, FALSE, FALSE))
         AfxMessageBox("部门信息装入失败！");
-    if (HTREEITEM root = m_tree.GetRootItem()) {
-        std::vector<HTREEITEM> all{root};
-        Below(root, all);
-        for (HTREEITEM h : all)
-            Tick(h, false);
-    }
+    ClearDeptMarks(m_tree);
     m_hLastItem = m_tree.GetSelectedItem();
     return TRUE;
 }
 
-bool CGzSignDeptDlg::IsTicked(HTREEITEM h) const
-{
-    int image = 0, selected = 0;
-    return h && m_tree.GetItemImage(h, image, selected) && image == 1;
-}
-
-void CGzSignDeptDlg::Tick(HTREEITEM h, bool bTicked)
-{
-    if (h)
-        m_tree.SetItemImage(h, bTicked ? 1 : 0, bTicked ? 1 : 0);
-}
-
-void CGzSignDeptDlg::Below(HTREEITEM h, std::vector<HTREEITEM>& out) const
-{
-    for (HTREEITEM c = m_tree.GetChildItem(h); c; c = m_tree.GetNextSiblingItem(c)) {
-        out.push_back(c);
-        Below(c, out);
-    }
-}
+bool CGzSignDeptDlg::IsTicked(HTREEITEM h) const { return IsDeptMarked(m_tree, h); }
 
 BOOL CGzSignDeptDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -132,30 +110,16 @@ void CGzSignDeptDlg::OnSelChanged(HTREEITEM s)
     if (!s)
         return;
     m_hLastItem = s;
-    if (!IsTicked(s)) {
-        Tick(s, true);
-        for (HTREEITEM p = m_tree.GetParentItem(s); p; p = m_tree.GetParentItem(p))
-            Tick(p, false);
-        std::vector<HTREEITEM> below;
-        Below(s, below);
-        for (HTREEITEM b : below)
-            Tick(b, false);
-    } else {
-        Tick(s, false);
-    }
+    ToggleDeptMark(m_tree, s);
 }
 
 void CGzSignDeptDlg::OnOK()
 {
     UpdateData(TRUE);
     m_deptIds.clear();
-    if (HTREEITEM root = m_tree.GetRootItem()) {
-        std::vector<HTREEITEM> all{root};
-        Below(root, all);
-        for (HTREEITEM h : all)
-            if (IsTicked(h))
-                m_deptIds.push_back(static_cast<LONG>(m_tree.GetItemData(h)));
-    }
+    for (HTREEITEM h : AllDeptItems(m_tree))
+        if (IsTicked(h))
+            m_deptIds.push_back(static_cast<LONG>(m_tree.GetItemData(h)));
     EndDialog(IDOK);
 }
 

@@ -33,7 +33,7 @@ public:
     std::vector<LONG> m_deptIds;  // after IDOK: the ticked items' data, in tree order
     HTREEITEM m_hLastItem = nullptr;
 
-    // An item is ticked when its image is 1.
+    // An item is ticked when its image is 1 (GzDeptMarks.h).
     bool IsTicked(HTREEITEM h) const;
 
 protected:
@@ -44,8 +44,6 @@ protected:
     void OnOK() override;
 
     void OnSelChanged(HTREEITEM hNew);
-    void Tick(HTREEITEM h, bool bTicked);
-    void Below(HTREEITEM h, std::vector<HTREEITEM>& out) const;
 };
 
 class CGzSignTableDlg : public CGzReportDlg

@@ -7,19 +7,11 @@
 
 #include "GzGlobals.h"
 #include "GzHelpers.h"
-#include "GzReportSums.h"
+#include "GzWageReportRules.h"
 #include "GzSkinValues.h"
 #include "MqGzDB.h"
 
 namespace {
-
-struct Item
-{
-    LONG lItemId;
-    CString sName;
-    int iStyle;
-    LONG lLength;
-};
 
 CString Fmt(const char* format, long a)
 {
@@ -42,20 +34,12 @@ CGzTypeSumDlg::~CGzTypeSumDlg() = default;
 void CGzTypeSumDlg::BuildReport()
 {
     const long set = static_cast<long>(g_lWageSetId);
-    CGzReportRows itemRows;
-    if (!itemRows.Read("SELECT GzSetItem.lItemId, GzSetItem.sName, GzSetItem.iStyle, GzSetItem.lLength FROM "
-                       "GzItemOrder, GzSetItem WHERE " +
-                       Fmt("GzItemOrder.lAccountId=%ld AND ", set) + Fmt("GzSetItem.lAccountId=%ld AND ", set) +
-                       "GzItemOrder.lItemId=GzSetItem.lItemId AND (GzSetItem.iStyle=8 OR GzSetItem.iStyle=1) "
-                       "ORDER BY GzItemOrder.lOrder"))
+    std::vector<gzrep::ReportItem> items;
+    if (!gzrep::ReadReportItems(gzrep::ItemKinds::MoneyAndInteger, items))
         return;
-    std::vector<Item> items;
-    for (int r = 0; r < itemRows.Rows(); ++r)
-        items.push_back({static_cast<LONG>(std::atol(itemRows.At(r, 0))), itemRows.At(r, 1) ? itemRows.At(r, 1) : "",
-                         std::atoi(itemRows.At(r, 2)), itemRows.At(r, 3) ? static_cast<LONG>(std::atol(itemRows.At(r, 3))) : 0});
     std::vector<GzReportColumn> columns = {{"类别", 80, 0}, {"人数", 80, 1}};
     CString list;
-    for (const Item& i : items) {
+    for (const gzrep::ReportItem& i : items) {
         columns.push_back({i.sName, static_cast<int>(i.lLength * 10), i.iStyle});
         list += Fmt(", SUM(GzData.F_%ld)", static_cast<long>(i.lItemId));
     }
@@ -67,11 +51,12 @@ void CGzTypeSumDlg::BuildReport()
         return;
     CMqGzDBRelease releaseTypes(g_pGzDB, types);
     // Per type the month's persons not stopped and the items' sums.
-    CGzReportRows sums;
+    gzrep::CReportCells sums;
     if (!sums.Read("SELECT GzData.lTypeId, COUNT(*)" + list + " FROM GzData, GzPerson WHERE " +
-                   Fmt("GzData.lAccountId=%ld AND ", set) + Fmt("GzPerson.lAccountId=%ld AND ", set) +
-                   "GzData.lPersonId=GzPerson.lPersonId AND " + Fmt("GzData.iMonth=%ld", GetMonth()) +
-                   " AND GzData.bStop=0 GROUP BY GzData.lTypeId"))
+                       Fmt("GzData.lAccountId=%ld AND ", set) + Fmt("GzPerson.lAccountId=%ld AND ", set) +
+                       "GzData.lPersonId=GzPerson.lPersonId AND " + Fmt("GzData.iMonth=%ld", GetMonth()) +
+                       " AND GzData.bStop=0 GROUP BY GzData.lTypeId",
+                   TRUE))
         return;
     std::map<LONG, int> byType;  // the type's row of the sums
     for (int r = 0; r < sums.Rows(); ++r)
@@ -88,15 +73,15 @@ void CGzTypeSumDlg::BuildReport()
             continue;
         const int q = group->second;
         m_grid.SetCellNumber(o, 1, std::atof(sums.At(q, 1)));
-        written[0] = GzAddCellToSum(sums.At(q, 1), totals[0]) || written[0];
+        written[0] = gzrep::AddCell(totals[0], sums.At(q, 1)) || written[0];
         for (std::size_t i = 0; i < n; ++i) {
             CURRENCY sum{};
-            if (!GzAddCellToSum(sums.At(q, static_cast<int>(2 + i)), sum))
+            if (!gzrep::AddCell(sum, sums.At(q, static_cast<int>(2 + i))))
                 continue;
-            m_grid.SetCellNumber(o, static_cast<LONG>(2 + i), GzCurrencyNumber(sum));
+            m_grid.SetCellNumber(o, static_cast<LONG>(2 + i), COleCurrency(sum).GetDouble());
             totals[1 + i].int64 += sum.int64;
             written[1 + i] = true;
         }
     }
-    GzWriteTotalRow(m_grid, typeCount, 1, totals, written);
+    gzrep::WriteTotalRow(m_grid, typeCount, 1, totals, written);
 }

@@ -3,7 +3,7 @@
 // row per person type with the number of its persons not stopped and the
 // sum of every integer and amount item (in display order, columns ten times
 // the item's length wide, summed in one grouped query), and a total row
-// with six decimals added exactly from those sums (GzReportSums.h).
+// with six decimals added exactly from those sums (GzWageReportRules.h).
 #pragma once
 
 #include "GzReportDlg.h"

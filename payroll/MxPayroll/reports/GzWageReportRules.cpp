@@ -1,6 +1,7 @@
-// The fixed wage reports' shared rules.
+// The wage reports' shared rules.
 #include "GzWageReportRules.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "GzCalc.h"
@@ -8,6 +9,7 @@
 #include "GzHelpers.h"
 #include "MqCwDB.h"
 #include "MqGzDB.h"
+#include "MxGrid.h"
 
 namespace gzrep {
 
@@ -46,49 +48,10 @@ CString ItemColumns(const std::vector<ReportItem>& items, BOOL bLead)
     return out;
 }
 
-CReportCells::~CReportCells() { Free(); }
-
-void CReportCells::Free()
-{
-    if (m_cells && g_pGzDB)
-        g_pGzDB->GzReleaseBuffer(m_cells, m_cols, m_rows);
-    m_cells = nullptr;
-    m_cols = m_rows = 0;
-}
-
 BOOL CReportCells::Read(CString sql, BOOL bUnscoped)
 {
-    Free();
-    if (!g_pGzDB)
-        return FALSE;
     ReplaceDataTable(sql);
-    const LONG account = g_pGzDB->GetAccount();
-    if (bUnscoped)
-        g_pGzDB->ClearAccount();
-    const int rc = g_pGzDB->GzGetData(sql, m_cells, m_cols, m_rows);
-    if (bUnscoped)
-        g_pGzDB->SetAccount(account);
-    if (rc != 0) {
-        m_cells = nullptr;
-        m_cols = m_rows = 0;
-        return FALSE;
-    }
-    if (!m_cells)
-        m_rows = 0;
-    return TRUE;
-}
-
-const char* CReportCells::At(int row, int col) const
-{
-    if (!m_cells || row < 0 || row >= m_rows || col < 0 || col >= m_cols)
-        return nullptr;
-    return m_cells[static_cast<std::ptrdiff_t>(row) * m_cols + col];
-}
-
-CString CReportCells::Text(int row, int col) const
-{
-    const char* t = At(row, col);
-    return CString(t ? t : "");
+    return CGzDataCells::Read(sql, bUnscoped);
 }
 
 CURRENCY Amount(const char* text)
@@ -105,10 +68,49 @@ CURRENCY Amount(const char* text)
 
 void AddAmount(COleCurrency& sum, const char* text) { sum += COleCurrency(Amount(text)); }
 
-CString AmountText(const COleCurrency& value)
+BOOL AddCell(CURRENCY& sum, const char* cell)
 {
-    const long long v = value.m_cur.int64;
-    return CentsText(v >= 0 ? (v + 50) / 100 : -((-v + 50) / 100));
+    if (!cell || !*cell)
+        return FALSE;
+    sum.int64 += Amount(cell).int64;
+    return TRUE;
+}
+
+CString AmountText(CURRENCY value, long n)
+{
+    if (n <= 0)
+        return "";
+    // Cents of value / n: the ten-thousandths divided by 100 n, half away
+    // from zero.
+    const long long v = value.int64;
+    const long long d = 100LL * n;
+    const long long a = v < 0 ? -v : v;
+    const long long cents = (2 * a + d) / (2 * d);
+    return CentsText(v < 0 ? -cents : cents);
+}
+
+CString SixDecimals(CURRENCY value)
+{
+    const long long v = value.int64;
+    const unsigned long long a = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%llu.%04llu00", v < 0 ? "-" : "", a / 10000, a % 10000);
+    return text;
+}
+
+void WriteTotalRow(CMxGrid& grid, LONG row, LONG firstCol, const std::vector<CURRENCY>& totals,
+                   const std::vector<bool>& written)
+{
+    grid.SetCellText(row, 0, "合计");
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        const LONG col = firstCol + static_cast<LONG>(i);
+        if (written[i]) {
+            grid.SetCellText(row, col, SixDecimals(totals[i]));
+        } else {
+            grid.SetFieldType(col, 0);
+            grid.SetCellText(row, col, "");
+        }
+    }
 }
 
 CString Quoted(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }

@@ -1,14 +1,18 @@
-// What the fixed wage reports share: the wage items of the report columns,
-// a query's cells as text, exact amounts (CURRENCY) read from those cells
-// and written with two decimals, and the safe forms of names and code
-// prefixes in their statements.
+// What the wage reports share: the wage items of the report columns, a
+// query's cells as text, exact amounts (CURRENCY) added from those cells and
+// written with two or six decimals and as the total row, never read back
+// from a grid's texts, and the safe forms of names and code prefixes in
+// their statements.
 #pragma once
 
 #include <vector>
 
 #include "CString.h"
+#include "GzHelpers.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
+
+class CMxGrid;
 
 namespace gzrep {
 
@@ -31,28 +35,14 @@ BOOL ReadReportItems(ItemKinds kinds, std::vector<ReportItem>& items);
 // FALSE).
 CString ItemColumns(const std::vector<ReportItem>& items, BOOL bLead);
 
-// The text cells of one query through g_pGzDB (the data table name put in
-// place, the wage-set condition added unless bUnscoped, which switches it
-// off for the one statement). A NULL cell reads as nullptr.
-class CReportCells
+// The text cells of one report query on the data database (CGzDataCells):
+// every "GzData" of the statement replaced by the wage set's data table
+// first, the wage-set condition added unless bUnscoped, which switches it
+// off for the one statement (it names the wage set itself).
+class CReportCells : public CGzDataCells
 {
 public:
-    CReportCells() = default;
-    ~CReportCells();
-    CReportCells(const CReportCells&) = delete;
-    CReportCells& operator=(const CReportCells&) = delete;
-
     BOOL Read(CString sql, BOOL bUnscoped = FALSE);
-    int Rows() const { return m_rows; }
-    int Cols() const { return m_cols; }
-    const char* At(int row, int col) const;
-    // The cell as text, "" for NULL.
-    CString Text(int row, int col) const;
-
-private:
-    void Free();
-    char** m_cells = nullptr;
-    int m_cols = 0, m_rows = 0;
 };
 
 // An amount as the database gives it, exactly (to 1/10000); 0 for an empty
@@ -60,8 +50,20 @@ private:
 CURRENCY Amount(const char* text);
 // Adds an amount: status stays valid unless the sum leaves 64 bits.
 void AddAmount(COleCurrency& sum, const char* text);
-// "%.2f" of an exact amount (cents rounded half away from zero).
-CString AmountText(const COleCurrency& value);
+// Adds a query cell to a sum; FALSE, adding nothing, for a NULL or empty
+// cell.
+BOOL AddCell(CURRENCY& sum, const char* cell);
+// "%.2f" of an exact amount, or of the amount divided by n (cents rounded
+// half away from zero); "" for n of 0 or less.
+CString AmountText(CURRENCY value, long n = 1);
+// The amount with six decimals, as "%f" writes it ("1234.500000").
+CString SixDecimals(CURRENCY value);
+
+// The total row of a summed report: "合计" in column 0, then from firstCol
+// each column's total with six decimals, or a text-typed "" for a column
+// that no row wrote.
+void WriteTotalRow(CMxGrid& grid, LONG row, LONG firstCol, const std::vector<CURRENCY>& totals,
+                   const std::vector<bool>& written);
 
 // A text as a quoted SQL literal.
 CString Quoted(const char* text);

@@ -11,7 +11,7 @@
 #include "GzConditionDlg.h"
 #include "GzExtraCondDlg.h"
 #include "GzItemSelectDlg.h"
-#include "GzReportSums.h"
+#include "GzWageReportRules.h"
 #include "GzTypeSumDlg.h"
 #include "GzHelpers.h"
 #include "GzTableListDlg.h"
@@ -570,16 +570,16 @@ TEST(PayrollReportSums, FormatsOfTheTotals)
     for (const auto& c : cases) {
         CURRENCY v{};
         v.int64 = c.tenThousandths;
-        EXPECT_STREQ(GzSixDecimals(v).GetString(), c.six);
-        EXPECT_STREQ(GzTwoDecimals(v, c.n).GetString(), c.two);
+        EXPECT_STREQ(gzrep::SixDecimals(v).GetString(), c.six);
+        EXPECT_STREQ(gzrep::AmountText(v, c.n).GetString(), c.two);
     }
     // 0.1 + 0.2 + ... in amounts the query gives: exact, where doubles drift.
     CURRENCY sum{};
     for (int i = 0; i < 1000; ++i)
-        EXPECT_TRUE(GzAddCellToSum("0.1", sum));
-    EXPECT_FALSE(GzAddCellToSum(nullptr, sum));
-    EXPECT_FALSE(GzAddCellToSum("", sum));
-    EXPECT_STREQ(GzSixDecimals(sum).GetString(), "100.000000");
+        EXPECT_TRUE(gzrep::AddCell(sum, "0.1"));
+    EXPECT_FALSE(gzrep::AddCell(sum, nullptr));
+    EXPECT_FALSE(gzrep::AddCell(sum, ""));
+    EXPECT_STREQ(gzrep::SixDecimals(sum).GetString(), "100.000000");
 }
 
 TEST_P(PayrollReports, ConditionalSummaryAgainstPlainSql)
