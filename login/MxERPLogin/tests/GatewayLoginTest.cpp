@@ -686,6 +686,48 @@ TEST_P(GatewayLoginTest, YearsAndBackupPiecesFollowTheTicket)
     EXPECT_EQ("-1", call("MxDataBkRead", "bk;" + y1 + ";0"));
 }
 
+// A supervisor's ticket opens the set the gateway has just made for him: a
+// new set, as the gateway finds it (no year of it, no row of it in the
+// settings database). An ordinary operator makes none, and a supervisor
+// neither opens nor replaces a year of another set that exists.
+TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
+{
+    const std::string fresh = "Corvenda_MqZw_Vesk2003_077_1999", next = "Corvenda_MqZw_Vesk2003_077_2000";
+    const std::vector<std::string> made = {fresh, next, "Corvenda_MqZw_Vesk2003_002_2000",
+                                           "Corvenda_MqZw_Vesk2003_003_1999"};
+    auto dropAll = [&] {
+        if (GetParam() == EngineKind::Postgres)
+            for (const std::string& db : made)
+                dbtest::DropPostgresDatabase(db);
+    };
+    dropAll();
+    auto s = Open(GetMqzwSetName().GetString());
+    auto call = [&](const std::string& param) {
+        const char* r = s->CallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return std::string(r ? r : "");
+    };
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_EQ("", call("1;" + fresh + ";" + kYear1));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    // Set 002 has a year, set 003 a row in the settings database.
+    for (const std::string& other : {made[2], std::string(kYear2), made[3]})
+        EXPECT_EQ("", call("1;" + other + ";" + kYear1)) << other;
+    EXPECT_FALSE(Reads(*Open(kYear2)));
+
+    ASSERT_EQ("0", call("1;" + fresh + ";" + kYear1));
+    EXPECT_TRUE(Reads(*Open(fresh.c_str())));
+    // Now a set of his ticket: its next year is his too; other sets stay shut.
+    EXPECT_EQ("0", call("1;" + next + ";" + fresh));
+    EXPECT_TRUE(Reads(*Open(next.c_str())));
+    EXPECT_FALSE(Reads(*Open(kYear2)));
+    EXPECT_EQ("", call("1;" + made[3] + ";" + kYear1));
+    // A ticket of another login of his does not open it: the settings rows decide.
+    CSQLDB::SetLoginTicket("");
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_FALSE(Reads(*Open(fresh.c_str())));
+    dropAll();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
