@@ -572,6 +572,23 @@ TEST_P(GatewayLoginTest, PlantedCodeNeverBorrowsTheOwnersRights)
         EXPECT_EQ(0, y->ExecuteSQL("INSERT INTO loot VALUES ('mine');DROP INDEX zbait_i")) << y->GetErrorInfo();
     }
     dbtest::DropPostgresDatabase(year3);
+
+    // A restore that fails half-way (a table of the archive's that the data
+    // role may not replace) puts the operators and their layout back.
+    {
+        localsql::CSQLDB admin;
+        ASSERT_EQ(0, admin.Open(kYear1, "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, admin.ExecuteSQL("DROP TABLE zbait;CREATE TABLE zbait (a integer)")) << admin.GetErrorInfo();
+    }
+    planted.reset();
+    EXPECT_EQ("-1", call(std::string("4;") + kYear1 + ";planted"));
+    EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'mx\\_%' AND nspname <> "
+                                "'mx_secret'"));
+    EXPECT_EQ("v", cell(kYear1, "SELECT relkind FROM pg_class WHERE oid = 'public.users'::regclass"));
+    auto y = Open(kYear1);
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+    EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot WHERE k <> 'mine'"));
 }
 
 // PostgreSQL: roles that would let the client login become the owner, or
