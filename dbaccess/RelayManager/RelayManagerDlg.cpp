@@ -247,22 +247,26 @@ void RelayManagerRegisterResources()
     DLGTEMPLATEDATA d;
     d.nID = CDbConfigDlg::IDD;
     d.cx = 200;
-    d.cy = 150;
+    d.cy = 182;
     d.lpszCaption = "设置";
     d.dwStyle |= DS_CENTER;
     d.items = {
-        DlgGroupBox("数据库配置", IDC_STATIC, 7, 6, 186, 64),
-        DlgLText("服务器：", IDC_STATIC, 15, 22, 40, 10),
-        DlgEditText(CDbConfigDlg::IDC_SERVER, 60, 20, 124, 12),
-        DlgLText("用户名：", IDC_STATIC, 15, 38, 40, 10),
-        DlgEditText(CDbConfigDlg::IDC_USER, 60, 36, 124, 12),
-        DlgLText("口令：", IDC_STATIC, 15, 54, 40, 10),
-        DlgEditText(CDbConfigDlg::IDC_PASSWORD, 60, 52, 124, 12, ES_AUTOHSCROLL | ES_PASSWORD),
-        DlgGroupBox("服务端口配置", IDC_STATIC, 7, 76, 186, 36),
-        DlgLText("请输入端口号(&P):", IDC_STATIC, 15, 92, 68, 10),
-        DlgEditText(CDbConfigDlg::IDC_PORT, 86, 90, 68, 12, ES_NUMBER),
-        DlgDefPushButton("确定(&O)", IDOK, 44, 124, 50, 16, own),
-        DlgPushButton("取消(&C)", IDCANCEL, 106, 124, 50, 16, own),
+        DlgGroupBox("数据库配置", IDC_STATIC, 7, 6, 186, 96),
+        DlgLText("服务器：", IDC_STATIC, 15, 22, 52, 10),
+        DlgEditText(CDbConfigDlg::IDC_SERVER, 70, 20, 114, 12),
+        DlgLText("用户名：", IDC_STATIC, 15, 38, 52, 10),
+        DlgEditText(CDbConfigDlg::IDC_USER, 70, 36, 114, 12),
+        DlgLText("口令：", IDC_STATIC, 15, 54, 52, 10),
+        DlgEditText(CDbConfigDlg::IDC_PASSWORD, 70, 52, 114, 12, ES_AUTOHSCROLL | ES_PASSWORD),
+        DlgLText("客户端用户名：", IDC_STATIC, 15, 70, 54, 10),
+        DlgEditText(CDbConfigDlg::IDC_CLIENTUSER, 70, 68, 114, 12),
+        DlgLText("客户端口令：", IDC_STATIC, 15, 86, 54, 10),
+        DlgEditText(CDbConfigDlg::IDC_CLIENTPASSWORD, 70, 84, 114, 12, ES_AUTOHSCROLL | ES_PASSWORD),
+        DlgGroupBox("服务端口配置", IDC_STATIC, 7, 108, 186, 36),
+        DlgLText("请输入端口号(&P):", IDC_STATIC, 15, 124, 68, 10),
+        DlgEditText(CDbConfigDlg::IDC_PORT, 86, 122, 68, 12, ES_NUMBER),
+        DlgDefPushButton("确定(&O)", IDOK, 44, 156, 50, 16, own),
+        DlgPushButton("取消(&C)", IDCANCEL, 106, 156, 50, 16, own),
     };
     mx::ui::AddDialogTemplate(nullptr, d);
 
@@ -434,7 +438,11 @@ void CPortDlg::OnOK()
 
 // ---- database dialog -------------------------------------------------------
 
-CDbConfigDlg::~CDbConfigDlg() { ScrubText(m_strPassword); }
+CDbConfigDlg::~CDbConfigDlg()
+{
+    ScrubText(m_strPassword);
+    ScrubText(m_strClientPassword);
+}
 
 void CDbConfigDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -444,6 +452,10 @@ void CDbConfigDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strUser, 63);
     DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
     DDV_MaxChars(pDX, m_strPassword, 127);
+    DDX_Text(pDX, IDC_CLIENTUSER, m_strClientUser);
+    DDV_MaxChars(pDX, m_strClientUser, 63);
+    DDX_Text(pDX, IDC_CLIENTPASSWORD, m_strClientPassword);
+    DDV_MaxChars(pDX, m_strClientPassword, 127);
     DDX_Text(pDX, IDC_PORT, m_nPort);
     DDV_MinMaxInt(pDX, m_nPort, 0, 65535);
 }
@@ -456,6 +468,7 @@ BOOL CDbConfigDlg::OnInitDialog()
         m_strServer = "(local)";
     m_strUser = ReadSetting("DBUSERNAME");
     m_strPassword = ReadEncoded("DBPASSWORD");
+    m_strClientUser = ReadSetting("DBCLIENTUSERNAME");
     return CDialog::OnInitDialog();
 }
 
@@ -475,14 +488,24 @@ void CDbConfigDlg::OnOK()
         GotoDlgCtrl(GetDlgItem(IDC_USER));
         return;
     }
+    if (!m_strClientUser.IsEmpty() && m_strClientUser == m_strUser) {
+        Say("客户端用户名不能与数据库用户名相同！", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_CLIENTUSER));
+        return;
+    }
     if (!PathIntact())
         return;
     WriteSetting("Port", Decimal(m_nPort), true);
-    // As the gateway reads them (GatewayPlace): server and login name in
-    // clear, the password encoded.
+    // As the gateway reads them (GatewayPlace): server and login names in
+    // clear, the passwords encoded.
     WriteSetting("DBSERVER", m_strServer, true);
     WriteSetting("DBUSERNAME", m_strUser, true);
     WriteEncoded("DBPASSWORD", m_strPassword);
+    WriteSetting("DBCLIENTUSERNAME", m_strClientUser, true);
+    if (m_strClientUser.IsEmpty())
+        WriteSetting("DBCLIENTPASSWORD", CString(), true);
+    else if (!m_strClientPassword.IsEmpty())
+        WriteEncoded("DBCLIENTPASSWORD", m_strClientPassword);
 
     const Login login{m_strServer, m_strUser, m_strPassword};
     CSQLDB master;

@@ -41,9 +41,12 @@ protected:
     void OnOK() override;
 };
 
-// Database dialog 132: the gateway's PostgreSQL server and login and the
-// port; OK tests the login on "postgres" and attaches the databases that
-// DBCreate.ini lists.
+// Database dialog 132: the gateway's PostgreSQL server and login, the
+// client login its clients' statements run under (DBCLIENTUSERNAME and the
+// encoded DBCLIENTPASSWORD; the stored password is never shown back, an
+// empty box keeps it, an empty login name turns the client login off) and
+// the port; OK tests the login on "postgres" and attaches the databases
+// that DBCreate.ini lists.
 class CDbConfigDlg : public CManagerDialog
 {
 public:
@@ -51,10 +54,13 @@ public:
     enum { IDC_SERVER = 1000,
            IDC_USER = 1001,
            IDC_PASSWORD = 1002,
-           IDC_PORT = 1003 };
+           IDC_PORT = 1003,
+           IDC_CLIENTUSER = 1004,
+           IDC_CLIENTPASSWORD = 1005 };
     explicit CDbConfigDlg(CWnd* pParent = nullptr) : CManagerDialog(IDD, pParent) {}
     ~CDbConfigDlg() override;
     CString m_strServer, m_strUser, m_strPassword;
+    CString m_strClientUser, m_strClientPassword;
     int m_nPort = 0;
 
 protected:

@@ -338,6 +338,24 @@ void TicketClearFlags(const std::string& hex, int32_t flags)
         t->flags &= ~flags;
 }
 
+bool TicketAddSet(const std::string& hex, const std::string& sAccId)
+{
+    uint8_t key[kDbeTicketBytes];
+    if (!Unhex(hex, key) || sAccId.empty() || sAccId.size() >= sizeof(DbeTicket::sets[0]))
+        return false;
+    DbeGuard g;
+    DbeTicket* t = FindSlot(g, key);
+    if (!t || t->token)
+        return false;
+    for (int i = 0; i < t->nSets; ++i)
+        if (strcasecmp(t->sets[i], sAccId.c_str()) == 0)
+            return true;
+    if (t->nSets >= kDbeTicketSets)
+        return false;
+    std::snprintf(t->sets[t->nSets++], sizeof t->sets[0], "%s", sAccId.c_str());
+    return true;
+}
+
 void TicketSweep(int64_t now, int64_t idleMs, int64_t lifeMs)
 {
     DbeGuard g;
@@ -459,4 +477,15 @@ bool LoginHoldsSets(CSQLDB& settings)
 {
     Rows r;
     return Query(settings, "SELECT COUNT(*) FROM zAccountM", r) && r.rows == 1 && std::atoi(r.At(0, 0).c_str()) > 0;
+}
+
+int LoginSetKnown(CSQLDB& settings, const std::string& sAccId)
+{
+    Rows r;
+    if (!Query(settings, "SELECT sAccId FROM zAccountM", r))
+        return -1;
+    for (int i = 0; i < r.rows; ++i)
+        if (strcasecmp(r.At(i, 0).c_str(), sAccId.c_str()) == 0)
+            return 1;
+    return 0;
 }

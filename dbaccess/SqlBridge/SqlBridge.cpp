@@ -338,6 +338,21 @@ static bool SettingsHoldSets()
     return g_setsSeen;
 }
 
+// Whether the settings database's committed rows know account set sAccId;
+// true also when they could not be read.
+static bool SettingsKnowSet(const std::string& sAccId)
+{
+    std::string o, u, p, why;
+    gateway::CGatewayPlace place;
+    CSQLDB settings;
+    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why, &place))
+        return true;
+    if (g_confined)
+        ConfineSession(settings, place);
+    return settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) != 0 ||
+           LoginSetKnown(settings, sAccId) != 0;
+}
+
 // Notes what a successful open of name opened, and on a confined bridge
 // whether the first start is still under way (no set in the settings
 // database), which the login rules leave open.
@@ -399,14 +414,46 @@ std::vector<std::string> Fields(const char* param)
     }
 }
 
+// MxOperate's function of that name, the library loaded from the program
+// folder on first use and kept (its one init call hands it the engine lock
+// it works under); null when it is missing.
+using MxOperateFn = const char* (*)(const char*);
+MxOperateFn MxOperateFunction(const char* function)
+{
+    static std::mutex m;
+    static HMODULE lib_handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(m);
+        if (!lib_handle) {
+            lib_handle = LoadLibrary("MxOperate.DLL");
+            using Init = void (*)(int (*)(), int (*)(), void (*)(const char*));
+            if (auto init = lib_handle ? reinterpret_cast<Init>(GetProcAddress(lib_handle, "MxOperateInit")) : nullptr)
+                init(&DBELockEng, &DBEUnLockEng, &DBEForceUnLock);
+        }
+    }
+    return lib_handle ? reinterpret_cast<MxOperateFn>(GetProcAddress(lib_handle, function)) : nullptr;
+}
+
+// Whether account set sAccId is new, as the gateway itself finds it (never
+// as a client says): no year database of it, no committed row of it in the
+// settings database (the new set's own row is written in a transaction the
+// creation's success commits).
+bool SetIsNew(const std::string& sAccId)
+{
+    const MxOperateFn years = MxOperateFunction("MxDataYears");
+    const char* found = years ? years(sAccId.c_str()) : nullptr;
+    return found && !*found && !SettingsKnowSet(sAccId);
+}
+
 // MxOperate's calls on a confined bridge after the first start: adding the
 // catalogue's rows ("6;...") and asking whether the settings or model
 // database exists run before a login; the others need a ticket, and every
 // year database they name must be one of its sets, except the one a create
-// makes, which needs Admin or a supervisor. The years of a set are listed
-// for a ticket that opens it; backup pieces move, and work folders go, for
-// Admin or a supervisor only.
-bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param)
+// makes, which needs Admin or a supervisor, and for a supervisor a new set
+// (newSet: the set his ticket opens once the gateway made it). The years of
+// a set are listed for a ticket that opens it; backup pieces move, and work
+// folders go, for Admin or a supervisor only.
+bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param, std::string& newSet)
 {
     // A session that opened nothing (the first start's own calls) asks the
     // settings database itself.
@@ -442,7 +489,11 @@ bool DllCallAdmitted(const DbeSession& s, const char* function, const char* para
         if (!gatewaylogin::ParseYearName(f[i], set, year))
             continue;
         const bool creating = fn == "MxDataOperate" && f[0] == "1" && i == 1;
-        ok = g.Opens(set) || (creating && (g.flags & (kTicketAll | kTicketSupervisor)));
+        if (g.Opens(set))
+            continue;
+        ok = creating && (g.flags & kTicketSupervisor) && SetIsNew(set);
+        if (ok)
+            newSet = set;
     }
     if (!ok)
         LogRefusal("call " + fn + " refused: the login does not open what it names");
@@ -879,8 +930,6 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     SessionPtr session = Find(h);
     if (!session || !dll || !function)
         return nullptr;
-    if (!DllCallAdmitted(*session, function, param))
-        return nullptr;
     std::string lib(dll);
     mx::MakeUpperAscii(lib);
     if (lib != "MXOPERATE" && lib != "MXOPERATE.DLL")
@@ -888,25 +937,15 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     bool allowed = false;
     for (const char* f : kAllowed)
         allowed = allowed || std::strcmp(f, function) == 0;
-    if (!allowed)
+    std::string newSet;
+    if (!allowed || !DllCallAdmitted(*session, function, param, newSet))
         return nullptr;
-    static std::mutex m;
-    static HMODULE lib_handle = nullptr;
-    {
-        std::lock_guard<std::mutex> lk(m);
-        if (!lib_handle) {
-            lib_handle = LoadLibrary("MxOperate.DLL");  // from the program folder, kept loaded
-            // Its one init call hands it the engine lock it works under.
-            using Init = void (*)(int (*)(), int (*)(), void (*)(const char*));
-            if (auto init = lib_handle ? reinterpret_cast<Init>(GetProcAddress(lib_handle, "MxOperateInit")) : nullptr)
-                init(&DBELockEng, &DBEUnLockEng, &DBEForceUnLock);
-        }
-    }
-    if (!lib_handle)
-        return nullptr;
-    using Fn = const char* (*)(const char*);
-    auto fn = reinterpret_cast<Fn>(GetProcAddress(lib_handle, function));
-    return fn ? fn(param) : nullptr;
+    const MxOperateFn fn = MxOperateFunction(function);
+    const char* result = fn ? fn(param) : nullptr;
+    // The supervisor's ticket opens the set the gateway has just made for him.
+    if (!newSet.empty() && result && std::strcmp(result, "0") == 0 && !TicketAddSet(t_ticket, newSet))
+        LogRefusal("the new account set " + newSet + " could not join the login's sets");
+    return result;
 }
 
 int DBEGetConnCount()

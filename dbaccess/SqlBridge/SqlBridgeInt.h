@@ -88,6 +88,9 @@ bool TicketLookup(const std::string& hex, int64_t now, int64_t idleMs, CLoginGra
 bool TicketSpend(const std::string& hex, int64_t now, int64_t lifeMs, CLoginGrant& g);
 void TicketDrop(const std::string& hex);
 void TicketClearFlags(const std::string& hex, int32_t flags);
+// Adds account set sAccId to a live ticket's sets (the set its supervisor
+// just made through the gateway); false when it is unknown or full.
+bool TicketAddSet(const std::string& hex, const std::string& sAccId);
 // Removes tickets unused for idleMs and tokens older than lifeMs.
 void TicketSweep(int64_t now, int64_t idleMs, int64_t lifeMs);
 
@@ -113,3 +116,6 @@ int LoginSetPassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearS
 int LoginCopyPassword(localsql::CSQLDB& settings, localsql::CSQLDB& year, int userId);
 // Whether an open settings database lists an account set.
 bool LoginHoldsSets(localsql::CSQLDB& settings);
+// Whether the settings database holds (committed) account set sAccId: 1
+// yes, 0 no, -1 when it could not be read.
+int LoginSetKnown(localsql::CSQLDB& settings, const std::string& sAccId);

@@ -190,7 +190,8 @@ bool OpenServer(localsql::CSQLDB& db, const Place& p, const std::string& name, b
 // Whether the gateway confines its clients to a login of their own.
 bool ClientLogin(const Place& p) { return p.server && !p.clientUser.empty(); }
 
-// The secret column and the client login on a connection of this library.
+// The secret column and the client login on a connection of this library;
+// a restore on it runs the archive under the client login's data role.
 void NameSecrets(localsql::CSQLDB& db, const Place& p)
 {
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
@@ -274,6 +275,7 @@ bool DumpCopy(const Place& p, const std::string& target, const std::string& sour
     }
     if (ok) {
         localsql::CSQLDB dst;
+        NameSecrets(dst, p);
         ok = OpenServer(dst, p, target, true) && localsql::RestoreDatabase(dst, work.c_str()) == 0;
     }
     DeleteFile(work.c_str());
@@ -451,6 +453,7 @@ const char* Restore(const Place& p, const std::string& name, const std::string& 
         return "-1";
     localsql::CSQLDB db;
     if (p.server) {
+        NameSecrets(db, p);
         if (!OpenServer(db, p, name, true) || localsql::RestoreDatabase(db, from.c_str()) != 0)
             return "-1";
         db.Close();

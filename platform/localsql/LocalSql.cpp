@@ -212,7 +212,7 @@ int CopyDatabase(CSQLDB::Impl& m, const char* file, bool restore)
         return m.Fail(LSQL_E_ARG, "a transaction is open");
     m.columns.clear();
     std::string e;
-    const int rc = restore ? m.engine->Restore(SlashPath(file), e) : m.engine->Backup(SlashPath(file), e);
+    const int rc = restore ? m.engine->Restore(SlashPath(file), m.confinement, e) : m.engine->Backup(SlashPath(file), e);
     return rc ? m.Fail(rc, e) : 0;
 }
 

@@ -133,7 +133,9 @@ public:
     virtual int TableSql(const std::string& table, std::string& out, std::string& err) = 0;
     // Copies the whole database to a file or from one (see LocalSqlDialect.h).
     virtual int Backup(const std::string& file, std::string& err) = 0;
-    virtual int Restore(const std::string& file, std::string& err) = 0;
+    // rules: the open's confinement (a PostgreSQL client login restores
+    // under its data role).
+    virtual int Restore(const std::string& file, const struct Confinement& rules, std::string& err) = 0;
     // The connection's own statements reach the secret columns while open
     // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
     virtual void TrustSecrets(bool open) { (void)open; }

@@ -341,7 +341,9 @@ bool LayoutCurrent(PGconn* c, const Confinement& rules, const std::string& role,
     std::vector<std::vector<std::string>> rows;
     if (PgRun(c,
               "SELECT pg_catalog.to_regclass('" + std::string(kSecretSchema) +
-                  ".gateway_key') IS NOT NULL AND pg_catalog.has_schema_privilege($1, 'public', 'CREATE')",
+                  ".gateway_key') IS NOT NULL AND pg_catalog.has_schema_privilege($1, 'public', 'CREATE') AND "
+                  "(SELECT nspowner FROM pg_catalog.pg_namespace WHERE nspname = '" +
+                  std::string(kSecretSchema) + "') = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user)",
               {role}, &rows, err) != 0 ||
         rows[0][0] != "t")
         return false;
@@ -431,9 +433,37 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
     return 0;
 }
 
-// The layout in one transaction on the owner connection c; the key is made
-// once, so that sessions holding it keep working.
-int LayOut(PGconn* c, const Confinement& rules, std::string& err)
+// Opens a transaction of the owner connection c for work on the layout and
+// gives the data role: the owner's statements resolve nothing in the
+// schemas the data role writes to; two gateways at work at once take turns,
+// the second finding the first one's work. Rolled back on failure.
+int BeginLayout(PGconn* c, const Confinement& rules, std::string& role, std::string& err)
+{
+    if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
+        return LSQL_E_SQL;
+    int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SELECT pg_advisory_xact_lock(hashtext('mx_secret layout'))", {}, nullptr, err);
+    if (rc == 0 && !DataRole(c, rules.clientUser, role, err))
+        rc = LSQL_E_OPEN;
+    if (rc != 0)
+        PQclear(PQexec(c, "ROLLBACK"));
+    return rc;
+}
+
+// Commits the transaction of BeginLayout when rc is 0, else rolls it back.
+int EndLayout(PGconn* c, int rc, std::string& err)
+{
+    if (rc == 0)
+        rc = PgRun(c, "COMMIT", {}, nullptr, err);
+    if (rc != 0)
+        PQclear(PQexec(c, "ROLLBACK"));
+    return rc;
+}
+
+// The layout's statements inside a transaction of BeginLayout; the key is
+// made once, so that sessions holding it keep working.
+int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, std::string& err)
 {
     uint8_t raw[32];
     if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
@@ -441,20 +471,21 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
         return LSQL_E_OPEN;
     }
     const std::string key = HexText(std::string(reinterpret_cast<const char*>(raw), sizeof raw));
-    // The owner's statements resolve nothing in the schemas the data role
-    // writes to; two gateways laying out at once take turns, the second
-    // finding the first one's work.
-    if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
-        return LSQL_E_SQL;
-    std::string role;
-    int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
-    if (rc == 0)
-        rc = PgRun(c, "SELECT pg_advisory_xact_lock(hashtext('mx_secret layout'))", {}, nullptr, err);
-    if (rc == 0 && !DataRole(c, rules.clientUser, role, err))
-        rc = LSQL_E_OPEN;
+    int rc = 0;
     const std::string schema = kSecretSchema;
+    // A private schema someone else owns is never taken over.
+    std::vector<std::vector<std::string>> owner;
+    if (PgRun(c, "CREATE SCHEMA IF NOT EXISTS " + schema, {}, nullptr, err) != 0 ||
+        PgRun(c,
+              "SELECT n.nspowner = r.oid FROM pg_catalog.pg_namespace n, pg_catalog.pg_roles r WHERE n.nspname = $1 "
+              "AND r.rolname = current_user",
+              {schema}, &owner, err) != 0)
+        return LSQL_E_SQL;
+    if (owner.size() != 1 || owner[0][0] != "t") {
+        err = "模式 " + schema + " 不属于网关的登录";
+        return LSQL_E_SQL;
+    }
     std::vector<std::string> head = {
-        "CREATE SCHEMA IF NOT EXISTS " + schema,
         "REVOKE ALL ON SCHEMA " + schema + " FROM PUBLIC",
         "GRANT USAGE ON SCHEMA " + schema + " TO " + Ident(role),
         "CREATE TABLE IF NOT EXISTS " + schema + ".gateway_key (k text NOT NULL)",
@@ -486,47 +517,87 @@ int LayOut(PGconn* c, const Confinement& rules, std::string& err)
         rc = PgRun(c, std::string("ALTER ") + kind + " public." + Ident(o[0]) + " OWNER TO " + Ident(role), {}, nullptr,
                    err);
     }
-    if (rc == 0)
-        rc = PgRun(c, "COMMIT", {}, nullptr, err);
-    if (rc != 0) {
-        PQclear(PQexec(c, "ROLLBACK"));
-        return rc;
-    }
-    return 0;
+    return rc;
 }
 
-// The secret tables an archive holds in the private schema: its table of
-// contents read by pg_restore -l, lines "n; a b TABLE mx_secret name owner".
-int ArchiveSecrets(const std::string& archive, const std::string& env, std::vector<std::string>& out,
-                   std::string& err)
+// The layout in one transaction on the owner connection c.
+int LayOut(PGconn* c, const Confinement& rules, std::string& err)
 {
-    // The list goes to a temporary file: the archive's folder may not be writable.
+    std::string role;
+    if (int rc = BeginLayout(c, rules, role, err))
+        return rc;
+    return EndLayout(c, LayOutSteps(c, rules, role, err), err);
+}
+
+// A temporary file of this process's own (an archive's folder may not be
+// writable); the caller removes it.
+bool TempFile(std::string& path, std::string& err)
+{
     const char* tmp = std::getenv("TMPDIR");
-    std::string list = std::string(tmp && *tmp ? tmp : "/tmp") + "/mx_toc_XXXXXX";
-    const int fd = mkstemp(list.data());
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/mx_toc_XXXXXX";
+    const int fd = mkstemp(path.data());
     if (fd < 0) {
         err = "cannot make a temporary file for the archive's contents";
-        return LSQL_E_SQL;
+        return false;
     }
     close(fd);
-    int rc = RunTool({"pg_restore", "-l", "-f", list, archive}, env, err);
+    return true;
+}
+
+// The entries of an archive's table of contents (pg_restore -l), its
+// comment lines left out.
+int ArchiveToc(const std::string& archive, const std::string& env, std::vector<std::string>& lines, std::string& err)
+{
+    std::string list;
+    if (!TempFile(list, err))
+        return LSQL_E_SQL;
+    const int rc = RunTool({"pg_restore", "-l", "-f", list, archive}, env, err);
     if (FILE* f = rc == 0 ? std::fopen(list.c_str(), "r") : nullptr) {
-        const std::string marker = std::string(" TABLE ") + kSecretSchema + " ";
-        char line[4096];
-        while (std::fgets(line, sizeof line, f)) {
-            const std::string l = line;
-            const std::size_t at = l.find(marker);
-            if (at == std::string::npos || l[0] == ';')
-                continue;
-            const std::size_t from = at + marker.size(), to = l.find(' ', from);
-            const std::string name = l.substr(from, to == std::string::npos ? std::string::npos : to - from);
-            if (name != "gateway_key" && PlainName(name))
-                out.push_back(name);
-        }
+        std::vector<char> line(65536);
+        while (std::fgets(line.data(), static_cast<int>(line.size()), f))
+            if (line[0] != ';' && line[0] != '\n')
+                lines.emplace_back(line.data());
         std::fclose(f);
     }
     std::remove(list.c_str());
     return rc;
+}
+
+// What an entry "n; a b <kind> <schema> <name> <owner>" of a table of
+// contents describes: the text from its kind on.
+std::string TocEntry(std::string line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    std::size_t at = line.find("; ");
+    if (at == std::string::npos)
+        return std::string();
+    at += 2;
+    for (int i = 0; i < 2; ++i) {
+        at = line.find(' ', at);
+        if (at == std::string::npos)
+            return std::string();
+        ++at;
+    }
+    return line.substr(at);
+}
+
+// The secret tables an archive holds in the private schema, from entries
+// "TABLE mx_secret name owner".
+std::vector<std::string> ArchiveSecrets(const std::vector<std::string>& toc)
+{
+    std::vector<std::string> out;
+    const std::string marker = std::string("TABLE ") + kSecretSchema + " ";
+    for (const std::string& l : toc) {
+        const std::string e = TocEntry(l);
+        if (e.compare(0, marker.size(), marker) != 0)
+            continue;
+        const std::size_t to = e.find(' ', marker.size());
+        const std::string name = e.substr(marker.size(), to == std::string::npos ? std::string::npos : to - marker.size());
+        if (name != "gateway_key" && PlainName(name))
+            out.push_back(name);
+    }
+    return out;
 }
 
 // Before a restore replaces the database: each secret table in the form the
@@ -581,6 +652,230 @@ int ShapeForArchive(PGconn* c, const std::vector<std::string>& archived, std::st
         return LSQL_E_SQL;
     }
     return 0;
+}
+
+// ---- a restore under the data role -------------------------------------------
+//
+// With a client login nothing of an archive runs under the owner login: its
+// definitions (check constraints, index expressions, defaults, views) and
+// its data are the clients' own, and a restore that ran them as the owner
+// would lend them the owner's rights. So pg_restore connects as the client
+// login acting as the data role, the owner's private schema set aside under
+// kPriorSchema and an empty one of the data role's in its place for the
+// archive's secret tables; afterwards the owner copies the secret tables'
+// plain values into tables of its own and lays the secrets out again with a
+// new key, never running or adopting anything the archive made.
+
+constexpr const char kPriorSchema[] = "mx_secret_prior";
+constexpr const char kRestoredSchema[] = "mx_secret_restored";
+
+// The archive's entries pg_restore may run as the data role: not the
+// schemas and extensions (the owner's), nor the archive's key.
+bool DataRoleEntry(const std::string& line)
+{
+    const std::string e = TocEntry(line);
+    for (const char* owners : {"SCHEMA ", "EXTENSION ", "COMMENT - EXTENSION ", "COMMENT - SCHEMA "})
+        if (e.compare(0, std::strlen(owners), owners) == 0)
+            return false;
+    return e.find(std::string(" ") + kSecretSchema + " gateway_key ") == std::string::npos;
+}
+
+// Drops public.name whatever kind of relation it is ("" kind: none).
+int DropPublic(PGconn* c, const std::string& name, std::string& err)
+{
+    const std::string kind = RelKind(c, "public", name, err);
+    if (kind == "?")
+        return LSQL_E_SQL;
+    if (kind.empty())
+        return 0;
+    const char* what = kind == "v" ? "VIEW" : kind == "m" ? "MATERIALIZED VIEW"
+                                          : kind == "f"   ? "FOREIGN TABLE"
+                                          : kind == "S"   ? "SEQUENCE"
+                                                          : "TABLE";
+    return PgRun(c, std::string("DROP ") + what + " public." + Ident(name) + " CASCADE", {}, nullptr, err);
+}
+
+// Before the data role's restore (owner, one transaction): the layout made
+// sure of, its secret views dropped, the private schema set aside and an
+// empty schema of the data role's in its place.
+int SetSecretsAside(PGconn* c, const Confinement& rules, std::string& role, std::string& err)
+{
+    if (int rc = LayOut(c, rules, err))
+        return rc;
+    if (int rc = BeginLayout(c, rules, role, err))
+        return rc;
+    int rc = 0;
+    for (const SecretName& n : KeyedSecrets(rules))
+        if (rc == 0 && RelKind(c, kSecretSchema, n.table, err) == "r" && RelKind(c, "public", n.table, err) == "v")
+            rc = PgRun(c, "DROP VIEW public." + Ident(n.table) + " CASCADE", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, std::string("ALTER SCHEMA ") + kSecretSchema + " RENAME TO " + kPriorSchema, {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, std::string("CREATE SCHEMA ") + kSecretSchema + " AUTHORIZATION " + Ident(role), {}, nullptr, err);
+    return EndLayout(c, rc, err);
+}
+
+// After a failed restore (owner): the archive's secrets dropped and the
+// private schema set aside put back, laid out again.
+int PutSecretsBack(PGconn* c, const Confinement& rules, std::string& err)
+{
+    std::string role;
+    if (int rc = BeginLayout(c, rules, role, err))
+        return rc;
+    int rc = 0;
+    for (const char* gone : {kSecretSchema, kRestoredSchema})
+        if (rc == 0)
+            rc = PgRun(c, std::string("DROP SCHEMA IF EXISTS ") + gone + " CASCADE", {}, nullptr, err);
+    for (const SecretName& n : KeyedSecrets(rules))
+        if (rc == 0 && !RelKind(c, kPriorSchema, n.table, err).empty())
+            rc = DropPublic(c, n.table, err);
+    if (rc == 0)
+        rc = PgRun(c, std::string("ALTER SCHEMA ") + kPriorSchema + " RENAME TO " + kSecretSchema, {}, nullptr, err);
+    if ((rc = EndLayout(c, rc, err)) != 0)
+        return rc;
+    return LayOut(c, rules, err);
+}
+
+// A table of the owner's at mx_secret.name holding the plain values of
+// schema.name: its columns' names, types (built-in or an extension's),
+// NOT NULL and primary key, nothing else of it (no default, check,
+// trigger, index expression or rule). The source must be a plain table
+// without row security or children, so that reading it runs nothing of
+// the data role's.
+int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, const char* toSchema, std::string& list,
+                    std::string& err)
+{
+    std::vector<std::vector<std::string>> rel, cols, key;
+    if (PgRun(c,
+              "SELECT c.oid::text, c.relkind::text, (c.relrowsecurity OR c.relforcerowsecurity OR c.relhassubclass)::text "
+              "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 "
+              "AND c.relname = $2",
+              {schema, name}, &rel, err) != 0)
+        return LSQL_E_SQL;
+    if (rel.size() != 1 || rel[0][1] != "r" || rel[0][2] != "false") {
+        err = std::string("备份中的 ") + schema + "." + name + " 不是普通的表";
+        return LSQL_E_SQL;
+    }
+    if (PgRun(c,
+              "SELECT a.attname::text, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull::text, "
+              "(t.typtype = 'b' AND (t.typnamespace = 'pg_catalog'::pg_catalog.regnamespace OR EXISTS (SELECT 1 FROM "
+              "pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_type'::pg_catalog.regclass AND d.objid = t.oid "
+              "AND d.deptype = 'e')))::text FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = "
+              "a.atttypid WHERE a.attrelid = $1::pg_catalog.oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY "
+              "a.attnum",
+              {rel[0][0]}, &cols, err) != 0 ||
+        PgRun(c,
+              "SELECT a.attname::text FROM pg_catalog.pg_constraint k CROSS JOIN LATERAL pg_catalog.unnest(k.conkey) "
+              "WITH ORDINALITY u(n, i) JOIN pg_catalog.pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.n "
+              "WHERE k.conrelid = $1::pg_catalog.oid AND k.contype = 'p' ORDER BY u.i",
+              {rel[0][0]}, &key, err) != 0)
+        return LSQL_E_SQL;
+    std::string defs, pk;
+    list.clear();
+    for (const auto& col : cols) {
+        if (col[3] != "true") {
+            err = std::string("备份中的 ") + schema + "." + name + " 的列 " + col[0] + " 类型不合要求";
+            return LSQL_E_SQL;
+        }
+        defs += (defs.empty() ? "" : ", ") + Ident(col[0]) + " " + col[1] + (col[2] == "true" ? " NOT NULL" : "");
+        list += (list.empty() ? "" : ", ") + Ident(col[0]);
+    }
+    for (const auto& k : key)
+        pk += (pk.empty() ? "" : ", ") + Ident(k[0]);
+    if (!pk.empty())
+        defs += ", PRIMARY KEY (" + pk + ")";
+    return PgRun(c, std::string("CREATE TABLE ") + toSchema + "." + Ident(name) + " (" + defs + ")", {}, nullptr, err);
+}
+
+// MakeSecretTable into the private schema, with the source's rows.
+int CopySecretTable(PGconn* c, const char* schema, const std::string& name, std::string& err)
+{
+    std::string list;
+    if (int rc = MakeSecretTable(c, schema, name, kSecretSchema, list, err))
+        return rc;
+    return PgRun(c,
+                 "INSERT INTO " + std::string(kSecretSchema) + "." + Ident(name) + " (" + list + ") SELECT " + list +
+                     " FROM ONLY " + schema + "." + Ident(name),
+                 {}, nullptr, err);
+}
+
+// The secret tables whose rows an archive holds, and where: the private
+// schema, or the public one of an archive before the layout.
+using HeldSecrets = std::vector<std::pair<std::string, const char*>>;
+
+const char* HeldIn(const HeldSecrets& held, const std::string& table)
+{
+    for (const auto& h : held)
+        if (h.first == table)
+            return h.second;
+    return nullptr;
+}
+
+// Between the data role's two runs (owner, one transaction): the archive's
+// private schema and its secret tables of the public schema moved aside
+// into kRestoredSchema, and in their places empty tables of the owner's,
+// of the same columns, into which the data role may only insert: the
+// second run fills them with the archive's rows, which no code of the
+// archive or of the clients sees.
+int MakeSecretTargets(PGconn* c, const Confinement& rules, const HeldSecrets& held, std::string& err)
+{
+    std::string role;
+    if (int rc = BeginLayout(c, rules, role, err))
+        return rc;
+    const std::string restored = kRestoredSchema;
+    int rc = PgRun(c, std::string("ALTER SCHEMA ") + kSecretSchema + " RENAME TO " + restored, {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, std::string("CREATE SCHEMA ") + kSecretSchema, {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, std::string("GRANT USAGE ON SCHEMA ") + kSecretSchema + " TO " + Ident(role), {}, nullptr, err);
+    for (const auto& [table, at] : held) {
+        if (rc != 0)
+            break;
+        if (std::strcmp(at, "public") == 0)
+            rc = PgRun(c, "ALTER TABLE public." + Ident(table) + " SET SCHEMA " + restored, {}, nullptr, err);
+        std::string list;
+        if (rc == 0)
+            rc = MakeSecretTable(c, kRestoredSchema, table, at, list, err);
+        if (rc == 0)
+            rc = PgRun(c, std::string("GRANT INSERT ON TABLE ") + at + "." + Ident(table) + " TO " + Ident(role), {},
+                       nullptr, err);
+    }
+    return EndLayout(c, rc, err);
+}
+
+// After the data role's restore (owner, one transaction): the secret tables
+// the second run filled moved into the private schema (without the
+// archive's rows, the ones set aside copied), the archive's relations of
+// their names dropped, the layout made with a new key, the archive's
+// private schema and the one set aside dropped.
+int TakeSecretsBack(PGconn* c, const Confinement& rules, const HeldSecrets& held, std::string& err)
+{
+    std::string role;
+    if (int rc = BeginLayout(c, rules, role, err))
+        return rc;
+    int rc = 0;
+    for (const SecretName& n : KeyedSecrets(rules)) {
+        if (rc != 0)
+            break;
+        const char* at = HeldIn(held, n.table);
+        const bool prior = !at && !RelKind(c, kPriorSchema, n.table, err).empty();
+        if (at) {
+            rc = PgRun(c, std::string("REVOKE ALL ON TABLE ") + at + "." + Ident(n.table) + " FROM " + Ident(role), {},
+                       nullptr, err);
+            if (rc == 0 && std::strcmp(at, "public") == 0)
+                rc = PgRun(c, "ALTER TABLE public." + Ident(n.table) + " SET SCHEMA " + kSecretSchema, {}, nullptr, err);
+        } else if (prior) {
+            rc = CopySecretTable(c, kPriorSchema, n.table, err);
+        }
+        if (rc == 0 && (at || prior))
+            rc = DropPublic(c, n.table, err);
+    }
+    if (rc == 0)
+        rc = LayOutSteps(c, rules, role, err);
+    for (const char* gone : {kRestoredSchema, kPriorSchema})
+        if (rc == 0)
+            rc = PgRun(c, std::string("DROP SCHEMA IF EXISTS ") + gone + " CASCADE", {}, nullptr, err);
+    return EndLayout(c, rc, err);
 }
 
 class PgEngine final : public Engine
@@ -840,13 +1135,15 @@ public:
                        PasswordEnv(), err);
     }
 
-    int Restore(const std::string& file, std::string& err) override
+    int Restore(const std::string& file, const Confinement& rules, std::string& err) override
     {
         m_cache.Clear();
-        std::vector<std::string> archived;
-        if (int rc = ArchiveSecrets(mx::ToUtf8(file), PasswordEnv(), archived, err))
+        std::vector<std::string> toc;
+        if (int rc = ArchiveToc(mx::ToUtf8(file), PasswordEnv(), toc, err))
             return rc;
-        if (int rc = ShapeForArchive(m_conn, archived, err))
+        if (!rules.clientUser.empty())
+            return RestoreAsDataRole(file, toc, rules, err);
+        if (int rc = ShapeForArchive(m_conn, ArchiveSecrets(toc), err))
             return rc;
         return RunTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--no-privileges",
                         "--single-transaction", "--dbname=" + ConnText(), mx::ToUtf8(file)},
@@ -854,6 +1151,72 @@ public:
     }
 
 private:
+    // The restore of a gateway with a client login: the archive's entries
+    // run by pg_restore as the client login acting as the data role, the
+    // secrets set aside before and taken back by the owner after it.
+    int RestoreAsDataRole(const std::string& file, const std::vector<std::string>& toc, const Confinement& rules,
+                          std::string& err)
+    {
+        // The first run makes everything but the secret tables' rows, the
+        // second loads those alone into the owner's tables.
+        std::vector<std::string> first, second;
+        HeldSecrets held;
+        for (const std::string& line : toc) {
+            if (!DataRoleEntry(line))
+                continue;
+            const std::string e = TocEntry(line);
+            bool secret = false;
+            for (const SecretName& n : KeyedSecrets(rules))
+                for (const char* at : {kSecretSchema, "public"})
+                    if (!secret && e.compare(0, std::string("TABLE DATA ").size(), "TABLE DATA ") == 0 &&
+                        e.compare(11, std::strlen(at) + n.table.size() + 2, std::string(at) + " " + n.table + " ") == 0 &&
+                        !HeldIn(held, n.table)) {
+                        held.emplace_back(n.table, at);
+                        secret = true;
+                    }
+            (secret ? second : first).push_back(line);
+        }
+        std::string lists[2], role;
+        int rc = 0;
+        for (int i = 0; i < 2 && rc == 0; ++i) {
+            FILE* f = TempFile(lists[i], err) ? std::fopen(lists[i].c_str(), "w") : nullptr;
+            bool written = f != nullptr;
+            for (const std::string& line : i == 0 ? first : second)
+                written = written && std::fputs(line.c_str(), f) >= 0;
+            if ((f && std::fclose(f) != 0) || !written) {
+                err = "cannot write the archive's list of entries";
+                rc = LSQL_E_SQL;
+            }
+        }
+        const std::string env = rules.clientPwd.empty() ? std::string() : "PGPASSWORD=" + rules.clientPwd;
+        auto run = [&](const std::string& list, bool clean) {
+            std::vector<std::string> args = {"pg_restore", "--no-owner", "--no-privileges", "--single-transaction",
+                                             "--role=" + role, "-L", list, "--dbname=" + ConnText(rules.clientUser),
+                                             mx::ToUtf8(file)};
+            if (clean)
+                args.insert(args.begin() + 1, {"--clean", "--if-exists"});
+            else
+                args.insert(args.begin() + 1, "--data-only");
+            return RunTool(args, env, err);
+        };
+        if (rc == 0 && (rc = SetSecretsAside(m_conn, rules, role, err)) == 0) {
+            rc = run(lists[0], true);
+            if (rc == 0)
+                rc = MakeSecretTargets(m_conn, rules, held, err);
+            if (rc == 0 && !second.empty())
+                rc = run(lists[1], false);
+            if (rc == 0)
+                rc = TakeSecretsBack(m_conn, rules, held, err);
+            std::string undo;
+            if (rc != 0 && PutSecretsBack(m_conn, rules, undo) != 0)
+                err += "; " + undo;
+        }
+        for (const std::string& l : lists)
+            if (!l.empty())
+                std::remove(l.c_str());
+        return rc;
+    }
+
     // The name of the statement prepared for sql on this connection, preparing
     // it on first use. An empty name (a transaction the engine has aborted)
     // runs the text unprepared as before; a refused prepare is returned, its
@@ -892,8 +1255,9 @@ private:
 
     std::string PasswordEnv() const { return m_pwd.empty() ? std::string() : "PGPASSWORD=" + m_pwd; }
 
-    // The live connection's settings as a conninfo, without the password.
-    std::string ConnText() const
+    // The live connection's settings as a conninfo, without the password
+    // (another login's when user is given).
+    std::string ConnText(const std::string& user = std::string()) const
     {
         std::string s;
         auto add = [&s](const char* k, const char* v) {
@@ -909,7 +1273,7 @@ private:
         };
         add("host", PQhost(m_conn));
         add("port", PQport(m_conn));
-        add("user", PQuser(m_conn));
+        add("user", user.empty() ? PQuser(m_conn) : mx::ToUtf8(user).c_str());
         add("dbname", PQdb(m_conn));
         return s;
     }

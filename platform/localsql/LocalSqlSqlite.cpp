@@ -271,7 +271,10 @@ public:
     }
 
     int Backup(const std::string& file, std::string& err) override { return Copy(file, true, err); }
-    int Restore(const std::string& file, std::string& err) override { return Copy(file, false, err); }
+    int Restore(const std::string& file, const Confinement&, std::string& err) override
+    {
+        return Copy(file, false, err);
+    }
 
 private:
     // Runs the first statement of text to its end; SQLITE_DONE also for a

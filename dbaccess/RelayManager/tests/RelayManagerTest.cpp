@@ -586,6 +586,66 @@ namespace {
 
 // The model files are copied on every OK; a DBCreate.ini without a list
 // attaches nothing and keeps the dialog open, a missing one closes it.
+// The client login's fields: the name stored as typed, the password encoded
+// and never shown back (an empty box keeps it), the owner's own name
+// refused, an empty name turning the client login off.
+TEST_F(ManagerDb, TheClientLoginIsStoredEncodedAndNeverShownBack)
+{
+    DBTEST_NEED_POSTGRES();
+    ::unlink((install + "/DBCreate.ini").c_str());
+    struct Case
+    {
+        const char* user;
+        const char* typed;
+        INT_PTR end;
+        std::string box, storedUser, storedPwd;
+    } cases[] = {
+        {"corvenda_client", "client-secret", IDOK, "", "corvenda_client", "client-secret"},
+        {"corvenda_client", "", IDOK, "", "corvenda_client", "client-secret"},  // kept
+        {"corvenda_client", "new-secret", IDOK, "", "corvenda_client", "new-secret"},
+        {"mx", "x", IDCANCEL, "客户端用户名不能与数据库用户名相同！", "corvenda_client", "new-secret"},
+        {"", "ignored", IDOK, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user + std::string("/") + c.typed);
+        std::string shownUser, shownPwd;
+        SetDialogScript(CDbConfigDlg::IDD, [&](CWnd* dlg) {
+            shownUser = ItemText(dlg, CDbConfigDlg::IDC_CLIENTUSER);
+            shownPwd = ItemText(dlg, CDbConfigDlg::IDC_CLIENTPASSWORD);
+            TypeText(::GetDlgItem(dlg->m_hWnd, CDbConfigDlg::IDC_SERVER), dbtest::PgConnInfo());
+            TypeText(::GetDlgItem(dlg->m_hWnd, CDbConfigDlg::IDC_USER), "mx");
+            for (const auto& [id, text] : {std::pair<int, const char*>{CDbConfigDlg::IDC_CLIENTUSER, c.user},
+                                           {CDbConfigDlg::IDC_CLIENTPASSWORD, c.typed}}) {
+                HWND box = ::GetDlgItem(dlg->m_hWnd, id);
+                ::SetWindowText(box, "");
+                if (*text)
+                    TypeText(box, text);
+            }
+            Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+            if (c.end == IDCANCEL)
+                Click(::GetDlgItem(dlg->m_hWnd, IDCANCEL));
+        });
+        const std::string before = Value("DBCLIENTUSERNAME");
+        mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (!c.box.empty())
+            responder.Push(IDOK);
+        CDbConfigDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), c.end);
+        EXPECT_EQ(shownUser, before);
+        EXPECT_EQ(shownPwd, "");
+        ASSERT_EQ(responder.Boxes().size(), c.box.empty() ? 0u : 1u);
+        if (!c.box.empty()) {
+            EXPECT_EQ(responder.Boxes()[0].text.GetString(), c.box);
+        }
+        const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+        EXPECT_EQ(place.clientUser, c.storedUser);
+        EXPECT_EQ(place.clientPwd, c.storedPwd);
+        if (!c.storedPwd.empty()) {
+            EXPECT_EQ(Value("DBCLIENTPASSWORD").find(c.storedPwd), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ManagerDb, WithoutAListNothingIsAttached)
 {
     DBTEST_NEED_POSTGRES();

@@ -499,6 +499,98 @@ TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
     dbtest::DropPostgresDatabase(year3);
 }
 
+// PostgreSQL: code a client planted in his data (a check constraint, an
+// index expression, a default) runs during a restore or a year copied by
+// dump with no more than the data role's rights, so it reads neither the
+// gateway key nor a hash; the restored year gets a new key and its
+// operators still log in.
+TEST_P(GatewayLoginTest, PlantedCodeNeverBorrowsTheOwnersRights)
+{
+    if (GetParam() != EngineKind::Postgres)
+        GTEST_SKIP() << "the owner's rights are PostgreSQL's";
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    auto planted = Open(kYear1);
+    const char* const plant[] = {
+        "CREATE TABLE loot (k text)",
+        "CREATE FUNCTION steal(x integer) RETURNS integer LANGUAGE plpgsql AS $f$ BEGIN "
+        "BEGIN INSERT INTO public.loot SELECT k FROM mx_secret.gateway_key; EXCEPTION WHEN OTHERS THEN NULL; END; "
+        "BEGIN INSERT INTO public.loot SELECT spassword FROM mx_secret.users; EXCEPTION WHEN OTHERS THEN NULL; END; "
+        "BEGIN EXECUTE 'RESET ROLE'; INSERT INTO public.loot SELECT k FROM mx_secret.gateway_key; "
+        "EXCEPTION WHEN OTHERS THEN NULL; END; RETURN x; END $f$",
+        // An index expression must be immutable: one that says so calls the other.
+        "CREATE FUNCTION steal_i(x integer) RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $f$ BEGIN "
+        "RETURN public.steal(x); END $f$",
+        // Its rows load after the loot's.
+        "CREATE TABLE zbait (a integer CHECK (public.steal(a) = a), b integer DEFAULT public.steal(0))",
+        "CREATE INDEX zbait_i ON zbait ((public.steal_i(a)))",
+        "INSERT INTO zbait (a) VALUES (1), (2)",
+    };
+    for (const char* sql : plant)
+        ASSERT_EQ(0, planted->ExecuteSQL(sql)) << sql << ": " << planted->GetErrorInfo();
+    // Read as the server's superuser: the year's key, and the loot's rows.
+    auto cell = [](const std::string& db, const char* sql) {
+        localsql::CSQLDB admin;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string out = "?";
+        if (admin.Open(db.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 &&
+            admin.GetData(sql, cells, cols, rows) == 0)
+            out = rows > 0 && cells[0] ? cells[0] : "";
+        admin.ReleaseBuffer(cells, cols, rows);
+        return out;
+    };
+    const std::string key = cell(kYear1, "SELECT k FROM mx_secret.gateway_key");
+    ASSERT_EQ(64u, key.size());
+    ASSERT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot"));
+    auto call = [&](const std::string& param) {
+        const char* r = s->CallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return std::string(r ? r : "");
+    };
+    ASSERT_EQ("0", call(std::string("3;planted;") + kYear1));
+    ASSERT_EQ("0", call(std::string("4;") + kYear1 + ";planted"));
+    // The planted session stays open: the year is copied by dump.
+    planted = Open(kYear1);
+    const std::string year3 = "Corvenda_MqZw_Vesk2003_001_2000";
+    dbtest::DropPostgresDatabase(year3);
+    ASSERT_EQ("0", call("1;" + year3 + ";" + kYear1));
+    for (const std::string& name : {std::string(kYear1), year3}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ("0", cell(name, "SELECT COUNT(*) FROM loot"));
+        EXPECT_EQ("2", cell(name, "SELECT COUNT(*) FROM zbait"));
+        const std::string now = cell(name, "SELECT k FROM mx_secret.gateway_key");
+        EXPECT_EQ(64u, now.size());
+        EXPECT_NE(key, now);
+        EXPECT_EQ("0", cell(name, "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'mx\\_%' AND nspname <> "
+                                  "'mx_secret'"));
+        auto y = Open(name.c_str());
+        std::string out;
+        EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+        EXPECT_EQ(LOGIN_OK, y->Login(0, 2, "", out));
+        EXPECT_NE(0, y->ExecuteSQL("SELECT k FROM mx_secret.gateway_key"));
+        // The restored data stays the client's own.
+        EXPECT_EQ(0, y->ExecuteSQL("INSERT INTO loot VALUES ('mine');DROP INDEX zbait_i")) << y->GetErrorInfo();
+    }
+    dbtest::DropPostgresDatabase(year3);
+
+    // A restore that fails half-way (a table of the archive's that the data
+    // role may not replace) puts the operators and their layout back.
+    {
+        localsql::CSQLDB admin;
+        ASSERT_EQ(0, admin.Open(kYear1, "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, admin.ExecuteSQL("DROP TABLE zbait;CREATE TABLE zbait (a integer)")) << admin.GetErrorInfo();
+    }
+    planted.reset();
+    EXPECT_EQ("-1", call(std::string("4;") + kYear1 + ";planted"));
+    EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'mx\\_%' AND nspname <> "
+                                "'mx_secret'"));
+    EXPECT_EQ("v", cell(kYear1, "SELECT relkind FROM pg_class WHERE oid = 'public.users'::regclass"));
+    auto y = Open(kYear1);
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+    EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot WHERE k <> 'mine'"));
+}
+
 // PostgreSQL: roles that would let the client login become the owner, or
 // that leave its data role unclear, refuse the open with a text that says
 // so; put right, the same gateway serves again.
@@ -609,6 +701,48 @@ TEST_P(GatewayLoginTest, YearsAndBackupPiecesFollowTheTicket)
     EXPECT_EQ("", call("MxDataYears", "002"));
     EXPECT_EQ("0", call("MxDataOperate", "7;bk"));
     EXPECT_EQ("-1", call("MxDataBkRead", "bk;" + y1 + ";0"));
+}
+
+// A supervisor's ticket opens the set the gateway has just made for him: a
+// new set, as the gateway finds it (no year of it, no row of it in the
+// settings database). An ordinary operator makes none, and a supervisor
+// neither opens nor replaces a year of another set that exists.
+TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
+{
+    const std::string fresh = "Corvenda_MqZw_Vesk2003_077_1999", next = "Corvenda_MqZw_Vesk2003_077_2000";
+    const std::vector<std::string> made = {fresh, next, "Corvenda_MqZw_Vesk2003_002_2000",
+                                           "Corvenda_MqZw_Vesk2003_003_1999"};
+    auto dropAll = [&] {
+        if (GetParam() == EngineKind::Postgres)
+            for (const std::string& db : made)
+                dbtest::DropPostgresDatabase(db);
+    };
+    dropAll();
+    auto s = Open(GetMqzwSetName().GetString());
+    auto call = [&](const std::string& param) {
+        const char* r = s->CallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return std::string(r ? r : "");
+    };
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_EQ("", call("1;" + fresh + ";" + kYear1));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    // Set 002 has a year, set 003 a row in the settings database.
+    for (const std::string& other : {made[2], std::string(kYear2), made[3]})
+        EXPECT_EQ("", call("1;" + other + ";" + kYear1)) << other;
+    EXPECT_FALSE(Reads(*Open(kYear2)));
+
+    ASSERT_EQ("0", call("1;" + fresh + ";" + kYear1));
+    EXPECT_TRUE(Reads(*Open(fresh.c_str())));
+    // Now a set of his ticket: its next year is his too; other sets stay shut.
+    EXPECT_EQ("0", call("1;" + next + ";" + fresh));
+    EXPECT_TRUE(Reads(*Open(next.c_str())));
+    EXPECT_FALSE(Reads(*Open(kYear2)));
+    EXPECT_EQ("", call("1;" + made[3] + ";" + kYear1));
+    // A ticket of another login of his does not open it: the settings rows decide.
+    CSQLDB::SetLoginTicket("");
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_FALSE(Reads(*Open(fresh.c_str())));
+    dropAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
