@@ -2,6 +2,7 @@
 // item choice that passes with nothing chosen, and skin colours used on a
 // display that cannot show them, and a growth analysis that takes the
 // program's database away to read last year.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
