@@ -16,35 +16,10 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$1
 OUT=$2
-for tool in Xvfb openbox xdotool xprop import convert sqlite3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
 source "$here/XDrive.sh"
 source "$here/ErpSteps.sh"
-rm -rf "$OUT"
-mkdir -p "$OUT"
-HOME_DIR=$(mktemp -d)
-trap 'xstop; rm -rf "$HOME_DIR"' EXIT
-started=$(date +%s)
-step() { echo "$(( $(date +%s) - started ))s: $*"; }
-
-year=$(date +%Y)
-set_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
-year_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
-expect() {  # expect WHAT WANT GOT
-  [ "$2" = "$3" ] || fail "$1: want '$2', got '$3'"
-}
-
-xstart
-erp_start "$bin"
-step "first start"
-erp_wizard
-erp_login 03-login
-main=$(waitwin "$ERP_TITLE" 20) || exit 1
-shot 04-desktop "$main"
+road_begin
+erp_new_set "$bin"
 
 # A desktop command through its pop-up menu (Enter on the desktop): the
 # items in menu order, separators skipped by the arrow keys.
