@@ -77,12 +77,6 @@ asmwin() {
   done
   fail "no AccountSetManager window '$1' within ${2:-20} s"
 }
-# A command image of a picture desktop, given in its 800 x 600 design: the
-# desktop scales the places to its client area on the 1280 x 1024 screen.
-desk_image() {  # desk_image WINDOW X Y CX CY
-  geometry "$1"
-  clickat "$1" $(( $2 * W / 1280 + 480 + $4 / 2 )) $(( $3 * H / 1024 + 424 + $5 / 2 ))
-}
 lg=$(asmwin '系统管理登录$') || exit 1
 keys "$lg" Return   # Admin, no password yet: he must set one
 box=$(asmwin '^错误$') || exit 1
