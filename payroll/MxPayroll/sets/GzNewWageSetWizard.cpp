@@ -78,8 +78,10 @@ CGzNewWageSetPage::CGzNewWageSetPage(UINT nTemplate, CGzNewWageSetSheet& sheet)
 
 BOOL CGzNewWageSetPage::OnSetActive()
 {
+    // The last page finishes: its Next would have no page to go to.
     const int at = m_sheet.GetPageIndex(this);
-    m_sheet.SetWizardButtons(at == 0 ? PSWIZB_NEXT : PSWIZB_BACK | PSWIZB_NEXT);
+    const bool last = at == m_sheet.GetPageCount() - 1;
+    m_sheet.SetWizardButtons(at == 0 ? PSWIZB_NEXT : PSWIZB_BACK | (last ? PSWIZB_FINISH : PSWIZB_NEXT));
     return CPropertyPage::OnSetActive();
 }
 

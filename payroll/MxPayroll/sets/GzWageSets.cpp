@@ -192,12 +192,20 @@ BOOL GzCreateWageSet(const GzNewWageSet& spec, LONG& newId, CString& error)
     const LONG id = a.lId;
     const CString table = Fmt("GzData%d", static_cast<int>(id));
 
-    // The year database's part, one transaction.
+    // The year database's part, one transaction. The persons' information
+    // table is shared by the wage sets of the year: the first one makes it.
     g_pGzDB->SelectDB(g_lpszDataDBId);
+    _GZDB_FIELD_INFO* infoFields = nullptr;
+    int infoCount = 0;
+    const bool hasInfoTable = g_pGzDB->GzGetFieldInfo("GzPsnAssMsg", infoFields, infoCount) == 0;
+    if (hasInfoTable)
+        g_pGzDB->GzReleaseFieldInfo(infoFields, infoCount);
     bool stored = false;
     {
         CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCreateWageSet");
         trans.Exec(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), table.GetString()));
+        if (!hasInfoTable)
+            trans.Exec(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzPsnAssMsg)));
         LONG firstOrder = 1;
         for (const char* name : kModelTables) {
             if (withTemplate && (std::string(name) == "GzBankName" || std::string(name) == "GzFormula"))

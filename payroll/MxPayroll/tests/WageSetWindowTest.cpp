@@ -182,7 +182,11 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
         TypeText(::GetDlgItem(sheet->m_thr.m_hWnd, IDC_GZ_NEWWS_ACCLEN), "16");
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
-        sheet->PressButton(PSBTN_FINISH);
+        // The last page shows 完成 in place of Next, and a click on it finishes.
+        HWND finish = ::GetDlgItem(sheet->m_hWnd, ID_WIZFINISH);
+        EXPECT_TRUE(::IsWindowVisible(finish) && ::IsWindowEnabled(finish));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(sheet->m_hWnd, ID_WIZNEXT)));
+        Click(finish);
         mx::ui::PumpMessages();
     });
     mx::ui::test::SetDialogScript(IDD_GZ_DEPTMANAGE, [](CWnd* w) {

@@ -131,6 +131,23 @@ TEST_P(PayrollWageSets, CreationWithModelRowsTemplateAndDepartments)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzPersonType WHERE lAccountId = 3"), "3");
 }
 
+// The first wage set of a year database makes the persons' information
+// table, which every person's insert writes.
+TEST_P(PayrollWageSets, TheFirstWageSetOfAYearMakesThePersonsInformationTable)
+{
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->ClearAccount();
+    ASSERT_EQ(g_pGzDB->GzExecuteSQL("DROP TABLE GzPsnAssMsg"), 0);
+    g_pGzDB->SetAccount(account);
+    ASSERT_EQ(set.YearCell("SELECT COUNT(*) FROM GzPsnAssMsg"), "?");
+    LONG id = -1;
+    CString error;
+    ASSERT_TRUE(GzCreateWageSet(Spec("第一工资套"), id, error)) << error.GetString();
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzPsnAssMsg"), "0");
+    ASSERT_TRUE(GzCreateWageSet(Spec("第二工资套"), id, error)) << error.GetString();
+    EXPECT_EQ(id, 3) << "the table of the first is the second's";
+}
+
 TEST_P(PayrollWageSets, DeletionFromEveryYear)
 {
     LONG id = -1;

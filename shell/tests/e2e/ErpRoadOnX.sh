@@ -16,35 +16,10 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$1
 OUT=$2
-for tool in Xvfb openbox xdotool xprop import convert sqlite3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
 source "$here/XDrive.sh"
 source "$here/ErpSteps.sh"
-rm -rf "$OUT"
-mkdir -p "$OUT"
-HOME_DIR=$(mktemp -d)
-trap 'xstop; rm -rf "$HOME_DIR"' EXIT
-started=$(date +%s)
-step() { echo "$(( $(date +%s) - started ))s: $*"; }
-
-year=$(date +%Y)
-set_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
-year_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
-expect() {  # expect WHAT WANT GOT
-  [ "$2" = "$3" ] || fail "$1: want '$2', got '$3'"
-}
-
-xstart
-erp_start "$bin"
-step "first start"
-erp_wizard
-erp_login 03-login
-main=$(waitwin "$ERP_TITLE" 20) || exit 1
-shot 04-desktop "$main"
+road_begin
+erp_new_set "$bin"
 
 # A desktop command through its pop-up menu (Enter on the desktop): the
 # items in menu order, separators skipped by the arrow keys.
@@ -101,12 +76,6 @@ asmwin() {
     sleep 0.1
   done
   fail "no AccountSetManager window '$1' within ${2:-20} s"
-}
-# A command image of a picture desktop, given in its 800 x 600 design: the
-# desktop scales the places to its client area on the 1280 x 1024 screen.
-desk_image() {  # desk_image WINDOW X Y CX CY
-  geometry "$1"
-  clickat "$1" $(( $2 * W / 1280 + 480 + $4 / 2 )) $(( $3 * H / 1024 + 424 + $5 / 2 ))
 }
 lg=$(asmwin '系统管理登录$') || exit 1
 keys "$lg" Return   # Admin, no password yet: he must set one

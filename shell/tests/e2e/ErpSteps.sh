@@ -1,6 +1,7 @@
 # Steps of MxErp shared by the road scripts, on top of XDrive.sh: a start on
 # an empty data folder through the start-up messages and the new-account-set
-# wizard, and the login. Pictures go to OUT with the step's name.
+# wizard, and the login; the road's frame (its tools, data folder, steps,
+# checks against the databases). Pictures go to OUT with the step's name.
 
 ERP_TITLE='总帐$'            # the desktop and its message boxes
 WIZARD_TITLE='^建帐向导$'
@@ -9,10 +10,7 @@ LOGIN_TITLE='登录$'
 # Starts bin/MxErp ($1) on the empty data folder HOME_DIR.
 erp_start() {
   mkdir -p "$HOME_DIR/MqZwZt" "$HOME_DIR/Backup"
-  APP_LOG="$HOME_DIR/MxErp.log"
-  CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
-    "$1/MxErp" >"$APP_LOG" 2>&1 &
-  APP_PID=$!
+  program_start "$1" MxErp
 }
 
 # The start-up messages take Enter until the wizard shows; page 1 through
@@ -70,4 +68,72 @@ erp_login() {
   typein "$lg" pw1
   keys "$lg" Return
   waitgone "$LOGIN_TITLE" 20
+}
+
+# The frame of a road script: skipped (77) where a tool is missing, an empty
+# OUT, an empty data folder HOME_DIR removed at the end with the display.
+road_begin() {
+  local tool
+  for tool in Xvfb openbox xdotool xprop import convert sqlite3; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
+      exit 77
+    fi
+  done
+  rm -rf "$OUT"
+  mkdir -p "$OUT"
+  HOME_DIR=$(mktemp -d)
+  trap 'xstop; rm -rf "$HOME_DIR"' EXIT
+  ROAD_STARTED=$(date +%s)
+  year=$(date +%Y)
+}
+step() { echo "$(( $(date +%s) - ROAD_STARTED ))s: $*"; }
+expect() {  # expect WHAT WANT GOT
+  [ "$2" = "$3" ] || fail "$1: want '$2', got '$3'"
+}
+# Plain SQL on the settings database and on set A01's year database.
+set_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
+year_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
+
+# A new bookkeeper's first start of bin/MxErp ($1): the wizard makes set
+# A01, the supervisor logs in, the desktop shows (its id in main).
+erp_new_set() {
+  xstart
+  erp_start "$1"
+  step "first start"
+  erp_wizard
+  erp_login 03-login
+  main=$(waitwin "$ERP_TITLE" 20) || exit 1
+  shot 04-desktop "$main"
+}
+
+# Starts another program of the suite (bin $1, program $2) on the same data
+# folder; it becomes the program the waits watch.
+program_start() {
+  APP_LOG="$HOME_DIR/$2.log"
+  CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
+    "$1/$2" >"$APP_LOG" 2>&1 &
+  APP_PID=$!
+}
+
+# Ends the program the waits watch and waits until it is gone.
+program_end() {
+  [ -n "$APP_PID" ] || return 0
+  kill "$APP_PID" 2>/dev/null
+  for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  APP_PID=
+}
+
+# Leaves the display, the program and the data folder as they are and ends
+# the script: the shell variables to go on by hand go to the file $1 (the
+# display, the program, the data folder and the names given after it).
+road_hold() {
+  local file=$1 v
+  shift
+  {
+    echo "export DISPLAY=$DISPLAY XVFB_PID=$XVFB_PID WM_PID=$WM_PID APP_PID=$APP_PID APP_LOG=$APP_LOG HOME_DIR=$HOME_DIR year=$year"
+    for v in "$@"; do echo "$v=${!v}"; done
+  } >"$file"
+  trap - EXIT
+  exit 0
 }

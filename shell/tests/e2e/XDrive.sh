@@ -124,13 +124,21 @@ clickdu() {
   clickat "$1" "$(du_x $(( $2 + $4 / 2 )))" "$(du_y $(( $3 + $5 / 2 )))"
 }
 
-# A picture of the window (or of the whole screen) under OUT.
+# A command image of a picture desktop, given in its 800 x 600 design: the
+# desktop scales the places to its client area on the 1280 x 1024 screen.
+desk_image() {  # desk_image WINDOW X Y CX CY
+  geometry "$1"
+  clickat "$1" $(( $2 * W / 1280 + 480 + $4 / 2 )) $(( $3 * H / 1024 + 424 + $5 / 2 ))
+}
+
+# A picture of the window (or of the whole screen) under OUT. import waits
+# for ever on a window that closed meanwhile: the screen's picture then.
 shot() {
   local name=$1 w=${2:-root}
   mkdir -p "$OUT"
   if [ "$w" = root ]; then
-    import -window root "$OUT/$name.png"
+    timeout 20 import -window root "$OUT/$name.png"
   else
-    import -window "$w" "$OUT/$name.png" 2>/dev/null || import -window root "$OUT/$name.png"
+    timeout 10 import -window "$w" "$OUT/$name.png" 2>/dev/null || timeout 20 import -window root "$OUT/$name.png"
   fi
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The report's road with real input only: the general ledger's road
+# (ErpRoadOnX.sh, held at its end with ROAD_STOP) leaves a set with a posted
+# sale of 1000 and MxErp on its display; from its desktop's 编制报表 the
+# report program starts, a new report from the template 企业 利润表 is
+# opened, the data state computes its formulas over the set's balances, the
+# print preview shows it, and 出 writes it as a workbook whose cells are
+# read back and set against the balance rows read with plain SQL. The
+# ledger's road is its start because its formulas need a posted month; a
+# picture of each step goes to OUT_DIR (the ledger's under OUT_DIR/ledger).
+#   ReportRoadOnX.sh BIN_DIR OUT_DIR
+# Skipped (77) where the X tools are missing (scripts/install-deps.sh
+# installs them).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
+bin=$1
+OUT=$2
+source "$e2e/XDrive.sh"
+source "$e2e/ErpSteps.sh"
+road_begin
+rm -rf "$HOME_DIR"
+held="$OUT/held.sh"
+ROAD_STOP="$held" bash "$e2e/ErpRoadOnX.sh" "$bin" "$OUT/ledger"
+rc=$?
+[ $rc -eq 0 ] || exit $rc
+source "$held"
+REPORT_PID=
+trap '[ -n "$REPORT_PID" ] && kill "$REPORT_PID" 2>/dev/null; xstop; rm -rf "$HOME_DIR"' EXIT
+step "report"
+# The ledger's road ends in the detail ledger over the books navigator.
+detail=$(waitwin '^明细帐$') || exit 1
+clickat "$detail" 432 45   # 退出
+waitgone '^明细帐$'
+books=$(waitwin '^帐簿管理$') || exit 1
+clickat "$books" 522 306   # 退出
+waitgone '^帐簿管理$'
+desk_image "$main" 580 350 140 31   # 编制报表
+tip=$(waitwin '^日积月累$' 30) || exit 1
+REPORT_PID=$(xdotool getwindowpid "$tip")
+shot 01-report-tip "$tip"
+keys "$tip" Return   # 关闭
+waitgone '^日积月累$'
+frame=$(waitwin '^翎澈报表系统') || exit 1
+# The frame fills the 1280 x 1024 screen; its tool bar's pictures lie at
+# fixed places of the screen: 新 at 19, 出 at 69, 览 at 125, 数据 at 775.
+toolbar() {
+  front "$frame"
+  xdotool mousemove $(($1 - 3)) 73 sleep 0.1 mousemove "$1" 76 sleep 0.1 click 1
+  sleep 0.3
+}
+toolbar 19   # 新
+tpl=$(waitwin '^报表模板$') || exit 1
+shot 02-template "$tpl"
+keys "$tpl" Return   # 企业, 利润表
+waitgone '^报表模板$'
+sleep 1
+toolbar 775   # 数据: the formulas computed over the balances
+sleep 2
+shot 03-data-state
+toolbar 125   # 览
+preview=$(waitwin '^打印预览$') || exit 1
+sleep 1
+shot 04-print-preview "$preview"
+keys "$preview" alt+c   # 关闭
+waitgone '^打印预览$'
+toolbar 69   # 出: the sheet as a workbook
+save=$(waitwin '^另存为$') || exit 1
+typein "$save" "$HOME_DIR/profit.xlsx"
+keys "$save" Return
+waitgone '^另存为$'
+for _ in $(seq 1 50); do [ -s "$HOME_DIR/profit.xlsx" ] && break; sleep 0.1; done
+# The workbook's texts of 本月数 and 本年累计 of row 4 (产品销售收入) and
+# row 8 (利润总额), shared strings resolved, thousands' commas dropped.
+cells=$(python3 - "$HOME_DIR/profit.xlsx" <<'PY'
+import re, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+strings = [re.sub(r"<[^>]+>", "", s) for s in re.findall(r"<si>(.*?)</si>", z.read("xl/sharedStrings.xml").decode(), re.S)]
+sheet = z.read("xl/worksheets/sheet1.xml").decode()
+def cell(ref):
+    m = re.search(r'<c r="%s"([^>]*)>(?:<f>.*?</f>)?<v>(.*?)</v>' % ref, sheet)
+    if not m:
+        return "?"
+    v = strings[int(m.group(2))] if 't="s"' in m.group(1) else m.group(2)
+    return v.replace(",", "")
+print(":".join(cell(r) for r in ("C4", "D4", "C8", "D8")))
+PY
+)
+month=$(date +%-m)
+sale=$(year_db "SELECT printf('%.2f', SUM(a.mCredit)) FROM AccSum a JOIN Code c ON c.lId = a.lCodeId WHERE c.sCode = '501' AND a.byPeroid = $month")
+expect "利润表 (sales and profit of the month and the year)" "$sale:$sale:$sale:$sale" "$cells"
+step "done"
