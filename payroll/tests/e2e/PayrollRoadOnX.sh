@@ -81,17 +81,19 @@ keys "$pay" 2   # 职工花名册
 roster=$(waitwin '^人员管理$') || exit 1
 sleep 1
 # The adding row's cells at their places in the grid (24-pixel marker
-# column, 118-pixel columns, 16-pixel rows under the heading): the name
-# typed; a list cell drops its list on a click once it is the current cell.
-cell() { clickat "$roster" $(( 34 + $1 * 118 - 59 )) 43; }
-pick() { clickat "$roster" $(( 34 + $1 * 118 - 80 )) 57; }   # the list's first entry
+# column, 118-pixel columns, 16-pixel rows under the heading, all below the
+# window's tool bar): the name typed; a list cell drops its list on a click
+# once it is the current cell.
+bar=22   # the tool bar's height above the grid
+cell() { clickat "$roster" $(( 34 + $1 * 118 - 59 )) $(( 43 + bar )); }
+pick() { clickat "$roster" $(( 34 + $1 * 118 - 80 )) $(( 57 + bar )); }   # the list's first entry
 cell 2; typein "$roster" zhang; keys "$roster" Return   # 姓名, on to 部门
 cell 3; sleep 0.5; pick 3                                # sales
 cell 8; sleep 0.5; cell 8; sleep 0.5; pick 8             # 无类别
 cell 4; typein "$roster" 6222000000000000001            # 帐号
 sleep 0.3
 shot 12-roster-new "$roster"
-clickat "$roster" 90 58   # the next row: the person is stored
+clickat "$roster" 90 $(( 58 + bar ))   # the next row: the person is stored
 sleep 1
 shot 13-roster "$roster"
 expect "the person (code, name, department, account, type)" "000001:zhang:sales:6222000000000000001:无类别" \
@@ -105,10 +107,11 @@ process=$(waitwin '^工资处理') || exit 1
 sleep 1
 shot 14-wage-process "$process"
 # 基本工资, the template's first item, in the eleventh column (four fixed
-# columns of 80 pixels after the 12-pixel border, then 100 pixels each):
+# columns of 80 pixels after the 12-pixel border, then 100 pixels each),
+# the first row below the tool bar:
 # a double click opens it, Enter stores it and calculates the person.
 front "$process"
-xdotool mousemove --window "$process" 981 72 sleep 0.1 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$process" 981 $(( 72 + bar )) sleep 0.1 click --repeat 2 --delay 80 1
 sleep 0.7
 typein "$process" 700
 keys "$process" Return
