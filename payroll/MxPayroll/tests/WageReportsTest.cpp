@@ -4,6 +4,7 @@
 // subtree, a level layout that offers levels it has not, change figures of
 // the wrong months, a wage card averaging over stopped months, signature
 // values reformatted, and a pay slip that does not fit its paper.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -276,6 +277,63 @@ TEST_P(PayrollWageReports, DeptSummaryPerLevelMaskAgainstPlainSql)
         expected.push_back({"合计", total[0], total[1], total[2]});
         EXPECT_EQ(expected, shown) << static_cast<int>(c.mask);
     }
+}
+
+namespace {
+
+// A decimal text with at most four decimals in ten-thousandths, by integer
+// arithmetic alone.
+long long TenThousandths(const std::string& v)
+{
+    long long whole = 0, frac = 0;
+    std::size_t i = 0, digits = 0;
+    for (; i < v.size() && v[i] != '.'; ++i)
+        whole = whole * 10 + (v[i] - '0');
+    for (++i; i < v.size(); ++i, ++digits)
+        frac = frac * 10 + (v[i] - '0');
+    for (; digits < 4; ++digits)
+        frac *= 10;
+    return whole * 10000 + frac;
+}
+
+}  // namespace
+
+TEST_P(PayrollWageReports, DeptSummarySumsExactlyWhereADoubleSumDrifts)
+{
+    // Five persons of 98765432109.8765 each: added as doubles in any order
+    // the sum ends one ten-thousandth short (...549.3824), so a plain SUM of
+    // SQLite's REAL values would show it; the summary's sums are exact on
+    // both engines, and so is its total.
+    const std::string big = "98765432109.8765";
+    for (LONG id = 21; id <= 25; ++id) {
+        ASSERT_TRUE(set.AddPerson(id, "B" + std::to_string(id), "大额" + std::to_string(id), 13));
+        ASSERT_TRUE(set.SetValue(id, 15, 4, big));
+    }
+    std::vector<gzrep::ReportItem> items;
+    std::vector<GzDeptSumLine> lines;
+    ASSERT_TRUE(GzDeptSumLines(0x80, 4, items, lines));
+    std::size_t pay = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].lItemId == 15)
+            pay = i;
+    ASSERT_LT(pay, items.size());
+    // The rest of the total: the month's values of the persons not stopped
+    // (5 is) in leaf departments (8's department has sub-departments).
+    auto leaf = [](LONG dept) {
+        return std::none_of(std::begin(kDepts), std::end(kDepts), [&](const DeptRow& d) { return d.link == dept; });
+    };
+    long long rest = 0;
+    for (const StaffRow& r : kStaff)
+        if (*r.pay4 && r.id != 5 && leaf(r.dept))
+            rest += TenThousandths(r.pay4);
+    std::map<std::string, std::pair<LONG, long long>> got;
+    for (const GzDeptSumLine& l : lines)
+        if (l.sName == "空部门" || l.sName == "合计")
+            got[l.sName.GetString()] = {l.lCount, l.sums.size() > pay ? l.sums[pay].m_cur.int64 : -1};
+    const long long five = 5 * TenThousandths(big);
+    ASSERT_EQ(4938271605493825LL, five);
+    EXPECT_EQ((std::map<std::string, std::pair<LONG, long long>>{{"空部门", {5, five}}, {"合计", {11, five + rest}}}),
+              got);
 }
 
 GZ_ENGINES(PayrollWageReports);
