@@ -4,10 +4,14 @@
 #include "GzAniCursor.h"
 #include "GzItemSelectDlg.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <functional>
 #include <set>
 #include <memory>
+
+#include <unistd.h>
 
 #include "Controls.h"
 #include "MxCodePage.h"
@@ -218,6 +222,27 @@ TEST_F(GzItemSelectTest, DialogBaseAndBusyCursor)
     EXPECT_FALSE(IsHighColorDisplay()) << "a palette of 256 colours";
     mx::ui::test::SetScreenColorBits(0);
 
+    // A temp folder of this case alone: other programs' files in the shared
+    // one would change its listing while the cursor runs.
+    const std::string keep = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    const std::filesystem::path own =
+        std::filesystem::temp_directory_path() / ("gzcursor" + std::to_string(::getpid()));
+    std::filesystem::create_directories(own);
+    ::setenv("TMPDIR", own.c_str(), 1);
+    struct CRestore
+    {
+        const std::string& keep;
+        const std::filesystem::path& own;
+        ~CRestore()
+        {
+            if (keep.empty())
+                ::unsetenv("TMPDIR");
+            else
+                ::setenv("TMPDIR", keep.c_str(), 1);
+            std::error_code ec;
+            std::filesystem::remove_all(own, ec);
+        }
+    } restore{keep, own};
     char tmp[MAX_PATH] = {};
     ASSERT_GT(::GetTempPath(sizeof tmp, tmp), 0u);
     const auto listing = [&] {
