@@ -15,6 +15,7 @@
 #include "GzWageReportRules.h"
 #include "GzRights.h"
 #include "GzTableListDlg.h"
+#include "PayrollBench.h"
 #include "PayrollReportDeptSumCases.h"
 #include "PayrollTestSupport.h"
 #include "UiApp.h"
@@ -22,24 +23,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using gzbench::Clock;
+using gzbench::F;
+using gzbench::Ms;
+using gzbench::Unscoped;
 
 constexpr int kItems = 10;  // amount items 15 .. 24
 constexpr int kFirstItem = 15;
 constexpr int kLeaves = 20;  // leaf departments 4 .. 23 under 2 and 3, under 1
-
-bool Unscoped(CMqGzDB& db, const std::string& sql)
-{
-    db.ClearAccount();
-    const int rc = db.GzExecuteSQL(sql.c_str());
-    db.SetAccount(payrolltest::kWageSet);
-    if (rc != 0)
-        std::printf("  failed: %.200s\n", sql.c_str());
-    return rc == 0;
-}
-
-std::string F(int id) { return "F_" + std::to_string(id); }
 
 // Departments on three levels, three person types, ten amount items, a
 // choice field, and the staff with their month-4 rows and information rows
@@ -177,20 +168,10 @@ const Report kReports[] = {
 void Run(localsql::EngineKind engine, const char* label, int staff)
 {
     payrolltest::CPayrollSet set;
-    std::string error;
-    if (!set.Create(engine, error)) {
-        std::printf("%-24s the wage set could not be made: %s\n", label, error.c_str());
+    if (!gzbench::Open(set, engine, label, 24))
         return;
-    }
-    g_pGzDB = &set.Db();
-    std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
-    std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
-    g_lWageSetId = payrolltest::kWageSet;
-    g_lErpAccountId = 1;
-    g_strDataTable = set.DataTable().c_str();
     g_nYear = 2003;
     g_nMonth = 4;
-    set.Db().SelectDB(set.YearDbId().c_str());
     if (!Fill(set, staff)) {
         std::printf("%-24s the staff could not be written\n", label);
         return;
@@ -215,33 +196,19 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
                     "(target at most 3)   its query alone %8.1f ms\n",
                     label, r.name, plain, groups, built, rows, plain > 0 ? built / plain : 0.0, query);
     }
-    FreeCurrentWageSet();
-    g_pGzDB = nullptr;
+    gzbench::Close();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int staff = 10000;
-    if (argc == 3 && std::string(argv[1]) == "--staff")
-        staff = std::atoi(argv[2]);
-    else if (argc != 1) {
-        std::printf("usage: PayrollReportBench [--staff N]\n");
+    const int staff = gzbench::Staff(argc, argv, "PayrollReportBench");
+    if (staff < 0)
         return 2;
-    }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string root = dbtest::TempFolder("payrollreportbench");
-    setenv("CORVENDA_REGISTRY", (root + "/registry").c_str(), 0);
-    setenv("CORVENDA_HOME", (root + "/home").c_str(), 0);
-    mx::ui::InitApplication();
+    gzbench::Start("payrollreportbench");
     std::printf("Wage reports over %d staff, built into their grids, against one plain GROUP BY of the same rows\n",
                 staff);
-    Run(localsql::EngineKind::Sqlite, "SQLite, in process", staff);
-    if (dbtest::PgConnInfo())
-        Run(localsql::EngineKind::Postgres, "PostgreSQL, in process", staff);
-    else
-        std::printf("PostgreSQL skipped: CORVENDA_TEST_PG is not set\n");
+    gzbench::OnEngines([staff](localsql::EngineKind engine, const char* label) { Run(engine, label, staff); });
     return 0;
 }

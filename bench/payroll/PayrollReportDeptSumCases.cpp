@@ -7,13 +7,11 @@
 #include "GzGlobals.h"
 #include "GzWageReportRules.h"
 #include "MxGrid.h"
+#include "PayrollBench.h"
 
 namespace gzbench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 constexpr BYTE kLevels = 0xE0;  // levels 1, 2 and 3
 
