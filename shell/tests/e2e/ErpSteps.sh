@@ -27,6 +27,10 @@ erp_wizard() {
     sleep 0.5
   done
   [ -n "$wz" ] || fail "no wizard within a minute"
+  # A busy machine maps the wizard before its first edit takes keys: typed
+  # too soon, page 1 stays empty and every Next is refused.
+  sleep 2
+  front "$wz"
   sleep 0.5
   typein "$wz" A01
   for text in "${SET_NAME:-test}" unit boss pw1 pw1; do
