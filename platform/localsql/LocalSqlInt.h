@@ -193,6 +193,13 @@ int ColumnsFromCatalog(const ResultSet& rs, const std::string& table, std::vecto
 using TableDefinition = std::function<bool(const std::string& table, std::vector<std::string>& definition)>;
 std::string MapDdlTypes(EngineKind engine, const std::string& sql, const TableDefinition& lookup = {});
 
+// MX_MONEYSUM(expr) (sqldialect::MoneySum): on PostgreSQL the statement's
+// calls rewritten to CAST(SUM(expr)*10000 AS BIGINT), false (out untouched)
+// when it has none; outside quoted texts and names only. On SQLite the
+// aggregate is added to each connection (an SQLite result code).
+bool MapMoneySum(const std::string& sql, std::string& out);
+int AddMoneySum(struct sqlite3* db);
+
 // C-locale texts of numbers: shortest round trip, and fixed decimals.
 std::string FormatInt(std::int64_t v);
 std::string FormatReal(double v);

@@ -1002,8 +1002,10 @@ public:
         }
     }
 
-    int Exec(const std::string& sql, std::string& err) override
+    int Exec(const std::string& text, std::string& err) override
     {
+        std::string mapped;
+        const std::string& sql = MapMoneySum(text, mapped) ? mapped : text;
         // A multi-statement text runs as one implicit transaction.
         if (ChangesSchema(sql.c_str()))
             m_cache.Clear();
@@ -1017,8 +1019,10 @@ public:
         return Check(r, err);
     }
 
-    int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) override
+    int ExecParams(const std::string& text, const std::vector<Param>& params, std::string& err) override
     {
+        std::string mapped;
+        const std::string& sql = MapMoneySum(text, mapped) ? mapped : text;
         std::vector<std::string> texts(params.size());
         std::vector<const char*> values(params.size());
         std::vector<int> lengths(params.size()), formats(params.size());
@@ -1047,10 +1051,16 @@ public:
         return Check(r, err);
     }
 
-    int Query(const std::string& sql, ResultSet& out, std::string& err) override { return Run(sql, {}, &out, err); }
-
-    int Describe(const std::string& sql, std::vector<Column>& out, std::string& err) override
+    int Query(const std::string& text, ResultSet& out, std::string& err) override
     {
+        std::string mapped;
+        return Run(MapMoneySum(text, mapped) ? mapped : text, {}, &out, err);
+    }
+
+    int Describe(const std::string& text, std::vector<Column>& out, std::string& err) override
+    {
+        std::string mapped;
+        const std::string& sql = MapMoneySum(text, mapped) ? mapped : text;
         PGresult* r = PQprepare(m_conn, "", sql.c_str(), 0, nullptr);
         if (Check(r, err) != 0)
             return LSQL_E_SQL;

@@ -495,6 +495,11 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (AddMoneySum(db) != SQLITE_OK) {
+        err = LastError(db) + ": " + path;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     // A file that is not a database shows itself at the first read.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -57,6 +57,8 @@ std::string SqlDate(const COleDateTime& dt)
 
 std::string TextLength(std::string_view expr) { return "LENGTH(" + std::string(expr) + ")"; }
 
+std::string MoneySum(std::string_view expr) { return "MX_MONEYSUM(" + std::string(expr) + ")"; }
+
 std::string SqlAddDays(EngineKind engine, std::string_view dateExpr, int days)
 {
     const std::string n = IntText(days);

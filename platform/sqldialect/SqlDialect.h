@@ -34,6 +34,13 @@ MX_API std::string QuoteIdentifier(std::string_view name);
 // it is their byte count.
 MX_API std::string TextLength(std::string_view expr);
 
+// The exact sum of a money expression as a whole number of ten-thousandths
+// (BIGINT), NULL when no value is there: MX_MONEYSUM(expr), an aggregate
+// LocalSql gives both engines (SQLite adds each value rounded to four places
+// as an integer; PostgreSQL adds its NUMERIC values, which are exact). A sum
+// beyond the range of a 64-bit integer is an error, never a wrong figure.
+MX_API std::string MoneySum(std::string_view expr);
+
 // 'YYYY-MM-DD HH:MM:SS' with the quotes, the one form dates take in SQL;
 // NULL for a date that is not valid.
 MX_API std::string SqlDate(const COleDateTime& dt);

@@ -220,6 +220,69 @@ TEST_P(LocalSqlEngineTest, ExpressionResultsKeepTheirKinds)
     db.ReleaseBuffer(text, cols, rows);
 }
 
+// MX_MONEYSUM: exact where a double sum drifts, NULL for no value, the same
+// text on both engines; calls in any letter case and with nested brackets
+// are summed, the name inside a quoted text or a quoted name is not; a sum
+// beyond 64 bits is an error.
+TEST_P(LocalSqlEngineTest, MoneySumIsExactAndTheSameOnBothEngines)
+{
+    // Five values of 98765432109.8765: added as doubles they end a
+    // ten-thousandth short (493827160549.3824).
+    const char* const kRows[] = {
+        "1, 'big', 98765432109.8765",
+        "2, 'big', 98765432109.8765",
+        "3, 'big', 98765432109.8765",
+        "4, 'big', 98765432109.8765",
+        "5, 'big', 98765432109.8765",
+        "6, 'none', NULL",
+        "7, 'none', NULL",
+        "8, 'small', 0.1",
+        "9, 'small', 0.2",
+        "10, 'small', -0.0001",
+    };
+    for (const char* row : kRows)
+        ASSERT_EQ(0, db.ExecuteSQL((std::string("INSERT INTO Book (lId, sName, mJe) VALUES (") + row + ")").c_str()))
+            << db.GetErrorInfo();
+
+    const struct
+    {
+        const char* sql;
+        std::vector<const char*> cells;  // row-major; nullptr for NULL
+    } kCases[] = {
+        {"SELECT MX_MONEYSUM(mJe) FROM Book WHERE sName = 'big'", {"4938271605493825"}},
+        {"SELECT sName, mx_moneysum(mJe), Mx_MoneySum((mJe + 1) * 2), MX_MONEYSUM(lId) FROM Book GROUP BY sName "
+         "ORDER BY sName",
+         {"big", "4938271605493825", "9876543211087650", "150000", "none", nullptr, nullptr, "130000", "small", "2999",
+          "65998", "270000"}},
+        {"SELECT 'MX_MONEYSUM(mJe)' AS \"MX_MONEYSUM(mJe)\", COUNT(*) FROM Book WHERE sName <> 'mx_moneysum('",
+         {"MX_MONEYSUM(mJe)", "10"}},
+        {"SELECT MX_MONEYSUM(mJe) FROM Book WHERE lId > 100", {nullptr}},
+    };
+    for (const auto& c : kCases) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, db.GetData(c.sql, cells, cols, rows)) << c.sql << ": " << db.GetErrorInfo();
+        std::vector<std::string> got, want;
+        for (int i = 0; i < cols * rows; ++i)
+            got.push_back(cells[i] ? cells[i] : "(null)");
+        for (const char* w : c.cells)
+            want.push_back(w ? w : "(null)");
+        EXPECT_EQ(want, got) << c.sql;
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+
+    // A statement, not only a query, and the name as a column's.
+    ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO Book (lId, sName, mJe) SELECT 11, 'MX_MONEYSUM(', MX_MONEYSUM(mJe) / 10000.0 "
+                               "FROM Book WHERE sName = 'small'"))
+        << db.GetErrorInfo();
+    EXPECT_EQ(1, Count("lId = 11 AND sName = 'MX_MONEYSUM(' AND mJe = 0.2999"));
+
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    EXPECT_NE(0, db.GetData("SELECT MX_MONEYSUM(mJe * 100000000) FROM Book WHERE sName = 'big'", cells, cols, rows))
+        << "a sum beyond 64 bits is an error";
+}
+
 TEST_P(LocalSqlEngineTest, EmptyResultsHaveTheContractShapes)
 {
     char** cells = reinterpret_cast<char**>(1);
