@@ -1,7 +1,8 @@
 // The wage reports over 10,000 staff, each built into its grid offscreen
 // as the wage table list opens it, beside one plain SQL GROUP BY over the
-// same rows on the same connection in the same run; the ratio is the
-// figure (target at most 3). SQLite in process; PostgreSQL in process when
+// same rows (the month's rows of the roster's persons that the report adds)
+// on the same connection in the same run; the ratio is the figure (target
+// at most 3). SQLite in process; PostgreSQL in process when
 // CORVENDA_TEST_PG is set. Each report is a row of kReports.
 #include <algorithm>
 #include <chrono>
@@ -100,13 +101,12 @@ const char kCondition[] =
     "GzData.lDeptId=9 OR  GzData.lDeptId=10 OR  GzData.lDeptId=11 OR  GzData.lDeptId=12 OR  GzData.lDeptId=13) AND "
     "GzData.F_15>=1000";
 
+// Built into its grid offscreen, as the department summary is: made as the
+// list makes it (the list its owner, whose item names it reads), not shown.
 double ConditionalSummary(long& rows)
 {
     double ms = -1;
-    mx::ui::test::SetDialogScript(IDD_GZ_CONDSUM, [&](CWnd* w) {
-        rows = static_cast<CGzCondReportDlg*>(w)->Grid().GetRowCount();
-        static_cast<CGzCondReportDlg*>(w)->EndDialog(IDOK);
-    });
+    rows = -1;
     mx::ui::test::SetDialogScript(IDD_GZ_TABLELIST, [&](CWnd* w) {
         auto* list = static_cast<CGzTableListDlg*>(w);
         std::vector<CString> names;
@@ -116,7 +116,10 @@ double ConditionalSummary(long& rows)
         const auto t0 = Clock::now();
         CGzCondSumDlg report;
         report.SetCondition(kCondition, "部门=一分部 且 项1>=1000");
-        report.DoModal();
+        if (report.Create(IDD_GZ_CONDSUM, list)) {
+            rows = report.Grid().GetRowCount();
+            report.DestroyWindow();
+        }
         ms = Ms(t0);
         list->EndDialog(IDOK);
     });
@@ -126,7 +129,7 @@ double ConditionalSummary(long& rows)
     return ms;
 }
 
-std::string ConditionalSummaryPlain()
+std::string ConditionalSummaryPlain(bool roster)
 {
     std::string sums;
     for (int i = 0; i < kItems; ++i)
@@ -135,8 +138,8 @@ std::string ConditionalSummaryPlain()
     for (std::size_t at = condition.find("GzData."); at != std::string::npos; at = condition.find("GzData.", at + 8))
         condition.replace(at, 7, "GzData1.");
     return "SELECT GzData1.lDeptId, GzData1.lTypeId, COUNT(*)" + sums +
-           " FROM GzData1 WHERE GzData1.lAccountId=1 AND GzData1.iMonth=4 AND GzData1.bStop=0" + condition +
-           " GROUP BY GzData1.lDeptId, GzData1.lTypeId";
+           " FROM GzData1 WHERE GzData1.lAccountId=1 AND GzData1.iMonth=4 AND GzData1.bStop=0" +
+           (roster ? " AND " + gzbench::OnTheRoster("GzData1") : std::string()) + condition + " GROUP BY GzData1.lDeptId, GzData1.lTypeId";
 }
 
 // The report's own query alone, to show where its time goes.
@@ -158,7 +161,7 @@ struct Report
     const char* name;
     double (*build)(long& rows);
     double (*query)();
-    std::string (*plain)();
+    std::string (*plain)(bool roster);  // with the roster condition or without
 };
 const Report kReports[] = {
     {"conditional summary", ConditionalSummary, ConditionalSummaryQuery, ConditionalSummaryPlain},
@@ -181,20 +184,25 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
         Unscoped(set.Db(), "ANALYZE");
     // Each the best of three runs, the two taking turns.
     for (const Report& r : kReports) {
-        const std::string sql = r.plain();
-        double plain = 1e300, built = 1e300, query = 1e300;
+        const std::string sql = r.plain(true), bare = r.plain(false);
+        double plain = 1e300, month = 1e300, built = 1e300, query = 1e300;
         std::size_t groups = 0;
         long rows = 0;
         for (int k = 0; k < 3; ++k) {
-            const auto t0 = Clock::now();
+            auto t0 = Clock::now();
             groups = set.YearRows(sql).size();
             plain = std::min(plain, Ms(t0));
+            t0 = Clock::now();
+            set.YearRows(bare);
+            month = std::min(month, Ms(t0));
             built = std::min(built, r.build(rows));
             query = std::min(query, r.query());
         }
         std::printf("%-24s %-22s plain GROUP BY %8.1f ms (%zu groups)   report %8.1f ms (%ld grid rows)  ratio %6.2f  "
-                    "(target at most 3)   its query alone %8.1f ms\n",
-                    label, r.name, plain, groups, built, rows, plain > 0 ? built / plain : 0.0, query);
+                    "(target at most 3)   its query alone %8.1f ms;  the month's rows without the roster condition "
+                    "%8.1f ms, ratio %6.2f\n",
+                    label, r.name, plain, groups, built, rows, plain > 0 ? built / plain : 0.0, query, month,
+                    month > 0 ? built / month : 0.0);
     }
     gzbench::Close();
 }

@@ -39,7 +39,7 @@ double DeptSummaryQuery()
     return Ms(t0);
 }
 
-std::string DeptSummaryPlain()
+std::string DeptSummaryPlain(bool roster)
 {
     std::vector<gzrep::ReportItem> items;
     gzrep::ReadReportItems(gzrep::ItemKinds::MoneyAndInteger, items);
@@ -48,7 +48,14 @@ std::string DeptSummaryPlain()
         sums += ", SUM(F_" + std::to_string(item.lItemId) + ")";
     return "SELECT lDeptId, COUNT(*)" + sums + " FROM " + std::string(g_strDataTable.GetString()) +
            " WHERE lAccountId = " + std::to_string(g_lWageSetId) + " AND iMonth = " + std::to_string(g_nMonth) +
-           " AND bStop = 0 GROUP BY lDeptId";
+           " AND bStop = 0" + (roster ? " AND " + OnTheRoster(g_strDataTable.GetString()) : std::string()) +
+           " GROUP BY lDeptId";
+}
+
+std::string OnTheRoster(const std::string& dataTable)
+{
+    return dataTable + ".lPersonId IN (SELECT lPersonId FROM GzPerson WHERE lAccountId = " +
+           std::to_string(g_lWageSetId) + ")";
 }
 
 }  // namespace gzbench

@@ -13,7 +13,10 @@ double DeptSummaryBuild(long& rows);
 // Milliseconds of its figures alone (GzDeptSumLines).
 double DeptSummaryQuery();
 // The plain statement: count and sums of the amount and integer items per
-// department of the month's paid rows.
-std::string DeptSummaryPlain();
+// department of the month's paid rows (of the roster's persons, or all).
+std::string DeptSummaryPlain(bool roster);
+// The rows a report adds are those of the persons on the wage set's roster:
+// the condition on the data table's rows.
+std::string OnTheRoster(const std::string& dataTable);
 
 }  // namespace gzbench

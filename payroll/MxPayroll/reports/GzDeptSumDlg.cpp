@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "GzDeptLevelDlg.h"
 #include "GzGlobals.h"
@@ -13,6 +14,7 @@
 #include "GzWageReportHooks.h"
 #include "GzRights.h"
 #include "MqGzDB.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 
 namespace {
@@ -50,6 +52,27 @@ public:
                 return d.sDeptName;
         return nullptr;
     }
+    // The departments whose codes have `length` characters (any length for
+    // -1), below `under` when given (its code begins theirs, itself
+    // excepted), in code order: what "LENGTH(sDeptId)=n AND sDeptId LIKE
+    // 'code%' AND sDeptId<>'code' ORDER BY sDeptId" reads, from the rows read
+    // once rather than a query per department. Codes compare without ASCII
+    // case, as the engines' text columns do.
+    std::vector<_GzDept> AtLength(int length, const _GzDept* under) const
+    {
+        std::vector<_GzDept> out;
+        const std::string_view prefix = under ? std::string_view(under->sDeptId) : std::string_view();
+        for (const _GzDept& d : m_rows) {
+            const std::string_view code(d.sDeptId);
+            if (length >= 0 && CharCount(code) != static_cast<std::size_t>(length))
+                continue;
+            if (under && (code.size() < prefix.size() || mx::CompareNoCase(code.substr(0, prefix.size()), prefix) != 0 ||
+                          mx::CompareNoCase(code, prefix) == 0))
+                continue;
+            out.push_back(d);
+        }
+        return out;
+    }
     // The names a department's row counts: its leaves, or itself.
     std::set<CString> Counted(const _GzDept& d) const
     {
@@ -62,6 +85,13 @@ public:
     }
 
 private:
+    static std::size_t CharCount(std::string_view s)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = 0; at < s.size(); at = mx::NextChar(s, at))
+            ++n;
+        return n;
+    }
     void Leaves(LONG lDeptId, std::set<CString>& out, int depth) const
     {
         auto it = m_children.find(lDeptId);
@@ -86,13 +116,13 @@ public:
     {
         // One grouped read of the month: per department name the paid
         // persons, and per item the sum of its values exactly, as a whole
-        // number of ten-thousandths (the currency's unit), which both engines
-        // add as integers; a sum is NULL when the item has no value there.
+        // number of ten-thousandths (the currency's unit); a sum is NULL when
+        // the item has no value there.
         CString columns;
         for (const gzrep::ReportItem& item : items) {
             CString c;
-            c.Format(",SUM(CAST(ROUND(GzData.F_%d*10000) AS BIGINT))", static_cast<int>(item.lItemId));
-            columns += c;
+            c.Format("GzData.F_%d", static_cast<int>(item.lItemId));
+            columns += "," + gzrep::ExactSum(c);
         }
         CString sql;
         // Grouped by department id, the persons of the wage set as a set (a
@@ -187,19 +217,7 @@ struct CBuild
     {
         if (n < 2 || !tree.HasChildren(p.lDeptId))
             return;
-        CString where;
-        where.Format("(length(sDeptId)=%d) AND %s AND sDeptId<>%s ORDER BY sDeptId", lengths[n - 1],
-                     gzrep::LikePrefix("sDeptId", p.sDeptId).GetString(), gzrep::Quoted(p.sDeptId).GetString());
-        _GzDept** rows = nullptr;
-        LONG count = 0;
-        if (g_pGzDB->GzDept_GetInfo(where, rows, count) != 0) {
-            AfxMessageBox("DB_ERR!");
-            return;
-        }
-        CMqGzDBRelease release(g_pGzDB, rows);
-        std::vector<_GzDept> below;
-        for (LONG i = 0; i < count; ++i)
-            below.push_back(*rows[i]);
+        const std::vector<_GzDept> below = tree.AtLength(lengths[n - 1], &p);
         for (const _GzDept& e : below) {
             Line(e);
             Expand(e, NextLevel(n));
@@ -227,15 +245,14 @@ BOOL GzDeptSumLines(BYTE byLevelMask, int nMonth, std::vector<gzrep::ReportItem>
     const CDeptSums sums(items, nMonth, tree);
     CBuild b{sums, tree, lengths, chosen, lines};
     const int top = b.NextLevel(0);
+    // The top level's code length as GetDeptsAtLevel has it: the levels up
+    // to it that the layout has; every department when it has none.
     std::vector<_GzDept> tops;
     if (top) {
-        _GzDept** rows = nullptr;
-        LONG count = 0;
-        if (GetDeptsAtLevel(top, rows, count)) {
-            CMqGzDBRelease release(g_pGzDB, rows);
-            for (LONG i = 0; i < count; ++i)
-                tops.push_back(*rows[i]);
-        }
+        int length = 0;
+        for (int n = 0; n < top && n < static_cast<int>(digits.size()); ++n)
+            length += digits[static_cast<std::size_t>(n)];
+        tops = tree.AtLength(length == 0 ? -1 : length, nullptr);
     }
     GzDeptSumLine total;
     total.sName = "合计";

@@ -10,6 +10,7 @@
 #include "MqCwDB.h"
 #include "MqGzDB.h"
 #include "MxGrid.h"
+#include "SqlDialect.h"
 
 namespace gzrep {
 
@@ -128,9 +129,6 @@ CString QuotedList(const std::vector<CString>& names)
     return out + ")";
 }
 
-CString LikePrefix(const char* column, const char* code)
-{
-    return CString(column) + " LIKE " + CMqCwDB::SQLLikePrefix(code ? code : "");
-}
+CString ExactSum(const char* expr) { return sqldialect::MoneySum(expr ? expr : "").c_str(); }
 
 }  // namespace gzrep

@@ -69,9 +69,10 @@ void WriteTotalRow(CMxGrid& grid, LONG row, LONG firstCol, const std::vector<CUR
 CString Quoted(const char* text);
 // "(a,b,...)" of quoted names, for IN; "('')" of none.
 CString QuotedList(const std::vector<CString>& names);
-// "<column> LIKE '<code>%' ESCAPE '!'": every code that begins with the
-// code, with the code's own "%", "_" and "!" escaped, the same on both
-// engines.
-CString LikePrefix(const char* column, const char* code);
+
+// The exact sum of a money expression as a whole number of ten-thousandths
+// (the currency's unit), NULL where it has no value: the database layer's
+// money sum, which costs either engine about a plain SUM.
+CString ExactSum(const char* expr);
 
 }  // namespace gzrep
