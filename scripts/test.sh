@@ -36,7 +36,9 @@ echo "build wall time: $build_wall s"
 # databases of fixed names.
 tjobs=$((jobs * 2))
 pgdir="$root/$build/pgtest"
-port=${MX_PG_PORT:-$((50000 + RANDOM % 10000))}
+# Below Linux's ephemeral range (32768-60999), so that no outgoing
+# connection of the machine holds a server's port when it starts.
+port=${MX_PG_PORT:-$((20000 + RANDOM % 10000))}
 export CORVENDA_TEST_PG="$(scripts/pg-test-cluster.sh start "$pgdir" "$port" "$tjobs")"
 trap 'scripts/pg-test-cluster.sh stop "$pgdir"' EXIT
 echo "test PostgreSQL: $tjobs servers from port $port"
