@@ -9,33 +9,33 @@
 set -u
 bin=$1
 out=$2
-for tool in xvfb-run xdotool import convert; do
+for tool in Xvfb xdotool import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is missing (apt-get install xvfb xdotool imagemagick)"
     exit 77
   fi
 done
-if [ "${3:-}" != inside ]; then
-  # xvfb-run -a can pick the same display as another run starting at the same
-  # moment; the server that loses is gone at once. Such a start (3) is tried
-  # again on a new display.
-  for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$bin" "$out" inside
-    rc=$?
-    [ "$rc" -ne 3 ] && exit "$rc"
-    echo "display not reachable (attempt $attempt), trying another"
-    sleep 1
-  done
+# A display of its own: the server picks a free number and says which
+# (-displayfd), so runs starting at the same moment never share one.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+n=
+read -r -t 20 n <"$fifo" || n=
+rm -f "$fifo"
+if [ -z "$n" ]; then
+  echo "FAILED: Xvfb gave no display"
+  kill "$xvfb" 2>/dev/null
   exit 1
 fi
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  exit 3
-fi
+export DISPLAY=":$n"
 
 home=$(mktemp -d)
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
   rm -rf "$home"
 }
 trap cleanup EXIT
