@@ -67,6 +67,15 @@ const char* ButtonOf(const char* cell)
     return nullptr;
 }
 
+// The cell a picker button stands beside, nullptr for any other cell.
+const char* CellOfButton(const char* button)
+{
+    for (const CPickButton& b : kButtons)
+        if (std::string(b.button) == (button ? button : ""))
+            return b.cell;
+    return nullptr;
+}
+
 CString FirstCell(const std::string& sql)
 {
     CCells cells;
@@ -84,6 +93,7 @@ CString LoginDateText()
 
 BEGIN_EVENTSINK_MAP(CAssetsCardDlg, CMxQueryDialog)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvClicked, OnFormClick, VTS_BSTR)
+ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSelChanging, OnFormSelChanging, VTS_BSTR VTS_BSTR VTS_PBOOL)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSelChanged, OnFormSelChanged, VTS_BSTR VTS_BSTR)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvValueChanged, OnFormValueChanged, VTS_BSTR VTS_BSTR VTS_BSTR)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSetFocus, OnFormSetFocus, VTS_BSTR)
@@ -206,8 +216,11 @@ BOOL CAssetsCardDlg::CheckCell(const char* cell)
     return v.ok;
 }
 
+void CAssetsCardDlg::OnFormSelChanging(LPCSTR, LPCSTR newCell, VARIANT*) { m_strNextCell = newCell ? newCell : ""; }
+
 void CAssetsCardDlg::OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell)
 {
+    m_strNextCell.Empty();
     if (newCell && *newCell)
         m_strCurCell = newCell;
     if (!m_bModified || !oldCell || !*oldCell)
@@ -229,10 +242,18 @@ void CAssetsCardDlg::OnFormSetFocus(LPCSTR cell)
         m_form.SetCellHide(b, FALSE);
 }
 
+// A picker button shows while its cell or the button itself has the focus.
+// The press on the button takes the focus from its cell: hidden then, the
+// button would miss the release that clicks it.
 void CAssetsCardDlg::OnFormKillFocus(LPCSTR cell)
 {
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, TRUE);
+    if (const char* b = ButtonOf(cell)) {
+        if (m_strNextCell != b)
+            m_form.SetCellHide(b, TRUE);
+    } else if (const char* owner = CellOfButton(cell)) {
+        if (m_strNextCell != owner)
+            m_form.SetCellHide(cell, TRUE);
+    }
 }
 
 void CAssetsCardDlg::OnFormClick(LPCSTR cell)

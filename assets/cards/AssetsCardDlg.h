@@ -43,6 +43,7 @@ public:
 
     // Form events.
     void OnFormClick(LPCSTR cell);
+    void OnFormSelChanging(LPCSTR oldCell, LPCSTR newCell, VARIANT* pAllow);
     void OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell);
     void OnFormValueChanged(LPCSTR cell, LPCSTR oldText, LPCSTR newText);
     void OnFormSetFocus(LPCSTR cell);
@@ -53,6 +54,7 @@ public:
     int m_bDirty = 0;     // the card changed since it was saved or begun
     int m_bSaved = 0;
     CString m_strCurCell;
+    CString m_strNextCell;  // where the focus is going, between SelChanging and SelChanged
     CString m_strPresetTypeNum, m_strPresetTypeName;
     int m_bAutoAssetNum = 1;
     int m_nAssetNumPattern = 0;
