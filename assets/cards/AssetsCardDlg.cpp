@@ -67,15 +67,6 @@ const char* ButtonOf(const char* cell)
     return nullptr;
 }
 
-// The cell a picker button stands beside, nullptr for any other cell.
-const char* CellOfButton(const char* button)
-{
-    for (const CPickButton& b : kButtons)
-        if (std::string(b.button) == (button ? button : ""))
-            return b.cell;
-    return nullptr;
-}
-
 CString FirstCell(const std::string& sql)
 {
     CCells cells;
@@ -216,11 +207,11 @@ BOOL CAssetsCardDlg::CheckCell(const char* cell)
     return v.ok;
 }
 
-void CAssetsCardDlg::OnFormSelChanging(LPCSTR, LPCSTR newCell, VARIANT*) { m_strNextCell = newCell ? newCell : ""; }
+void CAssetsCardDlg::OnFormSelChanging(LPCSTR, LPCSTR newCell, VARIANT*) { m_buttons.Changing(newCell); }
 
 void CAssetsCardDlg::OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell)
 {
-    m_strNextCell.Empty();
+    m_buttons.Changed();
     if (newCell && *newCell)
         m_strCurCell = newCell;
     if (!m_bModified || !oldCell || !*oldCell)
@@ -236,25 +227,9 @@ void CAssetsCardDlg::OnFormValueChanged(LPCSTR, LPCSTR, LPCSTR)
     m_bDirty = 1;
 }
 
-void CAssetsCardDlg::OnFormSetFocus(LPCSTR cell)
-{
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, FALSE);
-}
+void CAssetsCardDlg::OnFormSetFocus(LPCSTR cell) { m_buttons.Shown(m_form, ButtonOf(cell)); }
 
-// A picker button shows while its cell or the button itself has the focus.
-// The press on the button takes the focus from its cell: hidden then, the
-// button would miss the release that clicks it.
-void CAssetsCardDlg::OnFormKillFocus(LPCSTR cell)
-{
-    if (const char* b = ButtonOf(cell)) {
-        if (m_strNextCell != b)
-            m_form.SetCellHide(b, TRUE);
-    } else if (const char* owner = CellOfButton(cell)) {
-        if (m_strNextCell != owner)
-            m_form.SetCellHide(cell, TRUE);
-    }
-}
+void CAssetsCardDlg::OnFormKillFocus(LPCSTR cell) { m_buttons.Left(m_form, cell, ButtonOf(cell), ButtonOf(m_buttons.Next())); }
 
 void CAssetsCardDlg::OnFormClick(LPCSTR cell)
 {

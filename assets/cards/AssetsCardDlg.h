@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AssetsCardRules.h"
+#include "AssetsPickerButtons.h"
 #include "ControlHost.h"
 #include "MxDialog.h"
 #include "MxMessageBox.h"
@@ -54,13 +55,13 @@ public:
     int m_bDirty = 0;     // the card changed since it was saved or begun
     int m_bSaved = 0;
     CString m_strCurCell;
-    CString m_strNextCell;  // where the focus is going, between SelChanging and SelChanged
     CString m_strPresetTypeNum, m_strPresetTypeName;
     int m_bAutoAssetNum = 1;
     int m_nAssetNumPattern = 0;
     int m_nCardNumLength = 5;
     int m_nAssetNumLength = 5;
     CMxForm m_form;
+    CAssetsPickerButtons m_buttons;
 
     DECLARE_EVENTSINK_MAP()
 

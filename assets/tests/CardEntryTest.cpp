@@ -10,11 +10,8 @@
 #include "AssetsApp.h"
 #include "AssetsPanels.h"
 #include "AssetsPickers.h"
-#include "ControlHost.h"
 #include "Help.h"
 #include "ObjectReferenceDlg.h"
-#include "TableCell.h"
-#include "TableCtrl.h"
 
 namespace {
 
@@ -181,22 +178,16 @@ TEST_P(CardEntry, APickerButtonOpensItsPickerOnAClick)
             static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
         });
     FromThePanel(ID_ASSETS_ORIGINAL_CARD, [&](CAssetsCardDlg& d) {
-        auto* form = dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(mx::ui::GetControlDispatch(d.m_form.m_hWnd)));
+        CTableCtrl* form = FormControl(d.m_form);
         ASSERT_NE(nullptr, form);
-        auto click = [&](const char* cell) {
-            const RECT rc = form->FindCell(cell)->m_rect;
-            const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-            ::SendMessage(form->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-            ::SendMessage(form->m_hWnd, WM_LBUTTONUP, 0, at);
-        };
         for (const auto& r : rows) {
             EXPECT_TRUE(form->GetCellHide(r.button)) << r.button;
-            click(r.cell);
+            ClickFormCell(d.m_form, r.cell);
             EXPECT_FALSE(form->GetCellHide(r.button)) << r.button;
-            click(r.button);
+            ClickFormCell(d.m_form, r.button);
         }
         // Once the focus has gone on to another cell the buttons hide again.
-        click("sAssetName");
+        ClickFormCell(d.m_form, "sAssetName");
         for (const auto& r : rows)
             EXPECT_TRUE(form->GetCellHide(r.button)) << r.button;
     });
