@@ -84,6 +84,7 @@ CString LoginDateText()
 
 BEGIN_EVENTSINK_MAP(CAssetsCardDlg, CMxQueryDialog)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvClicked, OnFormClick, VTS_BSTR)
+ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSelChanging, OnFormSelChanging, VTS_BSTR VTS_BSTR VTS_PBOOL)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSelChanged, OnFormSelChanged, VTS_BSTR VTS_BSTR)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvValueChanged, OnFormValueChanged, VTS_BSTR VTS_BSTR VTS_BSTR)
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSetFocus, OnFormSetFocus, VTS_BSTR)
@@ -206,8 +207,11 @@ BOOL CAssetsCardDlg::CheckCell(const char* cell)
     return v.ok;
 }
 
+void CAssetsCardDlg::OnFormSelChanging(LPCSTR, LPCSTR newCell, VARIANT*) { m_buttons.Changing(newCell); }
+
 void CAssetsCardDlg::OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell)
 {
+    m_buttons.Changed();
     if (newCell && *newCell)
         m_strCurCell = newCell;
     if (!m_bModified || !oldCell || !*oldCell)
@@ -223,17 +227,9 @@ void CAssetsCardDlg::OnFormValueChanged(LPCSTR, LPCSTR, LPCSTR)
     m_bDirty = 1;
 }
 
-void CAssetsCardDlg::OnFormSetFocus(LPCSTR cell)
-{
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, FALSE);
-}
+void CAssetsCardDlg::OnFormSetFocus(LPCSTR cell) { m_buttons.Shown(m_form, ButtonOf(cell)); }
 
-void CAssetsCardDlg::OnFormKillFocus(LPCSTR cell)
-{
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, TRUE);
-}
+void CAssetsCardDlg::OnFormKillFocus(LPCSTR cell) { m_buttons.Left(m_form, cell, ButtonOf(cell), ButtonOf(m_buttons.Next())); }
 
 void CAssetsCardDlg::OnFormClick(LPCSTR cell)
 {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AssetsCardRules.h"
+#include "AssetsPickerButtons.h"
 #include "ControlHost.h"
 #include "MxDialog.h"
 #include "MxMessageBox.h"
@@ -43,6 +44,7 @@ public:
 
     // Form events.
     void OnFormClick(LPCSTR cell);
+    void OnFormSelChanging(LPCSTR oldCell, LPCSTR newCell, VARIANT* pAllow);
     void OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell);
     void OnFormValueChanged(LPCSTR cell, LPCSTR oldText, LPCSTR newText);
     void OnFormSetFocus(LPCSTR cell);
@@ -59,6 +61,7 @@ public:
     int m_nCardNumLength = 5;
     int m_nAssetNumLength = 5;
     CMxForm m_form;
+    CAssetsPickerButtons m_buttons;
 
     DECLARE_EVENTSINK_MAP()
 

@@ -366,6 +366,7 @@ const char* const kCommonCleared[] = {"sStyle", "dtStartDate", "sAssetName", "sM
 
 BEGIN_EVENTSINK_MAP(CAssetsSheetFrame, CMxQueryDialog)
 ON_EVENT(CAssetsSheetFrame, IDC_CHANGE_FORM, kFormEvClicked, OnFormClick, VTS_BSTR)
+ON_EVENT(CAssetsSheetFrame, IDC_CHANGE_FORM, kFormEvSelChanging, OnFormSelChanging, VTS_BSTR VTS_BSTR VTS_PBOOL)
 ON_EVENT(CAssetsSheetFrame, IDC_CHANGE_FORM, kFormEvSelChanged, OnFormSelChanged, VTS_BSTR VTS_BSTR)
 ON_EVENT(CAssetsSheetFrame, IDC_CHANGE_FORM, kFormEvSetFocus, OnFormSetFocus, VTS_BSTR)
 ON_EVENT(CAssetsSheetFrame, IDC_CHANGE_FORM, kFormEvKillFocus, OnFormKillFocus, VTS_BSTR)
@@ -453,7 +454,13 @@ void CAssetsSheetFrame::Leave(const char* cell)
     OnLeave(cell);
 }
 
-void CAssetsSheetFrame::OnFormSelChanged(LPCSTR oldCell, LPCSTR) { Leave(oldCell ? oldCell : ""); }
+void CAssetsSheetFrame::OnFormSelChanging(LPCSTR, LPCSTR newCell, VARIANT*) { m_buttons.Changing(newCell); }
+
+void CAssetsSheetFrame::OnFormSelChanged(LPCSTR oldCell, LPCSTR)
+{
+    m_buttons.Changed();
+    Leave(oldCell ? oldCell : "");
+}
 
 void CAssetsSheetFrame::OnFormClick(LPCSTR cell)
 {
@@ -464,16 +471,11 @@ void CAssetsSheetFrame::OnFormClick(LPCSTR cell)
         OnBrowse(c.c_str());
 }
 
-void CAssetsSheetFrame::OnFormSetFocus(LPCSTR cell)
-{
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, FALSE);
-}
+void CAssetsSheetFrame::OnFormSetFocus(LPCSTR cell) { m_buttons.Shown(m_form, ButtonOf(cell)); }
 
 void CAssetsSheetFrame::OnFormKillFocus(LPCSTR cell)
 {
-    if (const char* b = ButtonOf(cell))
-        m_form.SetCellHide(b, TRUE);
+    m_buttons.Left(m_form, cell, ButtonOf(cell), ButtonOf(m_buttons.Next()));
 }
 
 BOOL CAssetsSheetFrame::OnCommand(WPARAM wParam, LPARAM lParam)

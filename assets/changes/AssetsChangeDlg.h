@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "AssetsChangeKinds.h"
+#include "AssetsPickerButtons.h"
 #include "AssetsRecords.h"
 #include "Controls.h"
 #include "ControlHost.h"
@@ -44,6 +45,7 @@ public:
     void OnCancel() override { EndDialog(IDOK); }
 
     void OnFormClick(LPCSTR cell);
+    void OnFormSelChanging(LPCSTR oldCell, LPCSTR newCell, VARIANT* pAllow);
     void OnFormSelChanged(LPCSTR oldCell, LPCSTR newCell);
     void OnFormSetFocus(LPCSTR cell);
     void OnFormKillFocus(LPCSTR cell);
@@ -58,6 +60,7 @@ public:
     BOOL m_bSaved = FALSE;
     std::unique_ptr<CAssetsCard> m_pCard;
     CMxForm m_form;
+    CAssetsPickerButtons m_buttons;
 
     DECLARE_EVENTSINK_MAP()
 

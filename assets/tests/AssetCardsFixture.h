@@ -12,6 +12,10 @@
 #include "AssetsCardSave.h"
 #include "AssetsDepr.h"
 #include "AssetsTestFixture.h"
+#include "ControlHost.h"
+#include "MxFormCtl.h"
+#include "TableCell.h"
+#include "TableCtrl.h"
 
 namespace assetstest {
 
@@ -21,6 +25,25 @@ using assets::CDeprFigures;
 inline const char* const kAssetTables[] = {"AS_Cards", "AS_DeprTransactions", "AS_Total",
                                            "AS_CertificMain", "AS_CertificSub", "AS_CardCertificRelation",
                                            "AS_Vouchers"};
+
+// The form control behind a window's form item.
+inline CTableCtrl* FormControl(CMxForm& form)
+{
+    return dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(mx::ui::GetControlDispatch(form.m_hWnd)));
+}
+
+// A mouse click at the centre of a form cell, as the form's window receives
+// it: the press moves the focus, the release clicks the cell.
+inline void ClickFormCell(CMxForm& form, const char* cell)
+{
+    CTableCtrl* c = FormControl(form);
+    ASSERT_NE(nullptr, c);
+    ASSERT_NE(nullptr, c->FindCell(cell)) << cell;
+    const RECT r = c->FindCell(cell)->m_rect;
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessage(c->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessage(c->m_hWnd, WM_LBUTTONUP, 0, at);
+}
 
 class AssetCards : public AssetsTest, public ::testing::WithParamInterface<bool>
 {

@@ -9,7 +9,9 @@
 #include "AssetsCardDlg.h"
 #include "AssetsApp.h"
 #include "AssetsPanels.h"
+#include "AssetsPickers.h"
 #include "Help.h"
+#include "ObjectReferenceDlg.h"
 
 namespace {
 
@@ -152,6 +154,44 @@ TEST_P(CardEntry, AnAdditionWritesItsVoucherAndTheCloseBoxAsks)
         return all;
     }());
     EXPECT_EQ("资产增加", Cell("SELECT DISTINCT sDigest FROM AS_CertificSub"));
+}
+
+// A mouse click on a cell, then on the picker button beside it, as the form
+// receives them: the press on the button takes the focus from the cell and
+// the release clicks the button, which opens its picker.
+TEST_P(CardEntry, APickerButtonOpensItsPickerOnAClick)
+{
+    const struct
+    {
+        const char* cell;
+        const char* button;
+        UINT picker;
+    } rows[] = {
+        {"nTypeNum", "C111100", IDD_PICK_TYPE},
+        {"nStatus", "C1111131001", IDD_PICK_STATUS},
+        {"nDepreType", "E11211110", CObjectReferenceDlg::IDD},
+    };
+    std::vector<std::string> opened;
+    for (const auto& r : rows)
+        mx::ui::test::SetDialogScript(r.picker, [&opened, &r](CWnd* w) {
+            opened.push_back(r.cell);
+            static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+        });
+    FromThePanel(ID_ASSETS_ORIGINAL_CARD, [&](CAssetsCardDlg& d) {
+        CTableCtrl* form = FormControl(d.m_form);
+        ASSERT_NE(nullptr, form);
+        for (const auto& r : rows) {
+            EXPECT_TRUE(form->GetCellHide(r.button)) << r.button;
+            ClickFormCell(d.m_form, r.cell);
+            EXPECT_FALSE(form->GetCellHide(r.button)) << r.button;
+            ClickFormCell(d.m_form, r.button);
+        }
+        // Once the focus has gone on to another cell the buttons hide again.
+        ClickFormCell(d.m_form, "sAssetName");
+        for (const auto& r : rows)
+            EXPECT_TRUE(form->GetCellHide(r.button)) << r.button;
+    });
+    EXPECT_EQ((std::vector<std::string>{"nTypeNum", "nStatus", "nDepreType"}), opened);
 }
 
 // The help command of the card, change, reduction, card and voucher query

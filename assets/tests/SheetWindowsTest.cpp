@@ -9,6 +9,7 @@
 #include "AssetCardsFixture.h"
 #include "AssetsChangeDlg.h"
 #include "AssetsPanels.h"
+#include "AssetsPickers.h"
 
 namespace {
 
@@ -187,6 +188,24 @@ TEST_P(SheetWindows, EveryChangeCommandSavesItsKind)
                                                "FROM AS_Vouchers)"));
         EXPECT_EQ(std::to_string(vouchers), Cell("SELECT COUNT(*) FROM AS_CertificMain"));
     }
+}
+
+// The reduction's picker buttons clicked with the mouse, each after its
+// cell: the press on the button moves the focus onto it, the release opens
+// its picker.
+TEST_P(SheetWindows, TheReductionsPickerButtonsOpenTheirPickersOnAClick)
+{
+    std::vector<UINT> opened;
+    for (UINT picker : {static_cast<UINT>(IDD_PICK_CARD), static_cast<UINT>(IDD_PICK_ORIGIN)})
+        mx::ui::test::SetDialogScript(picker, [&opened, picker](CWnd* w) {
+            opened.push_back(picker);
+            static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+        });
+    FromThePanel(ID_ASSETS_REDUCE, IDD_ASSETS_REDUCE, [&](CAssetsSheetFrame& d) {
+        for (const char* cell : {"sCardNum", "pCardNumBrowser", "sDropType", "pDropTypeBrowser"})
+            ClickFormCell(d.m_form, cell);
+    });
+    EXPECT_EQ((std::vector<UINT>{IDD_PICK_CARD, IDD_PICK_ORIGIN}), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SheetWindows, ::testing::Values(false, true),

@@ -1,0 +1,286 @@
+#!/usr/bin/env bash
+# The fixed-asset program's road as a new asset clerk walks it, with real
+# input only: MxAssets alone (its own login) on an X display of its own with
+# a window manager, driven by X key and mouse events (xdotool). The account
+# set is made the way a user makes it, by MxErp's first start and wizard
+# (the shared steps of shell/tests/e2e), since the fixed assets keep the
+# book of a set that exists. Then: the login, the first-use question and the
+# initialisation wizard page by page (the ledger interface's reconciliation
+# unticked: the new set's chart has no accumulated-depreciation account),
+# the base data a card needs (a type with its life, salvage rate and
+# straight-line method, an increase method, a use status that depreciates, a
+# department with its depreciation account), an original card typed in and
+# saved, the month's depreciation run with its result list previewed, and
+# the program left by its 退出. A picture of each step goes to OUT_DIR; the
+# card and the month's depreciation are read back from the year database
+# with plain SQL and checked to the cent against the straight-line
+# arithmetic done here. Windows are found by their titles, controls by their
+# places in their templates or by the keyboard.
+#   AssetsRoadOnX.sh BIN_DIR OUT_DIR
+# Skipped (77) where the X tools are missing (scripts/install-deps.sh
+# installs them).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
+bin=$1
+OUT=$2
+source "$e2e/XDrive.sh"
+source "$e2e/ErpSteps.sh"
+road_begin
+erp_new_set "$bin"
+program_end
+
+ASSETS_BOX='^翎澈固定资产管理软件$'   # the program's message boxes
+WIZARD='^固定资产初始化向导$'
+
+# A command image of a fixed-asset panel, given by its rectangle in the
+# panel's 600 x 375 design, scaled to the panel's client area.
+panel_image() {  # panel_image WINDOW X Y CX CY
+  geometry "$1"
+  clickat "$1" $(( ($2 + $4 / 2) * W / 600 )) $(( ($3 + $5 / 2) * H / 375 ))
+}
+# Texts are typed in ASCII: xdotool types a character outside the keyboard
+# map through a remapped key, and the first such key of a burst may be lost.
+# A click in an edit, all of its text selected, then the new text.
+edit_text() {  # edit_text WINDOW X Y TEXT
+  clickat "$1" "$2" "$3"
+  keys "$1" ctrl+a
+  typein "$1" "$4"
+}
+# The windows of the base data, the card and the reports draw their own
+# caption (20 pixels) above the template's client area; their tool bars
+# (24-pixel pictures over their labels) lie in the band under it.
+cap=20
+tdu_x() { du_x "$1"; }
+tdu_y() { echo $(( cap + $(du_y "$1") )); }
+# The centre of a control given by its dialog-unit rectangle in such a window.
+clickdu_c() { clickat "$1" "$(tdu_x $(( $2 + $4 / 2 )))" "$(tdu_y $(( $3 + $5 / 2 )))"; }
+
+step "assets login"
+program_start "$bin" MxAssets
+lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
+keys "$lg" Tab Tab Tab Tab
+clickdu "$lg" 104 86 136 14
+typein "$lg" pw1
+shot 05-assets-login "$lg"
+keys "$lg" Return
+# A book without parameters asks whether to initialise it: 是 (the default).
+ask=$(waitwin "$ASSETS_BOX" 30) || exit 1
+shot 06-first-use "$ask"
+keys "$ask" Return
+
+step "initialisation wizard"
+wz=$(waitwin "$WIZARD" 30) || exit 1
+sleep 1
+# Page 1: the start month, the ledger's open period (the new set opens the
+# login month); pages 2 and 3 as they come: depreciation on with
+# 平均年限法(一) monthly, type codes 2-2-1-1, asset numbers typed by hand.
+shot 07-wizard-month "$wz"
+keys "$wz" Return
+sleep 0.7
+shot 08-wizard-depreciation "$wz"
+keys "$wz" Return
+sleep 0.7
+shot 09-wizard-coding "$wz"
+keys "$wz" Return
+sleep 0.7
+# Page 4: 与财务系统进行对帐 unticked (its box at 74, 20 of the page, the
+# page 14 pixels in and 31 down, below the sheet's caption).
+clickat "$wz" $(( 14 + $(du_x 74) + 6 )) $(( 31 + $(du_y 26) ))
+sleep 0.3
+shot 10-wizard-interface "$wz"
+keys "$wz" Return
+sleep 0.7
+# Page 5, the summary: 完成 where the sheet puts it (Finish stands where Next
+# stood, the focus on 取消).
+shot 11-wizard-summary "$wz"
+geometry "$wz"
+clickat "$wz" $(( W - 156 )) $(( H - 22 ))
+waitgone "$WIZARD" 20
+login_month=$(date +%-m)
+expect "the book's parameters (start, depreciation, method, reconciliation, type codes)" \
+  "$(date +%Y-%m)-01:1:2:0:2211" \
+  "$(year_db "SELECT dStartDate || ':' || bCalcDepr || ':' || sDeprMethodNum || ':' || bAutoZW || ':' || sTypeNumType FROM AS_AccInfo")"
+desk=$(waitwin '固定资产$' 20) || exit 1
+shot 12-desktop "$desk"
+
+step "base data"
+desk_image "$desk" 300 412 140 31   # 基础设置
+base=$(waitwin '^基础设置$') || exit 1
+shot 13-base-panel "$base"
+# The type: the root 资产类别 chosen, 增加 (the code 01 offered), its name,
+# salvage rate 5 %, life 5 years 0 months, 正常计提 and, by the keyboard,
+# the second method 平均年限法(一).
+panel_image "$base" 47 97 178 30   # 资产类别
+types=$(waitwin '^固定资产类别管理$') || exit 1
+clickat "$types" 70 70              # 资产类别
+clickat "$types" 168 40             # 增加
+clickdu_c "$types" 206 54 116 13    # 名称
+typein "$types" machines
+for t in 5 5 0; do keys "$types" Tab; typein "$types" "$t"; done
+keys "$types" Tab Tab Down
+sleep 0.3
+shot 14-asset-type "$types"
+clickdu_c "$types" 210 178 50 14    # 保存
+sleep 0.5
+expect "the asset type (code, name, method, attribute, salvage rate, life)" "01:machines:2:0:0.05:60" \
+  "$(year_db "SELECT sNum || ':' || sName || ':' || sDeprMethodNum || ':' || iDeprType || ':' || dblBVRate || ':' || iLife FROM AS_AssetTypes WHERE sParentID = '1'")"
+clickat "$types" 355 40             # 退出
+waitgone '^固定资产类别管理$'
+
+# The increase method 101 under 增加方式.
+panel_image "$base" 47 127 178 32   # 增减方式
+origins=$(waitwin '^增减方式$') || exit 1
+clickat "$origins" 85 84            # 1 增加方式
+clickat "$origins" 168 40           # 增加
+edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 46)" 101           # 方式代码
+edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 66)" purchase      # 方式名称
+shot 15-increase-method "$origins"
+clickdu_c "$origins" 180 168 50 14  # 确定
+sleep 0.5
+expect "the increase method (code, name, kind, parent)" "101:purchase:1:1" \
+  "$(year_db "SELECT sID || ':' || sName || ':' || iType || ':' || sParentID FROM AS_Origins WHERE sParentID = '1'")"
+clickat "$origins" 355 40           # 退出
+waitgone '^增减方式$'
+
+# The use status, depreciating (计提折旧, the offered choice).
+panel_image "$base" 47 159 178 35   # 使用状况
+statuses=$(waitwin '^使用状况$') || exit 1
+clickat "$statuses" 168 40          # 增加 under the top item
+edit_text "$statuses" "$(tdu_x 244)" "$(tdu_y 46)" inuse         # 名称
+shot 16-use-status "$statuses"
+clickdu_c "$statuses" 180 168 50 14 # 保存
+sleep 0.5
+expect "the use status (name, depreciating)" "inuse:1" \
+  "$(year_db "SELECT sName || ':' || bNeedDepr FROM AS_Status WHERE sParentID = '0'")"
+clickat "$statuses" 355 40          # 退出
+waitgone '^使用状况$'
+
+# The department, in the ledger's department catalogue (as MxPayroll's).
+panel_image "$base" 262 221 176 30  # 部门档案
+catalog=$(waitwin '^部门目录$') || exit 1
+clickat "$catalog" 123 40           # 增加
+typein "$catalog" 001
+keys "$catalog" Tab
+typein "$catalog" office
+clickat "$catalog" 442 219          # 确定
+sleep 0.5
+shot 17-department "$catalog"
+expect "the ledger's department" "001:office" "$(year_db "SELECT sDeptId || ':' || sDeptName FROM Dept")"
+clickat "$catalog" 317 40           # 退出
+waitgone '^部门目录$'
+
+# Its depreciation account: 522 管理费用 of the new set's chart, typed.
+panel_image "$base" 262 251 176 32  # 部门对应折旧科目
+deptacc=$(waitwin '^部门对应折旧科目$') || exit 1
+clickat "$deptacc" 60 $(( cap + 23 ))   # 001 office, below 部门管理
+edit_text "$deptacc" "$(tdu_x 228)" "$(tdu_y 32)" 522            # 折旧科目
+clickdu_c "$deptacc" 180 158 50 14  # 确定
+sleep 0.5
+shot 18-department-account "$deptacc"
+expect "the department's depreciation account" "001:522:管理费用" \
+  "$(year_db "SELECT sNum || ':' || sSubjectNum || ':' || sSubjectName FROM AS_Departments")"
+clickdu_c "$deptacc" 240 158 50 14  # 关闭
+waitgone '^部门对应折旧科目$'
+panel_image "$base" 482 288 86 42   # 返回
+waitgone '^基础设置$'
+
+step "original card"
+desk_image "$desk" 440 381 140 31   # 卡片管理
+cards=$(waitwin '^卡片管理$') || exit 1
+panel_image "$cards" 50 94 175 28   # 原始卡片录入
+card=$(waitwin '^原始卡片录入$') || exit 1
+sleep 1
+shot 19-card-empty "$card"
+# The card form's cells at their places on screen (two columns, 24 pixels a
+# row from 卡片编号). Each is checked as it is left: the type brings its
+# name, life, method and salvage rate; the department its account; the start
+# date the months depreciated before the login month and the figures.
+start=$(date -d "$(date +%Y-%m-01) -3 month" +%Y/%-m/%-d)
+fill() {  # fill X ROW TEXT
+  clickat "$card" "$1" $(( 124 + $2 * 24 ))
+  sleep 0.2
+  typein "$card" "$3"
+}
+left=220 right=520
+fill $left 1 A0001       # 资产编号
+fill $right 1 lathe      # 资产名称
+fill $left 2 01          # 类别编号
+fill $left 3 C6140       # 规格型号
+fill $right 3 office     # 部门名称
+fill $left 4 purchase    # 增加方式
+fill $right 4 shop       # 存放地点
+fill $left 5 inuse       # 使用状况
+fill $right 6 "$start"   # 开始使用日期
+fill $left 8 120000      # 原值
+clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
+sleep 0.5
+shot 20-card-typed "$card"
+clickat "$card" 160 40   # 保存
+saved=$(waitwin '^提示$') || exit 1
+shot 21-card-saved "$saved"
+keys "$saved" Return
+waitgone '^提示$'
+clickat "$card" 250 40   # 退出
+waitgone '^原始卡片录入$'
+panel_image "$cards" 482 288 86 42   # 返回
+waitgone '^卡片管理$'
+
+# The straight line: rate (1 - 5 %) / 60 months to 5 places, the month's
+# amount the value times the rate to the cent; the card's start three months
+# back leaves two months depreciated before the login month.
+value=12000000                                     # cents
+rate=$(( (95000 * 2 + 60) / (2 * 60) ))            # hundred-thousandths
+monthly=$(( (value * rate * 2 + 100000) / 200000 ))   # cents, half up
+before=2
+cents() { echo "CAST(ROUND($1 * 100) AS INTEGER)"; }
+expect "the card (number, asset, name, type, department, method, status, increase, life, months, start, account)" \
+  "00001:A0001:lathe:01:001:2:1:101:60:$before:$(date -d "${start//\//-}" +%Y/%m/%d) 00:00:00:522" \
+  "$(year_db "SELECT sCardNum || ':' || sAssetNum || ':' || sAssetName || ':' || sTypeNum || ':' || sDeptNum || ':' || sDeprMethodID || ':' || sStatusID || ':' || sOrgAddID || ':' || lLife || ':' || lUsedMonths || ':' || dStartdate || ':' || sDeprSubjectNum FROM AS_Cards")"
+expect "the card's value, salvage and depreciation brought in (cents)" \
+  "$value:$(( value * 5 / 100 )):$(( monthly * before ))" \
+  "$(year_db "SELECT $(cents dblValue) || ':' || $(cents dblBV) || ':' || $(cents dblTransInDeprTCard) FROM AS_Cards")"
+
+step "depreciation"
+desk_image "$desk" 580 350 140 31   # 月末处理
+monthend=$(waitwin '^月末处理$') || exit 1
+shot 22-monthend-panel "$monthend"
+panel_image "$monthend" 74 94 151 36   # 计提折旧
+ask=$(waitwin '^确认$') || exit 1
+shot 23-depreciation-question "$ask"
+keys "$ask" Return   # 是: the run
+# 折旧计提结束，是否查看折旧清单？ 是: the month's list.
+for _ in $(seq 1 100); do
+  [ -n "$(win '^固定资产折旧清单$')" ] && break
+  a=$(win '^确认$')
+  [ -n "$a" ] && [ "$a" != "$ask" ] && { shot 24-depreciation-done "$a"; keys "$a" Return; }
+  sleep 0.2
+done
+list=$(waitwin '^固定资产折旧清单$') || exit 1
+sleep 1
+shot 25-depreciation-list "$list"
+expect "the month's depreciation and the total at its end (cents)" \
+  "$monthly:$(( monthly * (before + 1) ))" \
+  "$(year_db "SELECT $(cents "dblDepr$login_month") || ':' || $(cents "dblDeprT$login_month") FROM AS_DeprTransactions WHERE sCardNum = '00001'")"
+expect "the run's month" "$login_month" "$(year_db "SELECT iPeriod FROM AS_DeprList")"
+
+step "preview"
+clickat "$list" 72 42    # 预览
+preview=$(waitwin '^表格打印预览$') || exit 1
+sleep 1
+shot 26-depreciation-preview "$preview"
+clickat "$preview" 336 28   # 退出
+waitgone '^表格打印预览$'
+clickat "$list" 168 43   # 退出
+waitgone '^固定资产折旧清单$'
+panel_image "$monthend" 482 288 86 42   # 返回
+waitgone '^月末处理$'
+
+step "exit"
+desk_image "$desk" 594 500 72 26   # 退出
+for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "MxAssets did not end on 退出"
+expect "MxAssets's session rows after its end" 0 "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 12")"
+APP_PID=
+[ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP"
+step "done"
