@@ -183,8 +183,7 @@ keys "$form" Return Return; typein "$form" 1000   # 贷方
 sleep 0.5
 shot 14-voucher "$form"
 clickat "$form" 839 45   # 保存
-sleep 1.5
-expect "voucher lines" "1:1000,0;2:0,1000" "$(year_db "SELECT group_concat(nRow || ':' || CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END || ',' || CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow)")"
+expect_soon "voucher lines" "1:1000,0;2:0,1000" year_db "SELECT group_concat(nRow || ':' || CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END || ',' || CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow)"
 step "saved"
 clickat "$form" 1062 45   # 退出
 waitgone '^填制凭证$'
@@ -215,9 +214,9 @@ audit=$(waitwin '^审核凭证$') || exit 1
 sleep 1
 # Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
 clickat "$audit" 124 45   # 审核
-sleep 1
+expect_soon "the voucher's maker and auditor" "1,$li" year_db "SELECT lUBill || ',' || lUCheck FROM UnregMain"
+sleep 0.5
 shot 18-audited "$audit"
-expect "the voucher's maker and auditor" "1,$li" "$(year_db "SELECT lUBill || ',' || lUCheck FROM UnregMain")"
 clickat "$audit" 648 45   # 退出
 waitgone '^审核凭证$'
 

@@ -95,6 +95,19 @@ step() { echo "$(( $(date +%s) - ROAD_STARTED ))s: $*"; }
 expect() {  # expect WHAT WANT GOT
   [ "$2" = "$3" ] || fail "$1: want '$2', got '$3'"
 }
+# expect, for what a program writes once its window has taken a click: the
+# command's output is read again for up to 20 s until it is the one wanted
+# (a busy machine handles the click later).
+expect_soon() {  # expect_soon WHAT WANT COMMAND...
+  local what=$1 want=$2 got=
+  shift 2
+  for _ in $(seq 1 100); do
+    got=$("$@")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.2
+  done
+  fail "$what: want '$want', got '$got'"
+}
 # Plain SQL on the settings database and on set A01's year database.
 set_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
 year_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
