@@ -75,7 +75,7 @@ enum : DWORD {
 
 // The content edit of the general page: Esc is passed on to the page, so it
 // cancels the sheet there as anywhere else.
-class CCaseContentEdit : public CEdit
+class MX_API CCaseContentEdit : public CEdit
 {
 public:
     HWND m_hPage = nullptr;
