@@ -58,12 +58,7 @@ clickdu_c() { clickat "$1" "$(tdu_x $(( $2 + $4 / 2 )))" "$(tdu_y $(( $3 + $5 / 
 
 step "assets login"
 program_start "$bin" MxAssets
-lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
-keys "$lg" Tab Tab Tab Tab
-clickdu "$lg" 104 86 136 14
-typein "$lg" pw1
-shot 05-assets-login "$lg"
-keys "$lg" Return
+program_login 05-assets-login
 # A book without parameters asks whether to initialise it: 是 (the default).
 ask=$(waitwin "$ASSETS_BOX" 30) || exit 1
 shot 06-first-use "$ask"

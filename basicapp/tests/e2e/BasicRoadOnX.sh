@@ -25,12 +25,7 @@ program_end
 
 step "MxBasic login"
 program_start "$bin" MxBasic
-lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
-keys "$lg" Tab Tab Tab Tab
-clickdu "$lg" 104 86 136 14
-typein "$lg" pw1
-shot 05-basic-login "$lg"
-keys "$lg" Return
+program_login 05-basic-login
 desk=$(waitwin '基础设置$' 30) || exit 1
 sleep 1
 shot 06-basic-desktop "$desk"

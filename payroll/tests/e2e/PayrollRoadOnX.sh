@@ -30,12 +30,7 @@ step "payroll login"
 program_start "$bin" MxPayroll
 # The login library's dialog, as MxErp's; it stays mapped under the main
 # window after the login, so the wage set question shows that it is done.
-lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
-keys "$lg" Tab Tab Tab Tab
-clickdu "$lg" 104 86 136 14
-typein "$lg" pw1
-shot 05-payroll-login "$lg"
-keys "$lg" Return
+program_login 05-payroll-login
 ws=$(waitwin '^工资套$' 30) || exit 1
 shot 06-wage-sets "$ws"
 

@@ -60,18 +60,33 @@ erp_wizard() {
   done
 }
 
+# The supervisor's password typed into the login dialog $1: the password
+# edit focused by a click at its dialog-unit place.
+login_password() {
+  keys "$1" Tab Tab Tab Tab
+  clickdu "$1" 104 86 136 14
+  typein "$1" pw1
+}
+
 # The login dialog after the wizard: it must list the set and its
 # supervisor; the password, then Enter. The dialog must close.
 erp_login() {
   local lg
   lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
   shot "${1:-03-login}" "$lg"
-  keys "$lg" Tab Tab Tab Tab
-  # The password edit: focus it by a click at its dialog-unit place.
-  clickdu "$lg" 104 86 136 14
-  typein "$lg" pw1
+  login_password "$lg"
   keys "$lg" Return
   waitgone "$LOGIN_TITLE" 20
+}
+
+# A program's own login as the set's supervisor: the login dialog, the
+# password, a picture named $1, then Enter.
+program_login() {
+  local lg
+  lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
+  login_password "$lg"
+  shot "$1" "$lg"
+  keys "$lg" Return
 }
 
 # The frame of a road script: skipped (77) where a tool is missing, an empty
