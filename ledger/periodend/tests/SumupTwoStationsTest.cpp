@@ -58,7 +58,7 @@ bool Hear(int fd, char want)
 //           periods), says 'R', waits for 'G', ends it and says 'E';
 //   voucher the same, entering an unposted January voucher before it ends
 //           the wizard;
-//   post    enters and audits a January voucher, waits for 'S', then posts
+//   post    waits for 'S', enters and audits a January voucher, then posts
 //           it through the posting wizard; when the run's lock question
 //           comes it says 'W' and waits for 'G' before retrying.
 int g_in = -1, g_out = -1;
@@ -90,8 +90,10 @@ TEST(SumupWorker, DISABLED_OtherWorkstation)
     ASSERT_TRUE(set.LogIn(basetest::CLogIn(), error)) << error;
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     if (mode == "post") {
-        // A January voucher entered and audited, posted through the posting
-        // wizard once the parent says so.
+        // A January voucher entered and audited once the parent's wizard has
+        // passed page 1 (whose check refuses a month with unposted vouchers),
+        // then posted through the posting wizard.
+        ASSERT_TRUE(Hear(g_in, 'S'));
         const LONG tie = set.AddVoucher("2003-01-20 记 1001 借 30 / 6001 贷 30", error);
         ASSERT_NE(0, tie) << error;
         ASSERT_EQ(0, set.Year().ExecuteSQL(("UPDATE UnregMain SET lUCheck = 2, lRegId = 1 WHERE lTieId = " +
@@ -100,7 +102,6 @@ TEST(SumupWorker, DISABLED_OtherWorkstation)
         SetServerDialogs(nullptr, &AnswerLockQuestion);
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         boxes.Push(IDOK);  // the run's done message
-        ASSERT_TRUE(Hear(g_in, 'S'));
         t::SetDialogScript("CCertificRecordSheet", [&](CWnd* w) {
             mx::ui::PumpMessages();
             auto& s = *static_cast<CCertificRecordSheet*>(w);
