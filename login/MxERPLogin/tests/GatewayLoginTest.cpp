@@ -128,6 +128,11 @@ protected:
     CSettingsDb m_set;
 };
 
+// The cases of the client login's PostgreSQL layout and roles.
+class GatewayLoginPgTest : public GatewayLoginTest
+{
+};
+
 TEST_P(GatewayLoginTest, RulesTableRowByRow)
 {
     const std::string settings = GetMqzwSetName().GetString();
@@ -386,10 +391,8 @@ TEST_P(GatewayLoginTest, ANewOperatorsPasswordGoesWithItsRow)
 // PostgreSQL: the hashes are out of a logged-in client's reach by the
 // server's own privileges, whatever its SQL tries; the database got the
 // layout on its first open, and a backup restored or a year copied keep it.
-TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
+TEST_P(GatewayLoginPgTest, ClientLoginNeverReachesTheHashesOnPostgres)
 {
-    if (GetParam() != EngineKind::Postgres)
-        GTEST_SKIP() << "the layout of the client login is PostgreSQL's";
     auto s = Open(GetMqzwSetName().GetString());
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
     EXPECT_EQ("v", m_set.Cell("SELECT relkind FROM pg_class WHERE oid = 'public.users'::regclass"));
@@ -504,10 +507,8 @@ TEST_P(GatewayLoginTest, ClientLoginNeverReachesTheHashesOnPostgres)
 // dump with no more than the data role's rights, so it reads neither the
 // gateway key nor a hash; the restored year gets a new key and its
 // operators still log in.
-TEST_P(GatewayLoginTest, PlantedCodeNeverBorrowsTheOwnersRights)
+TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
 {
-    if (GetParam() != EngineKind::Postgres)
-        GTEST_SKIP() << "the owner's rights are PostgreSQL's";
     auto s = Open(GetMqzwSetName().GetString());
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
     auto planted = Open(kYear1);
@@ -594,10 +595,8 @@ TEST_P(GatewayLoginTest, PlantedCodeNeverBorrowsTheOwnersRights)
 // PostgreSQL: roles that would let the client login become the owner, or
 // that leave its data role unclear, refuse the open with a text that says
 // so; put right, the same gateway serves again.
-TEST_P(GatewayLoginTest, AClientLoginThatCouldReachFurtherIsRefused)
+TEST_P(GatewayLoginPgTest, AClientLoginThatCouldReachFurtherIsRefused)
 {
-    if (GetParam() != EngineKind::Postgres)
-        GTEST_SKIP() << "the client login is PostgreSQL's";
     const std::string owner = "\"" + m_relay->OwnerRole() + "\"", data = "\"" + m_relay->DataRole() + "\"",
                       client = "\"" + m_relay->ClientRole() + "\"", other = "\"" + m_relay->ClientRole() + "_x\"";
     localsql::CSQLDB admin;
@@ -749,6 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
                          });
+DBTEST_POSTGRES_ONLY(GatewayLoginPgTest);
 
 // While the settings database holds no account set (the first start) a
 // confined gateway serves without a login.

@@ -131,6 +131,11 @@ bool FixturesOn();
                              ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
                              ::dbtest::EngineName)
 
+// Instantiates a suite whose cases are PostgreSQL's alone (its server-side
+// layout or roles), named .../Postgres: no SQLite instance that would skip.
+#define DBTEST_POSTGRES_ONLY(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(::localsql::EngineKind::Postgres), ::dbtest::EngineName)
+
 namespace dbtest {
 
 // VARIANT values for the writes of a test: a text is passed by reference to
