@@ -34,7 +34,7 @@ option(MX_WERROR "Treat compiler warnings as errors (scripts/test.sh turns it on
 option(MX_DEBUG_INFO "Debug information in the objects (scripts/test.sh turns it off under CI)" ON)
 option(MX_FAST_LINKER "Link with lld or mold when the compiler can use one" ON)
 set(MX_TEST_OPTIMIZE "" CACHE STRING
-  "Optimisation of the test programs' own sources (scripts/test.sh sets -O1 under CI; empty: the build type's)")
+  "Optimisation of the test programs' own sources (scripts/test.sh sets -Og; empty: the build type's)")
 
 # Sources are UTF-8; the system's narrow texts are GB18030 bytes.
 add_compile_options(
@@ -174,7 +174,8 @@ endfunction()
 # the standard library's string copies of a precompiled header as out of
 # bounds (its system-header pragma is lost there), the false positive of its
 # bug 105329; these checks stay on for the libraries. The test code compiles
-# a third faster at -O1; the libraries they test keep the build type's
+# a third faster at -Og than at -O2 (its time goes to generating GoogleTest's
+# templates, not to parsing); the libraries they test keep the build type's
 # optimisation. All of them compile position-independent code as the Qt
 # targets ask (-fPIC), so that one header serves programs with and without Qt.
 function(mx_test_options name)

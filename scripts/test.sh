@@ -3,8 +3,9 @@
 # with CMake and Ninja, starts throw-away PostgreSQL clusters on loopback for
 # the database tests, and runs CTest (window tests offscreen). Under CI
 # (CI set and not empty) warnings are errors, objects carry no debug
-# information, the test programs' own code is optimised at -O1 and a missing
-# PostgreSQL fails. At the end it prints where the
+# information and a missing PostgreSQL fails. The test programs' own code
+# is compiled at -Og (a quarter faster to compile than -O1, a third faster
+# than the build type's -O2; the libraries they test keep -O2). At the end it prints where the
 # time went: build and test wall times, compile-seconds, and the test
 # programs with the largest sums of case times.
 set -euo pipefail
@@ -18,11 +19,10 @@ jobs=$(nproc)
 start=$(date +%s)
 werror=OFF
 debuginfo=ON
-testopt=""
+testopt=-Og
 if [ -n "${CI:-}" ]; then
   werror=ON
   debuginfo=OFF
-  testopt=-O1
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" \
   -DMX_DEBUG_INFO="$debuginfo" -DMX_TEST_OPTIMIZE="$testopt" >/dev/null
