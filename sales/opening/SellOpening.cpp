@@ -7,6 +7,7 @@
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MqCwRecords.h"
 #include "MqCwTableList.h"
 #include "MxMoney.h"
@@ -43,6 +44,19 @@ CSellWriteResult Result(bool ok, LONG id = 0)
         r.strMessage = kWriteFailed;
     return r;
 }
+
+// An opening is a posted voucher with the paired counters of both voucher
+// tables: it is written under the locks of every voucher writer and of the
+// posting run (the reference tables shared, the voucher tables exclusive),
+// so that no save or posting on another workstation takes the same ids.
+class COpeningLocks : public CMqCwLocks
+{
+public:
+    COpeningLocks()
+        : CMqCwLocks(g_pDB, {{"Code Settle Sign", kShared}, {"UnregMain UnregSub RegMain RegSub", kExclusive}})
+    {
+    }
+};
 
 void FillHead(_UnregMainInfo& h, const COpening& o, LONG id)
 {
@@ -101,6 +115,9 @@ CSellWriteResult AddOpening(const COpening& o)
 {
     if (!SelectYearDB())
         return Result(false);
+    COpeningLocks locks;
+    if (!locks.Held())
+        return Result(false);
     CCertificTrans t(g_pDB);
     LONG mainLast = 0, subLast = 0;
     if (!PairedCounter(t, "RegMain", "UnRegMain", mainLast) || !PairedCounter(t, "RegSub", "UnRegSub", subLast))
@@ -135,6 +152,9 @@ CSellWriteResult ModifyOpening(LONG lTieId, const COpening& o)
 {
     if (!SelectYearDB())
         return Result(false);
+    COpeningLocks locks;
+    if (!locks.Held())
+        return Result(false);
     CCertificTrans t(g_pDB);
     CY cy{};
     mx::MoneyFromText(o.strAmount, cy);
@@ -155,6 +175,9 @@ CSellWriteResult ModifyOpening(LONG lTieId, const COpening& o)
 CSellWriteResult DeleteOpening(LONG lTieId)
 {
     if (!SelectYearDB())
+        return Result(false);
+    COpeningLocks locks;
+    if (!locks.Held())
         return Result(false);
     CCertificTrans t(g_pDB);
     const CString where = " WHERE lTieId = " + Num(lTieId);

@@ -2,17 +2,20 @@
 // month, a posted counter moved back or the two counters apart, a header,
 // line or link written without the others (or left after a failure at any
 // statement of add, modify and delete), a house and client that do not
-// belong together stored as link 0, and an entry the reports miss.
+// belong together stored as link 0, an entry the reports miss, and a write
+// that does not wait for another workstation's voucher locks.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "SalesFixture.h"
 #include "SellOpening.h"
+#include "SQLDB.h"
 
 namespace salestest {
 
@@ -139,6 +142,45 @@ TEST_P(SellOpeningTest, AFailedStatementLeavesNothing)
                 break;
         }
     }
+}
+
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// Add, modify and delete write under the voucher writers' and the posting
+// run's locks: while another workstation holds any of the voucher tables,
+// a write whose lock the user gives up on writes nothing; once it is free
+// the same write goes through.
+TEST_P(SellOpeningTest, AWriteWaitsForTheVoucherLocksOfAnotherWorkstation)
+{
+    const LONG tie = AddOpening(Entry()).lNewId;
+    ASSERT_NE(0, tie);
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", "")) << other.GetErrorInfo();
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+    struct Case
+    {
+        const char* name;
+        std::function<CSellWriteResult()> write;
+    } const cases[] = {
+        {"add", [&] { return AddOpening(Entry("10")); }},
+        {"modify", [&] { return ModifyOpening(tie, Entry("20")); }},
+        {"delete", [&] { return DeleteOpening(tie); }},
+    };
+    for (const char* held : {"UnregMain", "RegMain", "RegSub"}) {
+        const CString names = CMqCwDB::SQLLockNames(held);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(held) + " " + c.name);
+            ASSERT_NE(0, other.Lock(names.GetString(), 2, 0));
+            const std::string before = Rows();
+            const CSellWriteResult r = c.write();
+            EXPECT_FALSE(r.bOk);
+            EXPECT_EQ(before, Rows());
+            other.UnLock(names.GetString(), 2);
+        }
+    }
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.write()) << c.name;
 }
 
 // The house is looked up within the project with its client: a pair that
