@@ -48,7 +48,18 @@ inline void ClickFormCell(CMxForm& form, const char* cell)
 class AssetCards : public AssetsTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    void SetUp() override
+    // A derived fixture's own setting up, in place of SetUp: runs only when
+    // the book was made and logged in, never after a skip or a failure.
+    virtual void SetUpCards() {}
+
+    void SetUp() final
+    {
+        MakeBook();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetUpCards();
+    }
+    void MakeBook()
     {
         AssetsTest::SetUp();
         if (GetParam())

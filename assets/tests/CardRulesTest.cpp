@@ -23,9 +23,8 @@ public:
 class CardRules : public AssetCards
 {
 protected:
-    void SetUp() override
+    void SetUpCards() override
     {
-        AssetCards::SetUp();
         ASSERT_TRUE(Exec("INSERT INTO AS_Departments (sNum, sSubjectNum, sSubjectName) VALUES ('01', '1602', '')"));
         ASSERT_TRUE(Exec("UPDATE AS_AssetTypes SET sDeprMethodNum = '2', dblBVRate = 0.04 WHERE sNum = '01'"));
     }

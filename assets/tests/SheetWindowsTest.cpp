@@ -20,9 +20,8 @@ class SheetWindows : public AssetCards
 {
 protected:
     using AssetCards::Cell;
-    void SetUp() override
+    void SetUpCards() override
     {
-        AssetCards::SetUp();
         CCardInput in = HandCard(false);
         in.dblValue = 10000;
         in.dblBV = 500;

@@ -20,9 +20,8 @@ class VoucherQuery : public AssetCards
 {
 protected:
     using AssetCards::Cell;
-    void SetUp() override
+    void SetUpCards() override
     {
-        AssetCards::SetUp();
         std::string error;
         m_tie = m_set.AddVoucher("2003-05-01 记 1601 借 100 / 1001 贷 100", error);
         ASSERT_GT(m_tie, 0) << error;
