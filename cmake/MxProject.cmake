@@ -148,6 +148,18 @@ function(mx_add_library name)
   target_compile_definitions(${name} PRIVATE MX_BUILDING_${name})
   if(MX_USE_PCH AND A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  elseif(MX_USE_PCH AND NOT A_STATIC AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/platform(/|$)")
+    # The libraries above the platform share one precompiled header, built
+    # once by MxLibPchHost with the same options (shared, position-independent).
+    if(NOT TARGET MxLibPchHost)
+      add_library(MxLibPchHost SHARED "${MX_CMAKE_DIR}/MxLibPchHost.cpp")
+      # No <Target>_EXPORTS of its own: a header built with a macro defined
+      # is refused by every target that lacks it.
+      set_target_properties(MxLibPchHost PROPERTIES MX_NO_INSTALL ON DEFINE_SYMBOL "")
+      target_link_libraries(MxLibPchHost PRIVATE PlatformUi PlatformCom PlatformCore)
+      target_precompile_headers(MxLibPchHost PRIVATE "${MX_CMAKE_DIR}/MxLibPch.h")
+    endif()
+    target_precompile_headers(${name} REUSE_FROM MxLibPchHost)
   endif()
 endfunction()
 
