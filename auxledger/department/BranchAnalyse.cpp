@@ -18,6 +18,7 @@
 #include "FilterConditionDlg.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "SqlDialect.h"
 
 namespace mx::assistant {
 
@@ -62,9 +63,10 @@ bool ReadLines(CMqCwDB& db, const CBranchAnalyseQuery& q, CLineMap& out)
         depts.push_back(d.lId);
     const std::string sql =
         "SELECT s.lCodeId, s.lDeptId, CASE WHEN m.byPeroid < " + std::to_string(q.nFirst) +
-        " THEN 0 ELSE 1 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(SUM(CAST(ROUND(s.mMoney * 10000) AS "
-        "BIGINT)), 0), COALESCE(SUM(CAST(ROUND(s.mForeign * 10000) AS BIGINT)), 0), COALESCE(SUM(s.dAmount), 0) FROM "
-        "RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND m.byPeroid <= " +
+        " THEN 0 ELSE 1 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(" + sqldialect::MoneySum("s.mMoney") +
+        ", 0), COALESCE(" + sqldialect::MoneySum("s.mForeign") + ", 0), COALESCE(SUM(s.dAmount), 0) " +
+        "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
+        "WHERE m.byFlag = 0 AND m.byPeroid <= " +
         std::to_string(q.nLast) + " AND s.lCodeId IN (" + IdList(codes) + ") AND s.lDeptId IN (" + IdList(depts) +
         ") GROUP BY 1, 2, 3, 4";
     char** cells = nullptr;

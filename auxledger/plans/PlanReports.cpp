@@ -12,6 +12,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "PlanActual.h"
+#include "SqlDialect.h"
 
 namespace mx::assistant {
 
@@ -137,8 +138,9 @@ bool PlanSum(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG>
     std::string ids;
     for (LONG id : subjects)
         ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-    std::string sql = "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(p.mPPlan * 10000) AS BIGINT)), 0) FROM Plan p JOIN "
-                      "Code c ON c.lId = p.lCodeId WHERE p.mPPlan > 0 AND p.byPeroid BETWEEN " +
+    std::string sql = "SELECT COUNT(*), COALESCE(" + sqldialect::MoneySum("p.mPPlan") + ", 0) " +
+                      "FROM Plan p JOIN Code c ON c.lId = p.lCodeId " +
+                      "WHERE p.mPPlan > 0 AND p.byPeroid BETWEEN " +
                       std::to_string(nFirst) + " AND " + std::to_string(nLast) +
                       " AND c.bEnd <> 0 AND EXISTS (SELECT 1 FROM Code s WHERE s.lId IN (" + ids +
                       ") AND c.sCode LIKE s.sCode || '%')";

@@ -23,6 +23,7 @@
 #include "ObjectReferenceDlg.h"
 #include "PlanStore.h"
 #include "ReferenceDlgs.h"
+#include "SqlDialect.h"
 #include "UiResource.h"
 
 namespace mx::assistant {
@@ -83,7 +84,7 @@ std::array<CURRENCY, 13> MonthSums(const std::string& where)
 {
     std::array<CURRENCY, 13> m{};
     std::vector<std::vector<std::string>> rows;
-    if (Rows("SELECT byPeroid, SUM(CAST(ROUND(mPPlan * 10000) AS BIGINT)) FROM Plan WHERE mPPlan > 0 AND " + where +
+    if (Rows("SELECT byPeroid, " + sqldialect::MoneySum("mPPlan") + " FROM Plan WHERE mPPlan > 0 AND " + where +
                  " GROUP BY byPeroid",
              rows))
         for (const auto& r : rows) {

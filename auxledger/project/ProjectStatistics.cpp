@@ -29,6 +29,7 @@
 #include "MxbaseGlobals.h"
 #include "ProjectData.h"
 #include "ProjectTables.h"
+#include "SqlDialect.h"
 #include "UiResource.h"
 
 namespace mx::assistant {
@@ -72,9 +73,10 @@ bool ReadLines(CMqCwDB& db, const CProjectStatisticsQuery& q, std::map<CLineKey,
     const std::string sql =
         "SELECT s.lItemId, s.lDeptId, s.lCodeId, CASE WHEN m.byPeroid < " + std::to_string(q.nFirst) +
         " THEN 0 WHEN m.byPeroid <= " + std::to_string(q.nLast) +
-        " THEN 1 ELSE 2 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(SUM(CAST(ROUND(s.mMoney * 10000) AS "
-        "BIGINT)), 0), COALESCE(SUM(CAST(ROUND(s.mForeign * 10000) AS BIGINT)), 0), COALESCE(SUM(s.dAmount), 0) FROM "
-        "RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND s.sItemId = " +
+        " THEN 1 ELSE 2 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(" + sqldialect::MoneySum("s.mMoney") +
+        ", 0), COALESCE(" + sqldialect::MoneySum("s.mForeign") + ", 0), COALESCE(SUM(s.dAmount), 0) " +
+        "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
+        "WHERE m.byFlag = 0 AND s.sItemId = " +
         std::string(CMqCwDB::SQLQuote(q.strClass).GetString()) + " AND s.lCodeId IN (" + ids + ") GROUP BY 1, 2, 3, 4, 5";
     std::vector<std::vector<std::string>> rows;
     if (!Read(db, sql, rows))

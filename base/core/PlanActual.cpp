@@ -9,6 +9,7 @@
 #include <string>
 
 #include "MqCwDB.h"
+#include "SqlDialect.h"
 
 namespace mx::plan {
 
@@ -21,9 +22,9 @@ std::string ActualSql(const CPlanScope& scope, bool bGrouped)
         ids += (ids.empty() ? "" : ", ") + std::to_string(id);
     const std::string keys = "s.lCodeId, COALESCE(s.lDeptId, 0), COALESCE(s.lItemId, 0), m.byPeroid";
     std::string sql = "SELECT " + (bGrouped ? keys + ", " : std::string()) +
-                      "COALESCE(SUM(CAST(ROUND(s.mMoney * 10000) AS BIGINT)), 0) FROM RegSub s JOIN RegMain m ON "
-                      "m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid "
-                      "BETWEEN " +
+                      "COALESCE(" + sqldialect::MoneySum("s.mMoney") + ", 0) " +
+                      "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
+                      "JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid BETWEEN " +
                       std::to_string(scope.nFirst < 1 ? 1 : scope.nFirst) + " AND " + std::to_string(scope.nLast) +
                       " AND c.bEnd <> 0 AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = "
                       "0)) AND EXISTS (SELECT 1 FROM Code p WHERE p.lId IN (" +
