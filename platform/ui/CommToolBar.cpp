@@ -168,6 +168,15 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SyncButton(t);
         return TRUE;
     };
+    // Pictures alone while no button has a label, else the labels under (or,
+    // with TBSTYLE_LIST, beside) them.
+    auto syncTextStyle = [&]() {
+        const bool labels = !d.strings.empty() || std::any_of(d.buttons.begin(), d.buttons.end(),
+                                                              [](const ToolButton& b) { return !b.text.empty(); });
+        tb->setToolButtonStyle(!labels ? Qt::ToolButtonIconOnly
+                                       : ((w.style & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon
+                                                                   : Qt::ToolButtonTextUnderIcon));
+    };
     switch (msg) {
     case TB_BUTTONSTRUCTSIZE: return 0;
     case TB_SETBITMAPSIZE:
@@ -258,9 +267,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             d.buttons.insert(d.buttons.begin() + at + k, t);
         }
         SyncIcons(d);
-        tb->setToolButtonStyle(d.strings.empty() && std::all_of(d.buttons.begin(), d.buttons.end(), [](const ToolButton& b) { return b.text.empty(); })
-                                   ? Qt::ToolButtonIconOnly
-                                   : ((w.style & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon));
+        syncTextStyle();
         return TRUE;
     }
     case TB_DELETEBUTTON: {
@@ -307,6 +314,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return FALSE;
         d.buttons[static_cast<size_t>(i)].text = lp ? reinterpret_cast<const char*>(lp) : "";
         d.buttons[static_cast<size_t>(i)].action->setText(ToQ(d.buttons[static_cast<size_t>(i)].text));
+        syncTextStyle();  // a bar whose buttons got their labels after them shows them
         return TRUE;
     }
     case TB_GETITEMRECT: {

@@ -106,21 +106,21 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     return TRUE;
 }
 
-BOOL CToolBar::LoadToolBar(UINT nIDResource)
+BOOL mx::ui::AddToolBarResource(HWND hBar, UINT nIDResource)
 {
-    const TOOLBARDATA* t = mx::ui::FindToolBarTemplate(nIDResource);
-    if (!t || !m_hWnd)
+    const TOOLBARDATA* t = FindToolBarTemplate(nIDResource);
+    if (!t || !hBar)
         return FALSE;
-    m_sizeImage = CSize(t->cx, t->cy);
-    m_sizeButton = CSize(t->cx + 7, t->cy + 7);
-    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(t->cx, t->cy));
-    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+    ::SendMessage(hBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(t->cx, t->cy));
+    ::SendMessage(hBar, TB_SETBUTTONSIZE, 0, MAKELPARAM(t->cx + 7, t->cy + 7));
     const int pictures = static_cast<int>(std::count_if(t->items.begin(), t->items.end(), [](UINT id) { return id != 0; }));
     TBADDBITMAP ab{AfxGetInstanceHandle(), nIDResource};
-    if (pictures && SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(pictures), reinterpret_cast<LPARAM>(&ab)) < 0)
+    const LRESULT first =
+        pictures ? ::SendMessage(hBar, TB_ADDBITMAP, static_cast<WPARAM>(pictures), reinterpret_cast<LPARAM>(&ab)) : 0;
+    if (first < 0)
         return FALSE;
     std::vector<TBBUTTON> buttons;
-    int image = 0;
+    int image = static_cast<int>(first);
     for (UINT id : t->items) {
         TBBUTTON b{};
         b.idCommand = static_cast<int>(id);
@@ -130,7 +130,18 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         b.iString = -1;
         buttons.push_back(b);
     }
-    SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    return ::SendMessage(hBar, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != 0;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    const TOOLBARDATA* t = mx::ui::FindToolBarTemplate(nIDResource);
+    if (!t || !m_hWnd)
+        return FALSE;
+    m_sizeImage = CSize(t->cx, t->cy);
+    m_sizeButton = CSize(t->cx + 7, t->cy + 7);
+    if (!mx::ui::AddToolBarResource(m_hWnd, nIDResource))
+        return FALSE;
     if (CFrameWnd* f = GetDockingFrame())
         f->RecalcLayout();
     return TRUE;

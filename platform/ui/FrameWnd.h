@@ -123,6 +123,13 @@ protected:
     DWORD m_dwDockStyle = 0;
 };
 
+namespace mx::ui {
+// Adds the buttons and picture strip of a tool-bar resource
+// (AddToolBarTemplate) to a tool bar control, after the buttons it has;
+// FALSE when no module has the resource or its pictures cannot be added.
+MX_API BOOL AddToolBarResource(HWND hBar, UINT nIDResource);
+}  // namespace mx::ui
+
 // A tool bar made from a tool-bar resource (mx::ui::AddToolBarTemplate) and
 // its picture strip; tips and fly-by prompts come from the string resource
 // of each command ("prompt\ntip"), answered by the frame.

@@ -165,18 +165,23 @@ CUsefulToolBar* CProcess::ToolBarOnce()
 BOOL CProcess::DrawAToolBar(CToolBarInfo* pInfo, int nCount)
 {
     CUsefulToolBar* pBar = ToolBarOnce();
-    if (!pBar || !pBar->AddUsefulButtons(pInfo, nCount))
-        return FALSE;
-    pBar->ModifyStyle(0, kToolBarLookStyle);
-    pBar->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), pBar->FittingHeight());
-    pBar->SendMessage(TB_AUTOSIZE);
-    return TRUE;
+    return pBar && pBar->AddUsefulButtons(pInfo, nCount) && LayOutToolBar(*pBar);
 }
 
 BOOL CProcess::DrawAToolBar(UINT nIDToolBar)
 {
     CUsefulToolBar* pBar = ToolBarOnce();
-    return pBar ? pBar->LoadToolBar(nIDToolBar) : FALSE;
+    return pBar && pBar->LoadToolBar(nIDToolBar) && LayOutToolBar(*pBar);
+}
+
+// The bar's look and place, whichever way its buttons came: flat, wrapable,
+// with tips, along the top of the window, as high as its first button.
+BOOL CProcess::LayOutToolBar(CUsefulToolBar& bar)
+{
+    bar.ModifyStyle(0, kToolBarLookStyle);
+    bar.MoveWindow(0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), bar.FittingHeight());
+    bar.SendMessage(TB_AUTOSIZE);
+    return TRUE;
 }
 
 BOOL CProcess::DrawAStatusBar(UINT nPlaceID, int* pParts, int nIndex)

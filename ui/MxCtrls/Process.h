@@ -87,6 +87,7 @@ private:
     // The window's tool bar, created on first use (null without a window or
     // when creation fails); both ways of filling it start here.
     CUsefulToolBar* ToolBarOnce();
+    static BOOL LayOutToolBar(CUsefulToolBar& bar);
     UINT GetStaticID(CStaticCtrlID* pIDs, int nCount, CPoint point);
     UINT GetStaticID(CStaticCtrlID* pIDs, int nCount, BOOL bNext);
     BOOL IsPointInRect(CPoint point, UINT nID);

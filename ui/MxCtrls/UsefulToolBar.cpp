@@ -2,6 +2,7 @@
 #include "UsefulToolBar.h"
 
 #include "DC.h"
+#include "FrameWnd.h"
 #include "MxCodePage.h"
 #include "MxResource.h"
 
@@ -49,9 +50,22 @@ BOOL CUsefulToolBar::AddUsefulButtons(CToolBarInfo* pInfo, int nCount)
     return TRUE;
 }
 
-BOOL CUsefulToolBar::LoadToolBar(LPCSTR) { return FALSE; }
+// Tool-bar resources are registered by id; a name is one only in its
+// integer form (MAKEINTRESOURCE).
+BOOL CUsefulToolBar::LoadToolBar(LPCSTR lpszResourceName)
+{
+    if (!lpszResourceName || !IS_INTRESOURCE(lpszResourceName))
+        return FALSE;
+    return LoadToolBar(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszResourceName)));
+}
 
-BOOL CUsefulToolBar::LoadToolBar(UINT) { return FALSE; }
+BOOL CUsefulToolBar::LoadToolBar(UINT nIDResource)
+{
+    if (!m_hWnd || !mx::ui::AddToolBarResource(m_hWnd, nIDResource))
+        return FALSE;
+    SetToolBarText();
+    return TRUE;
+}
 
 void CUsefulToolBar::SetToolBarText()
 {

@@ -108,6 +108,50 @@ TEST_F(Process, ToolBarButtonsCommandsAndStates)
     dlg.DestroyWindow();
 }
 
+// A tool bar from a tool-bar resource: its buttons in the resource's order
+// with the pictures of its strip and the labels of their commands; a
+// resource that no module has, or a name that is not an id, loads nothing.
+TEST_F(Process, ToolBarFromAResource)
+{
+    constexpr UINT IDR_BAR = 7295;
+    TOOLBARDATA t;
+    t.nID = IDR_BAR;
+    t.items = {ID_MXCMD_PRINT, 0, ID_MXCMD_EXPORT, ID_MXCMD_EXIT};
+    mx::ui::AddToolBarTemplate(nullptr, t);
+    mx::ui::AddBitmapPainter(nullptr, IDR_BAR, 3 * 16, 15, [](CDC& dc, int w, int h) {
+        for (int i = 0; i < 3; ++i)
+            dc.FillSolidRect(i * w / 3 + 2, 2, w / 3 - 4, h - 4, RGB(40 * i, 80, 160));
+    });
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    ASSERT_TRUE(dlg.DrawAToolBar(IDR_BAR));
+    CUsefulToolBar* bar = dlg.m_pToolBar;
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    ASSERT_EQ(4, bar->GetButtonCount());
+    EXPECT_EQ(0, bar->CommandToIndex(ID_MXCMD_PRINT));
+    EXPECT_EQ(2, bar->CommandToIndex(ID_MXCMD_EXPORT));
+    TBBUTTON b{};
+    ASSERT_TRUE(bar->GetButton(1, &b));
+    EXPECT_TRUE(b.fsStyle & TBSTYLE_SEP);
+    ASSERT_TRUE(bar->GetButton(3, &b));
+    EXPECT_EQ(2, b.iBitmap) << "the third picture of the strip";
+    dlg.ShowWindow(SW_SHOW);
+    mx::ui::PumpMessages();
+    CRect r;
+    bar->GetItemRect(2, &r);
+    mx::ui::test::MouseClick(bar->m_hWnd, r.CenterPoint().x, r.CenterPoint().y);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(dlg.Got(ID_MXCMD_EXPORT));
+    mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ToolBarFromAResource.png").c_str());
+
+    EXPECT_FALSE(bar->LoadToolBar(IDR_BAR + 1));
+    EXPECT_FALSE(bar->LoadToolBar("IDR_BAR"));
+    EXPECT_EQ(4, bar->GetButtonCount());
+    EXPECT_TRUE(bar->LoadToolBar(MAKEINTRESOURCE(IDR_BAR)));
+    EXPECT_EQ(8, bar->GetButtonCount());
+    dlg.DestroyWindow();
+}
+
 TEST_F(Process, ToolBarStartingWithAButtonAddsTwelve)
 {
     CHostDialog dlg(IDD_HOST, nullptr);
