@@ -412,7 +412,7 @@ const mx::DispMember kGridMembers[] = {
     // 227 SetGridFootCellFont: native interface only
     {"SetGridFootCellFontEx", 228, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetGridFootCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     // 229 GetGridFootCellFont: native interface only
-    {"SetShowCol", 231, M, VT_BOOL, nullptr, {VT_I4, VT_BOOL}, 0},
+    {"SetShowCol", 231, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetShowCol>, {VT_I4, VT_BOOL}, 0},
     {"GetGridTitleCellName", 232, M, VT_BSTR, &TitleCellName, {VT_I4}, 0},
     {"OrderByCol", 233, M, VT_BOOL, &Call<&CQuadrilleCtrl::OrderByCol>, {VT_I4, VT_BOOL}, 0},
     {"SetColData", 234, M, VT_I4, &Call<&CQuadrilleCtrl::SetColData>, {VT_I4, VT_I4}, 0},

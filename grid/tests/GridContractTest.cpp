@@ -262,7 +262,7 @@ const ContractRow kContract[] = {
     {227, "SetGridFootCellFont", Native, VT_EMPTY, {}},
     {228, "SetGridFootCellFontEx", Method, VT_BOOL, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}},
     {229, "GetGridFootCellFont", Native, VT_EMPTY, {}},
-    {231, "SetShowCol", LaterMethod, VT_BOOL, {VT_I4, VT_BOOL}},
+    {231, "SetShowCol", Method, VT_BOOL, {VT_I4, VT_BOOL}},
     {232, "GetGridTitleCellName", Method, VT_BSTR, {VT_I4}},
     {233, "OrderByCol", Method, VT_BOOL, {VT_I4, VT_BOOL}},
     {234, "SetColData", Method, VT_I4, {VT_I4, VT_I4}},
@@ -340,8 +340,17 @@ TEST(GridContract, NumbersAcrossTheGapAndNarrowedEnumerations)
     EXPECT_EQ(AsLong(Call(g.d, 234, {L(1), L(77)})), 0);
     EXPECT_EQ(AsLong(Call(g.d, 235, {L(1)})), 77);
     EXPECT_EQ(AsLong(CallName(g.d, "GetColData", {L(1)})), 77);
-    // 232 asks for a title cell name, 233 sorts: neighbours keep their numbers.
+    // 231 hides and shows a column of the grid; a column past the last is
+    // refused and changes nothing.
     EXPECT_EQ(IdOf(g.d, "SetShowCol"), 231);
+    EXPECT_EQ(AsLong(Call(g.d, 231, {L(1), B(false)})), -1);
+    EXPECT_TRUE(g.grid->m_fields[1].dwFlags & GF_HIDDEN);
+    EXPECT_FALSE(g.grid->m_fields[0].dwFlags & GF_HIDDEN);
+    EXPECT_EQ(AsLong(Call(g.d, 231, {L(1), B(true)})), -1);
+    EXPECT_FALSE(g.grid->m_fields[1].dwFlags & GF_HIDDEN);
+    EXPECT_EQ(AsLong(Call(g.d, 231, {L(3), B(false)})), 0);
+    EXPECT_FALSE(g.grid->m_fields[2].dwFlags & GF_HIDDEN);
+    // 232 asks for a title cell name, 233 sorts: neighbours keep their numbers.
     EXPECT_EQ(IdOf(g.d, "OrderByCol"), 233);
     // A 32-bit enumeration value is narrowed to the 16 bits the member takes.
     EXPECT_EQ(AsLong(Call(g.d, 60, {L(0), L(0x1000B)})), 0);  // SetFieldType answers the old type
