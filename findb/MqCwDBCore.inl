@@ -18,6 +18,31 @@ namespace mqcw {
 // The result of a query without a connection to run on.
 constexpr int kNoConnection = -8;
 constexpr USHORT kEngineSA = 'S' | ('A' << 8);
+
+// The engines of local opens, by the two-letter code of the version's low
+// word: the file's extension, the driver text and whether the open may
+// create the file. Each is a database file of the local engine under its
+// code's extension (this system's file databases are SQLite files).
+struct CLocalEngine
+{
+    USHORT code;
+    const char* ext;
+    const char* driver;
+    bool create;
+};
+inline const CLocalEngine* LocalEngine(USHORT code)
+{
+    static const CLocalEngine engines[] = {
+        {kEngineSA, ".db", "Sybase SQL Anywhere 5.0", true},
+        {'M' | ('A' << 8), ".mdb", "Microsoft Access Driver (*.mdb)", true},
+        {'M' | ('B' << 8), ".dbf", "Microsoft dBase Driver (*.dbf)", false},
+        {'M' | ('F' << 8), ".dbf", "Microsoft FoxPro Driver (*.dbf)", false},
+    };
+    for (const CLocalEngine& e : engines)
+        if (e.code == code)
+            return &e;
+    return nullptr;
+}
 constexpr std::size_t kPathMax = 260;
 
 // The engine login of local opens: a setting under the layer's registry key
@@ -144,17 +169,20 @@ void TFinDBCore<DB, Info>::Append(Info* info)
     m_lpCurrDB = info;
 }
 
-// A file database of this machine through the in-process gateway. Only the
-// file engine ("SA") exists here; the desktop-database codes open nothing.
+// A file database of this machine through the in-process gateway, of the
+// engine the version's code names; an unknown code opens nothing.
 template <class DB, class Info>
 int TFinDBCore<DB, Info>::DBOpen(Info*& info, const char* folder, const char* name, int create)
 {
     info = nullptr;
-    if ((m_dwVersion & 0xFFFF) != mqcw::kEngineSA || !name || !*name)
+    const mqcw::CLocalEngine* engine = mqcw::LocalEngine(static_cast<USHORT>(m_dwVersion & 0xFFFF));
+    if (!engine || !name || !*name)
         return 0;
     const std::string dir = mqcw::TrimFolder(folder);
     CString options, user, pwd;
-    options.Format("ODBC_PATH=%s;ODBC_EXT=.db;ODBC_DRIVER=Sybase SQL Anywhere 5.0;ODBC_CREATE=%d", dir.c_str(), create);
+    options.Format("ODBC_PATH=%s;ODBC_EXT=%s;ODBC_DRIVER=%s;", dir.c_str(), engine->ext, engine->driver);
+    if (engine->create)
+        options.AppendFormat("ODBC_CREATE=%d", create);
     mqcw::EngineLogin(user, pwd);
     Info* rec = NewInfo();
     rec->lpDB = new DB;
@@ -162,7 +190,7 @@ int TFinDBCore<DB, Info>::DBOpen(Info*& info, const char* folder, const char* na
         FreeInfo(rec);
         return 0;
     }
-    const std::string path = mx::CutBytes(dir + "\\" + name + ".db", mqcw::kPathMax - 1);
+    const std::string path = mx::CutBytes(dir + "\\" + name + engine->ext, mqcw::kPathMax - 1);
     rec->lpszPath = new char[mqcw::kPathMax]();
     std::memcpy(rec->lpszPath, path.data(), path.size());
     rec->nNo = mqcw::NextLocalNo<DB>()++;
@@ -178,7 +206,11 @@ int TFinDBCore<DB, Info>::DBOpen(Info*& info, const char* folder, const char* na
 template <class DB, class Info>
 int TFinDBCore<DB, Info>::DBOpen(Info* info)
 {
-    if (!info || !info->lpDB || !info->lpszPath || info->szName[0] != 'S' || info->szName[1] != 'A')
+    const mqcw::CLocalEngine* engine =
+        info ? mqcw::LocalEngine(static_cast<USHORT>(static_cast<BYTE>(info->szName[0]) |
+                                                     (static_cast<BYTE>(info->szName[1]) << 8)))
+             : nullptr;
+    if (!engine || !info->lpDB || !info->lpszPath)
         return 0;
     const std::string path = info->lpszPath;
     const std::size_t slash = mqcw::LastBackslash(path);
@@ -186,7 +218,7 @@ int TFinDBCore<DB, Info>::DBOpen(Info* info)
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     file = file.substr(0, mx::FindChar(file, '.'));
     CString options, user, pwd;
-    options.Format("ODBC_PATH=%s;ODBC_EXT=.db;ODBC_DRIVER=Sybase SQL Anywhere 5.0;", folder.c_str());
+    options.Format("ODBC_PATH=%s;ODBC_EXT=%s;ODBC_DRIVER=%s;", folder.c_str(), engine->ext, engine->driver);
     mqcw::EngineLogin(user, pwd);
     return info->lpDB->Open(file.c_str(), user.GetString(), pwd.GetString(), options.GetString()) == 0 ? 1 : 0;
 }

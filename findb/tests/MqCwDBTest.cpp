@@ -297,7 +297,7 @@ TEST(MqCwDBList, OpensSelectsAndClosesLocalDatabases)
     EXPECT_EQ(nullptr, CMqCwDB::GetOutSQLDB());
     EXPECT_EQ(0x10074153u, second.DBVersion(nullptr));
 
-    // Only the file engine exists: the desktop-database codes open nothing.
+    // A desktop-database code opens its own file, not the set's ".db".
     USHORT access = 'M' | ('A' << 8);
     EXPECT_EQ(0x1007414Du, second.DBVersion(&access));
     MqCwDBInfo* none = nullptr;
@@ -305,6 +305,54 @@ TEST(MqCwDBList, OpensSelectsAndClosesLocalDatabases)
     EXPECT_EQ(nullptr, CMqCwDB::DBCurrDB());
     EXPECT_STREQ("", second.SQLCallDllFunc("MxOperate.Dll", "MxDataFind", "0;x"));
     CMqCwDB::SetOutSQLDB(nullptr);
+}
+
+// The desktop-database codes open a file database of their own extension:
+// "MA" may create its ".mdb", "MB" and "MF" open an existing ".dbf"; the id
+// carries the code, a re-open finds the same file, and an unknown code opens
+// nothing.
+TEST(MqCwDBList, EachLocalEngineCodeOpensItsOwnFile)
+{
+    TestDb a;
+    MakeTestDb(a, EngineKind::Sqlite, false);
+    CMqCwDB fin;
+    struct Case
+    {
+        char code[3];
+        const char* ext;
+        int create;
+    } const cases[] = {{"MA", ".mdb", 1}, {"MB", ".dbf", 0}, {"MF", ".dbf", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        USHORT code = static_cast<USHORT>(c.code[0] | (c.code[1] << 8));
+        fin.DBVersion(&code);
+        const std::string file = a.folder + "/" + a.name + c.ext;
+        if (!c.create) {
+            // Without a create option the file must be there: the ".mdb" of
+            // the first case stands in for it.
+            MqCwDBInfo* missing = nullptr;
+            std::filesystem::remove(file);
+            EXPECT_EQ(0, fin.DBOpen(missing, a.folder.c_str(), a.name.c_str(), 1));
+            EXPECT_FALSE(std::filesystem::exists(file));
+            std::filesystem::copy_file(a.folder + "/" + a.name + ".mdb", file);
+        }
+        MqCwDBInfo* info = nullptr;
+        ASSERT_EQ(1, fin.DBOpen(info, a.folder.c_str(), a.name.c_str(), c.create));
+        EXPECT_EQ(0, std::strncmp(info->szName, c.code, 2)) << info->szName;
+        EXPECT_EQ(a.folder + "\\" + a.name + c.ext, info->lpszPath);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(0, fin.QRYExecuteSQL("CREATE TABLE IF NOT EXISTS t (n INTEGER)"));
+        EXPECT_EQ(0, fin.QRYExecuteSQL("INSERT INTO t (n) VALUES (7)"));
+        EXPECT_EQ(1, fin.DBOpen(info)) << "the re-open";
+        EXPECT_EQ(1, fin.DBClose(info));
+    }
+    USHORT unknown = 'Z' | ('Z' << 8);
+    fin.DBVersion(&unknown);
+    MqCwDBInfo* none = nullptr;
+    EXPECT_EQ(0, fin.DBOpen(none, a.folder.c_str(), a.name.c_str(), 1));
+    EXPECT_EQ(nullptr, none);
+    USHORT sa = 'S' | ('A' << 8);
+    fin.DBVersion(&sa);
 }
 
 // A close the connection refuses (its gateway session is gone and is not
