@@ -20,6 +20,7 @@
 #include "CommonDialogs.h"
 #include "GdiInt.h"
 #include "MxCodePage.h"
+#include "MxPath.h"
 #include "UiInt.h"
 #include "UiPrint.h"
 
@@ -60,6 +61,7 @@ IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CFolderDialog, CCommonDialog)
 
 // ---- File ----
 
@@ -127,6 +129,38 @@ CString CFileDialog::GetPathName() const
     if (m_bRunning)
         return m_strCurrent;
     return m_chosen.empty() ? CString(m_szFile) : m_chosen.front();
+}
+
+// ---- Folder ----
+
+CFolderDialog::CFolderDialog(LPCSTR lpszTitle, LPCSTR lpszFolder, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_strTitle(lpszTitle), m_strFolder(lpszFolder)
+{
+}
+
+INT_PTR CFolderDialog::DoModal()
+{
+    INT_PTR r = IDCANCEL;
+    if (Answer()) {
+        r = Answer()(this);
+    } else {
+        const QString start = QString::fromStdString(mx::OsPath(m_strFolder.str()));
+        const QString chosen = QFileDialog::getExistingDirectory(OwnerWidget(m_pParentWnd), ToQ(m_strTitle.GetString()),
+                                                                 start, QFileDialog::ShowDirsOnly);
+        if (!chosen.isEmpty()) {
+            m_strFolder = mx::SysPath(chosen.toStdString());
+            r = IDOK;
+        }
+    }
+    // A chosen folder never ends in a separator (the root stays "/"); the
+    // separators are normalised first, so no trail byte is taken for one.
+    if (r == IDOK) {
+        std::string path = mx::NormalizeSlashes(m_strFolder.str());
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        m_strFolder = path.c_str();
+    }
+    return r;
 }
 
 // ---- File dialog with a child template ----

@@ -149,6 +149,21 @@ private:
     bool m_bRunning = false;
 };
 
+// The folder browser: folders of the file system only, under a title,
+// starting at m_strFolder (a system path, '\\' or '/' separated); on IDOK
+// m_strFolder is the chosen folder without a trailing separator.
+class MX_API CFolderDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CFolderDialog)
+public:
+    CFolderDialog(LPCSTR lpszTitle, LPCSTR lpszFolder, CWnd* pParentWnd = nullptr);
+    INT_PTR DoModal() override;
+    CString GetFolderPath() const { return m_strFolder; }
+
+    CString m_strTitle;
+    CString m_strFolder;
+};
+
 // The file's icon from the desktop's icon theme (its type's icon), nSize
 // pixels square; free it with DestroyIcon. Never null: an unknown file gets
 // the generic file icon.

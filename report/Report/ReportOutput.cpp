@@ -261,6 +261,9 @@ void CInterfaceSetDlg::OnPrevGroup()
     UpdateGroupControls();
 }
 
+// The save folder from the folder browser, starting at the one set (or at
+// the root's 审计报表, made when missing); a cancelled browser leaves the
+// path empty, as the settings then ask for one.
 void CInterfaceSetDlg::OnBrowse()
 {
     UpdateData(TRUE);
@@ -268,6 +271,8 @@ void CInterfaceSetDlg::OnBrowse()
         m_strSavePath = mx::JoinPath(CReportApp::RootFolder().GetString(), "审计报表");
         EnsureFolder(m_strSavePath + "\\");
     }
+    CFolderDialog browser("请选择保存路径：", m_strSavePath, this);
+    m_strSavePath = browser.DoModal() == IDOK ? browser.GetFolderPath() : CString();
     UpdateData(FALSE);
 }
 

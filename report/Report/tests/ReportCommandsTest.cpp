@@ -3,6 +3,11 @@
 // the report modified when they should not; against menus that lose their
 // pictures, checks or mnemonics; and against interface settings that put a
 // group's values into the wrong fields.
+#include <filesystem>
+
+#include "CommonDialogs.h"
+#include "MxPath.h"
+#include "ReportApp.h"
 #include "ReportFixture.h"
 #include "ReportOutput.h"
 
@@ -301,6 +306,48 @@ TEST_P(ReportCommandsTest, InterfaceSettingsFillAndKeepTheGroups)
     EXPECT_EQ(ini("企业利润表", "AGS2"), "(none)");
     EXPECT_EQ(ini("MxUfo", "DIPath"), folder);
     EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+}
+
+// Interface settings' browse: the folder browser starts at the path set,
+// or at the root's 审计报表 (made when missing), and its choice replaces the
+// path without a trailing separator; a cancelled browser empties it.
+TEST_P(ReportCommandsTest, InterfaceSettingsBrowseForTheSaveFolder)
+{
+    ::WritePrivateProfileString("MxUfo", "DIPath", nullptr, m_ini.c_str());
+    const std::string chosen = funcstest::TmpFolder() + "/接口";
+    std::vector<std::string> starts, titles;
+    INT_PTR answer = IDOK;
+    mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFolderDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        starts.push_back(f->m_strFolder.GetString());
+        titles.push_back(f->m_strTitle.GetString());
+        f->m_strFolder = (chosen + "/").c_str();
+        return answer;
+    });
+    std::vector<std::string> shown;
+    t::SetDialogScript(CInterfaceSetDlg::IDD, [&](CWnd* w) {
+        CString s;
+        t::Click(::GetDlgItem(w->m_hWnd, 1012));
+        w->GetDlgItemText(1011, s);
+        shown.push_back(s.GetString());
+        t::Click(::GetDlgItem(w->m_hWnd, 1012));
+        w->GetDlgItemText(1011, s);
+        shown.push_back(s.GetString());
+        answer = IDCANCEL;
+        t::Click(::GetDlgItem(w->m_hWnd, 1012));
+        w->GetDlgItemText(1011, s);
+        shown.push_back(s.GetString());
+        t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+    });
+    ReportInterfaceSettings();
+    mx::ui::test::SetCommonDialogAnswer(nullptr);
+    const std::string root = mx::JoinPath(CReportApp::RootFolder().GetString(), "审计报表").GetString();
+    EXPECT_EQ((std::vector<std::string>{root, chosen, chosen}), starts);
+    EXPECT_EQ((std::vector<std::string>{"请选择保存路径：", "请选择保存路径：", "请选择保存路径："}), titles);
+    EXPECT_EQ((std::vector<std::string>{chosen, chosen, ""}), shown);
+    EXPECT_TRUE(std::filesystem::is_directory(mx::OsPath(root)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportCommandsTest,
