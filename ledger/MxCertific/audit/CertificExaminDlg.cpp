@@ -16,6 +16,7 @@
 #include "CertificClearDlgs.h"
 #include "CertificProgressDlgs.h"
 #include "CertificSmallDlgs.h"
+#include "CertificFindDlg.h"
 #include "CertificFormFrame.h"
 #include "CertificLook.h"
 #include "CertificWindows.h"
@@ -608,9 +609,16 @@ void CCertificExaminDlg::OnFindPage()
         m_pMakeCertific->GetSubPage(dlg.m_nPage - 1);
 }
 
-// The find-voucher dialog comes with the inquiry window; until then the
-// command does nothing.
-void CCertificExaminDlg::OnQuery() {}
+// The voucher of a month, category and number, found among the vouchers
+// the window audits ("没有你所要找的凭证信息" when none matches).
+void CCertificExaminDlg::OnQuery()
+{
+    if (!m_pMakeCertific)
+        return;
+    CCertificFindDlg dlg(m_pMakeCertific, this);
+    if (dlg.DoModal() == IDOK)
+        dlg.ShowChoice();
+}
 
 void CCertificExaminDlg::ResetForms()
 {

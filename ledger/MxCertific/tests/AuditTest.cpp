@@ -13,6 +13,7 @@
 #include "CertificAuditRules.h"
 #include "CertificClearDlgs.h"
 #include "CertificExaminDlg.h"
+#include "CertificFindDlg.h"
 #include "CertificProgressDlgs.h"
 #include "CertificWindows.h"
 #include "MxCommCtrl.h"
@@ -402,6 +403,38 @@ TEST_P(AuditWindowTest, PagesOfALongVoucherAreReachedByTheArrowsAndTheFinder)
         d.SendMessage(WM_COMMAND, 50032);
         EXPECT_EQ(1, page());
     });
+}
+
+// 查询 (50031) finds a voucher of the audit list by month, category and
+// number and shows it; a number the list lacks is said and the shown voucher
+// stays.
+TEST_P(AuditWindowTest, TheQueryShowsTheVoucherItFinds)
+{
+    const LONG first = Voucher("2003-01-05 记 1001 借 10 / 4001 贷 10");
+    const LONG second = Voucher("2003-01-06 记 1001 借 20 / 4001 贷 20");
+    const std::string number = Cell("SELECT lRegId FROM UnregMain WHERE lTieId = " + std::to_string(second));
+    auto find = [](const std::string& regId) {
+        t::SetDialogScript(CCertificFindDlg::IDD, [regId](CWnd* w) {
+            mx::ui::PumpMessages();
+            auto* d = dynamic_cast<CCertificFindDlg*>(w);
+            ASSERT_NE(nullptr, d);
+            d->SetDlgItemText(CCertificFindDlg::IDC_REGID, regId.c_str());
+            d->SendMessage(WM_COMMAND, IDOK);
+        });
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    Run([&](CCertificExaminDlg& d) {
+        ASSERT_EQ(first, Shown(d));
+        find(number);
+        d.SendMessage(WM_COMMAND, 50031);
+        EXPECT_EQ(second, Shown(d));
+        find("99");
+        d.SendMessage(WM_COMMAND, 50031);
+        EXPECT_EQ(second, Shown(d));
+    });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("没有你所要找的凭证信息", boxes.Boxes()[0].text.GetString());
 }
 
 DBTEST_ENGINES(AuditWindowTest);
