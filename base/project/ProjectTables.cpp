@@ -10,6 +10,7 @@
 
 #include "AuxKinds.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -19,6 +20,8 @@ namespace project {
 namespace {
 
 const char kSheetTables[] = "ProjClass ProjCodes ProjItems";
+// A lock the operator gave up waiting for: nothing was written.
+const char kLocked[] = "数据表正在锁定,请稍后重试!";
 const char kTrans[] = "MxProject";
 
 CString Msg(const char* text) { return CString(text); }
@@ -144,11 +147,16 @@ bool LinkedElsewhere(LONG account, LONG classId)
 
 int CheckAccounts(const std::vector<LONG>& accounts, LONG classId, CString& error)
 {
-    g_pDB->SQLLock("Code", 1, 0);
     bool ok = !accounts.empty();
-    for (LONG id : accounts)
-        ok = ok && AccountStillProject(id) && !LinkedElsewhere(id, classId);
-    g_pDB->SQLUnLock("Code", 1);
+    {
+        CMqCwLocks locks(g_pDB, {{"Code", CMqCwLocks::kShared}});
+        if (!locks.Held()) {
+            error = Msg(kLocked);
+            return -1;
+        }
+        for (LONG id : accounts)
+            ok = ok && AccountStillProject(id) && !LinkedElsewhere(id, classId);
+    }
     if (!ok)
         error = Msg(accounts.empty() ? "最少要选定一个科目!" : "科目或科目核算方式已经被修改或删除!");
     return ok ? 0 : -1;
@@ -480,8 +488,11 @@ int DeleteClass(const char* code, CString& error)
         error = Msg("项目大类编码无效");
         return -1;
     }
-    g_pDB->SQLLock("Code", 1, 0);
-    g_pDB->SQLLock(kSheetTables, 2, 0);
+    CMqCwLocks locks(g_pDB, {{"Code", CMqCwLocks::kShared}, {kSheetTables, CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = Msg(kLocked);
+        return -1;
+    }
     int rc;
     if (HasRow("SELECT lId FROM " + table)) {
         error = Msg("该项目大类已经有项目,不能删除!");
@@ -496,8 +507,6 @@ int DeleteClass(const char* code, CString& error)
                        : 0;
         });
     }
-    g_pDB->SQLUnLock(kSheetTables, 2);
-    g_pDB->SQLUnLock("Code", 1);
     return rc;
 }
 
@@ -561,7 +570,11 @@ LONG InsertItem(const char* code, const std::vector<CString>& typeCodes, const s
         names += n;
         select += ", " + SqlValue(typeCodes[k], values[k]);
     }
-    g_pDB->SQLLock(table, 2, 0);
+    CMqCwLocks locks(g_pDB, std::vector<CMqCwLocks::Entry>{{table.GetString(), CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = Msg(kLocked);
+        return 0;
+    }
     LONG id = 0;
     const int rc = InTransaction(error, [&](CMqCwTrans& t) {
         if (Exec(t, "INSERT INTO " + table + " (" + names + ") SELECT " + select + " FROM " + table, error))
@@ -574,7 +587,6 @@ LONG InsertItem(const char* code, const std::vector<CString>& typeCodes, const s
         id = std::atoi(rows[0][0]);
         return 0;
     });
-    g_pDB->SQLUnLock(table, 2);
     return rc == 0 ? id : 0;
 }
 

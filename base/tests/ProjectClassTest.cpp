@@ -14,6 +14,7 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "ProjectTables.h"
+#include "SQLDB.h"
 #include "SqlTestSupport.h"
 
 using namespace project;
@@ -295,6 +296,48 @@ TEST_P(ProjectClassTest, ArchiveWritesAndTheClassWithItemsKept)
     EXPECT_STREQ("该项目已经被使用,不能删除!", error);
     EXPECT_EQ(0, DeleteItem("01", 1, error)) << error.GetString();
     EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM ProjItems01"));
+}
+
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// The class and archive writes wait for the tables another workstation
+// holds: a lock the operator gives up on refuses the write with the lock's
+// message and leaves everything as it was; once free, the write goes on.
+TEST_P(ProjectClassTest, WritesRefusedWhileAnotherWorkstationHoldsTheirTables)
+{
+    Empty();
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", "")) << other.GetErrorInfo();
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+    CString code, error;
+    const std::string before = basetest::TableRows(m_set, {"ProjClass", "ProjCodes", "ProjItems", "ABIdTable"});
+    // The accounts are checked under a shared lock on the chart.
+    const CString chart = CMqCwDB::SQLLockNames("Code");
+    ASSERT_NE(0, other.Lock(chart.GetString(), 2, 0));
+    EXPECT_NE(0, WriteClass(NewClass("工程"), code, error));
+    EXPECT_STREQ("数据表正在锁定,请稍后重试!", error);
+    other.UnLock(chart.GetString(), 2);
+    EXPECT_EQ(before, basetest::TableRows(m_set, {"ProjClass", "ProjCodes", "ProjItems", "ABIdTable"}));
+    ASSERT_EQ(0, WriteClass(NewClass("工程"), code, error)) << error.GetString();
+    ASSERT_STREQ("00", code);
+
+    const CString items = CMqCwDB::SQLLockNames(ItemTable("00"));
+    ASSERT_NE(0, other.Lock(items.GetString(), 2, 0));
+    EXPECT_EQ(0, InsertItem("00", {"3", "3"}, {"001", "一号"}, error));
+    EXPECT_STREQ("数据表正在锁定,请稍后重试!", error);
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM ProjItems00"));
+    other.UnLock(items.GetString(), 2);
+    EXPECT_EQ(1, InsertItem("00", {"3", "3"}, {"001", "一号"}, error)) << error.GetString();
+
+    ASSERT_EQ(0, DeleteItem("00", 1, error)) << error.GetString();
+    const CString sheet = CMqCwDB::SQLLockNames("ProjItems");
+    ASSERT_NE(0, other.Lock(sheet.GetString(), 2, 0));
+    EXPECT_NE(0, DeleteClass("00", error));
+    EXPECT_STREQ("数据表正在锁定,请稍后重试!", error);
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM ProjClass"));
+    other.UnLock(sheet.GetString(), 2);
+    EXPECT_EQ(0, DeleteClass("00", error)) << error.GetString();
 }
 
 TEST_P(ProjectClassTest, WideClassesDatesAfter2079AndLogicalCells)
