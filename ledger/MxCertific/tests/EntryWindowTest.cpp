@@ -875,6 +875,28 @@ TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
     });
 }
 
+// The window's command keys work when the focus is off the forms, as it is
+// after a save or a click on the tool bar: F3 saves, F2 starts a new voucher.
+TEST_P(EntryWindowTest, CommandKeysWorkWithTheFocusOffTheForms)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::string number;
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        number = Text(d, "Y4");
+        d.m_pToolBar->SetFocus();
+        ASSERT_EQ(d.m_pToolBar->m_hWnd, ::GetFocus());
+        UserKey(VK_F3);
+        EXPECT_NE(kCertificNew, d.m_pMakeCertific->GetCurrentCertific()->m_byState) << "saved";
+        d.SetFocus();
+        UserKey(VK_F2);
+        EXPECT_EQ(kCertificNew, d.m_pMakeCertific->GetCurrentCertific()->m_byState);
+        EXPECT_EQ(std::to_string(std::stoi(number) + 1), Text(d, "Y4"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    ExpectSampleStored(number);
+}
+
 TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
 {
     std::string error;

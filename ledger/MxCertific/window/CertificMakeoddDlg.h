@@ -115,6 +115,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override {}  // Esc does not close the window
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

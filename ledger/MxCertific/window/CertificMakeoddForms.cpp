@@ -262,6 +262,29 @@ const CKeyRow kKeys[] = {
 
 }  // namespace
 
+// The window's function keys that run commands (增加, 保存, 平衡, 调用常用凭证)
+// work wherever the focus is in the window: after a save or a click on the
+// tool bar the focus is off the forms, which report keys only to their own
+// cells. Keys inside a form still come through its key event alone.
+BOOL CCertificMakeoddDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_KEYUP && m_pMakeCertific && m_pMakeoddHandle) {
+        const HWND focus = ::GetFocus();
+        const bool inWindow = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+        bool inForm = false;
+        for (const CWnd* form : {static_cast<const CWnd*>(&m_ctrlCertific), static_cast<const CWnd*>(&m_ctrlCertificFr)})
+            inForm = inForm || (form->m_hWnd && (focus == form->m_hWnd || ::IsChild(form->m_hWnd, focus)));
+        SHORT key = static_cast<SHORT>(pMsg->wParam);
+        if (inWindow && !inForm)
+            for (const CKeyRow& k : kKeys)
+                if (k.nKey == key && k.nCommand && key >= VK_F1 && key <= VK_F12) {
+                    OnKeyUpTablectrlCertific(&key, 0);
+                    return TRUE;
+                }
+    }
+    return CMxResultDialog::PreTranslateMessage(pMsg);
+}
+
 void CCertificMakeoddDlg::OnKeyUpTablectrlCertific(SHORT* pKey, SHORT)
 {
     if (!pKey || !m_pMakeCertific || !m_pMakeoddHandle)
