@@ -180,23 +180,35 @@ TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsB
 }
 
 // Waiting lock calls hold workers: beyond MaxLockWaiters a caller is
-// answered at once, as without a wait, while the others keep waiting.
+// answered at once, as without a wait, while the others keep waiting. Two
+// callers come together, in no order of their own: the one that finds the
+// only place to wait taken is answered while the holder still holds.
 TEST_P(GatewayLockHolders, ACallerFindingNoRoomToWaitIsAnsweredAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(Begin({{"MaxLockWaiters", "1"}}));
-    std::unique_ptr<CSQLDB> holder = Opened(), first = Opened(), second = Opened();
+    std::unique_ptr<CSQLDB> holder = Opened();
+    std::unique_ptr<CSQLDB> callers[] = {Opened(), Opened()};
     ASSERT_EQ(holder->Lock("Code", 0, 0), 1);
-    first->SetLockWait(20000);
-    second->SetLockWait(20000);
-    std::atomic<int> firstResult{-1};
-    std::thread waiting([&] { firstResult = first->Lock("Code", 0, 0); });
-    std::this_thread::sleep_for(milliseconds(200));  // the first is in the queue
-    EXPECT_EQ(second->Lock("Code", 0, 0), 0);
-    EXPECT_EQ(firstResult.load(), -1) << "the first still waits";
+    constexpr int kWaitMs = 25000;
+    std::atomic<int> results[] = {-1, -1};
+    std::vector<std::thread> threads;
+    const auto start = Clock::now();
+    for (int i = 0; i < 2; ++i) {
+        callers[i]->SetLockWait(kWaitMs);
+        threads.emplace_back([&, i] { results[i] = callers[i]->Lock("Code", 0, 0); });
+    }
+    // The first answer, two minutes at most.
+    for (int i = 0; i < 12000 && results[0] == -1 && results[1] == -1; ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    const int refused = results[0] != -1 ? 0 : 1, waiting = 1 - refused;
+    EXPECT_LT(Clock::now() - start, milliseconds(kWaitMs)) << "answered before a wait could have ended";
+    EXPECT_EQ(results[refused].load(), 0);
+    EXPECT_EQ(results[waiting].load(), -1) << "the other still waits";
     EXPECT_EQ(g_lockRetries.load(), 1);
     holder->UnLock("Code", 0);
-    waiting.join();
-    EXPECT_EQ(firstResult.load(), 1);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(results[waiting].load(), 1);
 }
 
 DBTEST_ENGINES(GatewayLockHolders);
