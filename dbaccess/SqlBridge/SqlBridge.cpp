@@ -87,6 +87,7 @@ thread_local std::string t_ticket;
 // start is over for this process.
 std::atomic<bool> g_setsSeen{false};
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
+std::atomic<bool> g_logLockWaits{false};
 
 Bridge& B()
 {
@@ -906,7 +907,12 @@ int DBELock(int* h, const char* names, int mode, int)
             }
             return BridgeLock(handle, names, mode);
         },
-        [] { SweepIdle(); });
+        [] { SweepIdle(); },
+        [&](int waiting) {
+            auto* log = g_log.load();
+            if (log && g_logLockWaits)
+                log(0, ("lock wait: " + std::string(names) + " (" + std::to_string(waiting) + " waiting)").c_str());
+        });
     if (gone)
         return *h = 0;
     return taken;
@@ -991,6 +997,8 @@ void DBEConfigureLocks(int holderSeconds, int maxWaiters)
     B().lockHolderSeconds = holderSeconds;
     B().maxLockWaiters = maxWaiters;
 }
+
+void DBELogLockWaits(int on) { g_logLockWaits = on != 0; }
 
 void DBESetLockWait(int ms) { t_lockWaitMs = ms; }
 
