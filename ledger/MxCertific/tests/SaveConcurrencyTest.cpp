@@ -3,7 +3,6 @@
 // under a number the save did not give, when both save at the same time
 // through one gateway.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -73,12 +72,12 @@ TEST(SaveWorker, DISABLED_SavesVouchersOfOneCategoryAndMonth)
             AddCash(m, 1, cash, "01", m.GetCurrentCertific()->GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64);
             AddSell(m, lines, sale, "P1", "101", "C1", "01", 1);
             ASSERT_EQ(1, m.SaveCurrentCertific()) << "worker " << worker << " voucher " << i;
-            // Each goes on past its first voucher only once the other has
-            // saved one too, so the first two numbers are the two makers'
-            // however late a busy machine started either (two minutes at
-            // most); the rest run as fast as each may.
-            for (int k = 0; i == 0 && k < 12000 && set.Cell("SELECT COUNT(DISTINCT lUBill) FROM UnregMain") != "2"; ++k)
-                usleep(10000);
+            // Past its first voucher only once the other has saved one too:
+            // the first two numbers are the two makers'; the rest run as
+            // fast as each may.
+            if (i == 0) {
+                EXPECT_TRUE(basetest::WaitForTheOther(set, "SELECT COUNT(DISTINCT lUBill) FROM UnregMain"));
+            }
         }
     }
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
