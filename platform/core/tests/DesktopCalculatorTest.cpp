@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +66,7 @@ TEST(DesktopCalculator, StartsOneAtATimeAndNothingWhenNoneIsFound)
 {
     const CString empty = MakeTestDir("calc_none"), dir = MakeTestDir("calc_one");
     const CString log = mx::JoinPath(dir, "log");
+    ::unlink(mx::OsPath(log).c_str());  // a repeated run's folder is the same one
     DWORD pid = 0;
     EXPECT_EQ(mx::ECalculatorRun::NotFound, mx::RunDesktopCalculator(mx::OsPath(empty), &pid));
     EXPECT_EQ(0u, pid);
