@@ -507,6 +507,18 @@ void WriteTicket(char* out, const std::string& ticket, int userId)
     std::snprintf(out, 65536, "%s;%d", ticket.c_str(), userId);
 }
 
+// With LogLockWaits, what a lock call that has to wait logs once it is in
+// the queue; nothing otherwise.
+std::function<void(int)> LockWaitLog(const char* names)
+{
+    auto* log = g_log.load();
+    if (!log || !g_logLockWaits)
+        return {};
+    return [log, text = std::string(names)](int waiting) {
+        log(0, ("lock wait: " + text + " (" + std::to_string(waiting) + " waiting)").c_str());
+    };
+}
+
 }  // namespace
 
 // The last user of the library leaves the shared block.
@@ -907,12 +919,7 @@ int DBELock(int* h, const char* names, int mode, int)
             }
             return BridgeLock(handle, names, mode);
         },
-        [] { SweepIdle(); },
-        [&](int waiting) {
-            auto* log = g_log.load();
-            if (log && g_logLockWaits)
-                log(0, ("lock wait: " + std::string(names) + " (" + std::to_string(waiting) + " waiting)").c_str());
-        });
+        [] { SweepIdle(); }, LockWaitLog(names));
     if (gone)
         return *h = 0;
     return taken;
