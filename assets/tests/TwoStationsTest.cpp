@@ -58,6 +58,9 @@ TEST(AssetsWorker, DISABLED_SavesCardsAndSheets)
         ch.sCurrencyName = "人民币";
         CString sheet;
         ASSERT_TRUE(SaveChange(ch, COleDateTime(2003, 5, 20, 0, 0, 0), sheet, message)) << message.GetString();
+        if (i == 0) {  // past its first card only once the other has saved one
+            EXPECT_TRUE(basetest::WaitForTheOther(set, "SELECT COUNT(DISTINCT substr(sAssetNum, 1, 1)) FROM AS_Cards"));
+        }
     }
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
     set.LogOut();

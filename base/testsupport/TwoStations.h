@@ -31,6 +31,20 @@ inline int WaitForLockRetry(CSQLDB*, const char*, int attempt)
     return attempt < 30000;
 }
 
+// A workstation that has made its first write waits here until the set
+// holds the other's too (sql, a count, reads want), so that the two write at
+// the same time however late a busy machine started either; a poll of the
+// set, two minutes at most. False when it never came.
+inline bool WaitForTheOther(CAccountSet& set, const std::string& sql, const std::string& want = "2")
+{
+    for (int i = 0; i < 12000; ++i) {
+        if (set.Cell(sql) == want)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 // What the second workstation is handed.
 struct CStationSetup
 {

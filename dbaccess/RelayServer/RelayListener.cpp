@@ -281,13 +281,19 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
             return;
         }
         const uint32_t address = ntohl(a.sin_addr.s_addr);
+        // A connection its client has closed, whose end the loop has not
+        // read yet, is let go before the newcomer of its address is counted,
+        // against either cap (a client that closes and connects again is not
+        // refused for the place it has just given up).
+        if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections)
+            ReapClosed(address, false);
         if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections) {
             Refuse(fd, address, kTooMany, "connection refused: too many connections", now);
             continue;
         }
         // Reaping may end the address's entry: it is looked up afterwards.
         if (m_perAddress[address] >= m_settings.maxConnectionsPerAddress)
-            ReapClosed(address);
+            ReapClosed(address, true);
         int& mine = m_perAddress[address];
         if (mine >= m_settings.maxConnectionsPerAddress) {
             Refuse(fd, address, kTooManyFromAddress, "connection refused: too many connections from one address", now);
@@ -310,11 +316,11 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
 // Closes the connections of an address whose peer has already closed them,
 // which the loop has not yet read: a client's earlier connection must not
 // count against its next one.
-void CRelayListener::ReapClosed(uint32_t address)
+void CRelayListener::ReapClosed(uint32_t address, bool countedOnly)
 {
     std::vector<Conn*> gone;
     for (auto& [p, c] : m_conns) {
-        if (c->address != address || !c->counted || c->state != Conn::State::Reading)
+        if (c->address != address || (countedOnly && !c->counted) || c->state != Conn::State::Reading)
             continue;
         char byte = 0;
         const ssize_t k = recv(c->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);

@@ -71,7 +71,9 @@ private:
     bool Append(Conn& c, const BYTE* p, size_t n);
     void Advance(Conn& c, Clock::time_point now);
     bool ShowKey(Conn& c, Clock::time_point now);
-    void ReapClosed(uint32_t address);
+    // Closes the connections of address (only those counted against its cap,
+    // when countedOnly) whose clients have closed them, waiting to be read.
+    void ReapClosed(uint32_t address, bool countedOnly);
     void Uncount(uint32_t address);
     void Dispatch(Conn& c);
     void FinishJobs(Clock::time_point now);

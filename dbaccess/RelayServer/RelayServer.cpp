@@ -62,6 +62,7 @@ struct Settings
     int sessionIdleSeconds = 7200;
     int lockHolderSeconds = 120;
     int maxLockWaiters = 0;  // 0: half the workers
+    bool logLockWaits = false;
     bool allowPrivilegedRole = false;
 };
 
@@ -110,6 +111,7 @@ Settings LoadSettings()
     s.allowPrivilegedRole = ReadInt(key, "AllowPrivilegedRole", 0) == 1;
     s.lockHolderSeconds = ReadInt(key, "LockHolderSeconds", s.lockHolderSeconds);
     s.maxLockWaiters = ReadInt(key, "MaxLockWaiters", s.maxLockWaiters);
+    s.logLockWaits = ReadInt(key, "LogLockWaits", 0) == 1;
     RegCloseKey(key);
     return s;
 }
@@ -185,7 +187,8 @@ bool BindRelay(const Settings& s)
                    s.readTimeoutSeconds * 1000,
                    s.allowPrivilegedRole ? 1 : 0,
                    s.lockHolderSeconds,
-                   waiters};
+                   waiters,
+                   s.logLockWaits ? 1 : 0};
     g_relay.configure(&o);
     return true;
 }

@@ -235,7 +235,8 @@ bool CLockQueue::First(std::list<Waiter>::iterator w)
 }
 
 int CLockQueue::Wait(const std::vector<std::string>& names, Clock::time_point deadline, int maxWaiters,
-                     const std::function<int()>& take, const std::function<void()>& poll)
+                     const std::function<int()>& take, const std::function<void()>& poll,
+                     const std::function<void(int)>& queued)
 {
     std::unique_lock<std::mutex> lk(m_lock);
     // A newcomer does not pass the waiters of its names; without room to
@@ -249,6 +250,13 @@ int CLockQueue::Wait(const std::vector<std::string>& names, Clock::time_point de
             return 0;
     }
     const auto me = m_waiters.insert(m_waiters.end(), Waiter{&names});
+    if (queued) {
+        // A release meanwhile is not missed: the loop tries at once.
+        const int waiting = static_cast<int>(m_waiters.size());
+        lk.unlock();
+        queued(waiting);
+        lk.lock();
+    }
     int taken = 0;
     for (;;) {
         const uint64_t seen = m_events;

@@ -87,6 +87,7 @@ thread_local std::string t_ticket;
 // start is over for this process.
 std::atomic<bool> g_setsSeen{false};
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
+std::atomic<bool> g_logLockWaits{false};
 
 Bridge& B()
 {
@@ -506,6 +507,18 @@ void WriteTicket(char* out, const std::string& ticket, int userId)
     std::snprintf(out, 65536, "%s;%d", ticket.c_str(), userId);
 }
 
+// With LogLockWaits, what a lock call that has to wait logs once it is in
+// the queue; nothing otherwise.
+std::function<void(int)> LockWaitLog(const char* names)
+{
+    auto* log = g_log.load();
+    if (!log || !g_logLockWaits)
+        return {};
+    return [log, text = std::string(names)](int waiting) {
+        log(0, ("lock wait: " + text + " (" + std::to_string(waiting) + " waiting)").c_str());
+    };
+}
+
 }  // namespace
 
 // The last user of the library leaves the shared block.
@@ -906,7 +919,7 @@ int DBELock(int* h, const char* names, int mode, int)
             }
             return BridgeLock(handle, names, mode);
         },
-        [] { SweepIdle(); });
+        [] { SweepIdle(); }, LockWaitLog(names));
     if (gone)
         return *h = 0;
     return taken;
@@ -991,6 +1004,8 @@ void DBEConfigureLocks(int holderSeconds, int maxWaiters)
     B().lockHolderSeconds = holderSeconds;
     B().maxLockWaiters = maxWaiters;
 }
+
+void DBELogLockWaits(int on) { g_logLockWaits = on != 0; }
 
 void DBESetLockWait(int ms) { t_lockWaitMs = ms; }
 

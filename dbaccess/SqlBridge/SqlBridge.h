@@ -119,6 +119,10 @@ MX_API void DBEConfigure(int idleSeconds, int replayEntries);
 // back; <= 0: only SessionIdle applies), and at most maxWaiters lock calls
 // wait in the bridge at once (DBESetLockWait).
 MX_API void DBEConfigureLocks(int holderSeconds, int maxWaiters);
+// 1: each lock call that has to wait in the queue is logged, with its names
+// and the number of calls then waiting, through the log DBEConfineOpens was
+// given (an administrator's view of which tables the workstations wait on).
+MX_API void DBELogLockWaits(int on);
 // How long a DBELock of the calling thread's current request may wait for
 // busy names, queued first come first served behind earlier waiters, before
 // it is refused as without a wait (milliseconds, <= 0: no wait). The relay

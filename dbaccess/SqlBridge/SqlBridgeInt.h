@@ -30,9 +30,11 @@ public:
 
     // take() until it gives a non-zero count or the deadline passes; between
     // tries poll() runs. A caller that finds maxWaiters waiting already
-    // tries once, as without a wait.
+    // tries once, as without a wait. queued(n) runs, outside the queue's
+    // lock, once the caller is in the queue with n waiting.
     int Wait(const std::vector<std::string>& names, Clock::time_point deadline, int maxWaiters,
-             const std::function<int()>& take, const std::function<void()>& poll);
+             const std::function<int()>& take, const std::function<void()>& poll,
+             const std::function<void(int)>& queued = {});
     // A lock was let go: the waiters try again.
     void Released();
     int Waiting();

@@ -24,8 +24,16 @@ bool CInflateBudget::Reserve(size_t n, Clock::time_point deadline)
     std::unique_lock<std::mutex> lk(m_lock);
     if (n > m_limit)
         return false;
-    if (!m_room.wait_until(lk, deadline, [&] { return m_limit - std::min(m_limit, m_inUse) >= n; }))
-        return false;
+    const auto room = [&] { return m_limit - std::min(m_limit, m_inUse) >= n; };
+    if (!room()) {
+        if (deadline <= Clock::now())
+            return false;
+        ++m_waiting;
+        const bool got = m_room.wait_until(lk, deadline, room);
+        --m_waiting;
+        if (!got)
+            return false;
+    }
     m_inUse += n;
     return true;
 }
@@ -43,6 +51,12 @@ size_t CInflateBudget::InUse()
 {
     std::lock_guard<std::mutex> lk(m_lock);
     return m_inUse;
+}
+
+int CInflateBudget::Waiting()
+{
+    std::lock_guard<std::mutex> lk(m_lock);
+    return m_waiting;
 }
 
 InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_t& size)

@@ -25,12 +25,15 @@ public:
     bool Reserve(size_t n, Clock::time_point deadline);
     void Release(size_t n);
     size_t InUse();
+    // Callers of Reserve waiting for room now.
+    int Waiting();
 
 private:
     std::mutex m_lock;
     std::condition_variable m_room;
     size_t m_limit = 0;
     size_t m_inUse = 0;
+    int m_waiting = 0;
 };
 
 enum class InflatedSize {

@@ -242,7 +242,7 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0, 0, 0};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0, 0, 0, 0};
 relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
@@ -294,6 +294,8 @@ void ApplyOptions()
     using Locks = void(int, int);
     if (auto* l = Bridge<Locks>("DBEConfigureLocks"))
         l(g_options.lockHolderSeconds, g_options.lockWaiters);
+    if (auto* w = Bridge<Allow>("DBELogLockWaits"))
+        w(g_options.logLockWaits);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         auto* c = Bridge<Confine>("DBEConfineOpens");

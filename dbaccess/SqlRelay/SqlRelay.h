@@ -30,6 +30,8 @@ struct RelayOptions
     // many lock calls may wait in the gateway at once (<= 0: none wait).
     int lockHolderSeconds;
     int lockWaiters;
+    // 1: every lock call that has to wait is logged (SqlBridge's DBELogLockWaits).
+    int logLockWaits;
 };
 
 // Results of CallFunc and CallFuncEx.

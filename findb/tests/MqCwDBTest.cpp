@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -687,6 +688,7 @@ TEST(MqCwDBGateway, ARefusedLockWaitsOnTheGatewayNotOnTheClient)
     TestDb t;
     MakeTestDb(t, EngineKind::Sqlite);
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "netwait");
+    relay.Set("LogLockWaits", "1");
     ASSERT_TRUE(relay.Start());
     std::filesystem::copy_file(t.folder + "/" + t.name + ".db", relay.DatabaseFolder() + "/book.db");
     SetProduct("MqCwWait", relay.Port());
@@ -703,12 +705,20 @@ TEST(MqCwDBGateway, ARefusedLockWaitsOnTheGatewayNotOnTheClient)
 
     FakeClock clock;
     mx::CMessageBoxResponder responder(Fail());
-    std::thread release([&holder, names] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The holder lets go once the lock waits in the gateway's queue, as the
+    // gateway's log says (two minutes at most).
+    std::atomic<bool> queued{false};
+    std::thread release([&holder, &relay, &queued, names] {
+        for (int i = 0; i < 12000 && !queued; ++i) {
+            queued = relay.Output().find("lock wait: ") != std::string::npos;
+            if (!queued)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         holder.UnLock(names.GetString(), 0);
     });
     EXPECT_EQ(1, fin.SQLLock("Code", 0, 0));
     release.join();
+    EXPECT_TRUE(queued) << relay.Output();
     EXPECT_EQ(0, FakeClock::sleeps) << "the client paused although the gateway waited";
     EXPECT_TRUE(responder.Boxes().empty());
     fin.SQLUnLock("Code", 0);

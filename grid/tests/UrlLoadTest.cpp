@@ -38,7 +38,8 @@ public:
         const char* argv[] = {py, script.c_str(), mode, portFile.c_str(), root.c_str(), nullptr};
         if (posix_spawnp(&m_pid, py, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
             return false;
-        for (int i = 0; i < 200; ++i) {
+        // Its port, once it listens: two minutes at most.
+        for (int i = 0; i < 2400; ++i) {
             std::string text;
             if (mx::ReadFile(portFile.c_str(), text) && !text.empty()) {
                 m_port = std::atoi(text.c_str());

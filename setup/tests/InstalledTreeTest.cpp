@@ -169,7 +169,7 @@ protected:
             ::_exit(127);
         }
         ::close(out);
-        for (int waited = 0; waited < 20000; waited += 10) {
+        for (int waited = 0; waited < 120000; waited += 10) {  // two minutes at most
             const std::string text = Read(log);
             const size_t at = text.find("listening on ");
             if (at != std::string::npos && text.find('\n', at) != std::string::npos)

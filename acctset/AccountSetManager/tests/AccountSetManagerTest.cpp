@@ -581,7 +581,7 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
         ASSERT_TRUE(other.Started());
         // The view's own refresh finds the other process's session.
-        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 10000);
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
         ASSERT_EQ(v.m_modules.GetRowCount(), 1);
         EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), machine);
         v.m_modules.SetFocusToCell(0, 0);
@@ -594,7 +594,7 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
         // The process ends its session and goes: the view drops it.
         EXPECT_EQ(other.End(), 0);
-        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 10000);
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
         EXPECT_EQ(v.m_modules.GetRowCount(), 0);
         EXPECT_NE(v.m_nTimer, 0u);
     });

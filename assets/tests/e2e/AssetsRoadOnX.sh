@@ -117,9 +117,8 @@ keys "$types" Tab Tab Down
 sleep 0.3
 shot 14-asset-type "$types"
 clickdu_c "$types" 210 178 50 14    # 保存
-sleep 0.5
-expect "the asset type (code, name, method, attribute, salvage rate, life)" "01:machines:2:0:0.05:60" \
-  "$(year_db "SELECT sNum || ':' || sName || ':' || sDeprMethodNum || ':' || iDeprType || ':' || dblBVRate || ':' || iLife FROM AS_AssetTypes WHERE sParentID = '1'")"
+expect_soon "the asset type (code, name, method, attribute, salvage rate, life)" "01:machines:2:0:0.05:60" \
+  year_db "SELECT sNum || ':' || sName || ':' || sDeprMethodNum || ':' || iDeprType || ':' || dblBVRate || ':' || iLife FROM AS_AssetTypes WHERE sParentID = '1'"
 clickat "$types" 355 40             # 退出
 waitgone '^固定资产类别管理$'
 
@@ -132,9 +131,8 @@ edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 46)" 101           # 方式代码
 edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 66)" purchase      # 方式名称
 shot 15-increase-method "$origins"
 clickdu_c "$origins" 180 168 50 14  # 确定
-sleep 0.5
-expect "the increase method (code, name, kind, parent)" "101:purchase:1:1" \
-  "$(year_db "SELECT sID || ':' || sName || ':' || iType || ':' || sParentID FROM AS_Origins WHERE sParentID = '1'")"
+expect_soon "the increase method (code, name, kind, parent)" "101:purchase:1:1" \
+  year_db "SELECT sID || ':' || sName || ':' || iType || ':' || sParentID FROM AS_Origins WHERE sParentID = '1'"
 clickat "$origins" 355 40           # 退出
 waitgone '^增减方式$'
 
@@ -145,9 +143,8 @@ clickat "$statuses" 168 40          # 增加 under the top item
 edit_text "$statuses" "$(tdu_x 244)" "$(tdu_y 46)" inuse         # 名称
 shot 16-use-status "$statuses"
 clickdu_c "$statuses" 180 168 50 14 # 保存
-sleep 0.5
-expect "the use status (name, depreciating)" "inuse:1" \
-  "$(year_db "SELECT sName || ':' || bNeedDepr FROM AS_Status WHERE sParentID = '0'")"
+expect_soon "the use status (name, depreciating)" "inuse:1" \
+  year_db "SELECT sName || ':' || bNeedDepr FROM AS_Status WHERE sParentID = '0'"
 clickat "$statuses" 355 40          # 退出
 waitgone '^使用状况$'
 
@@ -159,9 +156,8 @@ typein "$catalog" 001
 keys "$catalog" Tab
 typein "$catalog" office
 clickat "$catalog" 442 219          # 确定
-sleep 0.5
+expect_soon "the ledger's department" "001:office" year_db "SELECT sDeptId || ':' || sDeptName FROM Dept"
 shot 17-department "$catalog"
-expect "the ledger's department" "001:office" "$(year_db "SELECT sDeptId || ':' || sDeptName FROM Dept")"
 clickat "$catalog" 317 40           # 退出
 waitgone '^部门目录$'
 
@@ -171,10 +167,9 @@ deptacc=$(waitwin '^部门对应折旧科目$') || exit 1
 clickat "$deptacc" 60 $(( cap + 23 ))   # 001 office, below 部门管理
 edit_text "$deptacc" "$(tdu_x 228)" "$(tdu_y 32)" 522            # 折旧科目
 clickdu_c "$deptacc" 180 158 50 14  # 确定
-sleep 0.5
+expect_soon "the department's depreciation account" "001:522:管理费用" \
+  year_db "SELECT sNum || ':' || sSubjectNum || ':' || sSubjectName FROM AS_Departments"
 shot 18-department-account "$deptacc"
-expect "the department's depreciation account" "001:522:管理费用" \
-  "$(year_db "SELECT sNum || ':' || sSubjectNum || ':' || sSubjectName FROM AS_Departments")"
 clickdu_c "$deptacc" 240 158 50 14  # 关闭
 waitgone '^部门对应折旧科目$'
 panel_image "$base" 482 288 86 42   # 返回
@@ -273,8 +268,7 @@ waitgone '^月末处理$'
 
 step "exit"
 desk_image "$desk" 594 500 72 26   # 退出
-for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "MxAssets did not end on 退出"
+waitexit "$APP_PID" || fail "MxAssets did not end on 退出"
 expect "MxAssets's session rows after its end" 0 "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 12")"
 APP_PID=
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP"

@@ -42,16 +42,14 @@ typein "$settle" cheque
 clickat "$settle" 232 150   # 使用支票登记簿
 shot 07-settlement-new "$settle"
 clickat "$settle" 397 270   # 确定
-sleep 0.7
+expect_soon "the settlement method (code, name, cheque register)" "1:cheque:1" \
+  year_db "SELECT sStlId || ':' || sSettle || ':' || bCheque FROM Settle"
 shot 08-settlement-methods "$settle"
-expect "the settlement method (code, name, cheque register)" "1:cheque:1" \
-  "$(year_db "SELECT sStlId || ':' || sSettle || ':' || bCheque FROM Settle")"
 clickat "$settle" 272 40   # 退出
 waitgone '^结算方式$'
 
 step "exit"
 desk_image "$desk" 594 500 72 26   # 退出
-for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "MxBasic did not end on 退出"
+waitexit "$APP_PID" || fail "MxBasic did not end on 退出"
 expect "MxBasic's session rows after its end" 0 "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 1")"
 step "done"

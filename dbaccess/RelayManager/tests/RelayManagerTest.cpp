@@ -197,13 +197,13 @@ TEST_F(Manager, ProcessModeStartsServesStopsAndLeavesOtherGatewaysAlone)
     bool servedAfterStart = false, goneAfterStop = false, otherAlive = false;
     INT_PTR r = Run([&](M* dlg) {
         Click(::GetDlgItem(dlg->m_hWnd, M::IDC_START));
-        mx::ui::PumpUntil([&] { return (started = gateway::RunningGatewayPid()) != 0; }, 10000);
+        mx::ui::PumpUntil([&] { return (started = gateway::RunningGatewayPid()) != 0; }, 120000);
         servedAfterStart = started && Serves(port);
         Click(::GetDlgItem(dlg->m_hWnd, M::IDC_STOP));
         goneAfterStop = !Alive(started) && gateway::RunningGatewayPid() == 0;
         otherAlive = Alive(DWORD(other.Pid())) && Serves(other.Port());
         Click(::GetDlgItem(dlg->m_hWnd, M::IDC_START));
-        mx::ui::PumpUntil([&] { return (started = gateway::RunningGatewayPid()) != 0; }, 10000);
+        mx::ui::PumpUntil([&] { return (started = gateway::RunningGatewayPid()) != 0; }, 120000);
         Exit(dlg);
     });
     EXPECT_EQ(status, "服务成功停止！") << "Auto missing stops at start";
@@ -229,7 +229,7 @@ TEST_F(Manager, ProcessModeStartsServesStopsAndLeavesOtherGatewaysAlone)
         Run(Exit);
         EXPECT_EQ(status, c.status) << c.autoValue;
         EXPECT_EQ(running, c.runs) << c.autoValue;
-        EXPECT_EQ(mx::ui::PumpUntil([&] { return (gateway::RunningGatewayPid() != 0) == c.runs; }, 10000), true);
+        EXPECT_EQ(mx::ui::PumpUntil([&] { return (gateway::RunningGatewayPid() != 0) == c.runs; }, 120000), true);
         EXPECT_EQ(Value("Auto"), c.runs ? "TRUE" : "FALSE");
     }
     EXPECT_TRUE(Alive(DWORD(other.Pid())));

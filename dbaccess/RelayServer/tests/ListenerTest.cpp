@@ -178,6 +178,21 @@ size_t CountOf(const std::string& text, const std::string& what)
     return n;
 }
 
+// The relay's output once it holds every one of lines, two minutes at most
+// (the listener writes a refusal before its answer, so this returns at once
+// after the answer; it is a wait on the line, never on a time).
+std::string LogOnceItHas(const dbtest::CTestRelay& relay, std::initializer_list<const char*> lines)
+{
+    std::string log;
+    for (int i = 0; i < 12000; ++i) {
+        log = relay.Output();
+        if (std::all_of(lines.begin(), lines.end(), [&](const char* l) { return log.find(l) != std::string::npos; }))
+            break;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return log;
+}
+
 void RaiseOpenFiles(rlim_t want)
 {
     rlimit r{};
@@ -311,17 +326,18 @@ TEST(RelayListener, ConnectionCapsRefuseWith503AndLogOncePerAddress)
         s.fds.push_back(Connect(relay.Port(), "127.0.0.3"));
         EXPECT_EQ(ReadReply(s.fds[0]).status, 503);
     }
-    // A freed place is taken again.
+    // A freed place is taken again by the very next connection: the server
+    // lets a closed connection go before it counts the next one of its
+    // address (no time is given to it).
     close(held.fds[0]);
     held.fds[0] = -1;
-    std::this_thread::sleep_for(milliseconds(300));
     Sockets again;
     again.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
     ASSERT_TRUE(SendText(again.fds[0], Request()));
     EXPECT_EQ(ReadReply(again.fds[0]).status, 200);
 
-    std::this_thread::sleep_for(milliseconds(300));
-    const std::string log = relay.Output();
+    const std::string log = LogOnceItHas(relay, {"too many connections from one address (from 127.0.0.1)",
+                                                 "too many connections (from 127.0.0.3)"});
     EXPECT_EQ(CountOf(log, "too many connections from one address (from 127.0.0.1)"), 1u) << log;
     EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.3)"), 1u) << log;
     EXPECT_EQ(CountOf(log, "connection refused"), 2u) << log;
@@ -478,8 +494,8 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
     feed.join();
     EXPECT_TRUE(r.status == 503 || r.status == 0) << r.status;  // 0: the reset overtook the reply
     EXPECT_TRUE(ClosedWithin(over.fds[0], 1000));
-    std::this_thread::sleep_for(milliseconds(200));
-    EXPECT_NE(relay.Output().find("request or inflation memory is used up"), std::string::npos) << relay.Output();
+    const std::string log = LogOnceItHas(relay, {"request or inflation memory is used up"});
+    EXPECT_NE(log.find("request or inflation memory is used up"), std::string::npos) << log;
     // Others are still served while the twenty wait.
     Sockets s;
     s.fds.push_back(Connect(relay.Port()));
@@ -581,7 +597,10 @@ TEST(RelayListener, AKeylessSenderIsRefusedAtItsHeadAndCostsKeyedClientsNothing)
                 std::this_thread::sleep_for(milliseconds(5));
             }
         });
-    std::this_thread::sleep_for(milliseconds(100));
+    // The queries start once the senders are refused (two minutes at most),
+    // so that they run beside them however slowly the senders start.
+    for (int i = 0; i < 12000 && refused == 0; ++i)
+        std::this_thread::sleep_for(milliseconds(10));
     const long before = ResidentKb(relay.Pid());
     RunQueries(db, 200, failed);
     const long after = ResidentKb(relay.Pid());

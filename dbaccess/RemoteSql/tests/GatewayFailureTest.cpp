@@ -333,22 +333,32 @@ TEST(GatewayInflationBudget, BombsOverTheRequestLimitAreRefusedWhileOthersAreAns
     const size_t before = ProcBytes(relay.Pid(), "VmHWM");
 
     std::atomic<bool> stop{false};
-    std::vector<int> refused(6, 0), other(6, 0);
+    std::vector<std::atomic<int>> refused(6), other(6);
     std::vector<std::thread> senders;
     for (size_t i = 0; i < refused.size(); ++i)
         senders.emplace_back([&, i] {
             while (!stop)
-                (RawPost(relay.Port(), bomb).status == 400 ? refused[i] : other[i])++;
+                ++(RawPost(relay.Port(), bomb).status == 400 ? refused[i] : other[i]);
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The queries start once every sender has had its first answer, so that
+    // the bombs are in flight beside them (however slowly a busy machine
+    // starts the senders); two minutes at most.
+    const auto answered = [&] {
+        for (size_t i = 0; i < refused.size(); ++i)
+            if (refused[i] + other[i] == 0)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 12000 && !answered(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     RunQueries(normal, 100);
     stop = true;
     for (std::thread& t : senders)
         t.join();
     const size_t peak = ProcBytes(relay.Pid(), "VmHWM");
     for (size_t i = 0; i < refused.size(); ++i) {
-        EXPECT_GT(refused[i], 0);
-        EXPECT_EQ(other[i], 0) << "every bomb is answered 400";
+        EXPECT_GT(refused[i].load(), 0);
+        EXPECT_EQ(other[i].load(), 0) << "every bomb is answered 400";
     }
     EXPECT_LT(peak, before + 32 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
 }

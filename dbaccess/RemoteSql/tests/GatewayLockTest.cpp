@@ -80,6 +80,22 @@ protected:
         return c;
     }
 
+    // True once the gateway (started with LogLockWaits) has logged n lock
+    // calls that wait; two minutes at most.
+    bool LockWaitsLogged(size_t n)
+    {
+        for (int i = 0; i < 12000; ++i) {
+            const std::string log = relay->Output();
+            size_t count = 0;
+            for (size_t at = log.find("lock wait: "); at != std::string::npos; at = log.find("lock wait: ", at + 1))
+                ++count;
+            if (count >= n)
+                return count == n;
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        return false;
+    }
+
     std::unique_ptr<dbtest::CTestRelay> relay;
     std::string name;
 };
@@ -139,16 +155,17 @@ TEST_P(GatewayLockHolders, VanishedAndSilentHoldersLoseTheirLocksALiveDesktopKee
 
 // Waiters for a busy name are served in the order they came once it is let
 // go, without one refused attempt; a waiter whose wait ends first gets the
-// refusal it would have had at once.
+// refusal it would have had at once. The holder keeps its lock however long
+// the case takes (the holders' time-out is the first case's).
 TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsBefore)
 {
-    ASSERT_NO_FATAL_FAILURE(Begin());
+    ASSERT_NO_FATAL_FAILURE(Begin({{"LockHolderSeconds", "600"}, {"LogLockWaits", "1"}}));
     std::unique_ptr<CSQLDB> holder = Opened();
     ASSERT_EQ(holder->Lock("Code", 0, 0), 1);
     std::vector<std::unique_ptr<CSQLDB>> waiters;
     for (int i = 0; i < 4; ++i) {
         waiters.push_back(Opened());
-        waiters.back()->SetLockWait(i == 3 ? 300 : 8000);
+        waiters.back()->SetLockWait(i == 3 ? 300 : 25000);
     }
     std::mutex m;
     std::vector<int> order;
@@ -166,8 +183,17 @@ TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsB
                 waiters[i]->UnLock("Code", 0);
             }
         });
-        std::this_thread::sleep_for(milliseconds(100));  // they come one after another
+        // They come one after another: the next once this one waits in the
+        // gateway's queue, as its log says (two minutes at most).
+        if (!LockWaitsLogged(i + 1)) {
+            ADD_FAILURE() << "waiter " << i << " did not wait in the queue: " << relay->Output();
+            holder->UnLock("Code", 0);
+            for (std::thread& t : threads)
+                t.join();
+            return;
+        }
     }
+    EXPECT_NE(relay->Output().find("lock wait: Code (4 waiting)"), std::string::npos) << relay->Output();
     threads[3].join();  // past its short wait, the holder still holding
     EXPECT_EQ(results[3], 0) << "the short wait ended with the refusal of today";
     EXPECT_EQ(g_lockRetries.load(), 1) << "only the short waiter was refused";
@@ -180,23 +206,36 @@ TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsB
 }
 
 // Waiting lock calls hold workers: beyond MaxLockWaiters a caller is
-// answered at once, as without a wait, while the others keep waiting.
+// answered at once, as without a wait, while the others keep waiting. Two
+// callers come together, in no order of their own: the one that finds the
+// only place to wait taken is answered while the holder still holds (its
+// lock kept however long the case takes).
 TEST_P(GatewayLockHolders, ACallerFindingNoRoomToWaitIsAnsweredAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(Begin({{"MaxLockWaiters", "1"}}));
-    std::unique_ptr<CSQLDB> holder = Opened(), first = Opened(), second = Opened();
+    ASSERT_NO_FATAL_FAILURE(Begin({{"MaxLockWaiters", "1"}, {"LockHolderSeconds", "600"}}));
+    std::unique_ptr<CSQLDB> holder = Opened();
+    std::unique_ptr<CSQLDB> callers[] = {Opened(), Opened()};
     ASSERT_EQ(holder->Lock("Code", 0, 0), 1);
-    first->SetLockWait(20000);
-    second->SetLockWait(20000);
-    std::atomic<int> firstResult{-1};
-    std::thread waiting([&] { firstResult = first->Lock("Code", 0, 0); });
-    std::this_thread::sleep_for(milliseconds(200));  // the first is in the queue
-    EXPECT_EQ(second->Lock("Code", 0, 0), 0);
-    EXPECT_EQ(firstResult.load(), -1) << "the first still waits";
+    constexpr int kWaitMs = 25000;
+    std::atomic<int> results[] = {-1, -1};
+    std::vector<std::thread> threads;
+    const auto start = Clock::now();
+    for (int i = 0; i < 2; ++i) {
+        callers[i]->SetLockWait(kWaitMs);
+        threads.emplace_back([&, i] { results[i] = callers[i]->Lock("Code", 0, 0); });
+    }
+    // The first answer, two minutes at most.
+    for (int i = 0; i < 12000 && results[0] == -1 && results[1] == -1; ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    const int refused = results[0] != -1 ? 0 : 1, waiting = 1 - refused;
+    EXPECT_LT(Clock::now() - start, milliseconds(kWaitMs)) << "answered before a wait could have ended";
+    EXPECT_EQ(results[refused].load(), 0);
+    EXPECT_EQ(results[waiting].load(), -1) << "the other still waits";
     EXPECT_EQ(g_lockRetries.load(), 1);
     holder->UnLock("Code", 0);
-    waiting.join();
-    EXPECT_EQ(firstResult.load(), 1);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(results[waiting].load(), 1);
 }
 
 DBTEST_ENGINES(GatewayLockHolders);

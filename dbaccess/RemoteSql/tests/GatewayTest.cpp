@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,6 +317,19 @@ TEST(GatewaySession, UnknownSessionIsReopenedAndTheCallResent)
     dlclose(bridge);
 }
 
+// A connect retry that tells the case of the first one and retries every
+// 20 ms, for two minutes at most (the server may take long to start again on
+// a busy machine).
+std::promise<void>* g_firstRetry = nullptr;
+int TellAndRetryConnect(CSQLDB*, int attempt)
+{
+    if (g_firstRetry) {
+        g_firstRetry->set_value();
+        g_firstRetry = nullptr;
+    }
+    return attempt < 6000 ? (usleep(20000), 1) : 0;
+}
+
 TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
 {
     dbtest::CTestRelay own(dbtest::RelayEngine::Sqlite, "restart");
@@ -325,14 +340,19 @@ TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
     ASSERT_EQ(c.ExecuteSQL("CREATE TABLE R (x INTEGER)"), 0);
     const int port = own.Port();
     own.Stop(SIGKILL);
+    // The server comes back once the client's call has failed to reach it,
+    // while the client goes on retrying.
+    std::promise<void> failed;
+    g_firstRetry = &failed;
     std::atomic<bool> restarted{false};
     std::thread later([&] {
-        usleep(200000);
-        restarted = own.Start(port);
+        if (failed.get_future().wait_for(std::chrono::minutes(2)) == std::future_status::ready)
+            restarted = own.Start(port);
     });
-    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(TellAndRetryConnect));
     EXPECT_EQ(CountTables(c), 1);
     later.join();
+    g_firstRetry = nullptr;
     EXPECT_TRUE(restarted);
     own.Stop();
 }

@@ -46,35 +46,40 @@ TEST(InflatedRequest, GrowsInReservedStepsAndFallsBackToTheWholeSize)
     {
         const char* what;
         size_t limit, heldByOthers;
-        int othersLetGoAfterMs;  // -1: they keep what they hold
+        bool othersLetGo;  // once the request waits for room; else they keep what they hold
         size_t size;
         CInflatedRequest::Result result;
     };
     const Case cases[] = {
-        {"room for every step", 16 * kMiB, 0, -1, 6 * kMiB, CInflatedRequest::Ok},
+        {"room for every step", 16 * kMiB, 0, false, 6 * kMiB, CInflatedRequest::Ok},
         // Steps of 1, 2 and 4 MiB fit beside the others' 3 MiB, the last 2
         // do not: the request gives its 4 back and waits for all 6 at once.
-        {"a step without room waits for the whole size", 8 * kMiB, 3 * kMiB, 50, 6 * kMiB, CInflatedRequest::Ok},
-        {"no room for the whole size in time", 8 * kMiB, 3 * kMiB, -1, 6 * kMiB, CInflatedRequest::Busy},
-        {"larger than the budget", 4 * kMiB, 0, -1, 5 * kMiB, CInflatedRequest::Busy},
+        {"a step without room waits for the whole size", 8 * kMiB, 3 * kMiB, true, 6 * kMiB, CInflatedRequest::Ok},
+        {"no room for the whole size in time", 8 * kMiB, 3 * kMiB, false, 6 * kMiB, CInflatedRequest::Busy},
+        {"larger than the budget", 4 * kMiB, 0, false, 5 * kMiB, CInflatedRequest::Busy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CInflateBudget budget;
         budget.SetLimit(c.limit);
         ASSERT_TRUE(budget.Reserve(c.heldByOthers, Clock::now()));
+        // The others let go only once the request waits (holding nothing) for
+        // the whole size; a request the others let go of has a deadline far
+        // beyond that, one that must find no room the short one.
         std::thread others;
-        if (c.othersLetGoAfterMs >= 0)
+        if (c.othersLetGo)
             others = std::thread([&] {
-                std::this_thread::sleep_for(milliseconds(c.othersLetGoAfterMs));
+                for (int i = 0; i < 12000 && budget.Waiting() == 0; ++i)
+                    std::this_thread::sleep_for(milliseconds(10));
+                EXPECT_EQ(budget.InUse(), c.heldByOthers) << "the request gave its steps back";
                 budget.Release(c.heldByOthers);
             });
-        const size_t othersAtEnd = c.othersLetGoAfterMs >= 0 ? 0 : c.heldByOthers;
+        const size_t othersAtEnd = c.othersLetGo ? 0 : c.heldByOthers;
         const std::vector<BYTE> z = Deflated(c.size);
         {
             CInflatedRequest r(budget);
-            EXPECT_EQ(r.Inflate(z.data(), static_cast<int>(z.size()), Measured(z), Clock::now() + milliseconds(300)),
-                      c.result);
+            const auto deadline = Clock::now() + (c.othersLetGo ? milliseconds(120000) : milliseconds(300));
+            EXPECT_EQ(r.Inflate(z.data(), static_cast<int>(z.size()), Measured(z), deadline), c.result);
             if (others.joinable())
                 others.join();
             if (c.result == CInflatedRequest::Ok) {

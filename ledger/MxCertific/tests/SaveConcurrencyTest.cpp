@@ -72,6 +72,12 @@ TEST(SaveWorker, DISABLED_SavesVouchersOfOneCategoryAndMonth)
             AddCash(m, 1, cash, "01", m.GetCurrentCertific()->GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64);
             AddSell(m, lines, sale, "P1", "101", "C1", "01", 1);
             ASSERT_EQ(1, m.SaveCurrentCertific()) << "worker " << worker << " voucher " << i;
+            // Past its first voucher only once the other has saved one too:
+            // the first two numbers are the two makers'; the rest run as
+            // fast as each may.
+            if (i == 0) {
+                EXPECT_TRUE(basetest::WaitForTheOther(set, "SELECT COUNT(DISTINCT lUBill) FROM UnregMain"));
+            }
         }
     }
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
@@ -110,6 +116,8 @@ TEST_P(SaveConcurrencyTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnceWithWho
     EXPECT_NE("0", Cell("SELECT COUNT(*) FROM UnregMain a JOIN UnregMain b ON b.lRegId = a.lRegId + 1 AND "
                         "b.byPeroid = a.byPeroid AND b.sSign = a.sSign WHERE a.lUBill <> b.lUBill"))
         << "the two workstations did not save at the same time";
+    EXPECT_EQ("2", Cell("SELECT COUNT(DISTINCT lUBill) FROM UnregMain WHERE sSign = '记' AND byPeroid = 1 AND lRegId <= 2"))
+        << "the first two numbers are not the two makers' first vouchers";
 
     // Ids unique, header id and tie id one value, counters paired at the last id.
     for (const char* t : {"UnregMain", "UnregSub", "IoCashTable", "SellMTable"})

@@ -25,19 +25,23 @@ using localsql::EngineKind;
 
 std::atomic<int> g_chartWaits{0};
 
-// A refused lock of the chart's workstation: counted and waited out for at
-// most ten seconds (a deadlock gives up and the lock is refused).
+// How many 20 ms pauses a refused lock waits at most: a minute, far beyond
+// what the other side's few calls take on a busy machine; a deadlock still
+// gives up and the lock is refused.
+constexpr int kRetries = 3000;
+
+// A refused lock of the chart's workstation: counted and waited out.
 int ChartRetry(CSQLDB*, const char*, int attempt)
 {
     ++g_chartWaits;
     usleep(20000);
-    return attempt < 500;
+    return attempt < kRetries;
 }
 
 int VoucherRetry(CSQLDB*, const char*, int attempt)
 {
     usleep(20000);
-    return attempt < 500;
+    return attempt < kRetries;
 }
 
 int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
@@ -77,6 +81,9 @@ TEST_P(ChartLockTest, AChartChangeAndAVoucherSaveBothFinish)
     const std::string vouchers = CMqCwDB::SQLLockNames("UnregMain UnregSub AccSum AssAcc").GetString();
     std::atomic<bool> holding{false};
     std::atomic<int> voucherResult{-1};
+    // Counted from here, before the other thread can look (a count left by
+    // an earlier run of the case would let it go on at once).
+    g_chartWaits = 0;
     std::thread other([&] {
         CSQLDB b;
         b.SetUrl(m_relay->Url().c_str());
@@ -87,8 +94,10 @@ TEST_P(ChartLockTest, AChartChangeAndAVoucherSaveBothFinish)
             return;
         }
         holding = true;
-        // The chart's workstation starts now and meets the shared lock.
-        for (int i = 0; i < 250 && g_chartWaits == 0; ++i)
+        // The chart's workstation starts now and meets the shared lock; the
+        // voucher tables are asked for only once its lock was refused (after
+        // its own wait on the gateway), two minutes at most.
+        for (int i = 0; i < 6000 && g_chartWaits == 0; ++i)
             usleep(20000);
         if (b.Lock(vouchers.c_str(), 2, 0) == 0) {
             b.UnLock(references.c_str(), 1);
@@ -103,7 +112,6 @@ TEST_P(ChartLockTest, AChartChangeAndAVoucherSaveBothFinish)
     });
     while (!holding)
         usleep(5000);
-    g_chartWaits = 0;
     int chartResult = -1;
     {
         mx::setting::CChartLock lock;

@@ -58,6 +58,9 @@ TEST(TransferWorker, DISABLED_AddsCustomTransfers)
         EXPECT_EQ(t.lId, t.lAutoId);
         EXPECT_GT(t.lId, last) << "an id behind this workstation's last one";
         last = t.lId;
+        if (i == 0) {  // past its first transfer only once the other has added one
+            EXPECT_TRUE(basetest::WaitForTheOther(set, "SELECT COUNT(DISTINCT substr(sTranId, 1, 1)) FROM AutoMain"));
+        }
     }
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
     set.LogOut();

@@ -261,7 +261,15 @@ TEST_P(PayrollMain, CalculatorOnceAndItsAbsence)
         mx::ui::test::PressKey(d.m_hWnd, VK_F3);
         setenv("PATH", calculator.c_str(), 1);
         mx::ui::test::PressKey(d.m_hWnd, VK_F3);
-        mx::ui::PumpUntil([&] { return fs::exists(pids); }, 10000);
+        // The calculator's line, whole (the file exists before its line is
+        // written), two minutes at most.
+        mx::ui::PumpUntil(
+            [&] {
+                std::ifstream f(pids);
+                const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+                return !text.empty() && text.back() == '\n';
+            },
+            120000);
         setenv("PATH", oldPath.c_str(), 1);
     });
     setenv("PATH", oldPath.c_str(), 1);

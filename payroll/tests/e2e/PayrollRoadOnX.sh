@@ -54,9 +54,8 @@ typein "$catalog" 001
 keys "$catalog" Tab
 typein "$catalog" sales
 clickat "$catalog" 442 219   # 确定
-sleep 0.5
+expect_soon "the ledger's department" "001:sales" year_db "SELECT sDeptId || ':' || sDeptName FROM Dept"
 shot 08-department "$catalog"
-expect "the ledger's department" "001:sales" "$(year_db "SELECT sDeptId || ':' || sDeptName FROM Dept")"
 clickat "$catalog" 317 40   # 退出
 waitgone '^部门目录$'
 keys "$depts" alt+a   # 选定全体部门
@@ -65,9 +64,8 @@ shot 09-departments "$depts"
 clickat "$depts" 292 71   # 确定
 waitgone '^部门管理$'
 waitgone '^新建工资套$' 30
-sleep 1
+expect_soon "the wage set" "1:wages" set_db "SELECT lAccountId || ':' || sName FROM GzAccount"
 shot 10-wage-set-open
-expect "the wage set" "1:wages" "$(set_db "SELECT lAccountId || ':' || sName FROM GzAccount")"
 
 step "person"
 pay=$(waitwin '工资系统$') || exit 1
@@ -89,10 +87,9 @@ cell 4; typein "$roster" 6222000000000000001            # 帐号
 sleep 0.3
 shot 12-roster-new "$roster"
 clickat "$roster" 90 $(( 58 + bar ))   # the next row: the person is stored
-sleep 1
+expect_soon "the person (code, name, department, account, type)" "000001:zhang:sales:6222000000000000001:无类别" \
+  year_db "SELECT p.sPersonId || ':' || p.sPersonName || ':' || d.sDeptName || ':' || p.sAccounts || ':' || t.sType FROM GzPerson p JOIN GzDept d ON d.lAccountId = p.lAccountId AND d.lDeptId = p.lDeptId JOIN GzPersonType t ON t.lAccountId = p.lAccountId AND t.lId = p.lTypeId"
 shot 13-roster "$roster"
-expect "the person (code, name, department, account, type)" "000001:zhang:sales:6222000000000000001:无类别" \
-  "$(year_db "SELECT p.sPersonId || ':' || p.sPersonName || ':' || d.sDeptName || ':' || p.sAccounts || ':' || t.sType FROM GzPerson p JOIN GzDept d ON d.lAccountId = p.lAccountId AND d.lDeptId = p.lDeptId JOIN GzPersonType t ON t.lAccountId = p.lAccountId AND t.lId = p.lTypeId")"
 keys "$roster" Escape
 waitgone '^人员管理$'
 
@@ -110,12 +107,11 @@ xdotool mousemove --window "$process" 981 $(( 72 + bar )) sleep 0.1 click --repe
 sleep 0.7
 typein "$process" 700
 keys "$process" Return
-sleep 1
-shot 15-wage-calculated "$process"
 # The template's formulas: 应发合计 = 基本工资 + 岗位工资 + 奖金, 扣款合计 =
 # 代扣税 + 扣款, 实发合计 = 应发合计 - 扣款合计; 700 is below the tax's
 # deduction of 800 and a whole 角, so nothing is withheld or cut.
-expect "the month's wage row (基本工资, 应发合计, 扣款合计, 代扣税, 本月扣零, 实发合计)" "700:700:0:0:0:700" \
-  "$(year_db "SELECT CAST(F_15 AS INTEGER) || ':' || CAST(F_10 AS INTEGER) || ':' || CAST(F_11 AS INTEGER) || ':' || CAST(F_1 AS INTEGER) || ':' || CAST(F_3 AS INTEGER) || ':' || CAST(F_12 AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)")"
+expect_soon "the month's wage row (基本工资, 应发合计, 扣款合计, 代扣税, 本月扣零, 实发合计)" "700:700:0:0:0:700" \
+  year_db "SELECT CAST(F_15 AS INTEGER) || ':' || CAST(F_10 AS INTEGER) || ':' || CAST(F_11 AS INTEGER) || ':' || CAST(F_1 AS INTEGER) || ':' || CAST(F_3 AS INTEGER) || ':' || CAST(F_12 AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)"
+shot 15-wage-calculated "$process"
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay process
 step "done"

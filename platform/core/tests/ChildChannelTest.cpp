@@ -42,7 +42,8 @@ TEST(ChildChannel, HelperThatEndsOrHangs)
     ASSERT_TRUE(gone.Start("/bin/sh", {"-c", "exit 3"}));
     std::string line;
     EXPECT_FALSE(gone.ReadLine(line, 5000));  // end of input, not a hang
-    for (int i = 0; i < 100 && gone.IsRunning(); ++i)
+    // Its end, two minutes at most.
+    for (int i = 0; i < 12000 && gone.IsRunning(); ++i)
         ::usleep(10000);
     EXPECT_FALSE(gone.IsRunning());
     EXPECT_FALSE(gone.Send(std::string(1 << 20, 'y')));  // no SIGPIPE

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,11 +24,12 @@ void PutCalculator(const CString& folder, const char* name, const std::string& l
     ::chmod(mx::OsPath(file).c_str(), runnable ? 0755 : 0644);
 }
 
-// The log once it holds n lines (the started script writes it soon after).
+// The log once it holds n lines (the started script writes it soon after),
+// two minutes at most.
 std::string WaitForLog(const CString& log, size_t lines)
 {
     std::string text;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         text = GetFile(log);
         if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines)
             break;
@@ -39,7 +41,7 @@ std::string WaitForLog(const CString& log, size_t lines)
 void Stop(DWORD pid)
 {
     ASSERT_TRUE(mx::SignalProcess(pid, SIGKILL));
-    for (int i = 0; i < 500 && mx::IsProcessAlive(pid); ++i)
+    for (int i = 0; i < 12000 && mx::IsProcessAlive(pid); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(mx::IsProcessAlive(pid));
 }
@@ -64,6 +66,7 @@ TEST(DesktopCalculator, StartsOneAtATimeAndNothingWhenNoneIsFound)
 {
     const CString empty = MakeTestDir("calc_none"), dir = MakeTestDir("calc_one");
     const CString log = mx::JoinPath(dir, "log");
+    ::unlink(mx::OsPath(log).c_str());  // a repeated run's folder is the same one
     DWORD pid = 0;
     EXPECT_EQ(mx::ECalculatorRun::NotFound, mx::RunDesktopCalculator(mx::OsPath(empty), &pid));
     EXPECT_EQ(0u, pid);

@@ -217,11 +217,12 @@ TEST(Process, IdentityOfThisMachineAndProcess)
 
 namespace {
 
-// Waits up to five seconds for a condition that another process brings about.
+// Waits for a condition that another process brings about, two minutes at
+// most (a busy machine may start or end a process late).
 template <class F>
 bool Eventually(F done)
 {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -69,7 +69,13 @@ save=$(waitwin '^另存为$') || exit 1
 typein "$save" "$HOME_DIR/profit.xlsx"
 keys "$save" Return
 waitgone '^另存为$'
-for _ in $(seq 1 50); do [ -s "$HOME_DIR/profit.xlsx" ] && break; sleep 0.1; done
+# The workbook is written in place as the save runs: it is read once it is a
+# whole zip (its directory comes last), a minute at most.
+for _ in $(seq 1 600); do
+  python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)' \
+    "$HOME_DIR/profit.xlsx" 2>/dev/null && break
+  sleep 0.1
+done
 # The workbook's texts of 本月数 and 本年累计 of row 4 (产品销售收入) and
 # row 8 (利润总额), shared strings resolved, thousands' commas dropped.
 cells=$(python3 - "$HOME_DIR/profit.xlsx" <<'PY'

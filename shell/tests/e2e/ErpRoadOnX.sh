@@ -99,7 +99,7 @@ for text in li pw2 pw2; do
   typein "$add" "$text"
 done
 keys "$add" Return
-sleep 0.7
+waitgone '^增加操作员$'
 shot 09-manager-operators "$users"
 clickat "$users" 309 40   # 退出
 desk_image "$asm" 440 381 140 31   # 权限
@@ -112,14 +112,13 @@ xdotool mousemove --window "$grant" 35 165 sleep 0.1 click --repeat 2 --delay 80
 sleep 0.5
 shot 10-manager-grant "$grant"
 clickat "$grant" 447 112   # 确定
-sleep 0.7
+waitgone '^操作员授权$'
 clickat "$rights" 70 165
 sleep 0.5
 shot 11-manager-rights "$rights"
 clickat "$rights" 213 40   # 退出
 desk_image "$asm" 594 500 72 26   # 退出
-for _ in $(seq 1 50); do kill -0 "$ASM_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$ASM_PID" 2>/dev/null && fail "AccountSetManager did not end on 退出"
+waitexit "$ASM_PID" || fail "AccountSetManager did not end on 退出"
 setdb="$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db"
 li=$(sqlite3 "$setdb" "SELECT lUserId FROM Users WHERE sUserName = 'li'")
 [ -n "$li" ] || fail "the account-set manager made no operator li"

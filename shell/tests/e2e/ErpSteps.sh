@@ -152,7 +152,7 @@ program_start() {
 program_end() {
   [ -n "$APP_PID" ] || return 0
   kill "$APP_PID" 2>/dev/null
-  for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  waitexit "$APP_PID" || true
   APP_PID=
 }
 

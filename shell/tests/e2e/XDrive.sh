@@ -75,6 +75,16 @@ waitgone() {
   fail "window '$1' still open after ${2:-20} s"
 }
 
+# Waits until process $1 has ended, $2 seconds at most (default 60); false
+# when it still runs then.
+waitexit() {
+  for _ in $(seq 1 $(( ${2:-60} * 10 ))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
+
 # Focuses a window and sends keys to it (xdotool key names).
 keys() {
   local w=$1
