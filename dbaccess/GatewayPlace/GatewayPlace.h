@@ -63,6 +63,9 @@ DWORD RunningGatewayPid();
 // store) set, and is restarted when it fails. Paths are quoted for systemd.
 extern const char* const kServiceName;
 extern const char* const kServiceUser;
+// The gateway's port when its settings name none (or 0): above 1024, so
+// that the service user may listen on it.
+constexpr int kDefaultPort = 8480;
 std::string ServiceUnitText(const std::string& exe, const std::string& home, const std::string& registry);
 
 }  // namespace gateway

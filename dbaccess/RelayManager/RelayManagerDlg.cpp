@@ -422,9 +422,10 @@ void CPortDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPortDlg::OnInitDialog()
 {
+    // The port the gateway takes when none is set.
     m_nPort = std::atoi(ReadSetting("Port").GetString());
     if (m_nPort == 0)
-        m_nPort = 80;
+        m_nPort = gateway::kDefaultPort;
     return CDialog::OnInitDialog();
 }
 

@@ -342,7 +342,7 @@ TEST_F(Manager, PortDialogTakesZeroTo65535)
     SetValue("Port", "0");
     CPortDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(shown, "80") << "0 reads as 80";
+    EXPECT_EQ(shown, "8480") << "0 reads as the gateway's own default port";
     ASSERT_EQ(responder.Boxes().size(), 1u);
     EXPECT_STREQ(responder.Boxes()[0].text.GetString(), "请输入一个介于 0 和 65535 之间的整数。");
     EXPECT_EQ(Value("Port"), "8080");

@@ -1,7 +1,9 @@
 // Guards RelayServer's start-up against serving the same data twice (two
 // lock tables for one database), against skipping or misplacing the local
 // engine set-up, against a stop signal that does not end it cleanly, and
-// against a failed listen that the manager cannot tell from other failures.
+// against a failed listen that the manager cannot tell from other failures,
+// and against a command line that starts a gateway nobody asked for (--help,
+// a mistyped option) or one on a port the service user cannot have.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -181,6 +184,126 @@ TEST(RelayServerStart, APortThatCannotBeHadEndsWithStatus123)
     getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
     Server s(Home("busy"), std::to_string(ntohs(a.sin_port)));
     EXPECT_EQ(s.End(0), 123) << s.firstLine;
+    close(taken);
+}
+
+// A run of RelayServer that ends by itself: its exit status and output
+// (standard output, then standard error). One still running after 10 s is
+// killed and reported as -1.
+struct Ended
+{
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+Ended RunToEnd(const std::string& home, const std::vector<std::string>& args)
+{
+    Ended e;
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return e;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        setenv("CORVENDA_HOME", home.c_str(), 1);
+        const std::string exe = Env("MX_BIN_DIR") + "/RelayServer";
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 10000 && !ended; waited += 10) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            usleep(10000);
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    e.out = ReadAll(out[0]);
+    e.err = ReadAll(err[0]);
+    e.status = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return e;
+}
+
+TEST(RelayServerStart, HelpPrintsTheUsageAndUnknownArgumentsAreRefusedWithIt)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        bool usageOnOut;  // else on standard error, after the reason
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true, ""},
+        {{"-h"}, 0, true, ""},
+        {{"--port", "0", "--help"}, 0, true, ""},
+        {{"--bogus"}, 2, false, "unknown option --bogus"},
+        {{"start"}, 2, false, "unknown option start"},
+        {{"--port"}, 2, false, "--port needs a port number"},
+        {{"--port", "70000"}, 2, false, "not a port number: 70000"},
+        {{"--port=8x"}, 2, false, "not a port number: 8x"},
+        {{"-Service", "now"}, 2, false, "unknown option -Service"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        const std::string home = Home("args");
+        const Ended e = RunToEnd(home, c.args);
+        EXPECT_EQ(e.status, c.status) << e.out << e.err;
+        const std::string& usage = c.usageOnOut ? e.out : e.err;
+        EXPECT_EQ(usage.find("usage: RelayServer"), c.usageOnOut ? 0u : usage.find("usage: RelayServer"));
+        EXPECT_NE(usage.find("usage: RelayServer [--port N]"), std::string::npos) << usage;
+        EXPECT_NE(e.err.find(c.why), std::string::npos) << e.err;
+        // Nothing was started: no gateway made its data folder or lock.
+        EXPECT_FALSE(IsDir(home)) << "a gateway was started";
+    }
+}
+
+TEST(RelayServerStart, WithoutAPortSettingItListensOn8480NotOnAPrivilegedPort)
+{
+    // The port is taken here, so the gateway that tries it cannot listen.
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(gateway::kDefaultPort);
+    if (bind(taken, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(taken, 1) != 0) {
+        close(taken);
+        GTEST_SKIP() << "port 8480 is in use on this machine";
+    }
+    EXPECT_GT(gateway::kDefaultPort, 1024);
+    for (const char* port : {static_cast<const char*>(nullptr), "0"}) {
+        SCOPED_TRACE(port ? port : "(none)");
+        SetValue("Port", port);
+        const Ended e = RunToEnd(Home("default-port"), {});
+        EXPECT_EQ(e.status, 123) << e.out << e.err;
+        EXPECT_NE(e.err.find("port 8480"), std::string::npos) << e.err;
+    }
+    SetValue("Port", nullptr);
     close(taken);
 }
 
