@@ -6,6 +6,8 @@
 // a mistyped option) or one on a port the service user cannot have.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include <sys/socket.h>
 
 #include "GatewayPlace.h"
+#include "MxCodePage.h"
+#include "MxProcess.h"
 #include "MxRegistry.h"
 
 namespace {
@@ -206,7 +210,8 @@ std::string ReadAll(int fd)
     return text;
 }
 
-Ended RunToEnd(const std::string& home, const std::vector<std::string>& args)
+Ended RunToEnd(const std::string& home, const std::vector<std::string>& args,
+               const std::string& program = Env("MX_BIN_DIR") + "/RelayServer")
 {
     Ended e;
     int out[2], err[2];
@@ -216,10 +221,11 @@ Ended RunToEnd(const std::string& home, const std::vector<std::string>& args)
     if (pid == 0) {
         dup2(out[1], 1);
         dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        setenv("CORVENDA_HOME", home.c_str(), 1);
-        const std::string exe = Env("MX_BIN_DIR") + "/RelayServer";
+        for (const int fd : {out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (!home.empty())
+            setenv("CORVENDA_HOME", home.c_str(), 1);
+        const std::string& exe = program;
         std::vector<char*> argv{const_cast<char*>(exe.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -304,6 +310,107 @@ TEST(RelayServerStart, WithoutAPortSettingItListensOn8480NotOnAPrivilegedPort)
         EXPECT_NE(e.err.find("port 8480"), std::string::npos) << e.err;
     }
     SetValue("Port", nullptr);
+    close(taken);
+}
+
+// A port no one listens on now.
+int FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    close(fd);
+    return ok ? ntohs(a.sin_port) : 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? std::string() : ReadAll(fd);
+}
+
+// The gateway's command installed into a throw-away root for the user
+// running the test (the service user of that installation): it must start
+// the installation's own RelayServer with the unit's environment and umask,
+// find it again, refuse a second one and stop it, and say why a start failed.
+TEST(GatewayCommand, StartsStopsAndTellsTheStateOfTheGatewayUnderItsRoot)
+{
+    const std::string root = Home("command-root");
+    const std::string prefix = "/opt/corvenda", bin = root + prefix + "/bin";
+    ASSERT_EQ(std::system(("mkdir -p '" + bin + "' '" + root + "/var/lib/corvenda' '" + root + "/etc/corvenda/gateway'").c_str()), 0);
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    const std::string command = bin + "/" + gateway::kGatewayCommand;
+    {
+        const std::string text = gateway::GatewayCommandText(prefix, "/var/lib/corvenda", "/etc/corvenda/gateway", me->pw_name);
+        FILE* f = std::fopen(command.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        chmod(command.c_str(), 0755);
+    }
+    ASSERT_EQ(symlink((Env("MX_BIN_DIR") + "/RelayServer").c_str(), (bin + "/RelayServer").c_str()), 0);
+    const int port = FreePort();
+    ASSERT_GT(port, 0);
+    mx::UseRegistryFolder(root + "/etc/corvenda/gateway");
+    SetValue("Port", std::to_string(port).c_str());
+    mx::UseRegistryFolder("");
+
+    const std::string data = root + "/var/lib/corvenda";
+    EXPECT_EQ(RunToEnd("", {"status"}, command).status, 3);
+    Ended e = RunToEnd("", {"start"}, command);
+    struct Stopper
+    {
+        std::string command;
+        ~Stopper() { RunToEnd("", {"stop"}, command); }
+    } stopper{command};
+    ASSERT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_NE(e.out.find(mx::ToUtf8("网关已启动")), std::string::npos) << e.out;
+    EXPECT_NE(ReadFile(data + "/RelayServer.log").find("RelayServer listening on 127.0.0.1:" + std::to_string(port)),
+              std::string::npos);
+    const std::string saved = Env("CORVENDA_HOME");
+    setenv("CORVENDA_HOME", data.c_str(), 1);
+    const DWORD pid = gateway::RunningGatewayPid();
+    setenv("CORVENDA_HOME", saved.c_str(), 1);
+    ASSERT_NE(pid, 0u) << "the gateway holds the lock of the root's data folder";
+    // As the unit runs it: its environment only, and its umask.
+    std::string environ = ReadFile("/proc/" + std::to_string(pid) + "/environ");
+    for (char& c : environ)
+        if (c == 0)
+            c = '\n';
+    EXPECT_NE(environ.find("CORVENDA_HOME=" + data + "\n"), std::string::npos) << environ;
+    EXPECT_NE(environ.find("CORVENDA_REGISTRY=" + root + "/etc/corvenda/gateway\n"), std::string::npos) << environ;
+    EXPECT_EQ(environ.find("MX_TEST_TMP="), std::string::npos) << "the caller's environment stays out";
+    EXPECT_NE(ReadFile("/proc/" + std::to_string(pid) + "/status").find("Umask:\t0007\n"), std::string::npos);
+
+    e = RunToEnd("", {"status"}, command);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_NE(e.out.find(std::to_string(pid)), std::string::npos) << e.out;
+    e = RunToEnd("", {"start"}, command);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_NE(e.out.find(mx::ToUtf8("网关已在运行")), std::string::npos) << "no second gateway: " << e.out;
+    e = RunToEnd("", {"stop"}, command);
+    EXPECT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_FALSE(mx::IsProcessAlive(pid));
+    EXPECT_EQ(RunToEnd("", {"status"}, command).status, 3);
+    EXPECT_EQ(RunToEnd("", {"stop"}, command).status, 0) << "stopping a stopped gateway is no failure";
+    EXPECT_EQ(RunToEnd("", {"restart"}, command).status, 2);
+
+    // A port taken: the start fails and says so with the gateway's status.
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(taken, 1), 0);
+    e = RunToEnd("", {"start"}, command);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.out.find(mx::ToUtf8("网关启动失败（代码 123）")), std::string::npos) << e.out;
     close(taken);
 }
 
