@@ -416,7 +416,9 @@ int main(int argc, char** argv)
     const std::string root = mx::OsPath(mx::DataRoot().GetString());
     mkdir(root.c_str(), 0755);
     const std::string lockPath = gateway::GatewayLockFile();
-    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Readable by the service's group, so that its administrators' manager
+    // and command find the running gateway.
+    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
     // A manager looking for the running gateway holds a shared lock for a
     // moment: only a lock still held after a second belongs to a gateway.
     bool locked = lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) == 0;
@@ -428,6 +430,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "RelayServer: another RelayServer already serves %s\n", root.c_str());
         return 2;
     }
+    if (fchmod(lockFd, 0640) != 0)
+        std::fprintf(stderr, "RelayServer: cannot make %s readable by its group\n", lockPath.c_str());
     const std::string pidText = std::to_string(getpid()) + "\n";
     if (ftruncate(lockFd, 0) != 0 || pwrite(lockFd, pidText.data(), pidText.size(), 0) != ssize_t(pidText.size()))
         std::fprintf(stderr, "RelayServer: cannot write the process id into %s\n", lockPath.c_str());
