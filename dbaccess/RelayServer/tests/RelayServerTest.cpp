@@ -161,6 +161,10 @@ TEST(RelayServerStart, TheLockFileNamesTheRunningGatewayOfItsDataFolder)
         Server s(home);
         ASSERT_NE(s.firstLine.find("listening"), std::string::npos) << s.firstLine;
         EXPECT_EQ(gateway::RunningGatewayPid(), DWORD(s.pid));
+        struct stat st
+        {};
+        ASSERT_EQ(stat(gateway::GatewayLockFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << "the service's group finds the running gateway";
         setenv("CORVENDA_HOME", other.c_str(), 1);
         EXPECT_EQ(gateway::RunningGatewayPid(), 0u);  // another data folder has none
         setenv("CORVENDA_HOME", home.c_str(), 1);
