@@ -20,16 +20,23 @@ LONG& LogonUserId()
     return id;
 }
 
+// What to do on a server where no program of the system has started yet:
+// the general ledger's first start makes the settings and model databases
+// (through the gateway's first-start road) and the first account set.
+const char* const kFirstStartHint =
+    "\n\n如果这是本服务器第一次使用本系统：请先启动一次账务处理（MxErp），它在第一次启动时建立系统设置库、"
+    "模板库和第一个帐套；然后再启动帐套管理。";
+
 bool OpenSettingsDatabases()
 {
     if (!g_pCwDB)
         g_pCwDB = new CMqCwDB;
     if (!g_pCwDB->DBNetOpen(g_pSetDBInfo, GetMqzwSetName(), GetProductKey()) || !g_pSetDBInfo) {
-        AfxMessageBox("数据库打开失败");
+        AfxMessageBox((CString("数据库打开失败") + kFirstStartHint).GetString());
         return false;
     }
     if (!g_pCwDB->DBNetOpen(g_pModelDBInfo, GetModelName(), GetProductKey()) || !g_pModelDBInfo) {
-        AfxMessageBox("数据库打开失败!");
+        AfxMessageBox((CString("数据库打开失败!") + kFirstStartHint).GetString());
         return false;
     }
     g_pCwDB->DBSelect(g_pSetDBInfo);

@@ -255,6 +255,30 @@ int EntryOf(CComboBox& box, const char* prefix)
 const char kLaterCopyCase[] = "AsmLaterCopy.DISABLED_RunsBesideTheFirst";
 const char kLaterCopyMutex[] = "MX_ASM_FIRST_COPY";
 
+// As the administrator's first program on a fresh server (a gateway with no
+// settings database), it must say what to do, not only that it failed.
+TEST(AsmFirstProgram, OnAServerWithoutTheSettingsDatabaseItSaysToStartTheLedgerFirst)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "asm-fresh");
+    ASSERT_TRUE(relay.Start());
+    logintest::PointProductAt(GetProductKey(), relay.Port());
+    EnsureUiApp();
+    mx::CMessageBoxResponder responder([](const CString&) {});
+    for (int i = 0; i < 4; ++i)
+        responder.Push(IDNO);
+    const std::string mutex = "AsmFresh" + std::to_string(::getpid());
+    CAccountSetManagerApp::MutexName() = mutex.c_str();
+    CAccountSetManagerApp app;
+    char arg0[] = "AccountSetManager";
+    char* argv[] = {arg0, nullptr};
+    AfxWinMain(app, 1, argv);
+    EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kNoDatabase);
+    ASSERT_FALSE(responder.Boxes().empty());
+    const std::string text = responder.Boxes().back().text.GetString();
+    EXPECT_EQ(text.rfind("数据库打开失败\n\n如果这是本服务器第一次使用本系统：请先启动一次账务处理（MxErp）", 0), 0u)
+        << mx::ToUtf8(text);
+}
+
 TEST(AsmLaterCopy, DISABLED_RunsBesideTheFirst)
 {
     const char* mutex = std::getenv(kLaterCopyMutex);
