@@ -75,6 +75,27 @@ bool Query(const CString& sql, CMqCwRows& rows)
 
 CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }
 
+CString SetUsersText(LONG lAccountId)
+{
+    CMqCwRows rows;
+    CString text;
+    if (!Query(mx::Format("SELECT DISTINCT Users.sUserName, RegisterModul.sMachine FROM RegisterModul, Users WHERE "
+                          "Users.lUserId = RegisterModul.lUserId AND RegisterModul.lAccountId = %d ORDER BY "
+                          "Users.sUserName, RegisterModul.sMachine",
+                          static_cast<int>(lAccountId))
+                   .c_str(),
+               rows))
+        return text;
+    for (const auto& r : rows) {
+        if (r.size() < 2)
+            continue;
+        if (!text.IsEmpty())
+            text += "、";
+        text += (r[0] + "（" + r[1] + "）").c_str();
+    }
+    return text;
+}
+
 bool ManagedSets(CMqCwRows& rows)
 {
     const LONG logon = LogonUserId();

@@ -487,6 +487,22 @@ TEST_P(AsmTest, AdminAddsEditsAndDeletesOperatorsWithIdsTakenInsideTheInsert)
         EXPECT_TRUE(Showed(text)) << text;
 }
 
+// A set that cannot be deleted because someone works in it names them.
+TEST_P(AsmTest, TheUsersOfASetAreNamedFromTheRunningModules)
+{
+    OpenAs(-1);
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), "");
+    const std::string id = m_place->Cell("SELECT MIN(lUserId) FROM Users WHERE lUserId > 0");
+    const std::string name = m_place->Cell("SELECT sUserName FROM Users WHERE lUserId = " + id);
+    ASSERT_FALSE(name.empty());
+    for (const char* row : {"(1, 1, %s, 1, 1, 'PC-2', 0)", "(2, 1, %s, 2, 1, 'PC-1', 0)", "(3, 2, %s, 1, 1, 'PC-9', 0)"})
+        ASSERT_EQ(m_place->Exec("INSERT INTO RegisterModul (lId, lAccountId, lUserId, lModulId, lAuthId, sMachine, nState) "
+                                "VALUES " +
+                                mx::Format(row, id.c_str())),
+                  0);
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), name + "（PC-1）、" + name + "（PC-2）");
+}
+
 TEST_P(AsmTest, FirstOperatorBesideAdminGetsIdOne)
 {
     ASSERT_EQ(m_place->Exec("DELETE FROM AccountUserAuth; DELETE FROM Users WHERE lUserId >= 0"), 0);
