@@ -1,6 +1,9 @@
 // The program's databases and query helpers.
 #include "ManagerDb.h"
 
+#include <string_view>
+
+#include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
@@ -58,6 +61,24 @@ void CloseSettingsDatabases()
 
 void SetRootPath() { g_strRootPath = mx::InstallFolder(); }
 
+namespace {
+
+// The gateway's refusal of a call whose login it does not know, as after a
+// restart of the gateway: the session was lost, which the administrator is
+// told once, not as an empty view.
+const char* const kNotLoggedIn = "操作员尚未登录";
+
+void SayWhenTheLoginIsLost()
+{
+    static bool said = false;
+    if (said || !g_pCwDB || mx::FindText(g_pCwDB->QRYGetErrorInfo(), kNotLoggedIn) == std::string_view::npos)
+        return;
+    said = true;
+    AfxMessageBox("与数据服务器的会话已丢失（网络服务可能已重新启动），请退出帐套管理后重新登录。");
+}
+
+}  // namespace
+
 bool Query(const CString& sql, CMqCwRows& rows)
 {
     rows.clear();
@@ -66,6 +87,7 @@ bool Query(const CString& sql, CMqCwRows& rows)
     if (!g_pCwDB || g_pCwDB->QRYGetData(sql.GetString(), cells, cols, count) != 0) {
         if (g_pCwDB && cells)
             g_pCwDB->QRYReleaseBuffer(cells, cols, count);
+        SayWhenTheLoginIsLost();
         return false;
     }
     MqCwAppendRows(cells, cols, count, rows);

@@ -487,6 +487,22 @@ TEST_P(AsmTest, AdminAddsEditsAndDeletesOperatorsWithIdsTakenInsideTheInsert)
         EXPECT_TRUE(Showed(text)) << text;
 }
 
+// A login the gateway no longer knows (its restart, here a logout) is told
+// once as a lost session, not left as empty views.
+TEST_P(AsmTest, ALostLoginIsToldOnceNotShownAsEmptyViews)
+{
+    OpenAs(-1);
+    CMqCwRows rows;
+    ASSERT_TRUE(asmgr::Query("SELECT lId FROM zAccountM", rows)) << asmgr::ErrorText().GetString();
+    MxLogout(g_pSetDBInfo->lpDB);
+    const size_t before = m_boxes->Boxes().size();
+    EXPECT_FALSE(asmgr::Query("SELECT lId FROM zAccountM", rows));
+    EXPECT_FALSE(asmgr::Query("SELECT lUserId FROM Users", rows));
+    ASSERT_EQ(m_boxes->Boxes().size(), before + 1) << "said once";
+    EXPECT_STREQ(m_boxes->Boxes().back().text.GetString(),
+                 "与数据服务器的会话已丢失（网络服务可能已重新启动），请退出帐套管理后重新登录。");
+}
+
 // A set that cannot be deleted because someone works in it names them.
 TEST_P(AsmTest, TheUsersOfASetAreNamedFromTheRunningModules)
 {
