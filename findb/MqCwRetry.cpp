@@ -62,6 +62,7 @@ int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
         if (db->Open(nullptr, nullptr, nullptr, nullptr) == 0)
             return 1;
         BackOff(attempt);
+        SetConnectCause(db->GetTransportError());
         if (attempt >= kReopenAsk && DoModelConnectDlg(g_product.c_str()) != 1)
             return 0;
         return 1;
@@ -83,6 +84,7 @@ int OnRetryConnect(CSQLDB* db, int attempt)
     if (!db || attempt > kConnectMax)
         return 0;
     BackOff(attempt);
+    SetConnectCause(db->GetTransportError());
     if (DoModelConnectDlg(g_product.c_str()) != 1)
         return EndProgram();
     const MxNetServerInfo info = ReadServerInfo(g_product.c_str());

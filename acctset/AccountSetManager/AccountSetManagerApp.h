@@ -1,7 +1,7 @@
-// CAccountSetManagerApp, the administrator's program: one running copy, the
-// settings and model databases opened, the administrator login, then the
-// main picture window until it closes; the databases close at the end,
-// however the start-up ended. The command line changes nothing (the
+// CAccountSetManagerApp, the administrator's program: one running copy per
+// login session (display), the settings and model databases opened, the
+// administrator login, then the main picture window until it closes; the
+// databases close at the end, however the start-up ended. The command line changes nothing (the
 // launcher's "-ErpConsole" included).
 #pragma once
 

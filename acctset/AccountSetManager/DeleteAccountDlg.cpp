@@ -70,6 +70,10 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
         error = ErrorText();
         if (error.IsEmpty())
             error = "服务器不能删除帐套数据库。";
+        // A database someone works in cannot go: say who.
+        const CString users = SetUsersText(lAccountId);
+        if (!users.IsEmpty())
+            error = "帐套正在使用，不能删除帐套数据库。正在使用的用户：" + users + "\n" + error;
         return false;
     };
     const bool payroll = g_pCwDB->QRYTableExists("GzAccount") == 1;

@@ -1,6 +1,9 @@
 // The program's databases and query helpers.
 #include "ManagerDb.h"
 
+#include <string_view>
+
+#include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
@@ -20,16 +23,23 @@ LONG& LogonUserId()
     return id;
 }
 
+// What to do on a server where no program of the system has started yet:
+// the general ledger's first start makes the settings and model databases
+// (through the gateway's first-start road) and the first account set.
+const char* const kFirstStartHint =
+    "\n\n如果这是本服务器第一次使用本系统：请先启动一次账务处理（MxErp），它在第一次启动时建立系统设置库、"
+    "模板库和第一个帐套；然后再启动帐套管理。";
+
 bool OpenSettingsDatabases()
 {
     if (!g_pCwDB)
         g_pCwDB = new CMqCwDB;
     if (!g_pCwDB->DBNetOpen(g_pSetDBInfo, GetMqzwSetName(), GetProductKey()) || !g_pSetDBInfo) {
-        AfxMessageBox("数据库打开失败");
+        AfxMessageBox((CString("数据库打开失败") + kFirstStartHint).GetString());
         return false;
     }
     if (!g_pCwDB->DBNetOpen(g_pModelDBInfo, GetModelName(), GetProductKey()) || !g_pModelDBInfo) {
-        AfxMessageBox("数据库打开失败!");
+        AfxMessageBox((CString("数据库打开失败!") + kFirstStartHint).GetString());
         return false;
     }
     g_pCwDB->DBSelect(g_pSetDBInfo);
@@ -51,6 +61,24 @@ void CloseSettingsDatabases()
 
 void SetRootPath() { g_strRootPath = mx::InstallFolder(); }
 
+namespace {
+
+// The gateway's refusal of a call whose login it does not know, as after a
+// restart of the gateway: the session was lost, which the administrator is
+// told once, not as an empty view.
+const char* const kNotLoggedIn = "操作员尚未登录";
+
+void SayWhenTheLoginIsLost()
+{
+    static bool said = false;
+    if (said || !g_pCwDB || mx::FindText(g_pCwDB->QRYGetErrorInfo(), kNotLoggedIn) == std::string_view::npos)
+        return;
+    said = true;
+    AfxMessageBox("与数据服务器的会话已丢失（网络服务可能已重新启动），请退出帐套管理后重新登录。");
+}
+
+}  // namespace
+
 bool Query(const CString& sql, CMqCwRows& rows)
 {
     rows.clear();
@@ -59,6 +87,7 @@ bool Query(const CString& sql, CMqCwRows& rows)
     if (!g_pCwDB || g_pCwDB->QRYGetData(sql.GetString(), cells, cols, count) != 0) {
         if (g_pCwDB && cells)
             g_pCwDB->QRYReleaseBuffer(cells, cols, count);
+        SayWhenTheLoginIsLost();
         return false;
     }
     MqCwAppendRows(cells, cols, count, rows);
@@ -67,6 +96,27 @@ bool Query(const CString& sql, CMqCwRows& rows)
 }
 
 CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }
+
+CString SetUsersText(LONG lAccountId)
+{
+    CMqCwRows rows;
+    CString text;
+    if (!Query(mx::Format("SELECT DISTINCT Users.sUserName, RegisterModul.sMachine FROM RegisterModul, Users WHERE "
+                          "Users.lUserId = RegisterModul.lUserId AND RegisterModul.lAccountId = %d ORDER BY "
+                          "Users.sUserName, RegisterModul.sMachine",
+                          static_cast<int>(lAccountId))
+                   .c_str(),
+               rows))
+        return text;
+    for (const auto& r : rows) {
+        if (r.size() < 2)
+            continue;
+        if (!text.IsEmpty())
+            text += "、";
+        text += (r[0] + "（" + r[1] + "）").c_str();
+    }
+    return text;
+}
 
 bool ManagedSets(CMqCwRows& rows)
 {

@@ -38,6 +38,9 @@ MX_API bool Query(const CString& sql, CMqCwRows& rows);
 MX_API bool ManagedSets(CMqCwRows& rows);
 // The current database's last error text.
 MX_API CString ErrorText();
+// Who works in a set now, as the running-module table records them:
+// "用户名（机器）" joined by "、"; empty when nobody does.
+MX_API CString SetUsersText(LONG lAccountId);
 // A system text as an SQL literal.
 MX_API CString Quote(const char* text);
 // A list "a,b,c" of numbers for an IN (…) list.

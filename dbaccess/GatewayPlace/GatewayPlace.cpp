@@ -241,6 +241,8 @@ DWORD RunningGatewayPid()
 
 const char* const kServiceName = "RelayServer.service";
 const char* const kServiceUser = "corvenda";
+const char* const kServiceUmask = "0007";
+const char* const kGatewayCommand = "corvenda-gateway";
 
 namespace {
 
@@ -259,7 +261,158 @@ std::string UnitQuoted(const std::string& s)
     return out + '"';
 }
 
+// One word for the shell in single quotes.
+std::string ShellQuoted(const std::string& s)
+{
+    std::string out = "'";
+    for (const char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The command's body: everything but the installation's own values, which
+// the lines before it set.
+const char* const kCommandBody = R"SH(
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd) || exit 1
+# Installed under another root (an image being prepared): that root.
+root=${here%"$prefix/bin"}
+[ "$root$prefix/bin" = "$here" ] || root=
+exe="$root$prefix/bin/RelayServer"
+home="$root$home"
+registry="$root$registry"
+lock="$home/RelayServer.lock"
+log="$home/RelayServer.log"
+
+say() { printf 'corvenda-gateway: %s\n' "$*"; }
+
+use_systemd() {
+    [ -z "$root" ] && [ -d /run/systemd/system ] && [ -f "/etc/systemd/system/$unit" ]
+}
+
+# The id of the gateway that holds the lock file of the data root (nothing
+# when none does); status 4 when the file cannot be read here.
+running_pid() {
+    [ -e "$lock" ] || return 0
+    flock -n -s -E 75 "$lock" true 2>/dev/null
+    case $? in
+    0) return 0 ;;
+    75) ;;
+    *) say "不能读取 $lock，请以 root 或 $user 身份运行" >&2; return 4 ;;
+    esac
+    # The holder writes its id just after taking the lock.
+    tries=0
+    while [ $tries -lt 20 ]; do
+        pid=
+        read -r pid <"$lock" 2>/dev/null
+        case $pid in
+        '' | *[!0-9]*) ;;
+        *) if [ -d "/proc/$pid" ]; then printf '%s\n' "$pid"; return 0; fi ;;
+        esac
+        sleep 0.05
+        tries=$((tries + 1))
+    done
+    return 0
+}
+
+start() {
+    pid=$(running_pid) || return 4
+    if [ -n "$pid" ]; then say "网关已在运行（进程 $pid）"; return 0; fi
+    if use_systemd; then
+        systemctl start "$unit" || return 1
+        say "网关已由 systemd 启动（$unit）"
+        return 0
+    fi
+    if [ "$(id -u)" = 0 ]; then
+        as_user="runuser -u $user --"
+    elif [ "$(id -un)" = "$user" ]; then
+        as_user=
+    else
+        say "请以 root 身份运行（sudo 或 pkexec），网关以用户 $user 运行"
+        return 4
+    fi
+    from=$(stat -c %s "$log" 2>/dev/null || echo 0)
+    # As the unit runs it: the service user, its environment and umask, no
+    # terminal (a hang-up of the caller's terminal does not end it), and
+    # none of the caller's files open, so that a caller reading this
+    # command's output to its end is not held up by the gateway.
+    $as_user /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        CORVENDA_HOME="$home" CORVENDA_REGISTRY="$registry" /bin/sh -c \
+        'umask "$1"; cd / || exit 1; trap "" HUP; exec "$2" >>"$3" 2>&1 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-' \
+        sh "$umask" "$exe" "$log" \
+        </dev/null >/dev/null 2>&1 &
+    job=$!
+    waited=0
+    while [ $waited -lt 200 ]; do
+        if tail -c +$((from + 1)) "$log" 2>/dev/null | grep -q 'RelayServer listening on'; then
+            say "网关已启动（进程 $(running_pid)），日志 $log"
+            return 0
+        fi
+        if ! kill -0 "$job" 2>/dev/null; then
+            wait "$job"
+            rc=$?
+            say "网关启动失败（代码 $rc），日志 $log："
+            tail -c +$((from + 1)) "$log" 2>/dev/null | tail -n 5
+            return 1
+        fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    say "网关没有在 10 秒内开始监听，日志 $log"
+    return 1
+}
+
+stop() {
+    if use_systemd; then systemctl stop "$unit" || return 4; fi
+    pid=$(running_pid) || return 4
+    if [ -z "$pid" ]; then say "网关没有运行"; return 0; fi
+    kill -TERM "$pid" 2>/dev/null || { say "不能停止进程 $pid，请以 root 身份运行"; return 4; }
+    waited=0
+    while [ $waited -lt 100 ]; do
+        if [ -z "$(running_pid)" ]; then say "网关已停止"; return 0; fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    kill -KILL "$pid" 2>/dev/null
+    say "网关没有在 5 秒内停止，已强行结束"
+    return 0
+}
+
+status() {
+    pid=$(running_pid) || return 4
+    if [ -n "$pid" ]; then say "网关正在运行（进程 $pid）"; return 0; fi
+    say "网关没有运行"
+    return 3
+}
+
+case ${1:-} in
+start) start ;;
+stop) stop ;;
+status) status ;;
+*) echo "usage: corvenda-gateway start|stop|status" >&2; exit 2 ;;
+esac
+)SH";
+
 }  // namespace
+
+std::string GatewayCommandText(const std::string& prefix, const std::string& home, const std::string& registry,
+                               const std::string& user)
+{
+    std::string t = "#!/bin/sh\n";
+    t += "# corvenda-gateway start|stop|status: the gateway RelayServer of this\n"
+         "# installation as its service user, with its unit's environment and umask;\n"
+         "# through systemd when it runs here and the unit is installed, else as a\n"
+         "# process of its own (id in RelayServer.lock, output in RelayServer.log of\n"
+         "# the data root).\n";
+    t += "set -u\n";
+    t += "prefix=" + ShellQuoted(prefix) + "\n";
+    t += "home=" + ShellQuoted(home) + "\n";
+    t += "registry=" + ShellQuoted(registry) + "\n";
+    t += "user=" + ShellQuoted(user) + "\n";
+    t += std::string("unit=") + ShellQuoted(kServiceName) + "\n";
+    t += std::string("umask=") + ShellQuoted(kServiceUmask) + "\n";
+    // A file for the shell and the terminal: UTF-8.
+    return mx::ToUtf8(t + kCommandBody);
+}
 
 std::string ServiceUnitText(const std::string& exe, const std::string& home, const std::string& registry)
 {
@@ -269,7 +422,7 @@ std::string ServiceUnitText(const std::string& exe, const std::string& home, con
     t += "Environment=" + UnitQuoted("CORVENDA_HOME=" + home) + "\n";
     t += "Environment=" + UnitQuoted("CORVENDA_REGISTRY=" + registry) + "\n";
     t += "ExecStart=" + UnitQuoted(exe) + "\n";
-    t += "Restart=on-failure\nKillSignal=SIGTERM\nUMask=0007\n\n";
+    t += std::string("Restart=on-failure\nKillSignal=SIGTERM\nUMask=") + kServiceUmask + "\n\n";
     t += "[Install]\nWantedBy=multi-user.target\n";
     return t;
 }

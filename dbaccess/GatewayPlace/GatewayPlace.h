@@ -63,6 +63,24 @@ DWORD RunningGatewayPid();
 // store) set, and is restarted when it fails. Paths are quoted for systemd.
 extern const char* const kServiceName;
 extern const char* const kServiceUser;
+// The gateway's port when its settings name none (or 0): above 1024, so
+// that the service user may listen on it.
+constexpr int kDefaultPort = 8480;
 std::string ServiceUnitText(const std::string& exe, const std::string& home, const std::string& registry);
+// The umask the service runs with: its files are the group's, never others'.
+extern const char* const kServiceUmask;
+
+// The gateway's one command, installed as <prefix>/bin/corvenda-gateway
+// (kGatewayCommand): "start", "stop" and "status" of the gateway of that
+// installation, run as user with the unit's environment and umask. Through
+// systemd when systemd runs and the unit is installed; otherwise as a process
+// of its own (the id in the lock file of its data root, its output in
+// RelayServer.log beside it). Installed under another root, that root is
+// found from the command's own place and every path lies under it; systemd
+// is then never asked. Status: 0 done or running, 1 the start failed, 2 a
+// wrong verb, 3 not running, 4 not allowed (start as root or as user).
+extern const char* const kGatewayCommand;
+std::string GatewayCommandText(const std::string& prefix, const std::string& home, const std::string& registry,
+                               const std::string& user);
 
 }  // namespace gateway

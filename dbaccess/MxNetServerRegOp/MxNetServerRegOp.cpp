@@ -362,6 +362,16 @@ void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock)
     g_lockDlg.store(lock);
 }
 
+namespace {
+
+thread_local std::string t_connectCause;
+
+}  // namespace
+
+void SetConnectCause(const char* cause) { t_connectCause = cause ? cause : ""; }
+
+CString ConnectCause() { return CString(t_connectCause.c_str()); }
+
 // Without installed dialogs (a server, a program without windows, no display)
 // the questions are message boxes with the dialogs' texts and captions,
 // without the "重新设置(&S)" button.
@@ -369,7 +379,10 @@ int DoModelConnectDlg(const char* product)
 {
     if (MxServerDialogFn show = g_connectDlg.load())
         return show(product) == 1 ? 1 : 2;
-    return MessageBox(nullptr, "服务器连接失败,重新连接服务器吗?", "连接", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 2;
+    CString text = "服务器连接失败,重新连接服务器吗?";
+    if (!t_connectCause.empty())
+        text += CString("\n") + t_connectCause.c_str();
+    return MessageBox(nullptr, text.GetString(), "连接", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 2;
 }
 
 int DoModelLockMsgDlg(const char* tables)

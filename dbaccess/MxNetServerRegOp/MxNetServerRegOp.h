@@ -91,8 +91,14 @@ MX_API int WriteClientFile(const char* path, const MxClientFile& file, MxClientF
 // file is left empty.
 MX_API int ReadClientFile(const char* path, MxClientFile& file);
 
-// "服务器连接失败,重新连接服务器吗?": 1 reconnect, 2 not.
+// "服务器连接失败,重新连接服务器吗?": 1 reconnect, 2 not. The cause set last
+// on this thread (SetConnectCause) is shown under the question.
 MX_API int DoModelConnectDlg(const char* product);
+// Why the connection failed, for the next reconnect question of this thread
+// (the transport's text: a refused access key, no gateway at the address, no
+// answer); NULL or "" shows none.
+MX_API void SetConnectCause(const char* cause);
+MX_API CString ConnectCause();
 // "数据表正在锁定,请稍后重试!": 1 retry, 2 cancel.
 MX_API int DoModelLockMsgDlg(const char* tables);
 

@@ -38,9 +38,17 @@ constexpr int kChoiceWithAddress = 2;
 
 void Inform(const char* text) { MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONINFORMATION); }
 
-int RefuseRetry(CSQLDB*, int)
+// The failure with its cause on a line of its own: a refused key, no
+// gateway at the address, or one that does not answer.
+int RefuseRetry(CSQLDB* db, int)
 {
-    Inform("数据服务器连接失败！");
+    CString text = "数据服务器连接失败！";
+    const char* cause = db ? db->GetTransportError() : "";
+    if (cause && *cause) {
+        text += "\n";
+        text += cause;
+    }
+    Inform(text);
     return 0;
 }
 
@@ -284,7 +292,8 @@ void CMxSetIpDlg::OnOK()
 // Opens "Testwww" through the gateway with the fields as they stand. Only
 // the transport failure counts as failure: an unknown database still means
 // the gateway answered. A refused key fails in the transport (the gateway
-// answers 403), so it shows the failure too. Nothing is saved.
+// answers 403), so it shows the failure too, with that cause. Nothing is
+// saved.
 void CMxSetIpDlg::OnTest()
 {
     if (!ReadAndCheck())

@@ -3,14 +3,18 @@
 // "RelayServer -Service" writes.
 #include "GatewayControl.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "GatewayPlace.h"
 #include "MxClock.h"
+#include "MxCodePage.h"
+#include "MxPath.h"
 #include "MxProcess.h"
 
 namespace relaymgr {
@@ -62,8 +66,30 @@ int RealUnitExitStatus()
 
 void RealPause(DWORD ms) { Sleep(ms); }
 
+bool RealGatewayRunning()
+{
+    if (gateway::RunningGatewayPid() != 0)
+        return true;
+    return RealSystemdRunning() && mx::RunSystemTool("systemctl", {"is-active", "--quiet", kUnitName}) == 0;
+}
+
+// The command beside this program; run through pkexec by any other user
+// than root and the service user, since it switches to the service user.
+int RealGatewayCommand(const char* verb)
+{
+    const std::string command = mx::OsPath(mx::ProgramFolder().GetString()) + "/" + gateway::kGatewayCommand;
+    if (::access(command.c_str(), X_OK) != 0)
+        return kNoGatewayCommand;
+    const CString path = mx::FromUtf8(command).c_str();
+    const passwd* me = ::getpwuid(::geteuid());
+    if (::geteuid() == 0 || (me && std::strcmp(me->pw_name, gateway::kServiceUser) == 0))
+        return mx::RunSystemTool(path.GetString(), {verb ? verb : ""});
+    return mx::RunSystemTool("pkexec", {path, verb ? verb : ""});
+}
+
 const ManagerOps kReal = {RealSystemdRunning, RealHaveSystemctl, RealUnitExists, RealInstallService,
-                          RealSystemctl, RealUnitExitStatus, RealPause, mx::HostIPv4Addresses};
+                          RealSystemctl, RealUnitExitStatus, RealPause, mx::HostIPv4Addresses,
+                          RealGatewayRunning, RealGatewayCommand};
 
 ManagerOps g_ops = kReal;
 
@@ -92,6 +118,10 @@ ManagerOps SetOps(const ManagerOps* pOps)
             g_ops.pause = pOps->pause;
         if (pOps->hostAddresses)
             g_ops.hostAddresses = pOps->hostAddresses;
+        if (pOps->gatewayRunning)
+            g_ops.gatewayRunning = pOps->gatewayRunning;
+        if (pOps->gatewayCommand)
+            g_ops.gatewayCommand = pOps->gatewayCommand;
     }
     return previous;
 }

@@ -1,8 +1,10 @@
 // How the gateway manager starts and stops RelayServer, in one of two modes
 // chosen by one rule: as the systemd unit "RelayServer.service" when systemd
-// is the running init (the check RelayServer itself makes), else as a plain
-// process of this installation, found by the process id in its data folder's
-// lock file (never by program name). The calls the service mode makes go
+// is the running init (the check RelayServer itself makes), else through the
+// installation's command corvenda-gateway, which runs it as the service user
+// (in a build tree without the command: a plain process of this program
+// folder), found by the process id in its data folder's lock file (never by
+// program name). The calls the service mode makes go
 // through one replaceable table, so tests play the service manager.
 #pragma once
 
@@ -30,7 +32,14 @@ struct ManagerOps
     StatusFn unitExitStatus;    // the unit's last main-process exit status
     PauseFn pause;              // the wait between start and status
     AddressesFn hostAddresses;  // this machine's IPv4 addresses
+    ProbeFn gatewayRunning;     // the gateway of this installation runs, however it was started
+    // The installation's command corvenda-gateway with "start" or "stop"
+    // (through pkexec unless this user is root or the service user): its
+    // status; kNoGatewayCommand when the installation has none (a build tree).
+    VerbFn gatewayCommand;
 };
+
+constexpr int kNoGatewayCommand = -1;
 
 // The table in use; its members are never null.
 const ManagerOps& Ops();

@@ -422,9 +422,10 @@ void CPortDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPortDlg::OnInitDialog()
 {
+    // The port the gateway takes when none is set.
     m_nPort = std::atoi(ReadSetting("Port").GetString());
     if (m_nPort == 0)
-        m_nPort = 80;
+        m_nPort = gateway::kDefaultPort;
     return CDialog::OnInitDialog();
 }
 
@@ -664,10 +665,19 @@ BOOL CRelayManagerDlg::OnInitDialog()
     const bool autoStart = ReadSetting("Auto") == "TRUE";
     ::CheckDlgButton(m_hWnd, IDC_AUTOSTART, autoStart ? BST_CHECKED : BST_UNCHECKED);
     SetRunning(false);
-    if (autoStart)
+    // A gateway that runs serves the workstations: it is stopped only when
+    // the administrator says so, whatever `Auto` records.
+    if (autoStart) {
         Start();
-    else
+    } else if (!relaymgr::Ops().gatewayRunning()) {
         Stop();
+    } else if (Say("网络服务正在运行，要停止它吗？", kManagerCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+               IDYES) {
+        Stop();
+    } else {
+        SetRunning(true);
+        ShowStatus("服务正在运行。");
+    }
     if (!m_bEnded)
         PostMessage(WM_HIDETOTRAY);
     return TRUE;
@@ -742,6 +752,13 @@ void CRelayManagerDlg::Start()
             Say(text, kManagerCaption, MB_OK | MB_ICONSTOP);
             return;
         }
+    } else if (const int rc = ops.gatewayCommand("start"); rc != relaymgr::kNoGatewayCommand) {
+        if (rc != 0) {
+            CString text = "服务启动不成功！原因:";
+            text += rc == relaymgr::kListenFailedStatus ? "socket创建或听端口错误！" : "错误原因不明！";
+            Say(text, kManagerCaption, MB_OK | MB_ICONSTOP);
+            return;
+        }
     } else if (!relaymgr::StartGatewayProcess()) {
         Say("服务启动不成功！原因:错误原因不明！", kManagerCaption, MB_OK | MB_ICONSTOP);
         return;
@@ -758,7 +775,7 @@ void CRelayManagerDlg::Stop()
         if (!ServiceReady(ended))
             return;
         relaymgr::Ops().systemctl("stop");
-    } else {
+    } else if (relaymgr::Ops().gatewayCommand("stop") == relaymgr::kNoGatewayCommand) {
         relaymgr::StopGatewayProcess([] { mx::ui::PumpMessages(); });
     }
     SetRunning(false);
@@ -793,15 +810,23 @@ void CRelayManagerDlg::AddTrayIcon()
     m_bIconAdded = Shell_NotifyIcon(NIM_ADD, &nid) != FALSE;
 }
 
+// Into the notification area; a desktop without one keeps a normal window,
+// since a hidden one could not be reached again.
 LRESULT CRelayManagerDlg::OnHideToTray(WPARAM, LPARAM)
 {
     AddTrayIcon();
-    ShowWindow(SW_HIDE);
+    ShowWindow(m_bIconAdded ? SW_HIDE : SW_SHOW);
     return 0;
 }
 
-// The close box and Esc hide the window into the notification area.
-void CRelayManagerDlg::OnCancel() { OnHideToTray(0, 0); }
+// The close box and Esc hide the window into the notification area, or
+// minimise it where there is none.
+void CRelayManagerDlg::OnCancel()
+{
+    OnHideToTray(0, 0);
+    if (!m_bIconAdded)
+        ShowWindow(SW_MINIMIZE);
+}
 
 // Enter presses no button here.
 void CRelayManagerDlg::OnOK() {}

@@ -4,7 +4,8 @@
 // (the listener itself is RelayListener.cpp); stops cleanly on SIGTERM or
 // SIGINT. The commands "Service", "RegServer" and "UnregServer" install or
 // remove its systemd unit (the one unit text of GatewayPlace: the service
-// user, its data root and its settings folder).
+// user, its data root and its settings folder); --help prints the usage, and
+// any argument it does not name is refused with it.
 #include "GatewayPlace.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,7 @@ constexpr int kListenFailed = 123;
 
 struct Settings
 {
-    int port = 80;
+    int port = gateway::kDefaultPort;
     std::string dbInfo;
     std::string accessKey;
     int maxConnections = 4096;
@@ -94,7 +96,7 @@ Settings LoadSettings()
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key) != 0)
         return s;
-    s.port = ReadInt(key, "Port", 80);
+    s.port = ReadInt(key, "Port", gateway::kDefaultPort);
     s.dbInfo = ReadValue(key, "DBINFO");
     s.accessKey = ReadValue(key, "AccessKey");
     s.maxConnections = ReadInt(key, "MaxConnections", s.maxConnections);
@@ -280,9 +282,11 @@ int InstallUnit()
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == 0) {
         RegSetValueEx(key, "Auto", 0, REG_SZ, reinterpret_cast<const BYTE*>("TRUE"), 5);
         autoStart = ReadValue(key, "Auto") == "TRUE";
-        // Without a port of its own the service user could not listen on 80.
-        if (ReadValue(key, "Port").empty())
-            RegSetValueEx(key, "Port", 0, REG_SZ, reinterpret_cast<const BYTE*>("8480"), 5);
+        if (ReadValue(key, "Port").empty()) {
+            const std::string port = std::to_string(gateway::kDefaultPort);
+            RegSetValueEx(key, "Port", 0, REG_SZ, reinterpret_cast<const BYTE*>(port.c_str()),
+                          static_cast<DWORD>(port.size() + 1));
+        }
         RegCloseKey(key);
     }
     FILE* f = std::fopen(kUnit, "w");
@@ -304,21 +308,80 @@ int InstallUnit()
     return 0;
 }
 
-// Finds a command word after '-' or '/', compared without letter case.
+// The command word of a command line that is that word alone, after '-' or
+// '/' (or "--") and compared without letter case; with anything more on the
+// line it is no command and the line is refused as a whole.
 std::string CommandOf(int argc, char** argv)
 {
+    if (argc != 2 || (argv[1][0] != '-' && argv[1][0] != '/'))
+        return {};
+    std::string w = argv[1] + 1;
+    if (!w.empty() && w[0] == '-')
+        w.erase(0, 1);
+    mx::MakeUpperAscii(w);
+    return w == "SERVICE" || w == "REGSERVER" || w == "UNREGSERVER" ? w : std::string();
+}
+
+const char* const kUsage =
+    "usage: RelayServer [--port N]\n"
+    "       RelayServer -Service | -RegServer | -UnregServer | --help\n"
+    "Runs the gateway in the foreground until SIGTERM or SIGINT, serving the data\n"
+    "under $CORVENDA_HOME (else the installation folder) with the settings of\n"
+    "its registry store ($CORVENDA_REGISTRY).\n"
+    "  --port N      listen on port N (0: any free port); without it the Port\n"
+    "                setting, 8480 when that is unset or 0\n"
+    "  -Service      write the systemd unit RelayServer.service and start it\n"
+    "  -RegServer, -UnregServer\n"
+    "                stop and remove that unit\n"
+    "  --help        print this text and exit\n";
+
+enum class EArgs { Run,
+                   Help,
+                   Refused };
+
+// A port number as the command line gives it: decimal, 0 to 65535.
+bool PortText(const char* text, int& port)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long p = std::strtol(text, &end, 10);
+    if (!*text || !end || *end || errno || p < 0 || p > 65535)
+        return false;
+    port = static_cast<int>(p);
+    return true;
+}
+
+// The options of a gateway run: --port N (also -port N, --port=N or the
+// number alone) and --help; anything else is refused, so that a mistyped
+// option never starts a gateway with settings nobody asked for.
+EArgs ParseRunArgs(int argc, char** argv, int& port, bool& portGiven, std::string& why)
+{
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (*a == '-' || *a == '/') {
-            std::string w = a + 1;
-            if (!w.empty() && w[0] == '-')
-                w.erase(0, 1);
-            mx::MakeUpperAscii(w);
-            if (w == "SERVICE" || w == "REGSERVER" || w == "UNREGSERVER")
-                return w;
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-help" || a == "-h" || a == "-?" || a == "/?")
+            return EArgs::Help;
+        const char* value = nullptr;
+        if (a == "--port" || a == "-port") {
+            if (i + 1 >= argc) {
+                why = a + " needs a port number";
+                return EArgs::Refused;
+            }
+            value = argv[++i];
+        } else if (a.compare(0, 7, "--port=") == 0) {
+            value = argv[i] + 7;
+        } else if (!a.empty() && a[0] >= '0' && a[0] <= '9') {
+            value = argv[i];
+        } else {
+            why = "unknown option " + a;
+            return EArgs::Refused;
         }
+        if (!PortText(value, port)) {
+            why = std::string("not a port number: ") + value;
+            return EArgs::Refused;
+        }
+        portGiven = true;
     }
-    return {};
+    return EArgs::Run;
 }
 
 }  // namespace
@@ -336,21 +399,19 @@ int main(int argc, char** argv)
 
     Settings s = LoadSettings();
     bool portGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if ((std::strcmp(a, "--port") == 0 || std::strcmp(a, "-port") == 0) && i + 1 < argc)
-            a = argv[++i];
-        else if (std::strncmp(a, "--port=", 7) == 0)
-            a += 7;
-        char* end = nullptr;
-        const long p = std::strtol(a, &end, 10);
-        if (end && *end == 0 && p >= 0 && p < 65536) {
-            s.port = static_cast<int>(p);
-            portGiven = true;
-        }
+    std::string why;
+    switch (ParseRunArgs(argc, argv, s.port, portGiven, why)) {
+    case EArgs::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case EArgs::Refused:
+        std::fprintf(stderr, "RelayServer: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    case EArgs::Run:
+        break;
     }
     if (!portGiven && s.port <= 0)
-        s.port = 80;
+        s.port = gateway::kDefaultPort;
 
     // Only one gateway per data folder: its table locks live in this process.
     // The lock file also names this process, so that the manager finds the
@@ -358,7 +419,9 @@ int main(int argc, char** argv)
     const std::string root = mx::OsPath(mx::DataRoot().GetString());
     mkdir(root.c_str(), 0755);
     const std::string lockPath = gateway::GatewayLockFile();
-    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Readable by the service's group, so that its administrators' manager
+    // and command find the running gateway.
+    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0640);
     // A manager looking for the running gateway holds a shared lock for a
     // moment: only a lock still held after a second belongs to a gateway.
     bool locked = lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) == 0;
@@ -370,6 +433,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "RelayServer: another RelayServer already serves %s\n", root.c_str());
         return 2;
     }
+    if (fchmod(lockFd, 0640) != 0)
+        std::fprintf(stderr, "RelayServer: cannot make %s readable by its group\n", lockPath.c_str());
     const std::string pidText = std::to_string(getpid()) + "\n";
     if (ftruncate(lockFd, 0) != 0 || pwrite(lockFd, pidText.data(), pidText.size(), 0) != ssize_t(pidText.size()))
         std::fprintf(stderr, "RelayServer: cannot write the process id into %s\n", lockPath.c_str());

@@ -37,6 +37,27 @@ bool MayBeClosedConnection(CURLcode rc)
     return rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING || rc == CURLE_PARTIAL_FILE;
 }
 
+// The gateway's answer to a request without the right access key.
+constexpr long kRefusedKey = 403;
+
+// What the user is told of a failed request: the cause, in words that tell
+// a refused key from no gateway at the address and from one that is silent.
+std::string FailureText(CURLcode rc, long status)
+{
+    if (rc == CURLE_OK && status == kRefusedKey)
+        return "访问密钥不正确";
+    switch (rc) {
+    case CURLE_COULDNT_CONNECT:
+        return "该地址没有运行数据服务器（连接被拒绝）";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "找不到数据服务器的地址";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "数据服务器没有在规定时间内回复";
+    default:
+        return std::string("网关没有回复：") + curl_easy_strerror(rc);
+    }
+}
+
 }  // namespace
 
 void CHttpConnection::Reset()
@@ -128,12 +149,15 @@ bool CHttpConnection::Perform(const HttpPostRequest& r, const BYTE* body, int le
     long opened = 0;
     curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &opened);
     m_nConnects += opened;
+    long status = 0;
     if (rc == CURLE_OK)
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (rc == CURLE_OK && status != kRefusedKey)
         return true;
     reply.clear();
     if (sink.overflow)
         error = "网关的回复超过 " + std::to_string(r.maxReply) + " 字节的上限";
     else
-        error = std::string("网关没有回复：") + curl_easy_strerror(rc);
+        error = FailureText(rc, status);
     return false;
 }

@@ -525,14 +525,24 @@ void Locate(Registry& r)
     const char* env = std::getenv("CORVENDA_REGISTRY");
     const std::string dir = !r.folder.empty() ? r.folder : env && *env ? std::string(env)
                                                                        : std::string();
-    if (!dir.empty()) {
-        r.machine = std::make_unique<Store>(dir + "/machine.reg", 0644);
-        r.user = std::make_unique<Store>(dir + "/user.reg", 0600);
-        return;
-    }
     // The machine file is read whenever it exists; its folder must be
     // writable too, for the file is replaced whole.
     const std::string system = r.systemFolder + "/machine.reg";
+    if (!dir.empty()) {
+        r.user = std::make_unique<Store>(dir + "/user.reg", 0600);
+        // A program's own folder ($CORVENDA_REGISTRY) lies over the machine
+        // file as a user's overlay does: the installation's products and
+        // servers are seen, the program's changes stay in its folder. A tool
+        // writing another installation's stores (UseRegistryFolder) sees
+        // that folder alone.
+        if (r.folder.empty() && dir != r.systemFolder && ::access(system.c_str(), F_OK) == 0) {
+            r.machine = std::make_unique<Store>(system, 0644);
+            r.overlay = std::make_unique<Store>(dir + "/machine.reg", 0644, r.machine.get());
+            return;
+        }
+        r.machine = std::make_unique<Store>(dir + "/machine.reg", 0644);
+        return;
+    }
     r.user = std::make_unique<Store>(ConfigHome() + "/user.reg", 0600);
     if (::access(system.c_str(), F_OK) == 0) {
         r.machine = std::make_unique<Store>(system, 0644);

@@ -4,7 +4,9 @@
 // matched without ASCII case, values typed; every change rewrites the file
 // atomically under a file lock, and readers pick up changes of other
 // processes. Stores lie in $CORVENDA_REGISTRY when set (both in that
-// folder). Otherwise the user store is $XDG_CONFIG_HOME/corvenda/user.reg
+// folder; when the machine file below exists, the folder's machine store is
+// an overlay of it, as a user's is, so that a workstation with a registry of
+// its own sees the installation's products and servers). Otherwise the user store is $XDG_CONFIG_HOME/corvenda/user.reg
 // (~/.config/corvenda), and the machine store is /etc/corvenda/machine.reg
 // whenever that file exists: a user who cannot replace it writes machine
 // values into an overlay of the same name beside the user store, read over
@@ -76,9 +78,9 @@ MX_API std::string RegistryStorePath(bool bMachine);
 // The OS path of the per-user overlay of the machine store; empty when the
 // machine store is written directly.
 MX_API std::string RegistryOverlayPath();
-// Puts both stores of this process in dir from now on, as $CORVENDA_REGISTRY
-// does (empty: the usual locations); open handles are forgotten. For tools
-// that write another installation's stores.
+// Puts both stores of this process in dir from now on, with no overlay of
+// the machine file (empty: the usual locations); open handles are forgotten.
+// For tools that write another installation's stores.
 MX_API void UseRegistryFolder(const std::string& dir);
 // Forgets the cached store locations, so a changed $CORVENDA_REGISTRY counts.
 MX_API void ResetRegistryForTest();

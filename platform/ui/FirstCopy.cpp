@@ -174,11 +174,24 @@ int Ask(const std::string& path, const char* title)
 
 }  // namespace
 
+std::string SessionMutexName(const char* lpszMutexName)
+{
+    std::string name = lpszMutexName ? lpszMutexName : "";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x = std::getenv("DISPLAY");
+    const char* display = wayland && *wayland ? wayland : x && *x ? x
+                                                                  : nullptr;
+    if (display)
+        name += std::string("@") + mx::FromUtf8(display);
+    return name;
+}
+
 int TakeFirstCopy(const char* lpszMutexName, const char* lpszTitle, HANDLE* phMutex)
 {
-    HANDLE m = CreateMutex(nullptr, TRUE, lpszMutexName);
+    const std::string session = SessionMutexName(lpszMutexName);
+    HANDLE m = CreateMutex(nullptr, TRUE, session.c_str());
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    const std::string path = SocketPath(lpszMutexName);
+    const std::string path = SocketPath(session.c_str());
     if (existed) {
         if (m)
             CloseHandle(m);

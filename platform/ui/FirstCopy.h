@@ -1,9 +1,13 @@
-// One copy of a program per user: the named mutex of the platform marks the
-// first copy, and a local socket of the user named after the mutex lets a
-// later copy ask the first to raise its main window, since one process
-// cannot reach another's windows. The first copy raises and restores its
+// One copy of a program per login session, as a session's named mutex gives
+// on Windows: the named mutex of the platform, named for the session's
+// display, marks the first copy, and a local socket of the user named after
+// it lets a later copy ask the first to raise its main window, since one
+// process cannot reach another's windows. Another session of the same user
+// (a second administrator on a terminal server) has a first copy of its own. The first copy raises and restores its
 // top-level window only when that window's title equals the one asked for.
 #pragma once
+
+#include <string>
 
 #include "MxExport.h"
 #include "MxHandles.h"
@@ -28,6 +32,9 @@ enum : int {
 // and not topmost again, restored when minimised, closes the mutex handle
 // and answers how that went, within a second.
 MX_API int TakeFirstCopy(const char* lpszMutexName, const char* lpszTitle, HANDLE* phMutex = nullptr);
+// The platform mutex name TakeFirstCopy uses for lpszMutexName in this
+// session: the name and the display ($WAYLAND_DISPLAY, else $DISPLAY).
+MX_API std::string SessionMutexName(const char* lpszMutexName);
 // Stops answering later copies (the socket goes); the mutex is the caller's
 // to release and close, or this one's when TakeFirstCopy kept it.
 MX_API void ReleaseFirstCopy();

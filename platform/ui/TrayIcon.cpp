@@ -38,6 +38,11 @@ void Apply(Icon& ic, const NOTIFYICONDATA& d)
             ic.tray->setIcon(QIcon(QPixmap::fromImage(*img)));
 }
 
+int g_area = -1;  // SetNotificationArea's; -1 as the desktop says
+
+// Whether the desktop shows notification-area icons at all.
+bool AreaExists() { return g_area >= 0 ? g_area == 1 : QSystemTrayIcon::isSystemTrayAvailable(); }
+
 }  // namespace
 
 BOOL Shell_NotifyIcon(DWORD msg, PNOTIFYICONDATA d)
@@ -49,7 +54,8 @@ BOOL Shell_NotifyIcon(DWORD msg, PNOTIFYICONDATA d)
     auto it = icons.find(key);
     switch (msg) {
     case NIM_ADD: {
-        if (it != icons.end())
+        // As on a desktop without a task bar: no icon can be added.
+        if (it != icons.end() || !AreaExists())
             return FALSE;
         Icon ic;
         ic.tray = new QSystemTrayIcon(qApp);
@@ -96,3 +102,5 @@ std::string mx::ui::test::TrayIconTip(HWND h, UINT id)
     auto it = Icons().find(std::make_pair(h, id));
     return it == Icons().end() ? std::string() : it->second.tip;
 }
+
+void mx::ui::test::SetNotificationArea(int present) { g_area = present < 0 ? -1 : present != 0; }

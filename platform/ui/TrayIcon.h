@@ -24,6 +24,7 @@ struct NOTIFYICONDATA
 };
 using PNOTIFYICONDATA = NOTIFYICONDATA*;
 
+// NIM_ADD fails (FALSE) when the desktop has no notification area.
 MX_API BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATA lpData);
 
 namespace mx::ui::test {
@@ -32,4 +33,7 @@ namespace mx::ui::test {
 MX_API bool ClickTrayIcon(HWND hWnd, UINT uID, UINT uMouseMsg);
 // The tip of an icon, in the system code page ("" when absent).
 MX_API std::string TrayIconTip(HWND hWnd, UINT uID);
+// Whether the desktop has a notification area from now on: 1 it has, 0 it
+// has none, -1 as the desktop says (the default).
+MX_API void SetNotificationArea(int present);
 }  // namespace mx::ui::test

@@ -1,8 +1,12 @@
-// The report program: its application object and nothing more.
+// The report program: its application object, and the server questions
+// as windows.
 #include "ReportApp.h"
+#include "MxNetServerRegOpUi.h"
 
 int main(int argc, char** argv)
 {
+    // The reconnect question with "重新设置(&S)" where a user sees windows.
+    MxNetServerRegOpUiInit();
     CReportApp app;
     return AfxWinMain(app, argc, argv);
 }

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     setup::CCommandLine line;
     std::string why;
     if (!setup::ParseCommandLine(argc, argv, line, why) || line.options.server || line.options.client) {
-        std::fprintf(stderr, "MxUninst: %s\nusage: MxUninst [--yes] [--purge]\n", why.c_str());
+        std::fprintf(stderr, "MxUninst: %s\nusage: MxUninst [--yes] [--purge] [--root DIR]\n", why.c_str());
         return 2;
     }
     setup::COptions& o = line.options;

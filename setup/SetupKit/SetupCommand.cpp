@@ -2,6 +2,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -69,6 +70,17 @@ bool ParseCommandLine(int argc, char** argv, CCommandLine& line, std::string& wh
         } else if (a == "--root") {
             if (!value(o.root))
                 return false;
+            // As the programs installed there see their own place: absolute,
+            // links resolved, no trailing '/'.
+            char resolved[PATH_MAX];
+            if (::realpath(o.root.c_str(), resolved))
+                o.root = resolved;
+            else if (o.root[0] != '/' && ::getcwd(resolved, sizeof resolved))
+                o.root = std::string(resolved) + "/" + o.root;
+            while (o.root.size() > 1 && o.root.back() == '/')
+                o.root.pop_back();
+            if (o.root == "/")
+                o.root.clear();
         } else if (a == "--tools") {
             if (!value(line.tools))
                 return false;
@@ -78,6 +90,8 @@ bool ParseCommandLine(int argc, char** argv, CCommandLine& line, std::string& wh
             line.runtime = true;
         } else if (a == "--purge") {
             o.purge = true;
+        } else if (a == "--new-key") {
+            o.newKey = true;
         } else {
             why = "unknown option " + a;
             return false;
@@ -87,8 +101,8 @@ bool ParseCommandLine(int argc, char** argv, CCommandLine& line, std::string& wh
         why = "--runtime takes no role";
         return false;
     }
-    if ((o.withPostgres || o.listenAll) && !o.server) {
-        why = "--with-postgresql and --listen-all belong to the server role";
+    if ((o.withPostgres || o.listenAll || o.newKey) && !o.server) {
+        why = "--with-postgresql, --listen-all and --new-key belong to the server role";
         return false;
     }
     if (!o.prefix.empty() && o.prefix[0] != '/') {

@@ -12,7 +12,9 @@ namespace setup {
 
 // The arguments after the program name. Options: --role server|client
 // (again, or "server,client", for both), --with-postgresql, --listen-all,
-// --connection FILE, --prefix DIR, --root DIR, --yes, --purge, --tools DIR
+// --connection FILE, --prefix DIR, --root DIR (made absolute, links
+// resolved), --new-key (the server role: a new access key in place of the
+// one kept from an earlier installation), --yes, --purge, --tools DIR
 // (every outside tool is DIR/<name>: a trial run with stand-ins), and
 // --runtime (the medium's runtime step, with no role).
 // False with why on an unknown option or a missing value.

@@ -100,6 +100,7 @@ struct COptions
     std::string productName;
     bool applyOwnership = false;  // chown as recorded (root only)
     bool purge = false;           // uninstall: data, settings, user and role too
+    bool newKey = false;          // a new access key in place of the one kept from before
 };
 
 // The fixed places of an installation.
@@ -109,6 +110,9 @@ extern const char* const kGatewayStore;    // /etc/corvenda/gateway
 extern const char* const kClientFile;      // /etc/corvenda/MxErpSvr.lok
 extern const char* const kUnitFile;        // /etc/systemd/system/RelayServer.service
 extern const char* const kGatewayPort;     // 8480
+// The gateway's command, <prefix>/bin/corvenda-gateway (in the tool table as
+// "corvenda-gateway"; an empty path there means the installed one).
+std::string GatewayCommandPath(const COptions& options);
 
 // One line of the manifest: the item that wrote it, a path or a name, and
 // the mode and owner it was given.

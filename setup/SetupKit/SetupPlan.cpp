@@ -284,11 +284,17 @@ bool InstallUser(CKit& kit)
     return kit.Record({"user", gateway::kServiceUser, 0, ""});
 }
 
+// The user and then its group, which userdel leaves while the group had
+// other members (the administrators added to it).
 ERemoved RemoveUser(CKit& kit, const CEntry& e)
 {
     if (!kit.Options().purge)
         return ERemoved::Kept;
-    return kit.RunTool("删除系统用户", "userdel", {e.path}) ? ERemoved::Removed : ERemoved::Failed;
+    if (kit.Tools().Run("getent", {"passwd", e.path}) == 0 && !kit.RunTool("删除系统用户", "userdel", {e.path}))
+        return ERemoved::Failed;
+    if (kit.Tools().Run("getent", {"group", e.path}) == 0 && !kit.RunTool("删除用户组", "groupdel", {e.path}))
+        return ERemoved::Failed;
+    return ERemoved::Removed;
 }
 
 bool InstallMember(CKit& kit)
@@ -385,13 +391,43 @@ std::vector<std::string> Psql(CKit& kit, const std::string& sql, bool rows)
     return a;
 }
 
+// Starts every cluster pg_lsclusters reports down: a machine without an
+// init that starts services has the installed cluster stopped.
+bool StartClusters(CKit& kit)
+{
+    if (!kit.RunTool("查看 PostgreSQL 集群", "pg_lsclusters", {"-h"}))
+        return false;
+    std::istringstream in(kit.Tools().Runs().back().output);
+    std::string line;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string version, cluster, port, status;
+        if (fields >> version >> cluster >> port >> status && status == "down")
+            ok = kit.RunTool("启动 PostgreSQL 集群 " + version + "/" + cluster, "pg_ctlcluster",
+                             {version, cluster, "start"}) &&
+                 ok;
+    }
+    return ok;
+}
+
+// The role, and its maintenance database, which libpq names after the role
+// and which the gateway's first connection opens.
 bool InstallPostgres(CKit& kit)
 {
     if (!MissingPackages(kit.Tools(), {"postgresql"}).empty() &&
         !kit.RunTool("安装 PostgreSQL", "apt-get", {"install", "-y", "postgresql"}, 0,
                      {"DEBIAN_FRONTEND=noninteractive"}))
         return false;
-    if (!kit.RunTool("建立数据库角色", "runuser", Psql(kit, kPsqlRole, false)))
+    if (!StartClusters(kit) || !kit.RunTool("建立数据库角色", "runuser", Psql(kit, kPsqlRole, false)))
+        return false;
+    const std::string user = gateway::kServiceUser;
+    if (!kit.RunTool("查看数据库", "runuser",
+                     Psql(kit, "SELECT 1 FROM pg_database WHERE datname = '" + user + "'", true)))
+        return false;
+    if (kit.Tools().Runs().back().output.find('1') == std::string::npos &&
+        !kit.RunTool("建立数据库 " + user, "runuser",
+                     Psql(kit, "CREATE DATABASE " + user + " OWNER " + user, false)))
         return false;
     return kit.Record({"pgsql", gateway::kServiceUser, 0, ""});
 }
@@ -448,11 +484,23 @@ std::string AdminOwner(CKit& kit, const std::string& groupName)
 // beyond loopback, and the client file that hands it to the clients.
 bool InstallKey(CKit& kit)
 {
-    unsigned char raw[32];
-    if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw))
-        return kit.Fail("不能生成访问密钥");
-    std::string key = Hex(raw, sizeof raw);
-    std::memset(raw, 0, sizeof raw);
+    std::string key;
+    {
+        // A key kept from an earlier installation stays, so that the
+        // workstations that hold it still get in; a new one only on request.
+        CStoreAt store(kit.Place(kGatewayStore));
+        if (!kit.Options().newKey)
+            key = store.Get(kGatewayKey, "AccessKey");
+    }
+    const bool kept = !key.empty();
+    if (!kept) {
+        unsigned char raw[32];
+        if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw))
+            return kit.Fail("不能生成访问密钥");
+        key = Hex(raw, sizeof raw);
+        std::memset(raw, 0, sizeof raw);
+    }
+    kit.Say(kept ? "访问密钥：沿用已有的密钥" : "访问密钥：已生成新的密钥");
     bool ok;
     {
         CStoreAt store(kit.Place(kGatewayStore));
@@ -479,24 +527,57 @@ ERemoved RemoveKept(CKit& kit, const CEntry& e)
     return kit.Options().purge ? RemovePath(kit, e) : ERemoved::Kept;
 }
 
-bool InstallUnit(CKit& kit)
+// systemd runs on the machine the installation is for (its folder under the root).
+bool SystemdRuns(const CKit& kit)
 {
     struct stat st
     {};
-    if (::stat(kit.Place("/run/systemd/system").c_str(), &st) != 0)
-        return kit.Fail("本机没有运行 systemd，不能安装网络服务！");
+    return ::stat(kit.Place("/run/systemd/system").c_str(), &st) == 0;
+}
+
+// The gateway's command, which starts and stops it with or without systemd.
+bool InstallCommand(CKit& kit)
+{
+    const COptions& o = kit.Options();
+    const std::string text =
+        gateway::GatewayCommandText(o.prefix, kDataRoot, kGatewayStore, gateway::kServiceUser);
+    return kit.WriteFile("command", o.prefix + "/bin/" + gateway::kGatewayCommand, text, 0755, kRootOwner);
+}
+
+// The unit is written in both cases, so that a machine that gets systemd
+// later can enable it; without systemd the command starts the gateway now.
+bool InstallUnit(CKit& kit)
+{
     const std::string text =
         gateway::ServiceUnitText(kit.Options().prefix + "/bin/RelayServer", kDataRoot, kGatewayStore);
-    return kit.WriteFile("unit", kUnitFile, text, 0644, kRootOwner) &&
-           kit.RunTool("重新载入服务", "systemctl", {"daemon-reload"}) &&
-           kit.RunTool("启动网络服务", "systemctl", {"enable", "--now", gateway::kServiceName});
+    if (!kit.WriteFile("unit", kUnitFile, text, 0644, kRootOwner))
+        return false;
+    const std::string command = kit.Options().prefix + "/bin/" + gateway::kGatewayCommand;
+    if (SystemdRuns(kit)) {
+        if (!kit.RunTool("重新载入服务", "systemctl", {"daemon-reload"}) ||
+            !kit.RunTool("启动网络服务", "systemctl", {"enable", "--now", gateway::kServiceName}))
+            return false;
+        kit.Report().closing += std::string("网络服务由 systemd 运行（") + gateway::kServiceName +
+                                "，开机时自动启动）；" + command + " start|stop|status 也可启动和停止它。\r\n";
+        return true;
+    }
+    kit.Say("本机没有运行 systemd：由 " + command + " 启动网络服务");
+    if (!kit.RunTool("启动网络服务", gateway::kGatewayCommand, {"start"}, 60000))
+        return false;
+    kit.Report().closing += "本机没有运行 systemd：网络服务由命令 " + command +
+                            " start|stop|status 启动和停止（以用户 " + gateway::kServiceUser +
+                            " 运行，日志 " + kDataRoot + "/RelayServer.log），开机时不会自动启动。\r\n";
+    return true;
 }
 
 ERemoved RemoveUnit(CKit& kit, const CEntry& e)
 {
-    kit.RunTool("停用网络服务", "systemctl", {"disable", "--now", gateway::kServiceName});
+    const bool systemd = SystemdRuns(kit);
+    if (systemd)
+        kit.RunTool("停用网络服务", "systemctl", {"disable", "--now", gateway::kServiceName});
     const ERemoved r = RemovePath(kit, e);
-    kit.RunTool("重新载入服务", "systemctl", {"daemon-reload"});
+    if (systemd)
+        kit.RunTool("重新载入服务", "systemctl", {"daemon-reload"});
     return r;
 }
 
@@ -624,6 +705,10 @@ bool OwnsPrefix(const COptions& o, const std::string& p) { return Under(p, o.pre
 bool OwnsData(const COptions&, const std::string& p) { return Under(p, kDataRoot); }
 bool OwnsSettings(const COptions&, const std::string& p) { return Under(p, kSettingsFolder); }
 bool OwnsUnit(const COptions&, const std::string& p) { return p == kUnitFile; }
+bool OwnsCommand(const COptions& o, const std::string& p)
+{
+    return p == o.prefix + "/bin/" + gateway::kGatewayCommand;
+}
 bool OwnsFont(const COptions&, const std::string& p) { return p == kFontAlias; }
 bool OwnsEntry(const COptions&, const std::string& p)
 {
@@ -644,6 +729,7 @@ const CItemRow kItems[] = {
     {"settings", "网络服务设置", IsServer, InstallSettings, RemoveKeptTree, OwnsSettings},
     {"pgsql", "PostgreSQL 角色", IsWithPostgres, InstallPostgres, RemovePostgres, OwnsServiceUser},
     {"key", "访问密钥", IsListenAll, InstallKey, RemoveKept, OwnsSettings},
+    {"command", "网关命令", IsServer, InstallCommand, RemovePath, OwnsCommand},
     {"unit", "网络服务", IsServer, InstallUnit, RemoveUnit, OwnsUnit},
     {"manager", "网关管理程序的桌面项", IsServer, InstallManager, RemovePath, OwnsEntry},
     {"desktop", "桌面项与图标", IsClient, InstallDesktop, RemovePath, OwnsEntry},
@@ -665,10 +751,14 @@ bool NameItem(const std::string& item) { return item == "user" || item == "membe
 
 // ---- the kit ---------------------------------------------------------------
 
+std::string GatewayCommandPath(const COptions& o) { return o.root + o.prefix + "/bin/" + gateway::kGatewayCommand; }
+
 CKit::CKit(COptions options, CTools& tools) : m_o(std::move(options)), m_tools(tools)
 {
     while (m_o.prefix.size() > 1 && m_o.prefix.back() == '/')
         m_o.prefix.pop_back();
+    if (m_tools.PathOf(gateway::kGatewayCommand).empty())
+        m_tools.SetPath(gateway::kGatewayCommand, GatewayCommandPath(m_o));
     m_manifest = ReadManifest();
 }
 
@@ -881,9 +971,12 @@ CReport CKit::Uninstall()
         return m_report;
     }
     // Best effort, as a stopped or missing service must not hold the rest up.
-    if (Has("unit")) {
+    // The gateway's command stops it however it runs (systemd or its own
+    // process); an installation from before the command has the unit only.
+    if (Has("command") || Has("unit")) {
         Say("停止网络服务");
-        const int rc = m_tools.Run("systemctl", {"stop", gateway::kServiceName}, kStopLimitMs);
+        const int rc = Has("command") ? m_tools.Run(gateway::kGatewayCommand, {"stop"}, kStopLimitMs)
+                                      : m_tools.Run("systemctl", {"stop", gateway::kServiceName}, kStopLimitMs);
         if (rc != 0)
             Say("网络服务没有停止（代码 " + std::to_string(rc) + "），继续卸载");
     }

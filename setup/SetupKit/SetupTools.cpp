@@ -39,6 +39,11 @@ const std::pair<const char*, const char*> kToolTable[] = {
     {"fc-cache", "/usr/bin/fc-cache"},
     {"pkexec", "/usr/bin/pkexec"},
     {"psql", "/usr/bin/psql"},
+    {"groupdel", "/usr/sbin/groupdel"},
+    {"pg_lsclusters", "/usr/bin/pg_lsclusters"},
+    {"pg_ctlcluster", "/usr/bin/pg_ctlcluster"},
+    // The gateway's command as the kit installs it (the kit sets its path).
+    {"corvenda-gateway", ""},
 };
 
 long long NowMs()

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         if (!parsed || line.options.purge || !(line.options.server || line.options.client)) {
             std::fprintf(stderr,
                          "Vesk_Install: %s\nusage: Vesk_Install --role server|client [--with-postgresql] "
-                         "[--listen-all] [--connection FILE.lok] [--prefix DIR] [--root DIR] [--yes]\n"
+                         "[--listen-all] [--new-key] [--connection FILE.lok] [--prefix DIR] [--root DIR] [--yes]\n"
                          "       Vesk_Install --runtime\n",
                          why.empty() ? "a role is needed" : why.c_str());
             return 2;

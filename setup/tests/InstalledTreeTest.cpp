@@ -492,7 +492,7 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
     ::unlink((tools + "/log").c_str());
     EXPECT_EQ(t.RunPath(prefix + "/bin/MxUninst", {"--root", root, "--tools", tools, "--yes"}), 0)
         << t.Runs().back().output;
-    EXPECT_EQ(Lines(Read(tools + "/log")).at(0), "systemctl stop RelayServer.service");
+    EXPECT_EQ(Lines(Read(tools + "/log")).at(0), "corvenda-gateway stop") << "the gateway's command stops it";
     EXPECT_FALSE(fs::exists(prefix));
     EXPECT_FALSE(fs::exists(root + "/etc/systemd/system/RelayServer.service"));
     EXPECT_FALSE(fs::exists(root + "/usr/share/applications/corvenda-MxErp.desktop"));

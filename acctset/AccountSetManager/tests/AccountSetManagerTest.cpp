@@ -255,6 +255,30 @@ int EntryOf(CComboBox& box, const char* prefix)
 const char kLaterCopyCase[] = "AsmLaterCopy.DISABLED_RunsBesideTheFirst";
 const char kLaterCopyMutex[] = "MX_ASM_FIRST_COPY";
 
+// As the administrator's first program on a fresh server (a gateway with no
+// settings database), it must say what to do, not only that it failed.
+TEST(AsmFirstProgram, OnAServerWithoutTheSettingsDatabaseItSaysToStartTheLedgerFirst)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "asm-fresh");
+    ASSERT_TRUE(relay.Start());
+    logintest::PointProductAt(GetProductKey(), relay.Port());
+    EnsureUiApp();
+    mx::CMessageBoxResponder responder([](const CString&) {});
+    for (int i = 0; i < 4; ++i)
+        responder.Push(IDNO);
+    const std::string mutex = "AsmFresh" + std::to_string(::getpid());
+    CAccountSetManagerApp::MutexName() = mutex.c_str();
+    CAccountSetManagerApp app;
+    char arg0[] = "AccountSetManager";
+    char* argv[] = {arg0, nullptr};
+    AfxWinMain(app, 1, argv);
+    EXPECT_EQ(app.m_nStop, CAccountSetManagerApp::kNoDatabase);
+    ASSERT_FALSE(responder.Boxes().empty());
+    const std::string text = responder.Boxes().back().text.GetString();
+    EXPECT_EQ(text.rfind("数据库打开失败\n\n如果这是本服务器第一次使用本系统：请先启动一次账务处理（MxErp）", 0), 0u)
+        << mx::ToUtf8(text);
+}
+
 TEST(AsmLaterCopy, DISABLED_RunsBesideTheFirst)
 {
     const char* mutex = std::getenv(kLaterCopyMutex);
@@ -461,6 +485,38 @@ TEST_P(AsmTest, AdminAddsEditsAndDeletesOperatorsWithIdsTakenInsideTheInsert)
     });
     for (const char* text : {"人员ID号已存在，请换一个！", "姓名中包含无效空格或为空！", "登录密码和校验密码不同", "插入操作员记录出错！"})
         EXPECT_TRUE(Showed(text)) << text;
+}
+
+// A login the gateway no longer knows (its restart, here a logout) is told
+// once as a lost session, not left as empty views.
+TEST_P(AsmTest, ALostLoginIsToldOnceNotShownAsEmptyViews)
+{
+    OpenAs(-1);
+    CMqCwRows rows;
+    ASSERT_TRUE(asmgr::Query("SELECT lId FROM zAccountM", rows)) << asmgr::ErrorText().GetString();
+    MxLogout(g_pSetDBInfo->lpDB);
+    const size_t before = m_boxes->Boxes().size();
+    EXPECT_FALSE(asmgr::Query("SELECT lId FROM zAccountM", rows));
+    EXPECT_FALSE(asmgr::Query("SELECT lUserId FROM Users", rows));
+    ASSERT_EQ(m_boxes->Boxes().size(), before + 1) << "said once";
+    EXPECT_STREQ(m_boxes->Boxes().back().text.GetString(),
+                 "与数据服务器的会话已丢失（网络服务可能已重新启动），请退出帐套管理后重新登录。");
+}
+
+// A set that cannot be deleted because someone works in it names them.
+TEST_P(AsmTest, TheUsersOfASetAreNamedFromTheRunningModules)
+{
+    OpenAs(-1);
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), "");
+    const std::string id = m_place->Cell("SELECT MIN(lUserId) FROM Users WHERE lUserId > 0");
+    const std::string name = m_place->Cell("SELECT sUserName FROM Users WHERE lUserId = " + id);
+    ASSERT_FALSE(name.empty());
+    for (const char* row : {"(1, 1, %s, 1, 1, 'PC-2', 0)", "(2, 1, %s, 2, 1, 'PC-1', 0)", "(3, 2, %s, 1, 1, 'PC-9', 0)"})
+        ASSERT_EQ(m_place->Exec("INSERT INTO RegisterModul (lId, lAccountId, lUserId, lModulId, lAuthId, sMachine, nState) "
+                                "VALUES " +
+                                mx::Format(row, id.c_str())),
+                  0);
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), name + "（PC-1）、" + name + "（PC-2）");
 }
 
 TEST_P(AsmTest, FirstOperatorBesideAdminGetsIdOne)

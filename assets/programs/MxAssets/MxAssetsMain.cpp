@@ -1,8 +1,12 @@
-// The fixed-assets program: its application object and nothing more.
+// The fixed-assets program: its application object, and the server questions
+// as windows.
 #include "AssetsApp.h"
+#include "MxNetServerRegOpUi.h"
 
 int main(int argc, char** argv)
 {
+    // The reconnect question with "重新设置(&S)" where a user sees windows.
+    MxNetServerRegOpUiInit();
     CAssetsApp app;
     return AfxWinMain(app, argc, argv);
 }

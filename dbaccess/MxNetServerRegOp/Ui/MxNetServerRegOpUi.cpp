@@ -40,7 +40,8 @@ const struct Templates
         c.dwStyle |= DS_CENTER;
         c.items = {
             DlgGroupBox("", IDC_STATIC, 7, 4, 176, 38),
-            DlgCText("服务器连接失败,重新连接服务器吗?", CConnectDlg::IDC_CONNECT_TEXT, 14, 19, 162, 10),
+            DlgCText("服务器连接失败,重新连接服务器吗?", CConnectDlg::IDC_CONNECT_TEXT, 14, 13, 162, 10),
+            DlgCText("", CConnectDlg::IDC_CONNECT_CAUSE, 14, 26, 162, 10),
             DlgDefPushButton("是(&Y)", IDOK, 13, 50, 50, 14),
             DlgPushButton("否(&N)", IDCANCEL, 70, 50, 50, 14),
             DlgPushButton("重新设置(&S)", CConnectDlg::IDC_RESETIP, 127, 50, 50, 14),
@@ -79,6 +80,14 @@ int RunInOwnResources(CDialog& dlg)
 CConnectDlg::CConnectDlg(const char* product, CWnd* pParent)
     : CDialog(IDD, pParent), m_strProduct(product ? product : "")
 {
+}
+
+// The cause of the failure under the question.
+BOOL CConnectDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ::SetDlgItemText(m_hWnd, IDC_CONNECT_CAUSE, ConnectCause().GetString());
+    return TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CConnectDlg, CDialog)

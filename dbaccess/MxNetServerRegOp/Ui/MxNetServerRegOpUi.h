@@ -6,18 +6,21 @@
 
 #include "Dialog.h"
 
-// The reconnect question: "是(&Y)" ends with 1, "否(&N)" (and closing) with 2,
-// "重新设置(&S)" runs the server-address tool for the product and stays open.
+// The reconnect question with the failure's cause (ConnectCause) under it:
+// "是(&Y)" ends with 1, "否(&N)" (and closing) with 2, "重新设置(&S)" runs the
+// server-address tool for the product and stays open.
 class MX_API CConnectDlg : public CDialog
 {
 public:
     enum { IDD = 133 };
     enum { IDC_CONNECT_TEXT = 1000,
-           IDC_RESETIP = 1001 };
+           IDC_RESETIP = 1001,
+           IDC_CONNECT_CAUSE = 1002 };
     explicit CConnectDlg(const char* product, CWnd* pParent = nullptr);
     CString m_strProduct;
 
 protected:
+    BOOL OnInitDialog() override;
     void OnResetIp();
     DECLARE_MESSAGE_MAP()
 };

@@ -227,4 +227,20 @@ TEST(ServerQuestions, AnswersMapToTheirResults)
     EXPECT_EQ(nullptr, dlopen(ui.c_str(), RTLD_NOW | RTLD_NOLOAD)) << ui;
 }
 
+// The cause of the failure is told under the question, once set on the
+// asking thread, and no more once cleared.
+TEST(ServerQuestions, TheConnectQuestionTellsTheCause)
+{
+    mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    responder.Push(IDNO);
+    responder.Push(IDNO);
+    SetConnectCause("访问密钥不正确");
+    EXPECT_EQ(2, DoModelConnectDlg("MxErp"));
+    SetConnectCause(nullptr);
+    EXPECT_EQ(2, DoModelConnectDlg("MxErp"));
+    ASSERT_EQ(2u, responder.Boxes().size());
+    EXPECT_STREQ("服务器连接失败,重新连接服务器吗?\n访问密钥不正确", responder.Boxes()[0].text.GetString());
+    EXPECT_STREQ("服务器连接失败,重新连接服务器吗?", responder.Boxes()[1].text.GetString());
+}
+
 }  // namespace

@@ -306,9 +306,9 @@ TEST_F(SetIpDlg, TheTestReachesOnlyALiveGatewayWithTheRightKey)
         const char* message;
     } cases[] = {
         {relay.Port(), "right-key", "数据服务器连接成功！"},
-        {relay.Port(), "wrong-key", "数据服务器连接失败！"},
-        {relay.Port(), "", "数据服务器连接失败！"},
-        {closedPort, "right-key", "数据服务器连接失败！"},
+        {relay.Port(), "wrong-key", "数据服务器连接失败！\n访问密钥不正确"},
+        {relay.Port(), "", "数据服务器连接失败！\n访问密钥不正确"},
+        {closedPort, "right-key", "数据服务器连接失败！\n该地址没有运行数据服务器（连接被拒绝）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.port) + " " + c.key);

@@ -138,6 +138,7 @@ protected:
         relaymgr::ManagerOps process{};
         process.systemdRunning = NotSystemd;
         relaymgr::SetOps(&process);
+        SetNotificationArea(1);
     }
     void TearDown() override
     {
@@ -145,6 +146,7 @@ protected:
         if (DWORD pid = gateway::RunningGatewayPid())
             mx::SignalProcess(pid, SIGKILL);
         relaymgr::SetOps(nullptr);
+        SetNotificationArea(-1);
         relaymgr::SetInstallFolderForTest(nullptr);
         setenv("CORVENDA_HOME", savedHome.c_str(), 1);
         SetCommonDialogAnswer(nullptr);
@@ -217,7 +219,8 @@ TEST_F(Manager, ProcessModeStartsServesStopsAndLeavesOtherGatewaysAlone)
     EXPECT_EQ(Value("Auto"), "TRUE");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
-    // The next start follows Auto: "true" in lower case counts as not TRUE.
+    // The next start follows Auto: "true" in lower case counts as not TRUE,
+    // and the running gateway is stopped once the administrator said so.
     struct Case
     {
         const char* autoValue;
@@ -226,7 +229,8 @@ TEST_F(Manager, ProcessModeStartsServesStopsAndLeavesOtherGatewaysAlone)
     } cases[] = {{"true", false, "服务成功停止！"}, {"TRUE", true, "服务启动成功！"}};
     for (const Case& c : cases) {
         SetValue("Auto", c.autoValue);
-        Run(Exit);
+        Run(Exit, {IDYES});
+        EXPECT_EQ(boxes, c.runs ? std::vector<std::string>{} : std::vector<std::string>{"网络服务正在运行，要停止它吗？"});
         EXPECT_EQ(status, c.status) << c.autoValue;
         EXPECT_EQ(running, c.runs) << c.autoValue;
         EXPECT_EQ(mx::ui::PumpUntil([&] { return (gateway::RunningGatewayPid() != 0) == c.runs; }, 120000), true);
@@ -276,6 +280,77 @@ TEST_F(Manager, ServiceModeFollowsTheServiceManagersAnswers)
         }
         EXPECT_EQ(Value("Auto"), c.running || (c.end != IDOK) || !c.boxes.empty() ? c.autoValue : "FALSE");
     }
+}
+
+// ---- a running gateway and the installation's command ---------------------
+
+struct FakeGateway
+{
+    bool running = false;
+    int status = 0;  // the command's answer
+    std::vector<std::string> verbs;
+} g_gw;
+
+TEST_F(Manager, ARunningGatewayIsStoppedOnlyWhenTheAdministratorSaysSoAndTheCommandRunsIt)
+{
+    relaymgr::ManagerOps ops{};
+    ops.systemdRunning = NotSystemd;
+    ops.gatewayRunning = [] { return g_gw.running; };
+    ops.gatewayCommand = [](const char* verb) {
+        g_gw.verbs.push_back(verb);
+        return g_gw.status;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* autoValue;
+        bool running;
+        int status;
+        std::vector<int> answers;
+        bool runs;
+        std::vector<std::string> boxes, verbs;
+        const char* shown;
+        const char* autoAfter;  // "" missing
+    } cases[] = {
+        {"running, keep it", nullptr, true, 0, {IDNO}, true, {"网络服务正在运行，要停止它吗？"}, {}, "服务正在运行。", ""},
+        {"running, stop it", "true", true, 0, {IDYES}, false, {"网络服务正在运行，要停止它吗？"}, {"stop"}, "服务成功停止！", "FALSE"},
+        {"stopped", nullptr, false, 0, {}, false, {}, {"stop"}, "服务成功停止！", "FALSE"},
+        {"start", "TRUE", false, 0, {}, true, {}, {"start"}, "服务启动成功！", "TRUE"},
+        {"start, port taken", "TRUE", false, 123, {}, false, {"服务启动不成功！原因:socket创建或听端口错误！"}, {"start"}, "", "TRUE"},
+        {"start, other failure", "TRUE", false, 4, {}, false, {"服务启动不成功！原因:错误原因不明！"}, {"start"}, "", "TRUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_gw = FakeGateway{c.running, c.status, {}};
+        relaymgr::SetOps(&ops);
+        SetValue("Auto", c.autoValue);
+        Run(Exit, c.answers);
+        EXPECT_EQ(running, c.runs);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(g_gw.verbs, c.verbs);
+        EXPECT_EQ(status, c.shown);
+        EXPECT_EQ(Value("Auto"), c.autoAfter);
+    }
+}
+
+TEST_F(Manager, WithoutANotificationAreaTheWindowStaysReachable)
+{
+    SetNotificationArea(0);
+    SetValue("Auto", "FALSE");
+    bool shown = false, iconic = false, stillThere = false;
+    const INT_PTR r = Run([&](M* dlg) {
+        mx::ui::PumpMessages();
+        shown = ::IsWindowVisible(dlg->m_hWnd) && !::IsIconic(dlg->m_hWnd);
+        PressKey(dlg->m_hWnd, VK_ESCAPE);
+        mx::ui::PumpMessages();
+        iconic = ::IsIconic(dlg->m_hWnd);
+        stillThere = ::IsWindowVisible(dlg->m_hWnd);
+        Exit(dlg);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_TRUE(shown) << "a normal window when no icon can be added";
+    EXPECT_TRUE(iconic) << "the close box minimises it";
+    EXPECT_TRUE(stillThere);
 }
 
 // ---- the tray icon and the pictures ----------------------------------------
@@ -342,7 +417,7 @@ TEST_F(Manager, PortDialogTakesZeroTo65535)
     SetValue("Port", "0");
     CPortDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(shown, "80") << "0 reads as 80";
+    EXPECT_EQ(shown, "8480") << "0 reads as the gateway's own default port";
     ASSERT_EQ(responder.Boxes().size(), 1u);
     EXPECT_STREQ(responder.Boxes()[0].text.GetString(), "请输入一个介于 0 和 65535 之间的整数。");
     EXPECT_EQ(Value("Port"), "8080");

@@ -351,6 +351,40 @@ TEST_F(RegistryOverlay, MachineValuesSeenWritesGoToTheOverlayDeletesRefused)
     RegCloseKey(k);
 }
 
+// A workstation that runs with a registry folder of its own (each clerk's
+// $CORVENDA_REGISTRY) sees the products and servers the client role put in
+// the machine file, and its changes stay in its folder.
+TEST_F(RegistryOverlay, AProgramsOwnFolderLiesOverTheMachineFile)
+{
+    const std::string own = mx::OsPath(MakeTestDir("own"));
+    ::setenv("CORVENDA_REGISTRY", own.c_str(), 1);
+    for (const int writable : {0, 1}) {
+        SCOPED_TRACE(writable);
+        mx::SetSystemRegistryForTest(m_system, writable);
+        EXPECT_EQ(mx::RegistryStorePath(true), m_system + "/machine.reg");
+        EXPECT_EQ(mx::RegistryOverlayPath(), own + "/machine.reg");
+        EXPECT_EQ(mx::RegistryStorePath(false), own + "/user.reg");
+        HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+        EXPECT_EQ(GetSz(k, "DBPORT"), "8480") << "the machine's value";
+        EXPECT_EQ(SetSz(k, "DBSERVER", writable ? "mine2" : "mine"), ERROR_SUCCESS);
+        EXPECT_EQ(GetSz(k, "DBSERVER"), writable ? "mine2" : "mine");
+        RegCloseKey(k);
+        std::string text;
+        ASSERT_TRUE(mx::ReadWholeFile(m_system + "/machine.reg", text));
+        EXPECT_EQ(text, m_machineText) << "the machine file stays as the installation wrote it";
+    }
+    // Without the machine file the folder holds the machine store alone.
+    ::unlink((m_system + "/machine.reg").c_str());
+    mx::SetSystemRegistryForTest(m_system, 0);
+    EXPECT_EQ(mx::RegistryStorePath(true), own + "/machine.reg");
+    EXPECT_EQ(mx::RegistryOverlayPath(), "");
+    HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+    EXPECT_EQ(GetSz(k, "DBSERVER"), "mine2");
+    EXPECT_EQ(GetSz(k, "DBPORT"), "<missing>");
+    RegCloseKey(k);
+    ::unsetenv("CORVENDA_REGISTRY");
+}
+
 TEST_F(RegistryOverlay, WithoutTheFileTheStoreIsMadeWhereItCanBe)
 {
     ::unlink((m_system + "/machine.reg").c_str());

@@ -142,6 +142,11 @@ TEST_F(Menus, TrayIconClicksComeBackAsTheCallbackMessage)
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "服务器", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
     NOTIFYICONDATA nid{sizeof(NOTIFYICONDATA), wnd.m_hWnd, 1, NIF_MESSAGE | NIF_TIP, WM_TRAY, nullptr, {}};
     std::strcpy(nid.szTip, "网关服务器正在运行");
+    // A desktop without a notification area takes no icon.
+    mx::ui::test::SetNotificationArea(0);
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &nid));
+    EXPECT_FALSE(mx::ui::test::ClickTrayIcon(wnd.m_hWnd, 1, WM_RBUTTONUP));
+    mx::ui::test::SetNotificationArea(1);
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &nid));
     EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &nid));
     EXPECT_EQ(mx::ui::test::TrayIconTip(wnd.m_hWnd, 1), "网关服务器正在运行");
@@ -150,6 +155,7 @@ TEST_F(Menus, TrayIconClicksComeBackAsTheCallbackMessage)
     EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"tray 1 " + std::to_string(WM_RBUTTONUP)}));
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &nid));
     EXPECT_FALSE(mx::ui::test::ClickTrayIcon(wnd.m_hWnd, 1, WM_LBUTTONUP));
+    mx::ui::test::SetNotificationArea(-1);
     wnd.DestroyWindow();
 }
 

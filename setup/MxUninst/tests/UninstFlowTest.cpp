@@ -1,8 +1,13 @@
 // The uninstaller's run: with a window, a No to either question removes
 // nothing, a Yes removes the manifest's items and the report box says what
 // went and what was kept; --purge asks once more; without a window --yes is
-// needed; when not root the work goes through pkexec with --yes added.
+// needed; when not root the work goes through pkexec with --yes added; a
+// --root given relative or through a link names the same tree, so that
+// nothing the kit put there is refused as outside it.
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "KitFixture.h"
 #include "MxMessageBox.h"
@@ -97,3 +102,32 @@ TEST_F(Uninstall, CommandLineNeedsYesAndPkexecTakesTheWorkWhenNotRoot)
 }
 
 }  // namespace
+
+TEST_F(Uninstall, ARootGivenRelativeOrThroughALinkIsTheTreeTheKitInstalled)
+{
+    ASSERT_EQ(::symlink(root.c_str(), (base + "/image").c_str()), 0);
+    char canonical[PATH_MAX];
+    ASSERT_NE(::realpath(root.c_str(), canonical), nullptr);
+    char here[PATH_MAX];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(base.c_str()), 0);
+    for (const char* given : {"image/", "./image", "root//"}) {
+        SCOPED_TRACE(given);
+        std::string arg0 = "MxUninst", arg1 = "--root", arg2 = given, arg3 = "--yes";
+        char* argv[] = {arg0.data(), arg1.data(), arg2.data(), arg3.data()};
+        setup::CCommandLine parsed;
+        std::string why;
+        ASSERT_TRUE(setup::ParseCommandLine(4, argv, parsed, why)) << why;
+        EXPECT_EQ(parsed.options.root, std::string(canonical));
+    }
+    std::string arg0 = "MxUninst", arg1 = "--root", arg2 = "image", arg3 = "--yes";
+    char* argv[] = {arg0.data(), arg1.data(), arg2.data(), arg3.data()};
+    setup::CCommandLine parsed;
+    std::string why;
+    ASSERT_TRUE(setup::ParseCommandLine(4, argv, parsed, why)) << why;
+    ASSERT_EQ(::chdir(here), 0);
+    parsed.options.prefix = "/opt/corvenda";
+    EXPECT_EQ(UninstallRun(parsed, tools, false, true, "/opt/corvenda/bin/MxUninst"), 0) << mx::ToUtf8(said);
+    EXPECT_FALSE(Exists(root + "/opt/corvenda/bin/MxErp")) << "removed, not refused as outside";
+    EXPECT_FALSE(Exists(root + "/etc/systemd/system/RelayServer.service"));
+}

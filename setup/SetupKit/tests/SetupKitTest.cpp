@@ -232,14 +232,118 @@ TEST_F(Kit, ReinstallOverKeptSettingsHonoursTheNewChoice)
     EXPECT_TRUE(Exists(root + kOpt + "/bin/MxErp")) << "a new manifest, a new tree";
 }
 
-TEST_F(Kit, FailuresAreReportedAndStopThePlan)
+TEST_F(Kit, WithoutSystemdTheUnitIsWrittenAndTheGatewaysCommandStartsIt)
 {
-    // No systemd: the tree is in, the service is refused.
     ::rmdir((root + "/run/systemd/system").c_str());
     setup::CReport r = Install(Options(true, false));
+    ASSERT_TRUE(r.Ok()) << mx::ToUtf8(said);
+    // The unit all the same, the command beside the programs, the manager's entry.
+    EXPECT_EQ(Read(root + "/etc/systemd/system/RelayServer.service"),
+              gateway::ServiceUnitText(kOpt + "/bin/RelayServer", "/var/lib/corvenda", "/etc/corvenda/gateway"));
+    const std::string command = root + kOpt + "/bin/corvenda-gateway";
+    EXPECT_EQ(ModeOf(command), 0755u);
+    EXPECT_EQ(Read(command),
+              gateway::GatewayCommandText(kOpt, "/var/lib/corvenda", "/etc/corvenda/gateway", "corvenda"));
+    EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("command\t/opt/corvenda/bin/corvenda-gateway\t0755\troot:root\n"),
+              std::string::npos);
+    EXPECT_TRUE(Exists(root + "/usr/share/applications/corvenda-RelayManager.desktop"));
+    // The command started it; systemd was never asked; the report says which.
+    const std::vector<std::string> commands = Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "corvenda-gateway\tstart"), commands.end());
+    for (const std::string& c : commands)
+        EXPECT_EQ(c.find("systemctl"), std::string::npos) << c;
+    EXPECT_NE(r.closing.find("本机没有运行 systemd：网络服务由命令 /opt/corvenda/bin/corvenda-gateway start|stop|status"),
+              std::string::npos)
+        << mx::ToUtf8(r.closing);
+
+    // With systemd the report names the service instead.
+    ::mkdir((root + "/run/systemd/system").c_str(), 0755);
+    std::filesystem::remove_all(root + kOpt);
+    r = Install(Options(true, false));
+    ASSERT_TRUE(r.Ok()) << mx::ToUtf8(said);
+    EXPECT_NE(r.closing.find("网络服务由 systemd 运行（RelayServer.service"), std::string::npos) << mx::ToUtf8(r.closing);
+    EXPECT_EQ(r.closing.find("本机没有运行 systemd"), std::string::npos);
+}
+
+TEST_F(Kit, AReinstallKeepsTheAccessKeyUnlessANewOneIsAsked)
+{
+    setup::COptions o = Options(true, false);
+    o.listenAll = true;
+    const std::string store = root + "/etc/corvenda/gateway";
+    auto fileKey = [&] {
+        MxClientFile file;
+        EXPECT_EQ(ReadClientFile((root + "/etc/corvenda/MxErpSvr.lok").c_str(), file), 0);
+        return std::string(file.accessKey.GetString());
+    };
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const std::string first = Value(store, kGateway, "AccessKey");
+    ASSERT_EQ(first.size(), 64u);
+    ASSERT_TRUE(Uninstall(false).Ok()) << mx::ToUtf8(said);
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    EXPECT_EQ(Value(store, kGateway, "AccessKey"), first) << "the workstations keep getting in";
+    EXPECT_EQ(fileKey(), first);
+    ASSERT_TRUE(Uninstall(false).Ok()) << mx::ToUtf8(said);
+    o.newKey = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const std::string fresh = Value(store, kGateway, "AccessKey");
+    EXPECT_EQ(fresh.size(), 64u);
+    EXPECT_NE(fresh, first) << "a new key when asked";
+    EXPECT_EQ(fileKey(), fresh);
+}
+
+TEST_F(Kit, PostgresClusterIsStartedAndTheRolesDatabaseMade)
+{
+    struct Case
+    {
+        const char* clusters;  // what pg_lsclusters -h prints
+        const char* rows;      // what psql prints (runuser's output)
+        bool started, made;
+    };
+    const Case cases[] = {
+        {"15 main 5432 down postgres /var/lib/postgresql/15/main /var/log/postgresql/postgresql-15-main.log\n", "",
+         true, true},
+        {"15 main 5432 online postgres /var/lib/postgresql/15/main /var/log/postgresql/postgresql-15-main.log\n", "1\n",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clusters);
+        std::filesystem::remove_all(root + kOpt);
+        Put(standins + "/dpkg-query.out", "postgresql install ok installed\n");
+        Put(standins + "/pg_lsclusters.out", c.clusters);
+        Put(standins + "/runuser.out", c.rows);
+        setup::COptions o = Options(true, false);
+        o.withPostgres = true;
+        Commands();
+        ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+        const std::vector<std::string> commands = Commands();
+        const auto has = [&](const std::string& c) {
+            return std::find(commands.begin(), commands.end(), c) != commands.end();
+        };
+        EXPECT_EQ(has("pg_ctlcluster\t15\tmain\tstart"), c.started);
+        EXPECT_EQ(has("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\t"
+                      "CREATE DATABASE corvenda OWNER corvenda"),
+                  c.made);
+        // The cluster runs before the role is made.
+        const auto at = [&](const std::string& prefix) {
+            for (size_t i = 0; i < commands.size(); ++i)
+                if (commands[i].compare(0, prefix.size(), prefix) == 0)
+                    return i;
+            return commands.size();
+        };
+        EXPECT_LT(at("pg_lsclusters"), at("runuser"));
+    }
+}
+
+TEST_F(Kit, FailuresAreReportedAndStopThePlan)
+{
+    // No systemd and a gateway that does not start: said, nothing after it runs.
+    ::rmdir((root + "/run/systemd/system").c_str());
+    Put(standins + "/corvenda-gateway.start.rc", "1");
+    setup::CReport r = Install(Options(true, false));
     ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.failed.back(), "本机没有运行 systemd，不能安装网络服务！");
+    EXPECT_EQ(r.failed.back(), "启动网络服务：corvenda-gateway 失败（代码 1）");
     EXPECT_FALSE(Exists(root + "/usr/share/applications/corvenda-RelayManager.desktop"));
+    ::unlink((standins + "/corvenda-gateway.start.rc").c_str());
 
     // A tool that fails: its status is reported, nothing after it runs.
     Put(standins + "/fc-cache.rc", "9");
@@ -269,7 +373,7 @@ TEST_F(Kit, UninstallKeepsDataUnlessPurgedAndRunsOnce)
     EXPECT_FALSE(r.Ok()) << "disable and daemon-reload failed with 5 too, and say so";
     std::vector<std::string> commands = Commands();
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands[0], "systemctl\tstop\tRelayServer.service");
+    EXPECT_EQ(commands[0], "corvenda-gateway\tstop") << "the gateway's command stops it however it runs";
 
     // Everything of the manifest that is not data or settings is gone.
     for (const char* p : {"/opt/corvenda", "/etc/systemd/system/RelayServer.service",
@@ -293,20 +397,21 @@ TEST_F(Kit, PurgeTakesDataSettingsUserAndRole)
     ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
     Commands();
     Put(standins + "/runuser.out", "Corvenda_MqZw_Vesk2003_A01_2026\n");
-    // A service that does not stop holds the uninstall up 3 s at most.
-    Put(standins + "/systemctl.stop.sleep", "20");
+    Put(standins + "/getent.rc", "0");  // the user and its group are there now
+    // A gateway that does not stop holds the uninstall up 3 s at most.
+    Put(standins + "/corvenda-gateway.stop.sleep", "20");
     const setup::CReport r = Uninstall(true);
-    ::unlink((standins + "/systemctl.stop.sleep").c_str());
+    ::unlink((standins + "/corvenda-gateway.stop.sleep").c_str());
     EXPECT_TRUE(r.Ok()) << mx::ToUtf8(said);
     bool timedOut = false;
     for (const setup::CToolRun& run : tools.Runs())
-        timedOut = timedOut || (run.argv.size() == 3 && run.argv[1] == "stop" && run.status == setup::kToolTimedOut);
+        timedOut = timedOut || (run.argv.size() == 2 && run.argv[1] == "stop" && run.status == setup::kToolTimedOut);
     EXPECT_TRUE(timedOut);
     for (const char* p : {"/opt/corvenda", "/var/lib/corvenda", "/etc/corvenda"})
         EXPECT_FALSE(Exists(root + p)) << p;
     const std::vector<std::string> commands = Commands();
     for (const std::string& c :
-         {std::string("userdel\tcorvenda"), std::string("gpasswd\t-d\talice\tcorvenda"),
+         {std::string("userdel\tcorvenda"), std::string("groupdel\tcorvenda"), std::string("gpasswd\t-d\talice\tcorvenda"),
           std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP DATABASE "
                       "\"Corvenda_MqZw_Vesk2003_A01_2026\""),
           std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP ROLE IF "

@@ -153,18 +153,22 @@ TEST_F(ServerDialogs, TemplatesComeFromTheLibrary)
         mx::ui::AddDialogTemplate(nullptr, t);
     }
     const HINSTANCE before = AfxGetResourceHandle();
-    CString seen[2];
+    CString seen[2], cause;
     SetDialogScript(CConnectDlg::IDD, [&](CWnd* d) {
         seen[0] = WindowText(d->m_hWnd);
+        cause = WindowText(::GetDlgItem(d->m_hWnd, CConnectDlg::IDC_CONNECT_CAUSE));
         Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
+    SetConnectCause("该地址没有运行数据服务器（连接被拒绝）");
     SetDialogScript(CLockMsgDlg::IDD, [&](CWnd* d) {
         seen[1] = WindowText(d->m_hWnd);
         Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     EXPECT_EQ(1, DoModelConnectDlg(kProduct));
     EXPECT_EQ(1, DoModelLockMsgDlg("T1"));
+    SetConnectCause(nullptr);
     EXPECT_STREQ("连接", seen[0].GetString());
+    EXPECT_STREQ("该地址没有运行数据服务器（连接被拒绝）", cause.GetString()) << "the cause under the question";
     EXPECT_STREQ("翎澈软件", seen[1].GetString());
     EXPECT_EQ(before, AfxGetResourceHandle());
     EXPECT_STREQ("程序的对话框", mx::ui::FindDialogTemplate(CConnectDlg::IDD)->lpszCaption);
