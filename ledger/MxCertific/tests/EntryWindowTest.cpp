@@ -469,6 +469,62 @@ TEST_P(EntryWindowTest, AVoucherTypedWithTheKeyboardAloneIsStored)
     EXPECT_TRUE(m_opened.empty());
 }
 
+// A bank line whose auxiliary popup took a settlement method and a bill
+// number is saved with them, by the save command and by the exit's Yes, and
+// the cheque of that number and amount is marked used on the line's date.
+TEST_P(EntryWindowTest, ABankLineWithItsSettlementIsSavedAndReadBack)
+{
+    Exec("INSERT INTO Cheque (lId, sChequeId, lCodeId, dtBillDate, sDeptName, sName, mLimit, sUse, dtWipeOut, "
+         "sMemo) VALUES (1, 'DH9', 0, '2003-01-02 00:00:00', '', '', 200, '', '1899-12-30 00:00:00', '')");
+    struct Case
+    {
+        const char* name;
+        const char* settle;  // typed into the popup
+        bool byExit;         // saved by the exit's question, else by F3
+    };
+    const Case cases[] = {{"cheque, F3", "2", false}, {"non-cheque, exit", "1", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (k.byExit)
+            boxes.Push(IDYES);
+        std::string number, date;
+        Run(0, [&](CCertificMakeoddDlg& d) {
+            t::SetDialogScript(1032u, [&](CWnd* w) {
+                date = WindowText(::GetDlgItem(w->m_hWnd, 8186));
+                t::TypeText(::GetDlgItem(w->m_hWnd, 8184), k.settle);
+                t::TypeText(::GetDlgItem(w->m_hWnd, 8185), "DH9");
+                t::Click(::GetDlgItem(w->m_hWnd, IDOK));
+            });
+            Enter(d, "A1", "存入支票");
+            Enter(d, "C1", "100201");
+            Enter(d, "D1", "200");
+            Click(d, "A2");  // the summary repeats
+            Enter(d, "C2", "4001");
+            Enter(d, "E2", "200");
+            number = Text(d, "Y4");
+            if (!k.byExit) {
+                Click(d, "E2");
+                UserKey(VK_F3);
+                EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+            }
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+        ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        EXPECT_EQ(number, Cell("SELECT lRegId FROM UnregMain"));
+        const std::string line = " FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '100201'";
+        EXPECT_EQ(k.settle, Cell("SELECT s.sStlId" + line));
+        EXPECT_EQ("DH9", Cell("SELECT s.sStlNum" + line));
+        EXPECT_EQ(date, Cell("SELECT s.dtDate" + line).substr(0, 10));
+        // Only the cheque method keeps the register.
+        EXPECT_EQ(std::string(k.settle) == "2" ? date : "1899-12-30",
+                  Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").substr(0, 10));
+        Exec("UPDATE Cheque SET dtWipeOut = '1899-12-30 00:00:00'");
+    }
+}
+
 TEST_P(EntryWindowTest, F4BalancesTheVoucherOnTheOpenLine)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
