@@ -20,14 +20,15 @@ using namespace mx::certific;
 namespace mx::certific {
 
 // The date of a "Y2" text: "%m/%d/%Y" as the form shows it, or any date
-// text the platform's parser reads; whole days.
+// text the platform's parser reads (year first: "2003/1/10" is no month
+// 2003); whole days.
 bool ParseBillDate(const char* lpszText, COleDateTime& date)
 {
     if (!lpszText || !*lpszText)
         return false;
     int m = 0, d = 0, y = 0;
     char tail = 0;
-    if (std::sscanf(lpszText, "%d/%d/%d%c", &m, &d, &y, &tail) == 3)
+    if (std::sscanf(lpszText, "%d/%d/%d%c", &m, &d, &y, &tail) == 3 && m >= 1 && m <= 12)
         date.SetDate(y, m, d);
     else if (!date.ParseDateTime(lpszText))
         return false;
