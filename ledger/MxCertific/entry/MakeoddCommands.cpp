@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "CertificMakeoddHandle.h"
 #include "GetData.h"
@@ -66,6 +67,66 @@ bool LatestBillDate(const char* table, int month, const CString& sign, COleDateT
 namespace {
 
 void InfoBox(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+// The restriction kinds of a voucher category (Sign.byLimit): which side a
+// line under one of the category's accounts must or may not be on.
+struct CSignLimit
+{
+    BYTE byLimit;
+    const char* lpszName;  // as the category window names the kind
+    bool bDebit, bCredit;  // the sides it looks at
+    bool bMustHave;        // one such line required, else none allowed
+};
+constexpr CSignLimit kSignLimits[] = {
+    {1, "借方必有", true, false, true},
+    {2, "贷方必有", false, true, true},
+    {3, "借贷必无", true, true, false},
+};
+
+// The refusal of a voucher that breaks its category's restriction, "" when
+// it keeps it (or the category has none). A line is under a restriction
+// account when its account's code begins with that first-level code.
+CString SignLimitRefusal(const CCertificInfo& v)
+{
+    const CString where = "sSign = " + CMqCwDB::SQLQuote(v.m_mainInfo.sSign);
+    _SignInfo** rows = nullptr;
+    LONG n = 0;
+    _SignInfo sign{};
+    const bool found = g_pDB->Sign_GetInfo(rows, n, where.GetString()) == 0 && rows && n > 0;
+    if (found)
+        sign = *rows[0];
+    if (n > 0)
+        g_pDB->Sign_ReleaseAllBuffer();
+    const CSignLimit* limit = nullptr;
+    for (const CSignLimit& l : kSignLimits)
+        if (found && l.byLimit == sign.byLimit)
+            limit = &l;
+    std::vector<CString> codes;
+    for (const char* c : {sign.sLimitCode1, sign.sLimitCode2})
+        if (*c)
+            codes.emplace_back(c);
+    if (!limit || codes.empty())
+        return CString();
+    bool met = false;
+    for (int p = 0; p < v.GetSize(); ++p)
+        for (int r = 0; r < v.GetAt(p)->GetSize(); ++r) {
+            const _UnregSubInfo& line = v.GetAt(p)->GetAt(r)->m_subInfo;
+            const _CodeInfo* account = CGetData::GetCODEINFOByID(line.lCodeId);
+            if (!account || !((line.bDirect != 0) ? limit->bDebit : limit->bCredit))
+                continue;
+            for (const CString& code : codes)
+                if (std::strncmp(account->sCode, code.GetString(), static_cast<size_t>(code.GetLength())) == 0)
+                    met = true;
+        }
+    if (met == limit->bMustHave)
+        return CString();
+    CString list = codes[0];
+    if (codes.size() > 1)
+        list += "或" + codes[1];
+    CString text;
+    text.Format("%s%s科目%s!", sign.sSignName, limit->lpszName, list.GetString());
+    return text;
+}
 
 }  // namespace
 
@@ -255,6 +316,10 @@ int CCertificMakeoddHandle::SaveCurrentCertific()
     certific->CalculateTotalSum();
     if (certific->m_cyDebit.int64 != certific->m_cyCredit.int64) {
         InfoBox("借方金额必须等于贷方金额!");
+        return 0;
+    }
+    if (const CString refusal = SignLimitRefusal(*certific); !refusal.IsEmpty()) {
+        InfoBox(refusal);
         return 0;
     }
     const int saved = m_pMakeCertific->SaveCurrentCertific();

@@ -811,6 +811,8 @@ TEST_P(EntryWindowTest, TheAssetsModeShowsOnlyTheAssetsVouchers)
 
 TEST_P(EntryWindowTest, TheGenerationModeShowsAndSavesTheGivenVoucher)
 {
+    // The lines are the test's own: 转 restricts no side here.
+    Exec("UPDATE Sign SET byLimit = 0 WHERE sSign = '转'");
     const auto codeId = [&](const char* code) {
         return static_cast<LONG>(std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'")));
     };
