@@ -525,6 +525,33 @@ TEST_P(EntryWindowTest, ABankLineWithItsSettlementIsSavedAndReadBack)
     }
 }
 
+// Tab past the last line into the empty row below (and on through it): the
+// summary that repeats there makes no line, and the save button stores the
+// voucher with its own lines.
+TEST_P(EntryWindowTest, TabPastTheLastLineLeavesNoLineBehind)
+{
+    for (int tabs : {1, 2, 3}) {
+        SCOPED_TRACE(tabs);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        std::string number;
+        EXPECT_EQ(IDOK, Run(0, [&](CCertificMakeoddDlg& d) {
+                      TypeSample(d);
+                      for (int i = 0; i < tabs; ++i)
+                          realinput::KeyClick(VK_TAB);
+                      mx::ui::PumpMessages();
+                      EXPECT_EQ("实收资本入账", Text(d, "A4"));  // the summary repeats
+                      // Only what is missing is asked for.
+                      EXPECT_EQ("* 请您填写本页第4行的 \"明细科目\" 部分。", WindowText(::GetDlgItem(d.m_hWnd, 8171)));
+                      number = Text(d, "Y4");
+                      d.SendMessage(WM_COMMAND, 50041);  // the save button
+                      d.SendMessage(WM_COMMAND, 50010);
+                  }));
+        ExpectSampleStored(number);
+    }
+}
+
 TEST_P(EntryWindowTest, F4BalancesTheVoucherOnTheOpenLine)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

@@ -322,13 +322,31 @@ void CCertificMakeoddDlg::FitForms()
     mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
 }
 
+// The row after the last line becomes a line only once it has an account
+// or an amount: the summary repeated into it when the cursor passed by is
+// no line of the voucher.
 void CCertificMakeoddDlg::ReadEditedLine()
 {
-    if (!m_pMakeoddHandle || !m_pMakeCertific || !m_pMakeCertific->GetCurrentSubPage())
+    CCertificSubPageInfo* page = m_pMakeCertific ? m_pMakeCertific->GetCurrentSubPage() : nullptr;
+    if (!m_pMakeoddHandle || !page)
         return;
     const CString cell = SelectedCell();
-    if (!cell.IsEmpty())
-        m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
+    if (cell.IsEmpty())
+        return;
+    const int row = CaseName2LineNumber(cell, "ACDEFH");
+    if (row > page->GetSize()) {
+        CMxForm* form = ShownForm();
+        bool anything = false;
+        for (const char column : {'C', 'D', 'E', 'F'}) {
+            CString name;
+            name.Format("%c%d", column, row);
+            CString text = form ? form->GetCellContent(name) : CString();
+            anything = anything || !text.Trim().IsEmpty();
+        }
+        if (!anything)
+            return;
+    }
+    m_pMakeoddHandle->ReadEditingLineData(cell, page);
 }
 
 void CCertificMakeoddDlg::OnCommandRow(UINT nID)
