@@ -170,6 +170,62 @@ TEST_P(PeriodCloseTest, ReportsTheMonth)
     }
 }
 
+// Item 5 lists a corresponding or profit-and-loss transfer only while no
+// voucher of the month (posted or not, not voided) carries lines on or under
+// its accounts: they carry no generation stamp of their own.
+TEST_P(PeriodCloseTest, ATransferMadeInTheMonthIsNotListedAsNotMade)
+{
+    CTransferStore store(g_pDB);
+    const auto id = [&](const char* code) {
+        return static_cast<LONG>(std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'")));
+    };
+    const auto add = [&](ETransferKind kind, const char* from, const char* to) {
+        CTransfer t;
+        t.strTranId = "1";
+        t.kind = kind;
+        t.strSign = "转";
+        t.strDigest = " ";
+        CTransferLine a, b;
+        a.lCodeId = id(from);
+        a.bDirect = true;
+        b.lCodeId = id(to);
+        t.lines = {a, b};
+        ASSERT_TRUE(store.Add(t));
+    };
+    add(ETransferKind::ProfitLoss, "6001", "4001");
+    add(ETransferKind::Corresponding, "1405", "4001");
+    const auto notMade = [&](int month = 1) {
+        std::vector<CString> lines;
+        bool passed = false;
+        CCheckMarks marks;
+        EXPECT_TRUE(Close().Report(month, lines, passed, marks));
+        std::vector<std::string> after;
+        bool in = false;
+        for (const CString& l : lines) {
+            if (in)
+                after.push_back(l.GetString());
+            in = in || l == "5、本月未执行的月末结转";
+        }
+        return after;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade());
+    // The profit and loss carried, unposted, then posted: made.
+    Voucher("2003-01-31 转 6001 借 530 / 4001 贷 530");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    Exec("DELETE FROM UnregSub");
+    Exec("DELETE FROM UnregMain");
+    Voucher("2003-01-31 转 6001 借 530 / 4001 贷 530 posted");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    // A leaf under the transfer's parent account counts; a voided voucher not.
+    Voucher("2003-01-31 转 4001 借 10 / 140502 贷 10 posted void");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    Voucher("2003-01-31 转 4001 借 10 / 140502 贷 10 posted");
+    EXPECT_EQ(V{}, notMade());
+    // January's vouchers do not make February's transfers.
+    EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade(2));
+}
+
 // With its profit and loss carried to the profit account the month lists no
 // account under item 1 and passes; a debit short by 0.01 in one leaf fails
 // the books' check, and a credit class over by 0.01 the trial balance.
