@@ -322,10 +322,24 @@ int CCertificMakeoddHandle::SaveCurrentCertific()
         InfoBox(refusal);
         return 0;
     }
+    const LONG shownNumber = static_cast<LONG>(std::atol(CellText(form, "Y4").GetString()));
     const int saved = m_pMakeCertific->SaveCurrentCertific();
     if (!saved)
         InfoBox("将凭证保存到数据库时出错!");
     certific = m_pMakeCertific->GetCurrentCertific();
+    // The number is taken when the voucher is written: another workstation
+    // may have taken the one shown meanwhile. The clerk sees the number the
+    // voucher got, and is told when the one shown was taken (a generated
+    // voucher may show none, or one counted ahead of those before it).
+    if (saved && certific && certific->m_mainInfo.lRegId != shownNumber) {
+        CString number, text;
+        number.Format("%d", static_cast<int>(certific->m_mainInfo.lRegId));
+        ShownForm(*this)->SetCellContent("Y4", number.GetString());
+        text.Format("第%d号已被其他凭证占用，本凭证保存为第%d号！", static_cast<int>(shownNumber),
+                    static_cast<int>(certific->m_mainInfo.lRegId));
+        if (shownNumber > 0 && certific->m_mainInfo.lRegId > shownNumber)
+            InfoBox(text);
+    }
     const LONG lock = certific && (certific->m_byState & kCertificNew) ? 0 : -1;
     form = ShownForm(*this);
     form->SetCellProperty("Y2", lock, kFormPropEditLock);

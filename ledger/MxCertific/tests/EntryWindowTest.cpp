@@ -20,9 +20,11 @@
 #include "CommonDialogs.h"
 #include "Controls.h"
 #include "GetData.h"
+#include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SQLDB.h"
 #include "SqlTestSupport.h"
 #include "CellMaskEdit.h"
 #include "MoneyCell.h"
@@ -550,6 +552,64 @@ TEST_P(EntryWindowTest, TabPastTheLastLineLeavesNoLineBehind)
                   }));
         ExpectSampleStored(number);
     }
+}
+
+// Another workstation takes the number shown before this one saves: the
+// voucher is stored under the next number, which the form then shows and a
+// message names.
+TEST_P(EntryWindowTest, ANumberTakenMeanwhileIsToldAndShown)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    std::string shownBefore, shownAfter;
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        shownBefore = Text(d, "Y4");
+        std::string error;
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-01 记 1001 借 1 / 4001 贷 1", error)) << error;
+        UserKey(VK_F3);
+        shownAfter = Text(d, "Y4");
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ("1", shownBefore);
+    EXPECT_EQ("2", shownAfter);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("第1号已被其他凭证占用，本凭证保存为第2号！", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ("2", Cell("SELECT lRegId FROM UnregMain WHERE lTieId = (SELECT MAX(lTieId) FROM UnregMain)"));
+}
+
+// While the save asks whether to drop an invalid line, the voucher tables
+// are free for the other workstations.
+TEST_P(EntryWindowTest, NoTableLockIsHeldWhileTheSaveAsks)
+{
+    const std::string vouchers = CMqCwDB::SQLLockNames("UnregMain UnregSub").GetString();
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", ""));
+    other.SetRetryLockFunc(reinterpret_cast<void*>(+[](CSQLDB*, const char*, int) { return 0; }));
+    int asked = 0;
+    bool freeWhileAsked = false;
+    // The boxes are left unanswered here, which the save and the exit take
+    // as No; the question about the invalid line looks at the locks.
+    mx::CMessageBoxResponder boxes([&](const CString& p) {
+        if (p.Find("该凭证包含一些不合法的分录，删除吗？") < 0)
+            return;
+        ++asked;
+        freeWhileAsked = other.Lock(vouchers.c_str(), 2, 0) != 0;
+        if (freeWhileAsked)
+            other.UnLock(vouchers.c_str(), 2);
+    });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        Enter(d, "A4", "空行");
+        Enter(d, "C4", "1001");
+        Click(d, "D4");
+        d.SendMessage(WM_COMMAND, 50041);
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    other.Close();
+    EXPECT_EQ(1, asked);
+    EXPECT_TRUE(freeWhileAsked);
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
 }
 
 TEST_P(EntryWindowTest, F4BalancesTheVoucherOnTheOpenLine)
