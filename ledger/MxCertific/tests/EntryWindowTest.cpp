@@ -456,6 +456,7 @@ TEST_P(EntryWindowTest, AVoucherTypedWithTheKeyboardAloneIsStored)
                       EXPECT_EQ(s.cell, Selected(d));
                       if (s.typed && std::string(s.typed) == "Deposit cash") {
                           EXPECT_EQ("请输入合法的科目编号、科目名称或科目助记码!", WindowText(::GetDlgItem(d.m_hWnd, 8171)));
+                          t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowRefusedAccount.png").c_str());
                       }
                   }
                   EXPECT_EQ("库存现金(1001)", Text(d, "B1"));
