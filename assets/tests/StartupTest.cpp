@@ -9,6 +9,11 @@
 
 namespace {
 
+// The refusal of a module right, with why and what to do.
+constexpr const char* kNoModuleRight =
+    "你没有打开此模块的权限！\n\n该操作员没有本帐套中此模块的权限：登录和模块的权限由帐套管理(AccountSetManager)授予，财务分工只在本帐套中增加操作员和分配功能。\n请系统管理员在帐套管理的\"操作员\"中建立该操作员，在\"权限\"中授予他本帐套的权限，然后再登录。程序将退出。";
+
+
 using namespace assetstest;
 
 class AssetsOnEngine : public AssetsTest, public ::testing::WithParamInterface<bool>
@@ -58,7 +63,7 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
              return s.Settings().Exec("UPDATE Users SET sPassWord = '" + empty + "' WHERE lUserId = 3") == 0 && SetUpBook(s, 1, 4) && AddLauncherRow(s, 3, "2003-05-15");
          },
          0,
-         {"你没有打开此模块的权限！"},
+         {kNoModuleRight},
          false,
          0},
         {"operator row unreadable", launcher, 1, {}, [](auto& s) {

@@ -468,6 +468,19 @@ void DoubleClickCell(CMxGrid& grid, LONG row, LONG col)
     mx::ui::PumpMessages();
 }
 
+// A real click on a tool bar button of a window.
+template <class W>
+void ClickToolButton(W& w, UINT nCommand)
+{
+    ASSERT_TRUE(w.m_pToolBar && w.m_pToolBar->GetSafeHwnd());
+    const int at = w.m_pToolBar->CommandToIndex(nCommand);
+    ASSERT_GE(at, 0) << nCommand;
+    CRect rc;
+    ASSERT_TRUE(w.m_pToolBar->GetItemRect(at, &rc));
+    t::MouseClick(w.m_pToolBar->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+}
+
 class ClearWindowTest : public MatchTest
 {
 protected:
@@ -603,7 +616,7 @@ TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
             shown[i] = c->m_grid.GetCellText(0, i).GetString();
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
-    w.SendMessage(WM_COMMAND, 50063);
+    ClickToolButton(w, 50063);  // 检查 on the tool bar
     t::ClearDialogScripts();
     EXPECT_EQ("金额不平", shown[0]);
     EXPECT_EQ("162.34", shown[1]);
@@ -611,7 +624,7 @@ TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
     DoubleClickCell(w.m_grid, 6, 6);
     EXPECT_EQ(0, Flag(m_apr));
     boxes.Push(IDOK);
-    w.SendMessage(WM_COMMAND, 50063);
+    ClickToolButton(w, 50063);  // 检查 on the tool bar
     EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
 
     // 联查凭证 on the totals row; 联查总帐 opens 部门余额表 to the month.
@@ -1677,7 +1690,7 @@ TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
         sides = std::string(c->m_grid.GetCellText(0, 1).GetString()) + "|" + c->m_grid.GetCellText(0, 2).GetString();
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
-    w.SendMessage(WM_COMMAND, 50063);
+    ClickToolButton(w, 50063);  // 检查 on the tool bar
     t::ClearDialogScripts();
     EXPECT_EQ("单位两清往来检查", caption);
     EXPECT_EQ("100.00|", sides);
@@ -1687,7 +1700,7 @@ TEST_P(UnitClearWindowTest, FromItsCommandMarksChecksMatchesReopensAndJumps)
     for (LONG id : {m_ten, m_twenty, m_thirty})
         DoubleClickCell(g, RowOf(w, id), 6);
     boxes.Push(IDOK);
-    w.SendMessage(WM_COMMAND, 50063);
+    ClickToolButton(w, 50063);  // 检查 on the tool bar
     EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
     EXPECT_TRUE(t::RenderToPng(w.m_hWnd, (out + "/UnitClear.png").c_str()));
 

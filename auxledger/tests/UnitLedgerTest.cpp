@@ -49,6 +49,14 @@
 
 namespace {
 
+// The background a book window paints its labels and title on (null: none,
+// and no label or title shows).
+struct CBackgroundOf : CBookWindow
+{
+    static CNeedBitmap* Of(const CBookWindow& w) { return (w.*(&CBackgroundOf::Background))(); }
+};
+
+
 namespace t = mx::ui::test;
 using mx::assistant::CAuxDetailRow;
 using mx::assistant::CAuxDetailWindow;
@@ -1053,6 +1061,7 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
             w->SendMessage(WM_COMMAND, 50052);
             EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
         }
+        EXPECT_NE(nullptr, CBackgroundOf::Of(*w)) << "the title, subject and period are painted on it";
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
         if (!want.empty())
             ExpectFindsRow(*w, static_cast<LONG>(want.size()) - 1);

@@ -47,10 +47,13 @@ constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
     return CBookRow{caption, nTemplate, ERight::UnitBalances, kAuxBalanceFindBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
 }
 
+// The frame paints the labels (unit or subject, period, currency and
+// quantity unit) and the title on the background bitmap: without one the
+// tables showed none of them.
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
 const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
-                                0,
+                                191,
                                 kLabels,
                                 4,
                                 1010,
@@ -65,7 +68,7 @@ const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
                                 W::UnitDetailSubject,
                                 ERight::UnitDetailLedger};
 const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709),
-                             0,
+                             191,
                              kLabels,
                              4,
                              1010,
@@ -81,7 +84,7 @@ const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709
                              ERight::UnitDetailLedger};
 
 const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
-                              0,
+                              191,
                               kLabels,
                               4,
                               1010,
@@ -96,7 +99,7 @@ const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
                               W::UnitDetailClass,
                               ERight::UnitDetailLedger};
 const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
-                               0,
+                               191,
                                kLabels,
                                4,
                                1010,
@@ -111,7 +114,7 @@ const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
                                W::UnitDetailPerson,
                                ERight::UnitDetailLedger};
 const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
-                               0,
+                               191,
                                kLabels,
                                4,
                                1010,
@@ -130,7 +133,7 @@ const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLedgerRow k3ColumnRow{
     CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, kAuxBalanceBar, 10, nullptr, 0, 0, 8001, 0, false,
              nullptr, 0},
-    0,
+    191,
     k3ColumnLabels,
     5,
     1010,
@@ -146,7 +149,7 @@ const CAuxLedgerRow k3ColumnRow{
     ERight::UnitDetailLedger};
 
 const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
-                                0,
+                                191,
                                 kLabels,
                                 4,
                                 1010,

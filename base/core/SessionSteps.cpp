@@ -190,12 +190,20 @@ bool Register(const SessionProgram& p)
     const int rc = RegisterSession(p.lModule);
     if (rc == MXREG_OK)
         return true;
-    AfxMessageBox(rc == MXREG_E_NORIGHT ? p.lpszNoRight : p.lpszRegisterFailed, MB_OK);
+    AfxMessageBox(rc == MXREG_E_NORIGHT ? NoModuleRightText(p.lpszNoRight) : CString(p.lpszRegisterFailed), MB_OK);
     p.pfnEndAsCancel();
     return false;
 }
 
 }  // namespace
+
+CString NoModuleRightText(const char* lpszNoRight)
+{
+    return CString(lpszNoRight ? lpszNoRight : "") +
+           "\n\n该操作员没有本帐套中此模块的权限：登录和模块的权限由帐套管理(AccountSetManager)授予，"
+           "财务分工只在本帐套中增加操作员和分配功能。\n请系统管理员在帐套管理的\"操作员\"中建立该操作员，"
+           "在\"权限\"中授予他本帐套的权限，然后再登录。程序将退出。";
+}
 
 int RegisterSession(LONG lModule)
 {

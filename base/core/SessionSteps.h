@@ -58,6 +58,12 @@ MX_API BOOL OpenYearDatabase(const CString& name);
 MX_API int RegisterSession(LONG lModule);
 MX_API void UnregisterSession();
 
+// The message of a registration refused for want of the module's right
+// (lpszNoRight, the program's own text), followed by why and what to do:
+// the rights to log in and to the modules are granted in AccountSetManager,
+// which 财务分工 does not do. The program ends after it.
+MX_API CString NoModuleRightText(const char* lpszNoRight);
+
 // The answer of a program's login-month check.
 enum class EPeriodCheck {
     Allowed,

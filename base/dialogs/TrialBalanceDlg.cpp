@@ -121,9 +121,13 @@ int CBalanceTableDlg::CheckBalance(double values[5], BYTE byPeriod, CString* pNa
         if (pNames)
             pNames[i].Empty();
     }
+    // Slots 0 and 1 hold debit balances, 2 to 4 credit balances: a third
+    // debit-side class (损益 in the shipped charts) lands in a credit slot,
+    // where its debit balance counts negated.
     for (size_t i = 0; i < m_classes.size() && i < 5; ++i) {
         const int slot = m_classes[i].bDebitSide ? front++ : back--;
-        values[slot] = m_classes[i].dBalance;
+        const bool debitSlot = slot < 2;
+        values[slot] = debitSlot == (m_classes[i].bDebitSide != FALSE) ? m_classes[i].dBalance : -m_classes[i].dBalance;
         if (pNames)
             pNames[slot] = m_classes[i].strName;
     }

@@ -17,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OperatorLoginDlg.h"
+#include "SessionSteps.h"
 #include "ShellSql.h"
 #include "SystemLoginDlg.h"
 
@@ -76,7 +77,9 @@ bool RegisterAgain(CErpMainDlg& dlg)
     const int t = ErpRegisterSession();
     if (t == MXREG_OK)
         return true;
-    AfxMessageBox(t == MXREG_E_NORIGHT ? "你没有打开此模块的权限！" : "注册模块的信息失败！", MB_OK);
+    AfxMessageBox(t == MXREG_E_NORIGHT ? mxbase::NoModuleRightText("你没有打开此模块的权限！")
+                                       : CString("注册模块的信息失败！"),
+                  MB_OK);
     dlg.RequestClose();
     return false;
 }

@@ -199,13 +199,14 @@ bool CAccountSetCreation::WriteInitialRows()
     }
     sql.push_back("UPDATE ABIdTable SET lLastId = " + N(n) + " WHERE sTable = 'zCodeClass'");
     // The twelve calendar months of the start year; those before the start
-    // period are closed.
+    // period are closed. No book check has run: its date is the zero date,
+    // which the reconciliation window shows as no result.
     for (int i = 1; i <= 12; ++i)
         sql.push_back("INSERT INTO zPeroid (lId, sAccId, nYear, byPeroid, dtBegin, dtEnd, bConclude, bSpare, dtCheck, "
                       "bCheck, nEffect) VALUES (" +
                       N(i) + ", " + Q(a.sAccId) + ", " + N(m_year) + ", " + N(i) + ", " + DateLiteral(m_year, i, 1) +
                       ", " + DateLiteral(m_year, i, mx::DaysInMonth(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
-                      DateLiteral(m_year, i, 1) + ", 0, 0)");
+                      DateLiteral(1899, 12, 30) + ", 0, 0)");
     sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
     return Step(CreateStep::InitialRows) && ExecAll(sql) == 0 &&
            NewSetPlace().Kind().pfnYearPassword(tx, m_set, m_userId) && tx.Commit();

@@ -151,6 +151,8 @@ TEST_P(AccountSetCreateTest, FinishMakesASetTheSupervisorCanUse)
         {"SELECT COUNT(*) FROM zPeroid", "12"},
         {"SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1 AND byPeroid < 4", "3"},
         {"SELECT COUNT(*) FROM zPeroid WHERE bConclude = 0 AND byPeroid >= 4", "9"},
+        // No book check has run yet: no check date, no result.
+        {"SELECT COUNT(*) FROM zPeroid WHERE dtCheck > '1900-01-01 00:00:00' OR bCheck <> 0", "0"},
         {"SELECT lLastId FROM ABIdTable WHERE sTable = 'Users'", uid},
     };
     for (const Case& c : cases)

@@ -176,6 +176,40 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
     EXPECT_TRUE(Contains(run.boxes, "密码输入错误！请重新输入！"));
 }
 
+// An operator made in 财务分工 exists in the set's own operators only: the
+// re-login lists him, but the module's right is the settings database's,
+// which AccountSetManager grants. The refusal says why and what to do
+// before the desktop ends.
+TEST_F(ErpShell, ReloginOfAnOperatorWithoutTheModuleRightSaysWhyBeforeTheEnd)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    const std::string empty = MxHashPassword("").GetString();
+    ASSERT_EQ(0, set.Year().ExecuteSQL(("INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (3, 3, "
+                                        "'王九', 0, '" +
+                                        empty + "')")
+                                           .c_str()));
+    ASSERT_EQ(0, set.Year().ExecuteSQL(
+                     ("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (3, 3, '" + std::string(255, 'Y') + "')").c_str()));
+    ErpShellHooks().pfnSystemLogin = &FakeSystemLogin;
+    g_nSystemLogin = IDOK;
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    bool closing = false;
+    Run(run, [&](CErpMainDlg& d) {
+        ScriptOperator(2, "");
+        d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        mx::ui::PumpMessages();
+        closing = !::IsWindow(d.m_hWnd) || !d.IsWindowVisible() || ErpQuitCode() >= 0 || d.ContinueModal() == FALSE;
+    });
+    EXPECT_TRUE(closing);
+    ASSERT_FALSE(run.boxes.empty());
+    EXPECT_EQ("你没有打开此模块的权限！\n\n该操作员没有本帐套中此模块的权限：登录和模块的权限由帐套管理(AccountSetManager)"
+              "授予，财务分工只在本帐套中增加操作员和分配功能。\n请系统管理员在帐套管理的\"操作员\"中建立该操作员，在"
+              "\"权限\"中授予他本帐套的权限，然后再登录。程序将退出。",
+              run.boxes.back());
+}
+
 TEST_F(ErpShell, FourWrongPasswordsLockTheProcess)
 {
     basetest::CAccountSet set;

@@ -34,6 +34,11 @@
 
 namespace {
 
+// The refusal of a module right, with why and what to do.
+constexpr const char* kNoModuleRight =
+    "你没有打开此模块的权限！\n\n该操作员没有本帐套中此模块的权限：登录和模块的权限由帐套管理(AccountSetManager)授予，财务分工只在本帐套中增加操作员和分配功能。\n请系统管理员在帐套管理的\"操作员\"中建立该操作员，在\"权限\"中授予他本帐套的权限，然后再登录。程序将退出。";
+
+
 using namespace erptest;
 
 class ErpShellOnEngine : public ErpShell, public ::testing::WithParamInterface<bool>
@@ -114,7 +119,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
                     AddLauncherRow(s, 3);
          },
          0,
-         "-ERPCONSOLE", "你没有打开此模块的权限！", false, false},
+         "-ERPCONSOLE", kNoModuleRight, false, false},
         {"registration failing (-1)", nullptr, 1, "2003-05-10",
          [](auto& s) { return s.Settings().Exec("DROP TABLE _Log") == 0; }, 0, "-ERPSINGLE", "注册模块的信息失败！",
          true, false},

@@ -144,9 +144,12 @@ void CClearWindow::OnVoucher()
     mx::books::OpenVoucherInquiry(this, m_grid.GetCellText(m_nCurrentRow, 1), l.nPeriod, false);
 }
 
+// The commands come from the menu or an accelerator (lParam 0) and from the
+// tool bar's buttons (lParam the tool bar).
 BOOL CClearWindow::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == 0 && lParam == 0) {
+    const bool fromBar = m_pToolBar && lParam == reinterpret_cast<LPARAM>(m_pToolBar->GetSafeHwnd());
+    if (HIWORD(wParam) == 0 && (lParam == 0 || fromBar)) {
         switch (LOWORD(wParam)) {
         case 50061:
             OnAutoMatch();

@@ -131,8 +131,13 @@ bool FindItem(const CString& cls, const CString& text, LONG& id)
 
 double Number(const CString& text) { return std::strtod(text.GetString(), nullptr); }
 
-COleDateTime LogonDate()
+// The business date a bank line takes when it has none: the voucher's own
+// date (the latest one the check lets pass, so a back-dated voucher's line
+// is not refused for a date it never typed), else the logon date.
+COleDateTime DefaultLineDate(const CCertificInfo* pCertific)
 {
+    if (pCertific && std::fabs(pCertific->m_mainInfo.dtBill) >= 1)
+        return COleDateTime(std::floor(pCertific->m_mainInfo.dtBill));
     return COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
 }
 
@@ -286,7 +291,7 @@ void WriteSettle(CAssistantInputDlg& d, const CString& t)
 CString FillDate(CAssistantInputDlg& d)
 {
     const DATE when = d.Line().dtDate;
-    return (std::fabs(when) >= 1 ? COleDateTime(when) : LogonDate()).Format("%Y-%m-%d");
+    return (std::fabs(when) >= 1 ? COleDateTime(when) : DefaultLineDate(d.m_pCertific)).Format("%Y-%m-%d");
 }
 const char* CheckDate(CAssistantInputDlg& d, const CString& t)
 {
@@ -580,11 +585,11 @@ void CAssistantInputDlg::OnOK()
     EndDialog(IDOK);
 }
 
-// A bank line left without a business date gets the logon date.
+// A bank line left without a business date gets the date it was offered.
 void CAssistantInputDlg::OnCancel()
 {
     if (m_bStarted && (m_nActiveBits & kBitDate) && std::fabs(Line().dtDate) < 0.00001)
-        Line().dtDate = LogonDate().m_dt;
+        Line().dtDate = DefaultLineDate(m_pCertific).m_dt;
     EndDialog(IDCANCEL);
 }
 

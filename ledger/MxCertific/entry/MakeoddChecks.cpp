@@ -153,7 +153,9 @@ int CCertificMakeoddHandle::CheckRed(const char* lpszColumn, const char* lpszRow
     if (!(row > 0 && RowAccount(*this, row, account)) || !(account.bCash || account.bBank))
         return 1;
     CMxForm* form = ShownForm(*this);
-    const int period = std::atoi(CellText(form, "Y2").Left(2).GetString());
+    // The month of the voucher date, read as every other reader of the field.
+    COleDateTime bill;
+    const int period = ParseBillDate(CellText(form, "Y2").GetString(), bill) ? bill.GetMonth() : 0;
     CCertificInfo* certific = m_pMakeCertific ? m_pMakeCertific->GetCurrentCertific() : nullptr;
 
     // The period's opening and its posted movements, in debit terms.

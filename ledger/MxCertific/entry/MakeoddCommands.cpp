@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "CertificMakeoddHandle.h"
 #include "GetData.h"
@@ -20,14 +21,15 @@ using namespace mx::certific;
 namespace mx::certific {
 
 // The date of a "Y2" text: "%m/%d/%Y" as the form shows it, or any date
-// text the platform's parser reads; whole days.
+// text the platform's parser reads (year first: "2003/1/10" is no month
+// 2003); whole days.
 bool ParseBillDate(const char* lpszText, COleDateTime& date)
 {
     if (!lpszText || !*lpszText)
         return false;
     int m = 0, d = 0, y = 0;
     char tail = 0;
-    if (std::sscanf(lpszText, "%d/%d/%d%c", &m, &d, &y, &tail) == 3)
+    if (std::sscanf(lpszText, "%d/%d/%d%c", &m, &d, &y, &tail) == 3 && m >= 1 && m <= 12)
         date.SetDate(y, m, d);
     else if (!date.ParseDateTime(lpszText))
         return false;
@@ -65,6 +67,66 @@ bool LatestBillDate(const char* table, int month, const CString& sign, COleDateT
 namespace {
 
 void InfoBox(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+// The restriction kinds of a voucher category (Sign.byLimit): which side a
+// line under one of the category's accounts must or may not be on.
+struct CSignLimit
+{
+    BYTE byLimit;
+    const char* lpszName;  // as the category window names the kind
+    bool bDebit, bCredit;  // the sides it looks at
+    bool bMustHave;        // one such line required, else none allowed
+};
+constexpr CSignLimit kSignLimits[] = {
+    {1, "借方必有", true, false, true},
+    {2, "贷方必有", false, true, true},
+    {3, "借贷必无", true, true, false},
+};
+
+// The refusal of a voucher that breaks its category's restriction, "" when
+// it keeps it (or the category has none). A line is under a restriction
+// account when its account's code begins with that first-level code.
+CString SignLimitRefusal(const CCertificInfo& v)
+{
+    const CString where = "sSign = " + CMqCwDB::SQLQuote(v.m_mainInfo.sSign);
+    _SignInfo** rows = nullptr;
+    LONG n = 0;
+    _SignInfo sign{};
+    const bool found = g_pDB->Sign_GetInfo(rows, n, where.GetString()) == 0 && rows && n > 0;
+    if (found)
+        sign = *rows[0];
+    if (n > 0)
+        g_pDB->Sign_ReleaseAllBuffer();
+    const CSignLimit* limit = nullptr;
+    for (const CSignLimit& l : kSignLimits)
+        if (found && l.byLimit == sign.byLimit)
+            limit = &l;
+    std::vector<CString> codes;
+    for (const char* c : {sign.sLimitCode1, sign.sLimitCode2})
+        if (*c)
+            codes.emplace_back(c);
+    if (!limit || codes.empty())
+        return CString();
+    bool met = false;
+    for (int p = 0; p < v.GetSize(); ++p)
+        for (int r = 0; r < v.GetAt(p)->GetSize(); ++r) {
+            const _UnregSubInfo& line = v.GetAt(p)->GetAt(r)->m_subInfo;
+            const _CodeInfo* account = CGetData::GetCODEINFOByID(line.lCodeId);
+            if (!account || !((line.bDirect != 0) ? limit->bDebit : limit->bCredit))
+                continue;
+            for (const CString& code : codes)
+                if (std::strncmp(account->sCode, code.GetString(), static_cast<size_t>(code.GetLength())) == 0)
+                    met = true;
+        }
+    if (met == limit->bMustHave)
+        return CString();
+    CString list = codes[0];
+    if (codes.size() > 1)
+        list += "或" + codes[1];
+    CString text;
+    text.Format("%s%s科目%s!", sign.sSignName, limit->lpszName, list.GetString());
+    return text;
+}
 
 }  // namespace
 
@@ -256,10 +318,28 @@ int CCertificMakeoddHandle::SaveCurrentCertific()
         InfoBox("借方金额必须等于贷方金额!");
         return 0;
     }
+    if (const CString refusal = SignLimitRefusal(*certific); !refusal.IsEmpty()) {
+        InfoBox(refusal);
+        return 0;
+    }
+    const LONG shownNumber = static_cast<LONG>(std::atol(CellText(form, "Y4").GetString()));
     const int saved = m_pMakeCertific->SaveCurrentCertific();
     if (!saved)
         InfoBox("将凭证保存到数据库时出错!");
     certific = m_pMakeCertific->GetCurrentCertific();
+    // The number is taken when the voucher is written: another workstation
+    // may have taken the one shown meanwhile. The clerk sees the number the
+    // voucher got, and is told when the one shown was taken (a generated
+    // voucher may show none, or one counted ahead of those before it).
+    if (saved && certific && certific->m_mainInfo.lRegId != shownNumber) {
+        CString number, text;
+        number.Format("%d", static_cast<int>(certific->m_mainInfo.lRegId));
+        ShownForm(*this)->SetCellContent("Y4", number.GetString());
+        text.Format("第%d号已被其他凭证占用，本凭证保存为第%d号！", static_cast<int>(shownNumber),
+                    static_cast<int>(certific->m_mainInfo.lRegId));
+        if (shownNumber > 0 && certific->m_mainInfo.lRegId > shownNumber)
+            InfoBox(text);
+    }
     const LONG lock = certific && (certific->m_byState & kCertificNew) ? 0 : -1;
     form = ShownForm(*this);
     form->SetCellProperty("Y2", lock, kFormPropEditLock);

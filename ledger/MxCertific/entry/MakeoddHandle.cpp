@@ -101,18 +101,8 @@ void CentreSpan(LONG boxFrom, LONG boxTo, LONG size, LONG& from, LONG& to)
     }
 }
 
-// The voucher date of the form's "Y2" ("%m/%d/%Y", or any date text).
-bool FormDate(CMxForm* form, COleDateTime& date)
-{
-    const CString text = CellText(form, "Y2");
-    int m = 0, d = 0, y = 0;
-    char tail = 0;
-    if (std::sscanf(text.GetString(), "%d/%d/%d%c", &m, &d, &y, &tail) == 3) {
-        date.SetDate(y, m, d);
-        return date.GetStatus() == COleDateTime::valid;
-    }
-    return date.ParseDateTime(text.GetString()) && date.GetStatus() == COleDateTime::valid;
-}
+// The voucher date of the form's "Y2", through the field's one parse.
+bool FormDate(CMxForm* form, COleDateTime& date) { return ParseBillDate(CellText(form, "Y2").GetString(), date); }
 
 // The rate cell of a row: "H" and the row digit of any line cell.
 CString RateCell(int nRow) { return CellName('H', nRow); }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "BillDate.h"
 #include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -133,10 +134,12 @@ BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* 
     call.pParent = pParent;
     call.strCode = code;
     call.bUnposted = bUnposted;
-    // The date cell holds "%m/%d/%Y".
-    const CString date = lpszDateText ? lpszDateText : "";
-    call.nYear = std::atoi(date.Right(4).GetString());
-    call.nMonth = std::atoi(date.Left(2).GetString());
+    // The voucher date as the date field reads it.
+    COleDateTime date;
+    if (mx::certific::ParseBillDate(lpszDateText, date)) {
+        call.nYear = date.GetYear();
+        call.nMonth = date.GetMonth();
+    }
     if (!PositionOf(*row, code, call.nPosition))
         return FALSE;
     // A voucher clerk sees the ledger only with the ledger's own right; the

@@ -830,7 +830,9 @@ int CMakeCertific::RemoveInvalidLine()
                 Inform(msg);
                 return 0;
             }
-            if (l.sStlId[0] && !SettleIsExist(CString(Text(l.sStlId).c_str())))
+            // SettleIsExist answers nonzero when the method is gone, after
+            // its own message.
+            if (l.sStlId[0] && SettleIsExist(CString(Text(l.sStlId).c_str())))
                 return 0;
         }
     // Asked for every invalid line first: a No leaves the voucher whole.

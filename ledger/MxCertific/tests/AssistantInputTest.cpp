@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -289,10 +290,26 @@ TEST_P(AssistantInputTest, UnitPriceGivesTheAmount)
 
 TEST_P(AssistantInputTest, BankLinesTakeSettlementAndDates)
 {
-    // The voucher date itself passes; the date shown first is the logon date.
+    // The date offered first is the voucher's, before or after the logon
+    // date, and it passes unchanged.
+    const SYSTEMTIME logon = g_tmLogonTime;
+    for (const char* logonDay : {"2003-01-01", "2003-01-31"}) {
+        SCOPED_TRACE(logonDay);
+        g_tmLogonTime.wDay = static_cast<WORD>(std::atoi(logonDay + 8));
+        Line().dtDate = 0;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        EXPECT_EQ(Run("100201",
+                      [&](CWnd* d) {
+                          EXPECT_EQ(Text(d, kEditDate), "2003-01-15");
+                          Ok(d);
+                      }),
+                  IDOK);
+        EXPECT_EQ(COleDateTime(Line().dtDate).Format("%Y-%m-%d"), CString("2003-01-15"));
+    }
+    g_tmLogonTime = logon;
+    Line().dtDate = 0;
     ASSERT_EQ(Run("100201",
                   [&](CWnd* d) {
-                      EXPECT_EQ(Text(d, kEditDate), "2003-01-01");
                       Type(d, kEditSettle, "2");
                       Type(d, kEditStlNum, "12345");
                       Type(d, kEditDate, "2003-01-15");
@@ -309,11 +326,19 @@ TEST_P(AssistantInputTest, BankLinesTakeSettlementAndDates)
     });
     EXPECT_EQ(COleDateTime(Line().dtDate).Format("%Y-%m-%d"), CString("2003-01-15"));
 
-    // Cancel on a line without a date gives it the logon date; nothing else.
+    // Cancel on a line without a date gives it the voucher's date; nothing
+    // else. A voucher without a date offers the logon date.
     Line().dtDate = 0;
     Line().sStlId[0] = 0;
     Run("100201", [&](CWnd* d) {
         Type(d, kEditSettle, "1");
+        Cancel(d);
+    });
+    EXPECT_EQ(COleDateTime(Line().dtDate).Format("%Y-%m-%d"), CString("2003-01-15"));
+    Line().dtDate = 0;
+    m_cert.m_mainInfo.dtBill = 0;
+    Run("100201", [&](CWnd* d) {
+        EXPECT_EQ(Text(d, kEditDate), "2003-01-01");
         Cancel(d);
     });
     EXPECT_EQ(COleDateTime(Line().dtDate).Format("%Y-%m-%d"), CString("2003-01-01"));

@@ -427,6 +427,51 @@ TEST_P(EntryLogicTest, SaveRefusesBadDateEmptyAndUnbalancedVouchers)
     });
 }
 
+// A voucher category's restriction decides the save: 收 (借方必有 1001/1002)
+// needs a debit line under them, 付 (贷方必有) a credit line, 转 (借贷必无)
+// none on either side; a refusal writes nothing.
+TEST_P(EntryLogicTest, SaveKeepsTheCategorysRestriction)
+{
+    Make();
+    const struct
+    {
+        const char* sign;
+        const char* debit;   // account of the debit row 1
+        const char* credit;  // account of the credit row 2
+        const char* box;     // "" when saved
+    } cases[] = {
+        {"付", "140502", "4001", "付款凭证贷方必有科目1001或1002!"},
+        {"付", "140502", "100201", ""},
+        {"付", "1001", "4001", "付款凭证贷方必有科目1001或1002!"},
+        {"收", "100201", "4001", ""},
+        {"收", "140502", "1001", "收款凭证借方必有科目1001或1002!"},
+        {"转", "140502", "4001", ""},
+        {"转", "140502", "1001", "转账凭证借贷必无科目1001或1002!"},
+        {"转", "100201", "4001", "转账凭证借贷必无科目1001或1002!"},
+        {"记", "1001", "4001", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sign) + " " + c.debit + "/" + c.credit);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        Run([&] {
+            Put("Y3", c.sign);
+            Row(1, c.debit, "100.00", "");
+            Row(2, c.credit, "", "100.00");
+            m_handler->ReadCertificMainInfo();
+            const size_t before = m_boxes->Boxes().size();
+            if (*c.box)
+                m_boxes->Push(IDOK);
+            EXPECT_EQ(*c.box ? 0 : 1, m_handler->SaveCurrentCertific());
+            if (*c.box) {
+                ASSERT_EQ(before + 1, m_boxes->Boxes().size());
+                EXPECT_EQ(c.box, std::string(m_boxes->Boxes().back().text.GetString()));
+            }
+            EXPECT_EQ(*c.box ? "0" : "1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        });
+    }
+}
+
 // A balanced voucher is saved with its lines; the question before a move
 // saves on Yes and keeps the database as it was on No.
 TEST_P(EntryLogicTest, SaveWritesTheVoucherAndTheQuestionDecides)

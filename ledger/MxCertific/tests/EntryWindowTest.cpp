@@ -20,9 +20,11 @@
 #include "CommonDialogs.h"
 #include "Controls.h"
 #include "GetData.h"
+#include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SQLDB.h"
 #include "SqlTestSupport.h"
 #include "CellMaskEdit.h"
 #include "MoneyCell.h"
@@ -454,6 +456,7 @@ TEST_P(EntryWindowTest, AVoucherTypedWithTheKeyboardAloneIsStored)
                       EXPECT_EQ(s.cell, Selected(d));
                       if (s.typed && std::string(s.typed) == "Deposit cash") {
                           EXPECT_EQ("请输入合法的科目编号、科目名称或科目助记码!", WindowText(::GetDlgItem(d.m_hWnd, 8171)));
+                          t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowRefusedAccount.png").c_str());
                       }
                   }
                   EXPECT_EQ("库存现金(1001)", Text(d, "B1"));
@@ -467,6 +470,147 @@ TEST_P(EntryWindowTest, AVoucherTypedWithTheKeyboardAloneIsStored)
               }));
     ExpectSampleStored(number);
     EXPECT_TRUE(m_opened.empty());
+}
+
+// A bank line whose auxiliary popup took a settlement method and a bill
+// number is saved with them, by the save command and by the exit's Yes, and
+// the cheque of that number and amount is marked used on the line's date.
+TEST_P(EntryWindowTest, ABankLineWithItsSettlementIsSavedAndReadBack)
+{
+    Exec("INSERT INTO Cheque (lId, sChequeId, lCodeId, dtBillDate, sDeptName, sName, mLimit, sUse, dtWipeOut, "
+         "sMemo) VALUES (1, 'DH9', 0, '2003-01-02 00:00:00', '', '', 200, '', '1899-12-30 00:00:00', '')");
+    struct Case
+    {
+        const char* name;
+        const char* settle;  // typed into the popup
+        bool byExit;         // saved by the exit's question, else by F3
+    };
+    const Case cases[] = {{"cheque, F3", "2", false}, {"non-cheque, exit", "1", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (k.byExit)
+            boxes.Push(IDYES);
+        std::string number, date;
+        Run(0, [&](CCertificMakeoddDlg& d) {
+            t::SetDialogScript(1032u, [&](CWnd* w) {
+                date = WindowText(::GetDlgItem(w->m_hWnd, 8186));
+                t::TypeText(::GetDlgItem(w->m_hWnd, 8184), k.settle);
+                t::TypeText(::GetDlgItem(w->m_hWnd, 8185), "DH9");
+                t::Click(::GetDlgItem(w->m_hWnd, IDOK));
+            });
+            Enter(d, "A1", "存入支票");
+            Enter(d, "C1", "100201");
+            Enter(d, "D1", "200");
+            Click(d, "A2");  // the summary repeats
+            Enter(d, "C2", "4001");
+            Enter(d, "E2", "200");
+            number = Text(d, "Y4");
+            if (!k.byExit) {
+                Click(d, "E2");
+                UserKey(VK_F3);
+                EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+            }
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+        ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        EXPECT_EQ(number, Cell("SELECT lRegId FROM UnregMain"));
+        const std::string line = " FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '100201'";
+        EXPECT_EQ(k.settle, Cell("SELECT s.sStlId" + line));
+        EXPECT_EQ("DH9", Cell("SELECT s.sStlNum" + line));
+        EXPECT_EQ(date, Cell("SELECT s.dtDate" + line).substr(0, 10));
+        // Only the cheque method keeps the register.
+        EXPECT_EQ(std::string(k.settle) == "2" ? date : "1899-12-30",
+                  Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").substr(0, 10));
+        Exec("UPDATE Cheque SET dtWipeOut = '1899-12-30 00:00:00'");
+    }
+}
+
+// Tab past the last line into the empty row below (and on through it): the
+// summary that repeats there makes no line, and the save button stores the
+// voucher with its own lines.
+TEST_P(EntryWindowTest, TabPastTheLastLineLeavesNoLineBehind)
+{
+    for (int tabs : {1, 2, 3}) {
+        SCOPED_TRACE(tabs);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        std::string number;
+        EXPECT_EQ(IDOK, Run(0, [&](CCertificMakeoddDlg& d) {
+                      TypeSample(d);
+                      for (int i = 0; i < tabs; ++i)
+                          realinput::KeyClick(VK_TAB);
+                      mx::ui::PumpMessages();
+                      EXPECT_EQ("实收资本入账", Text(d, "A4"));  // the summary repeats
+                      // Only what is missing is asked for.
+                      EXPECT_EQ("* 请您填写本页第4行的 \"明细科目\" 部分。", WindowText(::GetDlgItem(d.m_hWnd, 8171)));
+                      number = Text(d, "Y4");
+                      d.SendMessage(WM_COMMAND, 50041);  // the save button
+                      d.SendMessage(WM_COMMAND, 50010);
+                  }));
+        ExpectSampleStored(number);
+    }
+}
+
+// Another workstation takes the number shown before this one saves: the
+// voucher is stored under the next number, which the form then shows and a
+// message names.
+TEST_P(EntryWindowTest, ANumberTakenMeanwhileIsToldAndShown)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    std::string shownBefore, shownAfter;
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        shownBefore = Text(d, "Y4");
+        std::string error;
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-01 记 1001 借 1 / 4001 贷 1", error)) << error;
+        UserKey(VK_F3);
+        shownAfter = Text(d, "Y4");
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ("1", shownBefore);
+    EXPECT_EQ("2", shownAfter);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("第1号已被其他凭证占用，本凭证保存为第2号！", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ("2", Cell("SELECT lRegId FROM UnregMain WHERE lTieId = (SELECT MAX(lTieId) FROM UnregMain)"));
+}
+
+// While the save asks whether to drop an invalid line, the voucher tables
+// are free for the other workstations.
+TEST_P(EntryWindowTest, NoTableLockIsHeldWhileTheSaveAsks)
+{
+    const std::string vouchers = CMqCwDB::SQLLockNames("UnregMain UnregSub").GetString();
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", ""));
+    other.SetRetryLockFunc(reinterpret_cast<void*>(+[](CSQLDB*, const char*, int) { return 0; }));
+    int asked = 0;
+    bool freeWhileAsked = false;
+    // The boxes are left unanswered here, which the save and the exit take
+    // as No; the question about the invalid line looks at the locks.
+    mx::CMessageBoxResponder boxes([&](const CString& p) {
+        if (p.Find("该凭证包含一些不合法的分录，删除吗？") < 0)
+            return;
+        ++asked;
+        freeWhileAsked = other.Lock(vouchers.c_str(), 2, 0) != 0;
+        if (freeWhileAsked)
+            other.UnLock(vouchers.c_str(), 2);
+    });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        Enter(d, "A4", "空行");
+        Enter(d, "C4", "1001");
+        Click(d, "D4");
+        d.SendMessage(WM_COMMAND, 50041);
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    other.Close();
+    EXPECT_EQ(1, asked);
+    EXPECT_TRUE(freeWhileAsked);
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
 }
 
 TEST_P(EntryWindowTest, F4BalancesTheVoucherOnTheOpenLine)
@@ -755,6 +899,8 @@ TEST_P(EntryWindowTest, TheAssetsModeShowsOnlyTheAssetsVouchers)
 
 TEST_P(EntryWindowTest, TheGenerationModeShowsAndSavesTheGivenVoucher)
 {
+    // The lines are the test's own: 转 restricts no side here.
+    Exec("UPDATE Sign SET byLimit = 0 WHERE sSign = '转'");
     const auto codeId = [&](const char* code) {
         return static_cast<LONG>(std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'")));
     };

@@ -139,6 +139,8 @@ protected:
 TEST_P(FrequentEntryTest, CallIntoANewVoucherSaveItAndStoreTheScreenAsOne)
 {
     Store();
+    // The lines are about amounts: 付 restricts no side here.
+    Exec("UPDATE Sign SET byLimit = 0 WHERE sSign = '付'");
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     Run([&](CCertificMakeoddDlg& d) {
         // F9 on the form: the pick lists "code    description"; YF fills a

@@ -194,6 +194,38 @@ TEST_P(LineChecksTest, OverdraftBalanceOfTheBankAccount)
     }
 }
 
+// The period of the balance is the month of the voucher date however the
+// date field took it.
+TEST_P(LineChecksTest, OverdraftTakesThePeriodOfAnyDateTheFieldAccepts)
+{
+    Make();
+    const LONG bank = CodeId("100201");
+    Exec("DELETE FROM AccSum WHERE lCodeId = " + std::to_string(bank));
+    Exec("INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, dAmtCredit, "
+         "mFgnBegin, mFgnDebet, mFgnCredit) VALUES (9001, " +
+         std::to_string(bank) + ", 1, 500, 0, 0, 0, 0, 0, 0, 0, 0)");
+    for (const char* date : {"01/10/2003", "2003-01-10", "2003/1/10", "2003.01.10"}) {
+        SCOPED_TRACE(date);
+        std::string shown;
+        t::SetDialogScript(COverdraftPromptDlg::IDD, [&](CWnd* d) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f",
+                          static_cast<double>(static_cast<COverdraftPromptDlg*>(d)->m_cyBalance.int64) / 10000.0);
+            shown = text;
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        Run([&] {
+            Put("Y2", date);
+            Row(1, "100201", "", "500.00");
+            EXPECT_EQ(1, m_handler->CheckRed("E", "1"));
+            EXPECT_EQ("", shown);  // 500 - 500: no overdraft
+            Put("E1", "500.01");
+            EXPECT_EQ(1, m_handler->CheckRed("E", "1"));
+            EXPECT_EQ("-0.01", shown);
+        });
+    }
+}
+
 // Lines of the voucher on other rows and pages count with the row as typed;
 // cancelling the prompt stops the entry.
 TEST_P(LineChecksTest, OverdraftCountsTheVouchersOtherLines)

@@ -440,6 +440,8 @@ TEST_P(RenumberTest, TheEntryWindowRenumbersAndShowsTheFirstVoucher)
 TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
 {
     std::string error;
+    // The reversal is about lines and dates: 转 restricts no side here.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Sign SET byLimit = 0 WHERE sSign = '转'"));
     ASSERT_NE(0, m_set.AddVoucher("2003-01-10 转 1001 借 100 / 140502 借 20.5 / 4001 贷 120.5 posted", error)) << error;
     // With date order required, a later 记 voucher of February sets no limit
     // for the 转 voucher being made: the date dialog checks the chosen type.

@@ -173,13 +173,14 @@ void CCertificMakeoddDlg::OnCertificErase()
     }
 }
 
+// No lock is held here: the save's questions and messages would keep the
+// other workstations waiting on the voucher tables. The model's write takes
+// the locks itself and checks the stored audit and void marks again under
+// them.
 void CCertificMakeoddDlg::OnCertificSave()
 {
     ChangeStatus();
     if (!m_pMakeCertific || !m_pMakeoddHandle)
-        return;
-    CCertificSaveLocks locks(g_pDB);
-    if (!locks.Ok())
         return;
     if (!StoredVoucherWritable(FALSE))
         return;

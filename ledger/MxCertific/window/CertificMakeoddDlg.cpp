@@ -36,7 +36,8 @@ void RegisterResources()
         DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
         DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
         DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10),
+        // Drawn by the window: the skin gives every plain static its own colour.
+        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10, SS_OWNERDRAW),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     mx::certific::RegisterToolPictures();
@@ -204,6 +205,7 @@ BEGIN_MESSAGE_MAP(CCertificMakeoddDlg, CMxResultDialog)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
 ON_COMMAND_RANGE(50000, 50099, OnCommandRow)
 END_MESSAGE_MAP()
 
@@ -322,13 +324,31 @@ void CCertificMakeoddDlg::FitForms()
     mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
 }
 
+// The row after the last line becomes a line only once it has an account
+// or an amount: the summary repeated into it when the cursor passed by is
+// no line of the voucher.
 void CCertificMakeoddDlg::ReadEditedLine()
 {
-    if (!m_pMakeoddHandle || !m_pMakeCertific || !m_pMakeCertific->GetCurrentSubPage())
+    CCertificSubPageInfo* page = m_pMakeCertific ? m_pMakeCertific->GetCurrentSubPage() : nullptr;
+    if (!m_pMakeoddHandle || !page)
         return;
     const CString cell = SelectedCell();
-    if (!cell.IsEmpty())
-        m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
+    if (cell.IsEmpty())
+        return;
+    const int row = CaseName2LineNumber(cell, "ACDEFH");
+    if (row > page->GetSize()) {
+        CMxForm* form = ShownForm();
+        bool anything = false;
+        for (const char column : {'C', 'D', 'E', 'F'}) {
+            CString name;
+            name.Format("%c%d", column, row);
+            CString text = form ? form->GetCellContent(name) : CString();
+            anything = anything || !text.Trim().IsEmpty();
+        }
+        if (!anything)
+            return;
+    }
+    m_pMakeoddHandle->ReadEditingLineData(cell, page);
 }
 
 void CCertificMakeoddDlg::OnCommandRow(UINT nID)
@@ -397,6 +417,25 @@ void CCertificMakeoddDlg::SetPrompt1Text(const char* lpszText, COLORREF crText)
     GetClientRect(&rc);
     prompt->MoveWindow(rc.left + 4, rc.bottom - 24, rc.Width() - 4, 20);
     prompt->Invalidate();
+}
+
+// The prompt line in its colour: refusals red, missing parts blue.
+void CCertificMakeoddDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
+{
+    if (nIDCtl != IDC_PROMPT || !lpDIS) {
+        CMxResultDialog::OnDrawItem(nIDCtl, lpDIS);
+        return;
+    }
+    CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+    CString text;
+    ::GetWindowText(lpDIS->hwndItem, text.GetBuffer(512), 512);
+    text.ReleaseBuffer();
+    CRect rc(lpDIS->rcItem);
+    CFont* old = pDC->SelectObject(GetFont());
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(m_crPromptText);
+    pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SelectObject(old);
 }
 
 HBRUSH CCertificMakeoddDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -320,8 +320,11 @@ void CCertificMakeoddDlg::FormSetFocus(const CCertificFormKind& kind, LPCSTR lps
     if (IsLineCell(n, 'A') && k > 1 && form.GetCellContent(n).IsEmpty()) {
         // The summary repeats the previous line's.
         const CString above = form.GetCellContent(Cell('A', k - 1));
-        if (!above.IsEmpty())
+        if (!above.IsEmpty()) {
             form.SetCellContent(n, above);
+            // The missing parts were told before the copy: tell them again.
+            m_pMakeoddHandle->PromptNotFillCase(n);
+        }
     } else if (IsLineCell(n, 'C')) {
         m_pMakeoddHandle->FillNetCaseCode(n);
     }

@@ -3,6 +3,7 @@
 // account rules under the chart locks.
 #include "BursarDlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -270,9 +271,11 @@ void CMqCwBursarDlg::OnPaint()
 
 void CMqCwBursarDlg::OnInitMessage(CString strClass)
 {
-    m_vcf.SetMaxRow(1);
-    m_vcf.SetSelection(1, 1, 1, 5);
+    // Every row shown before is emptied: a class with fewer accounts than
+    // the tab before it would show that tab's rows below its own.
+    m_vcf.SetSelection(1, 1, std::max<LONG>(m_vcf.GetMaxRow(), 1), 5);
     m_vcf.EditClear(3);
+    m_vcf.SetMaxRow(1);
     CString where;
     if (strClass == "全部")
         where = "lId > 0 ORDER BY sCode";

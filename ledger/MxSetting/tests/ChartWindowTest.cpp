@@ -73,6 +73,10 @@ TEST_P(ChartWindowTest, TabsShowTheirClassAndTheRows)
         EXPECT_FALSE(d.m_vcf.GetTextRC(4, 4).IsEmpty());  // 美元户 in its currency
         d.SendMessage(WM_COMMAND, 50016);                 // 负债
         EXPECT_EQ("2202 2221 222101 22210101 22210102", Codes(d));
+        // No row of the tab shown before stays below the class's rows.
+        for (LONG r = d.m_vcf.GetMaxRow() + 1; r <= 18; ++r)
+            EXPECT_TRUE(d.m_vcf.GetTextRC(r, 2).IsEmpty() && d.m_vcf.GetTextRC(r, 3).IsEmpty()) << r;
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/ChartOfAccountsLiabilities.png").c_str());
         d.SendMessage(WM_COMMAND, 50014);
         EXPECT_EQ("18", std::string(d.m_strCount.GetString()));
         t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/ChartOfAccounts.png").c_str());

@@ -667,7 +667,9 @@ void CBankCheckItemDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     const bool c = m_kind.bCompany;
-    if (!m_strSettle.IsEmpty() && !SettleIsExist(m_strSettle))
+    // SettleIsExist answers nonzero when no such method exists, after its
+    // own message.
+    if (!m_strSettle.IsEmpty() && SettleIsExist(m_strSettle))
         return;
     COleDateTime date, note;
     if (m_strDate.IsEmpty())

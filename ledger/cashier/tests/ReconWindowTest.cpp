@@ -905,11 +905,18 @@ TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
         boxes.Push(IDOK);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         type(I::IDC_NOTEDATE, "2003-01-04");
+        // A settlement method that does not exist is refused; one that does is taken.
+        type(I::IDC_SETTLE, "9");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(I::IDC_SETTLE, "2");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].text, CString("票据日期不能超过启用日期"));
+    EXPECT_EQ(boxes.Boxes()[1].text, CString("该结算方式已经被修改或删除!"));
+    EXPECT_EQ(dlg.m_row.strSettle, CString("2"));
     EXPECT_EQ(dlg.m_row.mMoney.int64, Money(1250).int64);
     EXPECT_EQ(COleDateTime(dlg.m_row.dtNote).Format("%Y-%m-%d"), CString("2003-01-04"));
 }

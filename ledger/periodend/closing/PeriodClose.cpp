@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BookCheck.h"
+#include "BookData.h"
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
 #include "MqCwTableAccess.h"
@@ -294,31 +298,102 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     lines.insert(lines.end(), bySign.begin(), bySign.end());
 
     // 5. The transfer kinds defined and not made in the month: a kind none
-    // of whose definitions was generated within the period's dates.
+    // of whose definitions was made.
     lines.push_back("");
     lines.push_back("5、本月未执行的月末结转");
-    CMqCwRows period, kinds;
+    CMqCwRows period;
     if (!ReadRows(m_pDB,
                   "SELECT dtBegin, dtEnd FROM zPeroid WHERE sAccId = " + CMqCwDB::SQLQuote(m_strAccId.GetString()) +
                       " AND byPeroid = " + month,
                   period))
         return false;
-    const std::string from = period.empty() ? "" : period[0][0].substr(0, 10);
-    const std::string to = period.empty() ? "" : period[0][1].substr(0, 10);
-    if (!ReadRows(m_pDB,
-                  "SELECT byType, COUNT(*), SUM(CASE WHEN dtLast >= " +
-                      CMqCwDB::SQLQuote((from + " 00:00:00").c_str()) +
-                      " AND dtLast <= " + CMqCwDB::SQLQuote((to + " 23:59:59").c_str()) +
-                      " THEN 1 ELSE 0 END) FROM AutoMain GROUP BY byType",
-                  kinds))
+    const CString from = period.empty() ? "" : period[0][0].substr(0, 10).c_str();
+    const CString to = period.empty() ? "" : period[0][1].substr(0, 10).c_str();
+    std::vector<CString> notMade;
+    if (!TransfersNotMade(nMonth, from, to, notMade))
         return false;
-    const std::pair<ETransferKind, const char*> names[] = {{ETransferKind::Custom, "自定义转帐"},
-                                                           {ETransferKind::Corresponding, "对应结转"},
-                                                           {ETransferKind::ProfitLoss, "期间损益结转"}};
-    for (const auto& [kind, name] : names)
-        for (const auto& k : kinds)
-            if (I(k[0]) == static_cast<int>(kind) && I(k[1]) > 0 && I(k[2]) == 0)
-                lines.push_back(name);
+    lines.insert(lines.end(), notMade.begin(), notMade.end());
+    return true;
+}
+
+namespace {
+
+// How the report tells that a transfer kind was made in a month: a custom
+// transfer by the generation date stamped on it; the corresponding and the
+// profit-and-loss transfers, which carry no stamp, by their voucher: one of
+// the month's vouchers holds a line on or under each of the transfer's
+// accounts.
+struct CTransferKindRow
+{
+    ETransferKind kind;
+    const char* lpszName;
+    bool bStamped;
+};
+constexpr CTransferKindRow kTransferKinds[] = {
+    {ETransferKind::Custom, "自定义转帐", true},
+    {ETransferKind::Corresponding, "对应结转", false},
+    {ETransferKind::ProfitLoss, "期间损益结转", false},
+};
+
+// The account codes of each voucher of the month, posted or not, not voided.
+bool VoucherCodes(CMqCwDB* pDB, int nMonth, std::map<std::pair<bool, LONG>, std::vector<CString>>& out)
+{
+    mx::books::CLineFilter f;
+    f.lines = mx::books::EBookLines::Both;
+    f.nFirst = f.nLast = nMonth;
+    f.bWithAccount = true;
+    std::vector<mx::books::CBookLine> rows;
+    if (!mx::books::CBookData(pDB).Lines(f, rows))
+        return false;
+    for (const auto& l : rows)
+        out[{l.bUnposted, l.lTieId}].push_back(l.strCode);
+    return true;
+}
+
+}  // namespace
+
+bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out)
+{
+    out.clear();
+    CTransferStore store(m_pDB);
+    mx::books::CBookData data(m_pDB);
+    std::map<std::pair<bool, LONG>, std::vector<CString>> vouchers;
+    bool vouchersRead = false;
+    for (const CTransferKindRow& k : kTransferKinds) {
+        std::vector<CTransfer> transfers;
+        if (!store.Read(k.kind, transfers))
+            return false;
+        bool made = false;
+        for (const CTransfer& t : transfers) {
+            if (k.bStamped) {
+                made = made || (!t.strLast.IsEmpty() && t.strLast >= from && t.strLast <= to);
+                continue;
+            }
+            if (!vouchersRead && !(vouchersRead = VoucherCodes(m_pDB, nMonth, vouchers)))
+                return false;
+            std::vector<CString> codes;
+            for (const CTransferLine& l : t.lines) {
+                mx::books::CBookAccount a;
+                const auto found = data.Account(l.lCodeId, a);
+                if (found == mx::books::CBookData::EFound::Failed)
+                    return false;
+                if (found == mx::books::CBookData::EFound::Found)
+                    codes.push_back(a.strCode);
+            }
+            for (const auto& [key, lineCodes] : vouchers) {
+                bool all = !codes.empty();
+                for (const CString& c : codes) {
+                    bool under = false;
+                    for (const CString& lc : lineCodes)
+                        under = under || lc.Left(c.GetLength()) == c;
+                    all = all && under;
+                }
+                made = made || all;
+            }
+        }
+        if (!transfers.empty() && !made)
+            out.push_back(k.lpszName);
+    }
     return true;
 }
 

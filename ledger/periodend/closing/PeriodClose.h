@@ -93,6 +93,9 @@ public:
 
 private:
     EResult Refuse(const CString& message);
+    // The names of the transfer kinds defined but not made in the month
+    // (the period's first and last day "YYYY-MM-DD"); false on a failed read.
+    bool TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out);
     CMqCwDB* m_pDB;
     CString m_strAccId;
     CString m_strMessage;

@@ -102,13 +102,24 @@ protected:
         t::SetDialogScript(D::IDD, [&](CWnd*) {
             mx::ui::PumpMessages();
             script(dlg);
-            dlg.SendMessage(WM_COMMAND, 50010);
+            ClickExit(dlg);
             if (dlg.ContinueModal())
                 dlg.EndDialog(IDABORT);  // the exit kept it open
         });
         const INT_PTR result = dlg.DoModal();
         t::ClearDialogScripts();
         EXPECT_EQ(bExitEnds ? IDCANCEL : IDABORT, result);
+    }
+    // A real click on the tool bar's 退出.
+    static void ClickExit(D& d)
+    {
+        ASSERT_TRUE(d.m_pToolBar && d.m_pToolBar->GetSafeHwnd());
+        const int at = d.m_pToolBar->CommandToIndex(50010);
+        ASSERT_GE(at, 0);
+        CRect rc;
+        ASSERT_TRUE(d.m_pToolBar->GetItemRect(at, &rc));
+        t::MouseClick(d.m_pToolBar->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+        mx::ui::PumpMessages();
     }
     static void TypeProfit(D& d, const char* code) { t::TypeText(d.GetDlgItem(D::IDC_PROFIT)->m_hWnd, code); }
     // Clicks the cell, types the text into its editor and ends the typing.

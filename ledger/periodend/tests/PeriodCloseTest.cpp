@@ -107,59 +107,123 @@ TEST_P(PeriodCloseTest, RefusesAMonthThatCannotBeClosed)
 
 // The work report of a small month: the profit-and-loss accounts left, the
 // trial balance by class, the books' check, the workload without the voided
-// voucher, the transfer kinds not made.
+// voucher, the transfer kinds not made. The profit and loss left uncarried
+// balances whichever side its class is taken on (the shipped charts take
+// 损益 on the debit side, as a third debit class in a credit slot).
 TEST_P(PeriodCloseTest, ReportsTheMonth)
 {
-    CTransferStore store(g_pDB);
-    CTransfer custom, pl;
-    custom.strTranId = "001";
-    custom.strDigest = "自定义";
-    pl.strTranId = "1";
-    pl.kind = ETransferKind::ProfitLoss;
-    pl.strDigest = " ";
-    ASSERT_TRUE(store.Add(custom));
-    ASSERT_TRUE(store.Add(pl));
-    ASSERT_TRUE(store.StampLast(custom.lAutoId, "2003-01-31"));
+    for (const char* side : {"0", "1"}) {
+        SCOPED_TRACE(side);
+        Exec(std::string("UPDATE zCodeClass SET bDebitSide = ") + side + " WHERE sClsName = '损益'");
+        Exec("DELETE FROM AutoSub");
+        Exec("DELETE FROM AutoMain");
+        CTransferStore store(g_pDB);
+        CTransfer custom, pl;
+        custom.strTranId = "001";
+        custom.strDigest = "自定义";
+        pl.strTranId = "1";
+        pl.kind = ETransferKind::ProfitLoss;
+        pl.strDigest = " ";
+        ASSERT_TRUE(store.Add(custom));
+        ASSERT_TRUE(store.Add(pl));
+        ASSERT_TRUE(store.StampLast(custom.lAutoId, "2003-01-31"));
 
-    std::vector<CString> lines;
-    bool passed = false;
-    CCheckMarks marks;
-    ASSERT_TRUE(Close().Report(1, lines, passed, marks));
-    const std::vector<std::string> want = {
-        "1、本月损益类未结转为0的一级科目:",
-        "6001  主营业务收入",
-        "6602  管理费用",
-        "",
-        "2、本月帐面试算平衡",
-        "资产 = 借 " + Amt(1380) + "  损益 = 贷 " + Amt(380),
-        "成本 = 平 " + Amt(0) + "  权益 = 贷 " + Amt(1000),
-        std::string(23, ' ') + "  负债 = 平 " + Amt(0),
-        "-------------------------------------------------",
-        "合计 = 借 " + Amt(1380) + "       = 贷 " + Amt(1380),
-        "         试算结果平衡",
-        "",
-        "3、本月帐帐核对",
-        "总帐与明细帐平衡",
-        "总帐与部门帐平衡",
-        "总帐与单位往来帐平衡",
-        "总帐与个人往来帐平衡",
-        "总帐与项目帐平衡",
-        "",
-        "4、本月工作量 共    2张凭证,     4条分录",
-        "记账凭证:     1张, 共   2条分录",
-        "收款凭证:     0张, 共   0条分录",
-        "付款凭证:     0张, 共   0条分录",
-        "转账凭证:     1张, 共   2条分录",
-        "",
-        "5、本月未执行的月末结转",
-        "期间损益结转",
+        std::vector<CString> lines;
+        bool passed = false;
+        CCheckMarks marks;
+        ASSERT_TRUE(Close().Report(1, lines, passed, marks));
+        const std::vector<std::string> want = {
+            "1、本月损益类未结转为0的一级科目:",
+            "6001  主营业务收入",
+            "6602  管理费用",
+            "",
+            "2、本月帐面试算平衡",
+            "资产 = 借 " + Amt(1380) + "  损益 = 贷 " + Amt(380),
+            "成本 = 平 " + Amt(0) + "  权益 = 贷 " + Amt(1000),
+            std::string(23, ' ') + "  负债 = 平 " + Amt(0),
+            "-------------------------------------------------",
+            "合计 = 借 " + Amt(1380) + "       = 贷 " + Amt(1380),
+            "         试算结果平衡",
+            "",
+            "3、本月帐帐核对",
+            "总帐与明细帐平衡",
+            "总帐与部门帐平衡",
+            "总帐与单位往来帐平衡",
+            "总帐与个人往来帐平衡",
+            "总帐与项目帐平衡",
+            "",
+            "4、本月工作量 共    2张凭证,     4条分录",
+            "记账凭证:     1张, 共   2条分录",
+            "收款凭证:     0张, 共   0条分录",
+            "付款凭证:     0张, 共   0条分录",
+            "转账凭证:     1张, 共   2条分录",
+            "",
+            "5、本月未执行的月末结转",
+            "期间损益结转",
+        };
+        std::vector<std::string> got;
+        for (const CString& l : lines)
+            got.push_back(l.GetString());
+        EXPECT_EQ(want, got);
+        EXPECT_TRUE(passed);
+        EXPECT_TRUE(marks.bLedgers);
+    }
+}
+
+// Item 5 lists a corresponding or profit-and-loss transfer only while no
+// voucher of the month (posted or not, not voided) carries lines on or under
+// its accounts: they carry no generation stamp of their own.
+TEST_P(PeriodCloseTest, ATransferMadeInTheMonthIsNotListedAsNotMade)
+{
+    CTransferStore store(g_pDB);
+    const auto id = [&](const char* code) {
+        return static_cast<LONG>(std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'")));
     };
-    std::vector<std::string> got;
-    for (const CString& l : lines)
-        got.push_back(l.GetString());
-    EXPECT_EQ(want, got);
-    EXPECT_TRUE(passed);
-    EXPECT_TRUE(marks.bLedgers);
+    const auto add = [&](ETransferKind kind, const char* from, const char* to) {
+        CTransfer t;
+        t.strTranId = "1";
+        t.kind = kind;
+        t.strSign = "转";
+        t.strDigest = " ";
+        CTransferLine a, b;
+        a.lCodeId = id(from);
+        a.bDirect = true;
+        b.lCodeId = id(to);
+        t.lines = {a, b};
+        ASSERT_TRUE(store.Add(t));
+    };
+    add(ETransferKind::ProfitLoss, "6001", "4001");
+    add(ETransferKind::Corresponding, "1405", "4001");
+    const auto notMade = [&](int month = 1) {
+        std::vector<CString> lines;
+        bool passed = false;
+        CCheckMarks marks;
+        EXPECT_TRUE(Close().Report(month, lines, passed, marks));
+        std::vector<std::string> after;
+        bool in = false;
+        for (const CString& l : lines) {
+            if (in)
+                after.push_back(l.GetString());
+            in = in || l == "5、本月未执行的月末结转";
+        }
+        return after;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade());
+    // The profit and loss carried, unposted, then posted: made.
+    Voucher("2003-01-31 转 6001 借 530 / 4001 贷 530");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    Exec("DELETE FROM UnregSub");
+    Exec("DELETE FROM UnregMain");
+    Voucher("2003-01-31 转 6001 借 530 / 4001 贷 530 posted");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    // A leaf under the transfer's parent account counts; a voided voucher not.
+    Voucher("2003-01-31 转 4001 借 10 / 140502 贷 10 posted void");
+    EXPECT_EQ(V{"对应结转"}, notMade());
+    Voucher("2003-01-31 转 4001 借 10 / 140502 贷 10 posted");
+    EXPECT_EQ(V{}, notMade());
+    // January's vouchers do not make February's transfers.
+    EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade(2));
 }
 
 // With its profit and loss carried to the profit account the month lists no

@@ -356,6 +356,12 @@ TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
     EXPECT_EQ(std::string(DecodeFormulaText(Model().GetFormula(4, 3).c_str())),
               "QC(\"101\",\"年\",\"\",\"\",\"\")+QC(\"102\",\"年\",\"\",\"\",\"\")");
     EXPECT_TRUE(v->GetDocument()->GetPathName().IsEmpty());
+    // The amount columns show a total of ten digits with its separators and
+    // cents (16 characters) at their shipped widths, not "#".
+    for (int col : {3, 4, 7, 8}) {
+        EXPECT_GE(Model().Sheet().ColWidth(col), 16 * 256) << col;
+        EXPECT_GE(SheetColWidthPixels(Model().Sheet().ColWidth(col)), 16 * 6 + 4) << col;
+    }
     EXPECT_EQ(::GetPrivateProfileInt("MxUfo", "ShowModel", 1, m_ini.c_str()), 0u);
 
     // Shown again when asked: Cancel makes no window, 使用空白页 a blank one.
