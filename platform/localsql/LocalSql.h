@@ -74,11 +74,15 @@ public:
     int Open(const char* db, const char* user, const char* pwd, const char* options);
     int Close();
     // Confines every later open of this object, as a gateway does for the
-    // sessions of network clients: on SQLite a statement may not attach a
-    // database file, detach one or copy the database out (ATTACH, DETACH,
-    // VACUUM INTO are refused as statement errors; loading extensions stays
-    // off); on PostgreSQL the open is refused while the login role is a
-    // superuser or may create roles, unless allowPrivilegedRole is set.
+    // sessions of network clients: on SQLite the engine runs in its defensive
+    // mode and a statement may not attach a database file (whatever the
+    // argument's form), detach one or copy the database out (ATTACH, DETACH,
+    // VACUUM INTO), call a function off the allow-list (fts3_tokenizer,
+    // load_extension ...), run a PRAGMA other than the listed reads, nor put
+    // an index on a table with a secret column; each is refused as an error
+    // of the statement ("not authorized"); on PostgreSQL the open is refused
+    // while the login role is a superuser or may create roles, unless
+    // allowPrivilegedRole is set.
     void SetConfined(bool allowPrivilegedRole);
     // On a confined SQLite connection, a column no client statement reaches:
     // it reads as NULL (also through SELECT *, views and triggers), and

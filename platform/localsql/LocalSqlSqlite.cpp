@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "LocalSqlInt.h"
+#include "LocalSqlSqliteRulesInt.h"
 #include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
@@ -91,6 +92,16 @@ bool GuardName(const char* name)
 
 class SqliteEngine final : public Engine
 {
+    // Marks the connection as stepping a statement for as long as it lives.
+    struct CStepping
+    {
+        explicit CStepping(int& depth) : m_depth(depth) { ++m_depth; }
+        ~CStepping() { --m_depth; }
+        CStepping(const CStepping&) = delete;
+        CStepping& operator=(const CStepping&) = delete;
+        int& m_depth;
+    };
+
 public:
     SqliteEngine(sqlite3* db, const Confinement& rules) : m_db(db), m_rules(rules) {}
     ~SqliteEngine() override
@@ -99,17 +110,16 @@ public:
         sqlite3_close_v2(m_db);
     }
 
-    // The authorizer of a confined connection: no database file is attached
-    // (VACUUM INTO attaches its target) and none detached (a plain VACUUM
-    // attaches a private temporary database without a name, which stays
-    // allowed); the secret columns are out of reach of client statements.
+    // The authorizer of a confined connection: the engine rules (functions,
+    // PRAGMAs, no other database file, no index on a guarded table), then the
+    // secret columns' rules.
     static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char* inner)
     {
-        if (action == SQLITE_ATTACH)
-            return a1 && *a1 ? SQLITE_DENY : SQLITE_OK;
-        if (action == SQLITE_DETACH)
-            return SQLITE_DENY;
-        return static_cast<SqliteEngine*>(self)->Secrets(action, a1, a2, inner);
+        auto* e = static_cast<SqliteEngine*>(self);
+        const SqliteRuleState state{e->m_stepping > 0, &e->m_rules.secrets};
+        if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
+            return rc;
+        return e->Secrets(action, a1, a2, inner);
     }
 
     // Puts the guard triggers on the secret tables that exist; on a confined
@@ -187,7 +197,10 @@ public:
             }
         }
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        {
+            CStepping stepping(m_stepping);
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
         }
         if (rc != SQLITE_DONE) {
             err = LastError(m_db);
@@ -205,6 +218,7 @@ public:
         sqlite3_stmt* st = stmt.get();
         // The columns are read after the first step: a kept statement whose
         // tables another connection changed is prepared again by that step.
+        CStepping stepping(m_stepping);
         int rc = sqlite3_step(st);
         DescribeStmt(st, out.cols);
         const int n = static_cast<int>(out.cols.size());
@@ -291,6 +305,7 @@ private:
             sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
             wrapped = true;
         }
+        CStepping stepping(m_stepping);
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         }
@@ -475,6 +490,7 @@ private:
 
     sqlite3* m_db;
     const Confinement& m_rules;
+    int m_stepping = 0;           // statements being stepped (CStepping)
     bool m_trusted = false;       // OpenSecrets: the connection's own statements
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
@@ -494,7 +510,13 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // No native code or pointers through SQL, on any connection.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    // A client's statements never write the file's structure itself (the
+    // schema text, the schema cookie, the journal switched off, raw pages).
+    if (rules.confined)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     if (AddMoneySum(db) != SQLITE_OK) {
         err = LastError(db) + ": " + path;
         sqlite3_close_v2(db);

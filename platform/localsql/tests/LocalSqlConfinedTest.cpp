@@ -40,6 +40,7 @@ TEST(LocalSqlConfined, FilesOutsideTheDatabaseAreRefusedOnlyWhenConfined)
     const std::vector<Step> steps = {
         {"ATTACH DATABASE '" + other + "' AS o", false, true, nullptr},
         {"DETACH DATABASE o", false, true, nullptr},
+        {"ATTACH DATABASE ('" + other + "' || '') AS o3", false, true, nullptr},
         {"VACUUM INTO '" + dir + "/copy-%s.db'", false, true, "copy-%s.db"},
         {"SELECT load_extension('libm.so.6')", false, false, nullptr},
         {"VACUUM", true, true, nullptr},  // the engine's own temporary copy
