@@ -63,6 +63,11 @@ struct Settings
     int lockHolderSeconds = 120;
     int maxLockWaiters = 0;  // 0: half the workers
     bool allowPrivilegedRole = false;
+    // Bounds on one statement (0: SqlRelay's defaults).
+    int maxStatementSeconds = 0;
+    int lockTimeoutSeconds = 0;
+    long long maxValueBytes = 0;
+    long long sqliteHeapBytes = 0;
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -110,6 +115,10 @@ Settings LoadSettings()
     s.allowPrivilegedRole = ReadInt(key, "AllowPrivilegedRole", 0) == 1;
     s.lockHolderSeconds = ReadInt(key, "LockHolderSeconds", s.lockHolderSeconds);
     s.maxLockWaiters = ReadInt(key, "MaxLockWaiters", s.maxLockWaiters);
+    s.maxStatementSeconds = ReadInt(key, "MaxStatementSeconds", s.maxStatementSeconds);
+    s.lockTimeoutSeconds = ReadInt(key, "LockTimeoutSeconds", s.lockTimeoutSeconds);
+    s.maxValueBytes = ReadCount(key, "MaxValueBytes", s.maxValueBytes);
+    s.sqliteHeapBytes = ReadCount(key, "SqliteHeapBytes", s.sqliteHeapBytes);
     RegCloseKey(key);
     return s;
 }
@@ -185,7 +194,11 @@ bool BindRelay(const Settings& s)
                    s.readTimeoutSeconds * 1000,
                    s.allowPrivilegedRole ? 1 : 0,
                    s.lockHolderSeconds,
-                   waiters};
+                   waiters,
+                   s.maxStatementSeconds,
+                   s.lockTimeoutSeconds,
+                   s.maxValueBytes,
+                   s.sqliteHeapBytes};
     g_relay.configure(&o);
     return true;
 }

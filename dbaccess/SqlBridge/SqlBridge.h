@@ -119,6 +119,12 @@ MX_API void DBEConfigure(int idleSeconds, int replayEntries);
 // back; <= 0: only SessionIdle applies), and at most maxWaiters lock calls
 // wait in the bridge at once (DBESetLockWait).
 MX_API void DBEConfigureLocks(int holderSeconds, int maxWaiters);
+// Bounds on one statement of every confined session opened later (<= 0:
+// none): its time in seconds, how long it may wait for a row lock
+// (PostgreSQL) and the largest text or blob it may make (SQLite); and the
+// memory the SQLite engine may take in this process (heapBytes). A statement
+// past a bound fails with its error; the session stays usable.
+MX_API void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes);
 // How long a DBELock of the calling thread's current request may wait for
 // busy names, queued first come first served behind earlier waiters, before
 // it is refused as without a wait (milliseconds, <= 0: no wait). The relay

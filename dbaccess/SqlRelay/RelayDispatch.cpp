@@ -279,6 +279,10 @@ constexpr long long kDefaultInflateBudget = 512LL << 20;
 // A network gateway's largest inflated request when its options name none.
 constexpr int kDefaultMaxInflated = 64 << 20;
 constexpr int kDefaultInflateWaitMs = 30000;
+constexpr int kDefaultStatementSeconds = 300;
+constexpr int kDefaultLockTimeoutSeconds = 60;
+constexpr long long kDefaultMaxValueBytes = 64LL << 20;
+constexpr long long kDefaultSqliteHeapBytes = 1LL << 30;
 
 // Hands the options to the budget and the bound bridge. A bridge without the
 // confinement switch is not served to the network at all.
@@ -294,6 +298,13 @@ void ApplyOptions()
     using Locks = void(int, int);
     if (auto* l = Bridge<Locks>("DBEConfigureLocks"))
         l(g_options.lockHolderSeconds, g_options.lockWaiters);
+    // A month's closing runs no statement near these bounds.
+    using Bounds = void(int, int, long long, long long);
+    if (auto* b = Bridge<Bounds>("DBEConfigureBounds"))
+        b(g_options.statementSeconds > 0 ? g_options.statementSeconds : kDefaultStatementSeconds,
+          g_options.lockTimeoutSeconds > 0 ? g_options.lockTimeoutSeconds : kDefaultLockTimeoutSeconds,
+          g_options.maxValueBytes > 0 ? g_options.maxValueBytes : kDefaultMaxValueBytes,
+          g_options.sqliteHeapBytes > 0 ? g_options.sqliteHeapBytes : kDefaultSqliteHeapBytes);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         auto* c = Bridge<Confine>("DBEConfineOpens");

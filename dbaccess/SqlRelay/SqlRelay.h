@@ -30,6 +30,14 @@ struct RelayOptions
     // many lock calls may wait in the gateway at once (<= 0: none wait).
     int lockHolderSeconds;
     int lockWaiters;
+    // Bounds on one statement of a client session (SqlBridge's
+    // DBEConfigureBounds; <= 0: the defaults): its time (300 s), its wait
+    // for a row lock on PostgreSQL (60 s), the largest text or blob it makes
+    // on SQLite (64 MiB), and the SQLite engine's memory in all (1 GiB).
+    int statementSeconds;
+    int lockTimeoutSeconds;
+    long long maxValueBytes;
+    long long sqliteHeapBytes;
 };
 
 // Results of CallFunc and CallFuncEx.

@@ -1491,6 +1491,19 @@ int CreateDatabase(const std::string& server, const std::string& db, const std::
     return rc;
 }
 
+
+// The session settings that bound one statement of a client session: the
+// server stops it past its time, or past its wait for a lock.
+std::string BoundOptions(const Confinement& rules)
+{
+    std::string o;
+    if (rules.statementSeconds > 0)
+        o += " -c statement_timeout=" + FormatInt(int64_t{rules.statementSeconds} * 1000);
+    if (rules.lockWaitSeconds > 0)
+        o += " -c lock_timeout=" + FormatInt(int64_t{rules.lockWaitSeconds} * 1000);
+    return o;
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
@@ -1504,7 +1517,9 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     }
     if (create && CreateDatabase(server, db, user, pwd, rules, err) != 0)
         return nullptr;
-    PGconn* c = Connect(BuildParams(server, db, user, pwd), err);
+    // Without a client login this connection serves the client's statements.
+    const bool serves = !rules.confined || rules.clientUser.empty();
+    PGconn* c = Connect(BuildParams(server, db, user, pwd, serves ? BoundOptions(rules) : std::string()), err);
     if (!c)
         return nullptr;
     if (!RoleAllowed(c, rules, err)) {
@@ -1521,7 +1536,7 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         }
         PQclear(r);
     }
-    if (!rules.confined || rules.clientUser.empty())
+    if (serves)
         return std::make_unique<PgEngine>(c, pwd, rules.confined);
     // A client login: the owner connection makes sure of the layout and reads
     // the key, then the session runs as the client login acting as its data
@@ -1547,7 +1562,7 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     PQfinish(c);
     if (!ok)
         return nullptr;
-    c = Connect(BuildParams(server, db, rules.clientUser, rules.clientPwd, " -c role=" + role), err);
+    c = Connect(BuildParams(server, db, rules.clientUser, rules.clientPwd, " -c role=" + role + BoundOptions(rules)), err);
     if (!c)
         return nullptr;
     if (!RoleAllowed(c, rules, err)) {

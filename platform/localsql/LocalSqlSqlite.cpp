@@ -5,7 +5,10 @@
 // connection (a small LRU), dropped on a schema change and at close.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "LocalSqlInt.h"
@@ -18,6 +21,12 @@ namespace localsql {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// Virtual machine steps between two looks at a statement's deadline.
+constexpr int kProgressSteps = 10000;
+// What a client is told of a statement the time bound stopped.
+constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
+
+using Clock = std::chrono::steady_clock;
 
 std::string LastError(sqlite3* db) { return mx::FromUtf8(sqlite3_errmsg(db)); }
 
@@ -92,14 +101,19 @@ bool GuardName(const char* name)
 
 class SqliteEngine final : public Engine
 {
-    // Marks the connection as stepping a statement for as long as it lives.
+    // Marks the connection as stepping a statement for as long as it lives;
+    // the statement's time bound counts from its first step.
     struct CStepping
     {
-        explicit CStepping(int& depth) : m_depth(depth) { ++m_depth; }
-        ~CStepping() { --m_depth; }
+        explicit CStepping(SqliteEngine& e) : m_e(e)
+        {
+            if (m_e.m_stepping++ == 0 && m_e.m_rules.statementSeconds > 0)
+                m_e.m_deadline = Clock::now() + std::chrono::seconds(m_e.m_rules.statementSeconds);
+        }
+        ~CStepping() { --m_e.m_stepping; }
         CStepping(const CStepping&) = delete;
         CStepping& operator=(const CStepping&) = delete;
-        int& m_depth;
+        SqliteEngine& m_e;
     };
 
 public:
@@ -120,6 +134,17 @@ public:
         if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
             return rc;
         return e->Secrets(action, a1, a2, inner);
+    }
+
+    // The progress handler of a bounded connection: a statement stepped past
+    // its deadline is stopped (the engine's own statements are not bounded).
+    static int Progress(void* self)
+    {
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (e->m_stepping == 0 || Clock::now() < e->m_deadline)
+            return 0;
+        e->m_timedOut = true;
+        return 1;
     }
 
     // Puts the guard triggers on the secret tables that exist; on a confined
@@ -198,12 +223,12 @@ public:
         }
         int rc;
         {
-            CStepping stepping(m_stepping);
+            CStepping stepping(*this);
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
         }
         if (rc != SQLITE_DONE) {
-            err = LastError(m_db);
+            err = Error();
             return LSQL_E_SQL;
         }
         return 0;
@@ -218,7 +243,7 @@ public:
         sqlite3_stmt* st = stmt.get();
         // The columns are read after the first step: a kept statement whose
         // tables another connection changed is prepared again by that step.
-        CStepping stepping(m_stepping);
+        CStepping stepping(*this);
         int rc = sqlite3_step(st);
         DescribeStmt(st, out.cols);
         const int n = static_cast<int>(out.cols.size());
@@ -228,7 +253,7 @@ public:
             ++out.rows;
         }
         if (rc != SQLITE_DONE) {
-            err = LastError(m_db);
+            err = Error();
             out = ResultSet();
             return LSQL_E_SQL;
         }
@@ -305,16 +330,25 @@ private:
             sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
             wrapped = true;
         }
-        CStepping stepping(m_stepping);
+        CStepping stepping(*this);
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         }
         return rc;
     }
 
+    // The engine's message of the last failure, or the time bound's.
+    std::string Error()
+    {
+        if (!m_timedOut)
+            return LastError(m_db);
+        m_timedOut = false;
+        return kTimeBoundText;
+    }
+
     int Fail(bool wrapped, std::string& err)
     {
-        err = LastError(m_db);
+        err = Error();
         if (wrapped) {
             sqlite3_exec(m_db, "ROLLBACK TO localsql_batch", nullptr, nullptr, nullptr);
             sqlite3_exec(m_db, "RELEASE localsql_batch", nullptr, nullptr, nullptr);
@@ -327,7 +361,7 @@ private:
         const std::string utf = mx::ToUtf8(sql);
         const char* tail = nullptr;
         if (st.Prepare(m_db, utf.c_str(), tail, kept) != SQLITE_OK) {
-            err = LastError(m_db);
+            err = Error();
             return LSQL_E_SQL;
         }
         if (!st.get()) {
@@ -490,14 +524,23 @@ private:
 
     sqlite3* m_db;
     const Confinement& m_rules;
-    int m_stepping = 0;           // statements being stepped (CStepping)
-    bool m_trusted = false;       // OpenSecrets: the connection's own statements
-    bool m_guardPending = false;  // a statement made a secret table
-    std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
+    int m_stepping = 0;            // statements being stepped (CStepping)
+    Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
+    bool m_timedOut = false;       // the progress handler stopped it
+    bool m_trusted = false;        // OpenSecrets: the connection's own statements
+    bool m_guardPending = false;   // a statement made a secret table
+    std::vector<bool> m_guarded;   // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
 
 }  // namespace
+
+void SetSqliteHeapLimit(LONGLONG bytes)
+{
+    const sqlite3_int64 hard = bytes > 0 ? bytes : 0;
+    sqlite3_hard_heap_limit64(hard);
+    sqlite3_soft_heap_limit64(hard / 2);
+}
 
 std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err)
 {
@@ -530,6 +573,10 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         return nullptr;
     }
     auto engine = std::make_unique<SqliteEngine>(db, rules);
+    if (rules.statementSeconds > 0)
+        sqlite3_progress_handler(db, kProgressSteps, SqliteEngine::Progress, engine.get());
+    if (rules.maxValueBytes > 0)
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<long long>(rules.maxValueBytes, INT32_MAX)));
     if (rules.confined) {
         sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
         engine->Guard();

@@ -1,0 +1,203 @@
+// Guards the gateway against one client's statement or transaction taking
+// what the others need: a statement that runs without end, a value that takes
+// the gateway's memory, a transaction begun and abandoned that keeps every
+// other writer out; each is ended with an error the client is shown, and the
+// gateway goes on serving.
+#include "DbTestSupport.h"
+#include "SQLDB.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
+int NoReopen(CSQLDB*, int, int, int) { return 0; }
+
+std::string Cell(CSQLDB& c, const char* sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (c.GetData(sql, cells, cols, rows) != 0)
+        return std::string("error: ") + (c.GetErrorInfo() ? c.GetErrorInfo() : "");
+    const std::string v = rows < 1 || !cells ? "-" : cells[0] ? cells[0]
+                                                              : "NULL";
+    c.ReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
+class GatewayBounds : public ::testing::TestWithParam<dbtest::RelayEngine>
+{
+protected:
+    bool Postgres() const { return GetParam() == dbtest::RelayEngine::Postgres; }
+
+    void SetUp() override
+    {
+        if (Postgres())
+            DBTEST_NEED_POSTGRES();
+        relay = std::make_unique<dbtest::CTestRelay>(GetParam(), "bounds");
+        relay->Set("MaxStatementSeconds", "2");
+        relay->Set("LockTimeoutSeconds", "1");
+        relay->Set("LockHolderSeconds", "3");
+        relay->Set("MaxValueBytes", "1000000");
+        ASSERT_TRUE(relay->Start()) << "RelayServer did not start";
+        db = dbtest::UniqueName("bounds");
+        ASSERT_TRUE(Connect(owner, "ODBC_CREATE=1"));
+        ASSERT_EQ(owner.ExecuteSQL("CREATE TABLE Acc (lId INTEGER, sName VARCHAR(20))"), 0) << owner.GetErrorInfo();
+        ASSERT_EQ(owner.ExecuteSQL("INSERT INTO Acc (lId, sName) VALUES (1, 'before')"), 0);
+    }
+    void TearDown() override
+    {
+        relay.reset();
+        if (Postgres() && !db.empty())
+            dbtest::DropPostgresDatabase(db);
+    }
+
+    bool Connect(CSQLDB& c, const char* options = "")
+    {
+        c.SetUrl(relay->Url().c_str());
+        c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        return c.Open(db.c_str(), "", "", options) == 0;
+    }
+
+    void StillServed(CSQLDB& c)
+    {
+        EXPECT_EQ(kill(relay->Pid(), 0), 0) << "the gateway is gone";
+        EXPECT_EQ(Cell(c, "SELECT sName FROM Acc WHERE lId = 1"), "before");
+    }
+
+    std::unique_ptr<dbtest::CTestRelay> relay;
+    std::string db;
+    CSQLDB owner;
+};
+
+// A statement that would run for ever is stopped at the gateway's bound,
+// as an error of that statement; the same session goes on.
+TEST_P(GatewayBounds, AStatementWithoutEndIsStoppedWithAClearError)
+{
+    const char* const endless[] = {
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT COUNT(*) FROM r",
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT MAX(n) FROM r, Acc",
+    };
+    for (const char* sql : endless) {
+        SCOPED_TRACE(sql);
+        const std::string got = Cell(owner, sql);
+        EXPECT_EQ(got.rfind("error: ", 0), 0u) << got;
+        EXPECT_NE(got.find(Postgres() ? "statement timeout" : "MaxStatementSeconds"), std::string::npos) << got;
+        StillServed(owner);
+    }
+    EXPECT_LT(owner.ExecuteSQL(endless[0]), 0);
+    StillServed(owner);
+}
+
+// A transaction begun and left, holding no table lock, ends like a lock
+// holder's: rolled back after LockHolderSeconds, and the writer it kept out
+// goes on.
+TEST_P(GatewayBounds, AnAbandonedTransactionIsRolledBackAfterTheLockHolderTime)
+{
+    struct Case
+    {
+        const char* what;
+        bool statementBegin;  // BEGIN as a statement; else BeginTrans
+    };
+    for (const Case& k : {Case{"BeginTrans", false}, Case{"a BEGIN statement", true}}) {
+        SCOPED_TRACE(k.what);
+        CSQLDB abandoned, writer, other, waiting;
+        ASSERT_TRUE(Connect(abandoned));
+        ASSERT_TRUE(Connect(writer));
+        ASSERT_TRUE(Connect(other));
+        ASSERT_TRUE(Connect(waiting));
+        abandoned.SetRetryOpenFunc(reinterpret_cast<void*>(NoReopen));
+        abandoned.SetLockKeepAlive(0);  // gone silent, as a client that vanished
+        // A desktop in its own transaction whose user looks at a dialog: its
+        // light calls keep its session.
+        waiting.SetLockKeepAlive(300);
+        waiting.BeginTrans("dialog");
+        ASSERT_EQ(Cell(waiting, "SELECT COUNT(*) FROM Acc"), "1");
+        const int waitingHandle = waiting.GetSessionHandle();
+        if (k.statementBegin)
+            ASSERT_EQ(abandoned.ExecuteSQL("BEGIN"), 0) << abandoned.GetErrorInfo();
+        else
+            abandoned.BeginTrans("left");
+        ASSERT_EQ(abandoned.ExecuteSQL("UPDATE Acc SET sName = 'abandoned' WHERE lId = 1"), 0)
+            << abandoned.GetErrorInfo();
+        // The writer is kept out while the transaction lives, then gets in.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        int refused = 0;
+        std::atomic<bool> done{false};
+        std::thread light([&] {
+            // Another client's calls, which sweep expired sessions.
+            while (!done && Clock::now() < deadline)
+                Cell(other, "SELECT COUNT(*) FROM Acc");
+        });
+        int rc = -1;
+        while (Clock::now() < deadline && (rc = writer.ExecuteSQL("UPDATE Acc SET sName = 'writer' WHERE lId = 1")) != 0)
+            ++refused;
+        done = true;
+        light.join();
+        EXPECT_EQ(rc, 0) << writer.GetErrorInfo();
+        // PostgreSQL refuses each wait at the lock time-out; SQLite's writer
+        // waits in its busy time-out, which outlasts the lock-holder time.
+        if (Postgres()) {
+            EXPECT_GT(refused, 0) << "the writer was never kept out";
+        }
+        EXPECT_EQ(Cell(writer, "SELECT sName FROM Acc WHERE lId = 1"), "writer") << "the abandoned change was undone";
+        EXPECT_NE(relay->Output().find("lock-holder time-out"), std::string::npos) << relay->Output();
+        EXPECT_EQ(waiting.GetSessionHandle(), waitingHandle);
+        EXPECT_EQ(waiting.CommitTrans("dialog"), 0) << waiting.GetErrorInfo();
+        EXPECT_EQ(waiting.GetSessionHandle(), waitingHandle) << "the waiting desktop kept its session";
+        ASSERT_EQ(writer.ExecuteSQL("UPDATE Acc SET sName = 'before' WHERE lId = 1"), 0);
+    }
+    StillServed(owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayBounds,
+                         ::testing::Values(dbtest::RelayEngine::Sqlite, dbtest::RelayEngine::Postgres),
+                         [](const ::testing::TestParamInfo<dbtest::RelayEngine>& i) {
+                             return i.param == dbtest::RelayEngine::Postgres ? std::string("Postgres")
+                                                                             : std::string("Sqlite");
+                         });
+
+// On SQLite the gateway's engine makes the statement's values in the
+// gateway's own memory: one larger than the bound is refused before it is
+// made, whichever function or write would make it.
+TEST(GatewaySqliteBounds, AValueLargerThanTheBoundIsRefused)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "valuebound");
+    relay.Set("MaxValueBytes", "1000000");
+    ASSERT_TRUE(relay.Start());
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(c.Open("valuebound", "", "", "ODBC_CREATE=1"), 0) << c.GetErrorInfo();
+    ASSERT_EQ(c.ExecuteSQL("CREATE TABLE Pic (lId INTEGER, bData BLOB)"), 0);
+    const char* const huge[] = {
+        "SELECT length(zeroblob(500000000))",
+        "SELECT length(randomblob(2000000))",
+        "SELECT length(replace(hex(zeroblob(400000)), '0', 'xx'))",
+        "INSERT INTO Pic (lId, bData) VALUES (1, zeroblob(2000000))",
+        "WITH RECURSIVE r(n, s) AS (SELECT 1, 'x' UNION ALL SELECT n + 1, s || s FROM r WHERE n < 40) "
+        "SELECT MAX(length(s)) FROM r",
+    };
+    for (const char* sql : huge) {
+        SCOPED_TRACE(sql);
+        const std::string got = Cell(c, sql);
+        EXPECT_NE(got.find("too big"), std::string::npos) << got;
+    }
+    EXPECT_EQ(Cell(c, "SELECT length(zeroblob(500000))"), "500000");
+    EXPECT_EQ(c.ExecuteSQL("INSERT INTO Pic (lId, bData) VALUES (2, zeroblob(500000))"), 0) << c.GetErrorInfo();
+    EXPECT_EQ(Cell(c, "SELECT COUNT(*) FROM Pic"), "1");
+    EXPECT_EQ(kill(relay.Pid(), 0), 0);
+}
+
+}  // namespace
