@@ -197,7 +197,7 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         ev.data.u64 = tag;
         epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
     }
-    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake);
+    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake, m_settings.workersPerDatabase, m_sink);
     Clock::time_point graceEnd{}, lastSweep = Clock::now();
     epoll_event events[256];
     for (;;) {
@@ -478,6 +478,8 @@ void CRelayListener::Dispatch(Conn& c)
     // the client need not wait for the loop to wake; the loop sends the rest
     // and decides what follows (Answer). The connection stays Working, and
     // its descriptor open, until the loop has seen the job finish.
+    // The database of the request's session, for its share of the workers.
+    const int key = m_settings.requestKey && r->length ? m_settings.requestKey(r->data.data() + r->offset, r->length) : 0;
     m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
                          done.status =
@@ -488,7 +490,8 @@ void CRelayListener::Dispatch(Conn& c)
                          done.closing = closeAfter || m_stopping;
                          done.head = Head(200, done.body.size(), done.closing);
                          done.sent = SendSome(fd, done.head, done.body, 0);
-                     }});
+                     },
+                     key});
 }
 
 void CRelayListener::FinishJobs(Clock::time_point now)

@@ -33,6 +33,10 @@ struct ListenerSettings
     RequestLimits request;
     std::string accessKey;
     int maxLockWaitMs = 30000;  // the most a client's "X-Mx-Lock-Wait" is granted
+    // Requests on one database that run at once (<= 0: any), the database
+    // told by requestKey (may be null: none is told) from a request's body.
+    int workersPerDatabase = 0;
+    int (*requestKey)(const BYTE* body, size_t length) = nullptr;
 };
 
 // Runs one request body (nullptr with length 0 when empty); lockWaitMs is

@@ -68,6 +68,7 @@ struct Settings
     int lockTimeoutSeconds = 0;
     long long maxValueBytes = 0;
     long long sqliteHeapBytes = 0;
+    int maxWorkersPerDatabase = 0;  // 0: all workers but a quarter (at least two)
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -119,6 +120,7 @@ Settings LoadSettings()
     s.lockTimeoutSeconds = ReadInt(key, "LockTimeoutSeconds", s.lockTimeoutSeconds);
     s.maxValueBytes = ReadCount(key, "MaxValueBytes", s.maxValueBytes);
     s.sqliteHeapBytes = ReadCount(key, "SqliteHeapBytes", s.sqliteHeapBytes);
+    s.maxWorkersPerDatabase = ReadInt(key, "MaxWorkersPerDatabase", s.maxWorkersPerDatabase);
     RegCloseKey(key);
     return s;
 }
@@ -163,6 +165,7 @@ struct Relay
     int (*callFuncLogin)(PackStream*, const BYTE*, int, const char*, int, const char*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
+    int (*requestKey)(const BYTE*, int) = nullptr;
 };
 Relay g_relay;
 
@@ -175,6 +178,7 @@ bool BindRelay(const Settings& s)
         reinterpret_cast<decltype(g_relay.callFuncLogin)>(GetProcAddress(g_relay.lib, "CallFuncLogin"));
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
+    g_relay.requestKey = reinterpret_cast<decltype(g_relay.requestKey)>(GetProcAddress(g_relay.lib, "RelayRequestKey"));
     // Without its configuration the relay would not confine client opens,
     // and without the login entry it could not check the operator's login.
     if (!g_relay.callFuncLogin || !g_relay.clear || !g_relay.configure) {
@@ -219,6 +223,12 @@ int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWai
     return status;
 }
 
+// The database of a request's session (the relay's number for it).
+int RequestKeyOf(const BYTE* body, size_t length)
+{
+    return g_relay.requestKey && length <= INT_MAX ? g_relay.requestKey(body, static_cast<int>(length)) : 0;
+}
+
 relay::ListenerSettings ListenerSettingsOf(const Settings& s)
 {
     relay::ListenerSettings l;
@@ -233,6 +243,11 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
     l.accessKey = s.accessKey;
     // A lock wait ends well before the client's request would be given up.
     l.maxLockWaitMs = std::max(0, s.readTimeoutSeconds - 1) * 1000;
+    // Requests waiting on one database leave workers to the others.
+    const int workers = std::max(1, s.workerThreads);
+    l.workersPerDatabase = s.maxWorkersPerDatabase > 0 ? std::min(s.maxWorkersPerDatabase, workers)
+                                                       : std::max(1, workers - std::max(2, workers / 4));
+    l.requestKey = RequestKeyOf;
     return l;
 }
 

@@ -57,6 +57,7 @@ struct DbeSession
     // The engine holds a transaction open after the last call (begun by
     // BeginTrans or by a statement): the session expires like a lock holder.
     std::atomic<bool> holdsTrans{false};
+    std::string database;  // the opened database's name in upper case; under the bridge's lock
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -78,6 +79,8 @@ struct Bridge
     int lockWaitSeconds = 0;
     long long maxValueBytes = 0;
     long long heapBytes = 0;  // the SQLite engine's in this process, once confined
+    // A number for each database a session opened (DBESessionKey).
+    std::map<std::string, int> databaseKeys;
     size_t replayEntries = 4;
     int64_t lastSweep = 0;  // milliseconds of Now()
     bool attached = false;
@@ -394,6 +397,16 @@ static void Classify(DbeSession& s, const char* name)
     }
 }
 
+// Notes the database a session opened, for the server's share of workers
+// per database (DBESessionKey).
+static void NoteDatabase(DbeSession& s, const char* name)
+{
+    std::string key = name ? name : "";
+    mx::MakeUpperAscii(key);
+    std::lock_guard<std::mutex> lk(B().lock);
+    s.database = key;
+}
+
 namespace {
 
 // The grant of the request's ticket; false without a live one.
@@ -617,8 +630,10 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         s->refusal.clear();
         s->kind = DbKind::None;
         const int r = s->db->Open(db, user, pwd, options);
-        if (r == 0)
+        if (r == 0) {
             Classify(*s, db);
+            NoteDatabase(*s, db);
+        }
         return r;
     }
     std::string o, u, p, why;
@@ -631,8 +646,10 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         if (g_confined && place.server)
             s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
         const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
-        if (r == 0)
+        if (r == 0) {
             Classify(*s, db);
+            NoteDatabase(*s, db);
+        }
         return r;
     }
     s->db->Close();
@@ -1015,6 +1032,20 @@ void DBEConfigureLocks(int holderSeconds, int maxWaiters)
 }
 
 void DBESetLockWait(int ms) { t_lockWaitMs = ms; }
+
+int DBESessionKey(int h)
+{
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    for (const SessionPtr& s : b.sessions)
+        if (s->handle == h) {
+            if (s->database.empty())
+                return 0;
+            const auto it = b.databaseKeys.emplace(s->database, static_cast<int>(b.databaseKeys.size()) + 1).first;
+            return it->second;
+        }
+    return 0;
+}
 
 void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes)
 {

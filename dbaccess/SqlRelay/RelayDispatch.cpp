@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "InflateBudgetInt.h"
 #include "MxLibrary.h"
 #include "PackNative.h"
@@ -254,6 +256,8 @@ using TicketFn = void(const char*);
 TicketFn* g_setTicket = nullptr;
 using AdmitFn = int(int, const char*);
 AdmitFn* g_admit = nullptr;
+using SessionKeyFn = int(int);
+SessionKeyFn* g_sessionKey = nullptr;
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -341,6 +345,7 @@ bool Bind()
     g_setLockWait = reinterpret_cast<LockWaitFn*>(GetProcAddress(g_bridge, "DBESetLockWait"));
     g_setTicket = reinterpret_cast<TicketFn*>(GetProcAddress(g_bridge, "DBESetLoginTicket"));
     g_admit = reinterpret_cast<AdmitFn*>(GetProcAddress(g_bridge, "DBEAdmit"));
+    g_sessionKey = reinterpret_cast<SessionKeyFn*>(GetProcAddress(g_bridge, "DBESessionKey"));
     ApplyOptions();
     return g_bridge != nullptr;
 }
@@ -573,15 +578,17 @@ int Dispatch(PackReader& r, PackStream& reply)
 
 // The session handle of the first call (0 when it has none); the reader is
 // left at the start.
-int PeekHandle(PackReader& r)
+int PeekHandle(PackReader& r, const char** called = nullptr)
 {
-    const char* name;
+    const char* name = nullptr;
     DWORD rk, n;
     const BYTE* first = nullptr;
     int h = 0;
     if (r.ReadName(name) && r.ReadInt(rk) && r.ReadInt(n) && n > 0 && r.ReadItem(first) &&
         PackItemType(first) == (PIT_OUT | PIT_INTREF))
         h = static_cast<int>(PackItemValue(first));
+    if (called)
+        *called = name;
     r.Rewind();
     return h;
 }
@@ -668,6 +675,42 @@ int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char
                   const char* ticket, int stored)
 {
     return Run(reply, request, length, requestId, stored ? PACK_STORED : PACK_LEVEL_AUTO, lockWaitMs, ticket);
+}
+
+int RelayRequestKey(const BYTE* request, int length)
+{
+    if (!request || length <= 0 || !Bind() || !g_sessionKey)
+        return 0;
+    // The first call's name, kinds and handle lie in the first bytes.
+    BYTE head[512];
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return 0;
+    zs.next_in = const_cast<BYTE*>(request);
+    zs.avail_in = static_cast<uInt>(length);
+    zs.next_out = head;
+    zs.avail_out = sizeof head;
+    const int rc = inflate(&zs, Z_SYNC_FLUSH);
+    const size_t got = sizeof head - zs.avail_out;
+    inflateEnd(&zs);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return 0;
+    // Calls that never wait on the database (ending a transaction, the light
+    // call that keeps a holder's session) take no share: a holder is never
+    // queued behind the requests that wait for it.
+    static const char* const kNeverWait[] = {"DBECommitTrans", "DBERollback", "DBEUnLock", "DBEDestoryDB",
+                                             "DBEGetDebugMode", "DBESetDebugMode", "DBEGetUseTransact",
+                                             "DBEGetErrorCode", "DBEGetErrorInfo", "DBESetUserInfo", "DBEClose"};
+    PackReader r;
+    r.Attach(head, got);
+    const char* name = nullptr;
+    const int h = PeekHandle(r, &name);
+    bool waits = h != 0 && name;
+    for (const char* n : kNeverWait)
+        waits = waits && std::strcmp(name, n) != 0;
+    const int key = waits ? g_sessionKey(h) : 0;
+    r.Empty();
+    return key;
 }
 
 void ClearPackStream(PackStream* reply)

@@ -161,6 +161,73 @@ TEST_P(GatewayBounds, AnAbandonedTransactionIsRolledBackAfterTheLockHolderTime)
     StillServed(owner);
 }
 
+// Requests waiting on one database (for a row lock a transaction holds)
+// never take every worker: past the database's share they wait in the queue
+// without a worker, and a new client on another database is served
+// meanwhile; once the holder, gone silent, has lost its transaction, every
+// waiter gets its turn.
+TEST_P(GatewayBounds, WaitersOnOneDatabaseLeaveWorkersForTheOthers)
+{
+    dbtest::CTestRelay busy(GetParam(), "workers");
+    busy.Set("WorkerThreads", "4");  // two of them for one database
+    busy.Set("LockTimeoutSeconds", "30");
+    busy.Set("LockHolderSeconds", "2");
+    ASSERT_TRUE(busy.Start());
+    const std::string mine = dbtest::UniqueName("waitdb"), other = dbtest::UniqueName("otherdb");
+    auto connect = [&](CSQLDB& c, const std::string& name, const char* options) {
+        c.SetUrl(busy.Url().c_str());
+        c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        return c.Open(name.c_str(), "", "", options) == 0;
+    };
+    CSQLDB holder;
+    ASSERT_TRUE(connect(holder, mine, "ODBC_CREATE=1")) << holder.GetErrorInfo();
+    ASSERT_EQ(holder.ExecuteSQL("CREATE TABLE Acc (lId INTEGER, sName VARCHAR(20))"), 0) << holder.GetErrorInfo();
+    ASSERT_EQ(holder.ExecuteSQL("INSERT INTO Acc (lId, sName) VALUES (1, 'before')"), 0);
+    holder.SetLockKeepAlive(300);  // its user looks at a dialog
+    holder.BeginTrans("hold");
+    ASSERT_EQ(holder.ExecuteSQL("UPDATE Acc SET sName = 'held' WHERE lId = 1"), 0) << holder.GetErrorInfo();
+    constexpr int kWaiters = 6;
+    std::vector<std::unique_ptr<CSQLDB>> waiters;
+    for (int i = 0; i < kWaiters; ++i) {
+        waiters.push_back(std::make_unique<CSQLDB>());
+        ASSERT_TRUE(connect(*waiters.back(), mine, ""));
+    }
+    std::atomic<int> finished{0};
+    std::vector<int> results(kWaiters, -100);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWaiters; ++i)
+        threads.emplace_back([&, i] {
+            results[i] = waiters[i]->ExecuteSQL("UPDATE Acc SET sName = 'waiter' WHERE lId = 1");
+            ++finished;
+        });
+    // Two run and wait in the engine; the others are held back in the queue.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (busy.Output().find("held back") == std::string::npos && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(busy.Output().find("held back"), std::string::npos) << busy.Output();
+    CSQLDB newcomer;
+    ASSERT_TRUE(connect(newcomer, other, "ODBC_CREATE=1")) << newcomer.GetErrorInfo();
+    EXPECT_EQ(newcomer.ExecuteSQL("CREATE TABLE N (lId INTEGER)"), 0) << newcomer.GetErrorInfo();
+    EXPECT_EQ(Cell(newcomer, "SELECT COUNT(*) FROM N"), "0");
+    EXPECT_EQ(finished.load(), 0) << "the new client was served only after a waiter";
+    // The holder's light calls, which take no share of the workers, kept it
+    // while the others waited; now it goes silent, and the newcomer's calls
+    // sweep until its transaction is gone.
+    holder.SetLockKeepAlive(0);
+    while (finished.load() < kWaiters && Clock::now() < deadline)
+        Cell(newcomer, "SELECT COUNT(*) FROM N");
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < kWaiters; ++i)
+        EXPECT_EQ(results[i], 0) << "waiter " << i << ": " << waiters[i]->GetErrorInfo();
+    EXPECT_EQ(Cell(newcomer, "SELECT COUNT(*) FROM N"), "0");
+    busy.Stop();
+    if (Postgres()) {
+        dbtest::DropPostgresDatabase(other);
+        dbtest::DropPostgresDatabase(mine);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayBounds,
                          ::testing::Values(dbtest::RelayEngine::Sqlite, dbtest::RelayEngine::Postgres),
                          [](const ::testing::TestParamInfo<dbtest::RelayEngine>& i) {
