@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <pwd.h>
@@ -359,6 +360,11 @@ int main(int argc, char** argv)
     if (command == "SERVICE")
         return InstallUnit();
 
+    // A large block (a request's statement, its values) is a mapping of its
+    // own whose pages go back when it is freed: the inflation budget then
+    // bounds what the gateway holds, rather than what each worker's heap kept
+    // of the largest request it ever ran.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Settings s = LoadSettings();
     bool portGiven = false;
     for (int i = 1; i < argc; ++i) {

@@ -4,6 +4,7 @@
 // name, return kind, argument count or argument kinds do not match its entry
 // is refused: it is answered as a failed call, logged, and the rest of the
 // request is not read. Server-side-only bridge functions have no entry.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -284,6 +285,11 @@ constexpr long long kDefaultInflateBudget = 512LL << 20;
 constexpr int kDefaultMaxInflated = 64 << 20;
 constexpr int kDefaultInflateWaitMs = 30000;
 constexpr int kDefaultStatementSeconds = 300;
+// What the engine makes of a request's texts as it runs them, in multiples
+// of the text (its own encoding, the kept text, the parsed and prepared
+// statement, its values: about eight for a statement of one long literal on
+// SQLite), held in the inflation budget beside the inflated body.
+constexpr size_t kStatementCopies = 8;
 constexpr int kDefaultLockTimeoutSeconds = 60;
 constexpr long long kDefaultMaxValueBytes = 64LL << 20;
 constexpr long long kDefaultSqliteHeapBytes = 1LL << 30;
@@ -593,6 +599,33 @@ int PeekHandle(PackReader& r, const char** called = nullptr)
     return h;
 }
 
+// The session handle and the name of a compressed request's first call,
+// from its first bytes only (0 when they do not tell).
+int FirstHandle(const BYTE* request, int length, std::string* called)
+{
+    BYTE head[512];
+    z_stream zs{};
+    if (!request || length <= 0 || inflateInit(&zs) != Z_OK)
+        return 0;
+    zs.next_in = const_cast<BYTE*>(request);
+    zs.avail_in = static_cast<uInt>(length);
+    zs.next_out = head;
+    zs.avail_out = sizeof head;
+    const int rc = inflate(&zs, Z_SYNC_FLUSH);
+    const size_t got = sizeof head - zs.avail_out;
+    inflateEnd(&zs);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return 0;
+    PackReader r;
+    r.Attach(head, got);
+    const char* name = nullptr;
+    const int h = PeekHandle(r, &name);
+    if (called)
+        *called = name ? name : "";
+    r.Empty();
+    return h;
+}
+
 // Runs a request; the reply is compressed at level (PackStream::Compress).
 int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0,
         const char* ticket = nullptr)
@@ -609,6 +642,16 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
     // The buffer grows in reserved steps: a request holds what it has produced.
     const int waitMs = g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs;
     relay::CInflatedRequest body(g_budget);
+    // A request on a session with an open database runs its statements: the
+    // budget holds their room beside the body's until the request is done (a
+    // request that reaches no engine holds only its body).
+    if (g_sessionKey) {
+        const int h = FirstHandle(request, length, nullptr);
+        // A request the budget holds alone still runs alone.
+        const size_t whole = g_budget.Limit();
+        if (h != 0 && g_sessionKey(h) != 0 && whole > inflated)
+            body.SetExtra(std::min(kStatementCopies * inflated, whole - inflated));
+    }
     switch (body.Inflate(request, length, inflated,
                          relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs))) {
     case relay::CInflatedRequest::Ok: break;
@@ -681,36 +724,18 @@ int RelayRequestKey(const BYTE* request, int length)
 {
     if (!request || length <= 0 || !Bind() || !g_sessionKey)
         return 0;
-    // The first call's name, kinds and handle lie in the first bytes.
-    BYTE head[512];
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return 0;
-    zs.next_in = const_cast<BYTE*>(request);
-    zs.avail_in = static_cast<uInt>(length);
-    zs.next_out = head;
-    zs.avail_out = sizeof head;
-    const int rc = inflate(&zs, Z_SYNC_FLUSH);
-    const size_t got = sizeof head - zs.avail_out;
-    inflateEnd(&zs);
-    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-        return 0;
     // Calls that never wait on the database (ending a transaction, the light
     // call that keeps a holder's session) take no share: a holder is never
     // queued behind the requests that wait for it.
     static const char* const kNeverWait[] = {"DBECommitTrans", "DBERollback", "DBEUnLock", "DBEDestoryDB",
                                              "DBEGetDebugMode", "DBESetDebugMode", "DBEGetUseTransact",
                                              "DBEGetErrorCode", "DBEGetErrorInfo", "DBESetUserInfo", "DBEClose"};
-    PackReader r;
-    r.Attach(head, got);
-    const char* name = nullptr;
-    const int h = PeekHandle(r, &name);
-    bool waits = h != 0 && name;
+    std::string name;
+    const int h = FirstHandle(request, length, &name);
+    bool waits = h != 0;
     for (const char* n : kNeverWait)
-        waits = waits && std::strcmp(name, n) != 0;
-    const int key = waits ? g_sessionKey(h) : 0;
-    r.Empty();
-    return key;
+        waits = waits && name != n;
+    return waits ? g_sessionKey(h) : 0;
 }
 
 void ClearPackStream(PackStream* reply)

@@ -21,6 +21,8 @@ namespace localsql {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// The longest statement text kept prepared for its next use.
+constexpr std::size_t kKeptTextBytes = 64 * 1024;
 // Virtual machine steps between two looks at a statement's deadline.
 constexpr int kProgressSteps = 10000;
 // What a client is told of a statement the time bound stopped.
@@ -75,7 +77,9 @@ public:
         }
         const int rc = sqlite3_prepare_v3(db, text, static_cast<int>(m_key.size() + 1), SQLITE_PREPARE_PERSISTENT, &m_st,
                                           &tail);
-        m_keep = kept && rc == SQLITE_OK && m_st && IsBlank(tail);
+        // A long text is a one-off (its values written out): kept, it would
+        // hold its memory after the call.
+        m_keep = kept && rc == SQLITE_OK && m_st && IsBlank(tail) && m_key.size() <= kKeptTextBytes;
         return rc;
     }
 
