@@ -50,6 +50,7 @@ struct Settings
     std::string accessKey;
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 128;
+    int maxUnkeyedConnections = 0;  // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
     long long maxBufferedBytes = 256LL << 20;
@@ -105,6 +106,7 @@ Settings LoadSettings()
     s.accessKey = ReadValue(key, "AccessKey");
     s.maxConnections = ReadInt(key, "MaxConnections", s.maxConnections);
     s.maxConnectionsPerAddress = ReadInt(key, "MaxConnectionsPerAddress", s.maxConnectionsPerAddress);
+    s.maxUnkeyedConnections = ReadInt(key, "MaxUnkeyedConnections", s.maxUnkeyedConnections);
     s.workerThreads = ReadInt(key, "WorkerThreads", s.workerThreads);
     s.idleTimeoutSeconds = ReadInt(key, "IdleTimeoutSeconds", s.idleTimeoutSeconds);
     s.maxBufferedBytes = ReadCount(key, "MaxBufferedBytes", s.maxBufferedBytes);
@@ -234,7 +236,12 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
 {
     relay::ListenerSettings l;
     l.maxConnections = s.maxConnections;
-    l.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+    // Connections without the key keep below the cap of all connections, so
+    // that keyed clients always find places.
+    const int unkeyed =
+        s.maxUnkeyedConnections > 0 ? s.maxUnkeyedConnections : std::max(s.maxConnectionsPerAddress, s.maxConnections / 4);
+    l.maxUnkeyedConnections = std::max(1, std::min(unkeyed, s.maxConnections - 1));
+    l.maxConnectionsPerAddress = std::max(1, std::min(s.maxConnectionsPerAddress, l.maxUnkeyedConnections));
     l.workerThreads = s.workerThreads;
     l.readTimeoutSeconds = s.readTimeoutSeconds;
     l.idleTimeoutSeconds = s.idleTimeoutSeconds;
