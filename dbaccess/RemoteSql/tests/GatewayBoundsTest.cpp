@@ -235,6 +235,39 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayBounds,
                                                                              : std::string("Sqlite");
                          });
 
+// A client may lift its own session's statement_timeout on PostgreSQL; the
+// gateway's own watch still stops the statement, as an error of it.
+TEST(GatewayPostgresBounds, AStatementTimeTheClientLiftedStillEnds)
+{
+    DBTEST_NEED_POSTGRES();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Postgres, "pglifted");
+    relay.Set("MaxStatementSeconds", "2");
+    ASSERT_TRUE(relay.Start());
+    const std::string name = dbtest::UniqueName("lifted");
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(c.Open(name.c_str(), "", "", "ODBC_CREATE=1"), 0) << c.GetErrorInfo();
+    ASSERT_EQ(c.ExecuteSQL("SET statement_timeout = 0"), 0) << c.GetErrorInfo();
+    ASSERT_EQ(c.ExecuteSQL("SET lock_timeout = 0"), 0) << c.GetErrorInfo();
+    const char* const endless[] = {
+        "SELECT pg_sleep(100000)",
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT COUNT(*) FROM r",
+    };
+    for (const char* sql : endless) {
+        SCOPED_TRACE(sql);
+        const std::string got = Cell(c, sql);
+        EXPECT_NE(got.find("MaxStatementSeconds"), std::string::npos) << got;
+        EXPECT_EQ(Cell(c, "SELECT 1"), "1");
+    }
+    EXPECT_LT(c.ExecuteSQL("SET statement_timeout = 0; SELECT pg_sleep(100000)"), 0);
+    EXPECT_NE(std::strstr(c.GetErrorInfo(), "MaxStatementSeconds"), nullptr) << c.GetErrorInfo();
+    EXPECT_EQ(Cell(c, "SELECT 1"), "1");
+    c.Close();
+    relay.Stop();
+    dbtest::DropPostgresDatabase(name);
+}
+
 // On SQLite the gateway's engine makes the statement's values in the
 // gateway's own memory: one larger than the bound is refused before it is
 // made, whichever function or write would make it.
