@@ -79,7 +79,7 @@ public:
     // argument's form), detach one or copy the database out (ATTACH, DETACH,
     // VACUUM INTO), call a function off the allow-list (fts3_tokenizer,
     // load_extension ...), run a PRAGMA other than the listed reads, nor put
-    // an index on a table with a secret column; each is refused as an error
+    // an index or a view on a table with a secret column; each is refused as an error
     // of the statement ("not authorized"); on PostgreSQL the open is refused
     // while the login role is a superuser or may create roles, unless
     // allowPrivilegedRole is set.

@@ -27,6 +27,8 @@ constexpr std::size_t kKeptTextBytes = 64 * 1024;
 constexpr int kProgressSteps = 10000;
 // What a client is told of a statement the time bound stopped.
 constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
+// ... and of a view refused after it was made.
+constexpr const char kViewRefusedText[] = "not authorized: a view may not read a table with a secret column";
 
 using Clock = std::chrono::steady_clock;
 
@@ -131,9 +133,16 @@ public:
     // The authorizer of a confined connection: the engine rules (functions,
     // PRAGMAs, no other database file, no index on a guarded table), then the
     // secret columns' rules.
-    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char* inner)
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* inner)
     {
         auto* e = static_cast<SqliteEngine*>(self);
+        if (e->m_probing) {
+            // A view's reads, looked at after it was made (ViewsChecked).
+            e->m_probeHit = e->m_probeHit || (action == SQLITE_READ && e->Guarded(a1));
+            return SQLITE_OK;
+        }
+        if ((action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_VIEW) && a1)
+            e->m_viewsMade.emplace_back(db ? db : "main", a1);
         const SqliteRuleState state{e->m_stepping > 0, &e->m_rules.secrets};
         if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
             return rc;
@@ -230,6 +239,7 @@ public:
             CStepping stepping(*this);
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
+            rc = ViewsChecked(rc);
         }
         if (rc != SQLITE_DONE) {
             err = Error();
@@ -256,6 +266,7 @@ public:
                 out.cells.push_back(ReadCell(st, c, out.cols[c]));
             ++out.rows;
         }
+        rc = ViewsChecked(rc);
         if (rc != SQLITE_DONE) {
             err = Error();
             out = ResultSet();
@@ -338,16 +349,59 @@ private:
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         }
-        return rc;
+        return ViewsChecked(rc);
     }
 
-    // The engine's message of the last failure, or the time bound's.
+    // The engine's message of the last failure, or the time bound's, or the
+    // view rule's.
     std::string Error()
     {
+        if (m_viewRefused) {
+            m_viewRefused = false;
+            return kViewRefusedText;
+        }
         if (!m_timedOut)
             return LastError(m_db);
         m_timedOut = false;
         return kTimeBoundText;
+    }
+
+    bool Guarded(const char* table) const
+    {
+        for (const auto& [t, column] : m_rules.secrets)
+            if (SameName(table, t))
+                return true;
+        return false;
+    }
+
+    // A view on a guarded table is refused: the views the statement made are
+    // read once (prepared only) and one that reads a guarded table's column is
+    // dropped again, the statement failing. rc: the statement's step result.
+    int ViewsChecked(int rc)
+    {
+        std::vector<std::pair<std::string, std::string>> made;
+        made.swap(m_viewsMade);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return rc;
+        for (const auto& [schema, view] : made) {
+            const std::string name = "\"" + schema + "\".\"" + view + "\"";
+            sqlite3_stmt* probe = nullptr;
+            m_probing = true;
+            m_probeHit = false;
+            sqlite3_prepare_v2(m_db, ("SELECT * FROM " + name).c_str(), -1, &probe, nullptr);
+            m_probing = false;
+            sqlite3_finalize(probe);
+            if (!m_probeHit)
+                continue;
+            const bool was = m_trusted;
+            m_trusted = true;
+            sqlite3_exec(m_db, ("DROP VIEW IF EXISTS " + name).c_str(), nullptr, nullptr, nullptr);
+            m_trusted = was;
+            m_cache.Clear();
+            m_viewRefused = true;
+            return SQLITE_AUTH;
+        }
+        return rc;
     }
 
     int Fail(bool wrapped, std::string& err)
@@ -531,9 +585,12 @@ private:
     int m_stepping = 0;            // statements being stepped (CStepping)
     Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
     bool m_timedOut = false;       // the progress handler stopped it
-    bool m_trusted = false;        // OpenSecrets: the connection's own statements
-    bool m_guardPending = false;   // a statement made a secret table
-    std::vector<bool> m_guarded;   // per secret column: its guard trigger is in place
+    // Views the statement being run made (schema, name), and their check.
+    std::vector<std::pair<std::string, std::string>> m_viewsMade;
+    bool m_probing = false, m_probeHit = false, m_viewRefused = false;
+    bool m_trusted = false;       // OpenSecrets: the connection's own statements
+    bool m_guardPending = false;  // a statement made a secret table
+    std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
 

@@ -92,6 +92,9 @@ TEST_F(GatewaySqliteRules, HostileStatementsAreRefusedWhateverTheirShape)
         "CREATE INDEX iPass ON Users (sPassWord)",
         "CREATE INDEX iUser ON Users (lUserId)",
         "CREATE UNIQUE INDEX iExpr ON Users (upper(sUserName)) WHERE sPassWord IS NULL",
+        // a view on it
+        "CREATE VIEW vUsers AS SELECT * FROM Users",
+        "CREATE TEMP VIEW tUsers AS SELECT lUserId, sPassWord FROM Users",
         // PRAGMA writes, and PRAGMAs that are not on the read list
         "PRAGMA schema_version = 1",
         "PRAGMA main.schema_version = 1",
@@ -115,7 +118,7 @@ TEST_F(GatewaySqliteRules, HostileStatementsAreRefusedWhateverTheirShape)
     // of the refused statements stayed.
     EXPECT_EQ(Cell(client, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Cell(client, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Cell(client, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), "0");
+    EXPECT_EQ(Cell(client, "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('index', 'view')"), "0");
     StillServed();
 }
 
