@@ -300,4 +300,23 @@ TEST(GatewaySqliteBounds, AValueLargerThanTheBoundIsRefused)
     EXPECT_EQ(kill(relay.Pid(), 0), 0);
 }
 
+// The SQLite engine's memory in the gateway is bounded in all: a statement
+// whose values would take more is refused (out of memory), and the next one
+// runs.
+TEST(GatewaySqliteBounds, TheEnginesMemoryIsBoundedInAll)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "heapbound");
+    relay.Set("MaxValueBytes", "1000000000");
+    relay.Set("SqliteHeapBytes", "67108864");
+    ASSERT_TRUE(relay.Start());
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(c.Open("heapbound", "", "", "ODBC_CREATE=1"), 0) << c.GetErrorInfo();
+    const std::string got = Cell(c, "SELECT length(randomblob(200000000))");
+    EXPECT_NE(got.find("out of memory"), std::string::npos) << got;
+    EXPECT_EQ(Cell(c, "SELECT length(randomblob(1000000))"), "1000000");
+    EXPECT_EQ(kill(relay.Pid(), 0), 0);
+}
+
 }  // namespace
