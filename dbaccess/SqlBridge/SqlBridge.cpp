@@ -143,9 +143,10 @@ void DestroySession(const SessionPtr& s)
 
 // Removes sessions idle beyond the limit, with their locks; a session that
 // holds locks or an open transaction has the (shorter) lock-holder limit, so
-// that a vanished holder does not keep every other workstation out. Every call runs it and
-// it scans at most once a second, so an expired holder's locks are free
-// within a second of its expiry for whoever calls (or waits) next.
+// that a vanished holder does not keep every other workstation out. Every
+// call runs it and it scans at most once a second, so an expired holder's
+// locks are free within a second of its expiry for whoever calls (or waits)
+// next.
 void SweepIdle()
 {
     Bridge& b = B();
