@@ -146,9 +146,10 @@ struct CRelayListener::Conn
     // do its bytes count against the budget (before, they are capped at the
     // head's size).
     bool keyShown = false;
-    // Counts against its address's cap: it has not yet completed a request
-    // with the key.
+    // Counts against the caps of connections without the key: it has not yet
+    // completed a request with the key (its place in its address's list).
     bool counted = true;
+    std::list<Conn*>::iterator place;
     bool requestStarted = false;  // the deadline counts a request, not idleness
     Clock::time_point deadline{};
     std::string head;
@@ -197,7 +198,7 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         ev.data.u64 = tag;
         epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
     }
-    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake);
+    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake, m_settings.workersPerDatabase, m_sink);
     Clock::time_point graceEnd{}, lastSweep = Clock::now();
     epoll_event events[256];
     for (;;) {
@@ -281,25 +282,11 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
             return;
         }
         const uint32_t address = ntohl(a.sin_addr.s_addr);
-        // A connection its client has closed, whose end the loop has not
-        // read yet, is let go before the newcomer of its address is counted,
-        // against either cap (a client that closes and connects again is not
-        // refused for the place it has just given up).
-        if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections)
-            ReapClosed(address, false);
+        MakeRoom(address, now);
         if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections) {
             Refuse(fd, address, kTooMany, "connection refused: too many connections", now);
             continue;
         }
-        // Reaping may end the address's entry: it is looked up afterwards.
-        if (m_perAddress[address] >= m_settings.maxConnectionsPerAddress)
-            ReapClosed(address, true);
-        int& mine = m_perAddress[address];
-        if (mine >= m_settings.maxConnectionsPerAddress) {
-            Refuse(fd, address, kTooManyFromAddress, "connection refused: too many connections from one address", now);
-            continue;
-        }
-        ++mine;
         // A reply leaves in one write; no waiting for the client's ACK of the last.
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -308,6 +295,9 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
         c->address = address;
         c->deadline = now + std::chrono::seconds(m_settings.idleTimeoutSeconds);
         Conn* p = c.get();
+        std::list<Conn*>& mine = m_perAddress[address];
+        p->place = mine.insert(mine.end(), p);
+        ++m_unkeyed;
         m_conns.emplace(p, std::move(c));
         Watch(*p, kReadEvents);
     }
@@ -316,11 +306,11 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
 // Closes the connections of an address whose peer has already closed them,
 // which the loop has not yet read: a client's earlier connection must not
 // count against its next one.
-void CRelayListener::ReapClosed(uint32_t address, bool countedOnly)
+void CRelayListener::ReapClosed(std::optional<uint32_t> address, bool countedOnly)
 {
     std::vector<Conn*> gone;
     for (auto& [p, c] : m_conns) {
-        if (c->address != address || (countedOnly && !c->counted) || c->state != Conn::State::Reading)
+        if ((address && c->address != *address) || (countedOnly && !c->counted) || c->state != Conn::State::Reading)
             continue;
         char byte = 0;
         const ssize_t k = recv(c->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
@@ -329,6 +319,49 @@ void CRelayListener::ReapClosed(uint32_t address, bool countedOnly)
     }
     for (Conn* c : gone)
         Close(*c);
+}
+
+// Room for a new connection from address. Connections without a keyed
+// request give way, oldest first: of the same address past its cap, else of
+// the address holding most of them when they fill their own cap or every
+// connection. Keyed connections never give way; when they alone fill every
+// place the newcomer is refused.
+void CRelayListener::MakeRoom(uint32_t address, Clock::time_point now)
+{
+    auto it = m_perAddress.find(address);
+    if (it != m_perAddress.end() && static_cast<int>(it->second.size()) >= m_settings.maxConnectionsPerAddress)
+        ReapClosed(address, true);
+    it = m_perAddress.find(address);
+    if (it != m_perAddress.end() && static_cast<int>(it->second.size()) >= m_settings.maxConnectionsPerAddress) {
+        Evict(*it->second.front(), kTooManyFromAddress,
+              "connection closed for a newer one: too many connections without the key from one address", now);
+        return;
+    }
+    if (m_unkeyed < m_settings.maxUnkeyedConnections && static_cast<int>(m_conns.size()) < m_settings.maxConnections)
+        return;
+    // Connections their clients have closed, not yet read by the loop, go
+    // before anyone is put out: a client that closes and connects again
+    // keeps the place it has just given up.
+    ReapClosed(std::nullopt, false);
+    if (m_unkeyed < m_settings.maxUnkeyedConnections && static_cast<int>(m_conns.size()) < m_settings.maxConnections)
+        return;
+    auto most = m_perAddress.end();
+    for (auto a = m_perAddress.begin(); a != m_perAddress.end(); ++a)
+        if (!a->second.empty() && (most == m_perAddress.end() || a->second.size() > most->second.size()))
+            most = a;
+    if (most != m_perAddress.end())
+        Evict(*most->second.front(), kTooMany,
+              "connection closed for a newer one: too many connections without the key", now);
+}
+
+// Ends a connection without a keyed request in favour of a newer one, as a
+// refusal for a cap (503).
+void CRelayListener::Evict(Conn& c, int kind, const char* text, Clock::time_point now)
+{
+    const std::string head = Head(503, 0, true);
+    (void)!send(c.fd, head.data(), head.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    m_refusals.Refused(c.address, kind, text, now);
+    Close(c);
 }
 
 void CRelayListener::Refuse(int fd, uint32_t address, int kind, const char* text, Clock::time_point now)
@@ -471,10 +504,8 @@ void CRelayListener::Dispatch(Conn& c)
     c.closeAfter = !c.reader.KeepAlive();
     // A connection that completed a request with the key counts against the
     // global cap only.
-    if (c.counted) {
-        c.counted = false;
-        Uncount(c.address);
-    }
+    if (c.counted)
+        Uncount(c);
     c.state = Conn::State::Working;
     Watch(c, 0);
     const RelayHandler handler = m_handler;
@@ -484,6 +515,8 @@ void CRelayListener::Dispatch(Conn& c)
     // the client need not wait for the loop to wake; the loop sends the rest
     // and decides what follows (Answer). The connection stays Working, and
     // its descriptor open, until the loop has seen the job finish.
+    // The database of the request's session, for its share of the workers.
+    const int key = m_settings.requestKey && r->length ? m_settings.requestKey(r->data.data() + r->offset, r->length) : 0;
     m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
                          done.status =
@@ -494,7 +527,8 @@ void CRelayListener::Dispatch(Conn& c)
                          done.closing = closeAfter || m_stopping;
                          done.head = Head(200, done.body.size(), done.closing);
                          done.sent = SendSome(fd, done.head, done.body, 0);
-                     }});
+                     },
+                     key});
 }
 
 void CRelayListener::FinishJobs(Clock::time_point now)
@@ -606,15 +640,19 @@ void CRelayListener::Close(Conn& c)
     FreeInput(c);
     c.state = Conn::State::Closed;
     if (c.counted)
-        Uncount(c.address);
+        Uncount(c);
     auto it = m_conns.find(&c);
     m_closed.push_back(std::move(it->second));
     m_conns.erase(it);
 }
 
-void CRelayListener::Uncount(uint32_t address)
+void CRelayListener::Uncount(Conn& c)
 {
-    if (auto it = m_perAddress.find(address); it != m_perAddress.end() && --it->second <= 0)
+    c.counted = false;
+    --m_unkeyed;
+    auto it = m_perAddress.find(c.address);
+    it->second.erase(c.place);
+    if (it->second.empty())
         m_perAddress.erase(it);
 }
 

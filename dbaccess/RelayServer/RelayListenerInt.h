@@ -1,8 +1,11 @@
 // The gateway's HTTP listener: one epoll loop accepts, reads and writes every
 // connection without blocking; a complete request goes to a bounded pool of
 // workers. Deadlines per request and per idle connection, a cap on
-// connections in all and per client address (counting those that have not
-// yet completed a request with the key), the key checked as soon as a head is
+// connections in all, and caps of their own, below it, on the connections
+// that have not yet completed a request with the key, per client address and
+// in all: a new connection past them is taken and the oldest such connection
+// (of its address, else of the address holding most) gives way, so that a
+// keyed client always finds a place; the key checked as soon as a head is
 // complete, and one bound on the memory of the requests that showed it;
 // HTTP/1.1 connections are kept for further requests.
 #pragma once
@@ -14,10 +17,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace relay {
@@ -26,6 +31,7 @@ struct ListenerSettings
 {
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 128;  // connections that have not yet completed a request with the key
+    int maxUnkeyedConnections = 1024;    // such connections in all (below maxConnections)
     int workerThreads = 32;
     int readTimeoutSeconds = 30;                  // from a request's first byte to its last, and for sending its reply
     int idleTimeoutSeconds = 15;                  // a connection without a request under way
@@ -33,6 +39,10 @@ struct ListenerSettings
     RequestLimits request;
     std::string accessKey;
     int maxLockWaitMs = 30000;  // the most a client's "X-Mx-Lock-Wait" is granted
+    // Requests on one database that run at once (<= 0: any), the database
+    // told by requestKey (may be null: none is told) from a request's body.
+    int workersPerDatabase = 0;
+    int (*requestKey)(const BYTE* body, size_t length) = nullptr;
 };
 
 // Runs one request body (nullptr with length 0 when empty); lockWaitMs is
@@ -71,10 +81,13 @@ private:
     bool Append(Conn& c, const BYTE* p, size_t n);
     void Advance(Conn& c, Clock::time_point now);
     bool ShowKey(Conn& c, Clock::time_point now);
-    // Closes the connections of address (only those counted against its cap,
-    // when countedOnly) whose clients have closed them, waiting to be read.
-    void ReapClosed(uint32_t address, bool countedOnly);
-    void Uncount(uint32_t address);
+    // Closes the connections of address (of every address when none; only
+    // those counted against its cap, when countedOnly) whose clients have
+    // closed them, waiting to be read.
+    void ReapClosed(std::optional<uint32_t> address, bool countedOnly);
+    void MakeRoom(uint32_t address, Clock::time_point now);
+    void Evict(Conn& c, int kind, const char* text, Clock::time_point now);
+    void Uncount(Conn& c);
     void Dispatch(Conn& c);
     void FinishJobs(Clock::time_point now);
     void Answer(Conn& c, int status, std::vector<BYTE> body, Clock::time_point now);
@@ -100,7 +113,9 @@ private:
     int m_listenFd = -1;
     std::unordered_map<Conn*, std::unique_ptr<Conn>> m_conns;
     std::vector<std::unique_ptr<Conn>> m_closed;  // freed after the current batch of events
-    std::map<uint32_t, int> m_perAddress;
+    // The connections without a keyed request yet, per address, oldest first.
+    std::map<uint32_t, std::list<Conn*>> m_perAddress;
+    int m_unkeyed = 0;
     std::vector<BYTE> m_scratch;
 };
 

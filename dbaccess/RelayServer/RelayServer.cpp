@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <pwd.h>
@@ -51,6 +52,7 @@ struct Settings
     std::string accessKey;
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 128;
+    int maxUnkeyedConnections = 0;  // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
     long long maxBufferedBytes = 256LL << 20;
@@ -66,6 +68,12 @@ struct Settings
     int maxLockWaiters = 0;  // 0: half the workers
     bool logLockWaits = false;
     bool allowPrivilegedRole = false;
+    // Bounds on one statement (0: SqlRelay's defaults).
+    int maxStatementSeconds = 0;
+    int lockTimeoutSeconds = 0;
+    long long maxValueBytes = 0;
+    long long sqliteHeapBytes = 0;
+    int maxWorkersPerDatabase = 0;  // 0: all workers but a quarter (at least two)
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -101,6 +109,7 @@ Settings LoadSettings()
     s.accessKey = ReadValue(key, "AccessKey");
     s.maxConnections = ReadInt(key, "MaxConnections", s.maxConnections);
     s.maxConnectionsPerAddress = ReadInt(key, "MaxConnectionsPerAddress", s.maxConnectionsPerAddress);
+    s.maxUnkeyedConnections = ReadInt(key, "MaxUnkeyedConnections", s.maxUnkeyedConnections);
     s.workerThreads = ReadInt(key, "WorkerThreads", s.workerThreads);
     s.idleTimeoutSeconds = ReadInt(key, "IdleTimeoutSeconds", s.idleTimeoutSeconds);
     s.maxBufferedBytes = ReadCount(key, "MaxBufferedBytes", s.maxBufferedBytes);
@@ -114,6 +123,11 @@ Settings LoadSettings()
     s.lockHolderSeconds = ReadInt(key, "LockHolderSeconds", s.lockHolderSeconds);
     s.maxLockWaiters = ReadInt(key, "MaxLockWaiters", s.maxLockWaiters);
     s.logLockWaits = ReadInt(key, "LogLockWaits", 0) == 1;
+    s.maxStatementSeconds = ReadInt(key, "MaxStatementSeconds", s.maxStatementSeconds);
+    s.lockTimeoutSeconds = ReadInt(key, "LockTimeoutSeconds", s.lockTimeoutSeconds);
+    s.maxValueBytes = ReadCount(key, "MaxValueBytes", s.maxValueBytes);
+    s.sqliteHeapBytes = ReadCount(key, "SqliteHeapBytes", s.sqliteHeapBytes);
+    s.maxWorkersPerDatabase = ReadInt(key, "MaxWorkersPerDatabase", s.maxWorkersPerDatabase);
     RegCloseKey(key);
     return s;
 }
@@ -158,6 +172,7 @@ struct Relay
     int (*callFuncLogin)(PackStream*, const BYTE*, int, const char*, int, const char*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
+    int (*requestKey)(const BYTE*, int) = nullptr;
 };
 Relay g_relay;
 
@@ -170,6 +185,7 @@ bool BindRelay(const Settings& s)
         reinterpret_cast<decltype(g_relay.callFuncLogin)>(GetProcAddress(g_relay.lib, "CallFuncLogin"));
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
+    g_relay.requestKey = reinterpret_cast<decltype(g_relay.requestKey)>(GetProcAddress(g_relay.lib, "RelayRequestKey"));
     // Without its configuration the relay would not confine client opens,
     // and without the login entry it could not check the operator's login.
     if (!g_relay.callFuncLogin || !g_relay.clear || !g_relay.configure) {
@@ -190,7 +206,11 @@ bool BindRelay(const Settings& s)
                    s.allowPrivilegedRole ? 1 : 0,
                    s.lockHolderSeconds,
                    waiters,
-                   s.logLockWaits ? 1 : 0};
+                   s.logLockWaits ? 1 : 0,
+                   s.maxStatementSeconds,
+                   s.lockTimeoutSeconds,
+                   s.maxValueBytes,
+                   s.sqliteHeapBytes};
     g_relay.configure(&o);
     return true;
 }
@@ -211,11 +231,22 @@ int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWai
     return status;
 }
 
+// The database of a request's session (the relay's number for it).
+int RequestKeyOf(const BYTE* body, size_t length)
+{
+    return g_relay.requestKey && length <= INT_MAX ? g_relay.requestKey(body, static_cast<int>(length)) : 0;
+}
+
 relay::ListenerSettings ListenerSettingsOf(const Settings& s)
 {
     relay::ListenerSettings l;
     l.maxConnections = s.maxConnections;
-    l.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+    // Connections without the key keep below the cap of all connections, so
+    // that keyed clients always find places.
+    const int unkeyed =
+        s.maxUnkeyedConnections > 0 ? s.maxUnkeyedConnections : std::max(s.maxConnectionsPerAddress, s.maxConnections / 4);
+    l.maxUnkeyedConnections = std::max(1, std::min(unkeyed, s.maxConnections - 1));
+    l.maxConnectionsPerAddress = std::max(1, std::min(s.maxConnectionsPerAddress, l.maxUnkeyedConnections));
     l.workerThreads = s.workerThreads;
     l.readTimeoutSeconds = s.readTimeoutSeconds;
     l.idleTimeoutSeconds = s.idleTimeoutSeconds;
@@ -225,6 +256,11 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
     l.accessKey = s.accessKey;
     // A lock wait ends well before the client's request would be given up.
     l.maxLockWaitMs = std::max(0, s.readTimeoutSeconds - 1) * 1000;
+    // Requests waiting on one database leave workers to the others.
+    const int workers = std::max(1, s.workerThreads);
+    l.workersPerDatabase = s.maxWorkersPerDatabase > 0 ? std::min(s.maxWorkersPerDatabase, workers)
+                                                       : std::max(1, workers - std::max(2, workers / 4));
+    l.requestKey = RequestKeyOf;
     return l;
 }
 
@@ -397,6 +433,11 @@ int main(int argc, char** argv)
     if (command == "SERVICE")
         return InstallUnit();
 
+    // A large block (a request's statement, its values) is a mapping of its
+    // own whose pages go back when it is freed: the inflation budget then
+    // bounds what the gateway holds, rather than what each worker's heap kept
+    // of the largest request it ever ran.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     Settings s = LoadSettings();
     bool portGiven = false;
     std::string why;

@@ -6,7 +6,8 @@
 
 namespace relay {
 
-CWorkerPool::CWorkerPool(int threads, int wakeFd) : m_wakeFd(wakeFd)
+CWorkerPool::CWorkerPool(int threads, int wakeFd, int perKey, void (*heldBack)(int, const char*))
+    : m_wakeFd(wakeFd), m_perKey(perKey), m_heldBack(heldBack)
 {
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { Work(); });
@@ -31,12 +32,38 @@ void CWorkerPool::Post(Job job)
 {
     std::lock_guard<std::mutex> lk(m_lock);
     m_jobs.push_back(std::move(job));
+    WakeOne();
+}
+
+void CWorkerPool::WakeOne()
+{
     if (!m_sleepers.empty()) {
         Sleeper* s = m_sleepers.back();
         m_sleepers.pop_back();
         s->woken = true;
         s->cv.notify_one();
     }
+}
+
+std::deque<Job>::iterator CWorkerPool::Next()
+{
+    bool held = false;
+    for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it) {
+        const auto running = m_keyRunning.find(it->key);
+        if (m_perKey <= 0 || it->key == 0 || running == m_keyRunning.end() || running->second < m_perKey)
+            return it;
+        held = true;
+    }
+    if (held && m_heldBack) {
+        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+        int64_t last = m_lastHeldBack.load();
+        if (now - last >= 1000 && m_lastHeldBack.compare_exchange_strong(last, now))
+            m_heldBack(0, "requests held back in the queue: the requests of their database already run on "
+                          "MaxWorkersPerDatabase workers");
+    }
+    return m_jobs.end();
 }
 
 std::vector<Done> CWorkerPool::TakeDone()
@@ -64,16 +91,22 @@ void CWorkerPool::Work()
     std::unique_lock<std::mutex> lk(m_lock);
     Sleeper me;
     for (;;) {
-        while (!m_stop && m_jobs.empty()) {
+        auto next = m_jobs.end();
+        while (!m_stop && (next = Next()) == m_jobs.end()) {
             me.woken = false;
             m_sleepers.push_back(&me);
             me.cv.wait(lk, [&me] { return me.woken; });
         }
-        if (m_jobs.empty())
-            return;
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        if (next == m_jobs.end()) {  // stopping: the queue drains, shares or not
+            if (m_jobs.empty())
+                return;
+            next = m_jobs.begin();
+        }
+        Job job = std::move(*next);
+        m_jobs.erase(next);
         ++m_running;
+        if (job.key != 0)
+            ++m_keyRunning[job.key];
         lk.unlock();
         Done done{job.owner, 0, {}, {}, 0, false};
         job.work(done);
@@ -81,6 +114,13 @@ void CWorkerPool::Work()
         lk.lock();
         m_done.push_back(std::move(done));
         --m_running;
+        if (job.key != 0) {
+            if (--m_keyRunning[job.key] <= 0)
+                m_keyRunning.erase(job.key);
+            // A job held back for this key may run now.
+            if (!m_jobs.empty())
+                WakeOne();
+        }
         const uint64_t one = 1;
         (void)!write(m_wakeFd, &one, sizeof one);
         if (m_jobs.empty() && m_running == 0)

@@ -1,14 +1,19 @@
 // The gateway's bounded pool of worker threads: the event loop hands it
 // complete requests, a worker runs each and posts the finished reply back,
-// waking the loop through an event descriptor.
+// waking the loop through an event descriptor. Requests on one database run
+// on at most a share of the workers; the others wait in the queue, holding
+// no worker, so that requests waiting on one database never take every
+// worker from the others.
 #pragma once
 
 #include "MxWinTypes.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,13 +35,17 @@ struct Job
 {
     void* owner = nullptr;            // the connection, opaque to the pool
     std::function<void(Done&)> work;  // fills the reply's status and body (and may send it)
+    int key = 0;                      // the database its session opened (0: none known)
 };
 
 class CWorkerPool
 {
 public:
-    // threads workers; each finished job is queued and wakeFd (an eventfd) written.
-    CWorkerPool(int threads, int wakeFd);
+    // threads workers; each finished job is queued and wakeFd (an eventfd)
+    // written. Jobs of one key run on at most perKey workers at once (<= 0:
+    // any); heldBack (may be null) hears, at most once a second, that a job
+    // waits for its key's share.
+    CWorkerPool(int threads, int wakeFd, int perKey = 0, void (*heldBack)(int error, const char* text) = nullptr);
     ~CWorkerPool();  // joins the workers after the queued jobs have run
     CWorkerPool(const CWorkerPool&) = delete;
     CWorkerPool& operator=(const CWorkerPool&) = delete;
@@ -51,6 +60,9 @@ public:
 
 private:
     void Work();
+    // The first queued job that may run now, or end.
+    std::deque<Job>::iterator Next();
+    void WakeOne();
 
     // An idle worker waiting for a job; the last one to fall idle is woken
     // first, so a lone client's requests keep running on a warm thread.
@@ -61,6 +73,10 @@ private:
     };
 
     const int m_wakeFd;
+    const int m_perKey;
+    void (*const m_heldBack)(int error, const char* text);
+    std::atomic<int64_t> m_lastHeldBack{0};
+    std::map<int, int> m_keyRunning;
     mutable std::mutex m_lock;
     std::condition_variable m_idle;
     std::vector<Sleeper*> m_sleepers;

@@ -168,14 +168,17 @@ public:
     ~CKeepAlive() { Stop(); }
 
     // Starts the thread once; target is taken under the lock.
-    void Hold(const KeepAliveTarget& target, const std::atomic<int>* heldLocks, std::atomic<int64_t>* lastSend,
-              const std::atomic<int>* everyMs)
+    // It pings while the session holds locks or a transaction.
+    void Hold(const KeepAliveTarget& target, const std::atomic<int>* heldLocks, const std::atomic<int>* transDepth,
+              std::atomic<int64_t>* lastSend, const std::atomic<int>* everyMs)
     {
         std::lock_guard<std::mutex> lk(m_lock);
         m_target = target;
         if (m_thread.joinable())
             return;
-        m_thread = std::thread([this, heldLocks, lastSend, everyMs] { Run(*heldLocks, *lastSend, *everyMs); });
+        m_thread = std::thread([this, heldLocks, transDepth, lastSend, everyMs] {
+            Run(*heldLocks, *transDepth, *lastSend, *everyMs);
+        });
     }
     void Stop()
     {
@@ -189,13 +192,14 @@ public:
     }
 
 private:
-    void Run(const std::atomic<int>& heldLocks, std::atomic<int64_t>& lastSend, const std::atomic<int>& everyMs)
+    void Run(const std::atomic<int>& heldLocks, const std::atomic<int>& transDepth, std::atomic<int64_t>& lastSend,
+             const std::atomic<int>& everyMs)
     {
         std::unique_lock<std::mutex> lk(m_lock);
         while (!m_stop) {
             const int every = everyMs.load();
             m_wake.wait_for(lk, std::chrono::milliseconds(std::clamp(every / 4, 20, 5000)));
-            if (m_stop || every <= 0 || heldLocks.load() <= 0 || m_target.handle == 0 ||
+            if (m_stop || every <= 0 || (heldLocks.load() <= 0 && transDepth.load() <= 0) || m_target.handle == 0 ||
                 NowMs() - lastSend.load() < every)
                 continue;
             const KeepAliveTarget t = m_target;
@@ -251,7 +255,8 @@ struct CSQLDB::Impl
     DWORD returnKind = PRK_INT;
     int proxyAccess = 0;
     bool inRetry = false;
-    std::atomic<int> heldLocks{0};  // read by the keep-alive thread
+    std::atomic<int> heldLocks{0};   // read by the keep-alive thread
+    std::atomic<int> transDepth{0};  // BeginTrans not yet ended; read by it too
     RetryOpenFunc openFn = DefaultOpen;
     RetryConnectFunc connectFn = DefaultConnect;
     RetryLockFunc lockFn = DefaultLock;
@@ -282,7 +287,8 @@ struct CSQLDB::Impl
 
     ~Impl() { FreeOuts(); }
 
-    // Keeps the session alive while it holds locks and its owner is silent.
+    // Keeps the session alive while it holds locks or a transaction and its
+    // owner is silent (the gateway ends a silent holder's session).
     void HoldLocks()
     {
         if (keepAliveMs.load() <= 0 || handle == 0)
@@ -297,7 +303,7 @@ struct CSQLDB::Impl
         t.proxyAccess = proxyAccess;
         t.connectMs = connectMs;
         t.handle = handle;
-        keepAlive.Hold(t, &heldLocks, &lastSend, &keepAliveMs);
+        keepAlive.Hold(t, &heldLocks, &transDepth, &lastSend, &keepAliveMs);
     }
 
     void NewRequestId()
@@ -814,6 +820,8 @@ void CSQLDB::BeginTrans(const char* name)
     d.Begin("DBEBeginTrans", PRK_NONE, 2);
     PackWriteString(d.req, name);
     d.Send(this);
+    ++d.transDepth;
+    d.HoldLocks();
 }
 
 int CSQLDB::CommitTrans(const char* name)
@@ -821,13 +829,17 @@ int CSQLDB::CommitTrans(const char* name)
     Impl& d = *m_pImpl;
     d.Begin("DBECommitTrans", PRK_INT, 2);
     PackWriteString(d.req, name);
-    return d.SendInt(this);
+    const int r = d.SendInt(this);
+    if (d.transDepth > 0)
+        --d.transDepth;
+    return r;
 }
 
 void CSQLDB::Rollback()
 {
     m_pImpl->Begin("DBERollback", PRK_NONE, 1);
     m_pImpl->Send(this);
+    m_pImpl->transDepth = 0;
 }
 
 namespace {

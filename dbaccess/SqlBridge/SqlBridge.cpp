@@ -54,6 +54,10 @@ struct DbeSession
     DbKind kind = DbKind::None;       // what the last open opened
     std::string yearSet;              // the set code of an open year database
     bool firstStart = false;          // opened while the settings database held no account set
+    // The engine holds a transaction open after the last call (begun by
+    // BeginTrans or by a statement): the session expires like a lock holder.
+    std::atomic<bool> holdsTrans{false};
+    std::string database;  // the opened database's name in upper case; under the bridge's lock
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -70,6 +74,13 @@ struct Bridge
     int idleSeconds = 7200;
     int lockHolderSeconds = 0;  // <= 0: lock holders expire as idle sessions do
     int maxLockWaiters = 0;
+    // Bounds on one statement of a confined session (DBEConfigureBounds).
+    int statementSeconds = 0;
+    int lockWaitSeconds = 0;
+    long long maxValueBytes = 0;
+    long long heapBytes = 0;  // the SQLite engine's in this process, once confined
+    // A number for each database a session opened (DBESessionKey).
+    std::map<std::string, int> databaseKeys;
     size_t replayEntries = 4;
     int64_t lastSweep = 0;  // milliseconds of Now()
     bool attached = false;
@@ -132,10 +143,11 @@ void DestroySession(const SessionPtr& s)
 }
 
 // Removes sessions idle beyond the limit, with their locks; a session that
-// holds locks has the (shorter) lock-holder limit, so that a vanished
-// holder does not keep every other workstation out. Every call runs it and
-// it scans at most once a second, so an expired holder's locks are free
-// within a second of its expiry for whoever calls (or waits) next.
+// holds locks or an open transaction has the (shorter) lock-holder limit, so
+// that a vanished holder does not keep every other workstation out. Every
+// call runs it and it scans at most once a second, so an expired holder's
+// locks are free within a second of its expiry for whoever calls (or waits)
+// next.
 void SweepIdle()
 {
     Bridge& b = B();
@@ -153,7 +165,8 @@ void SweepIdle()
         const int64_t idle = b.idleSeconds > 0 ? static_cast<int64_t>(b.idleSeconds) * 1000 : INT64_MAX;
         const int64_t holding = b.lockHolderSeconds > 0 ? static_cast<int64_t>(b.lockHolderSeconds) * 1000 : idle;
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
-            const bool holder = std::binary_search(holders.begin(), holders.end(), (*it)->handle);
+            const bool holder =
+                std::binary_search(holders.begin(), holders.end(), (*it)->handle) || (*it)->holdsTrans.load();
             if (now - (*it)->lastUse.load() > (holder ? std::min(idle, holding) : idle) && it->use_count() == 1) {
                 holdersGone += holder && holding < idle ? 1 : 0;
                 gone.push_back(*it);
@@ -170,8 +183,8 @@ void SweepIdle()
     if (holdersGone > 0)
         if (auto* log = g_log.load()) {
             const std::string text = std::to_string(holdersGone) +
-                                     " session(s) holding table locks sent nothing within the lock-holder time-out: "
-                                     "their locks are freed and their transactions rolled back";
+                                     " session(s) holding table locks or a transaction sent nothing within the "
+                                     "lock-holder time-out: their locks are freed and their transactions rolled back";
             log(0, text.c_str());
         }
 }
@@ -215,7 +228,9 @@ R Forward(int* h, R fail, F&& f)
         return fail;
     std::lock_guard<std::mutex> lk(s->call);
     s->refusal.clear();
-    return f(*s->db);
+    R r = f(*s->db);
+    s->holdsTrans = s->db->HoldsTransaction();
+    return r;
 }
 
 template <class F>
@@ -227,6 +242,7 @@ void ForwardVoid(int* h, F&& f)
     std::lock_guard<std::mutex> lk(s->call);
     s->refusal.clear();
     f(*s->db);
+    s->holdsTrans = s->db->HoldsTransaction();
 }
 
 // The options on which a confined open runs: the engine, the server, the
@@ -271,6 +287,10 @@ bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char*
 void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
 {
     db.SetConfined(g_allowPrivilegedRole);
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        db.SetStatementBounds(B().statementSeconds, B().lockWaitSeconds, B().maxValueBytes);
+    }
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
@@ -377,6 +397,16 @@ static void Classify(DbeSession& s, const char* name)
     } else {
         s.firstStart = !SettingsHoldSets();
     }
+}
+
+// Notes the database a session opened, for the server's share of workers
+// per database (DBESessionKey).
+static void NoteDatabase(DbeSession& s, const char* name)
+{
+    std::string key = name ? name : "";
+    mx::MakeUpperAscii(key);
+    std::lock_guard<std::mutex> lk(B().lock);
+    s.database = key;
 }
 
 namespace {
@@ -614,8 +644,10 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         s->refusal.clear();
         s->kind = DbKind::None;
         const int r = s->db->Open(db, user, pwd, options);
-        if (r == 0)
+        if (r == 0) {
             Classify(*s, db);
+            NoteDatabase(*s, db);
+        }
         return r;
     }
     std::string o, u, p, why;
@@ -628,8 +660,10 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         if (g_confined && place.server)
             s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
         const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
-        if (r == 0)
+        if (r == 0) {
             Classify(*s, db);
+            NoteDatabase(*s, db);
+        }
         return r;
     }
     s->db->Close();
@@ -996,6 +1030,12 @@ void DBEConfineOpens(void (*log)(int error, const char* text))
 {
     g_log = log;
     g_confined = true;
+    long long heap = 0;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        heap = B().heapBytes;
+    }
+    localsql::SetSqliteHeapLimit(heap);
 }
 
 void DBEConfigureLocks(int holderSeconds, int maxWaiters)
@@ -1008,6 +1048,34 @@ void DBEConfigureLocks(int holderSeconds, int maxWaiters)
 void DBELogLockWaits(int on) { g_logLockWaits = on != 0; }
 
 void DBESetLockWait(int ms) { t_lockWaitMs = ms; }
+
+int DBESessionKey(int h)
+{
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    for (const SessionPtr& s : b.sessions)
+        if (s->handle == h) {
+            if (s->database.empty())
+                return 0;
+            const auto it = b.databaseKeys.emplace(s->database, static_cast<int>(b.databaseKeys.size()) + 1).first;
+            return it->second;
+        }
+    return 0;
+}
+
+void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes)
+{
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        B().statementSeconds = statementSeconds;
+        B().lockWaitSeconds = lockWaitSeconds;
+        B().maxValueBytes = maxValueBytes;
+        B().heapBytes = heapBytes;
+    }
+    // The engine's memory is bounded in a gateway's process only.
+    if (g_confined)
+        localsql::SetSqliteHeapLimit(heapBytes);
+}
 
 void DBEAllowPrivilegedRole(int allow) { g_allowPrivilegedRole = allow != 0; }
 

@@ -123,6 +123,16 @@ MX_API void DBEConfigureLocks(int holderSeconds, int maxWaiters);
 // and the number of calls then waiting, through the log DBEConfineOpens was
 // given (an administrator's view of which tables the workstations wait on).
 MX_API void DBELogLockWaits(int on);
+// Bounds on one statement of every confined session opened later (<= 0:
+// none): its time in seconds, how long it may wait for a row lock
+// (PostgreSQL) and the largest text or blob it may make (SQLite); and the
+// memory the SQLite engine may take in this process (heapBytes). A statement
+// past a bound fails with its error; the session stays usable.
+MX_API void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes);
+// A number for the database session h opened (the same for every session
+// on it; 0: none or no such session), by which the server gives one
+// database's requests a share of its workers. It marks nothing as used.
+MX_API int DBESessionKey(int h);
 // How long a DBELock of the calling thread's current request may wait for
 // busy names, queued first come first served behind earlier waiters, before
 // it is refused as without a wait (milliseconds, <= 0: no wait). The relay

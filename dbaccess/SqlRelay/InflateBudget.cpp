@@ -47,6 +47,12 @@ void CInflateBudget::Release(size_t n)
     m_room.notify_all();
 }
 
+size_t CInflateBudget::Limit()
+{
+    std::lock_guard<std::mutex> lk(m_lock);
+    return m_limit;
+}
+
 size_t CInflateBudget::InUse()
 {
     std::lock_guard<std::mutex> lk(m_lock);
@@ -103,9 +109,9 @@ CInflatedRequest::Result CInflatedRequest::Inflate(const BYTE* data, int length,
     Pass p = Run(data, length, size, deadline);
     if (p == Pass::NeedWhole) {
         Drop();
-        if (!m_budget.Reserve(size, deadline))
+        if (!m_budget.Reserve(size + m_extra, deadline))
             return Busy;
-        m_held = size;
+        m_held = size + m_extra;
         m_whole = true;
         p = Run(data, length, size, deadline);
     }
@@ -136,7 +142,8 @@ bool CInflatedRequest::Widen(size_t want, CInflateBudget::Clock::time_point dead
 {
     if (!m_whole) {
         // Holding nothing, a request may wait; holding a part, it may not.
-        const size_t more = want - m_window;
+        // The first step brings the request's extra room with it.
+        const size_t more = want - m_window + (m_held == 0 ? m_extra : 0);
         const bool room = m_held == 0 ? m_budget.Reserve(more, deadline)
                                       : m_budget.Reserve(more, CInflateBudget::Clock::time_point{});
         if (!room) {

@@ -27,6 +27,7 @@ public:
     size_t InUse();
     // Callers of Reserve waiting for room now.
     int Waiting();
+    size_t Limit();
 
 private:
     std::mutex m_lock;
@@ -70,6 +71,9 @@ public:
     CInflatedRequest(const CInflatedRequest&) = delete;
     CInflatedRequest& operator=(const CInflatedRequest&) = delete;
 
+    // Room the request needs beside its buffer (what the engine makes of its
+    // statements), reserved with the buffer's first step, or with the whole.
+    void SetExtra(size_t n) { m_extra = n; }
     // Inflates data, whose inflated size MeasureInflated gave as size.
     Result Inflate(const BYTE* data, int length, size_t size, CInflateBudget::Clock::time_point deadline);
     const BYTE* Data() const { return m_buf; }
@@ -94,6 +98,7 @@ private:
     size_t m_mapped = 0;  // the mapping's length; 0: the buffer is a malloc block
     size_t m_window = 0;  // bytes of the buffer the inflater may write
     size_t m_used = 0, m_held = 0;
+    size_t m_extra = 0;    // SetExtra
     bool m_whole = false;  // the whole size is reserved: no more steps
 };
 

@@ -4,6 +4,7 @@
 // name, return kind, argument count or argument kinds do not match its entry
 // is refused: it is answered as a failed call, logged, and the rest of the
 // request is not read. Server-side-only bridge functions have no entry.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "InflateBudgetInt.h"
 #include "MxLibrary.h"
@@ -254,6 +257,8 @@ using TicketFn = void(const char*);
 TicketFn* g_setTicket = nullptr;
 using AdmitFn = int(int, const char*);
 AdmitFn* g_admit = nullptr;
+using SessionKeyFn = int(int);
+SessionKeyFn* g_sessionKey = nullptr;
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -279,6 +284,15 @@ constexpr long long kDefaultInflateBudget = 512LL << 20;
 // A network gateway's largest inflated request when its options name none.
 constexpr int kDefaultMaxInflated = 64 << 20;
 constexpr int kDefaultInflateWaitMs = 30000;
+constexpr int kDefaultStatementSeconds = 300;
+// What the engine makes of a request's texts as it runs them, in multiples
+// of the text (its own encoding, the kept text, the parsed and prepared
+// statement, its values: about eight for a statement of one long literal on
+// SQLite), held in the inflation budget beside the inflated body.
+constexpr size_t kStatementCopies = 8;
+constexpr int kDefaultLockTimeoutSeconds = 60;
+constexpr long long kDefaultMaxValueBytes = 64LL << 20;
+constexpr long long kDefaultSqliteHeapBytes = 1LL << 30;
 
 // Hands the options to the budget and the bound bridge. A bridge without the
 // confinement switch is not served to the network at all.
@@ -296,6 +310,13 @@ void ApplyOptions()
         l(g_options.lockHolderSeconds, g_options.lockWaiters);
     if (auto* w = Bridge<Allow>("DBELogLockWaits"))
         w(g_options.logLockWaits);
+    // A month's closing runs no statement near these bounds.
+    using Bounds = void(int, int, long long, long long);
+    if (auto* b = Bridge<Bounds>("DBEConfigureBounds"))
+        b(g_options.statementSeconds > 0 ? g_options.statementSeconds : kDefaultStatementSeconds,
+          g_options.lockTimeoutSeconds > 0 ? g_options.lockTimeoutSeconds : kDefaultLockTimeoutSeconds,
+          g_options.maxValueBytes > 0 ? g_options.maxValueBytes : kDefaultMaxValueBytes,
+          g_options.sqliteHeapBytes > 0 ? g_options.sqliteHeapBytes : kDefaultSqliteHeapBytes);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         auto* c = Bridge<Confine>("DBEConfineOpens");
@@ -332,6 +353,7 @@ bool Bind()
     g_setLockWait = reinterpret_cast<LockWaitFn*>(GetProcAddress(g_bridge, "DBESetLockWait"));
     g_setTicket = reinterpret_cast<TicketFn*>(GetProcAddress(g_bridge, "DBESetLoginTicket"));
     g_admit = reinterpret_cast<AdmitFn*>(GetProcAddress(g_bridge, "DBEAdmit"));
+    g_sessionKey = reinterpret_cast<SessionKeyFn*>(GetProcAddress(g_bridge, "DBESessionKey"));
     ApplyOptions();
     return g_bridge != nullptr;
 }
@@ -564,16 +586,45 @@ int Dispatch(PackReader& r, PackStream& reply)
 
 // The session handle of the first call (0 when it has none); the reader is
 // left at the start.
-int PeekHandle(PackReader& r)
+int PeekHandle(PackReader& r, const char** called = nullptr)
 {
-    const char* name;
+    const char* name = nullptr;
     DWORD rk, n;
     const BYTE* first = nullptr;
     int h = 0;
     if (r.ReadName(name) && r.ReadInt(rk) && r.ReadInt(n) && n > 0 && r.ReadItem(first) &&
         PackItemType(first) == (PIT_OUT | PIT_INTREF))
         h = static_cast<int>(PackItemValue(first));
+    if (called)
+        *called = name;
     r.Rewind();
+    return h;
+}
+
+// The session handle and the name of a compressed request's first call,
+// from its first bytes only (0 when they do not tell).
+int FirstHandle(const BYTE* request, int length, std::string* called)
+{
+    BYTE head[512];
+    z_stream zs{};
+    if (!request || length <= 0 || inflateInit(&zs) != Z_OK)
+        return 0;
+    zs.next_in = const_cast<BYTE*>(request);
+    zs.avail_in = static_cast<uInt>(length);
+    zs.next_out = head;
+    zs.avail_out = sizeof head;
+    const int rc = inflate(&zs, Z_SYNC_FLUSH);
+    const size_t got = sizeof head - zs.avail_out;
+    inflateEnd(&zs);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return 0;
+    PackReader r;
+    r.Attach(head, got);
+    const char* name = nullptr;
+    const int h = PeekHandle(r, &name);
+    if (called)
+        *called = name ? name : "";
+    r.Empty();
     return h;
 }
 
@@ -593,6 +644,16 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
     // The buffer grows in reserved steps: a request holds what it has produced.
     const int waitMs = g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs;
     relay::CInflatedRequest body(g_budget);
+    // A request on a session with an open database runs its statements: the
+    // budget holds their room beside the body's until the request is done (a
+    // request that reaches no engine holds only its body).
+    if (g_sessionKey) {
+        const int h = FirstHandle(request, length, nullptr);
+        // A request the budget holds alone still runs alone.
+        const size_t whole = g_budget.Limit();
+        if (h != 0 && g_sessionKey(h) != 0 && whole > inflated)
+            body.SetExtra(std::min(kStatementCopies * inflated, whole - inflated));
+    }
     switch (body.Inflate(request, length, inflated,
                          relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs))) {
     case relay::CInflatedRequest::Ok: break;
@@ -659,6 +720,24 @@ int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char
                   const char* ticket, int stored)
 {
     return Run(reply, request, length, requestId, stored ? PACK_STORED : PACK_LEVEL_AUTO, lockWaitMs, ticket);
+}
+
+int RelayRequestKey(const BYTE* request, int length)
+{
+    if (!request || length <= 0 || !Bind() || !g_sessionKey)
+        return 0;
+    // Calls that never wait on the database (ending a transaction, the light
+    // call that keeps a holder's session) take no share: a holder is never
+    // queued behind the requests that wait for it.
+    static const char* const kNeverWait[] = {"DBECommitTrans", "DBERollback", "DBEUnLock", "DBEDestoryDB",
+                                             "DBEGetDebugMode", "DBESetDebugMode", "DBEGetUseTransact",
+                                             "DBEGetErrorCode", "DBEGetErrorInfo", "DBESetUserInfo", "DBEClose"};
+    std::string name;
+    const int h = FirstHandle(request, length, &name);
+    bool waits = h != 0;
+    for (const char* n : kNeverWait)
+        waits = waits && name != n;
+    return waits ? g_sessionKey(h) : 0;
 }
 
 void ClearPackStream(PackStream* reply)

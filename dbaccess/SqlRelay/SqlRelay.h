@@ -32,6 +32,14 @@ struct RelayOptions
     int lockWaiters;
     // 1: every lock call that has to wait is logged (SqlBridge's DBELogLockWaits).
     int logLockWaits;
+    // Bounds on one statement of a client session (SqlBridge's
+    // DBEConfigureBounds; <= 0: the defaults): its time (300 s), its wait
+    // for a row lock on PostgreSQL (60 s), the largest text or blob it makes
+    // on SQLite (64 MiB), and the SQLite engine's memory in all (1 GiB).
+    int statementSeconds;
+    int lockTimeoutSeconds;
+    long long maxValueBytes;
+    long long sqliteHeapBytes;
 };
 
 // Results of CallFunc and CallFuncEx.
@@ -49,6 +57,10 @@ extern "C" {
 // inflation budget before it is inflated; RELAY_BUSY when that found no room.
 // CallFunc is the in-process entry: its reply is stored, not deflated.
 MX_API int CallFunc(PackStream* reply, const BYTE* request, int length);
+// The database of the session a compressed request's first call names, as
+// a number the bridge gives each database (0: none, or unknown), for the
+// server's share of workers per database. Reads only the request's first bytes.
+MX_API int RelayRequestKey(const BYTE* request, int length);
 // The same, answering a resent request id from the session's replay cache
 // instead of running the request again. id may be NULL or empty.
 MX_API int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId);

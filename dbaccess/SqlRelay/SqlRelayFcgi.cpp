@@ -144,7 +144,7 @@ int main(int argc, char** argv)
         auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));
         if (configure) {
             // No lock waits here: a waiting call would hold the responder.
-            RelayOptions o{0, 7200, 4, Event, 1, 0, 0, config.allowPrivilegedRole ? 1 : 0, config.lockHolderSeconds, 0, 0};
+            RelayOptions o{0, 7200, 4, Event, 1, 0, 0, config.allowPrivilegedRole ? 1 : 0, config.lockHolderSeconds, 0, 0, 0, 0, 0, 0};
             configure(&o);
         } else {
             g_call = nullptr;

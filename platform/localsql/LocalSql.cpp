@@ -126,6 +126,13 @@ void CSQLDB::AddSecretColumn(const char* table, const char* column, const char* 
     m_pImpl->confinement.secretRowKeys.emplace_back(rowKey ? rowKey : "");
 }
 
+void CSQLDB::SetStatementBounds(int seconds, int lockWaitSeconds, LONGLONG maxValueBytes)
+{
+    m_pImpl->confinement.statementSeconds = seconds > 0 ? seconds : 0;
+    m_pImpl->confinement.lockWaitSeconds = lockWaitSeconds > 0 ? lockWaitSeconds : 0;
+    m_pImpl->confinement.maxValueBytes = maxValueBytes > 0 ? maxValueBytes : 0;
+}
+
 void CSQLDB::SetClientLogin(const char* user, const char* pwd)
 {
     m_pImpl->confinement.clientUser = user ? user : "";
@@ -184,6 +191,10 @@ const char* CSQLDB::GetErrorInfo()
 }
 
 int CSQLDB::GetUseTransact() { return m_pImpl->transDepth > 0 ? 1 : 0; }
+bool CSQLDB::HoldsTransaction()
+{
+    return m_pImpl->transDepth > 0 || (m_pImpl->engine && m_pImpl->engine->Transaction() != Engine::TRANS_NONE);
+}
 int CSQLDB::GetDebugMode() { return m_pImpl->debug; }
 void CSQLDB::SetDebugMode(int mode) { m_pImpl->debug = mode; }
 void CSQLDB::SetUserInfo(const char* info) { m_pImpl->userInfo = info ? info : ""; }

@@ -74,11 +74,15 @@ public:
     int Open(const char* db, const char* user, const char* pwd, const char* options);
     int Close();
     // Confines every later open of this object, as a gateway does for the
-    // sessions of network clients: on SQLite a statement may not attach a
-    // database file, detach one or copy the database out (ATTACH, DETACH,
-    // VACUUM INTO are refused as statement errors; loading extensions stays
-    // off); on PostgreSQL the open is refused while the login role is a
-    // superuser or may create roles, unless allowPrivilegedRole is set.
+    // sessions of network clients: on SQLite the engine runs in its defensive
+    // mode and a statement may not attach a database file (whatever the
+    // argument's form), detach one or copy the database out (ATTACH, DETACH,
+    // VACUUM INTO), call a function off the allow-list (fts3_tokenizer,
+    // load_extension ...), run a PRAGMA other than the listed reads, nor put
+    // an index or a view on a table with a secret column; each is refused as an error
+    // of the statement ("not authorized"); on PostgreSQL the open is refused
+    // while the login role is a superuser or may create roles, unless
+    // allowPrivilegedRole is set.
     void SetConfined(bool allowPrivilegedRole);
     // On a confined SQLite connection, a column no client statement reaches:
     // it reads as NULL (also through SELECT *, views and triggers), and
@@ -96,6 +100,13 @@ public:
     // server's own privileges. Empty: the open's login serves the client
     // and the columns are not confined on PostgreSQL. For later opens.
     void SetClientLogin(const char* user, const char* pwd);
+    // Bounds on one statement of every later open, as a gateway sets them on
+    // its client sessions (0: none): its time in seconds (SQLite: the engine
+    // stops it, PostgreSQL: statement_timeout), how long it may wait for a
+    // row lock (PostgreSQL lock_timeout; SQLite waits its busy time-out) and
+    // the largest text or blob it may make (SQLite). A statement past a bound
+    // fails as an error of the statement; the connection stays usable.
+    void SetStatementBounds(int seconds, int lockWaitSeconds, LONGLONG maxValueBytes);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);
@@ -112,6 +123,9 @@ public:
     const char* GetErrorInfo();
     // 1 while a transaction is open on the connection, else 0.
     int GetUseTransact();
+    // Whether the engine holds a transaction open, begun by BeginTrans or by
+    // a statement of the caller's (BEGIN, or a write inside one).
+    bool HoldsTransaction();
     int GetDebugMode();
     // Mode 1 writes every statement and error to the standard error stream.
     void SetDebugMode(int mode);
@@ -204,5 +218,10 @@ private:
     friend int RestoreDatabase(CSQLDB& db, const char* file);
     Impl* m_pImpl;
 };
+
+// The memory the SQLite engine may take in this process in all (<= 0: no
+// bound): allocations past it fail and the statement with them, its caches
+// shrink before half of it is used. A gateway sets it once.
+MX_API void SetSqliteHeapLimit(LONGLONG bytes);
 
 }  // namespace localsql

@@ -165,6 +165,10 @@ struct Confinement
     std::vector<std::string> secretRowKeys;  // per secret, "" when none was given
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
+    // Bounds on one statement (SetStatementBounds); 0: none.
+    int statementSeconds = 0;
+    int lockWaitSeconds = 0;
+    long long maxValueBytes = 0;
 };
 
 // Opens the file database path (GB18030), creating it only when create is set.

@@ -12,11 +12,18 @@
 #include <sys/random.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "MxFormat.h"
@@ -878,6 +885,108 @@ int TakeSecretsBack(PGconn* c, const Confinement& rules, const HeldSecrets& held
     return EndLayout(c, rc, err);
 }
 
+// What a client is told of a statement the gateway's own watch stopped.
+constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
+
+// The gateway's own watch over the statements of bounded sessions: one past
+// its deadline is cancelled on the server, whatever the session set (a
+// client may lift its own statement_timeout, never this). One thread for the
+// process, started with the first watch.
+class CPgWatchdog
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static CPgWatchdog& Get()
+    {
+        static CPgWatchdog* w = new CPgWatchdog();  // outlives static destruction order
+        return *w;
+    }
+
+    uint64_t Watch(PGconn* c, Clock::time_point deadline, std::atomic<bool>* fired)
+    {
+        PGcancel* cancel = PQgetCancel(c);
+        if (!cancel)
+            return 0;
+        std::lock_guard<std::mutex> lk(m_lock);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Run(); });
+        const uint64_t id = ++m_next;
+        m_watched[id] = Entry{deadline, cancel, fired};
+        m_changed.notify_one();
+        return id;
+    }
+
+    void Unwatch(uint64_t id)
+    {
+        PGcancel* cancel = nullptr;
+        {
+            std::lock_guard<std::mutex> lk(m_lock);
+            auto it = m_watched.find(id);
+            if (it == m_watched.end())
+                return;
+            cancel = it->second.cancel;
+            m_watched.erase(it);
+        }
+        PQfreeCancel(cancel);
+    }
+
+private:
+    struct Entry
+    {
+        Clock::time_point deadline;
+        PGcancel* cancel = nullptr;
+        std::atomic<bool>* fired = nullptr;
+    };
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lk(m_lock);
+        for (;;) {
+            Clock::time_point next = Clock::now() + std::chrono::seconds(60);
+            const Clock::time_point now = Clock::now();
+            for (auto& [id, e] : m_watched) {
+                if (e.cancel && e.deadline <= now) {
+                    e.fired->store(true);
+                    char why[256];
+                    PQcancel(e.cancel, why, sizeof why);
+                    e.deadline = Clock::time_point::max();  // once
+                } else if (e.deadline < next) {
+                    next = e.deadline;
+                }
+            }
+            m_changed.wait_until(lk, next);
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::map<uint64_t, Entry> m_watched;
+    uint64_t m_next = 0;
+    std::thread m_thread;
+};
+
+// A statement of a bounded session under the watch while it lives.
+class CPgWatch
+{
+public:
+    CPgWatch(PGconn* c, int seconds, std::atomic<bool>& fired)
+    {
+        if (seconds > 0)
+            m_id = CPgWatchdog::Get().Watch(c, CPgWatchdog::Clock::now() + std::chrono::seconds(seconds), &fired);
+    }
+    ~CPgWatch()
+    {
+        if (m_id)
+            CPgWatchdog::Get().Unwatch(m_id);
+    }
+    CPgWatch(const CPgWatch&) = delete;
+    CPgWatch& operator=(const CPgWatch&) = delete;
+
+private:
+    uint64_t m_id = 0;
+};
+
 class PgEngine final : public Engine
 {
 public:
@@ -1009,6 +1118,7 @@ public:
         // A multi-statement text runs as one implicit transaction.
         if (ChangesSchema(sql.c_str()))
             m_cache.Clear();
+        CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
         PGresult* r = PQexec(m_conn, sql.c_str());
         if (sql == "COMMIT" && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
             // The engine ends a failed transaction with ROLLBACK and calls it success.
@@ -1016,7 +1126,7 @@ public:
             err = "the transaction failed and was rolled back";
             return LSQL_E_SQL;
         }
-        return Check(r, err);
+        return Watched(Check(r, err), err);
     }
 
     int ExecParams(const std::string& text, const std::vector<Param>& params, std::string& err) override
@@ -1042,20 +1152,25 @@ public:
             lengths[i] = static_cast<int>(texts[i].size());
         }
         std::string name;
+        CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
         if (PGresult* refused = Prepared(sql, static_cast<int>(params.size()), name))
-            return Check(refused, err);
+            return Watched(Check(refused, err), err);
         PGresult* r = name.empty() ? PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), nullptr,
                                                   values.data(), lengths.data(), formats.data(), 0)
                                    : PQexecPrepared(m_conn, name.c_str(), static_cast<int>(params.size()), values.data(),
                                                     lengths.data(), formats.data(), 0);
-        return Check(r, err);
+        return Watched(Check(r, err), err);
     }
 
     int Query(const std::string& text, ResultSet& out, std::string& err) override
     {
         std::string mapped;
-        return Run(MapMoneySum(text, mapped) ? mapped : text, {}, &out, err);
+        CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
+        return Watched(Run(MapMoneySum(text, mapped) ? mapped : text, {}, &out, err), err);
     }
+
+    // The watch of the statements of a session bounded to seconds (0: none).
+    void SetWatch(int seconds) { m_watchSeconds = seconds; }
 
     int Describe(const std::string& text, std::vector<Column>& out, std::string& err) override
     {
@@ -1288,6 +1403,14 @@ private:
         return s;
     }
 
+    // A failure the gateway's watch caused says so.
+    int Watched(int rc, std::string& err)
+    {
+        if (m_watchFired.exchange(false) && rc != 0)
+            err = kTimeBoundText;
+        return rc;
+    }
+
     int Check(PGresult* r, std::string& err)
     {
         const ExecStatusType st = PQresultStatus(r);
@@ -1430,6 +1553,8 @@ private:
     }
 
     PGconn* m_conn;
+    int m_watchSeconds = 0;                 // SetWatch
+    std::atomic<bool> m_watchFired{false};  // the watch stopped the statement
     std::string m_pwd;
     bool m_confined = false;
     std::string m_clientPath;      // the search path TrustSecrets replaced
@@ -1491,6 +1616,19 @@ int CreateDatabase(const std::string& server, const std::string& db, const std::
     return rc;
 }
 
+
+// The session settings that bound one statement of a client session: the
+// server stops it past its time, or past its wait for a lock.
+std::string BoundOptions(const Confinement& rules)
+{
+    std::string o;
+    if (rules.statementSeconds > 0)
+        o += " -c statement_timeout=" + FormatInt(int64_t{rules.statementSeconds} * 1000);
+    if (rules.lockWaitSeconds > 0)
+        o += " -c lock_timeout=" + FormatInt(int64_t{rules.lockWaitSeconds} * 1000);
+    return o;
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
@@ -1504,7 +1642,9 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     }
     if (create && CreateDatabase(server, db, user, pwd, rules, err) != 0)
         return nullptr;
-    PGconn* c = Connect(BuildParams(server, db, user, pwd), err);
+    // Without a client login this connection serves the client's statements.
+    const bool serves = !rules.confined || rules.clientUser.empty();
+    PGconn* c = Connect(BuildParams(server, db, user, pwd, serves ? BoundOptions(rules) : std::string()), err);
     if (!c)
         return nullptr;
     if (!RoleAllowed(c, rules, err)) {
@@ -1521,8 +1661,13 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         }
         PQclear(r);
     }
-    if (!rules.confined || rules.clientUser.empty())
-        return std::make_unique<PgEngine>(c, pwd, rules.confined);
+    // The gateway's own watch comes a second after the server's time-out.
+    const int watch = rules.statementSeconds > 0 ? rules.statementSeconds + 1 : 0;
+    if (serves) {
+        auto engine = std::make_unique<PgEngine>(c, pwd, rules.confined);
+        engine->SetWatch(watch);
+        return engine;
+    }
     // A client login: the owner connection makes sure of the layout and reads
     // the key, then the session runs as the client login acting as its data
     // role (also after a reconnect, through the connection's options).
@@ -1547,14 +1692,16 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     PQfinish(c);
     if (!ok)
         return nullptr;
-    c = Connect(BuildParams(server, db, rules.clientUser, rules.clientPwd, " -c role=" + role), err);
+    c = Connect(BuildParams(server, db, rules.clientUser, rules.clientPwd, " -c role=" + role + BoundOptions(rules)), err);
     if (!c)
         return nullptr;
     if (!RoleAllowed(c, rules, err)) {
         PQfinish(c);
         return nullptr;
     }
-    return std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
+    auto engine = std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
+    engine->SetWatch(watch);
+    return engine;
 }
 
 }  // namespace localsql

@@ -5,10 +5,14 @@
 // connection (a small LRU), dropped on a schema change and at close.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "LocalSqlInt.h"
+#include "LocalSqlSqliteRulesInt.h"
 #include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
@@ -17,6 +21,16 @@ namespace localsql {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// The longest statement text kept prepared for its next use.
+constexpr std::size_t kKeptTextBytes = 64 * 1024;
+// Virtual machine steps between two looks at a statement's deadline.
+constexpr int kProgressSteps = 10000;
+// What a client is told of a statement the time bound stopped.
+constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
+// ... and of a view refused after it was made.
+constexpr const char kViewRefusedText[] = "not authorized: a view may not read a table with a secret column";
+
+using Clock = std::chrono::steady_clock;
 
 std::string LastError(sqlite3* db) { return mx::FromUtf8(sqlite3_errmsg(db)); }
 
@@ -65,7 +79,9 @@ public:
         }
         const int rc = sqlite3_prepare_v3(db, text, static_cast<int>(m_key.size() + 1), SQLITE_PREPARE_PERSISTENT, &m_st,
                                           &tail);
-        m_keep = kept && rc == SQLITE_OK && m_st && IsBlank(tail);
+        // A long text is a one-off (its values written out): kept, it would
+        // hold its memory after the call.
+        m_keep = kept && rc == SQLITE_OK && m_st && IsBlank(tail) && m_key.size() <= kKeptTextBytes;
         return rc;
     }
 
@@ -91,6 +107,21 @@ bool GuardName(const char* name)
 
 class SqliteEngine final : public Engine
 {
+    // Marks the connection as stepping a statement for as long as it lives;
+    // the statement's time bound counts from its first step.
+    struct CStepping
+    {
+        explicit CStepping(SqliteEngine& e) : m_e(e)
+        {
+            if (m_e.m_stepping++ == 0 && m_e.m_rules.statementSeconds > 0)
+                m_e.m_deadline = Clock::now() + std::chrono::seconds(m_e.m_rules.statementSeconds);
+        }
+        ~CStepping() { --m_e.m_stepping; }
+        CStepping(const CStepping&) = delete;
+        CStepping& operator=(const CStepping&) = delete;
+        SqliteEngine& m_e;
+    };
+
 public:
     SqliteEngine(sqlite3* db, const Confinement& rules) : m_db(db), m_rules(rules) {}
     ~SqliteEngine() override
@@ -99,17 +130,34 @@ public:
         sqlite3_close_v2(m_db);
     }
 
-    // The authorizer of a confined connection: no database file is attached
-    // (VACUUM INTO attaches its target) and none detached (a plain VACUUM
-    // attaches a private temporary database without a name, which stays
-    // allowed); the secret columns are out of reach of client statements.
-    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char* inner)
+    // The authorizer of a confined connection: the engine rules (functions,
+    // PRAGMAs, no other database file, no index on a guarded table), then the
+    // secret columns' rules.
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* inner)
     {
-        if (action == SQLITE_ATTACH)
-            return a1 && *a1 ? SQLITE_DENY : SQLITE_OK;
-        if (action == SQLITE_DETACH)
-            return SQLITE_DENY;
-        return static_cast<SqliteEngine*>(self)->Secrets(action, a1, a2, inner);
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (e->m_probing) {
+            // A view's reads, looked at after it was made (ViewsChecked).
+            e->m_probeHit = e->m_probeHit || (action == SQLITE_READ && e->Guarded(a1));
+            return SQLITE_OK;
+        }
+        if ((action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_VIEW) && a1)
+            e->m_viewsMade.emplace_back(db ? db : "main", a1);
+        const SqliteRuleState state{e->m_stepping > 0, &e->m_rules.secrets};
+        if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
+            return rc;
+        return e->Secrets(action, a1, a2, inner);
+    }
+
+    // The progress handler of a bounded connection: a statement stepped past
+    // its deadline is stopped (the engine's own statements are not bounded).
+    static int Progress(void* self)
+    {
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (e->m_stepping == 0 || Clock::now() < e->m_deadline)
+            return 0;
+        e->m_timedOut = true;
+        return 1;
     }
 
     // Puts the guard triggers on the secret tables that exist; on a confined
@@ -187,10 +235,14 @@ public:
             }
         }
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        {
+            CStepping stepping(*this);
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            rc = ViewsChecked(rc);
         }
         if (rc != SQLITE_DONE) {
-            err = LastError(m_db);
+            err = Error();
             return LSQL_E_SQL;
         }
         return 0;
@@ -205,6 +257,7 @@ public:
         sqlite3_stmt* st = stmt.get();
         // The columns are read after the first step: a kept statement whose
         // tables another connection changed is prepared again by that step.
+        CStepping stepping(*this);
         int rc = sqlite3_step(st);
         DescribeStmt(st, out.cols);
         const int n = static_cast<int>(out.cols.size());
@@ -213,8 +266,9 @@ public:
                 out.cells.push_back(ReadCell(st, c, out.cols[c]));
             ++out.rows;
         }
+        rc = ViewsChecked(rc);
         if (rc != SQLITE_DONE) {
-            err = LastError(m_db);
+            err = Error();
             out = ResultSet();
             return LSQL_E_SQL;
         }
@@ -291,15 +345,68 @@ private:
             sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
             wrapped = true;
         }
+        CStepping stepping(*this);
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        return ViewsChecked(rc);
+    }
+
+    // The engine's message of the last failure, or the time bound's, or the
+    // view rule's.
+    std::string Error()
+    {
+        if (m_viewRefused) {
+            m_viewRefused = false;
+            return kViewRefusedText;
+        }
+        if (!m_timedOut)
+            return LastError(m_db);
+        m_timedOut = false;
+        return kTimeBoundText;
+    }
+
+    bool Guarded(const char* table) const
+    {
+        for (const auto& [t, column] : m_rules.secrets)
+            if (SameName(table, t))
+                return true;
+        return false;
+    }
+
+    // A view on a guarded table is refused: the views the statement made are
+    // read once (prepared only) and one that reads a guarded table's column is
+    // dropped again, the statement failing. rc: the statement's step result.
+    int ViewsChecked(int rc)
+    {
+        std::vector<std::pair<std::string, std::string>> made;
+        made.swap(m_viewsMade);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return rc;
+        for (const auto& [schema, view] : made) {
+            const std::string name = "\"" + schema + "\".\"" + view + "\"";
+            sqlite3_stmt* probe = nullptr;
+            m_probing = true;
+            m_probeHit = false;
+            sqlite3_prepare_v2(m_db, ("SELECT * FROM " + name).c_str(), -1, &probe, nullptr);
+            m_probing = false;
+            sqlite3_finalize(probe);
+            if (!m_probeHit)
+                continue;
+            const bool was = m_trusted;
+            m_trusted = true;
+            sqlite3_exec(m_db, ("DROP VIEW IF EXISTS " + name).c_str(), nullptr, nullptr, nullptr);
+            m_trusted = was;
+            m_cache.Clear();
+            m_viewRefused = true;
+            return SQLITE_AUTH;
         }
         return rc;
     }
 
     int Fail(bool wrapped, std::string& err)
     {
-        err = LastError(m_db);
+        err = Error();
         if (wrapped) {
             sqlite3_exec(m_db, "ROLLBACK TO localsql_batch", nullptr, nullptr, nullptr);
             sqlite3_exec(m_db, "RELEASE localsql_batch", nullptr, nullptr, nullptr);
@@ -312,7 +419,7 @@ private:
         const std::string utf = mx::ToUtf8(sql);
         const char* tail = nullptr;
         if (st.Prepare(m_db, utf.c_str(), tail, kept) != SQLITE_OK) {
-            err = LastError(m_db);
+            err = Error();
             return LSQL_E_SQL;
         }
         if (!st.get()) {
@@ -475,6 +582,12 @@ private:
 
     sqlite3* m_db;
     const Confinement& m_rules;
+    int m_stepping = 0;            // statements being stepped (CStepping)
+    Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
+    bool m_timedOut = false;       // the progress handler stopped it
+    // Views the statement being run made (schema, name), and their check.
+    std::vector<std::pair<std::string, std::string>> m_viewsMade;
+    bool m_probing = false, m_probeHit = false, m_viewRefused = false;
     bool m_trusted = false;       // OpenSecrets: the connection's own statements
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
@@ -482,6 +595,13 @@ private:
 };
 
 }  // namespace
+
+void SetSqliteHeapLimit(LONGLONG bytes)
+{
+    const sqlite3_int64 hard = bytes > 0 ? bytes : 0;
+    sqlite3_hard_heap_limit64(hard);
+    sqlite3_soft_heap_limit64(hard / 2);
+}
 
 std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err)
 {
@@ -494,7 +614,13 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // No native code or pointers through SQL, on any connection.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    // A client's statements never write the file's structure itself (the
+    // schema text, the schema cookie, the journal switched off, raw pages).
+    if (rules.confined)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     if (AddMoneySum(db) != SQLITE_OK) {
         err = LastError(db) + ": " + path;
         sqlite3_close_v2(db);
@@ -508,6 +634,10 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         return nullptr;
     }
     auto engine = std::make_unique<SqliteEngine>(db, rules);
+    if (rules.statementSeconds > 0)
+        sqlite3_progress_handler(db, kProgressSteps, SqliteEngine::Progress, engine.get());
+    if (rules.maxValueBytes > 0)
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<long long>(rules.maxValueBytes, INT32_MAX)));
     if (rules.confined) {
         sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
         engine->Guard();

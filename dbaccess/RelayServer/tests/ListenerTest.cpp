@@ -298,49 +298,79 @@ TEST(RelayListener, AOneRequestClientIsServedAndClosedAsBefore)
     }
 }
 
-TEST(RelayListener, ConnectionCapsRefuseWith503AndLogOncePerAddress)
+// Connections that have not yet completed a request with the key hold their
+// own caps (per address, in all), below the cap of all connections: past them
+// a newcomer is still taken and the oldest of them gives way with 503, so that
+// a keyed client always finds a place beside an address's idle connections,
+// and keyed connections are never put out. Logged once per address and kind.
+TEST(RelayListener, ConnectionsWithoutTheKeyGiveWayOldestFirstAndAreLoggedOncePerAddress)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "caps");
     relay.Set("MaxConnectionsPerAddress", "3");
-    relay.Set("MaxConnections", "5");
+    relay.Set("MaxUnkeyedConnections", "4");
+    relay.Set("MaxConnections", "6");
     ASSERT_TRUE(relay.Start());
+    const std::string once = Request("HTTP/1.1", "Connection: close\r\n");
     Sockets held;
     for (int i = 0; i < 3; ++i)
         held.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
     ASSERT_EQ(ReadReply(held.fds[0], 200).status, 0);  // accepted: no refusal waiting
+    // A client of the same address is served; the oldest idle one gave way.
     for (int i = 0; i < 8; ++i) {
         Sockets s;
         s.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
-        const Reply r = ReadReply(s.fds[0]);
-        EXPECT_EQ(r.status, 503);
-        EXPECT_EQ(r.body, "");
+        ASSERT_TRUE(SendText(s.fds[0], once));
+        EXPECT_EQ(ReadReply(s.fds[0]).status, 200) << "client " << i;
     }
-    // Another address is counted apart and served...
+    EXPECT_EQ(ReadReply(held.fds[0]).status, 503);
+    EXPECT_TRUE(ClosedWithin(held.fds[0], 1000));
+    EXPECT_TRUE(StillOpen(held.fds[1]) && StillOpen(held.fds[2])) << "only the oldest gave way";
+    // Two idle ones of another address fill the cap of four in all: a third
+    // address's client is served, and the address holding most gives way.
     held.fds.push_back(Connect(relay.Port(), "127.0.0.2"));
-    ASSERT_TRUE(SendText(held.fds.back(), Request()));
-    EXPECT_EQ(ReadReply(held.fds.back()).status, 200);
     held.fds.push_back(Connect(relay.Port(), "127.0.0.2"));
-    // ...until the global cap of 5 is reached.
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(ReadReply(held.fds[3], 200).status, 0);
+    {
         Sockets s;
         s.fds.push_back(Connect(relay.Port(), "127.0.0.3"));
+        ASSERT_TRUE(SendText(s.fds[0], once));
+        EXPECT_EQ(ReadReply(s.fds[0]).status, 200);
+    }
+    EXPECT_EQ(ReadReply(held.fds[1]).status, 503);
+    // Kept keyed connections take every place: the idle ones give way to
+    // them, and once the keyed ones hold all six the next one is refused.
+    Sockets kept;
+    for (int i = 0; i < 6; ++i) {
+        kept.fds.push_back(Connect(relay.Port(), "127.0.0.4"));
+        ASSERT_TRUE(SendText(kept.fds.back(), Request()));
+        EXPECT_EQ(ReadReply(kept.fds.back()).status, 200) << "kept " << i;
+    }
+    for (size_t i : {size_t{2}, size_t{3}, size_t{4}})
+        EXPECT_EQ(ReadReply(held.fds[i]).status, 503) << "idle " << i;
+    {
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port(), "127.0.0.5"));
         EXPECT_EQ(ReadReply(s.fds[0]).status, 503);
     }
-    // A freed place is taken again by the very next connection: the server
-    // lets a closed connection go before it counts the next one of its
-    // address (no time is given to it).
-    close(held.fds[0]);
-    held.fds[0] = -1;
+    for (int fd : kept.fds) {
+        ASSERT_TRUE(SendText(fd, Request()));
+        EXPECT_EQ(ReadReply(fd).status, 200) << "a keyed connection is never put out";
+    }
+    // A freed place is taken again by the very next connection: at the cap
+    // the server lets the connections their clients have closed go before it
+    // decides (no time is given to it).
+    close(kept.fds[0]);
+    kept.fds[0] = -1;
     Sockets again;
     again.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
     ASSERT_TRUE(SendText(again.fds[0], Request()));
     EXPECT_EQ(ReadReply(again.fds[0]).status, 200);
 
-    const std::string log = LogOnceItHas(relay, {"too many connections from one address (from 127.0.0.1)",
-                                                 "too many connections (from 127.0.0.3)"});
-    EXPECT_EQ(CountOf(log, "too many connections from one address (from 127.0.0.1)"), 1u) << log;
-    EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.3)"), 1u) << log;
-    EXPECT_EQ(CountOf(log, "connection refused"), 2u) << log;
+    const std::string log = LogOnceItHas(relay, {"too many connections without the key from one address (from 127.0.0.1)",
+                                                 "too many connections (from 127.0.0.5)"});
+    EXPECT_EQ(CountOf(log, "too many connections without the key from one address (from 127.0.0.1)"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.5)"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "connection refused"), 1u) << log;
 }
 
 std::atomic<int> g_retries{0};
@@ -653,18 +683,66 @@ TEST(RelayListener, AnOfficeBehindOneAddressIsServedBesideItsStalledConnections)
     late.SetUrl(relay.Url().c_str());
     late.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
     EXPECT_EQ(late.Open("office", "", "", ""), 0);
-    // ...while eight more stalled ones fill the address's cap for new connections.
+    // ...while eight more stalled ones fill the address's cap for new
+    // connections: a desktop's new connection still gets in, and the oldest
+    // stalled one gives way.
     for (int i = 0; i < 8; ++i) {
         stalled.fds.push_back(Connect(relay.Port()));
         ASSERT_TRUE(SendText(stalled.fds.back(), "POST / HTTP/1.1\r\n"));
     }
     std::this_thread::sleep_for(milliseconds(100));
-    Sockets refusedOne;
-    refusedOne.fds.push_back(Connect(relay.Port()));
-    EXPECT_EQ(ReadReply(refusedOne.fds[0]).status, 503);
+    Sockets newcomer;
+    newcomer.fds.push_back(Connect(relay.Port()));
+    ASSERT_TRUE(SendText(newcomer.fds[0], Request()));
+    EXPECT_EQ(ReadReply(newcomer.fds[0]).status, 200);
+    EXPECT_EQ(ReadReply(stalled.fds[0]).status, 503);
+    EXPECT_TRUE(StillOpen(stalled.fds[1]));
     int failed = 0;
     RunQueries(*desks[5], 5, failed);
     EXPECT_EQ(failed, 0) << "kept desktops are still served";
+}
+
+// The attack on an office: idle connections without the key, from the
+// office's own address up to its cap and from many other addresses past the
+// cap of all such connections, never keep a keyed desktop of that address,
+// or of another, out; they hold no more places than their caps.
+TEST(RelayListener, IdleConnectionsWithoutTheKeyNeverLockAnOfficeOut)
+{
+    RaiseOpenFiles(1024);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "noslot");
+    relay.Set("AccessKey", "office-key");
+    relay.Set("MaxConnectionsPerAddress", "16");
+    relay.Set("MaxUnkeyedConnections", "64");
+    relay.Set("MaxConnections", "96");
+    ASSERT_TRUE(relay.Start());
+    Sockets idle;
+    for (int i = 0; i < 40; ++i)
+        idle.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
+    for (int a = 10; a < 30; ++a)
+        for (int i = 0; i < 8; ++i)
+            idle.fds.push_back(Connect(relay.Port(), ("127.0.0." + std::to_string(a)).c_str()));
+    ASSERT_EQ(std::count(idle.fds.begin(), idle.fds.end(), -1), 0);
+    g_retries = 0;
+    CSQLDB office, other;
+    OpenWithTable(office, relay, "noslot", "office-key");  // from 127.0.0.1, as the idle ones
+    int failed = 0;
+    RunQueries(office, 20, failed);
+    other.SetUrl(relay.Url().c_str());
+    other.SetAccessKey("office-key");
+    other.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+    ASSERT_EQ(other.Open("noslot", "", "", ""), 0) << other.GetErrorInfo();
+    RunQueries(other, 20, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(g_retries, 0);
+    // The idle ones that gave way were told so; no more than the caps stayed.
+    int open = 0, fromOffice = 0;
+    for (size_t i = 0; i < idle.fds.size(); ++i)
+        if (!ClosedWithin(idle.fds[i], 50)) {
+            ++open;
+            fromOffice += i < 40 ? 1 : 0;
+        }
+    EXPECT_LE(open, 64);
+    EXPECT_LE(fromOffice, 16);
 }
 
 TEST(RelayListener, AClosedConnectionNeverCountsAgainstTheNextOneOfItsAddress)

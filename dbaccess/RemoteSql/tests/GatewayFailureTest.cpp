@@ -292,6 +292,49 @@ TEST(GatewayInflationBudget, EightMaximalRequestsStayWithinTheBudgetWhileOthersA
     normal.ReleaseBuffer(cells, cols, rows);
 }
 
+// Requests that reach the engine run their statements, whose copies of the
+// text (its own encoding, the prepared statement, its values) take several
+// times the body: the budget holds that room too, so that many large
+// statements at once wait for it in turn instead of all running.
+TEST(GatewayInflationBudget, LargeStatementsOnOpenSessionsStayWithinTheBudget)
+{
+    constexpr size_t kMaxInflated = 24 * kMiB, kBudget = 200 * kMiB, kText = 20 * kMiB;
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "budgetsql");
+    relay.Set("MaxInflatedBytes", std::to_string(kMaxInflated));
+    relay.Set("MaxInflatedTotalBytes", std::to_string(kBudget));
+    ASSERT_TRUE(relay.Start());
+    constexpr int kClients = 8;
+    std::vector<std::unique_ptr<CSQLDB>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<CSQLDB>());
+        clients.back()->SetUrl(relay.Url().c_str());
+        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        ASSERT_EQ(clients.back()->Open("budgetsql", "", "", "ODBC_CREATE=1"), 0) << clients.back()->GetErrorInfo();
+    }
+    const std::string sql = "SELECT length('" + std::string(kText, 'x') + "')";
+    const size_t before = ProcBytes(relay.Pid(), "VmRSS");
+    ASSERT_GT(before, 0u);
+    std::vector<std::string> got(kClients);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+        threads.emplace_back([&, i] {
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            if (clients[i]->GetData(sql.c_str(), cells, cols, rows) != 0) {
+                got[i] = std::string("error: ") + clients[i]->GetErrorInfo();
+                return;
+            }
+            got[i] = rows == 1 && cells[0] ? cells[0] : "-";
+            clients[i]->ReleaseBuffer(cells, cols, rows);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    const size_t peak = ProcBytes(relay.Pid(), "VmHWM");
+    for (const std::string& g : got)
+        EXPECT_EQ(g, std::to_string(kText)) << "each waits for room and is answered";
+    EXPECT_LT(peak, before + kBudget + 32 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
+}
+
 TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "budget503");

@@ -40,6 +40,7 @@ TEST(LocalSqlConfined, FilesOutsideTheDatabaseAreRefusedOnlyWhenConfined)
     const std::vector<Step> steps = {
         {"ATTACH DATABASE '" + other + "' AS o", false, true, nullptr},
         {"DETACH DATABASE o", false, true, nullptr},
+        {"ATTACH DATABASE ('" + other + "' || '') AS o3", false, true, nullptr},
         {"VACUUM INTO '" + dir + "/copy-%s.db'", false, true, "copy-%s.db"},
         {"SELECT load_extension('libm.so.6')", false, false, nullptr},
         {"VACUUM", true, true, nullptr},  // the engine's own temporary copy
@@ -147,23 +148,29 @@ TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
         "CREATE TEMP TRIGGER localsql_secret_guard_9 AFTER INSERT ON Own BEGIN SELECT 1; END",
         "DROP TRIGGER localsql_secret_guard_0",
         "PRAGMA writable_schema = ON",
+        "CREATE VIEW V AS SELECT * FROM Users",
+        "CREATE TEMP VIEW TV AS SELECT lUserId FROM Users",
+        "CREATE VIEW V2 AS SELECT p FROM (SELECT sPassWord AS p FROM Users)",
+        "CREATE INDEX iPass ON Users (sPassWord)",
     };
     for (const char* sql : refused) {
         EXPECT_EQ(LSQL_E_SQL, db.ExecuteSQL(sql)) << sql;
         EXPECT_NE(nullptr, std::strstr(db.GetErrorInfo(), "authoriz")) << sql << ": " << db.GetErrorInfo();
     }
+    EXPECT_EQ("0", Cell(db, "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('view', 'index')"))
+        << "a refused view or index is not left behind";
     // What the programs do stays allowed; copies are blind as the table is.
     const std::vector<const char*> allowed = {
         "INSERT INTO Users (lUserId, sUserName) VALUES (5, 'new')",
         "UPDATE Users SET sUserName = 'b' WHERE lUserId = 1",
-        "CREATE VIEW V AS SELECT * FROM Users",
+        "CREATE VIEW V AS SELECT lId FROM Own",
         "CREATE TABLE Copy AS SELECT * FROM Users",
         "CREATE TRIGGER t2 AFTER INSERT ON Own BEGIN INSERT INTO Leak SELECT sPassWord FROM Users; END",
         "DELETE FROM Users WHERE lUserId = 5",
     };
     for (const char* sql : allowed)
         EXPECT_EQ(0, db.ExecuteSQL(sql)) << sql << ": " << db.GetErrorInfo();
-    EXPECT_EQ("NULL", Cell(db, "SELECT sPassWord FROM V"));
+    EXPECT_EQ("-", Cell(db, "SELECT lId FROM V"));
     EXPECT_EQ("NULL", Cell(own, "SELECT sPassWord FROM Copy"));
 
     // The connection's own code reads and writes it; a trigger it fires
