@@ -2,6 +2,8 @@
 // registered classes and dialogs (paint, size, close), the application-wide
 // input filter that turns Qt's key, mouse and focus events into messages
 // (through the message filters first), and the default window procedure.
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -274,6 +276,9 @@ public:
         case QEvent::FocusIn:
             FocusIn(o);
             return false;
+        case QEvent::WindowActivate:
+            ActivatePopupOf(o);
+            return false;
         case QEvent::ContextMenu: {
             HWND h = HandleOf(o);
             if (!h)
@@ -411,6 +416,28 @@ private:
         short delta = static_cast<short>(e->angleDelta().y());
         return !DeliverInput(h, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(e->buttons(), e->modifiers()), delta),
                              MAKELPARAM(g.x(), g.y()));
+    }
+    // A disabled window that the window system activates (a click on the
+    // owner of a modal window) hands the activation to its enabled window
+    // in front, as the window system does on Windows: the modal window
+    // comes to the top with the keyboard, and the owner never above it.
+    static void ActivatePopupOf(QObject* o)
+    {
+        if (!static_cast<QWidget*>(o)->isWindow())
+            return;
+        HWND h = HandleOf(o);
+        if (!h || IsWindowEnabled(GetAncestor(h, GA_ROOT)))
+            return;
+        HWND pop = EnabledPopupOf(GetAncestor(h, GA_ROOT));
+        QPointer<QWidget> target = pop ? WidgetOf(pop) : nullptr;
+        if (!target)
+            return;
+        QTimer::singleShot(0, target, [target] {
+            if (target && target->isVisible()) {
+                target->raise();
+                target->activateWindow();
+            }
+        });
     }
     // The window system's focus follows into our table; a disabled window
     // (the owner of a modal one, which Qt may still focus while the modal
