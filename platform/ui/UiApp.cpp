@@ -5,6 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -178,6 +181,14 @@ void InitApplication(int* argc, char** argv)
         QFont f(QStringLiteral("AR PL UMing CN"));
         f.setPixelSize(12);
         QApplication::setFont(f);
+        // Qt's own dialogs and buttons (file, print, page set-up) speak the
+        // system's language: the Chinese translations Qt ships.
+        auto* qtStrings = new QTranslator(qApp);
+        if (qtStrings->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtStrings);
+        else
+            delete qtStrings;
     }
     if (!g_dispatcher) {
         g_dispatcher = new Dispatcher;
