@@ -115,6 +115,12 @@ protected:
         LayoutBars();
     }
     void moveEvent(QMoveEvent*) override { FollowQt(); }
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange)
+            FollowMinimized();
+    }
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
@@ -135,6 +141,28 @@ private:
         if (rc.left == w->rc.left && rc.top == w->rc.top && rc.right == w->rc.right && rc.bottom == w->rc.bottom)
             return;
         SetWindowPos(m_h, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The window manager minimised or restored a top-level window (its title
+    // bar, the task bar): the table follows, the window hears WM_SIZE as the
+    // window system tells it, and a window shown again repaints all of
+    // itself (it painted its minimised picture while it was one).
+    void FollowMinimized()
+    {
+        Window* w = Find(m_h);
+        if (!w || (w->style & WS_CHILD) || !isWindow() || isMinimized() == w->minimized)
+            return;
+        w->minimized = isMinimized();
+        if (w->minimized)
+            w->style |= WS_MINIMIZE;
+        else
+            w->style &= ~WS_MINIMIZE;
+        RECT rc;
+        GetClientRect(m_h, &rc);
+        SendMessage(m_h, WM_SIZE, w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED
+                                                                               : SIZE_RESTORED,
+                    MAKELPARAM(rc.right, rc.bottom));
+        if (Find(m_h) && !IsIconic(m_h))
+            RedrawWindow(m_h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     HWND m_h;
 };
