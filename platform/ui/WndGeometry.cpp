@@ -65,6 +65,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         } else {
             if (IsTopLevel(*w)) {
                 SyncOwner(*w);
+                // Shown without activation: the window manager is asked not to
+                // focus it either (an owned pop-up stands above its owner now).
+                w->widget->setAttribute(Qt::WA_ShowWithoutActivating,
+                                        nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE);
                 if (w->widget->isMinimized())
                     w->widget->showNormal();
             }
