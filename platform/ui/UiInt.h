@@ -149,7 +149,8 @@ HWND FrontOfOwner(HWND hOwner);
 // The enabled window that stands for a disabled one, as the window system
 // activates it when the user clicks the disabled one: the active window
 // when the disabled one owns it, else the newest visible enabled window it
-// owns, directly or through others; nullptr when there is none.
+// owns, directly or through others, that takes the activation (not a tool
+// window such as a tip); nullptr when there is none.
 HWND EnabledPopupOf(HWND hDisabled);
 
 // One row per kind of built-in window (ControlKinds.cpp): what differs

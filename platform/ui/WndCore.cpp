@@ -285,9 +285,11 @@ HWND EnabledPopupOf(HWND hDisabled)
     };
     if (Window* a = Find(S().active ? GetAncestor(S().active, GA_ROOT) : nullptr); usable(a) && OwnedBy(a, hDisabled))
         return a->h;
+    // Else the newest window that takes the activation (no tip or other tool window).
     HWND best = nullptr;
     for (auto& [k, w] : S().windows)
-        if (usable(w.get()) && OwnedBy(w.get(), hDisabled) && (!best || k > reinterpret_cast<std::uintptr_t>(best)))
+        if (usable(w.get()) && !(w->exStyle & WS_EX_TOOLWINDOW) && OwnedBy(w.get(), hDisabled) &&
+            (!best || k > reinterpret_cast<std::uintptr_t>(best)))
             best = w->h;
     return best;
 }
