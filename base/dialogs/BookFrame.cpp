@@ -78,6 +78,14 @@ BOOL CBookWindow::OnInitDialog()
     if (m_pBackground)
         m_pBackground->PerpareBkGroundBitmap(this);
     OnBookInit();
+    // A book whose sheet columns carry titles (序时帐, 日报表) shows them as
+    // its column headings; the row numbers stay off.
+    if (m_vcf.GetSafeHwnd())
+        for (LONG c = 1; c <= m_vcf.GetMaxCol(); ++c)
+            if (!m_vcf.GetColText(c).IsEmpty()) {
+                m_vcf.SetShowColHeading(TRUE);
+                break;
+            }
     return TRUE;
 }
 

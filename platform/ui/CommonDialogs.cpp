@@ -446,7 +446,8 @@ BOOL CPrintDialog::GetDefaults()
 HDC CPrintDialog::CreatePrinterDC()
 {
     CDC dc;
-    if (!dc.CreateDC(nullptr, m_devMode.dmDeviceName, nullptr, &m_devMode))
+    if (!dc.CreateDC(nullptr, m_devMode.dmDeviceName, m_strOutputFile.IsEmpty() ? nullptr : m_strOutputFile.GetString(),
+                     &m_devMode))
         return nullptr;
     m_pd.hDC = dc.Detach();
     return m_pd.hDC;
@@ -464,15 +465,34 @@ INT_PTR CPrintDialog::DoModal()
         if (virtualPdf)
             printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(PageSizeOf(&m_devMode));
+        if (m_devMode.dmFields & DM_ORIENTATION)
+            printer.setPageOrientation(m_devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
         printer.setCopyCount(m_pd.nCopies);
+        // "Print to File" offers the virtual printer's next file; a name the
+        // user types there is where the job goes.
+        const QString offered = ToQ(NextVirtualPdfName(nullptr));
+        printer.setOutputFileName(offered);
+        if (!virtualPdf)
+            printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dlg(&printer, OwnerWidget(m_pParentWnd));
         if (m_pd.Flags & PD_NOPAGENUMS)
             dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dlg.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
         if (dlg.exec() != QDialog::Accepted)
             return IDCANCEL;
+        m_strOutputFile.Empty();
+        m_pd.Flags &= ~PD_PRINTTOFILE;
         if (printer.outputFormat() == QPrinter::NativeFormat)
             std::strncpy(m_devMode.dmDeviceName, mx::CutBytes(FromQ(printer.printerName()), CCHDEVICENAME - 1).c_str(), CCHDEVICENAME - 1);
+        else {
+            std::strncpy(m_devMode.dmDeviceName, mx::CutBytes(VirtualPrinterName(), CCHDEVICENAME - 1).c_str(), CCHDEVICENAME - 1);
+            if (!printer.outputFileName().isEmpty() && printer.outputFileName() != offered) {
+                m_strOutputFile = FromQ(printer.outputFileName()).c_str();
+                m_pd.Flags |= PD_PRINTTOFILE;
+            }
+        }
+        m_devMode.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
         m_devMode.dmCopies = static_cast<short>(printer.copyCount());
         m_devMode.dmPaperSize = PaperCodeOf(printer.pageLayout().pageSize());
         m_devMode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;

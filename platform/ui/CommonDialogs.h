@@ -215,8 +215,15 @@ public:
     BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
+    // The file "Print to File" wrote its name into (PD_PRINTTOFILE set);
+    // empty when the job goes to the printer, or to the virtual PDF
+    // printer's own next file. The DC CreatePrinterDC makes writes there.
+    const CString& GetOutputFile() const { return m_strOutputFile; }
     PRINTDLG m_pd{};
     DEVMODE m_devMode{};
+
+private:
+    CString m_strOutputFile;
 };
 
 class MX_API CPageSetupDialog : public CCommonDialog

@@ -2,6 +2,8 @@
 // disabled, nested loop, owner enabled and activated again, end code.
 #include "ModalFrameInt.h"
 
+#include "UiInt.h"
+
 #include <cassert>
 
 HWND CModalFrame::Owner(CWnd* pParent)
@@ -55,6 +57,10 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
 {
     assert(pWnd && hooks.create && hooks.show && hooks.ended && hooks.destroy);
     HWND owner = Owner(pParent);
+    // The window in front of the owner, taken before the frame disables the
+    // owner: the modal window opens above it and blocks it at the window
+    // manager too.
+    const HWND front = mx::ui::FrontOfOwner(owner);
     COwnerDisabled disabled(owner);
     pWnd->m_nModalResult = -1;
     pWnd->m_bInModalLoop = TRUE;
@@ -62,6 +68,11 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
     if (!h) {
         pWnd->m_bInModalLoop = FALSE;
         return -1;
+    }
+    if (mx::ui::Window* w = mx::ui::Find(h)) {
+        w->transientFor = front;
+        w->modal = true;
+        mx::ui::SyncOwner(*w);
     }
     if (!hooks.ended())
         hooks.show();

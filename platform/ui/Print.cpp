@@ -95,7 +95,9 @@ void SetPageCaps(DCImpl& d, const PagedConfig& c, QMarginsF marginsMm)
     d.device = d.ownImage.get();
 }
 
-std::string NextPdfName(const char* docName)
+}  // namespace
+
+std::string NextVirtualPdfName(const char* docName)
 {
     std::string dir = VirtualPrinterFolder();
     QDir().mkpath(ToQ(dir));
@@ -109,8 +111,6 @@ std::string NextPdfName(const char* docName)
             return p;
     }
 }
-
-}  // namespace
 
 std::vector<std::string> PrinterNames()
 {
@@ -184,8 +184,11 @@ BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init
     c.size = PageSizeOf(dm);
     c.landscape = dm && (dm->dmFields & DM_ORIENTATION) && dm->dmOrientation == DMORIENT_LANDSCAPE;
     c.copies = dm && (dm->dmFields & DM_COPIES) && dm->dmCopies > 0 ? dm->dmCopies : 1;
-    if (output && *output)
+    // An output file (a print to a file) is written as PDF, whatever the printer.
+    if (output && *output) {
         c.pdfPath = output;
+        c.virtualPdf = true;
+    }
     auto d = std::make_unique<DCImpl>();
     d->surface = Surface::Paged;
     QMarginsF margins(0, 0, 0, 0);
@@ -246,7 +249,7 @@ int CDC::StartDoc(LPDOCINFO di)
     QPageLayout layout(c.size, c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     if (c.virtualPdf) {
         if (c.pdfPath.empty())
-            c.pdfPath = NextPdfName(di ? di->lpszDocName : nullptr);
+            c.pdfPath = NextVirtualPdfName(di ? di->lpszDocName : nullptr);
         auto pdf = std::make_unique<QPdfWriter>(ToQ(c.pdfPath));
         pdf->setResolution(c.dpi);
         pdf->setPageLayout(layout);

@@ -5,9 +5,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -55,6 +60,10 @@ std::unique_ptr<CMessageBoxLook>& Look()
     return look;
 }
 
+// Room a window manager's title bar takes beside the caption: its icon, up
+// to three buttons and the margins.
+constexpr int kTitleBarRoom = 120;
+
 // The box for a call, its buttons answering their ids; the escape button
 // is Cancel, else No of a two-button box, else the only button.
 void BuildBox(QMessageBox& box, const CString& text, const CString& caption, UINT nType,
@@ -86,6 +95,17 @@ void BuildBox(QMessageBox& box, const CString& text, const CString& caption, UIN
                 if (id == IDCANCEL || (id == IDNO && ids.size() == 2) || (ids.size() == 1))
                     box.setEscapeButton(pb);
             }
+    // The window manager writes the caption in a bold title font beside its
+    // icon and buttons: the box is at least that wide, so the caption is
+    // read whole (Qt's own allowance is for a plain font and one button).
+    // Added last: the icon and the buttons lay the box out anew.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int need = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     if (const CMessageBoxLook* look = Look().get()) {
         // Colours through a style sheet: the platform style would otherwise
         // keep its own button faces whatever the palette says.
@@ -110,7 +130,10 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
                      ToQ(caption.str()).toUtf8().constData(), ToQ(text.str()).toUtf8().constData());
         return def;
     }
-    QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
+    // A box stands on its window's top-level window, or on the window in
+    // front of it when a modal window has disabled that one.
+    const HWND root = hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr;
+    QMessageBox box(WidgetOf(root) ? WidgetOf(root)->window() : nullptr);
     std::map<QAbstractButton*, int> answer;
     BuildBox(box, text, caption, nType, answer);
     std::vector<int> ids = mx::MessageBoxButtons(nType);
@@ -178,6 +201,14 @@ void InitApplication(int* argc, char** argv)
         QFont f(QStringLiteral("AR PL UMing CN"));
         f.setPixelSize(12);
         QApplication::setFont(f);
+        // Qt's own dialogs and buttons (file, print, page set-up) speak the
+        // system's language: the Chinese translations Qt ships.
+        auto* qtStrings = new QTranslator(qApp);
+        if (qtStrings->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtStrings);
+        else
+            delete qtStrings;
     }
     if (!g_dispatcher) {
         g_dispatcher = new Dispatcher;

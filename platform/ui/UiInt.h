@@ -76,6 +76,11 @@ struct Window
     HINSTANCE hInst = nullptr;
     HWND parent = nullptr;
     HWND owner = nullptr;
+    // The window the window manager keeps this one above: the owner, or,
+    // when the owner is disabled under a modal window, the window that was
+    // in front of it when this one was made.
+    HWND transientFor = nullptr;
+    bool modal = false;  // run by the modal frame: the window manager blocks its owner
     std::string text;
     RECT rc{};  // window rectangle: parent client coordinates for a child, screen for a top-level window
     LONG_PTR userData = 0;
@@ -134,6 +139,19 @@ RECT NonClientMargins(const Window& w);
 void SyncGeometry(Window& w);
 // Re-applies top-level window flags after a style change.
 void SyncFrame(Window& w);
+// Tells Qt (and through it the window manager) which window an owned
+// top-level window stands on and whether it is modal; done before it shows.
+void SyncOwner(Window& w);
+// The window an owned window made now stands on: the owner, or, when the
+// owner is disabled, the enabled window in front that the owner owns
+// directly or through others.
+HWND FrontOfOwner(HWND hOwner);
+// The enabled window that stands for a disabled one, as the window system
+// activates it when the user clicks the disabled one: the active window
+// when the disabled one owns it, else the newest visible enabled window it
+// owns, directly or through others, that takes the activation (not a tool
+// window such as a tip); nullptr when there is none.
+HWND EnabledPopupOf(HWND hDisabled);
 
 // One row per kind of built-in window (ControlKinds.cpp): what differs
 // between the kinds, so that no code outside the table asks which kind a

@@ -18,6 +18,9 @@ MX_API std::string VirtualPrinterName();
 // Where the virtual printer writes: $MX_PRINT_FOLDER, else $CORVENDA_HOME/print,
 // else ~/corvenda-print.
 MX_API std::string VirtualPrinterFolder();
+// The next free file of the virtual printer for a document name
+// ("<folder>/<name>.pdf", then "<name>-2.pdf" …; "print" without a name).
+MX_API std::string NextVirtualPdfName(const char* lpszDocName);
 // The PDF file a DC of the virtual printer wrote (after StartDoc).
 MX_API std::string LastPrintedFile(HDC hdc);
 // The printer a printer DC was made for (empty for other DCs).

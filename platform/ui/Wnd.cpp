@@ -801,4 +801,12 @@ ON_WM_CTLCOLOR()
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) { return ::MessageBox(m_hWnd, text, caption, type); }
+// Without a caption a window's box takes the application's name, as the
+// framework gives it; only the bare window-system call says "错误".
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
+{
+    const CString app = mx::GetAppName();
+    if (!caption && !app.IsEmpty())
+        caption = app.GetString();
+    return ::MessageBox(m_hWnd, text, caption, type);
+}

@@ -4,6 +4,8 @@
 // texts. The rest of the API has a file per concern (WndCreate, WndGeometry,
 // WndFocus, WndPaint, WndTimers, WndMetrics).
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -215,7 +217,10 @@ void SyncFrame(Window& w)
 {
     if (!w.widget || !IsTopLevel(w))
         return;
-    Qt::WindowFlags f = Qt::Window;
+    // An owned window is of a kind the window manager keeps above its owner
+    // (X11's WM_TRANSIENT_FOR goes only with a dialog's or a tool's type);
+    // its title bar buttons still follow its style.
+    Qt::WindowFlags f = Find(w.owner) ? Qt::Dialog : Qt::Window;
     if ((w.style & WS_CAPTION) != WS_CAPTION)
         f |= Qt::FramelessWindowHint;
     else {
@@ -235,9 +240,82 @@ void SyncFrame(Window& w)
         bool vis = w.widget->isVisible();
         w.widget->setWindowFlags(f);
         SyncGeometry(w);
-        if (vis)
+        if (vis) {
+            SyncOwner(w);
             w.widget->show();
+        }
     }
+}
+
+HWND FrontOfOwner(HWND hOwner)
+{
+    Window* o = Find(hOwner);
+    if (!o || !(o->style & WS_DISABLED))
+        return hOwner;
+    HWND front = S().active ? GetAncestor(S().active, GA_ROOT) : nullptr;
+    if (!front || front == hOwner || !IsWindowEnabled(front) || !IsWindowVisible(front))
+        return hOwner;
+    // Owner chains are short; the bound keeps a chain made circular by
+    // SetWindowLong(GWLP_HWNDPARENT) from looping.
+    size_t n = S().windows.size();
+    for (Window* w = Find(front); w && n-- > 0; w = Find(w->owner))
+        if (w->owner == hOwner)
+            return front;
+    return hOwner;
+}
+
+namespace {
+
+// Whether hOwner owns w, directly or through others.
+bool OwnedBy(const Window* w, HWND hOwner)
+{
+    size_t n = S().windows.size();
+    for (; w && n-- > 0; w = Find(w->owner))
+        if (w->owner == hOwner)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+HWND EnabledPopupOf(HWND hDisabled)
+{
+    auto usable = [](const Window* w) {
+        return w && IsTopLevel(*w) && !(w->style & WS_DISABLED) && (w->style & WS_VISIBLE) && !w->destroying;
+    };
+    if (Window* a = Find(S().active ? GetAncestor(S().active, GA_ROOT) : nullptr); usable(a) && OwnedBy(a, hDisabled))
+        return a->h;
+    // Else the newest window that takes the activation (no tip or other tool window).
+    HWND best = nullptr;
+    for (auto& [k, w] : S().windows)
+        if (usable(w.get()) && !(w->exStyle & WS_EX_TOOLWINDOW) && OwnedBy(w.get(), hDisabled) &&
+            (!best || k > reinterpret_cast<std::uintptr_t>(best)))
+            best = w->h;
+    return best;
+}
+
+void SyncOwner(Window& w)
+{
+    if (!w.widget || !IsTopLevel(w))
+        return;
+    QWidget* top = w.widget;
+    HWND on = Find(w.transientFor) ? w.transientFor : w.owner;
+    QWidget* below = WidgetOf(on) ? WidgetOf(on)->window() : nullptr;
+    if (below == top)
+        below = nullptr;
+    const Qt::WindowModality modality = w.modal && below ? Qt::WindowModal : Qt::NonModal;
+    if (top->windowModality() != modality && !top->isVisible())
+        top->setWindowModality(modality);
+    if (!below && !top->windowHandle())
+        return;
+    // Both platform windows exist before the link is made: the window
+    // manager reads it when this one maps.
+    top->winId();
+    if (below)
+        below->winId();
+    QWindow* t = below ? below->windowHandle() : nullptr;
+    if (top->windowHandle() && top->windowHandle()->transientParent() != t)
+        top->windowHandle()->setTransientParent(t);
 }
 
 void SetCreateHook(CreateHook hook) { S().createHook = hook; }

@@ -38,6 +38,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
         w.id = reinterpret_cast<UINT_PTR>(hMenu);
     } else {
         w.owner = hWndParent ? GetAncestor(hWndParent, GA_ROOT) : nullptr;
+        w.transientFor = FrontOfOwner(w.owner);
         w.menu = hMenu;
     }
     if (x == CW_USEDEFAULT)
@@ -256,7 +257,14 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v)
             w->proc = reinterpret_cast<WNDPROC>(v);
         break;
     case GWLP_HINSTANCE: w->hInst = reinterpret_cast<HINSTANCE>(v); break;
-    case GWLP_HWNDPARENT: w->owner = reinterpret_cast<HWND>(v); break;
+    case GWLP_HWNDPARENT:
+        w->owner = reinterpret_cast<HWND>(v);
+        w->transientFor = w->owner;
+        if (IsTopLevel(*w)) {
+            SyncFrame(*w);
+            SyncOwner(*w);
+        }
+        break;
     case GWL_STYLE:
     case GWL_EXSTYLE: {
         STYLESTRUCT ss{static_cast<DWORD>(old), static_cast<DWORD>(v)};

@@ -59,11 +59,19 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     if (w->widget) {
         if (!show)
             w->widget->hide();
-        else if (w->minimized && IsTopLevel(*w))
+        else if (w->minimized && IsTopLevel(*w)) {
+            SyncOwner(*w);
             w->widget->showMinimized();
-        else {
-            if (IsTopLevel(*w) && w->widget->isMinimized())
-                w->widget->showNormal();
+        } else {
+            if (IsTopLevel(*w)) {
+                SyncOwner(*w);
+                // Shown without activation: the window manager is asked not to
+                // focus it either (an owned pop-up stands above its owner now).
+                w->widget->setAttribute(Qt::WA_ShowWithoutActivating,
+                                        nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE);
+                if (w->widget->isMinimized())
+                    w->widget->showNormal();
+            }
             w->widget->show();
             if (IsTopLevel(*w) && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
                 nCmdShow != SW_SHOWMINNOACTIVE) {

@@ -2,6 +2,8 @@
 // registered classes and dialogs (paint, size, close), the application-wide
 // input filter that turns Qt's key, mouse and focus events into messages
 // (through the message filters first), and the default window procedure.
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -113,6 +115,12 @@ protected:
         LayoutBars();
     }
     void moveEvent(QMoveEvent*) override { FollowQt(); }
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange)
+            FollowMinimized();
+    }
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
@@ -133,6 +141,28 @@ private:
         if (rc.left == w->rc.left && rc.top == w->rc.top && rc.right == w->rc.right && rc.bottom == w->rc.bottom)
             return;
         SetWindowPos(m_h, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The window manager minimised or restored a top-level window (its title
+    // bar, the task bar): the table follows, the window hears WM_SIZE as the
+    // window system tells it, and a window shown again repaints all of
+    // itself (it painted its minimised picture while it was one).
+    void FollowMinimized()
+    {
+        Window* w = Find(m_h);
+        if (!w || (w->style & WS_CHILD) || !isWindow() || isMinimized() == w->minimized)
+            return;
+        w->minimized = isMinimized();
+        if (w->minimized)
+            w->style |= WS_MINIMIZE;
+        else
+            w->style &= ~WS_MINIMIZE;
+        RECT rc;
+        GetClientRect(m_h, &rc);
+        SendMessage(m_h, WM_SIZE, w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED
+                                                                               : SIZE_RESTORED,
+                    MAKELPARAM(rc.right, rc.bottom));
+        if (Find(m_h) && !IsIconic(m_h))
+            RedrawWindow(m_h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     HWND m_h;
 };
@@ -274,6 +304,9 @@ public:
         case QEvent::FocusIn:
             FocusIn(o);
             return false;
+        case QEvent::WindowActivate:
+            ActivatePopupOf(o);
+            return false;
         case QEvent::ContextMenu: {
             HWND h = HandleOf(o);
             if (!h)
@@ -411,6 +444,28 @@ private:
         short delta = static_cast<short>(e->angleDelta().y());
         return !DeliverInput(h, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(e->buttons(), e->modifiers()), delta),
                              MAKELPARAM(g.x(), g.y()));
+    }
+    // A disabled window that the window system activates (a click on the
+    // owner of a modal window) hands the activation to its enabled window
+    // in front, as the window system does on Windows: the modal window
+    // comes to the top with the keyboard, and the owner never above it.
+    static void ActivatePopupOf(QObject* o)
+    {
+        if (!static_cast<QWidget*>(o)->isWindow())
+            return;
+        HWND h = HandleOf(o);
+        if (!h || IsWindowEnabled(GetAncestor(h, GA_ROOT)))
+            return;
+        HWND pop = EnabledPopupOf(GetAncestor(h, GA_ROOT));
+        QPointer<QWidget> target = pop ? WidgetOf(pop) : nullptr;
+        if (!target)
+            return;
+        QTimer::singleShot(0, target, [target] {
+            if (target && target->isVisible()) {
+                target->raise();
+                target->activateWindow();
+            }
+        });
     }
     // The window system's focus follows into our table; a disabled window
     // (the owner of a modal one, which Qt may still focus while the modal

@@ -92,6 +92,16 @@ CString CReportBook::FormattedTextRC(LONG r, LONG c)
     InvokeHelper(kSheetDispFormattedTextRC, DISPATCH_PROPERTYGET, VT_BSTR, &s, P(VTS_I4 VTS_I4), r, c);
     return s;
 }
+double CReportBook::NumberRC(LONG r, LONG c)
+{
+    double d = 0;
+    InvokeHelper(kSheetDispNumberRC, DISPATCH_PROPERTYGET, VT_R8, &d, P(VTS_I4 VTS_I4), r, c);
+    return d;
+}
+void CReportBook::PutNumberRC(LONG r, LONG c, double d)
+{
+    InvokeHelper(kSheetDispNumberRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, P(VTS_I4 VTS_I4 VTS_R8), r, c, d);
+}
 short CReportBook::TypeRC(LONG r, LONG c)
 {
     short t = 0;

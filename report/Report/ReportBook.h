@@ -32,6 +32,8 @@ public:
     BOOL PutFormulaRC(LONG r, LONG c, LPCSTR psz);
     CString FormattedTextRC(LONG r, LONG c);
     short TypeRC(LONG r, LONG c);
+    double NumberRC(LONG r, LONG c);
+    void PutNumberRC(LONG r, LONG c, double d);
     CString Ref(LONG r, LONG c, BOOL bAbsolute = FALSE);
     void Select(LONG r1, LONG c1, LONG r2, LONG c2);
     void AddSelection(LONG r1, LONG c1, LONG r2, LONG c2);

@@ -445,6 +445,11 @@ BOOL CReportView::WriteShownCopy(LPCSTR lpszPath, short nFileType, BOOL bFormula
             if (bFormulaTexts && m_bFormatMode) {
                 const CString formula = copy.FormulaRC(r, c);
                 text = formula.IsEmpty() ? copy.FormattedTextRC(r, c) : DecodeFormulaText(formula);
+            } else if (nFileType == kFileExcel && m_book.TypeRC(r, c) == kTypeNumber) {
+                // A workbook keeps a figure a number, shown in the cell's own
+                // format (its formatted text was stored as text).
+                copy.PutNumberRC(r, c, m_book.NumberRC(r, c));
+                continue;
             } else
                 text = m_book.FormattedTextRC(r, c);
             copy.PutTextRC(r, c, text);

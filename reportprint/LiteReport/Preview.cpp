@@ -64,6 +64,7 @@ mx::qp::PrintChoice AskPrint(HWND hOwner, int nMaxPage, DEVMODE* pDevMode)
     if (!c.bOk)
         return c;
     *pDevMode = dlg.m_devMode;
+    c.strOutput = dlg.GetOutputFile().GetString();
     c.nCopies = std::max(1, dlg.GetCopies());
     if (dlg.PrintRange()) {
         c.nFromPage = dlg.GetFromPage();

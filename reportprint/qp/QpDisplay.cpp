@@ -345,8 +345,10 @@ int QPPrevPrint(HWND hWnd)
     s.nCopies = runCopies;
     s.nStartPrtPage = 0;
     s.nEndPrtPage = pages - 1;
+    std::string output;
     if (s.bShowPrintDlg && g_printDialog) {
         PrintChoice c = g_printDialog(hWnd, pages, &dm);
+        output = c.strOutput;
         if (!c.bOk) {
             s.bPrinterDCFailed = 0;
             return 0;
@@ -361,7 +363,7 @@ int QPPrevPrint(HWND hWnd)
     dm.dmCopies = 1;
     s.nSavedScale = s.nWinScale;
     s.nWinScale = 100;
-    if (!g_printerDC.CreateDC(nullptr, dm.dmDeviceName, nullptr, &dm)) {
+    if (!g_printerDC.CreateDC(nullptr, dm.dmDeviceName, output.empty() ? nullptr : output.c_str(), &dm)) {
         s.bPrinterDCFailed = 1;
         s.nWinScale = s.nSavedScale;
         ::MessageBox(nullptr, "连接打印机失败!", "", MB_OK);

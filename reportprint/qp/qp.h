@@ -239,6 +239,7 @@ struct PrintChoice
     int nFromPage = 0;
     int nToPage = 0;
     int nCopies = 1;
+    std::string strOutput;  // the file "Print to File" named; empty: the printer
 };
 // The print dialog the engine shows while bShowPrintDlg is set. The window
 // layer has no print dialog of its own yet: callers (the preview, tests)

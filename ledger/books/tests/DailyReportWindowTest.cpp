@@ -134,6 +134,9 @@ TEST_P(DailyReportWindowTest, RefusesBadDaysAndShowsTheDayOnTheSheet)
     }
     EXPECT_TRUE(found);
     EXPECT_TRUE(w->m_vcf.GetColHidden(W::kColCodeId));
+    // The columns' titles are its headings, on screen.
+    EXPECT_TRUE(w->m_vcf.GetShowColHeading());
+    EXPECT_STREQ("科目编码", w->m_vcf.GetColText(W::kColCode).GetString());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/DailyReport.png").c_str()));
 }
 

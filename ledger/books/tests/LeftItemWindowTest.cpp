@@ -32,6 +32,7 @@
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UiTestSupport.h"
 #include "qp.h"
 
 namespace {
@@ -529,6 +530,55 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
     }
     g_lpszAppRootPath = savedRoot;
     EXPECT_EQ(before, LastPdf());
+    w->DestroyWindow();
+}
+
+// The user's road: 打印, then in the print dialog "Print to File" with a
+// typed name. The file is the one written, and it holds the whole landscape
+// table: 期末余额 and the closing figures of every account (the dialog had
+// turned the page upright and the closing columns fell off it).
+TEST_P(LeftItemWindowTest, PrintedThroughTheDialogToATypedFileHoldsTheWholeTable)
+{
+    W* w = Open([](CWnd* d) {
+        WholeYear(d);
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+    });
+    ASSERT_NE(nullptr, w);
+    t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), 0);
+    const std::string typed = dbtest::TempFolder("leftitem-typed") + "/balance-table.pdf";
+    std::filesystem::remove(typed);
+    IsShowPrintDlg(1);
+    t::SetCommonDialogAnswer(nullptr);
+    AnswerPrintDialog(typed);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT);
+    IsShowPrintDlg(0);
+    ASSERT_TRUE(std::filesystem::exists(typed)) << "not written to the typed name: " << LastPdf();
+    EXPECT_EQ(typed, LastPdf());
+    std::filesystem::copy_file(typed, OutPath("LeftItemTypedFile.pdf"), std::filesystem::copy_options::overwrite_existing);
+    std::system(("pdftoppm -r 50 -png -f 1 -singlefile '" + typed + "' '" + OutPath("LeftItemTypedFile") + "'").c_str());
+    std::string text;
+    for (const std::string& page : rpttest::PdfPages(typed))
+        text += page;
+    EXPECT_NE(std::string::npos, text.find("期末余额")) << text;
+    auto yuan = [](std::int64_t v) {
+        CString s;
+        ftoa(v / 10000.0, s, 2);
+        return std::string(s.GetString());
+    };
+    int accounts = 0;
+    for (const mx::books::CLeftItemRow& row : w->m_rows) {
+        if (row.lId == 0)
+            continue;
+        ++accounts;
+        for (int g : {mx::books::kCloseDebit, mx::books::kCloseCredit}) {
+            const std::int64_t v = row.g[g].mMoney.int64;
+            if (v != 0) {
+                EXPECT_NE(std::string::npos, text.find(yuan(v))) << row.strCode.GetString() << " " << g << "\n"
+                                                                 << text;
+            }
+        }
+    }
+    EXPECT_GT(accounts, 0);
     w->DestroyWindow();
 }
 

@@ -351,6 +351,9 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     EXPECT_STREQ(s.GetTextRC(n + 2, W::kColDirection).GetString(), "贷");
     EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 2, W::kColMoney), 1101.25);
     EXPECT_TRUE(s.GetTextRC(n + 1, W::kColDate).IsEmpty());
+    // The columns' titles are its headings, on screen (they were set and never shown).
+    EXPECT_TRUE(s.GetShowColHeading());
+    EXPECT_STREQ("日期", s.GetColText(W::kColDate).GetString());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SquenceWindow.png").c_str()));
 
     // 凭证: right 54 first; refused, its message and nothing opens.

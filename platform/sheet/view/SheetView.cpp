@@ -445,11 +445,29 @@ void CSheetView::OnChar(UINT nChar, UINT, UINT)
 {
     short key = static_cast<short>(nChar);
     m_pCtl->FireKey(kSheetEvKeyPress, key, 0);
-    // A printable character starts an edit that replaces the cell.
-    if (key >= 0x20 && key != 0x7F && !IsEditing() && StartEdit(true, true, true) && m_edit) {
-        const char ch[2] = {static_cast<char>(key), 0};
-        m_edit->SetWindowText(ch);
-        m_edit->SetSel(1, 1);
+    if (key < 0x20 || key == 0x7F) {
+        m_strTypedLead.clear();
+        return;
+    }
+    // A printable character starts an edit that replaces the cell; a
+    // character of the system code page arrives a byte at a time, and the
+    // edit starts with all of its bytes. The rest of an input method's
+    // commit comes here after the edit started: it goes on in the edit.
+    m_strTypedLead += static_cast<char>(nChar);
+    const auto* u = reinterpret_cast<const unsigned char*>(m_strTypedLead.data());
+    const std::size_t n = m_strTypedLead.size();
+    const bool incomplete = mx::IsLeadByte(u[0]) && (n == 1 || (n < 4 && u[1] >= 0x30 && u[1] <= 0x39));
+    if (incomplete)
+        return;
+    const std::string typed = std::move(m_strTypedLead);
+    m_strTypedLead.clear();
+    if (IsEditing()) {
+        m_edit->ReplaceSel(typed.c_str());
+        return;
+    }
+    if (StartEdit(true, true, true) && m_edit) {
+        m_edit->SetWindowText(typed.c_str());
+        m_edit->SetSel(static_cast<int>(typed.size()), static_cast<int>(typed.size()));
     }
 }
 

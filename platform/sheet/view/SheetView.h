@@ -72,6 +72,9 @@ private:
     CSheetControl* m_pCtl;
     std::unique_ptr<CEdit> m_edit;
     int m_editRow = 0, m_editCol = 0;
+    // The first bytes of a two- or four-byte character typed over a cell
+    // that is not being edited: the edit starts with the whole character.
+    std::string m_strTypedLead;
     bool m_bDragging = false;
     int m_anchorRow = 1, m_anchorCol = 1;
 };

@@ -3,9 +3,13 @@
 #include "RealInput.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
+#include <QtWidgets/QApplication>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
+
+#include <cstdint>
 
 #include "MxCodePage.h"
 #include "UiTest.h"
@@ -101,6 +105,20 @@ void KeyClicks(LPCSTR lpszText)
             key = static_cast<Qt::Key>(u);
         QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
     }
+}
+
+void InputMethodCommit(LPCSTR lpszText)
+{
+    const auto focus = reinterpret_cast<std::uintptr_t>(::GetFocus());
+    QWidget* target = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->property("mxHwnd").toULongLong() == focus)
+            target = w;
+    if (!target)
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(mx::ToUtf8(lpszText ? lpszText : "")));
+    QCoreApplication::sendEvent(target, &commit);
 }
 
 }  // namespace realinput

@@ -30,5 +30,9 @@ void KeyClick(UINT nVirtKey, UINT nKeys = 0);
 // Each character of a text of the system code page typed as a key press and
 // release with its text (letters and digits also carry their key code).
 void KeyClicks(LPCSTR lpszText);
+// An input method's commit of a text of the system code page, as a display's
+// input method hands it over: one event with the whole text, to the widget
+// of the window with the keyboard focus (GetFocus()).
+void InputMethodCommit(LPCSTR lpszText);
 
 }  // namespace realinput

@@ -4,8 +4,11 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <spawn.h>
@@ -54,6 +57,42 @@ int RunCaseAsLaterCopy(const char* lpszCase, const std::string& envEntry)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -100;
+}
+
+namespace {
+
+// Looks for Qt's print dialog on each turn of the event loop (for at most
+// some thousand turns) and answers it once it is the modal window.
+void AnswerPrintDialogTurn(const QString& file, int turnsLeft)
+{
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg || std::strcmp(dlg->metaObject()->className(), "QPrintDialog") != 0) {
+        if (turnsLeft > 0)
+            QTimer::singleShot(1, [file, turnsLeft] { AnswerPrintDialogTurn(file, turnsLeft - 1); });
+        else
+            ADD_FAILURE() << "no print dialog opened";
+        return;
+    }
+    if (!file.isEmpty()) {
+        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !name) {
+            ADD_FAILURE() << "the print dialog has no printer list or file name";
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)" comes last
+        name->setText(file);
+    }
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void AnswerPrintDialog(const std::string& fileGb)
+{
+    const QString file = QString::fromUtf8(mx::ToUtf8(fileGb).c_str());
+    QTimer::singleShot(0, [file] { AnswerPrintDialogTurn(file, 5000); });
 }
 
 std::string OutPath(const std::string& name) { return mx::ui::test::OutputFolder() + "/" + name; }

@@ -41,6 +41,12 @@ void PutClipboardText(const std::string& gb);
 // on it as on a real key. VK_ESCAPE, VK_RETURN, VK_TAB, the arrows and VK_F4.
 void KeyboardPress(UINT nVirtKey);
 
+// Answers the next print dialog of Qt's own (the one CPrintDialog shows
+// when no common-dialog answer is set) as the user does, once it opens:
+// with a file name (system code page), "Print to File" chosen and that
+// name typed; without one, Print on what the dialog offers.
+void AnswerPrintDialog(const std::string& fileGb);
+
 // This test program started again as a later copy of the program under test:
 // it runs the one (disabled) case lpszCase ("Suite.DISABLED_Name") with the
 // environment entry "NAME=value" added, and is waited for on the event loop,

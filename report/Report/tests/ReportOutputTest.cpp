@@ -63,18 +63,27 @@ TEST_P(ReportOutputTest, OutputWritesFiguresOrReadableFormulas)
 
     Command(ID_DATA_STATE);
     const long long b2 = Cents(Number(1, 2, 2)), b3 = Cents(Number(1, 3, 2)), b5 = Cents(Number(1, 5, 2));
+    // An amount in the money format: a number in the workbook, in that format
+    // (its shown text "1,234.00" was stored as text).
+    v->Book().Select(3, 2, 3, 2);
+    v->Book().PutText(kSheetDispNumberFormat, "#,##0.00");
     output(dir + "/data.xlsx", 1);
     const std::string script = dir + "/read-report.py";
     std::ofstream(script) << "import sys, openpyxl\n"
                              "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
                              "for ref in ('B2', 'B3', 'B5'):\n"
                              "    v = ws[ref].value\n"
-                             "    print(ref, type(v).__name__, round(float(str(v).replace(',', '')) * 100))\n"
+                             "    print(ref, 'number' if isinstance(v, (int, float)) else type(v).__name__,\n"
+                             "          round(float(str(v).replace(',', '')) * 100))\n"
+                             "print('B3 format', ws['B3'].number_format)\n"
                              "print('A2', ws['A2'].value)\n";
     const std::string read = Shell("/usr/bin/python3 " + script + " " + dir + "/data.xlsx 2>&1");
-    EXPECT_NE(read.find("B2 int " + std::to_string(b2)), std::string::npos) << read;
-    EXPECT_NE(read.find("B3 int " + std::to_string(b3)), std::string::npos) << read;
-    EXPECT_NE(read.find("B5 int " + std::to_string(b5)), std::string::npos) << read;
+    EXPECT_NE(read.find("B2 number " + std::to_string(b2)), std::string::npos) << read;
+    EXPECT_NE(read.find("B3 number " + std::to_string(b3)), std::string::npos) << read;
+    EXPECT_NE(read.find("B3 format #,##0.00"), std::string::npos) << read;
+    EXPECT_NE(read.find("B5 number " + std::to_string(b5)), std::string::npos) << read;
+    v->Book().Select(3, 2, 3, 2);
+    v->Book().PutText(kSheetDispNumberFormat, "General");  // the texts below read the plain figure
     EXPECT_NE(read.find(mx::ToUtf8("A2 现金")), std::string::npos) << read;
     EXPECT_EQ(read.find("QM"), std::string::npos) << read;
     EXPECT_NE(b2, 0);

@@ -79,7 +79,7 @@ asmwin() {
 }
 lg=$(asmwin '系统管理登录$') || exit 1
 keys "$lg" Return   # Admin, no password yet: he must set one
-box=$(asmwin '^错误$') || exit 1
+box=$(asmwin '^Vesk\(企业网络版\)$') || exit 1   # the manager's box: the program's name as its caption
 keys "$box" Return
 typein "$lg" adm1
 keys "$lg" Tab

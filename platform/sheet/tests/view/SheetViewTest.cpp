@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <functional>
+
 #include "MxCodePage.h"
+#include "RealInput.h"
 #include "MxMessageBox.h"
 #include "SheetDialogs.h"
 #include "SheetView.h"
@@ -191,6 +194,45 @@ TEST_F(ViewTest, PagesCoverThePrintAreaWithTitleRows)
     EXPECT_EQ(std::count(seenRows.begin() + 1, seenRows.end(), 1), 200);
     EXPECT_EQ(std::count(seenCols.begin() + 1, seenCols.end(), 1), 12);
     EXPECT_EQ(titleOnEveryPage, pages);
+}
+
+// The first character typed over a cell starts its edit: a Chinese one,
+// typed key by key or committed by an input method with more after it,
+// reaches the cell whole (its lead byte alone started the edit and the
+// rest was lost).
+TEST_F(ViewTest, FirstTypedChineseCharacterReachesTheCellWhole)
+{
+    const auto keys = [](HWND h, const char* text) {
+        ::SetFocus(h);
+        realinput::KeyClicks(text);
+    };
+    const auto commit = [](HWND h, const char* text) {
+        ::SetFocus(h);
+        realinput::InputMethodCommit(text);
+    };
+    struct Case
+    {
+        const char* how;
+        std::function<void(HWND view, const char* text)> type;
+        std::string text;
+    } const cases[] = {
+        {"typed key by key", keys, "应收华星期末余额"},
+        {"an input method's commit", commit, "应收华星期末余额"},
+        // A character of four bytes (U+20000), a digit after it.
+        {"a commit of a four-byte character", commit, "\x95\x32\x82\x36"
+                                                      "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CSheetBook& b = view->Book();
+        b.SetText(3, 2, "旧");
+        b.SetActiveCell(3, 2);
+        b.SetSelection(3, 2, 3, 2);
+        c.type(view->GetSafeHwnd(), c.text.c_str());
+        ASSERT_TRUE(view->IsEditing());
+        view->EndEdit();
+        EXPECT_EQ(c.text, b.GetText(3, 2));
+    }
 }
 
 TEST_F(ViewTest, EditEventsComeInOrderAndHonourTheirAnswers)

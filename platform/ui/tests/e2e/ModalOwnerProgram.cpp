@@ -1,0 +1,60 @@
+// The program of the e2e test of owned windows on a real window manager: a
+// main window "总账" with a modal dialog "凭证" over it; Enter in "凭证"
+// opens a second modal dialog "辅助项" that names the (disabled) main window
+// as its parent, as the entry windows' prompts do. Ends when "凭证" closes.
+#include "Dialog.h"
+#include "UiApp.h"
+#include "UiResource.h"
+#include "Wnd.h"
+
+namespace {
+
+enum : UINT {
+    IDD_VOUCHER = 100,
+    IDD_ITEM = 101,
+};
+
+void AddTemplates()
+{
+    DLGTEMPLATEDATA d;
+    d.nID = IDD_VOUCHER;
+    d.cx = 200;
+    d.cy = 80;
+    d.lpszCaption = "凭证";
+    d.items = {DlgDefPushButton("辅助项", IDOK, 30, 55, 60, 14), DlgPushButton("取消", IDCANCEL, 110, 55, 60, 14)};
+    mx::ui::AddDialogTemplate(nullptr, d);
+    d.nID = IDD_ITEM;
+    d.cx = 160;
+    d.cy = 60;
+    d.lpszCaption = "辅助项";
+    d.items = {DlgDefPushButton("确定", IDOK, 20, 40, 50, 14), DlgPushButton("取消", IDCANCEL, 90, 40, 50, 14)};
+    mx::ui::AddDialogTemplate(nullptr, d);
+}
+
+class CVoucherDlg : public CDialog
+{
+public:
+    CVoucherDlg() : CDialog(IDD_VOUCHER, AfxGetMainWnd()) {}
+    void OnOK() override
+    {
+        CDialog item(IDD_ITEM, AfxGetMainWnd());
+        item.DoModal();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    mx::ui::InitApplication(&argc, argv);
+    AddTemplates();
+    CWnd main;
+    if (!main.CreateEx(0, "#32770", "总账", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760), nullptr, 0))
+        return 1;
+    AfxSetMainWnd(&main);
+    CVoucherDlg voucher;
+    voucher.DoModal();
+    AfxSetMainWnd(nullptr);
+    main.DestroyWindow();
+    return 0;
+}
