@@ -560,6 +560,17 @@ void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCoun
     pGrid->SetReadOnly(TRUE);
 }
 
+void GzSetCellText(CMxGrid& grid, LONG row, LONG col, const CString& text)
+{
+    if (!text.IsEmpty()) {
+        grid.SetCellText(row, col, text);
+        return;
+    }
+    const SHORT type = grid.SetFieldType(col, 0);
+    grid.SetCellText(row, col, "");
+    grid.SetFieldType(col, type);
+}
+
 void SetGridTitleCells(CMxGrid* pGrid, const CString* pCaptions, int nCount)
 {
     TitleRow(pGrid, pCaptions, nCount, 0xFFFFFFFFu);
