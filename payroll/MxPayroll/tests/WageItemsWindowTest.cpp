@@ -152,6 +152,48 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
     EXPECT_EQ(set.YearCell("SELECT bCalBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 1"), "1");
 }
 
+// A new wage set's formula page: each row shows its own item's formula, and
+// a formula stored on a row goes to that row's item.
+TEST_P(PayrollWageItems, TheFormulaPageOfANewWageSet)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> rows, shown, wanted;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        mx::ui::test::SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_SETUP_TAB), 1);
+        auto& f = *static_cast<CGzFormulaDlg*>(dlg->m_pFormulaPage);
+        rows = GridNames(f.m_rows);
+        for (LONG r = 0; r < f.m_rows.GetRowCount(); ++r) {
+            f.m_rows.SetFocusToCell(r, 0);
+            CString text;
+            f.GetDlgItemText(IDC_GZ_FML_FREE, text);
+            shown.push_back(text.GetString());
+            wanted.push_back(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = " +
+                                          std::to_string(f.m_rows.GetRowData(r))));
+        }
+        f.m_rows.SetFocusToCell(1, 0);
+        mx::ui::test::TypeText(f.m_free.m_hWnd, "代扣税+1");
+        mx::ui::test::Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        responder.Push(IDNO);  // 是否重新计算数据?
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"应发合计", "扣款合计", "实发合计"}));
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "代扣税", "应发合计-扣款合计"}));
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 11"), "代扣税+1");
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 10"), "");
+}
+
 GZ_ENGINES(PayrollWageItems);
 
 }  // namespace
