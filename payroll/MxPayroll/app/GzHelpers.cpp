@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Controls.h"
+#include "GzDeptMarks.h"
 #include "GzGlobals.h"
 #include "GzItemSelectDlg.h"
 #include "GzRights.h"
@@ -169,6 +170,7 @@ int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, B
 {
     if (!pTree || !g_pGzDB)
         return 0;
+    RegisterDeptTreePictures();
     pTree->SetBitmap(nBitmap);
     HTREEITEM root = InsertNode(pTree, lpszRoot, 0, lRootData, TVI_ROOT, TRUE, TVI_FIRST);
     FillDeptChildren(pTree, lRootData, root);
