@@ -220,10 +220,15 @@ void CGzItemSetPage::Focus(LONG nRow, LONG nCol)
 
 void CGzItemSetPage::OnSelectCell(LONG nRow, LONG nCol)
 {
-    m_grid.SetFieldType(1, 0);
-    m_grid.SetFieldType(3, 0);
-    m_grid.SetReadOnly(TRUE);
     const LONG p = m_nPending;
+    // Within the pending row the grid stays open: closing it here would end
+    // an edit the same click has just begun and leave the keys to a hidden
+    // editor.
+    if (p < 0 || nRow != p || m_bFocusing) {
+        m_grid.SetFieldType(1, 0);
+        m_grid.SetFieldType(3, 0);
+        m_grid.SetReadOnly(TRUE);
+    }
     if (p < 0 || m_bFocusing)
         return;
     // The pending row is filled from left to right: a cell of it asks only

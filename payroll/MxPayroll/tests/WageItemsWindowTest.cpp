@@ -8,6 +8,7 @@
 #include "GzWageSetupDlg.h"
 #include "PayrollAppFixture.h"
 #include "CellDropList.h"
+#include "RealInput.h"
 #include "ControlHost.h"
 #include "QuadrilleCtrl.h"
 
@@ -224,6 +225,59 @@ TEST_P(PayrollWageItems, ANewItemsRowIsFilledFromLeftToRight)
     EXPECT_EQ(set.YearCell("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE lAccountId = 1 AND "
                            "sName = '奖金'"),
               "8,10,0");
+}
+
+// The name typed by real keys after a click in the new row's name cell,
+// Tab to the type: the name is in its cell, the type cell is reached and
+// nothing is asked (the click's edit is not closed under the keys).
+TEST_P(PayrollWageItems, ANewItemsNameByRealKeys)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes;
+    std::string name;
+    LONG reached = -1;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        grid.SetFocusToCell(5, 0);
+        mx::ui::test::Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+        const LONG p = page.m_nPending;
+        ASSERT_EQ(6, p);
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        // The window as the user sees it: painted.
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        CRect rc;
+        q->GetCellRect(p, 0, &rc);
+        realinput::MouseClick(q->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+        mx::ui::PumpMessages();
+        realinput::KeyClicks("jiangjin");
+        mx::ui::PumpMessages();
+        realinput::KeyClick(VK_TAB);
+        mx::ui::PumpMessages();
+        name = grid.GetCellText(p, 0).GetString();
+        reached = grid.GetCurrentColumn();
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ("jiangjin", name);
+    EXPECT_EQ(1, reached);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
 }
 
 // A new wage set's formula page: each row shows its own item's formula, and
