@@ -227,16 +227,16 @@ TEST_P(PayrollWageItems, ANewItemsRowIsFilledFromLeftToRight)
               "8,10,0");
 }
 
-// The name typed by real keys after a click in the new row's name cell,
-// Tab to the type: the name is in its cell, the type cell is reached and
-// nothing is asked (the click's edit is not closed under the keys).
-TEST_P(PayrollWageItems, ANewItemsNameByRealKeys)
+// A new item's first cells by real keys after a click in the new row's
+// name cell: the name typed, Tab; the type's list opened with Enter, Down
+// and Enter, which takes it and moves on. Nothing is asked on the way.
+TEST_P(PayrollWageItems, ANewItemByRealKeys)
 {
     CRun run;
     ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
     std::vector<std::string> boxes;
-    std::string name;
-    LONG reached = -1;
+    std::string name, type;
+    LONG reached = -1, reachedLength = -1;
     mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
         w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
         w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
@@ -264,6 +264,17 @@ TEST_P(PayrollWageItems, ANewItemsNameByRealKeys)
         mx::ui::PumpMessages();
         name = grid.GetCellText(p, 0).GetString();
         reached = grid.GetCurrentColumn();
+        const auto key = [](UINT vk) {
+            realinput::KeyClick(vk);
+            mx::ui::PumpMessages();
+        };
+        // The type from its list: Enter opens it, Down chooses, Enter takes
+        // it and moves on to the length.
+        key(VK_RETURN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+        type = grid.GetCellText(p, 1).GetString();
+        reachedLength = grid.GetCurrentColumn();
         w->PostMessage(WM_CLOSE);
     });
     Run(run, [&](CGzMainDlg& d) {
@@ -277,6 +288,8 @@ TEST_P(PayrollWageItems, ANewItemsNameByRealKeys)
     });
     EXPECT_EQ("jiangjin", name);
     EXPECT_EQ(1, reached);
+    EXPECT_EQ("货币", type);
+    EXPECT_EQ(2, reachedLength) << "on to the length";
     EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
 }
 
