@@ -227,16 +227,18 @@ TEST_P(PayrollWageItems, ANewItemsRowIsFilledFromLeftToRight)
               "8,10,0");
 }
 
-// A new item's first cells by real keys after a click in the new row's
-// name cell: the name typed, Tab; the type's list opened with Enter, Down
-// and Enter, which takes it and moves on. Nothing is asked on the way.
+// A new item by real keys after a click in the new row's name cell: the
+// name typed, Tab; the type's list opened with Enter, Down and Enter, which
+// takes it and moves on; the length typed, Tab; the property the same way,
+// which stores the item. Nothing is asked on the way.
 TEST_P(PayrollWageItems, ANewItemByRealKeys)
 {
     CRun run;
     ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
     std::vector<std::string> boxes;
     std::string name, type;
-    LONG reached = -1, reachedLength = -1;
+    std::vector<std::string> cells;
+    LONG reached = -1, reachedLength = -1, pending = -2;
     mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
         w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
         w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
@@ -275,6 +277,17 @@ TEST_P(PayrollWageItems, ANewItemByRealKeys)
         key(VK_RETURN);
         type = grid.GetCellText(p, 1).GetString();
         reachedLength = grid.GetCurrentColumn();
+        // The length typed, Tab; the property from its list, which stores
+        // the item.
+        realinput::KeyClicks("10");
+        mx::ui::PumpMessages();
+        key(VK_TAB);
+        key(VK_RETURN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+        for (LONG c = 0; c < 4; ++c)
+            cells.push_back(grid.GetCellText(p, c).GetString());
+        pending = page.m_nPending;
         w->PostMessage(WM_CLOSE);
     });
     Run(run, [&](CGzMainDlg& d) {
@@ -290,6 +303,11 @@ TEST_P(PayrollWageItems, ANewItemByRealKeys)
     EXPECT_EQ(1, reached);
     EXPECT_EQ("货币", type);
     EXPECT_EQ(2, reachedLength) << "on to the length";
+    EXPECT_EQ(cells, (std::vector<std::string>{"jiangjin", "货币", "10", "增加项"}));
+    EXPECT_EQ(-1, pending) << "stored";
+    EXPECT_EQ(set.YearCell("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE lAccountId = 1 AND "
+                           "sName = 'jiangjin'"),
+              "8,10,0");
     EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
 }
 
