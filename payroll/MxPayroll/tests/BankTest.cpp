@@ -674,7 +674,13 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
                 fd->m_ofn.nFilterIndex = f.filter;
                 return IDOK;
             });
-            w->SendMessage(WM_COMMAND, ID_GZ_OUTPUT, 0);
+            // 文件 → 数据输出 as the keyboard reaches it: Alt+F, then the entry.
+            mx::ui::test::QueuePopupMenuAnswer(ID_GZ_OUTPUT);
+            mx::ui::test::HoldKeys(MK_ALT);
+            mx::ui::test::KeyDown(g.m_hWnd, 'F');
+            mx::ui::test::KeyUp(g.m_hWnd, 'F');
+            mx::ui::test::HoldKeys(0);
+            mx::ui::PumpMessages();
             mx::ui::test::SetCommonDialogAnswer(nullptr);
             if (std::string(f.kind) == "txt") {
                 ASSERT_TRUE(mx::ReadFile(path.c_str(), text)) << path;
