@@ -48,7 +48,9 @@
 #define IDC_SA_PICKDEPR 1019
 #define IDC_SA_SUMMARY 1053  // 1053 to 1064: the summary's twelve texts
 #define IDC_SA_STEP 1301     // 1301 to 1305: the step pictures
-#define IDB_SA_STEP 200      // 201 to 215: current, finished and coming steps
+// 2401 to 2415: current, finished and coming steps; apart from the panels'
+// pictures (the parameter panel's background is 210, its 选项 211).
+#define IDB_SA_STEP 2400
 
 // The panels (templates, backgrounds, commands).
 #define IDD_ASSETS_BASEPANEL 598

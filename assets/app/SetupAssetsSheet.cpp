@@ -149,7 +149,7 @@ BOOL CSetupAssetsPage::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
     for (int k = 1; k <= 5; ++k) {
-        // 200 + k current, 205 + k finished, 210 + k to come.
+        // IDB_SA_STEP + k current, + 5 + k finished, + 10 + k to come.
         const int state = m_nStep == 5 ? 1 : (k == m_nStep ? 0 : (k < m_nStep ? 1 : 2));
         if (HBITMAP b = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), static_cast<UINT>(IDB_SA_STEP + state * 5 + k)))
             SendDlgItemMessage(static_cast<int>(IDC_SA_STEP + k - 1), STM_SETIMAGE, IMAGE_BITMAP,

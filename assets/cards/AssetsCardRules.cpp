@@ -323,7 +323,10 @@ const CRequired kRequired[] = {
 
 }  // namespace
 
-CCellVerdict CheckCardCell(CCardContext& c, const char* cell)
+namespace {
+
+// The cell's rule; its follow-up only when follow is set.
+CCellVerdict RunCellRule(CCardContext& c, const char* cell, bool follow)
 {
     for (const CCellRule& r : kRules) {
         if (std::string(r.cell) != cell)
@@ -337,12 +340,16 @@ CCellVerdict CheckCardCell(CCardContext& c, const char* cell)
             if (!v.ok)
                 return v;
         }
-        if (r.after)
+        if (follow && r.after)
             r.after(c);
         return {};
     }
     return {};
 }
+
+}  // namespace
+
+CCellVerdict CheckCardCell(CCardContext& c, const char* cell) { return RunCellRule(c, cell, true); }
 
 CString BuildAssetNumber(int pattern, const CString& typeNum, const CString& deptCode, const CString& cardNum)
 {
@@ -385,7 +392,9 @@ bool ReadCardInput(CCardContext& c, CCardInput& in, CString& message, CString& f
             return false;
         }
     }
-    const CCellVerdict start = CheckCardCell(c, "dtStartDate");
+    // The start date's rules only: deriving the months and the accumulated
+    // depreciation again would replace what the user typed.
+    const CCellVerdict start = RunCellRule(c, "dtStartDate", false);
     if (!start.ok) {
         message = start.message;
         focus = "dtStartDate";

@@ -4,9 +4,12 @@
 #include <iterator>
 
 #include "AssetsApp.h"
+#include "GetData.h"
+#include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "PickFunctions.h"
 #include "SheetControl.h"
 #include "SheetView.h"
 #include "UiResource.h"
@@ -82,6 +85,7 @@ BEGIN_EVENTSINK_MAP(CAssetsMakeVoucherDlg, CMxQueryDialog)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvClick, OnChooseClick, VTS_I4 VTS_I4)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvStartEdit, OnChooseStartEdit, VTS_PBSTR VTS_PI2)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvEndEdit, OnChooseEndEdit, VTS_PBSTR VTS_PI2)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvClick, OnLinesClick, VTS_I4 VTS_I4)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvStartEdit, OnLinesStartEdit, VTS_PBSTR VTS_PI2)
 END_EVENTSINK_MAP()
 
@@ -325,6 +329,18 @@ void CAssetsMakeVoucherDlg::OnLinesStartEdit(BSTR*, SHORT* pCancel)
     m_lines.GetActiveCell(&row, &col);
     if (col != 6 && pCancel)
         *pCancel = 1;
+}
+
+void CAssetsMakeVoucherDlg::OnLinesClick(LONG row, LONG col)
+{
+    if (col != 6 || row < 1 || row > static_cast<LONG>(m_groupLines.size()))
+        return;
+    const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
+    const CString picked = ObjectReferenceDlg(g_pDB->GetSpecSQLDB(g_lpszMqZwDBName), g_pDB->GetSpecSQLDB(g_lpszMqZwSetName),
+                                              acc ? acc->lId : 0);
+    CString code;
+    if (!picked.IsEmpty() && CGetData::GetCode_Include(picked, code) && !code.IsEmpty())
+        m_lines.SetTextRC(row, 6, code);
 }
 
 BOOL CAssetsMakeVoucherDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -65,6 +65,9 @@ public:
     void OnChooseStartEdit(BSTR* pText, SHORT* pCancel);
     void OnChooseEndEdit(BSTR* pText, SHORT* pCancel);
     void OnLinesStartEdit(BSTR* pText, SHORT* pCancel);
+    // A click on a line's "科目" cell picks a detail account of the chart
+    // and writes its code there.
+    void OnLinesClick(LONG row, LONG col);
 
     CTabCtrl m_tabs;
     CVCF1 m_choose, m_lines;

@@ -115,6 +115,30 @@ TEST_P(CardEntry, AnOriginalCardFromTheCardPanelGivesTheHandTable)
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_CertificMain"));
 }
 
+// A book brought over from an earlier system: the accumulated depreciation
+// typed on the card, another cell left after it, is what the card and its
+// depreciation record keep.
+TEST_P(CardEntry, ATypedAccumulatedDepreciationIsKept)
+{
+    std::string shown;
+    FromThePanel(ID_ASSETS_ORIGINAL_CARD, [&](CAssetsCardDlg& d) {
+        FillHandCard(d);
+        Type(d, "dtStartDate", "2002/3/15");
+        Type(d, "fAccumulateDispre", "20000");
+        Type(d, "sProject", "搬迁");
+        shown = Cell(d, "fAccumulateDispre") + "|" + Cell(d, "fNetValue");
+        d.SendMessage(WM_COMMAND, ID_CARD_SAVE, 0);
+        EXPECT_EQ(1, d.m_bSaved);
+        EXPECT_EQ("20000", Cell(d, "fAccumulateDispre"));
+        d.SendMessage(WM_COMMAND, ID_CARD_EXIT, 0);
+    });
+    EXPECT_EQ("20000|80000.00", shown);
+    EXPECT_EQ(2000000, Cents("SELECT dblTransInDeprTCard FROM AS_Cards"));
+    EXPECT_EQ(2000000, Cents("SELECT dblInputDeprTotal FROM AS_DeprTransactions"));
+    EXPECT_EQ(2000000, Cents("SELECT dblDeprT5 FROM AS_DeprTransactions"));
+    EXPECT_EQ(2000000, Cents("SELECT dblDeprTotal FROM AS_Total WHERE iPeriod = 5"));
+}
+
 TEST_P(CardEntry, AnAdditionWritesItsVoucherAndTheCloseBoxAsks)
 {
     const std::vector<std::string> boxes = FromThePanel(

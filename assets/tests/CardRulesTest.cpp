@@ -146,6 +146,21 @@ TEST_P(CardRules, TheSaveNeedsEveryCellAndConvertsTheNames)
     EXPECT_DOUBLE_EQ(0.05, in.dblBVRate);
     EXPECT_EQ(20, in.input.GetDay());
     EXPECT_EQ(2002, in.start.GetYear());
+    // What the user typed as the months and the accumulated depreciation
+    // brought over from an earlier book stays, on the form and in the card.
+    {
+        CMapCells typed = cells;
+        typed.m["fAccumulateDispre"] = "20000";
+        typed.m["nDepreMonths"] = "12";
+        typed.m["fNetValue"] = "80000.00";
+        CCardContext tc{typed};
+        tc.y = 2003, tc.m = 5, tc.d = 20;
+        ASSERT_TRUE(ReadCardInput(tc, in, message, focus)) << message.GetString();
+        EXPECT_DOUBLE_EQ(20000, in.dblAccumulated);
+        EXPECT_EQ(12, in.lUsedMonths);
+        EXPECT_EQ("20000", typed.m["fAccumulateDispre"]);
+        EXPECT_EQ("80000.00", typed.m["fNetValue"]);
+    }
     // The first empty cell refuses, with its focus; a life of 0 months too.
     for (const auto& [cell, text, expected] :
          {std::tuple{"nAddType", "", "请输入增加方式！"}, std::tuple{"nLifeCycle", "0年0月", "请输入使用年限！"},

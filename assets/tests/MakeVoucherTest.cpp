@@ -16,7 +16,11 @@
 #include "AssetsMakeVoucher.h"
 #include "AssetsMakeVoucherDlg.h"
 #include "AssetsMonthEndPanel.h"
+#include "AssetsMonthClose.h"
 #include "CertificMakeoddDlg.h"
+#include "ObjectReferenceDlg.h"
+#include "SheetPaint.h"
+#include "SheetView.h"
 
 namespace {
 
@@ -123,6 +127,24 @@ protected:
         const int made = MakeGroupVoucher(nullptr, g, 5, lines, badRow, error);
         mx::ui::test::ClearDialogScripts();
         return made;
+    }
+    // A real click on a sheet's cell.
+    static void ClickCell(CVCF1& sheet, LONG row, LONG col)
+    {
+        auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(sheet.m_hWnd));
+        ASSERT_NE(nullptr, view);
+        const CPoint at = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), row, col).CenterPoint();
+        mx::ui::test::MouseClick(view->m_hWnd, at.x, at.y);
+        mx::ui::PumpMessages();
+    }
+    // A real click on a tab of the dialog; whether that tab is current then.
+    static bool ClickTab(CAssetsMakeVoucherDlg& d, int to)
+    {
+        RECT r{};
+        d.m_tabs.GetItemRect(to, &r);
+        mx::ui::test::MouseClick(d.m_tabs.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        mx::ui::PumpMessages();
+        return d.m_tabs.GetCurSel() == to;
     }
 };
 
@@ -237,26 +259,17 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
     mx::ui::test::SetDialogScript(IDD_ASSETS_MAKEVOUCHER, [&](CWnd* w) {
         ++opened;
         auto& d = *static_cast<CAssetsMakeVoucherDlg*>(w);
-        const auto tab = [&](int to) {
-            NMHDR nm{d.m_tabs.m_hWnd, IDC_MV_TABS, TCN_SELCHANGING};
-            LRESULT refused = d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
-            if (refused)
-                return false;
-            d.m_tabs.SetCurSel(to);
-            nm.code = TCN_SELCHANGE;
-            d.SendMessage(WM_NOTIFY, IDC_MV_TABS, reinterpret_cast<LPARAM>(&nm));
-            return true;
-        };
+        const auto tab = [&](int to) { return ClickTab(d, to); };
         ASSERT_EQ(3, d.m_choose.GetMaxRow());
         // Nothing chosen: the selection stays.
         EXPECT_FALSE(tab(1));
         EXPECT_EQ(0, d.m_tabs.GetCurSel());
         // A click on "制单" toggles the mark, elsewhere nothing; only the
         // merge key is typed into, and what is typed is filtered.
-        d.OnChooseClick(1, 5);
+        ClickCell(d.m_choose, 1, 5);
         EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
-        d.OnChooseClick(1, 5);
-        d.OnChooseClick(1, 3);
+        ClickCell(d.m_choose, 1, 5);
+        ClickCell(d.m_choose, 1, 3);
         EXPECT_EQ("", std::string(d.m_choose.GetTextRC(1, 5).GetString()));
         EXPECT_EQ("资产增加", std::string(d.m_choose.GetTextRC(1, 3).GetString()));
         for (LONG col : {3, 5, 6}) {
@@ -316,6 +329,119 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
     const std::string tie = Cell("SELECT lTieId FROM UnregMain");
     EXPECT_EQ(std::llround(run.total * 100), Cents("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie));
     EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE nFlag = " + tie + " AND sFlag = 'AS'"));
+}
+
+// The month as its clerk meets it: the rows chosen by "全选", the settings
+// tab reached by a click, the missing and non-leaf accounts picked by clicks
+// on their cells, every group made; then the close, which needed the
+// vouchers, and its undo; audited and posted, the ledger's 1601 and 1602
+// carry what the asset tables say.
+TEST_P(MakeVoucher, TheMonthsVouchersReachTheLedgerAndTheMonthClosesAndOpens)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    const std::string bank = Cell("SELECT MIN(sCode) FROM Code WHERE bEnd = 1 AND sCode LIKE '1002%'");
+    ASSERT_FALSE(bank.empty());
+    MakeCard("L1", false);
+    MakeCard("L2", false);
+    MakeCard("L3", true);
+    CDeprRunResult run;
+    CString error;
+    ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
+    ASSERT_TRUE(Exec("UPDATE AS_AccInfo SET bWriteZWBeforeEnd = 1"));
+    // The pending lines as a clerk finds them: no account on the addition's
+    // debit nor on the depreciation's credit.
+    ASSERT_TRUE(Exec("UPDATE AS_CertificSub SET lCodeId = NULL WHERE lCodeId IN (SELECT lId FROM Code WHERE sCode "
+                     "IN ('1601', '1602'))"));
+    const CDeprMonth may{2003, 5, 28, 1};
+    EXPECT_STREQ("制单尚未完成，不能进行结账！", CloseRefusal(may).GetString());
+
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 5; ++i)
+        boxes.Push(IDOK);
+    int picks = 0, detailOnly = 0, entries = 0;
+    std::string pickCode;
+    mx::ui::test::SetDialogScript(CObjectReferenceDlg::IDD, [&](CWnd* p) {
+        auto* pick = dynamic_cast<CObjectReferenceDlg*>(p);
+        ASSERT_NE(nullptr, pick);
+        ++picks;
+        detailOnly += pick->m_bDetailOnly;
+        pick->m_strCode = pickCode.c_str();
+        pick->m_strCodeName = "科目";
+        pick->EndDialog(IDOK);
+    });
+    mx::ui::test::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* w) {
+        ++entries;
+        mx::ui::PumpMessages();
+        w->SendMessage(WM_COMMAND, 50041);
+        w->SendMessage(WM_COMMAND, 50010);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_MAKEVOUCHER, [&](CWnd* w) {
+        auto& d = *static_cast<CAssetsMakeVoucherDlg*>(w);
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_MV_ALL));
+        for (LONG r = 1; r <= 3; ++r)
+            EXPECT_EQ("√", std::string(d.m_choose.GetTextRC(r, 5).GetString())) << r;
+        ASSERT_TRUE(ClickTab(d, 1));
+        ASSERT_EQ(3u, d.m_groups.size()) << "each chosen row its own voucher";
+        while (!d.m_groups.empty()) {
+            const size_t before = d.m_groups.size();
+            for (LONG r = 1; r <= d.m_lines.GetMaxRow(); ++r) {
+                const CString code = d.m_lines.GetTextRC(r, 6);
+                const std::string leaf = code.IsEmpty() ? "0" : Cell("SELECT bEnd FROM Code WHERE sCode = '" + std::string(code.GetString()) + "'");
+                if (leaf == "1")
+                    continue;
+                const bool debit = d.m_lines.GetTextRC(r, 4) == "借";
+                const bool addition = d.m_lines.GetTextRC(r, 3) == "资产增加";
+                pickCode = addition ? (debit ? "1601" : bank) : (debit ? "5101" : "1602");
+                ClickCell(d.m_lines, r, 6);
+                EXPECT_EQ(pickCode, std::string(d.m_lines.GetTextRC(r, 6).GetString()));
+            }
+            mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/makevoucher-picked.png").c_str());
+            w->SendMessage(WM_COMMAND, ID_MV_MAKE);
+            ASSERT_EQ(before - 1, d.m_groups.size()) << "made";
+        }
+        ASSERT_TRUE(ClickTab(d, 0));
+        EXPECT_EQ(1, d.m_choose.GetMaxRow());
+        EXPECT_TRUE(d.m_choose.GetRowHidden(1)) << "nothing left to make";
+        w->SendMessage(WM_COMMAND, ID_MV_EXIT);
+    });
+    CAssetsMakeVoucherDlg dlg;
+    dlg.DoModal();
+    mx::ui::test::ClearDialogScripts();
+    EXPECT_EQ(3, entries);
+    EXPECT_GE(picks, 4);
+    EXPECT_EQ(picks, detailOnly) << "detail accounts only";
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM UnregMain WHERE sFlag = 'AS'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE byPeroid = 5 AND (sFlag IS NULL OR sFlag <> 'AS')"));
+
+    // The close, its undo, and the close again.
+    EXPECT_STREQ("", CloseRefusal(may).GetString());
+    ASSERT_TRUE(CloseMonth(may, error)) << error.GetString();
+    EXPECT_EQ("1", Cell("SELECT bMonth5 FROM AS_Conclude"));
+    EXPECT_STREQ("", UndoCloseRefusal(may).GetString());
+    ASSERT_TRUE(UndoClose(may, error)) << error.GetString();
+    EXPECT_EQ("0", Cell("SELECT bMonth5 FROM AS_Conclude"));
+    ASSERT_TRUE(CloseMonth(may, error)) << error.GetString();
+
+    // Audited and posted: the month's 1601 debit is the added card's value,
+    // its 1602 credit the depreciation the cards hold for May.
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET lUCheck = 1"));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, g_pDB->QRYGetData("SELECT lTieId FROM UnregMain ORDER BY lTieId", cells, cols, rows));
+    std::vector<LONG> ties;
+    for (int i = 0; i < rows; ++i)
+        ties.push_back(std::atol(cells[i]));
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (LONG tie : ties) {
+        std::string why;
+        ASSERT_TRUE(m_set.PostVoucher(tie, 5, why)) << why;
+    }
+    const auto movement = [&](const char* code, const char* column) {
+        return Cents(std::string("SELECT SUM(") + column + ") FROM AccSum WHERE byPeroid = 5 AND lCodeId = (SELECT lId FROM Code WHERE sCode = '" + code + "')");
+    };
+    EXPECT_EQ(Cents("SELECT SUM(dblValue) FROM AS_Cards WHERE sCardNum = 'L3'"), movement("1601", "mDebet"));
+    EXPECT_EQ(Cents("SELECT SUM(dblDepr5) FROM AS_DeprTransactions"), movement("1602", "mCredit"));
+    EXPECT_EQ(std::llround(run.total * 100), movement("1602", "mCredit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MakeVoucher, ::testing::Values(false, true),

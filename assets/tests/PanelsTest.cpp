@@ -149,6 +149,12 @@ TEST_P(PanelsOnEngine, PanelsNeedTheBookAndShowTheirImages)
     Run(run, [&](CAssetsMainDlg& d) {
         if (!GetParam())
             mx::ui::test::RenderToPng(d.m_hWnd, (out + "/desktop.png").c_str());
+        // The first-use wizard has drawn its step pictures in this program
+        // before (they once took the parameter panel's background and its
+        // 选项 picture, and the panel opened as a sliver).
+        {
+            CSetupAssetsSheet wizard("固定资产初始化向导", nullptr, 0, false);
+        }
         const struct
         {
             UINT desktop, panel;
@@ -170,6 +176,7 @@ TEST_P(PanelsOnEngine, PanelsNeedTheBookAndShowTheirImages)
             ClickImage(d, p.desktop);
             EXPECT_EQ(1, opened) << p.name;
             EXPECT_EQ(606, where.Width()) << p.name;
+            EXPECT_GT(where.Height(), 300) << p.name;
             // The report panel stays at the top-left corner.
             EXPECT_EQ(p.panel == IDD_ASSETS_PANEL_REPORTS, where.left == 0 && where.top == 0) << p.name;
         }

@@ -349,6 +349,9 @@ CString CQuadrilleCtrl::FormatCellText(LONG lRow, LONG lCol, int* pnMissingDecim
     case DATATYPE_FLOAT:
         return GroupThousands(CString(psz));
     case DATATYPE_CURRENCY:
+        // An empty cell shows nothing, not a lone currency mark.
+        if (!*psz)
+            return CString();
         return CString(field.pszCurrencyMark ? field.pszCurrencyMark : m_strCurrencyMark.GetString()) + GroupThousands(CString(psz));
     case DATATYPE_DATE:
         return FormatDatePattern(psz, CString(field.pszDateFormat ? field.pszDateFormat : m_strDateFormat.GetString()));

@@ -317,6 +317,9 @@ public:
     BOOL CommitCellEdit();
     BOOL EndEdit();
     void HideCellEditors();
+    // Hides the drop-down list; when it had the keyboard, the grid takes it
+    // back, so the next keys reach the grid and not a hidden list.
+    void HideDropList();
     void RedrawCell(LONG lRow, LONG lCol);
 
     // ---- Mouse, keyboard and window messages (grid/input) --------------------

@@ -7,6 +7,7 @@
 
 BEGIN_MESSAGE_MAP(CCellDropList, CListBox)
 ON_WM_CTLCOLOR_REFLECT()
+ON_WM_GETDLGCODE()
 ON_WM_KILLFOCUS()
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
@@ -41,6 +42,8 @@ HBRUSH CCellDropList::CtlColor(CDC* pDC, UINT)
     pDC->SetBkColor(m_crListBack);
     return static_cast<HBRUSH>(m_brBack.m_hObject);
 }
+
+UINT CCellDropList::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void CCellDropList::OnKillFocus(CWnd* pNewWnd)
 {

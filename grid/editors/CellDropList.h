@@ -27,6 +27,9 @@ public:
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
 
 protected:
+    // The list in use takes every key, as a dropped combo list does, so
+    // Escape and Enter reach the grid and never end the dialog around it.
+    UINT OnGetDlgCode();
     void OnKillFocus(CWnd* pNewWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDown(UINT nFlags, CPoint point);

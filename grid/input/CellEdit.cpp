@@ -370,9 +370,19 @@ BOOL CQuadrilleCtrl::EndEdit()
         }
     }
     if (bOk && m_pDropListWnd && m_pDropListWnd->m_hWnd && m_pDropListWnd->IsWindowVisible())
-        m_pDropListWnd->ShowWindow(SW_HIDE);
+        HideDropList();
     m_bEndingEdit = FALSE;
     return bOk;
+}
+
+void CQuadrilleCtrl::HideDropList()
+{
+    if (!m_pDropListWnd || !m_pDropListWnd->m_hWnd)
+        return;
+    const bool focused = ::GetFocus() == m_pDropListWnd->m_hWnd;
+    m_pDropListWnd->ShowWindow(SW_HIDE);
+    if (focused && m_hWnd)
+        ::SetFocus(m_hWnd);
 }
 
 void CQuadrilleCtrl::HideCellEditors()

@@ -166,7 +166,7 @@ void CQuadrilleCtrl::OnDropListSelect()
         return;
     const int nSel = static_cast<int>(pList->SendMessage(LB_GETCURSEL));
     if (nSel < 0) {
-        pList->ShowWindow(SW_HIDE);
+        HideDropList();
         return;
     }
     const int nLen = static_cast<int>(pList->SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nSel)));
@@ -174,7 +174,7 @@ void CQuadrilleCtrl::OnDropListSelect()
     pList->SendMessage(LB_GETTEXT, static_cast<WPARAM>(nSel), reinterpret_cast<LPARAM>(buf.data()));
     const CString strText(buf.c_str());
     const LONG lRow = m_nCurrentRow, lCol = m_nCurrentCol;
-    pList->ShowWindow(SW_HIDE);
+    HideDropList();
     m_rcDropButton.SetRectEmpty();
     if (!IsCellTextChanged(lRow, lCol, strText))
         return;

@@ -100,10 +100,12 @@ TEST_F(ListGrid, PreselectionAndPicking)
     EXPECT_EQ(List().SendMessage(LB_GETCURSEL), 1);  // prefix search without regard to case
     List().SendMessage(LB_SETCURSEL, 2);
     events.clear();
+    List().SetFocus();
     grid->OnDropListSelect();
     EXPECT_EQ(grid->GetCellText(3, 1).str(), "berry");
     EXPECT_EQ(events, std::vector<std::string>{"1:3:1:berry"});
     EXPECT_FALSE(List().IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), grid->m_hWnd) << "the keys come to the grid again, not to the hidden list";
 
     grid->ShowDropList(3, 1);
     List().SendMessage(LB_SETCURSEL, 2);

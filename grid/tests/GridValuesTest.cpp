@@ -31,6 +31,19 @@ TEST(GridValues, StoredAndShownByColumnType)
     }
 }
 
+// An emptied cell of a money column (a bracket's open upper limit) shows
+// nothing, not a lone currency mark.
+TEST(GridValues, AnEmptyMoneyCellShowsNothing)
+{
+    CQuadrilleCtrl grid;
+    gridtest::Column(grid, DATATYPE_STR, 2);
+    ASSERT_TRUE(grid.SetCellText(0, 0, ""));
+    grid.SetFieldType(0, DATATYPE_CURRENCY);
+    ASSERT_TRUE(grid.SetCellText(1, 0, "5"));
+    EXPECT_EQ(grid.GetCellDisString(0, 0).str(), "");
+    EXPECT_NE(grid.GetCellDisString(1, 0).str(), "");
+}
+
 TEST(GridValues, BoolTextsFollowTheGridsTexts)
 {
     CQuadrilleCtrl grid;

@@ -58,9 +58,9 @@ std::string TypeWord(const GzFieldDesc& f)
 // brackets of the income tax, the last one without an upper limit.
 const ModelRow kModelRows[] = {
     {MQGZ_TBL_GzBankName, 1, "lBankId, sName, bUse", "1, '代发银行', 1"},
-    {MQGZ_TBL_GzFormula, 1, "lItemId, sFormula, lOrder, sFormulaEx", "10, '', 1, ''"},
-    {MQGZ_TBL_GzFormula, 2, "lItemId, sFormula, lOrder, sFormulaEx", "11, '代扣税', 2, ''"},
-    {MQGZ_TBL_GzFormula, 3, "lItemId, sFormula, lOrder, sFormulaEx", "12, '应发合计-扣款合计', 3, ''"},
+    {MQGZ_TBL_GzFormula, 1, "lItemId, sFormula, lOrder, sFormulaEx", "10, '', 0, ''"},
+    {MQGZ_TBL_GzFormula, 2, "lItemId, sFormula, lOrder, sFormulaEx", "11, '代扣税', 1, ''"},
+    {MQGZ_TBL_GzFormula, 3, "lItemId, sFormula, lOrder, sFormulaEx", "12, '应发合计-扣款合计', 2, ''"},
     {MQGZ_TBL_GzSetItem, 1, "lItemId, sName, iStyle, lLength, iProp", "1, '代扣税', 8, 10, 1"},
     {MQGZ_TBL_GzSetItem, 2, "lItemId, sName, iStyle, lLength, iProp", "2, '上月扣零', 8, 10, 2"},
     {MQGZ_TBL_GzSetItem, 3, "lItemId, sName, iStyle, lLength, iProp", "3, '本月扣零', 8, 10, 2"},

@@ -1,5 +1,8 @@
 // The tab control ("SysTabControl32") on a QTabBar: items with texts,
-// images and item data, the display rectangle, and TCN_ notifications.
+// images and item data, the display rectangle, and TCN_ notifications. A
+// change by the user is announced as the window system does: TCN_SELCHANGING
+// while the current item is still the old one (a non-zero answer keeps it),
+// then TCN_SELCHANGE with the new one current.
 #include <QtWidgets/QTabBar>
 
 #include "CommonControlsInt.h"
@@ -13,6 +16,10 @@ struct TabData : Guarded
 {
     std::vector<LPARAM> params;
     HIMAGELIST images = nullptr;
+    // The item the window reports as current: QTabBar has moved on before
+    // it tells, so while TCN_SELCHANGING runs this is still the old one.
+    int shown = -1;
+    bool changing = false;
 };
 
 }  // namespace
@@ -49,7 +56,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     }
     case TCM_GETITEMCOUNT: return tb->count();
-    case TCM_GETCURSEL: return tb->currentIndex();
+    case TCM_GETCURSEL: return d.changing ? d.shown : tb->currentIndex();
     case TCM_SETCURSEL: {
         if (i < 0 || i >= tb->count())
             return -1;
@@ -108,12 +115,33 @@ QWidget* CreateTab(Window& w, QWidget* parent)
     tb->setExpanding(false);
     tb->setDrawBase(true);
     Data<TabData>(w);
-    QObject::connect(tb, &QTabBar::currentChanged, tb, [h](int) {
+    QObject::connect(tb, &QTabBar::currentChanged, tb, [h, tb](int now) {
         Window* w = Find(h);
-        if (!w || Data<TabData>(*w).guard)
+        if (!w)
             return;
+        TabData& d = Data<TabData>(*w);
+        const int old = d.shown;
+        if (d.guard || old < 0 || old >= tb->count()) {
+            d.shown = now;
+            if (!d.guard && now >= 0) {
+                NMHDR nm{};
+                NotifyParent(h, TCN_SELCHANGE, &nm);
+            }
+            return;
+        }
         NMHDR nm{};
-        NotifyParent(h, TCN_SELCHANGING, &nm);
+        d.changing = true;
+        const LRESULT refused = NotifyParent(h, TCN_SELCHANGING, &nm);
+        if (!(w = Find(h)))
+            return;
+        TabData& e = Data<TabData>(*w);
+        e.changing = false;
+        if (refused) {
+            GuardScope g(e.guard);
+            tb->setCurrentIndex(old);
+            return;
+        }
+        e.shown = now;
         NotifyParent(h, TCN_SELCHANGE, &nm);
     });
     return tb;

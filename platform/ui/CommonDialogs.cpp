@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "CommonDialogs.h"
 #include "GdiInt.h"
@@ -78,6 +80,36 @@ CFileDialog::CFileDialog(BOOL bOpen, LPCSTR ext, LPCSTR name, DWORD flags, LPCST
         std::strncpy(m_szFile, mx::CutBytes(name, sizeof m_szFile - 1).c_str(), sizeof m_szFile - 1);
 }
 
+namespace {
+
+// The extension of filter n's first pattern ("Text Files|*.txt;*.log|..."
+// with n 1 gives "txt"); empty when it names none outright ("*.*", "*").
+CString FilterExtension(const CString& filter, DWORD n)
+{
+    std::vector<std::string> parts;
+    std::string all = filter.GetString(), part;
+    for (char c : all) {
+        if (c == '|') {
+            parts.push_back(part);
+            part.clear();
+        } else
+            part += c;
+    }
+    parts.push_back(part);
+    const size_t at = n >= 1 ? (n - 1) * 2 + 1 : 0;
+    if (at == 0 || at >= parts.size())
+        return CString();
+    std::string first = parts[at].substr(0, parts[at].find(';'));
+    if (first.rfind("*.", 0) != 0)
+        return CString();
+    first = first.substr(2);
+    if (first.empty() || first.find_first_of("*?") != std::string::npos)
+        return CString();
+    return CString(first.c_str());
+}
+
+}  // namespace
+
 INT_PTR CFileDialog::DoModal()
 {
     m_chosen.clear();
@@ -115,10 +147,14 @@ INT_PTR CFileDialog::DoModal()
         r = m_chosen.empty() ? IDCANCEL : IDOK;
     }
     if (r == IDOK && !m_chosen.empty()) {
-        // A saved name without an extension gets the default one.
+        // A saved name without an extension gets the chosen filter's, as the
+        // window system's dialog gives it (a text file is no ".db"), else
+        // the default one.
         CString& p = m_chosen.front();
-        if (!m_bOpenFileDialog && !m_strDefExt.IsEmpty() && GetFileExt().IsEmpty())
-            p += "." + m_strDefExt;
+        if (!m_bOpenFileDialog && !m_strDefExt.IsEmpty() && GetFileExt().IsEmpty()) {
+            const CString ext = FilterExtension(m_strFilter, m_ofn.nFilterIndex);
+            p += "." + (ext.IsEmpty() ? m_strDefExt : ext);
+        }
         std::strncpy(m_szFile, mx::CutBytes(p.str(), sizeof m_szFile - 1).c_str(), sizeof m_szFile - 1);
     }
     return r;

@@ -313,22 +313,7 @@ std::vector<CString> CMenuBar::Entries() const
     return entries;
 }
 
-int CMenuBar::MnemonicEntry(UINT nChar) const
-{
-    if (nChar == 0 || nChar > 0x7F)
-        return -1;
-    const std::vector<CString> entries = Entries();
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        const std::string t = entries[static_cast<size_t>(i)].GetString();
-        for (size_t k = 0; k + 1 < t.size(); ++k)
-            if (t[k] == '&' && t[k + 1] != '&') {
-                if (std::tolower(static_cast<unsigned char>(t[k + 1])) == std::tolower(static_cast<int>(nChar)))
-                    return i;
-                break;
-            }
-    }
-    return -1;
-}
+int CMenuBar::MnemonicEntry(UINT nChar) const { return ::MenuMnemonicEntry(Menu(), nChar); }
 
 CRect CMenuBar::EntryRect(int nIndex) const
 {

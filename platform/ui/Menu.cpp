@@ -7,7 +7,9 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QMenu>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <deque>
 #include <unordered_map>
 
@@ -383,6 +385,40 @@ BOOL SetMenu(HWND h, HMENU m)
 }
 
 BOOL DrawMenuBar(HWND h) { return IsWindow(h); }
+
+int MenuMnemonicEntry(HMENU menu, UINT nChar)
+{
+    if (!menu || nChar == 0 || nChar > 0x7F)
+        return -1;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const std::string t = text;
+        for (size_t k = 0; k + 1 < t.size(); ++k)
+            if (t[k] == '&' && t[k + 1] != '&') {
+                if (std::tolower(static_cast<unsigned char>(t[k + 1])) == std::tolower(static_cast<int>(nChar)))
+                    return i;
+                break;
+            }
+    }
+    return -1;
+}
+
+BOOL OpenMenuEntryByKey(HWND hTop, UINT nChar)
+{
+    HMENU menu = GetMenu(hTop);
+    const int entry = MenuMnemonicEntry(menu, nChar);
+    HMENU sub = entry >= 0 ? GetSubMenu(menu, entry) : nullptr;
+    if (!sub)
+        return FALSE;
+    SendMessage(hTop, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), static_cast<LPARAM>(entry));
+    POINT at{0, 0};
+    ClientToScreen(hTop, &at);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, hTop, nullptr));
+    if (chosen && IsWindow(hTop))
+        SendMessage(hTop, WM_COMMAND, chosen, 0);
+    return TRUE;
+}
 
 HMENU GetSystemMenu(HWND h, BOOL revert)
 {

@@ -62,6 +62,14 @@ MX_API int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, 
 MX_API HMENU GetMenu(HWND hWnd);
 MX_API BOOL SetMenu(HWND hWnd, HMENU hMenu);
 MX_API BOOL DrawMenuBar(HWND hWnd);
+// The position of the menu bar entry whose mnemonic ("&F") is the
+// character, letter case aside; -1 for none.
+MX_API int MenuMnemonicEntry(HMENU hMenu, UINT nChar);
+// Alt with an entry's mnemonic in a top-level window that has a menu but no
+// menu bar of a frame (a dialog's menu): the entry's popup opens at the
+// client's top-left corner and the command chosen goes to the window.
+// FALSE when no entry has that mnemonic.
+MX_API BOOL OpenMenuEntryByKey(HWND hTop, UINT nChar);
 // The window's system menu (restore, move, size, minimise, maximise, close);
 // bRevert puts the standard items back.
 MX_API HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);

@@ -14,6 +14,7 @@
 
 #include "DC.h"
 #include "Dialog.h"
+#include "Menu.h"
 #include "MxCodePage.h"
 #include "UiInt.h"
 
@@ -762,11 +763,17 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             w->widget->setUpdatesEnabled(wp != 0);
         return 0;
     case WM_MOUSEACTIVATE: return 1;
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
+        // Alt with a mnemonic of a dialog's menu (a frame's menu bar took
+        // its own before): the entry's popup, as the menu bar would open it.
+        HWND top = GetAncestor(h, GA_ROOT);
+        if (wp != VK_F4 && top && GetMenu(top) && OpenMenuEntryByKey(top, static_cast<UINT>(wp)))
+            return 0;
         MarkNativeInput(h, msg);
         if (wp == VK_F4 && !(w->style & WS_CHILD))
             PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
+    }
     default:
         if (msg == WM_KEYDOWN && wp == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
             !(GetKeyState(VK_CONTROL) & 0x8000)) {

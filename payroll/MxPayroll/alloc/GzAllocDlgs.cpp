@@ -122,7 +122,7 @@ void EnsureTemplates()
 
         DLGTEMPLATEDATA d;
         d.nID = IDD_GZ_ALLOCDEPT;
-        d.cx = 236;
+        d.cx = 262;
         d.cy = 190;
         d.lpszCaption = "工资分摊";
         d.items = {
@@ -132,10 +132,10 @@ void EnsureTemplates()
             DlgControl("", IDC_GZ_ALLOC_TREE, WC_TREEVIEW,
                        TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 36,
                        140, 146),
-            DlgCheckBox("强制重新计算(&R)", IDC_GZ_ALLOC_RECALC, 154, 38, 78, 10, WS_TABSTOP),
-            DlgPushButton("工资总额及计提基数(&T)", IDC_GZ_ALLOC_TOTAL, 154, 56, 78, 14, WS_TABSTOP),
-            DlgDefPushButton("确认(&Y)", IDOK, 164, 148, 60, 14, WS_TABSTOP),
-            DlgPushButton("取消(&N)", IDCANCEL, 164, 168, 60, 14, WS_TABSTOP),
+            DlgCheckBox("强制重新计算(&R)", IDC_GZ_ALLOC_RECALC, 154, 38, 100, 10, WS_TABSTOP),
+            DlgPushButton("工资总额及计提基数(&T)", IDC_GZ_ALLOC_TOTAL, 154, 56, 102, 14, WS_TABSTOP),
+            DlgDefPushButton("确认(&Y)", IDOK, 175, 148, 60, 14, WS_TABSTOP),
+            DlgPushButton("取消(&N)", IDCANCEL, 175, 168, 60, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     });
@@ -527,7 +527,10 @@ BOOL CGzAllocDeptDlg::OnInitDialog()
     }
     std::vector<LONG> stored;
     if (!GzReadAllocDepts(stored) || stored.empty()) {
-        MarkDept(m_tree, root, true);
+        // Selected, which marks it: a click on it then keeps it chosen.
+        m_tree.SelectItem(root);
+        if (!IsMarked(root))
+            MarkDept(m_tree, root, true);
     } else {
         for (HTREEITEM h : all)
             for (LONG id : stored)

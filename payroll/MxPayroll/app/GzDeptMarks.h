@@ -11,6 +11,12 @@
 class CTreeCtrl;
 struct HTREEITEM__;
 
+// The department trees' pictures (bitmap 1123, five 16 x 16 images): 0 a
+// department, 1 a marked department, 2 a person, 3 a marked person, 4 a
+// person type. Registered once before a tree loads them.
+constexpr unsigned kGzDeptTreeBitmap = 1123;
+void RegisterDeptTreePictures();
+
 bool IsDeptMarked(const CTreeCtrl& tree, HTREEITEM__* h);
 void MarkDept(CTreeCtrl& tree, HTREEITEM__* h, bool bMarked);
 // Every item below h (not h), depth first.

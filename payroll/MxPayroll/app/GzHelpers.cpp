@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Controls.h"
+#include "GzDeptMarks.h"
 #include "GzGlobals.h"
 #include "GzItemSelectDlg.h"
 #include "GzRights.h"
@@ -169,6 +170,7 @@ int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, B
 {
     if (!pTree || !g_pGzDB)
         return 0;
+    RegisterDeptTreePictures();
     pTree->SetBitmap(nBitmap);
     HTREEITEM root = InsertNode(pTree, lpszRoot, 0, lRootData, TVI_ROOT, TRUE, TVI_FIRST);
     FillDeptChildren(pTree, lRootData, root);
@@ -558,6 +560,17 @@ void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCoun
     }
     pGrid->SetOpFocus(FALSE);
     pGrid->SetReadOnly(TRUE);
+}
+
+void GzSetCellText(CMxGrid& grid, LONG row, LONG col, const CString& text)
+{
+    if (!text.IsEmpty()) {
+        grid.SetCellText(row, col, text);
+        return;
+    }
+    const SHORT type = grid.SetFieldType(col, 0);
+    grid.SetCellText(row, col, "");
+    grid.SetFieldType(col, type);
 }
 
 void SetGridTitleCells(CMxGrid* pGrid, const CString* pCaptions, int nCount)

@@ -100,6 +100,10 @@ struct GzGridColumn
     int nWidth;
 };
 void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCount, int nHeight);
+// Writes a cell; an empty text leaves the cell empty, which a number column
+// would store as 0 (shown "¥0.00"). For columns with their type's default
+// decimals (the column's type is set aside for the empty cell).
+void GzSetCellText(CMxGrid& grid, LONG row, LONG col, const CString& text);
 
 struct PrintCellRect
 {

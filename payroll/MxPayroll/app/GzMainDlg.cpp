@@ -364,15 +364,21 @@ BOOL CGzMainDlg::EraseBackground(CDC* pDC)
 {
     CRect rc;
     GetClientRect(&rc);
-    CBitmap* bk = rc.Width() == 800 ? &m_bk800 : rc.Width() == 1024 ? &m_bk1024
-                                                                    : &m_bk640;
+    // A client wider than the largest picture (a 1280 x 1024 screen) gets
+    // that picture stretched over it instead of a 640 x 480 corner.
+    const bool wider = rc.Width() > 1024;
+    CBitmap* bk = rc.Width() == 800 ? &m_bk800 : (rc.Width() == 1024 || wider) ? &m_bk1024
+                                                                               : &m_bk640;
     BITMAP bm{};
     if (!bk->GetSafeHandle() || !bk->GetBitmap(&bm))
         return CNDialog::OnEraseBkgnd(pDC);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     CBitmap* old = mem.SelectObject(bk);
-    pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
+    if (wider)
+        pDC->StretchBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    else
+        pDC->BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // The bank payroll windows over GzBankTable.
 #include "GzBankPayDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -244,6 +245,23 @@ void CGzBankPayDlg::CheckTotalEntry(UINT nID)
     DrawMenuBar();
 }
 
+// The columns 80 pixels wide, or as wide as their longest text (the
+// caption, a 19-digit account number, a total with its currency sign),
+// so that no account number is cut on screen or on paper.
+static std::vector<GzGridColumn> BankColumnWidths(const GzBankTable& table)
+{
+    constexpr int kPixelsPerByte = 7, kMargin = 16;
+    std::vector<GzGridColumn> columns;
+    for (size_t c = 0; c < table.captions.size(); ++c) {
+        int bytes = table.captions[c].GetLength();
+        for (const auto& row : table.rows)
+            if (c < row.size())
+                bytes = std::max(bytes, row[c].GetLength() + (table.items[c] ? 2 : 0));
+        columns.push_back({table.captions[c], std::max(80, bytes * kPixelsPerByte + kMargin)});
+    }
+    return columns;
+}
+
 BOOL CGzBankPayDlg::BuildBankTable(LONG bankId, BOOL bTotalFirst)
 {
     CString refusal;
@@ -274,7 +292,7 @@ BOOL CGzBankPayDlg::BuildBankTable(LONG bankId, BOOL bTotalFirst)
     m_grid.SetColCount(0);
     m_grid.SetRowCount(0);
     m_grid.SetOpFocus(FALSE);
-    SetGridTitleCells(&m_grid, m_table.captions.data(), k);
+    SetGridTitleColumns(&m_grid, BankColumnWidths(m_table).data(), k, 23);
     m_grid.SetReadOnly(TRUE);
     m_grid.SetColCount(k);
     m_grid.SetRowCount(static_cast<LONG>(m_table.rows.size()));

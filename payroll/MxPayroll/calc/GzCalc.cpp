@@ -3,6 +3,7 @@
 // transaction, the month's flags only after every person is stored.
 #include "GzCalc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -479,6 +480,9 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
     const long long d = CurrencyCents(c.tax.mOutlay) + (p.bCountry ? 0 : CurrencyCents(c.tax.mOutPluslay));
     const long long b = c.foreign ? MoneyCents(static_cast<double>(v) / 100.0 * c.rate) : v;
     const long long t = b - d;
+    // The return's taxable income is never below nothing: an income under
+    // the deduction is taxed 0 and counts 0 in the return's total.
+    const long long taxable = std::max(t, 0LL);
     long long tax = 0, quick = 0;
     double rate = 0;
     for (const Bracket& k : c.brackets)
@@ -501,7 +505,7 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         sql.Format("UPDATE GzSds SET sArticle=%s, sMoneyName=%s, mOutlay=%s, mInSum=%s, mInComForTax=%s, "
                    "fTaxRate=%s, mTax=%s, mSSKCS=%s, mInSumWb=%s, mWbTax=%s, fWbRate=%s",
                    article.GetString(), money.GetString(), CentsText(d).GetString(), CentsText(b).GetString(),
-                   CentsText(t).GetString(), SixDecimals(rate).GetString(), CentsText(tax).GetString(),
+                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(tax).GetString(),
                    CentsText(quick).GetString(), CentsText(v).GetString(), CentsText(wbTax).GetString(),
                    SixDecimals(c.rate).GetString());
         for (const LONG id : p.sds)
@@ -515,7 +519,7 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
                    "VALUES (%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, '', '%s', '')",
                    static_cast<int>(g_lWageSetId), static_cast<int>(c.nextSdsId), static_cast<int>(person),
                    g_nMonth, article.GetString(), CentsText(b).GetString(), CentsText(d).GetString(),
-                   CentsText(t).GetString(), SixDecimals(rate).GetString(), CentsText(quick).GetString(),
+                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(quick).GetString(),
                    CentsText(tax).GetString(), money.GetString(), CentsText(v).GetString(),
                    SixDecimals(c.rate).GetString(), CentsText(wbTax).GetString(),
                    mx::DateLiteral(today).GetString());

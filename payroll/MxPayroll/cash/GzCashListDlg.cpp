@@ -151,8 +151,13 @@ void CGzCashPage::ShowTable()
     const LONG lead = static_cast<LONG>(m_table.lead.size());
     const LONG first = lead + (m_table.bTotalFirst ? 1 : 0);
     const LONG amount = m_table.bTotalFirst ? lead : first + static_cast<LONG>(values.size());
-    for (size_t k = 0; k < values.size(); ++k)
-        m_grid.SetFieldType(first + static_cast<LONG>(k), 1);
+    // The denomination columns keep their texts as written and stand
+    // right: an integer column would cut the amounts of 金额合计数 (five
+    // fen as 0).
+    for (size_t k = 0; k < values.size(); ++k) {
+        m_grid.SetFieldType(first + static_cast<LONG>(k), 0);
+        m_grid.SetFieldAlign(first + static_cast<LONG>(k), 3);
+    }
     m_grid.SetRowCount(static_cast<LONG>(m_table.rows.size()));
     for (size_t r = 0; r < m_table.rows.size(); ++r) {
         const GzCashRow& row = m_table.rows[r];

@@ -220,13 +220,21 @@ void CGzItemSetPage::Focus(LONG nRow, LONG nCol)
 
 void CGzItemSetPage::OnSelectCell(LONG nRow, LONG nCol)
 {
-    m_grid.SetFieldType(1, 0);
-    m_grid.SetFieldType(3, 0);
-    m_grid.SetReadOnly(TRUE);
     const LONG p = m_nPending;
+    // Within the pending row the grid stays open: closing it here would end
+    // an edit the same click has just begun and leave the keys to a hidden
+    // editor.
+    if (p < 0 || nRow != p || m_bFocusing) {
+        m_grid.SetFieldType(1, 0);
+        m_grid.SetFieldType(3, 0);
+        m_grid.SetReadOnly(TRUE);
+    }
     if (p < 0 || m_bFocusing)
         return;
-    auto at = [&](LONG k) { return nRow == p && nCol == k; };
+    // The pending row is filled from left to right: a cell of it asks only
+    // for the cells before it, so moving on to the type does not ask for
+    // the length, and the length not for the type again.
+    auto at = [&](LONG k) { return nRow == p && nCol <= k; };
     const CString name = m_grid.GetCellText(p, 0);
     if (!at(0)) {
         const CString refusal = GzCheckItemName(name, -1);
@@ -252,6 +260,17 @@ void CGzItemSetPage::OnSelectCell(LONG nRow, LONG nCol)
             Focus(p, n.col);
             return;
         }
+    // A cell of the pending row is open to the keyboard as a double click
+    // opens it: typing, Enter and the lists fill the row without the mouse.
+    if (nRow == p)
+        OpenForEdit();
+}
+
+void CGzItemSetPage::OpenForEdit()
+{
+    m_grid.SetFieldType(1, 4);
+    m_grid.SetFieldType(3, 4);
+    m_grid.SetReadOnly(FALSE);
 }
 
 void CGzItemSetPage::OnDblClickCell(LONG, LONG nRow, LONG nCol)
@@ -269,10 +288,10 @@ void CGzItemSetPage::OnDblClickCell(LONG, LONG nRow, LONG nCol)
             AfxMessageBox("系统固定工资项，不可改变!");
             return;
         }
+        m_grid.SetFieldType(3, 4);
+        m_grid.SetReadOnly(FALSE);
     } else
-        m_grid.SetFieldType(1, 4);
-    m_grid.SetFieldType(3, 4);
-    m_grid.SetReadOnly(FALSE);
+        OpenForEdit();
     m_grid.EditCell(nRow, nCol);
 }
 
@@ -334,6 +353,9 @@ void CGzItemSetPage::OnAdd()
     m_nPending = after + 1;
     m_grid.SetRowData(m_nPending, 0);
     Focus(m_nPending, 0);
+    // The new row takes what is typed next.
+    OpenForEdit();
+    m_grid.SetFocus();
 }
 
 void CGzItemSetPage::OnDelete()

@@ -74,6 +74,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ItemsChanged();
     void Focus(LONG nRow, LONG nCol);
+    // Columns 1 and 3 as lists, the grid editable.
+    void OpenForEdit();
     DECLARE_EVENTSINK_MAP()
 };
 

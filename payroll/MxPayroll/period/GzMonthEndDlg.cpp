@@ -32,12 +32,14 @@ void EnsureTemplate()
         t.cy = 150;
         t.lpszCaption = "月末处理";
         t.items = {
-            DlgLText("", IDC_GZ_ME_DATE, 8, 8, 120, 10),
-            DlgAutoRadio("年末处理(&Y)", IDC_GZ_ME_YEAREND, 8, 24, 70, 12, WS_GROUP | WS_TABSTOP),
-            DlgAutoRadio("月末处理(&M)", IDC_GZ_ME_MONTHEND, 90, 24, 70, 12),
+            DlgLText("当前业务日期:", -1, 8, 8, 56, 10),
+            DlgLText("", IDC_GZ_ME_DATE, 66, 8, 120, 10),
+            DlgLText("您想要进行:", -1, 8, 26, 56, 10),
+            DlgAutoRadio("月末处理(&M)", IDC_GZ_ME_MONTHEND, 66, 24, 70, 12, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadio("年末处理(&Y)", IDC_GZ_ME_YEAREND, 146, 24, 70, 12),
             DlgLText("", IDC_GZ_ME_HINT, 8, 44, 234, 76),
-            DlgDefPushButton("确定", IDOK, 126, 128, 54, 14, WS_TABSTOP | WS_GROUP),
-            DlgPushButton("取消", IDCANCEL, 188, 128, 54, 14, WS_TABSTOP),
+            DlgDefPushButton("确认(&Y)", IDOK, 126, 128, 54, 14, WS_TABSTOP | WS_GROUP),
+            DlgPushButton("取消(&N)", IDCANCEL, 188, 128, 54, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
     });
@@ -75,7 +77,8 @@ void CGzMonthEndDlg::ShowChoice(int choice)
 {
     m_nChoice = choice;
     m_strHint = choice == 1 ? kYearEndHint : kMonthEndHint;
-    CheckRadioButton(IDC_GZ_ME_YEAREND, IDC_GZ_ME_MONTHEND, choice == 1 ? IDC_GZ_ME_YEAREND : IDC_GZ_ME_MONTHEND);
+    CheckDlgButton(IDC_GZ_ME_YEAREND, choice == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_GZ_ME_MONTHEND, choice == 1 ? BST_UNCHECKED : BST_CHECKED);
     SetDlgItemText(IDC_GZ_ME_HINT, m_strHint);
 }
 

@@ -224,6 +224,8 @@ BOOL CGzWageProcessDlg::LoadGrid()
     }
     m_grid.SetOpFocus(FALSE);
     m_grid.SetReadOnly(TRUE);
+    // 人员编号, 人员姓名, 部门 and 人员类别 stay in sight while the items scroll.
+    m_grid.SetFixedColCount(4);
     m_grid.SetLeftFixedBkColor(static_cast<LONG>(sc.GRID_LEFTFIXED_BK));
     std::vector<GzProcessRow> rows;
     const BOOL read = GzReadProcessRows(m_items, m_strCondition, rows);

@@ -192,7 +192,10 @@ BOOL CGzIncomeTaxDlg::Load()
     for (LONG c = 0; c < static_cast<LONG>(m_columns.size()); ++c) {
         if (m_columns[c].cell == EGzTaxCell::Amount)
             m_grid.SetFieldType(c, 8);
-        else if (m_columns[c].cell == EGzTaxCell::Date)
+        else if (m_columns[c].cell == EGzTaxCell::Rate) {
+            m_grid.SetFieldType(c, 3);
+            m_grid.SetFieldFloatPrecision(c, 2);
+        } else if (m_columns[c].cell == EGzTaxCell::Date)
             m_grid.SetFieldType(c, 7);
         if (std::string(m_columns[c].lpszColumn) == "GzSds.sEndTaxNum")
             m_grid.SetOption(0x30000 + c, COleVariant(static_cast<LONG>(kGzTaxNumberBytes)));
@@ -206,7 +209,8 @@ BOOL CGzIncomeTaxDlg::Load()
     for (LONG r = 0; r < static_cast<LONG>(rows.size()); ++r) {
         m_grid.SetRowData(r, rows[r].lPersonId);
         for (LONG c = 0; c < static_cast<LONG>(rows[r].cells.size()); ++c)
-            m_grid.SetCellText(r, c, rows[r].cells[c]);
+            if (!rows[r].cells[c].IsEmpty())
+                m_grid.SetCellText(r, c, rows[r].cells[c]);
     }
     m_grid.SetReadOnly(TRUE);
     CString t;

@@ -61,7 +61,7 @@ const std::vector<GzTaxColumn>& GzTaxColumns(bool bForeign)
         {"收入额合计", "GzSds.mInSum", EGzTaxCell::Amount, true},
         {"减费用额", "GzSds.mOutlay", EGzTaxCell::Amount, true},
         {"应纳税所得额", "GzSds.mInComForTax", EGzTaxCell::Amount, true},
-        {"税率", "GzSds.fTaxRate", EGzTaxCell::Amount, false},
+        {"税率", "GzSds.fTaxRate", EGzTaxCell::Rate, false},
         {"速算扣除数", "GzSds.mSSKCS", EGzTaxCell::Amount, false},
         {"扣交所得税额", "GzSds.mTax", EGzTaxCell::Amount, true},
     });
@@ -71,11 +71,11 @@ const std::vector<GzTaxColumn>& GzTaxColumns(bool bForeign)
         {"所得项目", "GzSds.sArticle", EGzTaxCell::Text, false},
         {"币名", "GzSds.sMoneyName", EGzTaxCell::Text, false},
         {"外币收入额合计", "GzSds.mInSumWb", EGzTaxCell::Amount, true},
-        {"汇率", "GzSds.fWbRate", EGzTaxCell::Amount, false},
+        {"汇率", "GzSds.fWbRate", EGzTaxCell::Rate, false},
         {"收入额合计", "GzSds.mInSum", EGzTaxCell::Amount, true},
         {"减费用额", "GzSds.mOutlay", EGzTaxCell::Amount, true},
         {"应纳税所得额", "GzSds.mInComForTax", EGzTaxCell::Amount, true},
-        {"税率", "GzSds.fTaxRate", EGzTaxCell::Amount, false},
+        {"税率", "GzSds.fTaxRate", EGzTaxCell::Rate, false},
         {"速算扣除额", "GzSds.mSSKCS", EGzTaxCell::Amount, false},
         {"扣缴所得税", "GzSds.mTax", EGzTaxCell::Amount, true},
         {"外币扣缴所得税额", "GzSds.mWbTax", EGzTaxCell::Amount, true},
@@ -120,6 +120,9 @@ BOOL GzReadTaxRows(const std::vector<GzTaxColumn>& columns, const char* lpszCond
             case EGzTaxCell::Amount:
                 row.cells.push_back(Amount(v));
                 sums[c] += MoneyCents(ReadNumberText(v.c_str()));
+                break;
+            case EGzTaxCell::Rate:
+                row.cells.push_back(v.empty() ? CString() : Fmt("%.2f", ReadNumberText(v.c_str())));
                 break;
             case EGzTaxCell::Date:
                 row.cells.emplace_back(v.substr(0, 10).c_str());

@@ -17,6 +17,7 @@
 // What a column of the tax return shows.
 enum class EGzTaxCell { Text,
                         Amount,
+                        Rate,  // a rate: two decimals, no money
                         Date };
 
 struct GzTaxColumn

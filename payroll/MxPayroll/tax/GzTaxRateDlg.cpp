@@ -175,7 +175,7 @@ void CGzTaxRateDlg::LoadBrackets(const std::vector<GzTaxBracket>& brackets)
         m_grid.SetRowData(r, r + 1);
         m_grid.SetCellText(r, 0, n);
         m_grid.SetCellText(r, 1, brackets[r].sMin);
-        m_grid.SetCellText(r, 2, brackets[r].sMax);
+        GzSetCellText(m_grid, r, 2, brackets[r].sMax);
         m_grid.SetCellText(r, 3, brackets[r].sRate);
         m_grid.SetCellText(r, 4, brackets[r].sQuick);
     }
@@ -210,7 +210,7 @@ void CGzTaxRateDlg::OnCellDblClick(LONG, LONG nRow, LONG nCol)
     }
     m_grid.SetReadOnly(FALSE);
     if (nCol == 2 && nRow == m_grid.GetRowCount() - 1)
-        m_grid.SetCellText(nRow, 2, "");
+        GzSetCellText(m_grid, nRow, 2, "");
 }
 
 void CGzTaxRateDlg::OnCellEditing(LONG nRow, LONG nCol) { m_strBefore = m_grid.GetCellText(nRow, nCol); }
@@ -235,7 +235,7 @@ void CGzTaxRateDlg::OnCellEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
         return;
     const LONG last = m_grid.GetRowCount() - 1;
     if (nRow == last) {
-        m_grid.SetCellText(nRow, 2, "");
+        GzSetCellText(m_grid, nRow, 2, "");
         return;
     }
     const double lower = ReadNumberText(m_grid.GetCellText(nRow, 1)), upper = ReadNumberText(text);
@@ -293,7 +293,7 @@ void CGzTaxRateDlg::OnDelete()
     if (AfxMessageBox("你是否真的要删除最末级级次!", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     m_grid.DeleteRow(rows - 1, 1);
-    m_grid.SetCellText(rows - 2, 2, "");
+    GzSetCellText(m_grid, rows - 2, 2, "");
     EnableDelete();
 }
 

@@ -18,7 +18,10 @@
 #include "MakeCertific.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
+#include "GzDeptMarks.h"
+#include "MxLibrary.h"
 #include "ObjectReferenceDlg.h"
+#include "UiResource.h"
 #include "PayrollAppFixture.h"
 
 namespace {
@@ -575,6 +578,22 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
         auto* dlg = static_cast<CGzAllocDeptDlg*>(d);
         const HTREEITEM root = dlg->m_tree.GetRootItem();
         EXPECT_TRUE(dlg->IsMarked(root)) << "全体部门 without a stored choice";
+        // The marks are pictures the tree shows; a click on the chosen
+        // 全体部门 keeps it chosen.
+        EXPECT_NE(nullptr, mx::ui::LoadBitmapResource(MX_THIS_MODULE(), kGzDeptTreeBitmap));
+        dlg->m_tree.SelectItem(root);
+        EXPECT_TRUE(dlg->IsMarked(root)) << "the first click on 全体部门";
+        {
+            // The wage total button shows its whole caption.
+            CWnd* button = d->GetDlgItem(IDC_GZ_ALLOC_TOTAL);
+            CClientDC dc(button);
+            CFont* old = dc.SelectObject(button->GetFont());
+            CRect rc;
+            button->GetClientRect(&rc);
+            EXPECT_GE(rc.Width(), dc.GetTextExtent("工资总额及计提基数(T)").cx + 8);
+            dc.SelectObject(old);
+            mx::ui::test::RenderToPng(d->m_hWnd, OutPath("AllocationDepartments.png").c_str());
+        }
         const HTREEITEM first = dlg->m_tree.GetChildItem(root);
         dlg->m_tree.SelectItem(first);
         EXPECT_TRUE(dlg->IsMarked(first));

@@ -640,6 +640,22 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
                 shown.back().push_back(g.GetCellText(r, c).GetString());
         }
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("BankPayroll.png").c_str()));
+        // Every cell shown whole: a column is as wide as its longest text
+        // in the grid's font (an account number, the long constant).
+        {
+            CClientDC dc(CWnd::FromHandle(g.m_hWnd));
+            CFont font;
+            font.CreatePointFont(90, "宋体");
+            CFont* old = dc.SelectObject(&font);
+            for (LONG c = 0; c < g.GetColCount(); ++c)
+                for (LONG r = 0; r < g.GetRowCount(); ++r) {
+                    const CString t = g.GetCellDisString(r, c);
+                    if (t.FindOneOf("\t\n") >= 0)
+                        continue;  // a control character is no width of a shown text
+                    EXPECT_GE(g.GetColumnWidth(c), dc.GetTextExtent(t).cx + 4) << r << "," << c << " " << t.GetString();
+                }
+            dc.SelectObject(old);
+        }
         const struct
         {
             DWORD filter;
@@ -658,7 +674,13 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
                 fd->m_ofn.nFilterIndex = f.filter;
                 return IDOK;
             });
-            w->SendMessage(WM_COMMAND, ID_GZ_OUTPUT, 0);
+            // 文件 → 数据输出 as the keyboard reaches it: Alt+F, then the entry.
+            mx::ui::test::QueuePopupMenuAnswer(ID_GZ_OUTPUT);
+            mx::ui::test::HoldKeys(MK_ALT);
+            mx::ui::test::KeyDown(g.m_hWnd, 'F');
+            mx::ui::test::KeyUp(g.m_hWnd, 'F');
+            mx::ui::test::HoldKeys(0);
+            mx::ui::PumpMessages();
             mx::ui::test::SetCommonDialogAnswer(nullptr);
             if (std::string(f.kind) == "txt") {
                 ASSERT_TRUE(mx::ReadFile(path.c_str(), text)) << path;

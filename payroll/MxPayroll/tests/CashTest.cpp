@@ -143,6 +143,7 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
     CRun run;
     ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
     std::string slipTotal;
+    std::vector<std::string> coins;
     LONG colsBefore = 0, colsAfter = 0;
     BOOL yuanEnabled = TRUE;
     mx::ui::test::SetDialogScript(IDD_GZ_DENOMINATION, [&](CWnd* d) {
@@ -161,6 +162,19 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("CashSlip.png").c_str()));
         dlg->ShowPage(0);
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("CashDepartments.png").c_str()));
+        // 金额合计数 shows each denomination's count of 票面合计数 as its
+        // amount, coins to the fen.
+        CMxGrid& dept = dlg->m_pages[0]->m_grid;
+        const LONG last = dept.GetRowCount() - 1, first = dept.GetColCount() - 14;
+        EXPECT_EQ("金额合计数", std::string(dept.GetCellText(last, 0).GetString()));
+        const auto& all = GzDenominations();
+        for (size_t k = 0; k < all.size(); ++k) {
+            const LONG col = first + static_cast<LONG>(k);
+            CString want;
+            want.Format("%.2f", std::atol(dept.GetCellText(last - 1, col).GetString()) * all[k].lCents / 100.0);
+            EXPECT_EQ(std::string(want.GetString()), std::string(dept.GetCellText(last, col).GetString())) << k;
+            coins.push_back(dept.GetCellText(last, col).GetString());
+        }
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_CASH_DENOMINATIONS));
         colsAfter = slip.GetColCount();
         dlg->EndDialog(IDCANCEL);
@@ -170,6 +184,10 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdCash, 0);
     });
     EXPECT_EQ(slipTotal, "1431.85");
+    ASSERT_EQ(13u, coins.size());
+    // The first level: 生产部 1234.85 (伍角, 贰角, 壹角, 伍分) and 办公室 187.
+    EXPECT_EQ((std::vector<std::string>{"0.50", "0.20", "0.10", "0.05", "0.00", "0.00"}),
+              (std::vector<std::string>(coins.begin() + 7, coins.end())));
     EXPECT_FALSE(yuanEnabled) << "without rounding 壹元 is not offered";
     EXPECT_EQ(colsBefore, 15);
     EXPECT_EQ(colsAfter, 14);

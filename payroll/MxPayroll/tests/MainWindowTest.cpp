@@ -80,6 +80,24 @@ TEST_P(PayrollMain, PictureHotAreasAndStatusPanes)
             d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
             mx::ui::PumpMessages();
             EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, OutPath("MainWindow.png").c_str()));
+            // A 1280 x 1024 desktop is covered by the background, not only
+            // its 640 x 480 corner.
+            d.SetWindowPos(nullptr, 0, 0, 1280, 1024, SWP_NOZORDER | SWP_NOACTIVATE);
+            CRect client;
+            d.GetClientRect(&client);
+            ASSERT_GT(client.Width(), 1024);
+            {
+                CClientDC screen(&d);
+                CDC mem;
+                mem.CreateCompatibleDC(&screen);
+                CBitmap canvas;
+                canvas.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+                CBitmap* old = mem.SelectObject(&canvas);
+                mem.FillSolidRect(client, RGB(0, 0, 0));
+                EXPECT_TRUE(d.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem.GetSafeHdc()), 0));
+                EXPECT_NE(mem.GetPixel(client.Width() - 20, client.Height() - 20), RGB(0, 0, 0));
+                mem.SelectObject(old);
+            }
         },
         true);
     EXPECT_TRUE(run.main);

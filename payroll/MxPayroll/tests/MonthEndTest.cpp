@@ -3,6 +3,7 @@
 // doubles rows of a table it copies, moves the processing month when the
 // copy failed, or leaves part of a failed copy behind. Expected values are
 // set by hand and read back with plain SQL.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -221,9 +222,15 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
         mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDC_GZ_ITEM_ADD));
         mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
+    std::vector<std::string> captions;
     mx::ui::test::SetDialogScript(IDD_GZ_MONTHEND, [&](CWnd* w) {
         mx::ui::PumpMessages();
         yearEndEnabled = ::IsWindowEnabled(::GetDlgItem(w->m_hWnd, IDC_GZ_ME_YEAREND));
+        for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            char text[64] = "";
+            ::GetWindowText(c, text, sizeof text);
+            captions.push_back(text);
+        }
         hint = static_cast<CGzMonthEndDlg*>(w)->m_strHint.GetString();
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("MonthEnd.png").c_str()));
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
@@ -257,6 +264,8 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
             boxes.push_back(b.text.GetString());
     });
     EXPECT_FALSE(yearEndEnabled);
+    for (const char* label : {"当前业务日期:", "您想要进行:", "月末处理(&M)", "年末处理(&Y)", "确认(&Y)", "取消(&N)"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(label)), captions.end()) << label;
     EXPECT_EQ(hint.rfind("1、将本月工资明细表", 0), 0u) << "the month end's explanation";
     ASSERT_EQ(boxes.size(), 6u);
     EXPECT_EQ(boxes[2], "月末处理完毕！");

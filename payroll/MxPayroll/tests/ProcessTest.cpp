@@ -237,6 +237,7 @@ TEST_P(PayrollProcessWindow, EditReplaceSortLocate)
         d.OnColumnHeadClick(1);
         EXPECT_NE(d.m_grid.GetCellText(0, 1), first);
         EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, OutPath("WageProcess.png").c_str()));
+        EXPECT_EQ(4, d.m_grid.GetFixedColCount()) << "the person's columns stay in sight";
 
         // Locate: 李四 by person; by department and type the first data row
         // of 销售部 is 王五's (March), whom the window does not show.

@@ -71,6 +71,12 @@ protected:
 
 TEST_P(PayrollTax, ReturnCellsAndTotalsAgainstGzSds)
 {
+    // 李四 earns less than the deduction.
+    ASSERT_TRUE(Unscoped(set, "UPDATE GzData1 SET F_15=500 WHERE lPersonId=2"));
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        ASSERT_TRUE(RecalculateMonth(nullptr));
+    }
     // The calculation keeps no row of the stopped 王五; one left from before
     // is not listed either.
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM GzSds WHERE iMonth=4"), "3");
@@ -91,7 +97,7 @@ TEST_P(PayrollTax, ReturnCellsAndTotalsAgainstGzSds)
                                             std::to_string(rows[r].lPersonId));
                 if (expected == "NULL")
                     expected.clear();
-                if (columns[c].cell == EGzTaxCell::Amount)
+                if (columns[c].cell == EGzTaxCell::Amount || columns[c].cell == EGzTaxCell::Rate)
                     expected = Cents(expected);
                 else if (columns[c].cell == EGzTaxCell::Date)
                     expected = expected.substr(0, 10);
@@ -107,6 +113,11 @@ TEST_P(PayrollTax, ReturnCellsAndTotalsAgainstGzSds)
                     << column;
             }
     }
+    // An income under the deduction is taxable with nothing, never less.
+    EXPECT_NE(Cell("SELECT COUNT(*) FROM GzSds WHERE iMonth=4 AND mInSum < mOutlay"), "0");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM GzSds WHERE iMonth=4 AND mInComForTax <> CASE WHEN mInSum > mOutlay THEN "
+                   "mInSum - mOutlay ELSE 0 END"),
+              "0");
     // The tax of 张三 by hand: (5000.50 - 800) in the bracket of 4200.50.
     const std::string bracket = " FROM GzSdsSlb WHERE lAccountId=1 AND mMinLevel < 4200.5 AND (mMaxLevel >= 4200.5 "
                                 "OR mMaxLevel IS NULL)";
@@ -288,6 +299,9 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         w->SetDlgItemText(IDC_GZ_RATE_OUTLAY, outlay);
         w->SetDlgItemText(IDC_GZ_RATE_PLUS, plus);
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("TaxRates.png").c_str()));
+        // The open top bracket has no upper limit, shown as nothing.
+        EXPECT_EQ(std::string(d->m_grid.GetCellDisString(8, 2).GetString()), "");
+        EXPECT_NE(std::string(d->m_grid.GetCellDisString(7, 2).GetString()), "");
         // Down to two brackets, the second at 12.5 % above 1000.
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         for (int i = 0; i < 7; ++i) {
@@ -304,6 +318,7 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         edit(0, 3, "5");
         edit(0, 4, "0");
         EXPECT_EQ(d->m_grid.GetCellText(1, 1), "1000.00");
+        EXPECT_EQ(std::string(d->m_grid.GetCellDisString(1, 2).GetString()), "") << "after a delete the top bracket is open";
         edit(1, 3, "12.5");
         edit(1, 4, "25");
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
@@ -326,6 +341,15 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
                                                                   "s.iMonth=5 AND p.lPersonId=s.lPersonId AND "
                                                                   "p.bStop=0")));
         EXPECT_EQ(d->m_status.GetPaneText(1), "当前应纳税的人数：3");
+        // A rate is no money; the total row sums the taxable incomes and
+        // leaves the rate and the quick deduction empty.
+        EXPECT_EQ(std::string(d->m_grid.GetCellDisString(0, 6).GetString()), "12.50");
+        EXPECT_EQ(std::string(d->m_grid.GetCellDisString(3, 6).GetString()), "");
+        EXPECT_EQ(std::string(d->m_grid.GetCellDisString(3, 7).GetString()), "");
+        EXPECT_EQ(d->m_grid.GetCellText(3, 5),
+                  Cents(set.YearCell("SELECT SUM(s.mInComForTax) FROM GzSds s, GzPerson p WHERE s.iMonth=5 AND "
+                                     "p.lPersonId=s.lPersonId AND p.bStop=0")));
+        EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSds WHERE iMonth=5 AND mInComForTax < 0"), "0");
         d->OnCellSelected(0, 9);
         d->OnCellEditing(0, 9);
         d->OnCellEdited(0, 9, "已缴");

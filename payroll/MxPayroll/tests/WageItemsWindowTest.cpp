@@ -7,6 +7,10 @@
 #include "GzItemOps.h"
 #include "GzWageSetupDlg.h"
 #include "PayrollAppFixture.h"
+#include "CellDropList.h"
+#include "RealInput.h"
+#include "ControlHost.h"
+#include "QuadrilleCtrl.h"
 
 namespace {
 
@@ -150,6 +154,203 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
     EXPECT_EQ(set.YearCell("SELECT lOrder FROM GzFormula WHERE lAccountId = 1 AND lItemId = 15"), "3");
     // The recalculation asked for ran over the business month.
     EXPECT_EQ(set.YearCell("SELECT bCalBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 1"), "1");
+}
+
+// A wage item's row filled from left to right as the keys move through it:
+// each cell reached asks only for the cells before it and is open for
+// typing (the lists of type and property ready); the in-cell list takes
+// Escape itself, so the settings window and its pending row stay.
+TEST_P(PayrollWageItems, ANewItemsRowIsFilledFromLeftToRight)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes;
+    std::vector<int> open;
+    bool listWantsEscape = false, stillOpen = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        using mx::ui::test::Click;
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        grid.SetFocusToCell(5, 0);
+        Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+        const LONG p = page.m_nPending;
+        ASSERT_EQ(6, p);
+        const auto reach = [&](LONG col) {
+            grid.SetFocusToCell(p, col);  // the grid reports the move
+            open.push_back(grid.GetReadOnly() ? 0 : grid.GetFieldType(1) * 10 + grid.GetFieldType(3));
+        };
+        open.push_back(grid.GetReadOnly() ? 0 : 1);
+        grid.SetCellText(p, 0, "奖金");
+        reach(1);
+        // The type's list, dropped, with Escape pressed in it.
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        ASSERT_TRUE(q->StartCellEdit(p, 1));
+        q->ShowDropList(p, 1);
+        mx::ui::PumpMessages();
+        if (CCellDropList* list = q->GetDropList()) {
+            listWantsEscape = (list->SendMessage(WM_GETDLGCODE, VK_ESCAPE, 0) & DLGC_WANTALLKEYS) != 0;
+            MSG m{list->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+            if (!::IsDialogMessage(page.m_hWnd, &m))
+                list->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+        mx::ui::PumpMessages();
+        stillOpen = ::IsWindow(w->m_hWnd) && static_cast<CDialog*>(w)->ContinueModal() && page.m_nPending == p;
+        grid.SetCellText(p, 1, "货币");
+        reach(2);
+        grid.SetCellText(p, 2, "10");
+        reach(3);
+        page.OnGridEdited(p, 3, "增加项");
+        EXPECT_EQ(-1, page.m_nPending) << "stored";
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ(open, (std::vector<int>{1, 44, 44, 44})) << "open, type and property as lists";
+    EXPECT_TRUE(listWantsEscape);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "no cell asked for out of turn";
+    EXPECT_EQ(set.YearCell("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE lAccountId = 1 AND "
+                           "sName = '奖金'"),
+              "8,10,0");
+}
+
+// A new item by real keys after a click in the new row's name cell: the
+// name typed, Tab; the type's list opened with Enter, Down and Enter, which
+// takes it and moves on; the length typed, Tab; the property the same way,
+// which stores the item. Nothing is asked on the way.
+TEST_P(PayrollWageItems, ANewItemByRealKeys)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes;
+    std::string name, type;
+    std::vector<std::string> cells;
+    LONG reached = -1, reachedLength = -1, pending = -2;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        grid.SetFocusToCell(5, 0);
+        mx::ui::test::Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+        const LONG p = page.m_nPending;
+        ASSERT_EQ(6, p);
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        // The window as the user sees it: painted.
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        CRect rc;
+        q->GetCellRect(p, 0, &rc);
+        realinput::MouseClick(q->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+        mx::ui::PumpMessages();
+        realinput::KeyClicks("jiangjin");
+        mx::ui::PumpMessages();
+        realinput::KeyClick(VK_TAB);
+        mx::ui::PumpMessages();
+        name = grid.GetCellText(p, 0).GetString();
+        reached = grid.GetCurrentColumn();
+        const auto key = [](UINT vk) {
+            realinput::KeyClick(vk);
+            mx::ui::PumpMessages();
+        };
+        // The type from its list: Enter opens it, Down chooses, Enter takes
+        // it and moves on to the length.
+        key(VK_RETURN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+        type = grid.GetCellText(p, 1).GetString();
+        reachedLength = grid.GetCurrentColumn();
+        // The length typed, Tab; the property from its list, which stores
+        // the item.
+        realinput::KeyClicks("10");
+        mx::ui::PumpMessages();
+        key(VK_TAB);
+        key(VK_RETURN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+        for (LONG c = 0; c < 4; ++c)
+            cells.push_back(grid.GetCellText(p, c).GetString());
+        pending = page.m_nPending;
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ("jiangjin", name);
+    EXPECT_EQ(1, reached);
+    EXPECT_EQ("货币", type);
+    EXPECT_EQ(2, reachedLength) << "on to the length";
+    EXPECT_EQ(cells, (std::vector<std::string>{"jiangjin", "货币", "10", "增加项"}));
+    EXPECT_EQ(-1, pending) << "stored";
+    EXPECT_EQ(set.YearCell("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE lAccountId = 1 AND "
+                           "sName = 'jiangjin'"),
+              "8,10,0");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
+}
+
+// A new wage set's formula page: each row shows its own item's formula, and
+// a formula stored on a row goes to that row's item.
+TEST_P(PayrollWageItems, TheFormulaPageOfANewWageSet)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> rows, shown, wanted;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        mx::ui::test::SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_SETUP_TAB), 1);
+        auto& f = *static_cast<CGzFormulaDlg*>(dlg->m_pFormulaPage);
+        rows = GridNames(f.m_rows);
+        for (LONG r = 0; r < f.m_rows.GetRowCount(); ++r) {
+            f.m_rows.SetFocusToCell(r, 0);
+            CString text;
+            f.GetDlgItemText(IDC_GZ_FML_FREE, text);
+            shown.push_back(text.GetString());
+            wanted.push_back(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = " +
+                                          std::to_string(f.m_rows.GetRowData(r))));
+        }
+        f.m_rows.SetFocusToCell(1, 0);
+        mx::ui::test::TypeText(f.m_free.m_hWnd, "代扣税+1");
+        mx::ui::test::Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        responder.Push(IDNO);  // 是否重新计算数据?
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"应发合计", "扣款合计", "实发合计"}));
+    EXPECT_EQ(shown, wanted);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "代扣税", "应发合计-扣款合计"}));
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 11"), "代扣税+1");
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 10"), "");
 }
 
 GZ_ENGINES(PayrollWageItems);

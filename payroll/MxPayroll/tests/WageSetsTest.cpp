@@ -98,6 +98,17 @@ TEST_P(PayrollWageSets, CreationWithModelRowsTemplateAndDepartments)
     EXPECT_EQ(std::atof(set.YearCell("SELECT fRate FROM GzSdsSlb WHERE lAccountId = 2 AND lId = 3").c_str()), 15);
     EXPECT_EQ(std::atof(set.YearCell("SELECT mOutPluslay FROM GzSdsItem WHERE lAccountId = 2").c_str()), 3200);
     EXPECT_EQ(set.YearCell("SELECT sDeptName FROM GzDept WHERE lAccountId = 2"), "行政部");
+    // The formulas in calculation order from 0, as the formula page reads
+    // them by row.
+    const auto orders = [&](LONG wageSet) {
+        std::string all;
+        for (const char* item : {"10", "11", "12"})
+            all += set.YearCell("SELECT lOrder FROM GzFormula WHERE lAccountId = " + std::to_string(wageSet) +
+                                " AND lItemId = " + item) +
+                   ";";
+        return all;
+    };
+    EXPECT_EQ(orders(2), "0;1;2;");
     const int statements = CMqCwTrans::Statements();
     ASSERT_GT(statements, 90);
 
@@ -127,6 +138,7 @@ TEST_P(PayrollWageSets, CreationWithModelRowsTemplateAndDepartments)
     EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 3 AND lItemId = 10"),
               "基本工资+岗位工资+奖金");
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankName WHERE lAccountId = 3"), "1");
+    EXPECT_EQ(orders(3), "0;1;2;");
     EXPECT_EQ(set.YearCell("SELECT COUNT(F_19) FROM GzData3"), "0");
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzPersonType WHERE lAccountId = 3"), "3");
 }

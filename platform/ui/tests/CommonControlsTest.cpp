@@ -267,3 +267,54 @@ TEST(MonthCalendar, ColoursOfBackgroundAndMonthAreKept)
     cal.DestroyWindow();
     host.DestroyWindow();
 }
+
+// A tab the user picks is announced before it is taken: TCN_SELCHANGING sees
+// the old tab current and may keep it; TCN_SELCHANGE then sees the new one.
+// A change made by the program announces nothing.
+TEST(TabControl, TheChangeIsAskedBeforeItIsMade)
+{
+    EnsureUiApp();
+    struct CHost : CWnd
+    {
+        CTabCtrl tab;
+        bool refuse = false;
+        std::vector<std::string> log;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+        {
+            const auto* h = reinterpret_cast<const NMHDR*>(lParam);
+            if (h->idFrom != 7)
+                return CWnd::OnNotify(wParam, lParam, pResult);
+            const bool asking = h->code == TCN_SELCHANGING;
+            log.push_back(std::string(asking ? "changing " : "change ") + std::to_string(tab.GetCurSel()));
+            *pResult = asking && refuse;
+            return TRUE;
+        }
+    } host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr));
+    ASSERT_TRUE(host.tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 24), &host, 7));
+    host.tab.InsertItem(0, "制单选择");
+    host.tab.InsertItem(1, "制单设置");
+    host.tab.InsertItem(2, "其它");
+    const auto clickTab = [&](int i) {
+        RECT r{};
+        host.tab.GetItemRect(i, &r);
+        mx::ui::test::MouseClick(host.tab.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        mx::ui::PumpMessages();
+    };
+    clickTab(1);
+    EXPECT_EQ((std::vector<std::string>{"changing 0", "change 1"}), host.log);
+    EXPECT_EQ(1, host.tab.GetCurSel());
+    host.log.clear();
+    host.refuse = true;
+    clickTab(2);
+    EXPECT_EQ((std::vector<std::string>{"changing 1"}), host.log);
+    EXPECT_EQ(1, host.tab.GetCurSel()) << "kept";
+    host.log.clear();
+    host.tab.SetCurSel(0);
+    EXPECT_TRUE(host.log.empty());
+    host.refuse = false;
+    mx::ui::test::SelectItem(host.tab.m_hWnd, 2);
+    EXPECT_EQ((std::vector<std::string>{"changing 0", "change 2"}), host.log);
+    host.tab.DestroyWindow();
+    host.DestroyWindow();
+}

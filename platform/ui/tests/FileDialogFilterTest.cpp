@@ -41,4 +41,27 @@ TEST(FileDialogFilter, StartsAtTheGivenFilterAndHandsBackTheChosenOne)
     EXPECT_EQ(dlg.GetFileName(), CString("out.dbf"));
 }
 
+// A name typed without an extension takes the chosen filter's, not the
+// default one: the department summary saved as "Text Files" is a ".txt".
+TEST(FileDialogFilter, ANameWithoutExtensionTakesTheChosenFiltersOne)
+{
+    EnsureUiApp();
+    const std::string dir = TmpDir("filterdialog-ext");
+    const char filter[] = "SQLite Files (*.db)|*.db|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+    const struct
+    {
+        const char* choose;
+        const char* name;
+    } cases[] = {{"Text Files (*.txt) (*.txt)", "out.txt"}, {"SQLite Files (*.db) (*.db)", "out.db"}, {"All Files (*.*) (*.*)", "out.db"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        CFileDialog dlg(FALSE, "db", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter);
+        dlg.m_ofn.nFilterIndex = 1;
+        QString start;
+        AnswerQtDialog(&start, QString::fromUtf8(c.choose), QString::fromStdString(dir + "/out"));
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetFileName(), CString(c.name));
+    }
+}
+
 }  // namespace

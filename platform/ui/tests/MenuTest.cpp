@@ -177,3 +177,32 @@ TEST(MenuPicture, APopupRendersToAPictureAndAMissingMenuDoesNot)
     DestroyMenu(popup);
     EXPECT_FALSE(mx::ui::test::RenderMenuToPng(popup, path.c_str()));
 }
+
+// A window's menu without a frame's menu bar (a dialog's) is reached with
+// Alt and an entry's mnemonic: the entry's popup opens and the command
+// chosen comes to the window; Alt with a letter no entry has does nothing.
+TEST_F(Menus, AltWithAMnemonicOpensTheEntryOfAWindowsMenu)
+{
+    CMainWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "银行代发", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    CMenu bar, file;
+    ASSERT_TRUE(bar.CreateMenu());
+    ASSERT_TRUE(file.CreatePopupMenu());
+    file.AppendMenu(MF_STRING, ID_EDIT, "数据输出(&O)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "文件(&F)");
+    ASSERT_TRUE(wnd.SetMenu(&bar));
+    EXPECT_EQ(0, MenuMnemonicEntry(bar.m_hMenu, 'f'));
+    EXPECT_EQ(-1, MenuMnemonicEntry(bar.m_hMenu, 'x'));
+    wnd.SetFocus();
+    mx::ui::test::QueuePopupMenuAnswer(ID_EDIT);
+    mx::ui::test::HoldKeys(MK_ALT);
+    mx::ui::test::KeyDown(wnd.m_hWnd, 'F');
+    mx::ui::test::KeyUp(wnd.m_hWnd, 'F');
+    mx::ui::test::KeyDown(wnd.m_hWnd, 'X');
+    mx::ui::test::KeyUp(wnd.m_hWnd, 'X');
+    mx::ui::test::HoldKeys(0);
+    mx::ui::PumpMessages();
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"ID_EDIT"}));
+    wnd.SetMenu(nullptr);
+    wnd.DestroyWindow();
+}
