@@ -76,8 +76,9 @@ for _ in $(seq 1 600); do
     "$HOME_DIR/profit.xlsx" 2>/dev/null && break
   sleep 0.1
 done
-# The workbook's texts of 本月数 and 本年累计 of row 4 (产品销售收入) and
-# row 8 (利润总额), shared strings resolved, thousands' commas dropped.
+# The workbook's 本月数 and 本年累计 of row 4 (产品销售收入) and row 8
+# (利润总额): amounts are numbers, written with two decimals; a text cell
+# (an amount stored as text) shows as text and fails the check.
 cells=$(python3 - "$HOME_DIR/profit.xlsx" <<'PY'
 import re, sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
@@ -87,8 +88,9 @@ def cell(ref):
     m = re.search(r'<c r="%s"([^>]*)>(?:<f>.*?</f>)?<v>(.*?)</v>' % ref, sheet)
     if not m:
         return "?"
-    v = strings[int(m.group(2))] if 't="s"' in m.group(1) else m.group(2)
-    return v.replace(",", "")
+    if 't="s"' in m.group(1) or 't="str"' in m.group(1):
+        return "text " + (strings[int(m.group(2))] if 't="s"' in m.group(1) else m.group(2))
+    return "%.2f" % float(m.group(2))
 print(":".join(cell(r) for r in ("C4", "D4", "C8", "D8")))
 PY
 )
