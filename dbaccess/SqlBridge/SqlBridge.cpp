@@ -814,6 +814,20 @@ static bool PlacedByGateway(const char* options)
     return mx::OptionValue(o, "ODBC_PATH").empty() && mx::OptionValue(o, "SERVER").empty();
 }
 
+// Whether an open PostgreSQL database keeps its password column behind the
+// client login's layout (the private schema mx_secret), which a gateway
+// without a client login cannot read: every login would fail unexplained.
+static bool LaidOutForClientLogin(CSQLDB& db)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool laid = db.GetData("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'mx_secret'", cells, cols,
+                                 rows) == 0 &&
+                      rows == 1 && cells && cells[0] && std::strcmp(cells[0], "0") != 0;
+    db.ReleaseBuffer(cells, cols, rows);
+    return laid;
+}
+
 // A refused open: nothing stays open and the session is closed; the error
 // calls report why until the next call.
 static int RefuseOpen(DbeSession& s, const char* db, const std::string& why)
@@ -831,6 +845,22 @@ static int RefuseOpen(DbeSession& s, const char* db, const std::string& why)
     return -2;  // the local engine's "could not be opened"
 }
 
+// The state after an open that reached the engine with result r; on a
+// confined PostgreSQL gateway without a client login a database laid out
+// for one is refused with the reason.
+static int Opened(DbeSession& s, const char* db, int r)
+{
+    if (r == 0 && g_confined) {
+        const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+        if (place.server && place.clientUser.empty() && LaidOutForClientLogin(*s.db))
+            return RefuseOpen(s, db,
+                              "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 "
+                              "DBCLIENTUSERNAME，它的登录都无法检查");
+    }
+    Enter(s, r);
+    return r;
+}
+
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
 {
     SessionPtr s = Find(h);
@@ -843,9 +873,7 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         s->refusal.clear();
         if (g_confined && !s->named)
             return RefuseOpen(*s, db, "没有可以重新打开的数据库");
-        const int r = s->db->Open(db, user, pwd, options);
-        Enter(*s, r);
-        return r;
+        return Opened(*s, db, s->db->Open(db, user, pwd, options));
     }
     if (!g_confined && !PlacedByGateway(options)) {
         std::lock_guard<std::mutex> lk(s->call);
@@ -865,9 +893,7 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     if (g_confined && place.server)
         s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
     ClassifyNamed(*s, db, IsOwnSettings(place, db, file));
-    const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
-    Enter(*s, r);
-    return r;
+    return Opened(*s, db, s->db->Open(db, u.c_str(), p.c_str(), o.c_str()));
 }
 
 int DBEClose(int* h)

@@ -1087,4 +1087,37 @@ TEST(GatewayFirstStart, EndsWithAdminsFirstPassword)
     EXPECT_EQ(-1, later.Exec("CREATE TABLE Mine (a INTEGER)"));
 }
 
+// A PostgreSQL settings database laid out for a client login, served by a
+// gateway configured without one, would refuse every login unexplained: its
+// open is refused with the reason.
+TEST(GatewayClientLayout, WithoutAClientLoginTheOpenSaysWhy)
+{
+    DBTEST_NEED_POSTGRES();
+    CSQLDB::SetLoginTicket("");
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Postgres, "layout");
+    ASSERT_TRUE(relay.UseClientLogin());
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    CSettingsDb set;
+    ASSERT_TRUE(set.Create(EngineKind::Postgres, relay.DatabaseFolder())) << set.Db().GetErrorInfo();
+    ASSERT_TRUE(relay.GiveToOwner(set.Name()));
+    const std::string settings = GetMqzwSetName().GetString();
+    {
+        CSQLDB c;
+        c.SetUrl(relay.Url().c_str());
+        ASSERT_EQ(0, c.Open(settings.c_str(), "", "", "")) << c.GetErrorInfo();
+        std::string out;
+        EXPECT_EQ(LOGIN_OK, c.Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    }
+    relay.Stop();
+    relay.Set("DBCLIENTUSERNAME", "");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    EXPECT_EQ(-2, c.Open(settings.c_str(), "", "", ""));
+    EXPECT_NE(std::string(c.GetErrorInfo()).find("DBCLIENTUSERNAME"), std::string::npos) << c.GetErrorInfo();
+    std::string out;
+    EXPECT_EQ(LOGIN_E_DB, c.Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    EXPECT_NE(relay.Output().find("open refused"), std::string::npos);
+}
+
 }  // namespace
