@@ -36,6 +36,30 @@ constexpr const char* kSecretTable = "Users";
 constexpr const char* kSecretColumn = "sPassWord";
 constexpr const char* kSecretRowKey = "lUserId";
 
+// The rows and columns the login trusts, beside the password: which
+// operator a row is (Users.lUserId), whether he is active (bUse) or a year's
+// supervisor (bMaster), his rights and supervisor flags per account set
+// (AccountUserAuth) and which set code an account-set row is (zAccountM).
+// Column "" stands for the table's rows (inserts and deletes), "*" for
+// every column. A confined session's client statements write them only on
+// the rights of Admin or the set's supervisor.
+struct CGuardedWrite
+{
+    const char* table;
+    const char* column;
+};
+constexpr CGuardedWrite kGuardedWrites[] = {
+    {"Users", ""},
+    {"Users", "lUserId"},
+    {"Users", "bUse"},
+    {"Users", "bMaster"},
+    {"AccountUserAuth", ""},
+    {"AccountUserAuth", "*"},
+    {"zAccountM", ""},
+    {"zAccountM", "lId"},
+    {"zAccountM", "sAccId"},
+};
+
 }  // namespace gatewaylogin
 
 // Results of the gateway's login calls (SqlBridge's DBELogin…), which the

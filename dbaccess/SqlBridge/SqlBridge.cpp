@@ -292,6 +292,8 @@ void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
 {
     db.SetConfined(g_allowPrivilegedRole);
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
+        db.AddGuardedWrite(w.table, w.column);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
@@ -500,6 +502,21 @@ constexpr CSessionState kSessionStates[] = {
     {DbKind::Other, "other database", Needs::Manager, true},
 };
 
+// Who writes the rows and columns the login trusts (gatewaylogin::
+// kGuardedWrites) by his statements: in the settings database Admin or a
+// supervisor of the settings database's making; in a year Admin or a
+// supervisor of its set; nobody else.
+bool WritesRights(const DbeSession& s, const CLoginGrant& g)
+{
+    switch (s.kind) {
+    case DbKind::Settings: return g.Manager();
+    case DbKind::Year: return g.Admin() || (g.Admits() && (g.flags & kTicketSupervisor) && g.Opens(s.yearSet));
+    case DbKind::Other: return true;  // no login trusts it
+    case DbKind::None: break;
+    }
+    return false;
+}
+
 const CSessionState& StateOf(DbKind kind)
 {
     for (const CSessionState& st : kSessionStates)
@@ -509,9 +526,11 @@ const CSessionState& StateOf(DbKind kind)
 }
 
 // Whether the session's state admits a call under the request's ticket;
-// notes the ticket's operator as the session's.
-bool Admitted(DbeSession& s)
+// notes the ticket's operator as the session's, and whether its statements
+// may write the rights and identity rows (guardedWrites).
+bool Admitted(DbeSession& s, bool& guardedWrites)
 {
+    guardedWrites = true;
     if (!g_confined)
         return true;
     const CSessionState& st = StateOf(s.kind);
@@ -524,6 +543,7 @@ bool Admitted(DbeSession& s)
                     (st.needs == Needs::Manager && g.Manager());
     if (ok)
         s.operatorId = g.userId;
+    guardedWrites = WritesRights(s, g);
     return ok;
 }
 
@@ -1363,12 +1383,16 @@ int DBEAdmit(int h, const char* call)
     if (!g_confined)
         return 1;
     SessionPtr s = Lookup(h, true);
-    if (!s || Admitted(*s))
+    if (!s)
         return 1;
-    {
-        std::lock_guard<std::mutex> lk(s->call);
-        s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
+    bool guardedWrites = false;
+    const bool admitted = Admitted(*s, guardedWrites);
+    std::lock_guard<std::mutex> lk(s->call);
+    if (admitted) {
+        s->db->AllowGuardedWrites(guardedWrites);
+        return 1;
     }
+    s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
     LogRefusal(std::string("call ") + (call ? call : "(none)") + " refused: not logged in for this database");
     return 0;
 }

@@ -109,6 +109,8 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
             DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
         m.engine = OpenSqlite(file, create, m.confinement, err);
     }
+    if (m.engine)
+        m.engine->AllowGuardedWrites(m.allowGuardedWrites);
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }
 
@@ -155,6 +157,19 @@ int CSQLDB::WriteSecret(const char* table, const char* column, const char* rowKe
     std::string e;
     const int rc = m.engine->WriteSecret(table, column, rowKey, id, value ? value : "", e);
     return rc ? m.Fail(rc, e) : 0;
+}
+
+void CSQLDB::AddGuardedWrite(const char* table, const char* column)
+{
+    if (table)
+        m_pImpl->confinement.guardedWrites.emplace_back(table, column ? column : "");
+}
+
+void CSQLDB::AllowGuardedWrites(bool allow)
+{
+    m_pImpl->allowGuardedWrites = allow;
+    if (m_pImpl->engine)
+        m_pImpl->engine->AllowGuardedWrites(allow);
 }
 
 void CSQLDB::OpenSecrets(bool open)

@@ -96,6 +96,15 @@ public:
     // server's own privileges. Empty: the open's login serves the client
     // and the columns are not confined on PostgreSQL. For later opens.
     void SetClientLogin(const char* user, const char* pwd);
+    // On a confined SQLite open: the rows of table (column NULL or "": its
+    // inserts and deletes, and any table or view that would take its name)
+    // or the column of table (its updates; "*": every column) that client statements write
+    // only while AllowGuardedWrites(true), and never from inside a trigger
+    // or view. The gateway's rights and identity tables. For later opens.
+    void AddGuardedWrite(const char* table, const char* column);
+    // Whether client statements may write the guarded rows and columns now
+    // (default no); the gateway sets it by the ticket of each call.
+    void AllowGuardedWrites(bool allow);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);

@@ -139,6 +139,9 @@ public:
     // The connection's own statements reach the secret columns while open
     // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
     virtual void TrustSecrets(bool open) { (void)open; }
+    // Whether client statements may now write the guarded rows and columns
+    // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
+    virtual void AllowGuardedWrites(bool allow) { (void)allow; }
     // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
     // WriteSecret): plain statements here; names are checked by the caller.
     virtual int ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey,
@@ -163,6 +166,10 @@ struct Confinement
     // as NULL) nor writes (CSQLDB::AddSecretColumn).
     std::vector<std::pair<std::string, std::string>> secrets;
     std::vector<std::string> secretRowKeys;  // per secret, "" when none was given
+    // Rows ("" column: a table's inserts and deletes) and columns (their
+    // updates) that client statements write only while allowed
+    // (CSQLDB::AddGuardedWrite, AllowGuardedWrites).
+    std::vector<std::pair<std::string, std::string>> guardedWrites;
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
 };

@@ -103,13 +103,66 @@ public:
     // (VACUUM INTO attaches its target) and none detached (a plain VACUUM
     // attaches a private temporary database without a name, which stays
     // allowed); the secret columns are out of reach of client statements.
-    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char* inner)
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char* inner)
     {
         if (action == SQLITE_ATTACH)
             return a1 && *a1 ? SQLITE_DENY : SQLITE_OK;
         if (action == SQLITE_DETACH)
             return SQLITE_DENY;
-        return static_cast<SqliteEngine*>(self)->Secrets(action, a1, a2, inner);
+        auto* engine = static_cast<SqliteEngine*>(self);
+        if (const int rights = engine->GuardedWrites(action, a1, a2, dbName, inner); rights != SQLITE_OK)
+            return rights;
+        return engine->Secrets(action, a1, a2, inner);
+    }
+
+    void AllowGuardedWrites(bool allow) override
+    {
+        // A statement prepared on one side of the switch is never used on the other.
+        if (allow != m_allowGuarded)
+            m_cache.Clear();
+        m_allowGuarded = allow;
+    }
+
+    // The guarded rows and columns for one authorizer call (see
+    // AddGuardedWrite): written by client statements only while allowed and
+    // never from inside a trigger or view (whoever's statement fires it), nor
+    // taken over by a table or view of the same name or a rename.
+    int GuardedWrites(int action, const char* a1, const char* a2, const char* dbName, const char* inner) const
+    {
+        if (m_trusted && !inner)
+            return SQLITE_OK;
+        const bool inMain = !dbName || sqlite3_stricmp(dbName, "main") == 0;
+        for (const auto& [table, column] : m_rules.guardedWrites) {
+            const bool barred = !m_allowGuarded || inner;
+            switch (action) {
+            case SQLITE_INSERT:
+            case SQLITE_DELETE:
+                if (column.empty() && SameName(a1, table) && inMain && barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_UPDATE:
+                if (!column.empty() && SameName(a1, table) && (column == "*" || SameName(a2, column)) && inMain &&
+                    barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_CREATE_TABLE:
+            case SQLITE_CREATE_TEMP_TABLE:
+            case SQLITE_CREATE_VIEW:
+            case SQLITE_CREATE_TEMP_VIEW:
+            case SQLITE_DROP_TABLE:
+            case SQLITE_DROP_VIEW:
+            case SQLITE_DROP_TEMP_VIEW:
+                if (column.empty() && SameName(a1, table) && barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_ALTER_TABLE:  // a1 the database, a2 the table
+                if (column.empty() && SameName(a2, table) && barred)
+                    return SQLITE_DENY;
+                break;
+            default: break;
+            }
+        }
+        return SQLITE_OK;
     }
 
     // Puts the guard triggers on the secret tables that exist; on a confined
@@ -476,6 +529,7 @@ private:
     sqlite3* m_db;
     const Confinement& m_rules;
     bool m_trusted = false;       // OpenSecrets: the connection's own statements
+    bool m_allowGuarded = false;  // AllowGuardedWrites: client statements may write the guarded rows
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};

@@ -35,6 +35,7 @@ struct CSQLDB::Impl
     std::unique_ptr<Engine> engine;
     std::string db, user, pwd, options;  // the texts of the last Open
     Confinement confinement;             // of every open (SetConfined)
+    bool allowGuardedWrites = false;     // AllowGuardedWrites, for every open
     int errCode = 0;
     std::string err, errOut;
     int debug = 0;

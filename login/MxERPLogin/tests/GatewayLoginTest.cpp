@@ -1032,6 +1032,78 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
                          });
 
+// The rows and columns the login trusts (Users' id, active and supervisor
+// flags, AccountUserAuth, zAccountM's set codes) are written by an
+// operator's SQL only on the rights that guard them: Admin or a supervisor
+// in the settings database, the set's supervisor in a year; never by an
+// ordinary operator, and never from inside a trigger. SQLite's authorizer
+// decides by the session's ticket.
+class GatewayRightsTest : public GatewayLoginTest
+{
+};
+
+TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
+    const std::string none;
+    const std::string hook = "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
+                             "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
+    struct Case
+    {
+        const std::string* ticket;
+        const char* database;
+        std::string sql;
+        bool written;
+    } cases[] = {
+        {&clerk, settings.c_str(), "UPDATE Users SET lUserId = -1 WHERE lUserId = 2", false},
+        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 WHERE lUserId = 4", false},
+        {&clerk, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)", false},
+        {&clerk, settings.c_str(), "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2", false},
+        {&clerk, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lUserId = 1", false},
+        {&clerk, settings.c_str(), "UPDATE zAccountM SET sAccId = '002' WHERE lId = 1", false},
+        {&clerk, settings.c_str(), "DELETE FROM Users WHERE lUserId = -1", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth RENAME TO Old", false},
+        {&clerk, settings.c_str(), "CREATE TEMP VIEW AccountUserAuth AS SELECT 1 AS lId", false},
+        {&clerk, settings.c_str(), "DROP TABLE zAccountM", false},
+        {&clerk, settings.c_str(), hook, false},
+        {&boss, settings.c_str(), hook, false},
+        {&clerk, kYear1, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
+        {&clerk, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (7, 7, 'me', 1)", false},
+        {&boss, kYear2, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
+        // What the rights allow, and what no right guards.
+        {&clerk, settings.c_str(), "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2", true},
+        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 1, 3, 0, 0)", true},
+        {&admin, settings.c_str(), "UPDATE Users SET bUse = 0 WHERE lUserId = 4", true},
+        {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
+        {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
+    };
+    for (const Case& c : cases) {
+        auto raw = Raw(*c.ticket);
+        ASSERT_EQ(0, raw->Open(c.database));
+        EXPECT_EQ(c.written, raw->Exec(c.sql.c_str()) == 0) << c.database << ": " << c.sql;
+        if (!c.written) {
+            const std::string why = raw->ErrorInfo();
+            EXPECT_TRUE(why.find("not authorized") != std::string::npos || why.find("网关拒绝执行") != std::string::npos)
+                << c.sql;
+        }
+    }
+    // The clerk is what he was.
+    auto s = Open(settings.c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_E_NORIGHT, s->Login(0, logintest::kClerk, "", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "", out));
+    CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    CSQLDB::SetLoginTicket("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite),
+                         [](const auto&) { return std::string("Sqlite"); });
+
 // The first start is the gateway's: while its own settings database is
 // missing there is no operator to check (served as before); between its
 // making and the first account set, while Admin's password is still the
