@@ -100,8 +100,10 @@ std::atomic<bool> g_firstStart{false};
 std::atomic<bool> g_settingsSeen{false};  // it has been made or opened since
 std::atomic<bool> g_firstStartOver{false};
 constexpr int32_t kNoOperator = INT32_MIN;
-// The operator whose locks a MxDataDefend of the calling thread may free
-// (kNoOperator: any, for Admin) and the filtered MxDataBkGet answer.
+// Whether a MxDataDefend of the calling thread frees only the locks of one
+// operator's sessions (not for Admin), whose, and the filtered MxDataBkGet
+// answer.
+thread_local bool t_unlockFiltered = false;
 thread_local int32_t t_unlockOwner = kNoOperator;
 thread_local std::string t_listed;
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
@@ -376,9 +378,12 @@ static bool OwnSettingsMissing()
 {
     const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
     if (!place.server) {
+        // No folder of account sets yet (a new installation), or none of its file.
         std::string file, why;
         struct stat st
         {};
+        if (stat(mx::OsPath(gateway::DatabaseFolder(place)).c_str(), &st) != 0)
+            return errno == ENOENT;
         return gateway::ConfinedFile(place, gatewaylogin::SettingsDbName(), "", "", file, why) &&
                stat(file.c_str(), &st) != 0 && errno == ENOENT;
     }
@@ -1237,18 +1242,21 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
         return nullptr;
     const MxOperateFn fn = MxOperateFunction(function);
     CLoginGrant g;
-    const bool confinedCaller = g_confined && !session->firstStart && CurrentGrant(g) && !g.Admin();
+    const bool held = CurrentGrant(g);
+    const bool confinedCaller =
+        g_confined && !session->firstStart && FirstStartNow() == FirstStartPhase::Over && !(held && g.Admin());
     // A client frees only his own locks (Admin any).
-    t_unlockOwner = confinedCaller && std::strcmp(function, "MxDataDefend") == 0 ? g.userId : kNoOperator;
+    t_unlockFiltered = confinedCaller && std::strcmp(function, "MxDataDefend") == 0;
+    t_unlockOwner = held ? g.userId : kNoOperator;
     const char* result = fn ? fn(param) : nullptr;
-    t_unlockOwner = kNoOperator;
+    t_unlockFiltered = false;
     // The first start's own settings database has been made.
     if (g_confined && result && std::strcmp(function, "MxDataOperate") == 0 && !std::strcmp(result, "0") &&
         param && std::string(param) == std::string("5;") + gatewaylogin::SettingsDbName())
         g_settingsSeen = true;
     // and lists only the backups of the sets his ticket opens.
     if (confinedCaller && result && std::strcmp(function, "MxDataBkGet") == 0)
-        result = OwnBackups(g, result);
+        result = held ? OwnBackups(g, result) : nullptr;
     // The supervisor's ticket opens the set the gateway has just made for him.
     if (!newSet.empty() && result && std::strcmp(result, "0") == 0 && !TicketAddSet(t_ticket, newSet))
         LogRefusal("the new account set " + newSet + " could not join the login's sets");
@@ -1291,9 +1299,11 @@ void DBEForceUnLock(const char* names)
 {
     EnsureAttached();
     // Within a client's MxDataDefend only the sessions of his own operator.
+    const bool filtered = t_unlockFiltered;
     const int32_t owner = t_unlockOwner;
     for (int32_t h : BridgeHolders(names)) {
-        if (owner != kNoOperator && OperatorOf(h) != owner)
+        const int32_t of = OperatorOf(h);
+        if (filtered && (owner == kNoOperator || of != owner))
             continue;
         int handle = h;
         DBEDestoryDB(&handle);  // a handle of another process is not in our table
