@@ -42,23 +42,33 @@ constexpr const char* kSecretRowKey = "lUserId";
 // (AccountUserAuth) and which set code an account-set row is (zAccountM).
 // Column "" stands for the table's rows (inserts and deletes), "*" for
 // every column. A confined session's client statements write them only on
-// the rights of Admin or the set's supervisor.
+// the rights of the set's supervisor (kWritesManager) or Admin
+// (kWritesAdmin); a supervisor's AccountUserAuth rows only in his own sets
+// (kGuardedRowsTable).
+enum : int { kWritesNone = 0,
+             kWritesManager = 1,
+             kWritesAdmin = 2 };
 struct CGuardedWrite
 {
     const char* table;
     const char* column;
+    int level;
 };
 constexpr CGuardedWrite kGuardedWrites[] = {
-    {"Users", ""},
-    {"Users", "lUserId"},
-    {"Users", "bUse"},
-    {"Users", "bMaster"},
-    {"AccountUserAuth", ""},
-    {"AccountUserAuth", "*"},
-    {"zAccountM", ""},
-    {"zAccountM", "lId"},
-    {"zAccountM", "sAccId"},
+    {"Users", "", kWritesManager},
+    {"Users", "lUserId", kWritesManager},
+    {"Users", "bUse", kWritesManager},
+    {"Users", "bMaster", kWritesManager},
+    {"AccountUserAuth", "", kWritesManager},
+    {"AccountUserAuth", "*", kWritesManager},
+    {"zAccountM", "", kWritesManager},
+    {"zAccountM", "lId", kWritesManager},
+    {"zAccountM", "sAccId", kWritesManager},
 };
+// The rows of the settings database a supervisor writes only for his own
+// sets: the table and its column of zAccountM.lId.
+constexpr const char* kGuardedRowsTable = "AccountUserAuth";
+constexpr const char* kGuardedRowsColumn = "lAccountId";
 
 }  // namespace gatewaylogin
 

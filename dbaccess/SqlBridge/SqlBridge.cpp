@@ -295,7 +295,8 @@ void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
     db.SetConfined(g_allowPrivilegedRole);
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
     for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
-        db.AddGuardedWrite(w.table, w.column);
+        db.AddGuardedWrite(w.table, w.column, w.level);
+    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
@@ -507,19 +508,27 @@ constexpr CSessionState kSessionStates[] = {
     {DbKind::Other, "other database", Needs::Manager, true},
 };
 
-// Who writes the rows and columns the login trusts (gatewaylogin::
-// kGuardedWrites) by his statements: in the settings database Admin or a
-// supervisor of the settings database's making; in a year Admin or a
-// supervisor of its set; nobody else.
-bool WritesRights(const DbeSession& s, const CLoginGrant& g)
+// Which of the rows and columns the login trusts (gatewaylogin::
+// kGuardedWrites) a ticket's statements write: Admin all; in the settings
+// database a supervisor of its making those of a supervisor (and of
+// AccountUserAuth only his own sets' rows, ownSetsOnly); in a year its set's
+// supervisor those of a supervisor; nobody else any.
+int WritesRights(const DbeSession& s, const CLoginGrant& g, bool& ownSetsOnly)
 {
+    ownSetsOnly = false;
+    if (g.Admin())
+        return gatewaylogin::kWritesAdmin;
     switch (s.kind) {
-    case DbKind::Settings: return g.Manager();
-    case DbKind::Year: return g.Admin() || (g.Admits() && (g.flags & kTicketSupervisor) && g.Opens(s.yearSet));
-    case DbKind::Other: return true;  // no login trusts it
+    case DbKind::Settings:
+        ownSetsOnly = true;
+        return g.Manager() ? gatewaylogin::kWritesManager : gatewaylogin::kWritesNone;
+    case DbKind::Year:
+        return g.Admits() && (g.flags & kTicketSupervisor) && g.Opens(s.yearSet) ? gatewaylogin::kWritesManager
+                                                                                 : gatewaylogin::kWritesNone;
+    case DbKind::Other: return gatewaylogin::kWritesAdmin;  // no login trusts it
     case DbKind::None: break;
     }
-    return false;
+    return gatewaylogin::kWritesNone;
 }
 
 const CSessionState& StateOf(DbKind kind)
@@ -530,26 +539,40 @@ const CSessionState& StateOf(DbKind kind)
     return kSessionStates[0];
 }
 
-// Whether the session's state admits a call under the request's ticket;
-// notes the ticket's operator as the session's, and whether its statements
-// may write the rights and identity rows (guardedWrites).
-bool Admitted(DbeSession& s, bool& guardedWrites)
+// Whether the session's state admits a call under the request's ticket (g);
+// notes the ticket's operator as the session's, and which of the rights and
+// identity rows its statements may write (WritesRights).
+bool Admitted(DbeSession& s, CLoginGrant& g, int& writes, bool& ownSetsOnly)
 {
-    guardedWrites = true;
+    writes = gatewaylogin::kWritesAdmin;
+    ownSetsOnly = false;
     if (!g_confined)
         return true;
     const CSessionState& st = StateOf(s.kind);
     if (st.firstStart && s.firstStart)
         return true;
-    CLoginGrant g;
     if (st.needs == Needs::Nothing || !CurrentGrant(g) || !g.Admits())
         return false;
     const bool ok = st.needs == Needs::Ticket || (st.needs == Needs::TicketOfItsSet && g.Opens(s.yearSet)) ||
                     (st.needs == Needs::Manager && g.Manager());
     if (ok)
         s.operatorId = g.userId;
-    guardedWrites = WritesRights(s, g);
+    writes = WritesRights(s, g, ownSetsOnly);
     return ok;
+}
+
+// The zAccountM numbers (lId) of the ticket's sets in the session's database.
+std::vector<std::int64_t> OwnSetNumbers(CSQLDB& db, const CLoginGrant& g)
+{
+    std::vector<std::int64_t> out;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (db.GetData("SELECT lId, sAccId FROM zAccountM", cells, cols, rows) == 0 && cells && cols == 2)
+        for (int r = 0; r < rows; ++r)
+            if (cells[r * 2] && cells[r * 2 + 1] && g.Opens(cells[r * 2 + 1]))
+                out.push_back(std::atoll(cells[r * 2]));
+    db.ReleaseBuffer(cells, cols, rows);
+    return out;
 }
 
 std::vector<std::string> Fields(const char* param)
@@ -1395,11 +1418,19 @@ int DBEAdmit(int h, const char* call)
     SessionPtr s = Lookup(h, true);
     if (!s)
         return 1;
-    bool guardedWrites = false;
-    const bool admitted = Admitted(*s, guardedWrites);
+    CLoginGrant g;
+    int writes = gatewaylogin::kWritesNone;
+    bool ownSetsOnly = false;
+    const bool admitted = Admitted(*s, g, writes, ownSetsOnly);
     std::lock_guard<std::mutex> lk(s->call);
     if (admitted) {
-        s->db->AllowGuardedWrites(guardedWrites);
+        s->db->AllowGuardedWrites(writes);
+        if (ownSetsOnly) {
+            const std::vector<std::int64_t> own = OwnSetNumbers(*s->db, g);
+            s->db->AllowGuardedRows(&own);
+        } else {
+            s->db->AllowGuardedRows(nullptr);
+        }
         return 1;
     }
     s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";

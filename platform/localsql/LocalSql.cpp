@@ -109,8 +109,10 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
             DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
         m.engine = OpenSqlite(file, create, m.confinement, err);
     }
-    if (m.engine)
-        m.engine->AllowGuardedWrites(m.allowGuardedWrites);
+    if (m.engine) {
+        m.engine->AllowGuardedWrites(m.guardedWriteLevel);
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowKeys);
+    }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }
 
@@ -159,17 +161,32 @@ int CSQLDB::WriteSecret(const char* table, const char* column, const char* rowKe
     return rc ? m.Fail(rc, e) : 0;
 }
 
-void CSQLDB::AddGuardedWrite(const char* table, const char* column)
+void CSQLDB::AddGuardedWrite(const char* table, const char* column, int level)
 {
     if (table)
-        m_pImpl->confinement.guardedWrites.emplace_back(table, column ? column : "");
+        m_pImpl->confinement.guardedWrites.push_back({table, column ? column : "", level});
 }
 
-void CSQLDB::AllowGuardedWrites(bool allow)
+void CSQLDB::AllowGuardedWrites(int level)
 {
-    m_pImpl->allowGuardedWrites = allow;
+    m_pImpl->guardedWriteLevel = level;
     if (m_pImpl->engine)
-        m_pImpl->engine->AllowGuardedWrites(allow);
+        m_pImpl->engine->AllowGuardedWrites(level);
+}
+
+void CSQLDB::AddRowGuard(const char* table, const char* column)
+{
+    if (table && column)
+        m_pImpl->confinement.rowGuards.emplace_back(table, column);
+}
+
+void CSQLDB::AllowGuardedRows(const std::vector<std::int64_t>* keys)
+{
+    Impl& m = *m_pImpl;
+    m.allowAllRows = keys == nullptr;
+    m.allowedRowKeys = keys ? *keys : std::vector<std::int64_t>();
+    if (m.engine)
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowKeys);
 }
 
 void CSQLDB::OpenSecrets(bool open)

@@ -141,7 +141,14 @@ public:
     virtual void TrustSecrets(bool open) { (void)open; }
     // Whether client statements may now write the guarded rows and columns
     // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
-    virtual void AllowGuardedWrites(bool allow) { (void)allow; }
+    virtual void AllowGuardedWrites(int level) { (void)level; }
+    // The keys of the guarded rows client statements may write now (all:
+    // every row) (CSQLDB::AllowGuardedRows); ignored without that rule.
+    virtual void AllowGuardedRows(bool all, const std::vector<std::int64_t>& keys)
+    {
+        (void)all;
+        (void)keys;
+    }
     // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
     // WriteSecret): plain statements here; names are checked by the caller.
     virtual int ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey,
@@ -169,7 +176,16 @@ struct Confinement
     // Rows ("" column: a table's inserts and deletes) and columns (their
     // updates) that client statements write only while allowed
     // (CSQLDB::AddGuardedWrite, AllowGuardedWrites).
-    std::vector<std::pair<std::string, std::string>> guardedWrites;
+    struct GuardedWrite
+    {
+        std::string table, column;
+        int level;  // the least AllowGuardedWrites level that writes it
+    };
+    std::vector<GuardedWrite> guardedWrites;
+    // Tables (table, integer key column) whose rows client statements
+    // insert, change or delete only with a key allowed at the time
+    // (CSQLDB::AddRowGuard, AllowGuardedRows).
+    std::vector<std::pair<std::string, std::string>> rowGuards;
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
 };

@@ -5,6 +5,7 @@
 // connection (a small LRU), dropped on a schema change and at close.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -82,6 +83,9 @@ private:
 // value; no client statement makes or drops a trigger of this prefix.
 constexpr const char kGuardPrefix[] = "localsql_secret_guard";
 
+// The function of the row guards' triggers (CSQLDB::AddRowGuard).
+constexpr const char kRowAllowed[] = "localsql_secret_guard_row_allowed";
+
 bool SameName(const char* a, const std::string& b) { return a && sqlite3_stricmp(a, b.c_str()) == 0; }
 
 bool GuardName(const char* name)
@@ -115,12 +119,63 @@ public:
         return engine->Secrets(action, a1, a2, inner);
     }
 
-    void AllowGuardedWrites(bool allow) override
+    void AllowGuardedRows(bool all, const std::vector<std::int64_t>& keys) override
     {
-        // A statement prepared on one side of the switch is never used on the other.
-        if (allow != m_allowGuarded)
+        m_allRows = all;
+        m_rowKeys = keys;
+        std::sort(m_rowKeys.begin(), m_rowKeys.end());
+    }
+
+    // The function the row guards' triggers ask: whether a key is allowed now.
+    static void RowAllowed(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        const auto* self = static_cast<const SqliteEngine*>(sqlite3_user_data(ctx));
+        const bool ok = self->m_allRows || (sqlite3_value_type(argv[0]) != SQLITE_NULL &&
+                                            std::binary_search(self->m_rowKeys.begin(), self->m_rowKeys.end(),
+                                                               sqlite3_value_int64(argv[0])));
+        sqlite3_result_int(ctx, ok ? 1 : 0);
+    }
+
+    // The row guards' triggers, one per table and action; like the secret
+    // guards, no client statement drops them.
+    void GuardRows()
+    {
+        if (m_rules.rowGuards.empty())
+            return;
+        sqlite3_create_function_v2(m_db, kRowAllowed, 1, SQLITE_UTF8, this, &SqliteEngine::RowAllowed, nullptr,
+                                   nullptr, nullptr);
+        const bool was = m_trusted;
+        m_trusted = true;
+        for (size_t i = 0; i < m_rules.rowGuards.size(); ++i) {
+            const auto& [table, column] = m_rules.rowGuards[i];
+            // when: the trigger's condition for the old, the new or both values
+            const auto trigger = [&](const char* suffix, const char* action, bool old, bool nu) {
+                std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS ";
+                sql.append(kGuardPrefix).append("_row_").append(std::to_string(i)).append(suffix);
+                sql.append(" BEFORE ").append(action).append(" ON main.\"").append(table).append("\" WHEN ");
+                if (old)
+                    sql.append("NOT ").append(kRowAllowed).append("(OLD.\"").append(column).append("\")");
+                if (old && nu)
+                    sql.append(" OR ");
+                if (nu)
+                    sql.append("NOT ").append(kRowAllowed).append("(NEW.\"").append(column).append("\")");
+                sql.append(" BEGIN SELECT RAISE(ABORT, 'not authorized'); END");
+                // A database without the table has no rows to guard.
+                sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr);
+            };
+            trigger("_i", "INSERT", false, true);
+            trigger("_u", "UPDATE", true, true);
+            trigger("_d", "DELETE", true, false);
+        }
+        m_trusted = was;
+    }
+
+    void AllowGuardedWrites(int level) override
+    {
+        // A statement prepared at one level is never used at another.
+        if (level != m_guardedLevel)
             m_cache.Clear();
-        m_allowGuarded = allow;
+        m_guardedLevel = level;
     }
 
     // The guarded rows and columns for one authorizer call (see
@@ -132,8 +187,8 @@ public:
         if (m_trusted && !inner)
             return SQLITE_OK;
         const bool inMain = !dbName || sqlite3_stricmp(dbName, "main") == 0;
-        for (const auto& [table, column] : m_rules.guardedWrites) {
-            const bool barred = !m_allowGuarded || inner;
+        for (const auto& [table, column, level] : m_rules.guardedWrites) {
+            const bool barred = m_guardedLevel < level || inner;
             switch (action) {
             case SQLITE_INSERT:
             case SQLITE_DELETE:
@@ -528,8 +583,10 @@ private:
 
     sqlite3* m_db;
     const Confinement& m_rules;
-    bool m_trusted = false;       // OpenSecrets: the connection's own statements
-    bool m_allowGuarded = false;  // AllowGuardedWrites: client statements may write the guarded rows
+    bool m_trusted = false;  // OpenSecrets: the connection's own statements
+    int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded writes client statements may make
+    bool m_allRows = true;   // AllowGuardedRows: every key, or those of m_rowKeys (sorted)
+    std::vector<std::int64_t> m_rowKeys;
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
@@ -565,6 +622,7 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
     if (rules.confined) {
         sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
         engine->Guard();
+        engine->GuardRows();
     }
     return engine;
 }

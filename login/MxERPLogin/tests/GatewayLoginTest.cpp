@@ -1074,10 +1074,22 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&clerk, kYear1, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
         {&clerk, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (7, 7, 'me', 1)", false},
         {&boss, kYear2, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
+        // A supervisor grants in his own sets only (also not in a set row
+        // he adds under another set's code).
+        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (98, 2, 1, 0, 1)", false},
+        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAccountId = 2 WHERE lId = 2", false},
+        {&boss, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lAccountId = 2", false},
+        {&boss, settings.c_str(),
+         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (9, '002', 'x');INSERT INTO AccountUserAuth VALUES "
+         "(97, 9, 1, 0, 1)",
+         false},
         // What the rights allow, and what no right guards.
         {&clerk, settings.c_str(), "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2", true},
         {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 1, 3, 0, 0)", true},
         {&admin, settings.c_str(), "UPDATE Users SET bUse = 0 WHERE lUserId = 4", true},
+        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAuthId = 0 WHERE lId = 2", true},
+        {&admin, settings.c_str(), "UPDATE zAccountM SET sAccId = '009' WHERE lId = 3", true},
+        {&admin, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (96, 2, 3, 0, 1)", true},
         {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
         {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
     };
