@@ -149,14 +149,22 @@ bool ReadHash(CSQLDB& db, int userId, std::string& hash)
                          hash) == 0;
 }
 
+// A set code that one account-set row alone holds: a ticket's sets go by
+// code, so a code that a second row was given opens nothing.
+const char* const kOneRowCode = " AND sAccId IN (SELECT sAccId FROM zAccountM GROUP BY sAccId HAVING COUNT(*) = 1)";
+
 // The set codes of the settings database's account sets with the given
-// condition on AccountUserAuth rows of the operator (empty: every set).
-bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vector<std::string>& out)
+// condition on AccountUserAuth rows of the operator (empty: every set);
+// granting: only the codes one row holds.
+bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vector<std::string>& out,
+              bool granting = false)
 {
-    std::string sql = "SELECT sAccId FROM zAccountM";
+    std::string sql = "SELECT sAccId FROM zAccountM WHERE 1 = 1";
     if (!authCondition.empty())
-        sql += " WHERE lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + " AND " +
+        sql += " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + " AND " +
                authCondition + ")";
+    if (granting)
+        sql += kOneRowCode;
     Rows r;
     if (!Query(db, sql, r))
         return false;
@@ -190,7 +198,7 @@ int SettingsLogin(CSQLDB& db, int set, int userId, const char* typed, CLoginGran
         return g.Admits() ? LOGIN_OK : LOGIN_CHANGE_ONLY;
     }
     std::vector<std::string> supervised;
-    if (!SetCodes(db, "bMaster = 1", userId, supervised))
+    if (!SetCodes(db, "bMaster = 1", userId, supervised, true))
         return LOGIN_E_DB;
     if (set == 0) {
         if (supervised.empty())
@@ -202,7 +210,8 @@ int SettingsLogin(CSQLDB& db, int set, int userId, const char* typed, CLoginGran
     Rows s;
     if (!Query(db,
                "SELECT sAccId FROM zAccountM WHERE lId = " + Int(set) +
-                   " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + ")",
+                   " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + ")" +
+                   kOneRowCode,
                s))
         return LOGIN_E_DB;
     if (s.rows < 1)

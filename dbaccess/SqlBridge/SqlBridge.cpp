@@ -561,13 +561,16 @@ bool Admitted(DbeSession& s, CLoginGrant& g, int& writes, bool& ownSetsOnly)
     return ok;
 }
 
-// The zAccountM numbers (lId) of the ticket's sets in the session's database.
+// The zAccountM numbers (lId) of the ticket's sets in the session's
+// database: of the codes one row alone holds, as the login grants them.
 std::vector<std::int64_t> OwnSetNumbers(CSQLDB& db, const CLoginGrant& g)
 {
     std::vector<std::int64_t> out;
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    if (db.GetData("SELECT lId, sAccId FROM zAccountM", cells, cols, rows) == 0 && cells && cols == 2)
+    const char* const sql = "SELECT lId, sAccId FROM zAccountM WHERE sAccId IN (SELECT sAccId FROM zAccountM GROUP "
+                            "BY sAccId HAVING COUNT(*) = 1)";
+    if (db.GetData(sql, cells, cols, rows) == 0 && cells && cols == 2)
         for (int r = 0; r < rows; ++r)
             if (cells[r * 2] && cells[r * 2 + 1] && g.Opens(cells[r * 2 + 1]))
                 out.push_back(std::atoll(cells[r * 2]));

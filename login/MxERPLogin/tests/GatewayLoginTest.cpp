@@ -1083,6 +1083,8 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
          "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (9, '002', 'x');INSERT INTO AccountUserAuth VALUES "
          "(97, 9, 1, 0, 1)",
          false},
+        {&boss, settings.c_str(),
+         "UPDATE zAccountM SET sAccId = '001' WHERE lId = 2;INSERT INTO AccountUserAuth VALUES (95, 2, 1, 0, 1)", false},
         // What the rights allow, and what no right guards.
         {&clerk, settings.c_str(), "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2", true},
         {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 1, 3, 0, 0)", true},
@@ -1103,6 +1105,14 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
                 << c.sql;
         }
     }
+    // A set code given to a second row opens neither row's set.
+    auto byBoss = Raw(boss);
+    ASSERT_EQ(0, byBoss->Open(settings.c_str()));
+    ASSERT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '002' WHERE lId = 1"));
+    const std::string renamed = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    EXPECT_TRUE(renamed.empty()) << "he supervises no set of a code of its own";
+    EXPECT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '001' WHERE lId = 1"));
+    EXPECT_FALSE(Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword).empty());
     // The clerk is what he was.
     auto s = Open(settings.c_str());
     std::string out;
