@@ -66,9 +66,12 @@ constexpr CGuardedWrite kGuardedWrites[] = {
     {"zAccountM", "sAccId", kWritesManager},
 };
 // The rows of the settings database a supervisor writes only for his own
-// sets: the table and its column of zAccountM.lId.
+// sets: the table, its column of zAccountM.lId, and the set code of such a
+// number, when one row alone holds that code (tickets' sets go by code).
 constexpr const char* kGuardedRowsTable = "AccountUserAuth";
 constexpr const char* kGuardedRowsColumn = "lAccountId";
+constexpr const char* kGuardedRowsName = "SELECT sAccId FROM zAccountM WHERE lId = ?1 AND sAccId IN (SELECT sAccId "
+                                         "FROM zAccountM GROUP BY sAccId HAVING COUNT(*) = 1)";
 
 }  // namespace gatewaylogin
 

@@ -296,7 +296,7 @@ void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
     for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
         db.AddGuardedWrite(w.table, w.column, w.level);
-    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn);
+    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
@@ -561,22 +561,6 @@ bool Admitted(DbeSession& s, CLoginGrant& g, int& writes, bool& ownSetsOnly)
     return ok;
 }
 
-// The zAccountM numbers (lId) of the ticket's sets in the session's
-// database: of the codes one row alone holds, as the login grants them.
-std::vector<std::int64_t> OwnSetNumbers(CSQLDB& db, const CLoginGrant& g)
-{
-    std::vector<std::int64_t> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const char* const sql = "SELECT lId, sAccId FROM zAccountM WHERE sAccId IN (SELECT sAccId FROM zAccountM GROUP "
-                            "BY sAccId HAVING COUNT(*) = 1)";
-    if (db.GetData(sql, cells, cols, rows) == 0 && cells && cols == 2)
-        for (int r = 0; r < rows; ++r)
-            if (cells[r * 2] && cells[r * 2 + 1] && g.Opens(cells[r * 2 + 1]))
-                out.push_back(std::atoll(cells[r * 2]));
-    db.ReleaseBuffer(cells, cols, rows);
-    return out;
-}
 
 std::vector<std::string> Fields(const char* param)
 {
@@ -1428,12 +1412,8 @@ int DBEAdmit(int h, const char* call)
     std::lock_guard<std::mutex> lk(s->call);
     if (admitted) {
         s->db->AllowGuardedWrites(writes);
-        if (ownSetsOnly) {
-            const std::vector<std::int64_t> own = OwnSetNumbers(*s->db, g);
-            s->db->AllowGuardedRows(&own);
-        } else {
-            s->db->AllowGuardedRows(nullptr);
-        }
+        // A supervisor's rights rows: those of the set codes of his ticket.
+        s->db->AllowGuardedRows(ownSetsOnly ? &g.sets : nullptr);
         return 1;
     }
     s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";

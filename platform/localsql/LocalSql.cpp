@@ -111,7 +111,7 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
     }
     if (m.engine) {
         m.engine->AllowGuardedWrites(m.guardedWriteLevel);
-        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowKeys);
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
     }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }
@@ -174,19 +174,19 @@ void CSQLDB::AllowGuardedWrites(int level)
         m_pImpl->engine->AllowGuardedWrites(level);
 }
 
-void CSQLDB::AddRowGuard(const char* table, const char* column)
+void CSQLDB::AddRowGuard(const char* table, const char* column, const char* nameOfKey)
 {
-    if (table && column)
-        m_pImpl->confinement.rowGuards.emplace_back(table, column);
+    if (table && column && nameOfKey)
+        m_pImpl->confinement.rowGuards.push_back({table, column, nameOfKey});
 }
 
-void CSQLDB::AllowGuardedRows(const std::vector<std::int64_t>* keys)
+void CSQLDB::AllowGuardedRows(const std::vector<std::string>* names)
 {
     Impl& m = *m_pImpl;
-    m.allowAllRows = keys == nullptr;
-    m.allowedRowKeys = keys ? *keys : std::vector<std::int64_t>();
+    m.allowAllRows = names == nullptr;
+    m.allowedRowNames = names ? *names : std::vector<std::string>();
     if (m.engine)
-        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowKeys);
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
 }
 
 void CSQLDB::OpenSecrets(bool open)

@@ -108,12 +108,14 @@ public:
     void AllowGuardedWrites(int level);
     // On a confined SQLite open: table's rows are inserted, changed or
     // deleted by client statements only while their integer column's old
-    // and new values are among the keys AllowGuardedRows gave (refused
-    // "not authorized"). For later opens.
-    void AddRowGuard(const char* table, const char* column);
-    // The keys of the guarded rows client statements may write now; NULL:
-    // every row (the default).
-    void AllowGuardedRows(const std::vector<std::int64_t>* keys);
+    // and new values have a name (the query nameOfKey of the key as ?1, its
+    // first column; compared without ASCII case) among those
+    // AllowGuardedRows gave (refused "not authorized"). The names are
+    // looked up inside the writing statement. For later opens.
+    void AddRowGuard(const char* table, const char* column, const char* nameOfKey);
+    // The names of the keys of the guarded rows client statements may write
+    // now; NULL: every row (the default).
+    void AllowGuardedRows(const std::vector<std::string>* names);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);

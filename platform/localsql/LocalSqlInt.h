@@ -142,12 +142,12 @@ public:
     // Whether client statements may now write the guarded rows and columns
     // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
     virtual void AllowGuardedWrites(int level) { (void)level; }
-    // The keys of the guarded rows client statements may write now (all:
-    // every row) (CSQLDB::AllowGuardedRows); ignored without that rule.
-    virtual void AllowGuardedRows(bool all, const std::vector<std::int64_t>& keys)
+    // The names of the guarded rows' keys client statements may write now
+    // (all: every row) (CSQLDB::AllowGuardedRows); ignored without that rule.
+    virtual void AllowGuardedRows(bool all, const std::vector<std::string>& names)
     {
         (void)all;
-        (void)keys;
+        (void)names;
     }
     // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
     // WriteSecret): plain statements here; names are checked by the caller.
@@ -182,10 +182,14 @@ struct Confinement
         int level;  // the least AllowGuardedWrites level that writes it
     };
     std::vector<GuardedWrite> guardedWrites;
-    // Tables (table, integer key column) whose rows client statements
-    // insert, change or delete only with a key allowed at the time
-    // (CSQLDB::AddRowGuard, AllowGuardedRows).
-    std::vector<std::pair<std::string, std::string>> rowGuards;
+    // Tables whose rows client statements insert, change or delete only
+    // with a key whose name is allowed at the time (CSQLDB::AddRowGuard,
+    // AllowGuardedRows): the key column and the query of a key's names.
+    struct RowGuard
+    {
+        std::string table, column, nameOfKey;
+    };
+    std::vector<RowGuard> rowGuards;
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
 };

@@ -119,21 +119,44 @@ public:
         return engine->Secrets(action, a1, a2, inner);
     }
 
-    void AllowGuardedRows(bool all, const std::vector<std::int64_t>& keys) override
+    void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
     {
         m_allRows = all;
-        m_rowKeys = keys;
-        std::sort(m_rowKeys.begin(), m_rowKeys.end());
+        m_rowNames = names;
     }
 
-    // The function the row guards' triggers ask: whether a key is allowed now.
+    // Whether a key of row guard i has a name allowed now, looked up inside
+    // the writing statement (so no client transaction reads ahead of it).
+    bool KeyAllowed(size_t i, sqlite3_int64 key) const
+    {
+        if (m_allRows)
+            return true;
+        if (i >= m_rules.rowGuards.size())
+            return false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(m_rules.rowGuards[i].nameOfKey).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_bind_int64(st, 1, key);
+        bool ok = false;
+        while (!ok && sqlite3_step(st) == SQLITE_ROW) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string name = t ? mx::FromUtf8(t) : std::string();
+            for (const std::string& n : m_rowNames)
+                ok = ok || (!t ? false : sqlite3_stricmp(n.c_str(), name.c_str()) == 0);
+        }
+        sqlite3_finalize(st);
+        return ok;
+    }
+
+    // The function the row guards' triggers ask: (guard, key) allowed now.
     static void RowAllowed(sqlite3_context* ctx, int, sqlite3_value** argv)
     {
         const auto* self = static_cast<const SqliteEngine*>(sqlite3_user_data(ctx));
-        const bool ok = self->m_allRows || (sqlite3_value_type(argv[0]) != SQLITE_NULL &&
-                                            std::binary_search(self->m_rowKeys.begin(), self->m_rowKeys.end(),
-                                                               sqlite3_value_int64(argv[0])));
-        sqlite3_result_int(ctx, ok ? 1 : 0);
+        const bool ok = sqlite3_value_type(argv[1]) != SQLITE_NULL &&
+                        self->KeyAllowed(static_cast<size_t>(sqlite3_value_int64(argv[0])), sqlite3_value_int64(argv[1]));
+        sqlite3_result_int(ctx, ok || self->m_allRows ? 1 : 0);
     }
 
     // The row guards' triggers, one per table and action; like the secret
@@ -142,23 +165,25 @@ public:
     {
         if (m_rules.rowGuards.empty())
             return;
-        sqlite3_create_function_v2(m_db, kRowAllowed, 1, SQLITE_UTF8, this, &SqliteEngine::RowAllowed, nullptr,
+        sqlite3_create_function_v2(m_db, kRowAllowed, 2, SQLITE_UTF8, this, &SqliteEngine::RowAllowed, nullptr,
                                    nullptr, nullptr);
         const bool was = m_trusted;
         m_trusted = true;
         for (size_t i = 0; i < m_rules.rowGuards.size(); ++i) {
-            const auto& [table, column] = m_rules.rowGuards[i];
+            const std::string& table = m_rules.rowGuards[i].table;
+            const std::string& column = m_rules.rowGuards[i].column;
+            const std::string index = std::to_string(i);
             // when: the trigger's condition for the old, the new or both values
             const auto trigger = [&](const char* suffix, const char* action, bool old, bool nu) {
                 std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS ";
                 sql.append(kGuardPrefix).append("_row_").append(std::to_string(i)).append(suffix);
                 sql.append(" BEFORE ").append(action).append(" ON main.\"").append(table).append("\" WHEN ");
                 if (old)
-                    sql.append("NOT ").append(kRowAllowed).append("(OLD.\"").append(column).append("\")");
+                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", OLD.\"").append(column).append("\")");
                 if (old && nu)
                     sql.append(" OR ");
                 if (nu)
-                    sql.append("NOT ").append(kRowAllowed).append("(NEW.\"").append(column).append("\")");
+                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", NEW.\"").append(column).append("\")");
                 sql.append(" BEGIN SELECT RAISE(ABORT, 'not authorized'); END");
                 // A database without the table has no rows to guard.
                 sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr);
@@ -585,8 +610,8 @@ private:
     const Confinement& m_rules;
     bool m_trusted = false;  // OpenSecrets: the connection's own statements
     int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded writes client statements may make
-    bool m_allRows = true;   // AllowGuardedRows: every key, or those of m_rowKeys (sorted)
-    std::vector<std::int64_t> m_rowKeys;
+    bool m_allRows = true;   // AllowGuardedRows: every key, or those whose name is in m_rowNames
+    std::vector<std::string> m_rowNames;
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};

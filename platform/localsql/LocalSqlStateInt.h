@@ -37,7 +37,7 @@ struct CSQLDB::Impl
     Confinement confinement;             // of every open (SetConfined)
     int guardedWriteLevel = 0;           // AllowGuardedWrites, for every open
     bool allowAllRows = true;            // AllowGuardedRows, for every open
-    std::vector<std::int64_t> allowedRowKeys;
+    std::vector<std::string> allowedRowNames;
     int errCode = 0;
     std::string err, errOut;
     int debug = 0;
