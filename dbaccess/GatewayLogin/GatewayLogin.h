@@ -36,6 +36,43 @@ constexpr const char* kSecretTable = "Users";
 constexpr const char* kSecretColumn = "sPassWord";
 constexpr const char* kSecretRowKey = "lUserId";
 
+// The rows and columns the login trusts, beside the password: which
+// operator a row is (Users.lUserId), whether he is active (bUse) or a year's
+// supervisor (bMaster), his rights and supervisor flags per account set
+// (AccountUserAuth) and which set code an account-set row is (zAccountM).
+// Column "" stands for the table's rows (inserts and deletes), "*" for
+// every column. A confined session's client statements write them only on
+// the rights of the set's supervisor (kWritesManager) or Admin
+// (kWritesAdmin); a supervisor's AccountUserAuth rows only in his own sets
+// (kGuardedRowsTable).
+enum : int { kWritesNone = 0,
+             kWritesManager = 1,
+             kWritesAdmin = 2 };
+struct CGuardedWrite
+{
+    const char* table;
+    const char* column;
+    int level;
+};
+constexpr CGuardedWrite kGuardedWrites[] = {
+    {"Users", "", kWritesManager},
+    {"Users", "lUserId", kWritesManager},
+    {"Users", "bUse", kWritesManager},
+    {"Users", "bMaster", kWritesManager},
+    {"AccountUserAuth", "", kWritesManager},
+    {"AccountUserAuth", "*", kWritesManager},
+    {"zAccountM", "", kWritesManager},
+    {"zAccountM", "lId", kWritesManager},
+    {"zAccountM", "sAccId", kWritesManager},
+};
+// The rows of the settings database a supervisor writes only for his own
+// sets: the table, its column of zAccountM.lId, and the set code of such a
+// number, when one row alone holds that code (tickets' sets go by code).
+constexpr const char* kGuardedRowsTable = "AccountUserAuth";
+constexpr const char* kGuardedRowsColumn = "lAccountId";
+constexpr const char* kGuardedRowsName = "SELECT sAccId FROM zAccountM WHERE lId = ?1 AND sAccId IN (SELECT sAccId "
+                                         "FROM zAccountM GROUP BY sAccId HAVING COUNT(*) = 1)";
+
 }  // namespace gatewaylogin
 
 // Results of the gateway's login calls (SqlBridge's DBELogin…), which the

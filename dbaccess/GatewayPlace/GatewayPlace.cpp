@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "MxCodePage.h"
@@ -202,6 +203,28 @@ bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std
     }
     osFile = file;
     return true;
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool SameAccessKey(const char* given, const std::string& configured)
+{
+    const std::string_view a = TrimBlanks(given ? given : ""), b = TrimBlanks(configured);
+    unsigned char diff = a.size() == b.size() && !b.empty() ? 0 : 1;
+    for (size_t i = 0; i < b.size(); ++i)
+        diff |= static_cast<unsigned char>(b[i] ^ (i < a.size() ? a[i] : 0));
+    return diff == 0;
 }
 
 std::string GatewayLockFile() { return mx::OsPath(mx::DataRoot().GetString()) + "/RelayServer.lock"; }

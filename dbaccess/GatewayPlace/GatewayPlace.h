@@ -48,6 +48,13 @@ std::string DatabaseFolder(const CGatewayPlace& place);
 bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std::string& sysFolder,
                   const std::string& ext, std::string& osFile, std::string& why);
 
+// Whether a client's access key (given may be NULL) is the gateway's
+// configured one: both compared exactly after blanks and tabs are trimmed
+// from both ends (as HTTP trims a header value), in time that depends only
+// on the configured key's length. A configured key that is blank matches
+// nothing.
+bool SameAccessKey(const char* given, const std::string& configured);
+
 // The lock file of the gateway serving this data root (the OS path of
 // DataRoot()/RelayServer.lock): RelayServer holds an exclusive flock on it
 // while it runs and keeps its process id in it.

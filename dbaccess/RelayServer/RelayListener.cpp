@@ -14,6 +14,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "GatewayPlace.h"
+
 namespace relay {
 
 namespace {
@@ -99,15 +101,6 @@ size_t SendSome(int fd, const std::string& head, const std::vector<BYTE>& body, 
         sent += static_cast<size_t>(k);
     }
     return sent;
-}
-
-bool SameKey(const std::string& a, const std::string& b)
-{
-    // Constant time in the length of the configured key.
-    unsigned char diff = a.size() == b.size() ? 0 : 1;
-    for (size_t i = 0; i < b.size(); ++i)
-        diff |= static_cast<unsigned char>(b[i] ^ (i < a.size() ? a[i] : 0));
-    return diff == 0;
 }
 
 // What a worker runs: the request's bytes, whose budget share returns when
@@ -456,7 +449,7 @@ bool CRelayListener::ShowKey(Conn& c, Clock::time_point now)
 {
     if (!m_settings.accessKey.empty()) {
         const std::string* key = c.reader.Header("X-MX-ACCESS-KEY");
-        if (!key || !SameKey(*key, m_settings.accessKey)) {
+        if (!key || !gateway::SameAccessKey(key->c_str(), m_settings.accessKey)) {
             m_refusals.Refused(c.address, kKey, StatusOf(403).logText, now);
             Answer(c, 403, {}, now);
             return false;

@@ -149,14 +149,22 @@ bool ReadHash(CSQLDB& db, int userId, std::string& hash)
                          hash) == 0;
 }
 
+// A set code that one account-set row alone holds: a ticket's sets go by
+// code, so a code that a second row was given opens nothing.
+const char* const kOneRowCode = " AND sAccId IN (SELECT sAccId FROM zAccountM GROUP BY sAccId HAVING COUNT(*) = 1)";
+
 // The set codes of the settings database's account sets with the given
-// condition on AccountUserAuth rows of the operator (empty: every set).
-bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vector<std::string>& out)
+// condition on AccountUserAuth rows of the operator (empty: every set);
+// granting: only the codes one row holds.
+bool SetCodes(CSQLDB& db, const std::string& authCondition, int userId, std::vector<std::string>& out,
+              bool granting = false)
 {
-    std::string sql = "SELECT sAccId FROM zAccountM";
+    std::string sql = "SELECT sAccId FROM zAccountM WHERE 1 = 1";
     if (!authCondition.empty())
-        sql += " WHERE lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + " AND " +
+        sql += " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + " AND " +
                authCondition + ")";
+    if (granting)
+        sql += kOneRowCode;
     Rows r;
     if (!Query(db, sql, r))
         return false;
@@ -181,33 +189,39 @@ int SettingsLogin(CSQLDB& db, int set, int userId, const char* typed, CLoginGran
         return LOGIN_E_UNUSED;
     g = CLoginGrant{};
     g.userId = userId;
+    g.flags = kTicketSettings;
     if (userId == -1) {
-        g.flags = kTicketAll | kTicketSupervisor;
+        g.flags |= kTicketAll | kTicketSupervisor;
         // The built-in password opens nothing until it is changed.
         if (gatewaylogin::CheckPassword(hash.c_str(), ""))
             g.flags |= kTicketChangeOnly;
         return g.Admits() ? LOGIN_OK : LOGIN_CHANGE_ONLY;
     }
     std::vector<std::string> supervised;
-    if (!SetCodes(db, "bMaster = 1", userId, supervised))
+    if (!SetCodes(db, "bMaster = 1", userId, supervised, true))
         return LOGIN_E_DB;
-    if (!supervised.empty())
-        g.flags |= kTicketSupervisor;
     if (set == 0) {
         if (supervised.empty())
             return LOGIN_E_NORIGHT;
+        g.flags |= kTicketSupervisor;
         g.sets = supervised;
         return LOGIN_OK;
     }
     Rows s;
     if (!Query(db,
                "SELECT sAccId FROM zAccountM WHERE lId = " + Int(set) +
-                   " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + ")",
+                   " AND lId IN (SELECT lAccountId FROM AccountUserAuth WHERE lUserId = " + Int(userId) + ")" +
+                   kOneRowCode,
                s))
         return LOGIN_E_DB;
     if (s.rows < 1)
         return LOGIN_E_NORIGHT;
     g.sets.push_back(s.At(0, 0));
+    // A login to one set carries the supervisor's rights only for a set he
+    // supervises, never those of another set he supervises.
+    for (const std::string& code : supervised)
+        if (strcasecmp(code.c_str(), g.sets[0].c_str()) == 0)
+            g.flags |= kTicketSupervisor;
     return LOGIN_OK;
 }
 
@@ -238,6 +252,9 @@ bool Supervises(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLogi
         return false;
     if (kind == DbKind::Year)
         return caller.Opens(yearSet) && userId != -1;
+    // On the settings database only a supervisor the settings database made.
+    if (kind != DbKind::Settings || !(caller.flags & kTicketSettings))
+        return false;
     std::vector<std::string> all, supervised;
     if (!SetCodes(db, "1 = 1", userId, all) || !SetCodes(db, "bMaster = 1", userId, supervised))
         return false;
@@ -369,7 +386,8 @@ int LoginCheck(CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int
     switch (kind) {
     case DbKind::Settings: return SettingsLogin(db, set, userId, typed, g);
     case DbKind::Year: return YearLogin(db, yearSet, userId, typed, g);
-    case DbKind::None: break;
+    case DbKind::None:
+    case DbKind::Other: break;  // no password of another database opens anything
     }
     return LOGIN_E_DB;
 }
@@ -415,7 +433,7 @@ int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, con
                         const char* oldTyped, const char* newTyped)
 {
     CSecretsOpen secrets(db);
-    if (kind == DbKind::None)
+    if (kind != DbKind::Settings && kind != DbKind::Year)
         return LOGIN_E_DB;
     Rows u;
     std::string hash;
@@ -427,7 +445,7 @@ int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, con
         return LOGIN_E_DB;
     // A caller on a password-change-only ticket changes only his own.
     const bool other = caller && caller->Admits() && caller->userId != userId;
-    const bool byRight = other && ((caller->flags & kTicketAll) || Supervises(db, kind, yearSet, *caller, userId));
+    const bool byRight = other && (caller->Admin() || Supervises(db, kind, yearSet, *caller, userId));
     if (!byRight && !gatewaylogin::CheckPassword(hash.c_str(), oldTyped))
         return other ? LOGIN_E_REFUSED : LOGIN_E_PASSWORD;
     return WriteHash(db, userId, newTyped);
@@ -437,7 +455,7 @@ int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const 
                      int userId, const char* typed)
 {
     CSecretsOpen secrets(db);
-    if (kind == DbKind::None)
+    if (kind != DbKind::Settings && kind != DbKind::Year)
         return LOGIN_E_DB;
     Rows u;
     if (!Query(db, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), u))
@@ -446,7 +464,7 @@ int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const 
         return LOGIN_E_NOUSER;
     // The own password changes only against the old one.
     const bool byRight = caller && caller->Admits() && caller->userId != userId &&
-                         ((caller->flags & kTicketAll) || Supervises(db, kind, yearSet, *caller, userId));
+                         (caller->Admin() || Supervises(db, kind, yearSet, *caller, userId));
     if (!unchecked && !byRight)
         return LOGIN_E_REFUSED;
     return WriteHash(db, userId, typed);
@@ -488,4 +506,18 @@ int LoginSetKnown(CSQLDB& settings, const std::string& sAccId)
         if (strcasecmp(r.At(i, 0).c_str(), sAccId.c_str()) == 0)
             return 1;
     return 0;
+}
+
+int LoginFirstStart(CSQLDB& settings)
+{
+    Rows r;
+    if (!Query(settings, "SELECT COUNT(*) FROM zAccountM", r) || r.rows != 1)
+        return -1;
+    if (std::atoi(r.At(0, 0).c_str()) > 0)
+        return 0;
+    CSecretsOpen secrets(settings);
+    std::string hash;
+    if (!ReadHash(settings, -1, hash) || hash.empty())
+        return -1;
+    return gatewaylogin::CheckPassword(hash.c_str(), "") ? 1 : 0;
 }

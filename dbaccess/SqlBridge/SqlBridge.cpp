@@ -5,9 +5,11 @@
 
 #include <strings.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -51,13 +53,21 @@ struct DbeSession
     std::deque<ReplayEntry> replies;
     std::atomic<int64_t> lastUse{0};  // milliseconds of Now()
     std::string refusal;              // why the gateway refused the last open; read by the error calls
-    DbKind kind = DbKind::None;       // what the last open opened
+    DbKind kind = DbKind::None;       // what the session has open now (its state)
     std::string yearSet;              // the set code of an open year database
-    bool firstStart = false;          // opened while the settings database held no account set
+    bool firstStart = false;          // opened during the first start's window
     // The engine holds a transaction open after the last call (begun by
     // BeginTrans or by a statement): the session expires like a lock holder.
     std::atomic<bool> holdsTrans{false};
     std::string database;  // the opened database's name in upper case; under the bridge's lock
+    // What the engine's last named open was classified as: a re-open (no
+    // name) opens those texts again and is classified the same.
+    bool named = false;
+    DbKind namedKind = DbKind::None;
+    std::string namedSet;
+    // The operator whose ticket the session's last admitted call carried
+    // (the owner of its table locks for MxDataDefend); kNoOperator for none.
+    std::atomic<int32_t> operatorId{INT32_MIN};
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -94,9 +104,19 @@ std::atomic<bool> g_allowPrivilegedRole{false};
 // (DBESetLockWait, DBESetLoginTicket).
 thread_local int t_lockWaitMs = 0;
 thread_local std::string t_ticket;
-// Once the settings database was seen holding an account set, the first
-// start is over for this process.
-std::atomic<bool> g_setsSeen{false};
+// The first start: the gateway found no settings database of its own when
+// it was confined. It is over, for good, once that database lists an
+// account set or Admin's password is no longer the built-in empty one.
+std::atomic<bool> g_firstStart{false};
+std::atomic<bool> g_settingsSeen{false};  // it has been made or opened since
+std::atomic<bool> g_firstStartOver{false};
+constexpr int32_t kNoOperator = INT32_MIN;
+// Whether a MxDataDefend of the calling thread frees only the locks of one
+// operator's sessions (not for Admin), whose, and the filtered MxDataBkGet
+// answer.
+thread_local bool t_unlockFiltered = false;
+thread_local int32_t t_unlockOwner = kNoOperator;
+thread_local std::string t_listed;
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
 std::atomic<bool> g_logLockWaits{false};
 
@@ -250,7 +270,8 @@ void ForwardVoid(int* h, F&& f)
 // ODBC_CREATE and a folder and extension that resolve inside the data
 // folders are kept. False with why set when the open is refused.
 bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char* options, std::string& outOptions,
-                  std::string& outUser, std::string& outPwd, std::string& why, gateway::CGatewayPlace* used = nullptr)
+                  std::string& outUser, std::string& outPwd, std::string& why, gateway::CGatewayPlace* used = nullptr,
+                  std::string* osFile = nullptr)
 {
     const std::string opts = options ? options : "";
     const std::string name = db ? db : "";
@@ -276,6 +297,8 @@ bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char*
     std::string file;
     if (!gateway::ConfinedFile(place, name, folder, mx::OptionValue(opts, "ODBC_EXT"), file, why))
         return false;
+    if (osFile)
+        *osFile = file;
     outOptions = "ODBC_PATH=" + std::string(mx::SysPath(file).GetString()) + (yes ? ";ODBC_CREATE=1" : "");
     outUser = user ? user : "";
     outPwd = pwd ? pwd : "";
@@ -292,6 +315,9 @@ void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
         db.SetStatementBounds(B().statementSeconds, B().lockWaitSeconds, B().maxValueBytes);
     }
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
+        db.AddGuardedWrite(w.table, w.column, w.level);
+    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
@@ -338,27 +364,6 @@ int Count(PackVariantList* l) { return l ? l->count : 0; }
 
 }  // namespace
 
-// Whether the gateway's settings database lists an account set; a process
-// that saw one once knows it from then on.
-static bool SettingsHoldSets()
-{
-    if (g_setsSeen)
-        return true;
-    std::string o, u, p, why;
-    gateway::CGatewayPlace place;
-    CSQLDB settings;
-    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why, &place))
-        return false;
-    // The owner login never runs what a client made of the data tables.
-    if (g_confined)
-        ConfineSession(settings, place);
-    if (settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) != 0)
-        return false;
-    if (LoginHoldsSets(settings))
-        g_setsSeen = true;
-    return g_setsSeen;
-}
-
 // Whether the settings database's committed rows know account set sAccId;
 // true also when they could not be read.
 static bool SettingsKnowSet(const std::string& sAccId)
@@ -374,29 +379,116 @@ static bool SettingsKnowSet(const std::string& sAccId)
            LoginSetKnown(settings, sAccId) != 0;
 }
 
-// Notes what a successful open of name opened, and on a confined bridge
-// whether the first start is still under way (no set in the settings
-// database), which the login rules leave open.
-static void Classify(DbeSession& s, const char* name)
+// Opens the gateway's own settings database on a confined connection of
+// the bridge (never as a client names it); false when it does not open.
+static bool OpenOwnSettings(CSQLDB& settings)
+{
+    std::string o, u, p, why;
+    gateway::CGatewayPlace place;
+    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why, &place))
+        return false;
+    // The owner login never runs what a client made of the data tables.
+    if (g_confined)
+        ConfineSession(settings, place);
+    return settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) == 0;
+}
+
+// Whether the gateway's own settings database is missing: its file on
+// SQLite, its row in pg_database on PostgreSQL. Anything that cannot be
+// read counts as present, so that no failure opens the first start.
+static bool OwnSettingsMissing()
+{
+    const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    if (!place.server) {
+        // No folder of account sets yet (a new installation), or none of its file.
+        std::string file, why;
+        struct stat st
+        {};
+        if (stat(mx::OsPath(gateway::DatabaseFolder(place)).c_str(), &st) != 0)
+            return errno == ENOENT;
+        return gateway::ConfinedFile(place, gatewaylogin::SettingsDbName(), "", "", file, why) &&
+               stat(file.c_str(), &st) != 0 && errno == ENOENT;
+    }
+    CSQLDB admin;
+    const std::string options = "SERVER=" + place.serverText;
+    if (admin.Open("postgres", place.user.c_str(), place.pwd.c_str(), options.c_str()) != 0)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const std::string sql = "SELECT COUNT(*) FROM pg_database WHERE datname = " +
+                            sqldialect::QuoteText(gatewaylogin::SettingsDbName());
+    const bool missing =
+        admin.GetData(sql.c_str(), cells, cols, rows) == 0 && rows == 1 && cells && cells[0] && !std::strcmp(cells[0], "0");
+    admin.ReleaseBuffer(cells, cols, rows);
+    return missing;
+}
+
+// Where the first start stands, as the gateway itself finds it (never as a
+// client names or opens a database): over; the settings database missing
+// since the gateway started (nothing to check an operator against: served
+// as the server's own); or the window between its making and the first
+// account set, while Admin still has the built-in empty password (which
+// anyone may change into Admin's, so the window gives no more than that).
+// Once over, over for the process.
+enum class FirstStartPhase { Over,
+                             SettingsMissing,
+                             Window };
+
+static FirstStartPhase FirstStartNow()
+{
+    if (!g_confined || !g_firstStart || g_firstStartOver)
+        return FirstStartPhase::Over;
+    if (!g_settingsSeen)
+        return FirstStartPhase::SettingsMissing;
+    CSQLDB settings;
+    if (!OpenOwnSettings(settings))
+        return FirstStartPhase::Over;
+    switch (LoginFirstStart(settings)) {
+    case 1: return FirstStartPhase::Window;
+    case 0: g_firstStartOver = true; break;
+    default: break;  // unreadable: over for now, asked again next time
+    }
+    return FirstStartPhase::Over;
+}
+
+// Whether a confined open of name (on SQLite the canonical file osFile) is
+// the gateway's own settings database: its configured name exactly on
+// PostgreSQL, its own file on SQLite.
+static bool IsOwnSettings(const gateway::CGatewayPlace& place, const std::string& name, const std::string& osFile)
+{
+    if (place.server)
+        return name == gatewaylogin::SettingsDbName();
+    std::string own, why;
+    return gateway::ConfinedFile(place, gatewaylogin::SettingsDbName(), "", "", own, why) && own == osFile;
+}
+
+// What a named open of name is: a year database by the year rule, the
+// settings database (confined: only the gateway's own, ownSettings), or
+// another database. In process every other name counts as the settings
+// database, as the server's own code names it.
+static void ClassifyNamed(DbeSession& s, const char* name, bool ownSettings)
 {
     std::string set;
     int year = 0;
-    s.yearSet.clear();
+    s.named = true;
+    s.namedSet.clear();
     if (gatewaylogin::ParseYearName(name, set, year)) {
-        s.kind = DbKind::Year;
-        s.yearSet = set;
+        s.namedKind = DbKind::Year;
+        s.namedSet = set;
     } else {
-        s.kind = DbKind::Settings;
+        s.namedKind = !g_confined || ownSettings ? DbKind::Settings : DbKind::Other;
     }
-    if (!g_confined) {
-        s.firstStart = false;
-    } else if (strcasecmp(name, gatewaylogin::SettingsDbName()) == 0) {
-        if (!g_setsSeen && LoginHoldsSets(*s.db))
-            g_setsSeen = true;
-        s.firstStart = !g_setsSeen;
-    } else {
-        s.firstStart = !SettingsHoldSets();
-    }
+}
+
+// The state after an open that reached the engine with result r: the
+// named open's kind when it opened, closed otherwise.
+static void Enter(DbeSession& s, int r)
+{
+    s.kind = r == 0 ? s.namedKind : DbKind::None;
+    s.yearSet = r == 0 ? s.namedSet : std::string();
+    if (g_confined && s.kind == DbKind::Settings)
+        g_settingsSeen = true;
+    s.firstStart = r == 0 && FirstStartNow() != FirstStartPhase::Over;
 }
 
 // Notes the database a session opened, for the server's share of workers
@@ -420,16 +512,86 @@ void LogRefusal(const std::string& text)
         log(1, text.c_str());
 }
 
-// The login rules of a confined bridge for a session's calls: the first
-// start admits everything; otherwise a live ticket that admits more than
-// its password change, and on a year database one that opens its set.
-bool Admitted(const DbeSession& s)
+// The states of a confined session and the calls each admits, the one
+// table of the gateway's sign-in. Every state runs the calls of the
+// dispatch table's pre-login column (creation and end, open and close, error
+// texts, debug mode and user info, the releases, the login calls, which
+// check for themselves, and DBECallDllFunc, which goes by the table of
+// server-side calls below); the column here decides every other call. An
+// open moves the session to the state of what it opened (a re-open without
+// a name to that of the database it opens again), a refused or failed open
+// and a close to "closed".
+enum class Needs { Nothing,         // no call at all
+                   Ticket,          // a live ticket that admits more than its password change
+                   TicketOfItsSet,  // such a ticket that opens the year's account set
+                   Manager };       // Admin or a supervisor, by the gateway's settings database
+struct CSessionState
 {
-    if (!g_confined || s.firstStart || s.kind == DbKind::None)
-        return true;
-    CLoginGrant g;
-    return CurrentGrant(g) && g.Admits() && (s.kind != DbKind::Year || g.Opens(s.yearSet));
+    DbKind kind;
+    const char* name;
+    Needs needs;
+    bool firstStart;  // admits everything while opened in the first start's window
+};
+constexpr CSessionState kSessionStates[] = {
+    {DbKind::None, "closed", Needs::Nothing, false},
+    {DbKind::Settings, "settings database", Needs::Ticket, true},
+    {DbKind::Year, "year database", Needs::TicketOfItsSet, true},
+    {DbKind::Other, "other database", Needs::Manager, true},
+};
+
+// Which of the rows and columns the login trusts (gatewaylogin::
+// kGuardedWrites) a ticket's statements write: Admin all; in the settings
+// database a supervisor of its making those of a supervisor (and of
+// AccountUserAuth only his own sets' rows, ownSetsOnly); in a year its set's
+// supervisor those of a supervisor; nobody else any.
+int WritesRights(const DbeSession& s, const CLoginGrant& g, bool& ownSetsOnly)
+{
+    ownSetsOnly = false;
+    if (g.Admin())
+        return gatewaylogin::kWritesAdmin;
+    switch (s.kind) {
+    case DbKind::Settings:
+        ownSetsOnly = true;
+        return g.Manager() ? gatewaylogin::kWritesManager : gatewaylogin::kWritesNone;
+    case DbKind::Year:
+        return g.Admits() && (g.flags & kTicketSupervisor) && g.Opens(s.yearSet) ? gatewaylogin::kWritesManager
+                                                                                 : gatewaylogin::kWritesNone;
+    case DbKind::Other: return gatewaylogin::kWritesAdmin;  // no login trusts it
+    case DbKind::None: break;
+    }
+    return gatewaylogin::kWritesNone;
 }
+
+const CSessionState& StateOf(DbKind kind)
+{
+    for (const CSessionState& st : kSessionStates)
+        if (st.kind == kind)
+            return st;
+    return kSessionStates[0];
+}
+
+// Whether the session's state admits a call under the request's ticket (g);
+// notes the ticket's operator as the session's, and which of the rights and
+// identity rows its statements may write (WritesRights).
+bool Admitted(DbeSession& s, CLoginGrant& g, int& writes, bool& ownSetsOnly)
+{
+    writes = gatewaylogin::kWritesAdmin;
+    ownSetsOnly = false;
+    if (!g_confined)
+        return true;
+    const CSessionState& st = StateOf(s.kind);
+    if (st.firstStart && s.firstStart)
+        return true;
+    if (st.needs == Needs::Nothing || !CurrentGrant(g) || !g.Admits())
+        return false;
+    const bool ok = st.needs == Needs::Ticket || (st.needs == Needs::TicketOfItsSet && g.Opens(s.yearSet)) ||
+                    (st.needs == Needs::Manager && g.Manager());
+    if (ok)
+        s.operatorId = g.userId;
+    writes = WritesRights(s, g, ownSetsOnly);
+    return ok;
+}
+
 
 std::vector<std::string> Fields(const char* param)
 {
@@ -476,59 +638,159 @@ bool SetIsNew(const std::string& sAccId)
     return found && !*found && !SettingsKnowSet(sAccId);
 }
 
-// MxOperate's calls on a confined bridge after the first start: adding the
-// catalogue's rows ("6;...") and asking whether the settings or model
-// database exists run before a login; the others need a ticket, and every
-// year database they name must be one of its sets, except the one a create
-// makes, which needs Admin or a supervisor, and for a supervisor a new set
-// (newSet: the set his ticket opens once the gateway made it). The years of
-// a set are listed for a ticket that opens it; backup pieces move, and work
-// folders go, for Admin or a supervisor only.
-bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param, std::string& newSet)
+// ---- the rights of server-side calls ----
+
+// Who may make a server-side call.
+enum class Caller { Anyone,   // also before a login
+                    Ticket,   // a live ticket that admits
+                    Manager,  // Admin or a supervisor, by the gateway's settings database
+                    Admin };
+// What a field of the call's parameter must name for the caller's ticket.
+enum class Field { Free,      // anything (the callee checks its form)
+                   Settings,  // the gateway's settings database, by its exact name
+                   SettingsOrModel,
+                   Database,    // a database the ticket owns (below)
+                   Target,      // such a database, or a year of a new set for a supervisor
+                   Source,      // empty (the template) or a database the ticket owns
+                   BackupFile,  // "<database>.db" of a database the ticket owns
+                   SetCode,     // an account set the ticket opens
+                   Name };      // any name, for Admin
+// One row per call code (the function, and for MxDataFind and MxDataOperate
+// field 0): who may call it and what each further field must name; a field
+// the row does not list must be empty. A call is admitted by the first row
+// it matches, refused when it matches none.
+struct CServerCall
 {
-    // A session that opened nothing (the first start's own calls) asks the
-    // settings database itself.
-    if (!g_confined || s.firstStart || (s.kind == DbKind::None && !SettingsHoldSets()))
-        return true;
-    const std::vector<std::string> f = Fields(param);
-    const std::string fn = function;
-    if (fn == "MxDataOperate" && f[0] == "6")
-        return true;
-    if (fn == "MxDataFind" && f[0] == "0" && f.size() > 1 &&
-        (strcasecmp(f[1].c_str(), gatewaylogin::SettingsDbName()) == 0 ||
-         strcasecmp(f[1].c_str(), gatewaylogin::ModelDbName()) == 0))
-        return true;
-    CLoginGrant g;
-    bool ok = CurrentGrant(g) && g.Admits();
-    const bool manager = (g.flags & (kTicketAll | kTicketSupervisor)) != 0;
-    if (ok && fn == "MxDataYears")
-        ok = g.Opens(f[0]);
-    // Backup files move only for Admin or a supervisor, and only the
-    // database backup of a year the ticket opens (Admin: any, also a new one).
-    if (ok && (fn == "MxDataBkRead" || fn == "MxDataBkWrite")) {
-        std::string name = f.size() > 1 ? f[1] : "", set;
-        int year = 0;
-        if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".db") == 0)
-            name.resize(name.size() - 3);
-        ok = manager && gatewaylogin::ParseYearName(name, set, year) && g.Opens(set);
+    const char* function;
+    const char* code;  // field 0, or nullptr when the function has no code
+    Caller caller;
+    std::vector<Field> fields;  // fields 1, 2, ... (all fields without a code)
+};
+const std::vector<CServerCall>& ServerCalls()
+{
+    static const std::vector<CServerCall> t = {
+        {"MxDataFind", "0", Caller::Anyone, {Field::SettingsOrModel}},
+        {"MxDataFind", "0", Caller::Ticket, {Field::Database}},
+        {"MxDataFind", "1", Caller::Ticket, {Field::Database, Field::Free}},
+        {"MxDataOperate", "1", Caller::Manager, {Field::Target, Field::Source}},
+        {"MxDataOperate", "2", Caller::Manager, {Field::Database}},
+        {"MxDataOperate", "3", Caller::Manager, {Field::Free, Field::Database}},
+        {"MxDataOperate", "4", Caller::Manager, {Field::Target, Field::Free}},
+        {"MxDataOperate", "5", Caller::Admin, {Field::Name}},
+        {"MxDataOperate", "6", Caller::Anyone, {Field::Settings}},
+        {"MxDataOperate", "7", Caller::Manager, {Field::Free}},
+        {"MxDataDefend", nullptr, Caller::Ticket, {Field::Free}},
+        {"MxDataBkGet", nullptr, Caller::Ticket, {Field::Free}},
+        {"MxDataYears", nullptr, Caller::Ticket, {Field::SetCode}},
+        {"MxDataBkRead", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free}},
+        {"MxDataBkWrite", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free, Field::Free}},
+    };
+    return t;
+}
+
+// Whether database name is the ticket's: a year of a set it opens; the
+// model of new sets for Admin or a supervisor; the settings database and
+// any other for Admin alone.
+bool OwnsDatabase(const CLoginGrant& g, const std::string& name)
+{
+    std::string set;
+    int year = 0;
+    if (gatewaylogin::ParseYearName(name, set, year))
+        return g.Opens(set);
+    if (name == gatewaylogin::ModelDbName())
+        return g.Manager();
+    return g.Admin();
+}
+
+bool FieldHolds(Field rule, const std::string& v, const CLoginGrant* g, std::string& newSet)
+{
+    switch (rule) {
+    case Field::Free: return true;
+    case Field::Settings: return v == gatewaylogin::SettingsDbName();
+    case Field::SettingsOrModel: return v == gatewaylogin::SettingsDbName() || v == gatewaylogin::ModelDbName();
+    case Field::Name: return !v.empty();
+    default: break;
     }
-    if (ok && fn == "MxDataOperate" && f[0] == "7")
-        ok = manager;
-    for (size_t i = 1; ok && i < f.size(); ++i) {
+    if (!g)
+        return false;
+    switch (rule) {
+    case Field::Database: return OwnsDatabase(*g, v);
+    case Field::Source: return v.empty() || OwnsDatabase(*g, v);
+    case Field::SetCode: return g->Opens(v);
+    case Field::BackupFile:
+        return v.size() > 3 && strcasecmp(v.c_str() + v.size() - 3, ".db") == 0 &&
+               OwnsDatabase(*g, v.substr(0, v.size() - 3));
+    case Field::Target: {
+        if (OwnsDatabase(*g, v))
+            return true;
         std::string set;
         int year = 0;
-        if (!gatewaylogin::ParseYearName(f[i], set, year))
-            continue;
-        const bool creating = fn == "MxDataOperate" && f[0] == "1" && i == 1;
-        if (g.Opens(set))
-            continue;
-        ok = creating && (g.flags & kTicketSupervisor) && SetIsNew(set);
-        if (ok)
-            newSet = set;
+        if (!gatewaylogin::ParseYearName(v, set, year) || !g->Manager() || !SetIsNew(set))
+            return false;
+        newSet = set;
+        return true;
     }
-    if (!ok)
-        LogRefusal("call " + fn + " refused: the login does not open what it names");
-    return ok;
+    default: return false;
+    }
+}
+
+bool CallerHolds(Caller who, const CLoginGrant* g)
+{
+    switch (who) {
+    case Caller::Anyone: return true;
+    case Caller::Ticket: return g != nullptr;
+    case Caller::Manager: return g && g->Manager();
+    case Caller::Admin: return g && g->Admin();
+    }
+    return false;
+}
+
+// A server-side call on a confined bridge, by the table above; during the
+// first start every call is made. newSet: the new account set a
+// supervisor's ticket opens once the gateway made it.
+bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param, std::string& newSet)
+{
+    if (!g_confined || s.firstStart || FirstStartNow() != FirstStartPhase::Over)
+        return true;
+    const std::vector<std::string> f = Fields(param);
+    CLoginGrant grant;
+    const CLoginGrant* g = CurrentGrant(grant) && grant.Admits() ? &grant : nullptr;
+    for (const CServerCall& row : ServerCalls()) {
+        const size_t first = row.code ? 1 : 0;
+        if (std::strcmp(row.function, function) != 0 || (row.code && f[0] != row.code) ||
+            !CallerHolds(row.caller, g))
+            continue;
+        std::string made;
+        bool ok = true;
+        // Every field, the row's missing ones as empty texts.
+        for (size_t i = first; ok && i < std::max(f.size(), first + row.fields.size()); ++i) {
+            const std::string v = i < f.size() ? f[i] : std::string();
+            const size_t k = i - first;
+            ok = k < row.fields.size() ? FieldHolds(row.fields[k], v, g, made) : v.empty();
+        }
+        if (ok) {
+            newSet = made;
+            return true;
+        }
+    }
+    LogRefusal("call " + std::string(function) + " refused: the login may not make it on what it names");
+    return false;
+}
+
+// The names of a MxDataBkGet answer that name a database of a set the
+// ticket opens ("<year>" or "<year>.<ext>"); NULL when none is left.
+const char* OwnBackups(const CLoginGrant& g, const char* listed)
+{
+    std::string kept;
+    for (const std::string& name : Fields(listed)) {
+        const size_t dot = name.find('.');
+        std::string set;
+        int year = 0;
+        if (gatewaylogin::ParseYearName(name.substr(0, dot), set, year) && g.Opens(set))
+            kept += (kept.empty() ? "" : ";") + name;
+    }
+    t_listed = kept;
+    return t_listed.empty() ? nullptr : t_listed.c_str();
 }
 
 // Writes a ticket's out text "<ticket>;<lUserId>".
@@ -630,55 +892,103 @@ static bool PlacedByGateway(const char* options)
     return mx::OptionValue(o, "ODBC_PATH").empty() && mx::OptionValue(o, "SERVER").empty();
 }
 
-int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
+// Whether an open PostgreSQL database keeps its password column behind the
+// client login's layout (the private schema mx_secret), which a gateway
+// without a client login cannot read: every login would fail unexplained.
+static bool LaidOutForClientLogin(CSQLDB& db)
 {
-    // A re-open (no name) runs again on the texts of the last open, which
-    // were confined when it was.
-    if (!db || !*db)
-        return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
-    SessionPtr s = Find(h);
-    if (!s)
-        return -1;
-    if (!g_confined && !PlacedByGateway(options)) {
-        std::lock_guard<std::mutex> lk(s->call);
-        s->refusal.clear();
-        s->kind = DbKind::None;
-        const int r = s->db->Open(db, user, pwd, options);
-        if (r == 0) {
-            Classify(*s, db);
-            NoteDatabase(*s, db);
-        }
-        return r;
-    }
-    std::string o, u, p, why;
-    gateway::CGatewayPlace place;
-    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why, &place);
-    std::lock_guard<std::mutex> lk(s->call);
-    s->refusal.clear();
-    s->kind = DbKind::None;
-    if (ok) {
-        if (g_confined && place.server)
-            s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
-        const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
-        if (r == 0) {
-            Classify(*s, db);
-            NoteDatabase(*s, db);
-        }
-        return r;
-    }
-    s->db->Close();
-    s->refusal = "网关拒绝打开数据库: " + why;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool laid = db.GetData("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'mx_secret'", cells, cols,
+                                 rows) == 0 &&
+                      rows == 1 && cells && cells[0] && std::strcmp(cells[0], "0") != 0;
+    db.ReleaseBuffer(cells, cols, rows);
+    return laid;
+}
+
+// A refused open: nothing stays open and the session is closed; the error
+// calls report why until the next call.
+static int RefuseOpen(DbeSession& s, const char* db, const std::string& why)
+{
+    s.db->Close();
+    s.kind = DbKind::None;
+    s.yearSet.clear();
+    s.firstStart = false;
+    s.refusal = "网关拒绝打开数据库: " + why;
     if (auto* log = g_log.load()) {
-        const std::string text = "open refused: " + why + " (" +
-                                 (gateway::ValidName(db) ? std::string(db) : std::string("invalid name")) + ")";
+        const std::string name = db && gateway::ValidName(db) ? std::string(db) : std::string("invalid name");
+        const std::string text = "open refused: " + why + " (" + name + ")";
         log(1, text.c_str());
     }
     return -2;  // the local engine's "could not be opened"
 }
 
+// The state after an open that reached the engine with result r; on a
+// confined PostgreSQL gateway without a client login a database laid out
+// for one is refused with the reason.
+static int Opened(DbeSession& s, const char* db, int r)
+{
+    if (r == 0 && db && *db)
+        NoteDatabase(s, db);
+    if (r == 0 && g_confined) {
+        const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+        if (place.server && place.clientUser.empty() && LaidOutForClientLogin(*s.db))
+            return RefuseOpen(s, db,
+                              "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 "
+                              "DBCLIENTUSERNAME，它的登录都无法检查");
+    }
+    Enter(s, r);
+    return r;
+}
+
+int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return -1;
+    // A re-open (no name) runs again on the texts of the engine's last named
+    // open, which were confined when it was, and is what that open was.
+    if (!db || !*db) {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        if (g_confined && !s->named)
+            return RefuseOpen(*s, db, "没有可以重新打开的数据库");
+        return Opened(*s, db, s->db->Open(db, user, pwd, options));
+    }
+    if (!g_confined && !PlacedByGateway(options)) {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        ClassifyNamed(*s, db, false);
+        const int r = s->db->Open(db, user, pwd, options);
+        if (r == 0)
+            NoteDatabase(*s, db);
+        Enter(*s, r);
+        return r;
+    }
+    std::string o, u, p, why, file;
+    gateway::CGatewayPlace place;
+    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why, &place, &file);
+    std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
+    if (!ok)
+        return RefuseOpen(*s, db, why);
+    if (g_confined && place.server)
+        s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
+    ClassifyNamed(*s, db, IsOwnSettings(place, db, file));
+    return Opened(*s, db, s->db->Open(db, u.c_str(), p.c_str(), o.c_str()));
+}
+
 int DBEClose(int* h)
 {
-    return Forward(h, -1, [](CSQLDB& d) { return d.Close(); });
+    SessionPtr s = Find(h);
+    if (!s)
+        return -1;
+    std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
+    s->kind = DbKind::None;
+    s->yearSet.clear();
+    s->firstStart = false;
+    return s->db->Close();
 }
 
 // The error calls report a refused open until the next call.
@@ -988,7 +1298,22 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     if (!allowed || !DllCallAdmitted(*session, function, param, newSet))
         return nullptr;
     const MxOperateFn fn = MxOperateFunction(function);
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    const bool confinedCaller =
+        g_confined && !session->firstStart && FirstStartNow() == FirstStartPhase::Over && !(held && g.Admin());
+    // A client frees only his own locks (Admin any).
+    t_unlockFiltered = confinedCaller && std::strcmp(function, "MxDataDefend") == 0;
+    t_unlockOwner = held ? g.userId : kNoOperator;
     const char* result = fn ? fn(param) : nullptr;
+    t_unlockFiltered = false;
+    // The first start's own settings database has been made.
+    if (g_confined && result && std::strcmp(function, "MxDataOperate") == 0 && !std::strcmp(result, "0") &&
+        param && std::string(param) == std::string("5;") + gatewaylogin::SettingsDbName())
+        g_settingsSeen = true;
+    // and lists only the backups of the sets his ticket opens.
+    if (confinedCaller && result && std::strcmp(function, "MxDataBkGet") == 0)
+        result = held ? OwnBackups(g, result) : nullptr;
     // The supervisor's ticket opens the set the gateway has just made for him.
     if (!newSet.empty() && result && std::strcmp(result, "0") == 0 && !TicketAddSet(t_ticket, newSet))
         LogRefusal("the new account set " + newSet + " could not join the login's sets");
@@ -1017,10 +1342,26 @@ int DBEUnLockEng()
     return 0;
 }
 
+// The operator of a session of this process (kNoOperator when unknown).
+static int32_t OperatorOf(int32_t h)
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    for (const SessionPtr& s : B().sessions)
+        if (s->handle == h)
+            return s->operatorId;
+    return kNoOperator;
+}
+
 void DBEForceUnLock(const char* names)
 {
     EnsureAttached();
+    // Within a client's MxDataDefend only the sessions of his own operator.
+    const bool filtered = t_unlockFiltered;
+    const int32_t owner = t_unlockOwner;
     for (int32_t h : BridgeHolders(names)) {
+        const int32_t of = OperatorOf(h);
+        if (filtered && (owner == kNoOperator || of != owner))
+            continue;
         int handle = h;
         DBEDestoryDB(&handle);  // a handle of another process is not in our table
     }
@@ -1029,13 +1370,17 @@ void DBEForceUnLock(const char* names)
 void DBEConfineOpens(void (*log)(int error, const char* text))
 {
     g_log = log;
-    g_confined = true;
+    if (g_confined.exchange(true))
+        return;
     long long heap = 0;
     {
         std::lock_guard<std::mutex> lk(B().lock);
         heap = B().heapBytes;
     }
     localsql::SetSqliteHeapLimit(heap);
+    // The first start is the gateway's to know: whether its own settings
+    // database is there when it starts serving.
+    g_firstStart = OwnSettingsMissing();
 }
 
 void DBEConfigureLocks(int holderSeconds, int maxWaiters)
@@ -1141,12 +1486,20 @@ int DBEAdmit(int h, const char* call)
     if (!g_confined)
         return 1;
     SessionPtr s = Lookup(h, true);
-    if (!s || Admitted(*s))
+    if (!s)
         return 1;
-    {
-        std::lock_guard<std::mutex> lk(s->call);
-        s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
+    CLoginGrant g;
+    int writes = gatewaylogin::kWritesNone;
+    bool ownSetsOnly = false;
+    const bool admitted = Admitted(*s, g, writes, ownSetsOnly);
+    std::lock_guard<std::mutex> lk(s->call);
+    if (admitted) {
+        s->db->AllowGuardedWrites(writes);
+        // A supervisor's rights rows: those of the set codes of his ticket.
+        s->db->AllowGuardedRows(ownSetsOnly ? &g.sets : nullptr);
+        return 1;
     }
+    s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
     LogRefusal(std::string("call ") + (call ? call : "(none)") + " refused: not logged in for this database");
     return 0;
 }
@@ -1310,7 +1663,7 @@ int DBELoginCopyPassword(int* h, int hSettings, int userId)
         return LOGIN_E_DB;
     CLoginGrant g;
     const bool held = CurrentGrant(g);
-    const bool byRight = held && g.Admits() && ((g.flags & kTicketAll) || ((g.flags & kTicketSupervisor) && g.Opens(s->yearSet)));
+    const bool byRight = held && (g.Admin() || (g.Manager() && g.Opens(s->yearSet)));
     if (g_confined && !s->firstStart && !byRight) {
         LogRefusal("password copy refused: operator " + std::to_string(userId) + " into set " + s->yearSet);
         return LOGIN_E_REFUSED;

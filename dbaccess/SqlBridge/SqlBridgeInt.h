@@ -65,6 +65,7 @@ enum : int32_t {
     kTicketAll = 1,         // every account set (Admin)
     kTicketSupervisor = 2,  // a supervisor: may make a new account set
     kTicketChangeOnly = 4,  // admits nothing but the operator's own password change
+    kTicketSettings = 8,    // issued by the gateway's own settings database (else by a year's own Users)
 };
 
 struct CLoginGrant
@@ -74,12 +75,23 @@ struct CLoginGrant
     std::vector<std::string> sets;  // sAccId of the sets it opens
     bool Opens(const std::string& sAccId) const;
     bool Admits() const { return (flags & kTicketChangeOnly) == 0; }
+    // Admin or a supervisor, as the gateway's settings database made him:
+    // the rights of the account-set programs (new sets, backups, copies).
+    bool Manager() const
+    {
+        return Admits() && (flags & kTicketSettings) && (flags & (kTicketAll | kTicketSupervisor));
+    }
+    bool Admin() const { return Admits() && (flags & kTicketSettings) && (flags & kTicketAll); }
 };
 
-// The kind of database a session opened, by its name.
+// The kind of database a session has open: none (nothing, or an open was
+// refused), the gateway's own settings database (its configured name
+// exactly on PostgreSQL, its canonical file on SQLite), a year database (by
+// the year-name rule), or any other (the model, copies, backups).
 enum class DbKind { None,
                     Settings,
-                    Year };
+                    Year,
+                    Other };
 
 // The ticket store in the shared block (attached): tickets as 64 hex digits.
 // Issue answers "" when the store is full or no random bytes came.
@@ -118,6 +130,10 @@ int LoginSetPassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearS
 int LoginCopyPassword(localsql::CSQLDB& settings, localsql::CSQLDB& year, int userId);
 // Whether an open settings database lists an account set.
 bool LoginHoldsSets(localsql::CSQLDB& settings);
+// Whether the settings database is still in its first start: it lists no
+// account set and Admin's password is the built-in empty one. 1 yes, 0 no,
+// -1 when it could not be read.
+int LoginFirstStart(localsql::CSQLDB& settings);
 // Whether the settings database holds (committed) account set sAccId: 1
 // yes, 0 no, -1 when it could not be read.
 int LoginSetKnown(localsql::CSQLDB& settings, const std::string& sAccId);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "GatewayPlace.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
@@ -66,14 +67,6 @@ Config Load()
     return c;
 }
 
-bool SameKey(const char* given, const std::string& key)
-{
-    const size_t n = given ? std::strlen(given) : 0;
-    unsigned char diff = n == key.size() ? 0 : 1;
-    for (size_t i = 0; i < key.size(); ++i)
-        diff |= static_cast<unsigned char>(key[i] ^ (i < n ? given[i] : 0));
-    return diff == 0;
-}
 
 void Respond(FCGX_Request& r, int status, const BYTE* body, int n)
 {
@@ -86,7 +79,7 @@ void Respond(FCGX_Request& r, int status, const BYTE* body, int n)
 
 void Serve(FCGX_Request& r, const Config& c)
 {
-    if (!c.accessKey.empty() && !SameKey(FCGX_GetParam("HTTP_X_MX_ACCESS_KEY", r.envp), c.accessKey)) {
+    if (!c.accessKey.empty() && !gateway::SameAccessKey(FCGX_GetParam("HTTP_X_MX_ACCESS_KEY", r.envp), c.accessKey)) {
         Event(1, "request refused: missing or wrong access key");
         Respond(r, 403, nullptr, 0);
         return;

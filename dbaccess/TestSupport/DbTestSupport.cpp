@@ -12,11 +12,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "GatewayLogin.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
+#include "PackStream.h"
 #include "SQLDB.h"
 
 namespace dbtest {
@@ -258,6 +260,85 @@ RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& 
     if (end != std::string::npos)
         out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
     return out;
+}
+
+bool CRawSession::Call(const char* name, uint32_t returnKind, const std::vector<const char*>& texts, const uint8_t** item)
+{
+    PackStream s;
+    s.AppendText(name);
+    s.AppendInt(returnKind);
+    s.AppendInt(static_cast<DWORD>(texts.size() + 1));
+    PackWriteValue(s, PIT_OUT | PIT_INTREF, static_cast<DWORD>(m_handle));
+    for (const char* t : texts)
+        PackWriteString(s, t);
+    s.AppendByte(0);
+    if (!s.Compress(PACK_STORED))
+        return false;
+    const std::vector<uint8_t> body(s.CompressedData(), s.CompressedData() + s.CompressedLength());
+    std::string head = "POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n";
+    if (!m_ticket.empty())
+        head += "X-Mx-Login: " + m_ticket + "\r\n";
+    const RawReply r = RawPost(m_port, head + "\r\n", body);
+    PackReader rd;
+    const BYTE* first = nullptr;
+    if (r.status != 200 || r.body.empty() || !rd.Fill(r.body.data(), static_cast<int>(r.body.size())) ||
+        !rd.ReadItem(first) || !first)
+        return false;
+    // The result item outlives the reader as a copy.
+    m_reply.assign(first, first + std::max<DWORD>(PackItemSize(first), 8));
+    *item = m_reply.data();
+    const BYTE* handle = nullptr;
+    if (rd.ReadItem(handle) && handle && PackItemType(handle) == PIT_INTREF)
+        m_handle = static_cast<int>(PackItemValue(handle));
+    return true;
+}
+
+bool CRawSession::Create()
+{
+    m_handle = 0;
+    const BYTE* item = nullptr;
+    if (!Call("DBECreateDB", PRK_INT, {}, &item))
+        return false;
+    m_handle = static_cast<int>(PackItemValue(item));
+    return m_handle != 0;
+}
+
+int CRawSession::Open(const char* db, const char* options)
+{
+    const BYTE* item = nullptr;
+    return Call("DBEOpen", PRK_INT, {db, "", "", options}, &item) ? static_cast<int>(PackItemValue(item)) : -8;
+}
+
+int CRawSession::Close()
+{
+    const BYTE* item = nullptr;
+    return Call("DBEClose", PRK_INT, {}, &item) ? static_cast<int>(PackItemValue(item)) : -8;
+}
+
+int CRawSession::Exec(const char* sql)
+{
+    const BYTE* item = nullptr;
+    return Call("DBEExecuteSQL", PRK_INT, {sql}, &item) ? static_cast<int>(PackItemValue(item)) : -8;
+}
+
+static std::string TextOf(const BYTE* item)
+{
+    if (!item || PackItemType(item) != PIT_STRING || PackItemSize(item) < 9)
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(item + 8));
+}
+
+std::string CRawSession::CallDll(const char* function, const char* param)
+{
+    const BYTE* item = nullptr;
+    return Call("DBECallDllFunc", PRK_TEXT, {"MxOperate", function, param}, &item) ? TextOf(item) : std::string();
+}
+
+std::string CRawSession::ErrorInfo()
+{
+    const BYTE* item = nullptr;
+    return Call("DBEGetErrorInfo", PRK_TEXT, {}, &item) ? TextOf(item) : std::string();
 }
 
 int CTestRelay::LogIn(int set, int userId, const char* typed)

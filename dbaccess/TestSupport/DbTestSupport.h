@@ -93,4 +93,35 @@ std::string PostHead(size_t length);
 // close or, on a kept connection, the reply's Content-Length.
 RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body);
 
+// A gateway session driven by single packed calls over HTTP, as a hostile
+// client sends them: texts RemoteSql never sends (a re-open without a name
+// after a refused open) and a login ticket of its choosing in "X-Mx-Login".
+class CRawSession
+{
+public:
+    explicit CRawSession(int port) : m_port(port) {}
+    void SetTicket(const std::string& ticket) { m_ticket = ticket; }
+    // DBECreateDB: false when no session handle came back.
+    bool Create();
+    int Handle() const { return m_handle; }
+    // DBEOpen with exactly these texts (db "" is a re-open); -8 without a reply.
+    int Open(const char* db, const char* options = "");
+    int Close();
+    int Exec(const char* sql);  // DBEExecuteSQL
+    // DBECallDllFunc of MxOperate; "" for a refusal or an empty answer.
+    std::string CallDll(const char* function, const char* param);
+    // DBEGetErrorInfo.
+    std::string ErrorInfo();
+
+private:
+    // Sends one call whose arguments after the handle are texts; the reply's
+    // first item (the result) into *item, its copy kept in m_reply.
+    bool Call(const char* name, uint32_t returnKind, const std::vector<const char*>& texts, const uint8_t** item);
+
+    int m_port;
+    int m_handle = 0;
+    std::string m_ticket;
+    std::vector<uint8_t> m_reply;  // the last result item
+};
+
 }  // namespace dbtest

@@ -109,6 +109,10 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
             DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
         m.engine = OpenSqlite(file, create, m.confinement, err);
     }
+    if (m.engine) {
+        m.engine->AllowGuardedWrites(m.guardedWriteLevel);
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
+    }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }
 
@@ -162,6 +166,34 @@ int CSQLDB::WriteSecret(const char* table, const char* column, const char* rowKe
     std::string e;
     const int rc = m.engine->WriteSecret(table, column, rowKey, id, value ? value : "", e);
     return rc ? m.Fail(rc, e) : 0;
+}
+
+void CSQLDB::AddGuardedWrite(const char* table, const char* column, int level)
+{
+    if (table)
+        m_pImpl->confinement.guardedWrites.push_back({table, column ? column : "", level});
+}
+
+void CSQLDB::AllowGuardedWrites(int level)
+{
+    m_pImpl->guardedWriteLevel = level;
+    if (m_pImpl->engine)
+        m_pImpl->engine->AllowGuardedWrites(level);
+}
+
+void CSQLDB::AddRowGuard(const char* table, const char* column, const char* nameOfKey)
+{
+    if (table && column && nameOfKey)
+        m_pImpl->confinement.rowGuards.push_back({table, column, nameOfKey});
+}
+
+void CSQLDB::AllowGuardedRows(const std::vector<std::string>* names)
+{
+    Impl& m = *m_pImpl;
+    m.allowAllRows = names == nullptr;
+    m.allowedRowNames = names ? *names : std::vector<std::string>();
+    if (m.engine)
+        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
 }
 
 void CSQLDB::OpenSecrets(bool open)

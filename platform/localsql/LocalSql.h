@@ -107,6 +107,26 @@ public:
     // the largest text or blob it may make (SQLite). A statement past a bound
     // fails as an error of the statement; the connection stays usable.
     void SetStatementBounds(int seconds, int lockWaitSeconds, LONGLONG maxValueBytes);
+    // On a confined SQLite open: the rows of table (column NULL or "": its
+    // inserts and deletes, and any table or view that would take its name)
+    // or the column of table (its updates; "*": every column) that client
+    // statements write only while AllowGuardedWrites gave level or more,
+    // and never from inside a trigger or view. The gateway's rights and
+    // identity tables. For later opens.
+    void AddGuardedWrite(const char* table, const char* column, int level = 1);
+    // The level of guarded writes client statements may make now (default
+    // 0: none); the gateway sets it by the ticket of each call.
+    void AllowGuardedWrites(int level);
+    // On a confined SQLite open: table's rows are inserted, changed or
+    // deleted by client statements only while their integer column's old
+    // and new values have a name (the query nameOfKey of the key as ?1, its
+    // first column; compared without ASCII case) among those
+    // AllowGuardedRows gave (refused "not authorized"). The names are
+    // looked up inside the writing statement. For later opens.
+    void AddRowGuard(const char* table, const char* column, const char* nameOfKey);
+    // The names of the keys of the guarded rows client statements may write
+    // now; NULL: every row (the default).
+    void AllowGuardedRows(const std::vector<std::string>* names);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);

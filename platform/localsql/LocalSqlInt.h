@@ -139,6 +139,16 @@ public:
     // The connection's own statements reach the secret columns while open
     // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
     virtual void TrustSecrets(bool open) { (void)open; }
+    // Whether client statements may now write the guarded rows and columns
+    // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
+    virtual void AllowGuardedWrites(int level) { (void)level; }
+    // The names of the guarded rows' keys client statements may write now
+    // (all: every row) (CSQLDB::AllowGuardedRows); ignored without that rule.
+    virtual void AllowGuardedRows(bool all, const std::vector<std::string>& names)
+    {
+        (void)all;
+        (void)names;
+    }
     // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
     // WriteSecret): plain statements here; names are checked by the caller.
     virtual int ReadSecret(const std::string& table, const std::string& column, const std::string& rowKey,
@@ -163,6 +173,23 @@ struct Confinement
     // as NULL) nor writes (CSQLDB::AddSecretColumn).
     std::vector<std::pair<std::string, std::string>> secrets;
     std::vector<std::string> secretRowKeys;  // per secret, "" when none was given
+    // Rows ("" column: a table's inserts and deletes) and columns (their
+    // updates) that client statements write only while allowed
+    // (CSQLDB::AddGuardedWrite, AllowGuardedWrites).
+    struct GuardedWrite
+    {
+        std::string table, column;
+        int level;  // the least AllowGuardedWrites level that writes it
+    };
+    std::vector<GuardedWrite> guardedWrites;
+    // Tables whose rows client statements insert, change or delete only
+    // with a key whose name is allowed at the time (CSQLDB::AddRowGuard,
+    // AllowGuardedRows): the key column and the query of a key's names.
+    struct RowGuard
+    {
+        std::string table, column, nameOfKey;
+    };
+    std::vector<RowGuard> rowGuards;
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
     // Bounds on one statement (SetStatementBounds); 0: none.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "LocalSqlInt.h"
@@ -98,6 +99,9 @@ private:
 // value; no client statement makes or drops a trigger of this prefix.
 constexpr const char kGuardPrefix[] = "localsql_secret_guard";
 
+// The function of the row guards' triggers (CSQLDB::AddRowGuard).
+constexpr const char kRowAllowed[] = "localsql_secret_guard_row_allowed";
+
 bool SameName(const char* a, const std::string& b) { return a && sqlite3_stricmp(a, b.c_str()) == 0; }
 
 bool GuardName(const char* name)
@@ -132,7 +136,8 @@ public:
 
     // The authorizer of a confined connection: the engine rules (functions,
     // PRAGMAs, no other database file, no index on a guarded table), then the
-    // secret columns' rules.
+    // rights and identity writes by the call's ticket, then the secret
+    // columns' rules.
     static int Authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* inner)
     {
         auto* e = static_cast<SqliteEngine*>(self);
@@ -143,9 +148,15 @@ public:
         }
         if ((action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_VIEW) && a1)
             e->m_viewsMade.emplace_back(db ? db : "main", a1);
+        // The row guards' own triggers call their function; no client
+        // statement does.
+        if (action == SQLITE_FUNCTION && a2 && sqlite3_stricmp(a2, kRowAllowed) == 0)
+            return inner && std::strncmp(inner, kGuardPrefix, sizeof kGuardPrefix - 1) == 0 ? SQLITE_OK : SQLITE_DENY;
         const SqliteRuleState state{e->m_stepping > 0, &e->m_rules.secrets};
         if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
             return rc;
+        if (const int rights = e->GuardedWrites(action, a1, a2, db, inner); rights != SQLITE_OK)
+            return rights;
         return e->Secrets(action, a1, a2, inner);
     }
 
@@ -158,6 +169,132 @@ public:
             return 0;
         e->m_timedOut = true;
         return 1;
+    }
+
+    void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
+    {
+        m_allRows = all;
+        m_rowNames = names;
+    }
+
+    // Whether a key of row guard i has a name allowed now, looked up inside
+    // the writing statement (so no client transaction reads ahead of it).
+    bool KeyAllowed(size_t i, sqlite3_int64 key) const
+    {
+        if (m_allRows)
+            return true;
+        if (i >= m_rules.rowGuards.size())
+            return false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(m_rules.rowGuards[i].nameOfKey).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_bind_int64(st, 1, key);
+        bool ok = false;
+        while (!ok && sqlite3_step(st) == SQLITE_ROW) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const std::string name = t ? mx::FromUtf8(t) : std::string();
+            for (const std::string& n : m_rowNames)
+                ok = ok || (!t ? false : sqlite3_stricmp(n.c_str(), name.c_str()) == 0);
+        }
+        sqlite3_finalize(st);
+        return ok;
+    }
+
+    // The function the row guards' triggers ask: (guard, key) allowed now.
+    static void RowAllowed(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        const auto* self = static_cast<const SqliteEngine*>(sqlite3_user_data(ctx));
+        const bool ok = sqlite3_value_type(argv[1]) != SQLITE_NULL &&
+                        self->KeyAllowed(static_cast<size_t>(sqlite3_value_int64(argv[0])), sqlite3_value_int64(argv[1]));
+        sqlite3_result_int(ctx, ok || self->m_allRows ? 1 : 0);
+    }
+
+    // The row guards' triggers, one per table and action; like the secret
+    // guards, no client statement drops them.
+    void GuardRows()
+    {
+        if (m_rules.rowGuards.empty())
+            return;
+        sqlite3_create_function_v2(m_db, kRowAllowed, 2, SQLITE_UTF8, this, &SqliteEngine::RowAllowed, nullptr,
+                                   nullptr, nullptr);
+        const bool was = m_trusted;
+        m_trusted = true;
+        for (size_t i = 0; i < m_rules.rowGuards.size(); ++i) {
+            const std::string& table = m_rules.rowGuards[i].table;
+            const std::string& column = m_rules.rowGuards[i].column;
+            const std::string index = std::to_string(i);
+            // when: the trigger's condition for the old, the new or both values
+            const auto trigger = [&](const char* suffix, const char* action, bool old, bool nu) {
+                std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS ";
+                sql.append(kGuardPrefix).append("_row_").append(std::to_string(i)).append(suffix);
+                sql.append(" BEFORE ").append(action).append(" ON main.\"").append(table).append("\" WHEN ");
+                if (old)
+                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", OLD.\"").append(column).append("\")");
+                if (old && nu)
+                    sql.append(" OR ");
+                if (nu)
+                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", NEW.\"").append(column).append("\")");
+                sql.append(" BEGIN SELECT RAISE(ABORT, 'not authorized'); END");
+                // A database without the table has no rows to guard.
+                sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr);
+            };
+            trigger("_i", "INSERT", false, true);
+            trigger("_u", "UPDATE", true, true);
+            trigger("_d", "DELETE", true, false);
+        }
+        m_trusted = was;
+    }
+
+    void AllowGuardedWrites(int level) override
+    {
+        // A statement prepared at one level is never used at another.
+        if (level != m_guardedLevel)
+            m_cache.Clear();
+        m_guardedLevel = level;
+    }
+
+    // The guarded rows and columns for one authorizer call (see
+    // AddGuardedWrite): written by client statements only while allowed and
+    // never from inside a trigger or view (whoever's statement fires it), nor
+    // taken over by a table or view of the same name or a rename.
+    int GuardedWrites(int action, const char* a1, const char* a2, const char* dbName, const char* inner) const
+    {
+        if (m_trusted && !inner)
+            return SQLITE_OK;
+        const bool inMain = !dbName || sqlite3_stricmp(dbName, "main") == 0;
+        for (const auto& [table, column, level] : m_rules.guardedWrites) {
+            const bool barred = m_guardedLevel < level || inner;
+            switch (action) {
+            case SQLITE_INSERT:
+            case SQLITE_DELETE:
+                if (column.empty() && SameName(a1, table) && inMain && barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_UPDATE:
+                if (!column.empty() && SameName(a1, table) && (column == "*" || SameName(a2, column)) && inMain &&
+                    barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_CREATE_TABLE:
+            case SQLITE_CREATE_TEMP_TABLE:
+            case SQLITE_CREATE_VIEW:
+            case SQLITE_CREATE_TEMP_VIEW:
+            case SQLITE_DROP_TABLE:
+            case SQLITE_DROP_VIEW:
+            case SQLITE_DROP_TEMP_VIEW:
+                if (column.empty() && SameName(a1, table) && barred)
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_ALTER_TABLE:  // a1 the database, a2 the table
+                if (column.empty() && SameName(a2, table) && barred)
+                    return SQLITE_DENY;
+                break;
+            default: break;
+            }
+        }
+        return SQLITE_OK;
     }
 
     // Puts the guard triggers on the secret tables that exist; on a confined
@@ -588,7 +725,10 @@ private:
     // Views the statement being run made (schema, name), and their check.
     std::vector<std::pair<std::string, std::string>> m_viewsMade;
     bool m_probing = false, m_probeHit = false, m_viewRefused = false;
-    bool m_trusted = false;       // OpenSecrets: the connection's own statements
+    bool m_trusted = false;  // OpenSecrets: the connection's own statements
+    int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded writes client statements may make
+    bool m_allRows = true;   // AllowGuardedRows: every key, or those whose name is in m_rowNames
+    std::vector<std::string> m_rowNames;
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
@@ -641,6 +781,7 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
     if (rules.confined) {
         sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
         engine->Guard();
+        engine->GuardRows();
     }
     return engine;
 }

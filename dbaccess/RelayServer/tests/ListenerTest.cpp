@@ -558,6 +558,37 @@ void OpenWithTable(CSQLDB& db, const dbtest::CTestRelay& relay, const char* name
     ASSERT_EQ(db.ExecuteSQL("INSERT INTO T (lId, sName) VALUES (42, 'x')"), 0) << db.GetErrorInfo();
 }
 
+// The key is compared exactly after blanks are trimmed from both of its
+// ends, the header's and the configured one's alike: a key with trailing
+// blanks is the key, a longer or shorter text is not.
+TEST(RelayListener, AccessKeysCompareWithoutTheBlanksAtTheirEnds)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "trimkey");
+    relay.Set("AccessKey", " k3y\t");
+    ASSERT_TRUE(relay.Start());
+    const struct
+    {
+        const char* header;
+        bool keyed;
+    } cases[] = {
+        {"X-Mx-Access-Key: k3y\r\n", true},
+        {"X-Mx-Access-Key: k3y  \r\n", true},
+        {"X-Mx-Access-Key:\t k3y \t\r\n", true},
+        {"X-Mx-Access-Key: k3y x\r\n", false},
+        {"X-Mx-Access-Key: k3\r\n", false},
+        {"X-Mx-Access-Key: k 3y\r\n", false},
+        {"X-Mx-Access-Key:   \r\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const std::string head = std::string("POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n") + c.header +
+                                 "Content-Length: 0\r\n\r\n";
+        const int status = dbtest::RawPost(relay.Port(), head, {}).status;
+        EXPECT_EQ(c.keyed, status != 403) << c.header << " answered " << status;
+        EXPECT_NE(0, status);
+    }
+}
+
 TEST(RelayListener, AKeylessSenderIsRefusedAtItsHeadAndCostsKeyedClientsNothing)
 {
     RaiseOpenFiles(1024);

@@ -9,6 +9,7 @@
 // layout that keeps the password column out of that login's reach.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "GatewayLogin.h"
 #include "LoginTestSupport.h"
 #include "MxERPLogin.h"
+#include "MxFile.h"
 #include "SQLDB.h"
 
 using logintest::CSettingsDb;
@@ -124,6 +126,36 @@ protected:
         return out;
     }
 
+    // The ticket of a login on the settings database ("" when refused);
+    // the process keeps the ticket it had.
+    std::string Ticket(int set, int user, const char* typed)
+    {
+        auto s = Open(GetMqzwSetName().GetString());
+        std::string out;
+        const int r = s->Login(set, user, typed, out);
+        return r == LOGIN_OK ? TicketOf(out) : std::string();
+    }
+    // Admin's ticket, his built-in empty password changed first.
+    std::string AdminTicket()
+    {
+        auto s = Open(GetMqzwSetName().GetString());
+        std::string out;
+        if (s->Login(0, -1, "", out) == LOGIN_CHANGE_ONLY) {
+            CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+            EXPECT_EQ(LOGIN_OK, s->LoginPassword(-1, "", "Admin1"));
+            CSQLDB::SetLoginTicket("");
+        }
+        return Ticket(0, -1, "Admin1");
+    }
+    // A raw session of the attacker's on the gateway.
+    std::unique_ptr<dbtest::CRawSession> Raw(const std::string& ticket = "")
+    {
+        auto r = std::make_unique<dbtest::CRawSession>(m_relay->Port());
+        r->SetTicket(ticket);
+        EXPECT_TRUE(r->Create());
+        return r;
+    }
+
     std::unique_ptr<dbtest::CTestRelay> m_relay;
     CSettingsDb m_set;
 };
@@ -169,8 +201,9 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
     EXPECT_FALSE(Reads(*y2));
     EXPECT_EQ(find1, s->CallDllFunc("MxOperate", "MxDataFind", find1.c_str()));
     EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataFind", (std::string("0;") + kYear2).c_str()));
-    // A new set is Admin's or a supervisor's.
-    const std::string create = "1;Corvenda_MqZw_Vesk2003_009_1999;bad!name";
+    // A new set is Admin's or a supervisor's, from a year of his own (this
+    // one is missing, so the copy fails once admitted).
+    const std::string create = "1;Corvenda_MqZw_Vesk2003_009_1999;Corvenda_MqZw_Vesk2003_001_1990";
     EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataOperate", create.c_str()));
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
     EXPECT_STREQ("-1", s->CallDllFunc("MxOperate", "MxDataOperate", create.c_str()));
@@ -744,27 +777,380 @@ TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
     dropAll();
 }
 
+// A session is classified at every open and never left open: a refused
+// open closes it, a re-open without a name is what it opens again, a
+// closed session admits nothing; each state admits the calls of its row.
+TEST_P(GatewayLoginTest, EveryOpenClassifiesTheSession)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    ASSERT_FALSE(clerk.empty());
+    const char* const write = "CREATE TEMP TABLE Probe (a INTEGER)";
+    // The attacker's road: a year, a refused open, a re-open without a name.
+    for (const char* refused : {"bad/name", "Corvenda_MqZw_Vesk2003_001_1999;x"}) {
+        auto raw = Raw();
+        ASSERT_EQ(0, raw->Open(kYear1));
+        EXPECT_EQ(-1, raw->Exec(write));
+        EXPECT_EQ(-2, raw->Open(refused));
+        EXPECT_NE(raw->ErrorInfo().find("网关拒绝打开数据库"), std::string::npos) << raw->ErrorInfo();
+        EXPECT_EQ(-1, raw->Exec(write)) << "a refused open leaves the session closed";
+        ASSERT_EQ(0, raw->Open(""));
+        EXPECT_EQ(-1, raw->Exec(write)) << "the re-open is the year it opens again";
+        EXPECT_NE(raw->ErrorInfo().find("网关拒绝执行"), std::string::npos) << raw->ErrorInfo();
+        raw->SetTicket(clerk);
+        EXPECT_EQ(0, raw->Exec(write)) << "the year of the clerk's set";
+        EXPECT_EQ(0, raw->Close());
+        EXPECT_EQ(-1, raw->Exec(write)) << "closed";
+    }
+    if (GetParam() == EngineKind::Sqlite) {
+        auto raw = Raw();
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        EXPECT_EQ(-2, raw->Open(settings.c_str(), "ODBC_PATH=/etc"));
+        ASSERT_EQ(0, raw->Open(""));
+        EXPECT_EQ(-1, raw->Exec("INSERT INTO AccountUserAuth VALUES (99, 1, 2, 0, 1)"));
+    }
+    // A session that never opened a name has nothing to open again.
+    auto fresh = Raw(clerk);
+    EXPECT_EQ(-2, fresh->Open(""));
+    EXPECT_EQ(-1, fresh->Exec(write));
+
+    // The states row by row, each under the tickets that may and may not.
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    ASSERT_FALSE(boss.empty());
+    const std::string other = "Corvenda_Probe_Other";
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(other);
+    struct Case
+    {
+        std::string name, options;
+        const std::string* ticket;
+        int result;
+    } cases[] = {
+        {settings, "", nullptr, -1},
+        {settings, "", &clerk, 0},
+        {kYear1, "", &clerk, 0},
+        {kYear2, "", &clerk, -1},
+        {kYear2, "", &boss, -1},
+        {other, "ODBC_CREATE=1", &clerk, -1},
+        {other, "ODBC_CREATE=1", &boss, 0},
+    };
+    for (const Case& c : cases) {
+        auto raw = Raw(c.ticket ? *c.ticket : std::string());
+        ASSERT_EQ(0, raw->Open(c.name.c_str(), c.options.c_str())) << c.name;
+        EXPECT_EQ(c.result, raw->Exec(write)) << c.name << (c.ticket ? " with a ticket" : " without a ticket");
+    }
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(other);
+}
+
+// Admin and the settings rights come from the gateway's own settings
+// database only: a settings database of another name (made by the caller,
+// or the right name in another letter case or folder) checks no password,
+// and a ticket of a year's own operators holds no settings rights.
+TEST_P(GatewayLoginTest, TicketsComeOnlyFromTheGatewaysOwnSettings)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    ASSERT_FALSE(clerk.empty());
+    auto raw = Raw(clerk);
+    ASSERT_EQ(0, raw->Open(settings.c_str()));
+    EXPECT_EQ("", raw->CallDll("MxDataOperate", "5;ClerkSettings"));
+    EXPECT_EQ("", raw->CallDll("MxDataOperate", ("1;ClerkSettings;" + settings).c_str()));
+    // A second settings database (Admin may make one) still opens nothing.
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(admin.empty());
+    const std::string second = "ClerkSettings";
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(second);
+    auto byAdmin = Raw(admin);
+    ASSERT_EQ(0, byAdmin->Open(settings.c_str()));
+    ASSERT_EQ("0", byAdmin->CallDll("MxDataOperate", ("5;" + second).c_str()));
+    std::string upper = settings;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::vector<std::pair<std::string, std::string>> others = {{second, ""}};
+    if (GetParam() == EngineKind::Postgres)
+        others.emplace_back(upper, "ODBC_CREATE=1");
+    else
+        others.emplace_back(settings, "ODBC_PATH=" + m_relay->Home() + "/Backup;ODBC_CREATE=1");
+    ASSERT_TRUE(mx::CreateDirectories((m_relay->Home() + "/Backup").c_str()));
+    for (const auto& [name, options] : others) {
+        CSQLDB::SetLoginTicket("");
+        auto c = std::make_unique<CSQLDB>();
+        c->SetUrl(m_relay->Url().c_str());
+        ASSERT_EQ(0, c->Open(name.c_str(), "", "", options.c_str())) << name << ": " << c->GetErrorInfo();
+        std::string out;
+        EXPECT_EQ(LOGIN_E_DB, c->Login(0, -1, "", out)) << name << " " << options;
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(LOGIN_E_DB, c->LoginPassword(-1, "", "mine")) << name;
+        EXPECT_EQ(LOGIN_E_DB, c->LoginSetPassword(logintest::kSupervisor, "mine")) << name;
+        EXPECT_FALSE(Reads(*c)) << name;
+    }
+    // The year's own supervisor is a supervisor of that year alone.
+    auto y = Open(kYear1);
+    std::string out;
+    ASSERT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+    auto yearBoss = Raw(TicketOf(out));
+    ASSERT_EQ(0, yearBoss->Open(settings.c_str()));
+    EXPECT_EQ("", yearBoss->CallDll("MxDataOperate", ("3;bk;" + std::string(kYear1)).c_str()));
+    CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+    auto s = Open(settings.c_str());
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    CSQLDB::SetLoginTicket("");
+    if (GetParam() == EngineKind::Postgres) {
+        dbtest::DropPostgresDatabase(second);
+        dbtest::DropPostgresDatabase(upper);
+    }
+}
+
+// The gateway decides the first start by its own settings database when it
+// starts: once that exists, no open of another name, case or folder makes a
+// session of the first start.
+TEST_P(GatewayLoginTest, NoFirstStartOnceTheSettingsExist)
+{
+    m_relay->Stop();
+    ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
+    const std::string settings = GetMqzwSetName().GetString();
+    std::string upper = settings;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ASSERT_TRUE(mx::CreateDirectories((m_relay->Home() + "/Backup").c_str()));
+    const std::string options = GetParam() == EngineKind::Postgres
+                                    ? std::string("ODBC_CREATE=1")
+                                    : "ODBC_PATH=" + m_relay->Home() + "/Backup;ODBC_CREATE=1";
+    auto raw = Raw();
+    ASSERT_EQ(0, raw->Open((GetParam() == EngineKind::Postgres ? upper : settings).c_str(), options.c_str()));
+    EXPECT_EQ(-1, raw->Exec("CREATE TABLE Mine (a INTEGER)"));
+    for (const std::string& param : {"1;Corvenda_MqZw_Vesk2003_002_2005;" + std::string(kYear2),
+                                     "3;bk;" + settings, "2;" + std::string(kYear2), "5;" + upper})
+        EXPECT_EQ("", raw->CallDll("MxDataOperate", param.c_str())) << param;
+    EXPECT_TRUE(Reads(*Open(kYear2)) == false);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(upper);
+}
+
+// MxOperate's calls go by one rights table: per call code who may make it
+// and what each field must name. An ordinary operator deletes, copies and
+// backs up nothing; a supervisor works on his own sets' years; the settings
+// database is copied or backed up by Admin alone.
+TEST_P(GatewayLoginTest, ServerCallsFollowTheRightsTable)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string missing1 = "Corvenda_MqZw_Vesk2003_001_1990";  // set 001, no such year
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
+    const std::string none;
+    struct Case
+    {
+        const std::string* ticket;
+        const char* function;
+        std::string param;
+        bool admitted;
+    } cases[] = {
+        {&none, "MxDataOperate", "6;" + settings, true},
+        {&none, "MxDataOperate", "6;" + std::string(kYear1), false},
+        {&none, "MxDataFind", "0;" + settings, true},
+        {&none, "MxDataOperate", "2;" + missing1, false},
+        {&clerk, "MxDataOperate", "2;" + missing1, false},
+        {&clerk, "MxDataOperate", "1;" + missing1 + ";" + kYear1, false},
+        {&clerk, "MxDataOperate", "3;bkc;" + std::string(kYear1), false},
+        {&clerk, "MxDataOperate", "5;ClerkOwn", false},
+        {&clerk, "MxDataOperate", "7;bkc", false},
+        {&clerk, "MxDataFind", "0;" + std::string(kYear1), true},
+        {&clerk, "MxDataFind", "0;" + std::string(kYear2), false},
+        {&boss, "MxDataOperate", "3;bks;" + settings, false},
+        {&boss, "MxDataOperate", "1;" + missing1 + ";" + settings, false},
+        {&boss, "MxDataOperate", "1;AnyCopy;" + std::string(kYear1), false},
+        {&boss, "MxDataOperate", "3;bkb;" + std::string(kYear2), false},
+        {&boss, "MxDataOperate", "4;" + std::string(kYear2) + ";bkb", false},
+        {&boss, "MxDataOperate", "2;" + missing1 + ";extra", false},
+        {&boss, "MxDataOperate", "5;BossOwn", false},
+        {&boss, "MxDataOperate", "3;bkb;" + std::string(kYear1), true},
+        {&boss, "MxDataOperate", "2;" + missing1, true},
+        {&boss, "MxDataBkRead", "bks;" + settings + ".db;0", false},
+        {&boss, "MxDataBkRead", "bkb;" + std::string(kYear1) + ".db;0", true},
+        {&admin, "MxDataOperate", "3;bks;" + settings, true},
+        {&admin, "MxDataBkRead", "bks;" + settings + ".db;0", true},
+    };
+    for (const Case& c : cases) {
+        auto raw = Raw(*c.ticket);
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        const std::string r = raw->CallDll(c.function, c.param.c_str());
+        EXPECT_EQ(c.admitted, !r.empty()) << c.function << " " << c.param << " answered \"" << r << "\"";
+    }
+    EXPECT_NE(m_relay->Output().find("call MxDataOperate refused"), std::string::npos);
+    // Backups are listed for their own sets' years only (Admin: all).
+    auto bossRaw = Raw(boss), adminRaw = Raw(admin), clerkRaw = Raw(clerk);
+    for (auto* r : {bossRaw.get(), adminRaw.get(), clerkRaw.get()})
+        ASSERT_EQ(0, r->Open(settings.c_str()));
+    ASSERT_EQ("0", bossRaw->CallDll("MxDataBkWrite", ("bkb;" + std::string(kYear1) + ".db;0;QUJD").c_str()));
+    ASSERT_EQ("0", adminRaw->CallDll("MxDataBkWrite", ("bka;" + std::string(kYear2) + ".db;0;QUJD").c_str()));
+    ASSERT_EQ("0", adminRaw->CallDll("MxDataBkWrite", ("bks;" + settings + ".db;0;QUJD").c_str()));
+    EXPECT_EQ(std::string(kYear1) + ".db", clerkRaw->CallDll("MxDataBkGet", "Backup\\bkb\\*.*"));
+    EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bka\\*.*"));
+    EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\*"));
+    EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
+    EXPECT_EQ(settings + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
+    EXPECT_NE("", adminRaw->CallDll("MxDataBkGet", "Backup\\*"));
+    for (const char* folder : {"7;bka", "7;bkb", "7;bks"})
+        EXPECT_EQ("0", adminRaw->CallDll("MxDataOperate", folder));
+}
+
+// MxDataDefend frees the caller's own locks only (Admin's: any): the
+// supervisor's session and its locks survive an operator's forced unlock.
+TEST_P(GatewayLoginTest, AForcedUnlockFreesOnlyTheCallersOwnLocks)
+{
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
+    CSQLDB::SetLoginTicket(boss.c_str());
+    auto bossYear = Open(kYear1);
+    ASSERT_NE(0, bossYear->Lock("ProbeBoss", 2, 0));
+    CSQLDB::SetLoginTicket(clerk.c_str());
+    auto clerkOld = Open(kYear1);
+    ASSERT_NE(0, clerkOld->Lock("ProbeClerk", 2, 0));
+    auto clerkNew = Open(kYear1);
+    clerkNew->SetRetryLockFunc(nullptr);  // a busy lock answers at once
+    EXPECT_EQ("1", std::string(clerkNew->CallDllFunc("MxOperate", "MxDataDefend", "ProbeBoss ProbeClerk")));
+    EXPECT_NE(0, clerkNew->Lock("ProbeClerk", 2, 0)) << "his own old session's lock is freed";
+    EXPECT_EQ(0, clerkNew->Lock("ProbeBoss", 2, 0)) << "the supervisor's is not";
+    CSQLDB::SetLoginTicket(boss.c_str());
+    EXPECT_TRUE(Reads(*bossYear));
+    CSQLDB::SetLoginTicket(admin.c_str());
+    auto adminYear = Open(kYear1);
+    EXPECT_EQ("1", std::string(adminYear->CallDllFunc("MxOperate", "MxDataDefend", "ProbeBoss")));
+    EXPECT_NE(0, adminYear->Lock("ProbeBoss", 2, 0));
+    CSQLDB::SetLoginTicket("");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
                          });
 DBTEST_POSTGRES_ONLY(GatewayLoginPgTest);
 
-// While the settings database holds no account set (the first start) a
-// confined gateway serves without a login.
-TEST(GatewayFirstStart, ServesWithoutALogin)
+// The rows and columns the login trusts (Users' id, active and supervisor
+// flags, AccountUserAuth, zAccountM's set codes) are written by an
+// operator's SQL only on the rights that guard them: Admin or a supervisor
+// in the settings database, the set's supervisor in a year; never by an
+// ordinary operator, and never from inside a trigger. SQLite's authorizer
+// decides by the session's ticket.
+class GatewayRightsTest : public GatewayLoginTest
+{
+};
+
+TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
+    const std::string none;
+    const std::string hook = "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
+                             "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
+    struct Case
+    {
+        const std::string* ticket;
+        const char* database;
+        std::string sql;
+        bool written;
+    } cases[] = {
+        {&clerk, settings.c_str(), "UPDATE Users SET lUserId = -1 WHERE lUserId = 2", false},
+        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 WHERE lUserId = 4", false},
+        {&clerk, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)", false},
+        {&clerk, settings.c_str(), "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2", false},
+        {&clerk, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lUserId = 1", false},
+        {&clerk, settings.c_str(), "UPDATE zAccountM SET sAccId = '002' WHERE lId = 1", false},
+        {&clerk, settings.c_str(), "DELETE FROM Users WHERE lUserId = -1", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth RENAME TO Old", false},
+        {&clerk, settings.c_str(), "CREATE TEMP VIEW AccountUserAuth AS SELECT 1 AS lId", false},
+        {&clerk, settings.c_str(), "DROP TABLE zAccountM", false},
+        {&clerk, settings.c_str(), hook, false},
+        {&boss, settings.c_str(), hook, false},
+        {&clerk, kYear1, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
+        {&clerk, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (7, 7, 'me', 1)", false},
+        {&boss, kYear2, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
+        // A supervisor grants in his own sets only (also not in a set row
+        // he adds under another set's code).
+        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (98, 2, 1, 0, 1)", false},
+        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAccountId = 2 WHERE lId = 2", false},
+        {&boss, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lAccountId = 2", false},
+        {&boss, settings.c_str(),
+         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (9, '002', 'x');INSERT INTO AccountUserAuth VALUES "
+         "(97, 9, 1, 0, 1)",
+         false},
+        {&boss, settings.c_str(),
+         "UPDATE zAccountM SET sAccId = '001' WHERE lId = 2;INSERT INTO AccountUserAuth VALUES (95, 2, 1, 0, 1)", false},
+        // What the rights allow, and what no right guards.
+        {&clerk, settings.c_str(), "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2", true},
+        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 1, 3, 0, 0)", true},
+        {&admin, settings.c_str(), "UPDATE Users SET bUse = 0 WHERE lUserId = 4", true},
+        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAuthId = 0 WHERE lId = 2", true},
+        {&admin, settings.c_str(), "UPDATE zAccountM SET sAccId = '009' WHERE lId = 3", true},
+        {&admin, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (96, 2, 3, 0, 1)", true},
+        {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
+        {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
+    };
+    for (const Case& c : cases) {
+        auto raw = Raw(*c.ticket);
+        ASSERT_EQ(0, raw->Open(c.database));
+        EXPECT_EQ(c.written, raw->Exec(c.sql.c_str()) == 0) << c.database << ": " << c.sql;
+        if (!c.written) {
+            const std::string why = raw->ErrorInfo();
+            EXPECT_TRUE(why.find("not authorized") != std::string::npos || why.find("网关拒绝执行") != std::string::npos)
+                << c.sql;
+        }
+    }
+    // A set code given to a second row opens neither row's set.
+    auto byBoss = Raw(boss);
+    ASSERT_EQ(0, byBoss->Open(settings.c_str()));
+    ASSERT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '002' WHERE lId = 1"));
+    const std::string renamed = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    EXPECT_TRUE(renamed.empty()) << "he supervises no set of a code of its own";
+    EXPECT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '001' WHERE lId = 1"));
+    EXPECT_FALSE(Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword).empty());
+    // The clerk is what he was.
+    auto s = Open(settings.c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_E_NORIGHT, s->Login(0, logintest::kClerk, "", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "", out));
+    CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    CSQLDB::SetLoginTicket("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite),
+                         [](const auto&) { return std::string("Sqlite"); });
+
+// The first start is the gateway's: while its own settings database is
+// missing there is no operator to check (served as before); between its
+// making and the first account set, while Admin's password is still the
+// built-in empty one (which anyone may change into his own), the new set's
+// wizard is served without a login; Admin's first password ends the first
+// start for good, whatever a later caller opens.
+TEST(GatewayFirstStart, EndsWithAdminsFirstPassword)
 {
     CSQLDB::SetLoginTicket("");
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "first");
     ASSERT_TRUE(relay.Start()) << relay.Output();
+    const std::string settings = GetMqzwSetName().GetString();
+    dbtest::CRawSession raw(relay.Port());
+    ASSERT_TRUE(raw.Create());
+    ASSERT_EQ(0, raw.Open(kYear1, "ODBC_CREATE=1"));
+    EXPECT_EQ(0, raw.Exec("CREATE TABLE Early (a INTEGER)"));
+    EXPECT_EQ("", raw.CallDll("MxDataFind", ("0;" + settings).c_str()));
+    ASSERT_EQ("0", raw.CallDll("MxDataOperate", ("5;" + settings).c_str()));
+    EXPECT_EQ("-1", raw.CallDll("MxDataOperate", ("5;" + settings).c_str())) << "never made twice";
+
+    // The window: a session opened now serves the wizard's work.
     CSQLDB c;
     c.SetUrl(relay.Url().c_str());
     ASSERT_EQ(0, c.Open(kYear1, "", "", "ODBC_CREATE=1")) << c.GetErrorInfo();
     EXPECT_EQ(0, c.ExecuteSQL("CREATE TABLE T (a INTEGER)"));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    EXPECT_EQ(0, c.GetData("SELECT COUNT(*) FROM T", cells, cols, rows));
-    c.ReleaseBuffer(cells, cols, rows);
     // The first set's supervisor gets his password without a login.
     ASSERT_EQ(0, c.ExecuteSQL("CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
                               "SMALLINT, sPassWord VARCHAR(128));INSERT INTO Users (lId, lUserId, sUserName, bMaster) "
@@ -773,6 +1159,59 @@ TEST(GatewayFirstStart, ServesWithoutALogin)
     ASSERT_EQ(LOGIN_OK, c.LoginSetPassword(1, "p"));
     std::string out;
     EXPECT_EQ(LOGIN_OK, c.Login(0, 1, "p", out));
+
+    // Admin's first password, as the login does it, ends the first start.
+    CSQLDB s;
+    s.SetUrl(relay.Url().c_str());
+    ASSERT_EQ(0, s.Open(settings.c_str(), "", "", "")) << s.GetErrorInfo();
+    ASSERT_EQ(LOGIN_CHANGE_ONLY, s.Login(0, -1, "", out));
+    CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+    ASSERT_EQ(LOGIN_OK, s.LoginPassword(-1, "", "Admin1"));
+    EXPECT_EQ(0, s.ExecuteSQL("UPDATE Users SET sMemo = NULL WHERE lUserId = -1"));
+    CSQLDB::SetLoginTicket("");
+    dbtest::CRawSession later(relay.Port());
+    ASSERT_TRUE(later.Create());
+    ASSERT_EQ(0, later.Open(kYear1));
+    EXPECT_EQ(-1, later.Exec("INSERT INTO T VALUES (1)"));
+    ASSERT_EQ(0, later.Open(settings.c_str()));
+    EXPECT_EQ(-1, later.Exec("DELETE FROM AccountUserAuth"));
+    EXPECT_EQ("", later.CallDll("MxDataOperate", "5;OtherSettings"));
+    ASSERT_TRUE(mx::CreateDirectories((relay.Home() + "/Backup").c_str()));
+    ASSERT_EQ(0, later.Open(settings.c_str(), ("ODBC_PATH=" + relay.Home() + "/Backup;ODBC_CREATE=1").c_str()));
+    EXPECT_EQ(-1, later.Exec("CREATE TABLE Mine (a INTEGER)"));
+}
+
+// A PostgreSQL settings database laid out for a client login, served by a
+// gateway configured without one, would refuse every login unexplained: its
+// open is refused with the reason.
+TEST(GatewayClientLayout, WithoutAClientLoginTheOpenSaysWhy)
+{
+    DBTEST_NEED_POSTGRES();
+    CSQLDB::SetLoginTicket("");
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Postgres, "layout");
+    ASSERT_TRUE(relay.UseClientLogin());
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    CSettingsDb set;
+    ASSERT_TRUE(set.Create(EngineKind::Postgres, relay.DatabaseFolder())) << set.Db().GetErrorInfo();
+    ASSERT_TRUE(relay.GiveToOwner(set.Name()));
+    const std::string settings = GetMqzwSetName().GetString();
+    {
+        CSQLDB c;
+        c.SetUrl(relay.Url().c_str());
+        ASSERT_EQ(0, c.Open(settings.c_str(), "", "", "")) << c.GetErrorInfo();
+        std::string out;
+        EXPECT_EQ(LOGIN_OK, c.Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    }
+    relay.Stop();
+    relay.Set("DBCLIENTUSERNAME", "");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    EXPECT_EQ(-2, c.Open(settings.c_str(), "", "", ""));
+    EXPECT_NE(std::string(c.GetErrorInfo()).find("DBCLIENTUSERNAME"), std::string::npos) << c.GetErrorInfo();
+    std::string out;
+    EXPECT_EQ(LOGIN_E_DB, c.Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    EXPECT_NE(relay.Output().find("open refused"), std::string::npos);
 }
 
 }  // namespace
