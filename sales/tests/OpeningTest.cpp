@@ -55,6 +55,18 @@ protected:
         o.lLink = m_house;
         return o;
     }
+    // The three writes on the opening tie, by name.
+    struct WriteCase
+    {
+        const char* name;
+        std::function<CSellWriteResult()> write;
+    };
+    std::vector<WriteCase> Writes(LONG tie)
+    {
+        return {{"add", [this] { return AddOpening(Entry("10")); }},
+                {"modify", [this, tie] { return ModifyOpening(tie, Entry("20")); }},
+                {"delete", [tie] { return DeleteOpening(tie); }}};
+    }
     std::string Rows()
     {
         return basetest::TableRows(m_set, {"RegMain", "RegSub", "SellMTable", "ABIdTable"});
@@ -118,16 +130,8 @@ TEST_P(SellOpeningTest, AFailedStatementLeavesNothing)
 {
     const LONG tie = AddOpening(Entry()).lNewId;
     ASSERT_NE(0, tie);
-    struct Case
-    {
-        const char* name;
-        std::function<CSellWriteResult()> write;
-    } const cases[] = {
-        {"add", [&] { return AddOpening(Entry("10")); }},
-        {"modify", [&] { return ModifyOpening(tie, Entry("20")); }},
-        {"delete", [&] { return DeleteOpening(tie); }},
-    };
-    for (const Case& c : cases) {
+    const std::vector<WriteCase> cases = Writes(tie);
+    for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = Rows();
         for (int k = 1;; ++k) {
@@ -158,18 +162,10 @@ TEST_P(SellOpeningTest, AWriteWaitsForTheVoucherLocksOfAnotherWorkstation)
     ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", "")) << other.GetErrorInfo();
     ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
-    struct Case
-    {
-        const char* name;
-        std::function<CSellWriteResult()> write;
-    } const cases[] = {
-        {"add", [&] { return AddOpening(Entry("10")); }},
-        {"modify", [&] { return ModifyOpening(tie, Entry("20")); }},
-        {"delete", [&] { return DeleteOpening(tie); }},
-    };
+    const std::vector<WriteCase> cases = Writes(tie);
     for (const char* held : {"UnregMain", "RegMain", "RegSub"}) {
         const CString names = CMqCwDB::SQLLockNames(held);
-        for (const Case& c : cases) {
+        for (const WriteCase& c : cases) {
             SCOPED_TRACE(std::string(held) + " " + c.name);
             ASSERT_NE(0, other.Lock(names.GetString(), 2, 0));
             const std::string before = Rows();
@@ -179,7 +175,7 @@ TEST_P(SellOpeningTest, AWriteWaitsForTheVoucherLocksOfAnotherWorkstation)
             other.UnLock(names.GetString(), 2);
         }
     }
-    for (const Case& c : cases)
+    for (const WriteCase& c : cases)
         EXPECT_TRUE(c.write()) << c.name;
 }
 

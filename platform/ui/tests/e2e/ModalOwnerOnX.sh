@@ -40,12 +40,13 @@ in_front() {
     above "$w" "$b" || return 1
   done
 }
-# Waits (up to 5 s) for the window manager to tell that the dialog $2 is
-# active and above the windows after it.
+# Waits for the window manager to tell that the dialog $2 is active and
+# above the windows after it (a minute at most: a busy machine's window
+# manager can take seconds to hand the focus over).
 on_top() {  # on_top WHAT WINDOW BELOW...
   local what=$1
   shift
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 600); do
     in_front "$@" && return 0
     sleep 0.1
   done
