@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MxWinTypes.h"
@@ -55,7 +56,12 @@ struct CPosted
     double ms = 0;
     int runs = 0;
     size_t vouchers = 0;
+    std::vector<double> runMs;  // each run's time, in order
+    // The steps of the first and the last run with their times (ms).
+    std::vector<std::pair<std::string, double>> firstSteps, lastSteps;
 };
+// "first run … ms, last run … ms (ratio), steps: …" of the runs so far.
+std::string RunFigures(const CPosted& figures);
 // Posts the period's vouchers on conn, as a workstation posts, the months
 // before marked closed first; false (with the run's message printed) when
 // a run fails.
