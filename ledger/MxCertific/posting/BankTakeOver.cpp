@@ -46,9 +46,9 @@ bool TakeOverBankLines(CCertificTrans& t, LONG lCodeId, int* pAdded)
 {
     if (pAdded)
         *pAdded = 0;
-    // The enabled accounts first: without one nothing else is read, and the
-    // lines and rows are read by account (the indexes on RegSub.lCodeId and
-    // RecpEnter.lCodeId), never by a walk over every posted line of the year.
+    // The enabled accounts first: without one nothing else is read (a set
+    // that reconciles no account pays nothing here); the rows are read by
+    // account (the index on RecpEnter.lCodeId).
     CCertificRows accounts, lines, have;
     if (!t.Query("SELECT DISTINCT lCodeId FROM RecpBank WHERE sNoteMethod = 'Y' AND byBegin = 0" +
                      (lCodeId ? " AND lCodeId = " + Num(lCodeId) : CString()) + " ORDER BY lCodeId",
