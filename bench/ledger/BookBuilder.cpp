@@ -175,9 +175,7 @@ bool PostPeriod(basetest::CAccountSet& set, CSQLDB& conn, CMqCwDB& db, int perio
         std::vector<std::pair<std::string, double>> steps;
         for (size_t i = 0; i < post.Steps().size() && i < post.StepMs().size(); ++i)
             steps.emplace_back(post.Steps()[i].first.GetString(), post.StepMs()[i]);
-        if (figures.runs == 1)
-            figures.firstSteps = steps;
-        figures.lastSteps = std::move(steps);
+        figures.steps.push_back(std::move(steps));
         if (r != CCertificPostRun::PostDone) {
             std::printf("period %d: %s\n", period, post.Message().GetString());
             CMqCwDB::SetOutSQLDB(nullptr);
@@ -210,8 +208,12 @@ std::string RunFigures(const CPosted& figures)
                   "quarters of the book %.1f, %.1f, %.1f ms",
                   first, last, first > 0 ? last / first : 0.0, figures.runMs[n / 4], figures.runMs[n / 2],
                   figures.runMs[3 * n / 4]);
-    return std::string(b) + "\n    first run's steps (ms):" + steps(figures.firstSteps) +
-           "\n    last run's steps (ms): " + steps(figures.lastSteps);
+    std::string out = b;
+    if (figures.steps.size() == n)
+        out += "\n    steps (ms) of the first run:" + steps(figures.steps.front()) +
+               "\n                 the middle run:" + steps(figures.steps[n / 2]) +
+               "\n                   the last run:" + steps(figures.steps.back());
+    return out;
 }
 
 }  // namespace benchbook
