@@ -722,6 +722,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     }
 
     // The figures of the lines about to move.
+    Step("report");
     CPostingReport report;
     if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, ids) !=
         CPostingReport::ReportOk)

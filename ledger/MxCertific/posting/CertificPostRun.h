@@ -40,8 +40,8 @@ public:
     // sets of the trial balance); the wizard always checks.
     void SkipOpeningCheck(bool bSkip) { m_bSkipOpeningCheck = bSkip; }
 
-    // The steps of the last run ("check", "headers", "lines", "AssAcc",
-    // "AccSum", "RecpEnter", "counters", "commit") with the number of the
+    // The steps of the last run ("check", "report", "headers", "lines",
+    // "AssAcc", "AccSum", "RecpEnter", "counters", "commit") with the number of the
     // transaction's statement each began at, for fault tests.
     const std::vector<std::pair<CString, int>>& Steps() const { return m_steps; }
     // The time each of those steps took in the last run, in ms (the last
