@@ -347,6 +347,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     sql += f.bWithOpenings ? CString("m.byFlag = 0") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
                            : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
     sql += And(f.accounts.Condition("s.lCodeId"));
+    if (f.before)
+        sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
     const int k = 2 + (f.bByAux ? 5 : 0) + (f.bByPeriod ? 1 : 0);
     CCells c(m_pDB);

@@ -186,8 +186,9 @@ struct CLineSumFilter
     CBookIds accounts = CBookIds::All();
     int nFirst = 1, nLast = kAllPeriods;
     bool bWithOpenings = false;
-    bool bByAux = false;     // grouped by the five auxiliary ids as well
-    bool bByPeriod = false;  // grouped by the header's period as well
+    bool bByAux = false;                 // grouped by the five auxiliary ids as well
+    bool bByPeriod = false;              // grouped by the header's period as well
+    std::optional<COleDateTime> before;  // dtBill before
 };
 
 // The money of an account on one side (with CLineSumFilter::bByAux, of one
