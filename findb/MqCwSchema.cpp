@@ -3,6 +3,8 @@
 // (MqCwSetTables.cpp).
 #include "MqCwSchema.h"
 
+#include <algorithm>
+
 #include "MxCodePage.h"
 
 namespace mqcw {
@@ -30,6 +32,23 @@ const TableDesc* FindTable(const char* name)
 const TableDesc& DescTable(int no) { return g_descTables[no]; }
 
 int SetTableCount() { return g_setTableCount; }
+
+std::vector<std::string> IndexStatements(const TableDesc& t)
+{
+    std::vector<std::string> out;
+    const std::string all = t.indexes ? t.indexes : "";
+    for (size_t from = 0; from < all.size();) {
+        const size_t end = std::min(all.find("; ", from), all.size());
+        const std::string cols = all.substr(from, end - from);
+        std::string name = std::string("IX_") + t.name + "_";
+        for (const char c : cols)
+            if (c != ' ')
+                name += c == ',' ? '_' : c;
+        out.push_back("CREATE INDEX IF NOT EXISTS " + name + " ON " + t.name + " (" + cols + ")");
+        from = end + 2;
+    }
+    return out;
+}
 
 const TableDesc& SetTable(int no) { return g_setTables[no]; }
 

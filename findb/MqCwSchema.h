@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "MqCwTableList.h"
 
@@ -40,7 +42,16 @@ struct TableDesc
     std::size_t recordSize;
     const char* key;     // primary key columns, ", "-separated
     const char* unique;  // a unique constraint's columns, or ""
+    // Secondary indexes: column lists ", "-separated, the lists "; "-separated
+    // ("" for none). The reads the modules repeat per run find their rows
+    // through them (a posting run's bank lines by account, say).
+    const char* indexes;
 };
+
+// "CREATE INDEX IF NOT EXISTS IX_<table>_<columns> ON <table> (<columns>)"
+// of each secondary index of t, in the description's order (the same text on
+// both engines; a second run changes nothing).
+std::vector<std::string> IndexStatements(const TableDesc& t);
 
 // The table of number no (MqCwTableNo), 0 <= no < MQCW_TABLE_COUNT.
 const TableDesc& Table(int no);

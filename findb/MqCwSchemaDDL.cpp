@@ -56,6 +56,10 @@ int CreateFinTables(localsql::CSQLDB& db)
     int rc = 0;
     for (int i = 0; i < MQCW_TABLE_COUNT && rc == 0; ++i)
         rc = db.ExecuteSQL(TableDDL(engine, Table(i)).c_str());
+    for (int i = 0; i < MQCW_TABLE_COUNT && rc == 0; ++i)
+        for (const std::string& sql : IndexStatements(Table(i)))
+            if (rc == 0)
+                rc = db.ExecuteSQL(sql.c_str());
     for (int i = 0; i < MQCW_TABLE_COUNT && rc == 0; ++i) {
         const TableDesc& t = Table(i);
         const bool self = i == MQCW_TBL_ABIdTable;

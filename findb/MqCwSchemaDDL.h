@@ -16,7 +16,8 @@ std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 
 // Creates the finance tables on the open database, one counter row per
 // record table in ABIdTable (lLastId 0; ABIdTable's own row counts them),
-// the tables without records, the data-version row of zVersion ("V2.6"),
+// the secondary indexes of the description, the tables without records, the
+// data-version row of zVersion ("V2.6"),
 // the default print layouts, the rights catalogue (counter 'zAuth' 82) and
 // the tables' seed rows (WriteSeedRows), all in one transaction. 0, or the
 // connection's error code with nothing created.

@@ -67,12 +67,12 @@ extern const int g_setTableCount;
 const int g_setTableCount = 6;
 extern const TableDesc g_setTables[];
 const TableDesc g_setTables[] = {
-    {"Users", kSetUsers, 7, 0, "lUserId", ""},
-    {"AccountUserAuth", kSetAccountUserAuth, 5, 0, "lId", ""},
-    {"zAuth", kSetzAuth, 4, 0, "lAuthId", ""},
-    {"Moduls", kSetModuls, 2, 0, "lModulId", ""},
-    {"RegisterModul", kSetRegisterModul, 10, 0, "lId", ""},
-    {"_Log", kSet_Log, 9, 0, "lId", ""},
+    {"Users", kSetUsers, 7, 0, "lUserId", "", ""},
+    {"AccountUserAuth", kSetAccountUserAuth, 5, 0, "lId", "", ""},
+    {"zAuth", kSetzAuth, 4, 0, "lAuthId", "", ""},
+    {"Moduls", kSetModuls, 2, 0, "lModulId", "", ""},
+    {"RegisterModul", kSetRegisterModul, 10, 0, "lId", "", ""},
+    {"_Log", kSet_Log, 9, 0, "lId", "", ""},
 };
 
 }  // namespace mqcw

@@ -94,6 +94,15 @@ def check(path, t, records, implicit=()):
         for col in t[what]:
             if col not in columns:
                 refuse(path, t[what + "_line"], "table %s: %s names a missing column %s" % (t["name"], what, col))
+    for cols, lineno in t.get("indexes", []):
+        for col in cols:
+            if col not in columns:
+                refuse(path, lineno, "table %s: index names a missing column %s" % (t["name"], col))
+
+
+def indexes(t):
+    """The table's secondary indexes as the descriptor holds them: column lists, "; "-separated."""
+    return "; ".join(", ".join(cols) for cols, _ in t.get("indexes", []))
 
 
 def parse(path, records=True, payroll=False):
@@ -120,7 +129,8 @@ def parse(path, records=True, payroll=False):
                     refuse(path, lineno, "a table line is: table NAME" + ("" if payroll else " [descriptor]"))
                 if tables:
                     done(tables[-1])
-                tables.append({"name": words[1], "key": None if payroll else ["lId"], "unique": [], "fields": [],
+                tables.append({"name": words[1], "key": None if payroll else ["lId"], "unique": [], "indexes": [],
+                               "fields": [],
                                "line": lineno, "key_line": lineno, "unique_line": lineno, "scoped": False,
                                "runtime": False, "record": "_" + words[1] + "Info", "prefix": words[1],
                                "record_given": False, "descriptor": words[2:] == ["descriptor"]})
@@ -134,6 +144,10 @@ def parse(path, records=True, payroll=False):
             elif words[0] in ("key", "unique"):
                 tables[-1][words[0]] = words[1:]
                 tables[-1][words[0] + "_line"] = lineno
+            elif words[0] == "index" and not payroll:
+                if len(words) < 2:
+                    refuse(path, lineno, "an index names its columns")
+                tables[-1]["indexes"].append((words[1:], lineno))
             else:
                 if len(words) < 2:
                     refuse(path, lineno, "a field needs a type")
@@ -258,16 +272,18 @@ def descriptors(tables, desc_tables):
     out.append("const TableDesc g_tables[MQCW_TABLE_COUNT] = {")
     for t in tables:
         rec = record_name(t["name"])
-        out.append('    {"%s", k%s, %d, sizeof(%s), "%s", "%s"},' %
-                   (t["name"], t["name"], len(t["fields"]), rec, ", ".join(t["key"]), ", ".join(t["unique"])))
+        out.append('    {"%s", k%s, %d, sizeof(%s), "%s", "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), rec, ", ".join(t["key"]), ", ".join(t["unique"]),
+                    indexes(t)))
     out.append("};")
     out.append("")
     out.append("// The tables without records (offsets and record sizes 0).")
     out.append("extern const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT];")
     out.append("const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT] = {")
     for t in desc_tables:
-        out.append('    {"%s", k%s, %d, 0, "%s", "%s"},' %
-                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"])))
+        out.append('    {"%s", k%s, %d, 0, "%s", "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"]),
+                    indexes(t)))
     out.append("};")
     out.append("")
     out.append("}  // namespace mqcw")
@@ -299,8 +315,9 @@ def set_descriptors(tables):
     out.append("extern const TableDesc g_setTables[];")
     out.append("const TableDesc g_setTables[] = {")
     for t in tables:
-        out.append('    {"%s", kSet%s, %d, 0, "%s", "%s"},' %
-                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"])))
+        out.append('    {"%s", kSet%s, %d, 0, "%s", "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"]),
+                    indexes(t)))
     out.append("};")
     out.append("")
     out.append("}  // namespace mqcw")

@@ -99,7 +99,19 @@ bool MissingTables()
             create(mqcw::DescTable(no), false);
     if (counters)
         sql.push_back("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ABIdTable) WHERE sTable = 'ABIdTable'");
-    return !sql.empty() && CMqCwTrans::Run(g_pDB, "xiugai", sql);
+    const bool created = !sql.empty() && CMqCwTrans::Run(g_pDB, "xiugai", sql);
+    MissingIndexes();
+    return created;
+}
+
+bool MissingIndexes()
+{
+    std::vector<CString> sql;
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
+        if (mxbase::FieldExists(mqcw::Table(no).name, mqcw::Table(no).fields[0].column) > 0)
+            for (const std::string& s : mqcw::IndexStatements(mqcw::Table(no)))
+                sql.push_back(s.c_str());
+    return sql.empty() || CMqCwTrans::Run(g_pDB, "xiugai", sql);
 }
 
 }  // namespace upgrade

@@ -30,5 +30,10 @@ namespace upgrade {
 // and each record table with its counter row, numbered after the highest
 // one (ABIdTable's own lLastId then counts to it). true when it created
 // some; false when none was missing or it failed (then nothing of it stays).
+// Then MissingIndexes.
 MX_API bool MissingTables();
+// On the current database: the described secondary indexes a set made
+// before them lacks, in one transaction (those it has are left as they
+// are). false when it failed.
+MX_API bool MissingIndexes();
 }  // namespace upgrade

@@ -168,8 +168,14 @@ bool PostPeriod(basetest::CAccountSet& set, CSQLDB& conn, CMqCwDB& db, int perio
         CCertificPostRun post;
         const auto t0 = Clock::now();
         const CCertificPostRun::Result r = post.Run(&db, run, static_cast<BYTE>(period), 1, FALSE);
-        figures.ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        figures.ms += ms;
+        figures.runMs.push_back(ms);
         ++figures.runs;
+        std::vector<std::pair<std::string, double>> steps;
+        for (size_t i = 0; i < post.Steps().size() && i < post.StepMs().size(); ++i)
+            steps.emplace_back(post.Steps()[i].first.GetString(), post.StepMs()[i]);
+        figures.steps.push_back(std::move(steps));
         if (r != CCertificPostRun::PostDone) {
             std::printf("period %d: %s\n", period, post.Message().GetString());
             CMqCwDB::SetOutSQLDB(nullptr);
@@ -179,6 +185,35 @@ bool PostPeriod(basetest::CAccountSet& set, CSQLDB& conn, CMqCwDB& db, int perio
     }
     CMqCwDB::SetOutSQLDB(nullptr);
     return true;
+}
+
+std::string RunFigures(const CPosted& figures)
+{
+    if (figures.runMs.empty())
+        return "no run";
+    auto steps = [](const std::vector<std::pair<std::string, double>>& s) {
+        std::string out;
+        for (const auto& [name, ms] : s) {
+            char b[64];
+            std::snprintf(b, sizeof b, " %s %.1f", name.c_str(), ms);
+            out += b;
+        }
+        return out;
+    };
+    const double first = figures.runMs.front(), last = figures.runMs.back();
+    const size_t n = figures.runMs.size();
+    char b[256];
+    std::snprintf(b, sizeof b,
+                  "first run %.1f ms, last run %.1f ms, last / first %.2f; runs at a quarter, half and three "
+                  "quarters of the book %.1f, %.1f, %.1f ms",
+                  first, last, first > 0 ? last / first : 0.0, figures.runMs[n / 4], figures.runMs[n / 2],
+                  figures.runMs[3 * n / 4]);
+    std::string out = b;
+    if (figures.steps.size() == n)
+        out += "\n    steps (ms) of the first run:" + steps(figures.steps.front()) +
+               "\n                 the middle run:" + steps(figures.steps[n / 2]) +
+               "\n                   the last run:" + steps(figures.steps.back());
+    return out;
 }
 
 }  // namespace benchbook

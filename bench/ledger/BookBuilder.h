@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MxWinTypes.h"
@@ -55,7 +56,13 @@ struct CPosted
     double ms = 0;
     int runs = 0;
     size_t vouchers = 0;
+    std::vector<double> runMs;  // each run's time, in order
+    // The steps of every run with their times (ms).
+    std::vector<std::vector<std::pair<std::string, double>>> steps;
 };
+// "first run … ms, last run … ms (ratio)", the runs at a quarter, half and
+// three quarters of the book, and the steps of the first, middle and last.
+std::string RunFigures(const CPosted& figures);
 // Posts the period's vouchers on conn, as a workstation posts, the months
 // before marked closed first; false (with the run's message printed) when
 // a run fails.

@@ -650,6 +650,7 @@ int main(int argc, char** argv)
                 "ratio %.1f\n",
                 posting.vouchers, entered.lines, ids.size(), posting.runs, posting.ms, rawMs,
                 rawMs > 0 ? posting.ms / rawMs : 0.0);
+    std::printf("  %s\n", benchbook::RunFigures(posting).c_str());
 
     // The balance table once everything is posted: it reads AccSum, raw
     // SQLite sums the lines.

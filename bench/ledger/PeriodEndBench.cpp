@@ -100,6 +100,7 @@ bool Build(basetest::CAccountSet& set, EngineKind engine, const std::string& fol
     conn.Close();
     std::printf("  built: %zu vouchers, %zu lines posted in %d runs (%.1f s)\n", posted.vouchers, entered.lines,
                 posted.runs, posted.ms / 1000);
+    std::printf("  posting: %s\n", benchbook::RunFigures(posted).c_str());
     return set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 0") == 0;
 }
 

@@ -6,6 +6,9 @@
 // leaves half its work behind and is marked done.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -280,6 +283,40 @@ TEST_P(UpgradeTest, FailedColumnAsksToQuitAfterTheRest)
 DBTEST_ENGINES(UpgradeTest);
 
 }  // namespace
+
+// A set made before the secondary indexes were described gets them on
+// opening (the posting run finds a year's bank lines and balance rows through
+// them); those a set has stay, and a second opening changes nothing.
+TEST_P(UpgradeTest, MissingIndexesAreCreated)
+{
+    auto count = [&](const std::string& name) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return Cell(GetParam() == EngineKind::Postgres
+                        ? "SELECT COUNT(*) FROM pg_indexes WHERE indexname = '" + lower + "'"
+                        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'");
+    };
+    std::vector<std::string> names;
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
+        for (const std::string& sql : mqcw::IndexStatements(mqcw::Table(no))) {
+            const std::string name = sql.substr(std::strlen("CREATE INDEX IF NOT EXISTS "));
+            names.push_back(name.substr(0, name.find(' ')));
+        }
+    ASSERT_GE(names.size(), 4u);
+    for (const std::string& n : names)
+        ASSERT_EQ("1", count(n)) << n << " on a new set";
+    for (size_t i = 1; i < names.size(); ++i)
+        Exec("DROP INDEX " + names[i]);
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    EXPECT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+    for (const std::string& n : names)
+        EXPECT_EQ("1", count(n)) << n;
+    EXPECT_TRUE(upgrade::MissingIndexes());
+    for (const std::string& n : names)
+        EXPECT_EQ("1", count(n)) << n;
+}
 
 // A set made before the cash-flow, sales and fixed-asset tables were
 // described gets them on opening, with the columns a new set has, the record

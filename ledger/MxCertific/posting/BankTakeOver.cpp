@@ -46,22 +46,31 @@ bool TakeOverBankLines(CCertificTrans& t, LONG lCodeId, int* pAdded)
 {
     if (pAdded)
         *pAdded = 0;
-    // The enabled accounts with their start dates; one account when asked.
-    const CString enabled = "SELECT lCodeId FROM RecpBank WHERE sNoteMethod = 'Y' AND byBegin = 0" +
-                            (lCodeId ? " AND lCodeId = " + Num(lCodeId) : CString());
-    CCertificRows lines, have;
+    // The enabled accounts first: without one nothing else is read (a set
+    // that reconciles no account pays nothing here); the rows are read by
+    // account (the index on RecpEnter.lCodeId).
+    CCertificRows accounts, lines, have;
+    if (!t.Query("SELECT DISTINCT lCodeId FROM RecpBank WHERE sNoteMethod = 'Y' AND byBegin = 0" +
+                     (lCodeId ? " AND lCodeId = " + Num(lCodeId) : CString()) + " ORDER BY lCodeId",
+                 accounts))
+        return false;
+    if (accounts.empty())
+        return true;
+    CString enabled;
+    for (const auto& a : accounts)
+        enabled += (enabled.IsEmpty() ? "" : ",") + Num(ToLong(a.at(0)));
     if (!t.Query("SELECT s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.sStlId, s.sStlNum, s.dtDate, "
                  "s.bDirect, s.mMoney FROM RegSub s JOIN RegMain h ON s.lTieId = h.lTieId JOIN RecpBank b ON "
-                 "b.lCodeId = s.lCodeId AND b.sNoteMethod = 'Y' AND b.byBegin = 0 WHERE h.byFlag = 0 AND "
-                 "h.byPeroid > 0 AND h.dtBill >= b.dtDate" +
-                     (lCodeId ? " AND s.lCodeId = " + Num(lCodeId) : CString()) +
-                     " ORDER BY s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.nRow",
+                 "b.lCodeId = s.lCodeId AND b.sNoteMethod = 'Y' AND b.byBegin = 0 WHERE s.lCodeId IN (" +
+                     enabled +
+                     ") AND h.byFlag = 0 AND h.byPeroid > 0 AND h.dtBill >= b.dtDate ORDER BY s.lCodeId, h.dtBill, "
+                     "h.sSign, h.lRegId, s.nRow",
                  lines))
         return false;
     if (lines.empty())
         return true;
-    if (!t.Query("SELECT lCodeId, dtDate, sSign, lCertifId, nRow FROM RecpEnter WHERE byBegin = 2 AND lCodeId IN (" +
-                     enabled + ")",
+    if (!t.Query("SELECT lCodeId, dtDate, sSign, lCertifId, nRow FROM RecpEnter WHERE lCodeId IN (" + enabled +
+                     ") AND byBegin = 2",
                  have))
         return false;
     std::set<std::tuple<LONG, std::string, std::string, LONG, LONG>> entered;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -41,9 +42,10 @@ constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围
 // Lines per statement: the first batch takes 1001, the others 1000.
 constexpr size_t kFirstBatch = 1001;
 constexpr size_t kBatch = 1000;
-// Balance statements per text sent.
+// New balance rows per text sent, and rows per UPDATE of existing ones.
 constexpr size_t kBalanceBatch = 200;
-static_assert(kFirstBatch > 0 && kBatch > 0 && kBalanceBatch > 0, "every batch moves something");
+constexpr size_t kBalanceRows = 500;
+static_assert(kFirstBatch > 0 && kBatch > 0 && kBalanceBatch > 0 && kBalanceRows > 0, "every batch moves something");
 
 CString Num(long long v)
 {
@@ -113,7 +115,12 @@ struct CBalanceKind
 {
     const char* lpszTable;
     const char* lpszKeySelect;  // lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId
-    const char* lpszCols[9];    // mBegin mDebit mCredit fBegin fDebit fCredit qBegin qDebit qCredit
+    const char* lpszKeyGroup;   // the key's columns as a GROUP BY takes them
+    // The key matched against v.column1 and v.column5 … v.column9 of a VALUES
+    // row (the key's lCodeId, then the auxiliary ids and the class).
+    const char* lpszKeyMatch;
+    bool bAuxKey;             // the VALUES row carries the auxiliary ids and class
+    const char* lpszCols[9];  // mBegin mDebit mCredit fBegin fDebit fCredit qBegin qDebit qCredit
     CString (*insert)(const CBalanceKey&, int period, const CBalance&);
 };
 
@@ -160,11 +167,21 @@ CString InsertAssAcc(const CBalanceKey& k, int period, const CBalance& b)
 
 const CBalanceKind kAccSum = {"AccSum",
                               "lCodeId, 0, 0, 0, 0, ''",
+                              "lCodeId",
+                              "AccSum.lCodeId = v.column1",
+                              false,
                               {"mBegin", "mDebet", "mCredit", "mFgnBegin", "mFgnDebet", "mFgnCredit", "dAmtBegin",
                                "dAmtDebet", "dAmtCredit"},
                               InsertAccSum};
 const CBalanceKind kAssAcc = {"AssAcc",
                               "lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId",
+                              "lCodeId, COALESCE(lItemId, 0), COALESCE(lDeptId, 0), COALESCE(lPersonId, 0), "
+                              "COALESCE(lEnterId, 0), COALESCE(sItemId, '')",
+                              "AssAcc.lCodeId = v.column1 AND COALESCE(AssAcc.lItemId, 0) = v.column5 AND "
+                              "COALESCE(AssAcc.lDeptId, 0) = v.column6 AND COALESCE(AssAcc.lPersonId, 0) = v.column7 "
+                              "AND COALESCE(AssAcc.lEnterId, 0) = v.column8 AND COALESCE(AssAcc.sItemId, '') = "
+                              "v.column9",
+                              true,
                               {"mBegin", "mDebt", "mCredit", "mFBegin", "mFDebt", "mFCredit", "dBegin", "dDebt",
                                "dCredit"},
                               InsertAssAcc};
@@ -184,6 +201,194 @@ CBalance Closing(const CBalance& b, bool debitAccount)
     return c;
 }
 
+// A stored row of a balance read: lId, byPeroid, the six key cells, the
+// nine figures.
+bool ReadBalance(CCertificTrans& t, const std::vector<std::string>& r, CBalanceKey& k, int& period, CBalance& b)
+{
+    if (r.size() != 17) {
+        t.Fail();
+        return false;
+    }
+    k = CBalanceKey{ToLong(r[2]), ToLong(r[3]), ToLong(r[4]), ToLong(r[5]), ToLong(r[6]), r[7]};
+    b.lId = ToLong(r[0]);
+    period = ToLong(r[1]);
+    if (!MoneyFromText(r[8].c_str(), b.mBegin) || !MoneyFromText(r[9].c_str(), b.mDebit) ||
+        !MoneyFromText(r[10].c_str(), b.mCredit) || !MoneyFromText(r[11].c_str(), b.fBegin) ||
+        !MoneyFromText(r[12].c_str(), b.fDebit) || !MoneyFromText(r[13].c_str(), b.fCredit)) {
+        t.Fail();
+        return false;
+    }
+    b.qBegin = QuantityFromText(r[14].c_str());
+    b.qDebit = QuantityFromText(r[15].c_str());
+    b.qCredit = QuantityFromText(r[16].c_str());
+    return true;
+}
+
+// The stored rows of the accounts ids in the periods the condition takes.
+bool ReadBalances(CCertificTrans& t, const CBalanceKind& kind, const CString& ids, const CString& periods,
+                  std::map<CBalanceKey, std::map<int, CBalance>>& out)
+{
+    CString sql = CString("SELECT lId, byPeroid, ") + kind.lpszKeySelect;
+    for (const char* c : kind.lpszCols)
+        sql += CString(", ") + c;
+    sql += CString(" FROM ") + kind.lpszTable + " WHERE " + periods + " AND lCodeId IN (" + ids + ")";
+    CCertificRows stored;
+    if (!t.Query(sql, stored))
+        return false;
+    for (const auto& r : stored) {
+        CBalanceKey k;
+        CBalance b;
+        int period = 0;
+        if (!ReadBalance(t, r, k, period, b))
+            return false;
+        out[k][period] = b;
+    }
+    return true;
+}
+
+CBalanceKey KeyOf(const CPostingRow& r)
+{
+    return CBalanceKey{r.lCodeId, r.lItemId, r.lDeptId, r.lPersonId, r.lEnterId, r.sItemId.GetString()};
+}
+
+// Whether every key of the run has one row in each period after K, counted
+// by key (a run after the first of a year finds them all, and its later
+// periods then need only their openings moved).
+bool LaterRowsComplete(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K,
+                       const CString& ids, bool& complete)
+{
+    complete = true;
+    if (K == 12)
+        return true;
+    CCertificRows counts;
+    if (!t.Query(CString("SELECT ") + kind.lpszKeyGroup + ", COUNT(*) FROM " + kind.lpszTable + " WHERE byPeroid > " +
+                     Num(K) + " AND byPeroid < 13 AND lCodeId IN (" + ids + ") GROUP BY " + kind.lpszKeyGroup,
+                 counts))
+        return false;
+    std::map<CBalanceKey, LONG> later;
+    for (const auto& r : counts) {
+        if (r.size() != (kind.bAuxKey ? 7u : 2u)) {
+            t.Fail();
+            return false;
+        }
+        const CBalanceKey k = kind.bAuxKey ? CBalanceKey{ToLong(r[0]), ToLong(r[1]), ToLong(r[2]), ToLong(r[3]),
+                                                         ToLong(r[4]), r[5]}
+                                           : CBalanceKey{ToLong(r[0]), 0, 0, 0, 0, ""};
+        later[k] = ToLong(r.back());
+    }
+    for (const CPostingRow* r : rows) {
+        const auto it = later.find(KeyOf(*r));
+        if (it == later.end() || it->second != 12 - K) {
+            complete = false;
+            break;
+        }
+    }
+    return true;
+}
+
+// PostBalances when every key has its rows after K: period K's row gets its
+// new movements (computed here exactly, or made when missing), the later
+// rows their openings moved by K's net in the statement, one UPDATE per
+// kBalanceRows keys, rounded to the places the columns hold (exact on both
+// engines: the sums of 4-place amounts and 6-place quantities). Only the
+// rows of period K are read, and those before K when a key lacks K's row.
+bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows,
+                         int K, const CString& ids, LONG& last)
+{
+    std::map<CBalanceKey, std::map<int, CBalance>> existing;
+    if (!ReadBalances(t, kind, ids, "byPeroid = " + Num(K), existing))
+        return false;
+    bool before = false;
+    for (const CPostingRow* r : rows)
+        before = before || existing[KeyOf(*r)].count(K) == 0;
+    if (before && !ReadBalances(t, kind, ids, "byPeroid > 0 AND byPeroid < " + Num(K), existing))
+        return false;
+
+    const char* const* c = kind.lpszCols;
+    const CString table = kind.lpszTable;
+    CString moves, deltas, inserts;
+    size_t nMoves = 0, nDeltas = 0, nInserts = 0;
+    const CString setMoves = CString(c[1]) + " = v.column2, " + c[2] + " = v.column3, " + c[4] + " = v.column4, " +
+                             c[5] + " = v.column5, " + c[7] + " = v.column6, " + c[8] + " = v.column7";
+    const CString setDeltas = CString(c[0]) + " = ROUND(COALESCE(" + table + "." + c[0] + ", 0) + v.column2, 4), " +
+                              c[3] + " = ROUND(COALESCE(" + table + "." + c[3] + ", 0) + v.column3, 4), " + c[6] +
+                              " = ROUND(CAST(COALESCE(" + table + "." + c[6] + ", 0) AS NUMERIC) + v.column4, 6)";
+    auto flushMoves = [&]() {
+        if (nMoves == 0)
+            return true;
+        const CString sql = "UPDATE " + table + " SET " + setMoves + " FROM (VALUES " + moves + ") AS v WHERE " +
+                            table + ".lId = v.column1";
+        moves.Empty();
+        nMoves = 0;
+        return t.Exec(sql);
+    };
+    auto flushDeltas = [&]() {
+        if (nDeltas == 0)
+            return true;
+        const CString sql = "UPDATE " + table + " SET " + setDeltas + " FROM (VALUES " + deltas + ") AS v WHERE " +
+                            table + ".byPeroid > " + Num(K) + " AND " + table + ".byPeroid < 13 AND " +
+                            kind.lpszKeyMatch;
+        deltas.Empty();
+        nDeltas = 0;
+        return t.Exec(sql);
+    };
+    for (const CPostingRow* r : rows) {
+        const CBalanceKey key = KeyOf(*r);
+        const bool debitAccount = r->bDirect != 0;
+        std::map<int, CBalance>& have = existing[key];
+        auto it = have.find(K);
+        bool ok = true;
+        if (it != have.end()) {
+            CBalance& b = it->second;
+            b.mDebit.int64 += r->mDebit.int64;
+            b.mCredit.int64 += r->mCredit.int64;
+            b.fDebit.int64 += r->mFDebit.int64;
+            b.fCredit.int64 += r->mFCredit.int64;
+            b.qDebit += r->qDebit;
+            b.qCredit += r->qCredit;
+            moves += CString(nMoves ? ", (" : "(") + Num(b.lId) + ", " + MoneySql(b.mDebit) + ", " +
+                     MoneySql(b.mCredit) + ", " + MoneySql(b.fDebit) + ", " + MoneySql(b.fCredit) + ", " +
+                     QuantitySql(b.qDebit) + ", " + QuantitySql(b.qCredit) + ")";
+            ok = ++nMoves < kBalanceRows || flushMoves();
+        } else {
+            // Period K's opening for a new row: the closing of the latest row before K.
+            CBalance b;
+            for (const auto& [p, prior] : have)
+                if (p < K)
+                    b = Closing(prior, debitAccount);
+            b.lId = ++last;
+            b.mDebit = r->mDebit;
+            b.mCredit = r->mCredit;
+            b.fDebit = r->mFDebit;
+            b.fCredit = r->mFCredit;
+            b.qDebit = r->qDebit;
+            b.qCredit = r->qCredit;
+            inserts += kind.insert(key, K, b) + ";\r\n";
+            if (++nInserts == kBalanceBatch) {
+                ok = t.Exec(inserts);
+                inserts.Empty();
+                nInserts = 0;
+            }
+        }
+        if (!ok)
+            return false;
+        CURRENCY dm{}, df{};
+        dm.int64 = Signed(debitAccount, r->mDebit.int64, r->mCredit.int64);
+        df.int64 = Signed(debitAccount, r->mFDebit.int64, r->mFCredit.int64);
+        const long long dq = Signed(debitAccount, r->qDebit, r->qCredit);
+        if (K == 12 || (dm.int64 == 0 && df.int64 == 0 && dq == 0))
+            continue;
+        CString row = Num(key.lCodeId) + ", " + MoneySql(dm) + ", " + MoneySql(df) + ", " + QuantitySql(dq);
+        if (kind.bAuxKey)
+            row += ", " + Num(key.lItemId) + ", " + Num(key.lDeptId) + ", " + Num(key.lPersonId) + ", " +
+                   Num(key.lEnterId) + ", " + CMqCwDB::SQLQuote(key.sItemId.c_str());
+        deltas += CString(nDeltas ? ", (" : "(") + row + ")";
+        if (++nDeltas == kBalanceRows && !flushDeltas())
+            return false;
+    }
+    return flushMoves() && (inserts.IsEmpty() || t.Exec(inserts)) && flushDeltas();
+}
+
 // Adds the report rows to the balance table: period K's movements, and the
 // openings of K+1..12 moved by K's net. Rows a key lacks from K on are made
 // with ids past last, their opening the closing of the period before.
@@ -199,6 +404,11 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
     CString ids;
     for (LONG id : accounts)
         ids += (ids.IsEmpty() ? "" : ",") + Num(id);
+    bool complete = false;
+    if (!LaterRowsComplete(t, kind, rows, K, ids, complete))
+        return false;
+    if (complete)
+        return PostBalancesByDelta(t, kind, rows, K, ids, last);
     CString sql = CString("SELECT lId, byPeroid, ") + kind.lpszKeySelect;
     for (const char* c : kind.lpszCols)
         sql += CString(", ") + c;
@@ -228,17 +438,29 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
         existing[k][ToLong(r[1])] = b;
     }
 
+    // The rows of period K get their new movements, the later rows their new
+    // openings, each kind as one UPDATE ... FROM (VALUES …) per kBalanceRows
+    // rows (the same text on both engines); new rows are INSERTs, sent
+    // kBalanceBatch to a text. Every figure is computed here exactly and
+    // written as its decimal text.
     const char* const* c = kind.lpszCols;
-    CString batch;
-    size_t statements = 0;
-    auto add = [&](const CString& s) {
-        batch += s + ";\r\n";
-        if (++statements % kBalanceBatch == 0) {
-            const bool ok = t.Exec(batch);
-            batch.Empty();
-            return ok;
-        }
-        return true;
+    CString moves, openings, inserts;
+    size_t nMoves = 0, nOpenings = 0, nInserts = 0;
+    auto flush = [&](CString& values, size_t& n, const CString& set) {
+        if (n == 0)
+            return true;
+        const CString sql = CString("UPDATE ") + kind.lpszTable + " SET " + set + " FROM (VALUES " + values +
+                            ") AS v WHERE " + kind.lpszTable + ".lId = v.column1";
+        values.Empty();
+        n = 0;
+        return t.Exec(sql);
+    };
+    const CString setMoves = CString(c[1]) + " = v.column2, " + c[2] + " = v.column3, " + c[4] + " = v.column4, " +
+                             c[5] + " = v.column5, " + c[7] + " = v.column6, " + c[8] + " = v.column7";
+    const CString setOpenings = CString(c[0]) + " = v.column2, " + c[3] + " = v.column3, " + c[6] + " = v.column4";
+    auto add = [&](CString& values, size_t& n, const CString& row, const CString& set) {
+        values += (n ? ", (" : "(") + row + ")";
+        return ++n < kBalanceRows || flush(values, n, set);
     };
     for (const CPostingRow* r : rows) {
         const CBalanceKey key{r->lCodeId, r->lItemId, r->lDeptId, r->lPersonId, r->lEnterId, r->sItemId.GetString()};
@@ -255,7 +477,7 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
         // Every row a key has from K on is updated, every missing one made.
         for (int p = K; p <= 12; ++p) {
             auto it = have.find(p);
-            CString s;
+            bool ok = true;
             if (it != have.end()) {
                 CBalance& b = it->second;
                 if (p == K) {
@@ -265,18 +487,20 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
                     b.fCredit.int64 += r->mFCredit.int64;
                     b.qDebit += r->qDebit;
                     b.qCredit += r->qCredit;
-                    s = CString("UPDATE ") + kind.lpszTable + " SET " + c[1] + " = " + MoneySql(b.mDebit) + ", " +
-                        c[2] + " = " + MoneySql(b.mCredit) + ", " + c[4] + " = " + MoneySql(b.fDebit) + ", " + c[5] +
-                        " = " + MoneySql(b.fCredit) + ", " + c[7] + " = " + QuantitySql(b.qDebit) + ", " + c[8] +
-                        " = " + QuantitySql(b.qCredit);
+                    ok = add(moves, nMoves,
+                             Num(b.lId) + ", " + MoneySql(b.mDebit) + ", " + MoneySql(b.mCredit) + ", " +
+                                 MoneySql(b.fDebit) + ", " + MoneySql(b.fCredit) + ", " + QuantitySql(b.qDebit) +
+                                 ", " + QuantitySql(b.qCredit),
+                             setMoves);
                 } else {
                     b.mBegin.int64 += dm;
                     b.fBegin.int64 += df;
                     b.qBegin += dq;
-                    s = CString("UPDATE ") + kind.lpszTable + " SET " + c[0] + " = " + MoneySql(b.mBegin) + ", " +
-                        c[3] + " = " + MoneySql(b.fBegin) + ", " + c[6] + " = " + QuantitySql(b.qBegin);
+                    ok = add(openings, nOpenings,
+                             Num(b.lId) + ", " + MoneySql(b.mBegin) + ", " + MoneySql(b.fBegin) + ", " +
+                                 QuantitySql(b.qBegin),
+                             setOpenings);
                 }
-                s += " WHERE lId = " + Num(b.lId);
             } else {
                 CBalance b = before;
                 b.lId = ++last;
@@ -288,16 +512,22 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
                     b.qDebit = r->qDebit;
                     b.qCredit = r->qCredit;
                 }
-                s = kind.insert(key, p, b);
+                inserts += kind.insert(key, p, b) + ";\r\n";
+                if (++nInserts == kBalanceBatch) {
+                    ok = t.Exec(inserts);
+                    inserts.Empty();
+                    nInserts = 0;
+                }
                 it = have.emplace(p, b).first;
             }
             assert(it != have.end() && it->first == p);
             before = Closing(it->second, debitAccount);
-            if (!add(s))
+            if (!ok)
                 return false;
         }
     }
-    return batch.IsEmpty() || t.Exec(batch);
+    return flush(moves, nMoves, setMoves) && flush(openings, nOpenings, setOpenings) &&
+           (inserts.IsEmpty() || t.Exec(inserts));
 }
 
 // ---- the opening check ----
@@ -344,7 +574,22 @@ bool OpeningDifference(CCertificTrans& t, CURRENCY& diff)
 
 }  // namespace
 
-void CCertificPostRun::Step(const char* lpszName) { m_steps.emplace_back(lpszName, CCertificTrans::Statements() + 1); }
+namespace {
+double NowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void CCertificPostRun::Step(const char* lpszName)
+{
+    const double now = NowMs();
+    if (!m_stepMs.empty())
+        m_stepMs.back() = now - m_dStepStart;
+    m_dStepStart = now;
+    m_steps.emplace_back(lpszName, CCertificTrans::Statements() + 1);
+    m_stepMs.push_back(0);
+}
 
 CCertificPostRun::Result CCertificPostRun::Fail(CMqCwDB* pDB, const CString& sError)
 {
@@ -363,6 +608,7 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
     m_sMessage.Empty();
     m_nPosted = 0;
     m_steps.clear();
+    m_stepMs.clear();
     if (!pDB || !CMqCwDB::QRY_CurrDB())
         return Fail(pDB, "Cann't select database!");
     std::vector<DWORD> ids(tieIds);
@@ -397,6 +643,8 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
         pDB->SQLLock(kSharedTables, 1, 1);
     if (result == PostDone)
         m_nPosted = static_cast<int>(ids.size());
+    if (!m_stepMs.empty())
+        m_stepMs.back() = NowMs() - m_dStepStart;
     return result;
 }
 
@@ -474,6 +722,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     }
 
     // The figures of the lines about to move.
+    Step("report");
     CPostingReport report;
     if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, ids) !=
         CPostingReport::ReportOk)

@@ -40,10 +40,13 @@ public:
     // sets of the trial balance); the wizard always checks.
     void SkipOpeningCheck(bool bSkip) { m_bSkipOpeningCheck = bSkip; }
 
-    // The steps of the last run ("check", "headers", "lines", "AssAcc",
-    // "AccSum", "RecpEnter", "counters", "commit") with the number of the
+    // The steps of the last run ("check", "report", "headers", "lines",
+    // "AssAcc", "AccSum", "RecpEnter", "counters", "commit") with the number of the
     // transaction's statement each began at, for fault tests.
     const std::vector<std::pair<CString, int>>& Steps() const { return m_steps; }
+    // The time each of those steps took in the last run, in ms (the last
+    // one up to the end of the run), for benchmarks.
+    const std::vector<double>& StepMs() const { return m_stepMs; }
 
     // The operator's message for the last result (empty for PostDone).
     const CString& Message() const { return m_sMessage; }
@@ -59,6 +62,8 @@ private:
     int m_nPosted = 0;
     bool m_bSkipOpeningCheck = false;
     std::vector<std::pair<CString, int>> m_steps;
+    std::vector<double> m_stepMs;
+    double m_dStepStart = 0;
 };
 
 // The run by name, for programs that post without linking the module (they

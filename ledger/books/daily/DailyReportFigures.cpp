@@ -1,6 +1,6 @@
 // The daily report's figures through the book data layer: the chart and the
-// currencies read once, the day's lines and the lines before the day with
-// their headers, the openings of the account set's first period from
+// currencies read once, the day's lines with their headers and the sums of
+// the lines before the day by account and side, the openings of the account set's first period from
 // AccSum. Amounts are summed as 1/10000 units, signed debit-positive while
 // the report is built. A line counts on its account's row and on every
 // ancestor's row, so a parent's balances are those of its whole subtree.
@@ -239,14 +239,18 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
                 w->second.fgn.before += sign * r.begin.mFgn.int64;
         }
     }
-    // Lines before the day.
-    {
-        CLineFilter f;
+    // Lines before the day: their sums by account and side (money and
+    // foreign amounts exact), posted and (with bUnReg) unposted.
+    for (const EBookLines pair : {EBookLines::Posted, EBookLines::Unposted}) {
+        if (pair == EBookLines::Unposted && !q.bUnReg)
+            continue;
+        CLineSumFilter f;
+        f.lines = pair;
         f.before = DayStart(q.day);
-        std::vector<CLine> earlier;
-        if (!ReadBoth(q.bUnReg, f, earlier))
+        std::vector<CBookLineSum> earlier;
+        if (!db.LineSums(f, earlier))
             return ELedgerResult::ReadFailed;
-        for (const CLine& l : earlier) {
+        for (const CBookLineSum& l : earlier) {
             const auto a = chart.find(l.lCodeId);
             if (a == chart.end() || !listed(a->second))
                 continue;
@@ -254,11 +258,11 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
             for (const std::string& code : targets(a->second.code)) {
                 const auto w = work.find(code);
                 if (w != work.end())
-                    w->second.money.before += sign * l.money;
+                    w->second.money.before += sign * l.mMoney.int64;
             }
             const auto w = work.find(a->second.code);
             if (w != work.end() && w->second.hasForeign)
-                w->second.fgn.before += sign * l.fgn;
+                w->second.fgn.before += sign * l.mFgn.int64;
         }
     }
 

@@ -187,19 +187,21 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
         }
     }
 
-    // Unposted lines: one query over the headers and their lines; each line
-    // reaches its account (all three figures for a lowest-level one) and,
-    // amounts only, every parent by code prefix. Lines of the months before
-    // the first move the opening.
+    // Unposted lines: their sums by account, side and period in one grouped
+    // query over the headers and their lines (money and foreign amounts
+    // exact); each sum reaches its account (all three figures for a
+    // lowest-level one) and, amounts only, every parent by code prefix. Sums
+    // of the months before the first move the opening.
     if (q.bUnReg) {
-        CLineFilter f;
+        CLineSumFilter f;
         f.lines = EBookLines::Unposted;
         f.nLast = last;
-        std::vector<CBookLine> lines;
-        if (!db.Lines(f, lines))
+        f.bByPeriod = true;
+        std::vector<CBookLineSum> sums;
+        if (!db.LineSums(f, sums))
             return ELeftItemLoad::ReadFailed;
         std::vector<bool> resolved(accounts.size(), false);
-        for (const CBookLine& l : lines) {
+        for (const CBookLineSum& l : sums) {
             const auto it = byId.find(l.lCodeId);
             if (it == byId.end())
                 continue;
@@ -219,8 +221,8 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
                 continue;
             const int period = l.nPeriod;
             const bool bDebit = l.bDebit;
-            const CURRENCY money = l.a.mMoney, fgn = l.a.mFgn;
-            const double qty = l.a.dAmt;
+            const CURRENCY money = l.mMoney, fgn = l.mFgn;
+            const double qty = l.dAmt;
             for (int n : a.targets) {
                 CLeftItemRow& r = rows[static_cast<size_t>(n)];
                 const bool bOwnLeaf = n == a.nSheetRow && r.bEnd;

@@ -13,6 +13,7 @@
 
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
+#include "SqlDialect.h"
 
 namespace mx::books {
 
@@ -329,37 +330,48 @@ bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) cons
 bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const
 {
     out.clear();
-    const CString keys = f.bByAux ? CString(", COALESCE(s.lDeptId, 0), COALESCE(s.lPersonId, 0), "
-                                            "COALESCE(s.lEnterId, 0), COALESCE(s.lItemId, 0), COALESCE(s.sItemId, '')")
-                                  : CString();
-    CString sql = "SELECT s.lCodeId, s.bDirect" + keys +
-                  ", SUM(s.mMoney), COUNT(*) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE ";
+    if (f.lines == EBookLines::Both || (f.bWithOpenings && f.lines != EBookLines::Posted))
+        return false;
+    const bool bUnposted = f.lines == EBookLines::Unposted;
+    CString keys = f.bByAux ? CString(", COALESCE(s.lDeptId, 0), COALESCE(s.lPersonId, 0), "
+                                      "COALESCE(s.lEnterId, 0), COALESCE(s.lItemId, 0), COALESCE(s.sItemId, '')")
+                            : CString();
+    if (f.bByPeriod)
+        keys += ", m.byPeroid";
+    CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
+                  ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount) FROM " +
+                  (bUnposted ? "UnregSub s JOIN UnregMain m" : "RegSub s JOIN RegMain m") +
+                  " ON m.lTieId = s.lTieId WHERE ";
     // With the openings the opening voucher counts as period 0, else the
     // movement rule holds.
     sql += f.bWithOpenings ? CString("m.byFlag = 0") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
                            : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
     sql += And(f.accounts.Condition("s.lCodeId"));
+    if (f.before)
+        sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
-    const int nCols = f.bByAux ? 9 : 4;
+    const int k = 2 + (f.bByAux ? 5 : 0) + (f.bByPeriod ? 1 : 0);
     CCells c(m_pDB);
-    if (!c.Read(sql, nCols))
+    if (!c.Read(sql, k + 4))
         return false;
     out.reserve(static_cast<size_t>(c.Rows()));
     for (int r = 0; r < c.Rows(); ++r) {
         CBookLineSum l;
         l.lCodeId = c.Long(r, 0);
         l.bDebit = c.Flag(r, 1);
-        int k = 2;
         if (f.bByAux) {
             l.lDeptId = c.Long(r, 2);
             l.lPersonId = c.Long(r, 3);
             l.lEnterId = c.Long(r, 4);
             l.lItemId = c.Long(r, 5);
             l.strItemClass = c.Text(r, 6);
-            k = 7;
         }
-        l.mMoney = c.Money(r, k);
+        if (f.bByPeriod)
+            l.nPeriod = c.Int(r, k - 1);
+        l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
         l.nLines = c.Int(r, k + 1);
+        l.mFgn.int64 = std::strtoll(c.Text(r, k + 2), nullptr, 10);
+        l.dAmt = c.Number(r, k + 3);
         out.push_back(l);
     }
     return true;

@@ -176,26 +176,34 @@ struct CLineFilter
     ELineOrder order = ELineOrder::None;
 };
 
-// Which posted lines a grouped sum takes: of vouchers not voided, the
-// accounts, header periods nFirst..nLast; movements only, or with the year's
-// opening voucher too (a cumulative figure from period 0).
+// Which lines a grouped sum takes: of vouchers not voided, posted or
+// unposted (EBookLines::Both is not taken), the accounts, header periods
+// nFirst..nLast; movements only, or with the year's opening voucher too (a
+// cumulative figure from period 0; posted only).
 struct CLineSumFilter
 {
+    EBookLines lines = EBookLines::Posted;
     CBookIds accounts = CBookIds::All();
     int nFirst = 1, nLast = kAllPeriods;
     bool bWithOpenings = false;
-    bool bByAux = false;  // grouped by the five auxiliary ids as well
+    bool bByAux = false;                 // grouped by the five auxiliary ids as well
+    bool bByPeriod = false;              // grouped by the header's period as well
+    std::optional<COleDateTime> before;  // dtBill before
 };
 
-// The posted money of an account on one side (with CLineSumFilter::bByAux,
-// of one auxiliary key), and how many lines it sums.
+// The money of an account on one side (with CLineSumFilter::bByAux, of one
+// auxiliary key; with bByPeriod, of one period), summed exactly, its foreign
+// amount (exactly) and quantity, and how many lines it sums.
 struct CBookLineSum
 {
     LONG lCodeId = 0;
     bool bDebit = true;
     LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
     CString strItemClass;  // sItemId
+    int nPeriod = 0;       // with bByPeriod
     CURRENCY mMoney{};
+    CURRENCY mFgn{};
+    double dAmt = 0;
     int nLines = 0;
 };
 
@@ -222,8 +230,8 @@ public:
     // AssAcc rows, by account, period and object.
     bool AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const;
 
-    // Posted money by account and side (and auxiliary key): one grouped
-    // join of RegSub with RegMain, however many lines and accounts.
+    // Money by account and side (and auxiliary key, and period): one grouped
+    // join of the lines with their headers, however many lines and accounts.
     bool LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const;
     // Voucher lines with their headers, appended to out.
     bool Lines(const CLineFilter& f, std::vector<CBookLine>& out) const;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BookFixture.h"
@@ -349,6 +350,42 @@ TEST_P(BookDataTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
         }
         Expect(own, Oracle().YearOpening(code), true, code + " opening");
     }
+}
+
+// Grouped sums of the unposted lines by account, side and period over the
+// year (as the balance table adds them with unposted vouchers shown): every
+// group's money, foreign amount and quantity against the lines summed in
+// plain SQL, and every leaf that moved unposted in a month has its group.
+TEST_P(BookDataTest, SumsUnpostedLinesByAccountSideAndPeriod)
+{
+    mx::books::CLineSumFilter f;
+    f.lines = mx::books::EBookLines::Unposted;
+    f.bByPeriod = true;
+    std::vector<mx::books::CBookLineSum> got;
+    ASSERT_TRUE(m_query.LineSums(f, got));
+    ASSERT_FALSE(got.empty());
+    std::set<std::tuple<LONG, bool, int>> seen;
+    for (const auto& g : got) {
+        const std::string code = CodeOf(g.lCodeId);
+        const std::string at = code + " month " + std::to_string(g.nPeriod) + (g.bDebit ? " 借" : " 贷");
+        EXPECT_TRUE(seen.insert({g.lCodeId, g.bDebit, g.nPeriod}).second) << at;
+        ASSERT_EQ("1", Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'")) << at;
+        const CSide want = Oracle().Movement(code, g.bDebit, g.nPeriod, g.nPeriod, Lines::Unposted);
+        Expect({g.mMoney.int64, g.dAmt, g.mFgn.int64}, want, true, at);
+    }
+    for (const auto& a : Oracle().Chart("")) {
+        for (int month = 1; month <= 12; ++month) {
+            for (bool debit : {true, false}) {
+                if (a.bLeaf && Oracle().Movement(a.strCode, debit, month, month, Lines::Unposted).mMoney != 0) {
+                    EXPECT_TRUE(seen.count({static_cast<LONG>(a.lId), debit, month}))
+                        << a.strCode << " month " << month;
+                }
+            }
+        }
+    }
+    // Both table pairs at once are no grouped read.
+    f.lines = mx::books::EBookLines::Both;
+    EXPECT_FALSE(m_query.LineSums(f, got));
 }
 
 // Grouped sums of the posted lines: by account and side for a month (the

@@ -273,7 +273,7 @@ std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int
                                        " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 "
                                        "AND s.bBegin = 0 AND h.byPeroid BETWEEN " +
                                        std::to_string(first) + " AND " + std::to_string(last) + " AND " +
-                                       Prefix(code) + also)) {
+                                       Prefix(code) + also + " ORDER BY s.lId")) {
             CVoucherLine l;
             l.nPeriod = std::atoi(r[0].c_str());
             l.strDate = r[1].substr(0, 10);

@@ -204,14 +204,24 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
     std::map<LONG, std::vector<const CBookAuxSum*>> auxRows;
     std::vector<CBookAuxSum> auxSums;
     std::map<CAuxKey, std::pair<LONGLONG, int>> auxLines;  // debit-positive sum, lines
-    if (!o.aux.Empty()) {
+    // Only the lowest-level accounts that keep objects are compared by
+    // object: the reads take those accounts alone (none, no read).
+    std::vector<LONG> objectAccounts;
+    if (!o.aux.Empty())
+        for (const CRow& r : rows)
+            if (r.a->bLeaf && !(AuxKindsOf(r.a->strAssBook) & AuxObjectKinds()).Empty())
+                objectAccounts.push_back(r.a->lId);
+    if (!objectAccounts.empty()) {
         mx::books::CLineSumFilter lf;
         lf.nFirst = 0;
         lf.nLast = nMonth;
         lf.bWithOpenings = true;
         lf.bByAux = true;
+        lf.accounts = mx::books::CBookIds::Of(objectAccounts);
+        mx::books::CSumFilter af = sf;
+        af.accounts = lf.accounts;
         std::vector<CBookLineSum> lines;
-        if (!data.AuxSums(sf, auxSums) || !data.LineSums(lf, lines))
+        if (!data.AuxSums(af, auxSums) || !data.LineSums(lf, lines))
             return failed();
         for (const CBookAuxSum& r : auxSums)
             auxRows[r.lCodeId].push_back(&r);
