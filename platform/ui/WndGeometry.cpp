@@ -76,6 +76,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             if (IsTopLevel(*w) && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
                 nCmdShow != SW_SHOWMINNOACTIVE) {
                 S().active = hWnd;
+                // The window manager is asked for the focus too: an owned
+                // dialog mapped before its owner had the focus is otherwise
+                // left without it, and the keys typed for it go nowhere.
+                w->widget->activateWindow();
                 // A dialog or captioned window that opens takes the mouse
                 // from the window that held it (pop-up lists and tips,
                 // which have no caption, leave it alone).
