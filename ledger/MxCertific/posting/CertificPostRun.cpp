@@ -110,6 +110,17 @@ struct CBalance
     long long qBegin = 0, qDebit = 0, qCredit = 0;
 };
 
+// The period's movements of a new balance row: the run's sums of its key.
+void TakeMovements(CBalance& b, const CPostingRow& r)
+{
+    b.mDebit = r.mDebit;
+    b.mCredit = r.mCredit;
+    b.fDebit = r.mFDebit;
+    b.fCredit = r.mFCredit;
+    b.qDebit = r.qDebit;
+    b.qCredit = r.qCredit;
+}
+
 // What differs between the two balance tables.
 struct CBalanceKind
 {
@@ -357,12 +368,7 @@ bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std:
                 if (p < K)
                     b = Closing(prior, debitAccount);
             b.lId = ++last;
-            b.mDebit = r->mDebit;
-            b.mCredit = r->mCredit;
-            b.fDebit = r->mFDebit;
-            b.fCredit = r->mFCredit;
-            b.qDebit = r->qDebit;
-            b.qCredit = r->qCredit;
+            TakeMovements(b, *r);
             inserts += kind.insert(key, K, b) + ";\r\n";
             if (++nInserts == kBalanceBatch) {
                 ok = t.Exec(inserts);
@@ -504,14 +510,8 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
             } else {
                 CBalance b = before;
                 b.lId = ++last;
-                if (p == K) {
-                    b.mDebit = r->mDebit;
-                    b.mCredit = r->mCredit;
-                    b.fDebit = r->mFDebit;
-                    b.fCredit = r->mFCredit;
-                    b.qDebit = r->qDebit;
-                    b.qCredit = r->qCredit;
-                }
+                if (p == K)
+                    TakeMovements(b, *r);
                 inserts += kind.insert(key, p, b) + ";\r\n";
                 if (++nInserts == kBalanceBatch) {
                     ok = t.Exec(inserts);
