@@ -2,6 +2,7 @@
 #include "RelayListenerInt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -150,6 +151,9 @@ struct CRelayListener::Conn
     size_t sent = 0;
     bool closeAfter = false;
     uint32_t watched = 0;
+    // Set by the worker just before it sends a reply of its own: the client
+    // may hold the reply before the loop has seen the job finish.
+    std::atomic<bool> replying{false};
 };
 
 CRelayListener::CRelayListener(const ListenerSettings& settings, RelayHandler handler, EventSink sink)
@@ -335,6 +339,7 @@ void CRelayListener::MakeRoom(uint32_t address, Clock::time_point now)
     // Connections their clients have closed, not yet read by the loop, go
     // before anyone is put out: a client that closes and connects again
     // keeps the place it has just given up.
+    SettleReplies(now);
     ReapClosed(std::nullopt, false);
     if (m_unkeyed < m_settings.maxUnkeyedConnections && static_cast<int>(m_conns.size()) < m_settings.maxConnections)
         return;
@@ -500,7 +505,9 @@ void CRelayListener::Dispatch(Conn& c)
     if (c.counted)
         Uncount(c);
     c.state = Conn::State::Working;
+    c.replying.store(false, std::memory_order_relaxed);
     Watch(c, 0);
+    Conn* const conn = &c;
     const RelayHandler handler = m_handler;
     const int fd = c.fd;
     const bool closeAfter = c.closeAfter;
@@ -510,7 +517,7 @@ void CRelayListener::Dispatch(Conn& c)
     // its descriptor open, until the loop has seen the job finish.
     // The database of the request's session, for its share of the workers.
     const int key = m_settings.requestKey && r->length ? m_settings.requestKey(r->data.data() + r->offset, r->length) : 0;
-    m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
+    m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter, conn](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
                          done.status =
                              handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs,
@@ -519,9 +526,26 @@ void CRelayListener::Dispatch(Conn& c)
                              return;
                          done.closing = closeAfter || m_stopping;
                          done.head = Head(200, done.body.size(), done.closing);
+                         conn->replying.store(true, std::memory_order_release);
                          done.sent = SendSome(fd, done.head, done.body, 0);
                      },
                      key});
+}
+
+// The jobs whose workers have begun sending their replies are finished
+// first: their clients may already have read the reply, closed and come
+// again, and a connection whose reply is out must not take a newcomer's
+// place. The wait is short: such a worker only ends a non-blocking send.
+void CRelayListener::SettleReplies(Clock::time_point now)
+{
+    std::vector<void*> replying;
+    for (auto& [p, c] : m_conns)
+        if (c->state == Conn::State::Working && c->replying.load(std::memory_order_acquire))
+            replying.push_back(p);
+    if (replying.empty())
+        return;
+    m_pool->WaitDone(replying);
+    FinishJobs(now);
 }
 
 void CRelayListener::FinishJobs(Clock::time_point now)

@@ -89,6 +89,7 @@ private:
     void Evict(Conn& c, int kind, const char* text, Clock::time_point now);
     void Uncount(Conn& c);
     void Dispatch(Conn& c);
+    void SettleReplies(Clock::time_point now);
     void FinishJobs(Clock::time_point now);
     void Answer(Conn& c, int status, std::vector<BYTE> body, Clock::time_point now);
     void Flush(Conn& c, Clock::time_point now);

@@ -1,6 +1,7 @@
 // The bounded worker pool of the gateway (see WorkerPoolInt.h).
 #include "WorkerPoolInt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unistd.h>
 
@@ -74,6 +75,16 @@ std::vector<Done> CWorkerPool::TakeDone()
     return out;
 }
 
+void CWorkerPool::WaitDone(const std::vector<void*>& owners)
+{
+    std::unique_lock<std::mutex> lk(m_lock);
+    m_finished.wait(lk, [&] {
+        return std::all_of(owners.begin(), owners.end(), [&](void* o) {
+            return std::any_of(m_done.begin(), m_done.end(), [o](const Done& d) { return d.owner == o; });
+        });
+    });
+}
+
 int CWorkerPool::Busy() const
 {
     std::lock_guard<std::mutex> lk(m_lock);
@@ -113,6 +124,7 @@ void CWorkerPool::Work()
         job.work = nullptr;  // frees the request before the loop sees the reply
         lk.lock();
         m_done.push_back(std::move(done));
+        m_finished.notify_all();
         --m_running;
         if (job.key != 0) {
             if (--m_keyRunning[job.key] <= 0)

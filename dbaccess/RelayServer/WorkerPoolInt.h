@@ -53,6 +53,9 @@ public:
     void Post(Job job);
     // Moves the finished jobs out.
     std::vector<Done> TakeDone();
+    // Waits until the jobs of these owners, already running, have finished
+    // (TakeDone then holds them).
+    void WaitDone(const std::vector<void*>& owners);
     // Jobs queued or running.
     int Busy() const;
     // Waits until no job is queued or running, at most until the deadline.
@@ -79,6 +82,7 @@ private:
     std::map<int, int> m_keyRunning;
     mutable std::mutex m_lock;
     std::condition_variable m_idle;
+    std::condition_variable m_finished;  // a job joined m_done
     std::vector<Sleeper*> m_sleepers;
     std::deque<Job> m_jobs;
     std::vector<Done> m_done;
