@@ -34,8 +34,8 @@ namespace relay {
 struct ListenerSettings
 {
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 128;  // connections that have not yet completed a request with the key
-    int maxUnkeyedConnections = 1024;    // such connections in all (below maxConnections)
+    int maxConnectionsPerAddress = 128;       // connections that have not yet completed a request with the key
+    int maxUnkeyedConnections = 1024;         // such connections in all (below maxConnections)
     int maxKeptConnectionsPerAddress = 1024;  // kept connections between requests, per address
     int workerThreads = 32;
     int readTimeoutSeconds = 30;                  // from a request's first byte to its last, and for sending its reply

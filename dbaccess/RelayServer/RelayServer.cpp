@@ -52,7 +52,7 @@ struct Settings
     std::string accessKey;
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 128;
-    int maxUnkeyedConnections = 0;  // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
+    int maxUnkeyedConnections = 0;         // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
     int maxKeptConnectionsPerAddress = 0;  // 0: a quarter of MaxConnections
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
