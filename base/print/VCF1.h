@@ -339,6 +339,14 @@ public:
         static const BYTE params[] = VTS_BSTR VTS_I2;
         InvokeHelper(kSheetDispWrite, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
     }
+    // Writes what the window shows, as Write does otherwise: no hidden rows
+    // or columns, values in place of formulas, General numbers (codes) as
+    // their texts, figures in a number format as numbers.
+    void WriteShown(LPCSTR lpszPath, SHORT nFileType)
+    {
+        static const BYTE params[] = VTS_BSTR VTS_I2;
+        InvokeHelper(kSheetDispWriteShown, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
+    }
 
 private:
     LONG GetLong(DISPID id) const
