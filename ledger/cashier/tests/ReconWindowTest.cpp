@@ -808,6 +808,9 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     }
     w->SendMessage(WM_COMMAND, O::ID_ENABLE);
     EXPECT_TRUE(w->m_bEnabled);
+    // The adjusted balances read as money, thousands apart.
+    EXPECT_EQ(text(O::IDC_ENTERADJ), CString("1,100.00"));
+    EXPECT_EQ(text(O::IDC_BANKADJ), CString("1,100.00"));
     EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
     EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
