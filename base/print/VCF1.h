@@ -90,6 +90,14 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_BSTR;
         InvokeHelper(kSheetDispTextRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, lpszText);
     }
+    // The cell as it shows, in its number format.
+    CString GetFormattedTextRC(LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        CString r;
+        InvokeHelper(kSheetDispFormattedTextRC, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nRow, nCol);
+        return r;
+    }
     double GetNumberRC(LONG nRow, LONG nCol)
     {
         static const BYTE params[] = VTS_I4 VTS_I4;
