@@ -219,6 +219,21 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // A management child lies whole inside its window's client area (a
+    // wider one lost its first columns past the left edge).
+    static void ExpectInsideItsWindow(CWnd& child)
+    {
+        CWnd* frame = child.GetParent();
+        ASSERT_NE(frame, nullptr);
+        CRect c, client;
+        child.GetWindowRect(&c);
+        frame->ScreenToClient(&c);
+        frame->GetClientRect(&client);
+        EXPECT_GE(c.left, client.left);
+        EXPECT_LE(c.right, client.right);
+        EXPECT_LE(c.bottom, client.bottom);
+    }
+
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> out;
@@ -648,6 +663,9 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_EQ(year, std::to_string(COleDateTime::GetCurrentTime().GetYear()));
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
+        v.GetParent()->UpdateWindow();
+        EXPECT_TRUE(t::RenderToPng(v.GetParent()->m_hWnd, (t::OutputFolder() + "/StateWindow.png").c_str()));
+        ExpectInsideItsWindow(v);
         // The process ends its session and goes: the view drops it.
         EXPECT_EQ(other.End(), 0);
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
@@ -742,6 +760,9 @@ TEST_P(AsmTest, UsageLogRefreshesPrintsPreviewsWritesAndDeletesInOneStatement)
         ASSERT_EQ(m_place->Exec(entry(15, 4, "PC-D")), 0);
         frame->SendMessage(WM_COMMAND, ID_LOG_REFRESH, 0);
         ASSERT_EQ(d.m_grid.GetRowCount(), 4);
+        frame->UpdateWindow();
+        EXPECT_TRUE(t::RenderToPng(frame->m_hWnd, (t::OutputFolder() + "/LogWindow.png").c_str()));
+        ExpectInsideItsWindow(d);
 
         // Preview: the grid's preview with the program's page head and foot.
         bool previewed = false;
