@@ -433,6 +433,13 @@ TEST_P(AsmTest, SupervisorLogsInWithHisPasswordAndAWrongOneIsRefused)
         auto* d = static_cast<CManageLoginDlg*>(w);
         // Admin and the one active supervisor are offered.
         EXPECT_EQ(d->m_user.GetCount(), 2);
+        // Without the password change the window ends below 帮助, whole.
+        CRect help, client;
+        d->GetDlgItem(ID_HELP_CMD)->GetWindowRect(&help);
+        d->ScreenToClient(&help);
+        d->GetClientRect(&client);
+        EXPECT_LE(help.bottom + 3, client.bottom);
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ManageLogin.png").c_str()));
         t::SelectItem(d->m_user.m_hWnd, EntryOf(d->m_user, "[01]"));
         t::TypeText(d->GetDlgItem(IDC_LOGIN_PASSWORD)->m_hWnd, "abc\\");
         t::Click(d->GetDlgItem(IDOK)->m_hWnd);
