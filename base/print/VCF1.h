@@ -332,6 +332,7 @@ public:
     void SetShowRowHeading(BOOL bOn) { SetProperty(kSheetDispShowRowHeading, VT_BOOL, bOn); }
     void SetShowColHeading(BOOL bOn) { SetProperty(kSheetDispShowColHeading, VT_BOOL, bOn); }
     BOOL GetShowColHeading() const { return GetBool(kSheetDispShowColHeading); }
+    BOOL GetShowRowHeading() const { return GetBool(kSheetDispShowRowHeading); }
     // Calls that change only the screen (kSheetDispScreenCall177 and 238), made
     // without arguments.
     void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }

@@ -345,6 +345,11 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_TRUE(w->m_vcfBank.GetRowHidden(3));
     EXPECT_TRUE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE)) << "pressed while on";
     Png(w, "Reconciliation");
+    // Both sheets show their column titles and no spreadsheet row numbers.
+    for (CVCF1* s : {&w->m_vcf, &w->m_vcfBank}) {
+        EXPECT_TRUE(s->GetShowColHeading());
+        EXPECT_FALSE(s->GetShowRowHeading());
+    }
     w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(3));
     EXPECT_FALSE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE));
