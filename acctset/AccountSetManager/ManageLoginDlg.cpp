@@ -2,6 +2,8 @@
 // of the password and its change.
 #include "ManageLoginDlg.h"
 
+#include <algorithm>
+
 #include "AsmResource.h"
 #include "ManagerDb.h"
 #include "MxERPLogin.h"
@@ -90,10 +92,24 @@ void CManageLoginDlg::ApplyChangeBox()
         MoveWindow(now.left, now.top, m_rcFull.Width(), m_rcFull.Height());
         return;
     }
-    CRect line;
+    // The compact window ends below the lowest control above the line (帮助)
+    // with a margin, before the line, its frame added: cut at a height measured from the
+    // window's top, the frame's bottom border hid half of 帮助.
+    CRect line, client;
     if (CWnd* w = GetDlgItem(IDC_LOGIN_LINE))
         w->GetWindowRect(&line);
-    MoveWindow(now.left, now.top, now.Width(), line.top - 5 - now.top);
+    ScreenToClient(&line);
+    GetClientRect(&client);
+    LONG lowest = 0;
+    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        CRect r;
+        c->GetWindowRect(&r);
+        ScreenToClient(&r);
+        if (r.bottom <= line.top)
+            lowest = std::max(lowest, static_cast<LONG>(r.bottom));
+    }
+    const int frame = now.Height() - client.Height();
+    MoveWindow(now.left, now.top, now.Width(), static_cast<int>(std::min(lowest + 7, static_cast<LONG>(line.top))) + frame);
 }
 
 bool CManageLoginDlg::ChangeAsked(LONG lUserId, const CString& typed)

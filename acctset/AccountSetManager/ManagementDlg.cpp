@@ -120,12 +120,31 @@ void CManagementDlg::PlaceChild()
     group->GetWindowRect(&g);
     ScreenToClient(&g);
     m_pChild->GetWindowRect(&c);
+    // A child wider than the group box (the usage log's grid) would lose its
+    // first columns past the window's left edge: the window and the box
+    // grow to the right to hold it with the box's side margin, and a
+    // centred window is centred again.
+    const int side = std::max(0, static_cast<int>(g.left));
+    const int widen = std::max(0, static_cast<int>(c.Width() + 2 * side - g.Width()));
+    if (widen > 0) {
+        CRect w;
+        GetWindowRect(&w);
+        const int width = g.Width() + widen;
+        SetWindowPos(nullptr, 0, 0, w.Width() + widen, w.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        // The box as the resized window laid it out, as wide as the child needs.
+        group->GetWindowRect(&g);
+        ScreenToClient(&g);
+        g.right = g.left + width;
+        group->MoveWindow(&g);
+        const CManagementRow* row = FindManagementRow(m_nCommand);
+        if (row && row->bCentred)
+            CenterWindow();
+    }
     const CRect placed(CPoint(g.left + (g.Width() - c.Width()) / 2, g.top + 10), c.Size());
     m_pChild->MoveWindow(placed.left, placed.top, placed.Width(), placed.Height());
     // A child taller than the group box (the import and export child)
     // would hide its own buttons: the window and the box grow downwards to
-    // hold it, with the box's margin kept. (A wider child overlaps the
-    // box's sides as placed; its controls lie inside.)
+    // hold it, with the box's margin kept.
     CRect client;
     GetClientRect(&client);
     const int grow = std::max(0, static_cast<int>(placed.bottom + (client.bottom - g.bottom) - client.bottom));

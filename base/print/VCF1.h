@@ -90,6 +90,14 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_BSTR;
         InvokeHelper(kSheetDispTextRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, lpszText);
     }
+    // The cell as it shows, in its number format.
+    CString GetFormattedTextRC(LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        CString r;
+        InvokeHelper(kSheetDispFormattedTextRC, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nRow, nCol);
+        return r;
+    }
     double GetNumberRC(LONG nRow, LONG nCol)
     {
         static const BYTE params[] = VTS_I4 VTS_I4;
@@ -324,6 +332,7 @@ public:
     void SetShowRowHeading(BOOL bOn) { SetProperty(kSheetDispShowRowHeading, VT_BOOL, bOn); }
     void SetShowColHeading(BOOL bOn) { SetProperty(kSheetDispShowColHeading, VT_BOOL, bOn); }
     BOOL GetShowColHeading() const { return GetBool(kSheetDispShowColHeading); }
+    BOOL GetShowRowHeading() const { return GetBool(kSheetDispShowRowHeading); }
     // Calls that change only the screen (kSheetDispScreenCall177 and 238), made
     // without arguments.
     void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
@@ -338,6 +347,14 @@ public:
     {
         static const BYTE params[] = VTS_BSTR VTS_I2;
         InvokeHelper(kSheetDispWrite, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
+    }
+    // Writes what the window shows, as Write does otherwise: no hidden rows
+    // or columns, values in place of formulas, General numbers (codes) as
+    // their texts, figures in a number format as numbers.
+    void WriteShown(LPCSTR lpszPath, SHORT nFileType)
+    {
+        static const BYTE params[] = VTS_BSTR VTS_I2;
+        InvokeHelper(kSheetDispWriteShown, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
     }
 
 private:

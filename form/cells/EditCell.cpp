@@ -241,6 +241,11 @@ void CEditCell::OnLButtonUp(UINT, int, int)
     m_pEdit->ScrollCaret();
 }
 
+BOOL CEditCell::KeepsKey(UINT nChar) const
+{
+    return (nChar == VK_HOME || nChar == VK_END) && m_pEdit && m_pEdit->GetSafeHwnd() && m_pEdit->IsWindowVisible();
+}
+
 void CEditCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CTableCell::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -37,6 +37,7 @@ public:
     short OnKillFocus() override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL KeepsKey(UINT nChar) const override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void Print(CDC* pDC) override;
     void Draw(CDC* pDC) override;

@@ -245,6 +245,8 @@ void CMoneyCell::OnChar(UINT nChar, UINT, UINT)
     Invalidate();
 }
 
+BOOL CMoneyCell::KeepsKey(UINT nChar) const { return TakesInput() && (nChar == VK_HOME || nChar == VK_END); }
+
 void CMoneyCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CTableCell::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -264,6 +266,12 @@ void CMoneyCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_RETURN: MoveFocus(shift ? NCO_LEFT : NCO_RIGHT); break;
     case VK_UP: MoveFocus(NCO_UP); break;
     case VK_DOWN: MoveFocus(NCO_DOWN); break;
+    case VK_HOME: m_digits.MoveHome(); break;
+    case VK_END: m_digits.MoveEnd(); break;
+    case 'A':
+        if (::GetKeyState(VK_CONTROL) < 0)
+            m_digits.SelectAll();
+        break;
     case VK_LEFT:
         if (shift)
             m_digits.ShiftLeft();

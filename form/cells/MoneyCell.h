@@ -32,6 +32,7 @@ public:
     void OnControlSetFocus() override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL KeepsKey(UINT nChar) const override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void Print(CDC* pDC) override;
     void Draw(CDC* pDC) override;

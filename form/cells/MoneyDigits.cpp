@@ -117,8 +117,12 @@ BOOL CMoneyDigits::TypeChar(char ch)
         return FALSE;
     if (m_bSelection) {
         const int high = SelectionHigh();
+        // A whole amount typed over loses its sign with its digits.
+        const bool whole = SelectionLow() <= std::min(LeadColumn(), m_nColumns - 2) && high >= m_nColumns;
         DeleteSelection();
         m_nCaret = std::min(m_nCaret, high);
+        if (whole)
+            m_bNegative = FALSE;
     }
     if (ch == '.') {
         m_bDecimals = TRUE;
@@ -360,6 +364,36 @@ void CMoneyDigits::ClickColumn(int m)
         m_nCaret = std::max({m, LeadColumn() - 1, 1});
         m_bDecimals = FALSE;
     }
+}
+
+void CMoneyDigits::SelectAll()
+{
+    const int n = m_nColumns;
+    if (m_sInt.empty() && m_sDec.empty())
+        return;
+    // From the leading digit (at least the units) to the hundredths, the
+    // caret on the units: DeleteSelection then leaves an empty amount with
+    // the caret where a typed digit starts the integer part.
+    m_bSelection = TRUE;
+    m_nSelFirst = std::min(LeadColumn(), n - 2);
+    m_nSelSecond = n;
+    m_nCaret = n - 2;
+    m_bDecimals = FALSE;
+}
+
+void CMoneyDigits::MoveHome()
+{
+    m_bSelection = FALSE;
+    // The column before the leading digit: a digit typed there goes in front.
+    m_nCaret = std::max(std::min(LeadColumn() - 1, m_nColumns - 2), 1);
+    m_bDecimals = FALSE;
+}
+
+void CMoneyDigits::MoveEnd()
+{
+    m_bSelection = FALSE;
+    m_nCaret = m_nColumns;
+    m_bDecimals = TRUE;
 }
 
 std::vector<CMoneyDigits::Divider> CMoneyDigits::Dividers(int left, int right, int nColumns)

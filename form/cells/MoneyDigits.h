@@ -53,6 +53,13 @@ public:
     void DeleteSelection();
     // The caret to column m as a mouse press on it would put it.
     void ClickColumn(int m);
+    // The whole amount selected (Ctrl+A), so that the next digit typed
+    // replaces it; nothing when the cell is empty.
+    void SelectAll();
+    // Home and End: the caret before the leading digit (on the units column
+    // when there is none) or on the hundredths; the selection ends.
+    void MoveHome();
+    void MoveEnd();
     // The caret back to the units column, out of the decimals, no selection.
     void ResetCaret();
 

@@ -262,6 +262,7 @@ void CTableCell::OnRButtonDown(UINT, int, int) {}
 void CTableCell::OnLButtonUp(UINT, int, int) {}
 void CTableCell::OnLButtonDown(UINT, int, int) {}
 void CTableCell::OnKeyUp(UINT, UINT, UINT) {}
+BOOL CTableCell::KeepsKey(UINT) const { return FALSE; }
 void CTableCell::OnChar(UINT, UINT, UINT) {}
 void CTableCell::OnSheetApplied(CTableCtrl*) {}
 void CTableCell::Print(CDC*) {}

@@ -277,6 +277,11 @@ public:
     virtual void OnLButtonDown(UINT nFlags, int x, int y);
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Keys the cell uses inside itself while it edits (Home and End move
+    // its caret): the form does not report their release to its host,
+    // whose own meaning of the key (a voucher's first and last) would act
+    // on the same press.
+    virtual BOOL KeepsKey(UINT nChar) const;
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnSheetApplied(CTableCtrl* pCtrl);
     virtual void Print(CDC* pDC);

@@ -335,6 +335,8 @@ void CTableLayout::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CTableLayout::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     USHORT key = static_cast<USHORT>(nChar);
+    if (m_pCtrl->GetRuntimeState() && m_pFocusCell && m_pFocusCell->KeepsKey(nChar) && ::GetKeyState(VK_CONTROL) >= 0)
+        return;  // the cell's own key
     m_pCtrl->FireKeyUp(&key, COleControl::GetShiftState());
     if (m_pCtrl->GetRuntimeState() && m_pFocusCell)
         m_pFocusCell->OnKeyUp(key, nRepCnt, nFlags);

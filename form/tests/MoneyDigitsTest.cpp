@@ -78,6 +78,9 @@ enum Key : char {
     kRight,
     kShiftLeft,
     kShiftRight,
+    kAll,
+    kHome,
+    kEnd,
 };
 
 void Apply(CMoneyDigits& m, const std::string& keys)
@@ -90,6 +93,9 @@ void Apply(CMoneyDigits& m, const std::string& keys)
         case kRight: m.MoveRight(); break;
         case kShiftLeft: m.ShiftLeft(); break;
         case kShiftRight: m.ShiftRight(); break;
+        case kAll: m.SelectAll(); break;
+        case kHome: m.MoveHome(); break;
+        case kEnd: m.MoveEnd(); break;
         default: m.TypeChar(k); break;
         }
         m.BuildContent();  // the cell rebuilds after every edit
@@ -99,6 +105,7 @@ void Apply(CMoneyDigits& m, const std::string& keys)
 TEST(MoneyDigits, TypingKeyByKey)
 {
     const std::string L(1, kLeft), R(1, kRight), B(1, kBack), D(1, kDel), SL(1, kShiftLeft), SR(1, kShiftRight);
+    const std::string A(1, kAll), H(1, kHome), E(1, kEnd);
     struct Case
     {
         const char* start;  // SetText before typing, caret on the units column
@@ -128,6 +135,23 @@ TEST(MoneyDigits, TypingKeyByKey)
         {"5", L + L, "5.00", 9, FALSE},             // left of the number the caret stays
         {"1234", L + SL + SL + D, "14.00", 9, FALSE},
         {"1234", L + L + SR + SR + "7", "174.00", 9, FALSE},  // typing over a selection
+        // Select all (Ctrl+A): what is typed replaces the whole amount.
+        {"200", A + "180", "180.00", 10, FALSE},
+        {"200", R + A + "180", "180.00", 10, FALSE},  // from the decimals too
+        {"0.35", A + "5", "5.00", 10, FALSE},
+        {"-12.34", A + "7", "7.00", 10, FALSE},  // the sign goes with the digits
+        {"-12.34", A + "-7", "-7.00", 10, FALSE},
+        {"12.34", A + ".5", "0.50", 12, TRUE},
+        {"12.34", A + B, "0.00", 10, FALSE},
+        {"", A + "3", "3.00", 10, FALSE},  // nothing to select
+        {"200", A + L + "1", "2010.00", 9, FALSE},  // a move ends the selection
+        // Home before the leading digit, End on the hundredths.
+        {"180", H + "2", "2180.00", 7, FALSE},
+        {"180", E + "5", "180.05", 12, TRUE},
+        {"180.25", H + E + H + "9", "9180.25", 7, FALSE},
+        {"", H + "4", "4.00", 10, FALSE},
+        {"0.25", H + "4", "4.25", 10, FALSE},
+        {"200", A + H + "1", "1200.00", 7, FALSE},
     };
     for (const Case& c : cases) {
         CMoneyDigits m(12);

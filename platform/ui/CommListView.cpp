@@ -48,7 +48,7 @@ protected:
         int cy = 0;
         if (Window* w = Find(m_h))
             ImageList_GetIconSize(Data<ListViewData>(*w).images, nullptr, &cy);
-        s.setHeight(std::max(o.fontMetrics.ascent() + o.fontMetrics.descent() + 2, cy));
+        s.setHeight(std::max(ItemRowHeight(o.fontMetrics), cy));
         return s;
     }
 

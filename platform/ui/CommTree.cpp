@@ -267,6 +267,7 @@ QWidget* CreateTree(Window& w, QWidget* parent)
 {
     HWND h = w.h;
     auto* tw = new QTreeWidget(parent);
+    tw->setItemDelegate(new RowHeightDelegate(tw));
     tw->setHeaderHidden(true);
     tw->setColumnCount(1);
     tw->setRootIsDecorated(w.style & TVS_LINESATROOT);

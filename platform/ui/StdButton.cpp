@@ -13,6 +13,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -161,7 +162,33 @@ private:
             return;
         }
         p.fillRect(rect(), palette().color(QPalette::Window));
+        if (w.style & BS_MULTILINE) {
+            PaintWrappedCheck(p, opt, radio);
+            return;
+        }
         style()->drawControl(radio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, &opt, &p, this);
+    }
+    // BS_MULTILINE: the text wraps over the lines the button's height holds,
+    // beside the box centred on them, as the desktop's buttons do; Qt's own
+    // check and radio buttons keep one line and cut the rest.
+    void PaintWrappedCheck(QPainter& p, const QStyleOptionButton& opt, bool radio)
+    {
+        QStyleOptionButton box = opt;
+        box.rect = style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, this);
+        box.rect.moveTop((height() - box.rect.height()) / 2);
+        style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &box, &p, this);
+        QRect text = style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, this);
+        text.setTop(0);
+        text.setBottom(height() - 1);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        p.drawText(text, flags, opt.text);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = p.boundingRect(text, flags, opt.text).adjusted(-1, 0, 1, 0);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
     }
     void PaintGroup()
     {

@@ -3,10 +3,36 @@
 // the standard controls share.
 #pragma once
 
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <algorithm>
+
 #include "DC.h"
 #include "UiInt.h"
 
 namespace mx::ui {
+
+// The height of a row of a list box, list view or tree in the font it
+// shows: the font's height with two pixels above and below, as a desktop's
+// controls lay them out (16 for 宋体 9). Qt's own rows are the font's height,
+// which cuts the glyphs of fonts whose ink reaches past their ascent (AR PL
+// UMing's) and lets neighbouring rows run into each other.
+inline int ItemRowHeight(const QFontMetrics& fm) { return fm.height() + 4; }
+
+// A delegate that gives plain rows that height; a row with its own size
+// (LB_SETITEMHEIGHT) keeps it.
+class RowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& ix) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, ix);
+        if (!ix.data(Qt::SizeHintRole).isValid())
+            s.setHeight(std::max(s.height(), ItemRowHeight(o.fontMetrics)));
+        return s;
+    }
+};
 
 QString MnemonicText(const std::string& gb, bool keepPrefix);
 int QtPosOfByte(const std::string& gb, int nByte);

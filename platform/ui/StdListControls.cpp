@@ -506,7 +506,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case LB_GETITEMHEIGHT:
         if (d.itemHeight > 0)
             return d.itemHeight;
-        return l->count() > 0 ? std::max(l->sizeHintForRow(0), 1) : l->fontMetrics().height();
+        return l->count() > 0 ? std::max(l->sizeHintForRow(0), 1) : ItemRowHeight(l->fontMetrics());
     case WM_CHAR: {
         // Typing selects the next item that begins with the character.
         if (MultiSel(*w) || wp < 0x20 || wp > 0x7E || l->count() == 0)
@@ -544,6 +544,8 @@ QWidget* CreateListBox(Window& w, QWidget* parent)
     l->setFrameShape((w.style & WS_BORDER) || (w.exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
     if (w.style & LBS_OWNERDRAWFIXED)
         l->setItemDelegate(new OwnerDrawDelegate(h, ODT_LISTBOX, l));
+    else
+        l->setItemDelegate(new RowHeightDelegate(l));
     LData(w);
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [h]() {
         Window* w = Find(h);

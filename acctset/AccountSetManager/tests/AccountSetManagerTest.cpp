@@ -219,6 +219,21 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // A management child lies whole inside its window's client area (a
+    // wider one lost its first columns past the left edge).
+    static void ExpectInsideItsWindow(CWnd& child)
+    {
+        CWnd* frame = child.GetParent();
+        ASSERT_NE(frame, nullptr);
+        CRect c, client;
+        child.GetWindowRect(&c);
+        frame->ScreenToClient(&c);
+        frame->GetClientRect(&client);
+        EXPECT_GE(c.left, client.left);
+        EXPECT_LE(c.right, client.right);
+        EXPECT_LE(c.bottom, client.bottom);
+    }
+
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> out;
@@ -418,6 +433,13 @@ TEST_P(AsmTest, SupervisorLogsInWithHisPasswordAndAWrongOneIsRefused)
         auto* d = static_cast<CManageLoginDlg*>(w);
         // Admin and the one active supervisor are offered.
         EXPECT_EQ(d->m_user.GetCount(), 2);
+        // Without the password change the window ends below 帮助, whole.
+        CRect help, client;
+        d->GetDlgItem(ID_HELP_CMD)->GetWindowRect(&help);
+        d->ScreenToClient(&help);
+        d->GetClientRect(&client);
+        EXPECT_LE(help.bottom + 3, client.bottom);
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ManageLogin.png").c_str()));
         t::SelectItem(d->m_user.m_hWnd, EntryOf(d->m_user, "[01]"));
         t::TypeText(d->GetDlgItem(IDC_LOGIN_PASSWORD)->m_hWnd, "abc\\");
         t::Click(d->GetDlgItem(IDOK)->m_hWnd);
@@ -648,6 +670,9 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_EQ(year, std::to_string(COleDateTime::GetCurrentTime().GetYear()));
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
+        v.GetParent()->UpdateWindow();
+        EXPECT_TRUE(t::RenderToPng(v.GetParent()->m_hWnd, (t::OutputFolder() + "/StateWindow.png").c_str()));
+        ExpectInsideItsWindow(v);
         // The process ends its session and goes: the view drops it.
         EXPECT_EQ(other.End(), 0);
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
@@ -742,6 +767,9 @@ TEST_P(AsmTest, UsageLogRefreshesPrintsPreviewsWritesAndDeletesInOneStatement)
         ASSERT_EQ(m_place->Exec(entry(15, 4, "PC-D")), 0);
         frame->SendMessage(WM_COMMAND, ID_LOG_REFRESH, 0);
         ASSERT_EQ(d.m_grid.GetRowCount(), 4);
+        frame->UpdateWindow();
+        EXPECT_TRUE(t::RenderToPng(frame->m_hWnd, (t::OutputFolder() + "/LogWindow.png").c_str()));
+        ExpectInsideItsWindow(d);
 
         // Preview: the grid's preview with the program's page head and foot.
         bool previewed = false;

@@ -249,6 +249,17 @@ protected:
         t::MouseClick(ctrl->m_hWnd, mid.x + ctrl->m_layout.m_nScrollX, mid.y + ctrl->m_layout.m_nScrollY);
         mx::ui::PumpMessages();
     }
+    // A user's click on a cell, through the display as a mouse press and release.
+    static void UserClick(CCertificMakeoddDlg& d, const char* cell)
+    {
+        CTableCtrl* ctrl = ControlOf(Shown(d));
+        ASSERT_NE(ctrl, nullptr);
+        CTableCell* c = ctrl->FindCell(cell);
+        ASSERT_NE(c, nullptr) << cell;
+        const CPoint mid = CRect(c->m_rect).CenterPoint();
+        realinput::MouseClick(ctrl->m_hWnd, mid.x + ctrl->m_layout.m_nScrollX, mid.y + ctrl->m_layout.m_nScrollY);
+        mx::ui::PumpMessages();
+    }
     // Types into the cell being edited, key by key.
     static void Type(CCertificMakeoddDlg& d, const char* text)
     {
@@ -1053,13 +1064,23 @@ TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
     boxes.Push(IDNO);
     Run(0, [&](CCertificMakeoddDlg& d) {
         const auto number = [&] { return d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId; };
-        Click(d, "D1");  // keys reach the form from its amount cells
+        // Home and End in an amount cell move its caret, not to another
+        // voucher; on the tool bar they go to the first and the last.
+        const auto shown = number();
+        Click(d, "D1");
+        for (UINT vk : {VK_HOME, VK_END}) {
+            realinput::KeyClick(vk);
+            mx::ui::PumpMessages();
+            EXPECT_EQ(shown, number()) << vk;
+            EXPECT_EQ("D1", Selected(d));
+        }
+        d.m_pToolBar->SetFocus();
         UserKey(VK_HOME);
         EXPECT_EQ(1, number());
-        Click(d, "D1");
+        d.m_pToolBar->SetFocus();
         UserKey(VK_END);
         EXPECT_EQ(3, number());
-        Click(d, "D1");
+        Click(d, "D1");  // keys reach the form from its amount cells
         UserKey(VK_F2);  // a new voucher, of the type shown before, dated today (the last one's date)
         EXPECT_EQ(kCertificNew, d.m_pMakeCertific->GetCurrentCertific()->m_byState);
         EXPECT_EQ("记", Text(d, "Y3"));
@@ -1067,6 +1088,29 @@ TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
         Enter(d, "A1", "调整");
         Enter(d, "C1", "1001");
         Enter(d, "D1", "25");
+        // Ctrl+A selects the amount and what is typed replaces it; Home
+        // puts the caret before its leading digit, End after its cents.
+        UserClick(d, "D1");
+        realinput::KeyClick('A', MK_CONTROL);
+        realinput::KeyClicks("200");
+        mx::ui::PumpMessages();
+        EXPECT_EQ("200.00", Text(d, "D1"));
+        realinput::KeyClick('A', MK_CONTROL);
+        realinput::KeyClicks("180");
+        mx::ui::PumpMessages();
+        EXPECT_EQ("180.00", Text(d, "D1"));
+        realinput::KeyClick(VK_HOME);
+        realinput::KeyClicks("2");
+        realinput::KeyClick(VK_END);
+        realinput::KeyClicks("5");
+        mx::ui::PumpMessages();
+        EXPECT_EQ("2180.05", Text(d, "D1"));
+        UserClick(d, "A1");
+        UserClick(d, "D1");
+        realinput::KeyClick('A', MK_CONTROL);
+        realinput::KeyClicks("25");
+        mx::ui::PumpMessages();
+        EXPECT_EQ("25.00", Text(d, "D1"));
         UserKey(VK_F7);
         // the line's debit becomes its credit
         EXPECT_EQ("", Text(d, "D1"));

@@ -265,7 +265,10 @@ const CKeyRow kKeys[] = {
 // The window's function keys that run commands (增加, 保存, 平衡, 调用常用凭证)
 // work wherever the focus is in the window: after a save or a click on the
 // tool bar the focus is off the forms, which report keys only to their own
-// cells. Keys inside a form still come through its key event alone.
+// cells. Home and End (首页, 末页) do so on the window and its tool bar,
+// where no text takes them. Keys inside a form still come through its key
+// event alone, which leaves out Home and End while a cell edits (they move
+// its caret).
 BOOL CCertificMakeoddDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg && pMsg->message == WM_KEYUP && m_pMakeCertific && m_pMakeoddHandle) {
@@ -275,9 +278,12 @@ BOOL CCertificMakeoddDlg::PreTranslateMessage(MSG* pMsg)
         for (const CWnd* form : {static_cast<const CWnd*>(&m_ctrlCertific), static_cast<const CWnd*>(&m_ctrlCertificFr)})
             inForm = inForm || (form->m_hWnd && (focus == form->m_hWnd || ::IsChild(form->m_hWnd, focus)));
         SHORT key = static_cast<SHORT>(pMsg->wParam);
-        if (inWindow && !inForm)
+        const HWND bar = m_pToolBar ? m_pToolBar->GetSafeHwnd() : nullptr;
+        const bool noText = focus == m_hWnd || (bar && (focus == bar || ::IsChild(bar, focus)));
+        const bool command = (key >= VK_F1 && key <= VK_F12) || ((key == VK_HOME || key == VK_END) && noText);
+        if (inWindow && !inForm && command)
             for (const CKeyRow& k : kKeys)
-                if (k.nKey == key && k.nCommand && key >= VK_F1 && key <= VK_F12) {
+                if (k.nKey == key && k.nCommand) {
                     OnKeyUpTablectrlCertific(&key, 0);
                     return TRUE;
                 }

@@ -1,6 +1,7 @@
 // Export of a book window's sheet to a file the user names: an xlsx
 // workbook, tab-separated text in the system code page, or a web page, each
-// as the sheet control writes it. The name is taken as typed (no extension
+// holding what the window shows (no hidden columns, codes as texts, figures
+// as numbers). The name is taken as typed (no extension
 // added); an xlsx workbook is not written under the ".xls" extension, which
 // other programs would open as the old binary format and refuse.
 #include "BooksShared.h"
@@ -55,7 +56,7 @@ BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner)
     sheet.SetShowHeadings(TRUE);
     sheet.ScreenCall(kSheetDispScreenCall177);
     try {
-        sheet.Write(strPath, nType);
+        sheet.WriteShown(strPath, nType);
     } catch (COleDispatchException* e) {
         bWritten = FALSE;
         strError = DescribeFailure(e);

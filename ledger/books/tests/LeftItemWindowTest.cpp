@@ -2,7 +2,8 @@
 // controls on both engines: the dialog's defaults, remembered choices,
 // typed-balance rule and code checks; the window's sheet against the plain
 // SQL figures, its formats, labels, find, drill-down rules, failed read,
-// prints read back from the PDF, pictures, and its end with its window.
+// prints read back from the PDF, the exported workbook read back by
+// openpyxl, pictures, and its end with its window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -579,6 +580,84 @@ TEST_P(LeftItemWindowTest, PrintedThroughTheDialogToATypedFileHoldsTheWholeTable
         }
     }
     EXPECT_GT(accounts, 0);
+    w->DestroyWindow();
+}
+
+// The exported workbook holds what the window shows and nothing else: its
+// visible columns in their order (no hidden quantity, foreign, year-to-date
+// or internal columns), the heading spans as shown, account codes as texts
+// and every figure a number equal to the window's.
+TEST_P(LeftItemWindowTest, TheExportedWorkbookHoldsTheShownColumns)
+{
+    W* w = Open([](CWnd* d) {
+        WholeYear(d);
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+    });
+    ASSERT_NE(nullptr, w);
+    t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), 0);
+    CVCF1& s = w->m_vcf;
+    const std::string path = dbtest::TempFolder("leftitem-export") + "/balance-table.xlsx";
+    std::filesystem::remove(path);
+    t::SetCommonDialogAnswer([path](CCommonDialog* d) -> INT_PTR {
+        auto* f = dynamic_cast<CFileDialog*>(d);
+        if (!f)
+            return IDCANCEL;
+        f->m_chosen = {CString(path.c_str())};
+        f->m_ofn.nFilterIndex = 1;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_EXPORT);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::filesystem::copy_file(path, OutPath("LeftItemExport.xlsx"), std::filesystem::copy_options::overwrite_existing);
+
+    // The window's cells as shown, a line per row: s:text, n:figure, or
+    // nothing for an empty cell.
+    std::vector<LONG> cols, rows;
+    for (LONG c = 1; c <= s.GetMaxCol(); ++c)
+        if (!s.GetColHidden(c))
+            cols.push_back(c);
+    for (LONG r = 1; r <= s.GetMaxRow(); ++r)
+        if (!s.GetRowHidden(r))
+            rows.push_back(r);
+    ASSERT_EQ((std::vector<LONG>{1, 2, 5, 8, 11, 14, 23, 26}), cols);
+    std::string want;
+    for (LONG r : rows) {
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const LONG c = cols[k];
+            const CString text = s.GetTextRC(r, c);
+            want += k ? "|" : "";
+            if (text.IsEmpty())
+                continue;
+            if (r <= 2 || c <= 2) {
+                want += "s:" + mx::ToUtf8(text.GetString());
+            } else {
+                CString n;
+                n.Format("n:%.2f", s.GetNumberRC(r, c));
+                want += n.GetString();
+            }
+        }
+        want += "\n";
+    }
+    const std::string py =
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(sorted(str(m) for m in ws.merged_cells.ranges))\n"
+        "for r in ws.iter_rows(values_only=True):\n"
+        "  print('|'.join('' if v is None else ('s:'+v if isinstance(v,str) else 'n:%.2f' % v) for v in r))\n";
+    const std::string script = dbtest::TempFolder("leftitem-export") + "/read.py";
+    std::ofstream(script) << py;
+    std::string got;
+    if (FILE* p = ::popen(("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + path + "'").c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            got.append(buf, n);
+        ::pclose(p);
+    }
+    const std::string merges = "['A1:A2', 'B1:B2', 'C1:D1', 'E1:F1', 'G1:H1']\n";
+    ASSERT_EQ(0u, got.rfind(merges, 0)) << got;
+    EXPECT_EQ(want, got.substr(merges.size()));
+    // Codes read as texts: 1001 stays "1001".
+    EXPECT_NE(std::string::npos, got.find("\ns:1001|")) << got;
     w->DestroyWindow();
 }
 

@@ -40,25 +40,45 @@ public:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_SHEET, m_vcf); }
 };
 
-// A small book sheet: a head row and two account rows, money formatted.
+// A small book sheet as a window shows it: a two-row head whose group
+// spans a hidden quantity column, two account rows (a code that reads as a
+// number, a code with a leading zero), money formatted, a hidden column of
+// the window's own values and a hidden row.
 void FillBook(CVCF1& v)
 {
-    v.SetMaxRow(3), v.SetMaxCol(3);
-    const char* cells[3][2] = {{"科目编码", "科目名称"}, {"1001", "库存现金"}, {"2202", "应付账款"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            v.SetTextRC(r + 1, c + 1, cells[r][c]);
-    v.SetTextRC(1, 3, "借方");
-    v.SetSelection(2, 3, 3, 3);
+    v.SetMaxRow(5), v.SetMaxCol(6);
+    const auto text = [&](LONG r1, LONG c1, LONG r2, LONG c2, const char* t) {
+        v.SetSelection(r1, c1, r2, c2);
+        if (r1 != r2 || c1 != c2)
+            v.MergeSelection(TRUE);
+        v.SetTextRC(r1, c1, t);
+    };
+    text(1, 1, 2, 1, "科目编码");
+    text(1, 2, 2, 2, "科目名称");
+    text(1, 3, 1, 5, "本期发生");
+    text(2, 3, 2, 3, "借方");
+    text(2, 4, 2, 4, "数量");
+    text(2, 5, 2, 5, "贷方");
+    const char* rows[3][2] = {{"1001", "库存现金"}, {"0101", "应付账款"}, {"9999", "隐藏的行"}};
+    for (int r = 0; r < 3; ++r) {
+        v.SetTextRC(r + 3, 1, rows[r][0]);
+        v.SetTextRC(r + 3, 2, rows[r][1]);
+        v.SetNumberRC(r + 3, 4, 3);
+        v.SetNumberRC(r + 3, 6, 1);
+    }
+    v.SetSelection(3, 3, 5, 5);
     v.SetNumberFormat("#,##0.00");
-    v.SetNumberRC(2, 3, 1234.5);
-    v.SetNumberRC(3, 3, -20.25);
+    v.SetNumberRC(3, 3, 1234.5);
+    v.SetNumberRC(4, 5, -20.25);
+    v.SetColHidden(4, TRUE);
+    v.SetColHidden(6, TRUE);
+    v.SetRowHidden(5, TRUE);
 }
 
 // The rows LibreOffice and openpyxl should read, as CSV lines in UTF-8.
-const char kWantCsv[] = "科目编码,科目名称,借方\n1001,库存现金,\"1,234.50\"\n2202,应付账款,-20.25\n";
+const char kWantCsv[] = "科目编码,科目名称,本期发生,\n,,借方,贷方\n1001,库存现金,\"1,234.50\",\n0101,应付账款,,-20.25\n";
 // Read from the text, the formatted money is a number again.
-const char kWantTextCsv[] = "科目编码,科目名称,借方\n1001,库存现金,1234.5\n2202,应付账款,-20.25\n";
+const char kWantTextCsv[] = "科目编码,科目名称,本期发生,\n,,借方,贷方\n1001,库存现金,1234.5,\n101,应付账款,,-20.25\n";
 
 std::string Folder()
 {
@@ -189,11 +209,18 @@ TEST_F(SheetExportTest, EachFilterWritesAFileOtherProgramsRead)
     const Case cases[] = {
         {"book.xlsx", 1,
          [](const std::string& p) {
+             // The shown columns only, the group spanning what is left of
+             // it, codes as texts, money as numbers.
              const std::string py = RunTool(
-                 "PYTHONIOENCODING=utf-8 " + PythonWithOpenpyxl() + " -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                                                                    "print('|'.join(repr(c) for r in ws.iter_rows(values_only=True) for c in r))\" '" +
+                 "PYTHONIOENCODING=utf-8 " + PythonWithOpenpyxl() +
+                 " -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                 "print(ws.max_row, ws.max_column, sorted(str(m) for m in ws.merged_cells.ranges)); "
+                 "print('|'.join(repr(c) for r in ws.iter_rows(values_only=True) for c in r))\" '" +
                  p + "'");
-             EXPECT_EQ(mx::ToUtf8("'科目编码'|'科目名称'|'借方'|1001|'库存现金'|1234.5|2202|'应付账款'|-20.25\n"), py);
+             EXPECT_EQ(mx::ToUtf8("4 4 ['A1:A2', 'B1:B2', 'C1:D1']\n"
+                                  "'科目编码'|'科目名称'|'本期发生'|None|None|None|'借方'|'贷方'|"
+                                  "'1001'|'库存现金'|1234.5|None|'0101'|'应付账款'|None|-20.25\n"),
+                       py);
              EXPECT_EQ(mx::ToUtf8(kWantCsv), LibreOfficeCsv(p));
          }},
         {"typed-without-extension", 1,
@@ -203,7 +230,8 @@ TEST_F(SheetExportTest, EachFilterWritesAFileOtherProgramsRead)
          }},
         {"book.txt", 2,
          [](const std::string& p) {
-             EXPECT_EQ(Slurp(p), "科目编码\t科目名称\t借方\r\n1001\t库存现金\t1,234.50\r\n2202\t应付账款\t-20.25\r\n");
+             EXPECT_EQ(Slurp(p), "科目编码\t科目名称\t本期发生\t\r\n\t\t借方\t贷方\r\n1001\t库存现金\t1,234.50\t\r\n"
+                                 "0101\t应付账款\t\t-20.25\r\n");
              EXPECT_EQ(mx::ToUtf8(kWantTextCsv), LibreOfficeCsv(p, "Text - txt - csv (StarCalc):9,34,85"));
          }},
         {"page.txt", 3,
@@ -225,6 +253,10 @@ TEST_F(SheetExportTest, EachFilterWritesAFileOtherProgramsRead)
             EXPECT_EQ(static_cast<DWORD>(OFN_OVERWRITEPROMPT), m_nFlags);
             ASSERT_TRUE(fs::exists(path));
             k.check(path);
+            // The window keeps what it holds.
+            EXPECT_EQ(6, dlg.m_vcf.GetMaxCol());
+            EXPECT_TRUE(dlg.m_vcf.GetColHidden(6) && dlg.m_vcf.GetColHidden(4) && dlg.m_vcf.GetRowHidden(5));
+            EXPECT_EQ(1001.0, dlg.m_vcf.GetNumberRC(3, 1));
         }
     });
 }

@@ -351,10 +351,17 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     EXPECT_STREQ(s.GetTextRC(n + 2, W::kColDirection).GetString(), "贷");
     EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 2, W::kColMoney), 1101.25);
     EXPECT_TRUE(s.GetTextRC(n + 1, W::kColDate).IsEmpty());
+    // Amounts show as money: separators and cents.
+    EXPECT_STREQ("1,101.25", s.GetFormattedTextRC(n + 1, W::kColMoney).GetString());
+    for (LONG r = 1; r <= n; ++r)
+        EXPECT_EQ(s.GetFormattedTextRC(r, W::kColMoney).Find('.'), s.GetFormattedTextRC(r, W::kColMoney).GetLength() - 3) << r;
     // The columns' titles are its headings, on screen (they were set and never shown).
     EXPECT_TRUE(s.GetShowColHeading());
     EXPECT_STREQ("日期", s.GetColText(W::kColDate).GetString());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SquenceWindow.png").c_str()));
+    s.SetLeftCol(W::kColDirection);
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SquenceWindowAmounts.png").c_str()));
+    s.SetLeftCol(1);
 
     // 凭证: right 54 first; refused, its message and nothing opens.
     {

@@ -491,8 +491,10 @@ void CBankCheckBeginDlg::ShowFigures()
     m_figures = SetupFigures(S, J, m_setup.bankItems, m_setup.enterItems, m_setup.bDebitSide);
     SetDlgItemText(IDC_DIRECTION, m_setup.bDebitSide ? kDebitText : kCreditText);
     const std::pair<UINT, CURRENCY> shown[] = {{IDC_BANKRECV, m_figures.bankRecv}, {IDC_BANKPAID, m_figures.bankPaid}, {IDC_ENTERADJ, m_figures.enterAdjusted}, {IDC_ENTERRECV, m_figures.enterRecv}, {IDC_ENTERPAID, m_figures.enterPaid}, {IDC_BANKADJ, m_figures.bankAdjusted}};
+    // The results read as the books' money, with thousands separators; the
+    // two typed balances stay as they are typed.
     for (const auto& [id, v] : shown)
-        SetDlgItemText(static_cast<int>(id), Amount(v));
+        SetDlgItemText(static_cast<int>(id), Separated(v));
 }
 
 bool CBankCheckBeginDlg::Typed(COleDateTime& start, CURRENCY& S, CURRENCY& J)

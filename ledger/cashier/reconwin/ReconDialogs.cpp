@@ -250,12 +250,13 @@ void RegisterTemplates()
         DLGTEMPLATEDATA d;
         d.nID = B::IDD;
         d.dwStyle |= DS_CENTER;
-        d.cx = 220, d.cy = 90;
+        // Wide enough for the row titles 收入合计 and 支出合计 beside the two columns.
+        d.cx = 236, d.cy = 90;
         d.lpszCaption = "对帐平衡检查";
         d.items = {
-            DlgGroupBox("", B::IDC_FRAME, 6, 6, 208, 58),
-            DlgControl("", B::IDC_SHEET, "{042BADC5-5E58-11CE-B610-524153480001}", WS_TABSTOP | WS_VISIBLE, 9, 13, 202, 48),
-            DlgDefPushButton("确 定", IDOK, 90, 70, 40, 14, WS_TABSTOP),
+            DlgGroupBox("", B::IDC_FRAME, 6, 6, 224, 58),
+            DlgControl("", B::IDC_SHEET, "{042BADC5-5E58-11CE-B610-524153480001}", WS_TABSTOP | WS_VISIBLE, 9, 13, 218, 48),
+            DlgDefPushButton("确 定", IDOK, 98, 70, 40, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(h, d);
     }

@@ -77,6 +77,9 @@ void ReconHead(CVCF1& s, CWnd* pDlg, UINT nFrame, const CReconSheet& k)
     head.nHolderId = nFrame;
     head.pHolderDlg = pDlg;
     SetVCF1Hdr(&s, &head);
+    // The column titles are the head; lines carry no spreadsheet numbers
+    // (the window's frame turns them off on its first sheet only).
+    s.SetShowRowHeading(FALSE);
     s.SetMaxCol(k.nCols);
     for (int i = 0; i < k.nCols; ++i)
         if (k.pCols[i].eCell == ECell::Id)

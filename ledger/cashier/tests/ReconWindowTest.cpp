@@ -345,6 +345,11 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_TRUE(w->m_vcfBank.GetRowHidden(3));
     EXPECT_TRUE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE)) << "pressed while on";
     Png(w, "Reconciliation");
+    // Both sheets show their column titles and no spreadsheet row numbers.
+    for (CVCF1* s : {&w->m_vcf, &w->m_vcfBank}) {
+        EXPECT_TRUE(s->GetShowColHeading());
+        EXPECT_FALSE(s->GetShowRowHeading());
+    }
     w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(3));
     EXPECT_FALSE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE));
@@ -808,6 +813,9 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     }
     w->SendMessage(WM_COMMAND, O::ID_ENABLE);
     EXPECT_TRUE(w->m_bEnabled);
+    // The adjusted balances read as money, thousands apart.
+    EXPECT_EQ(text(O::IDC_ENTERADJ), CString("1,100.00"));
+    EXPECT_EQ(text(O::IDC_BANKADJ), CString("1,100.00"));
     EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
     EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");

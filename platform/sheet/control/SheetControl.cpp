@@ -338,14 +338,20 @@ THUNK(PutColText)
     Refresh(self);
     return S_OK;
 }
-THUNK(GetColText) { return RetText(c, Ctl(self).ColHeadings()[static_cast<int>(ArgLong(c, 0))]); }
+// A heading's own text, or empty; reading adds no heading.
+std::string HeadingText(const std::map<int, std::string>& headings, LONG k)
+{
+    const auto it = headings.find(static_cast<int>(k));
+    return it != headings.end() ? it->second : std::string();
+}
+THUNK(GetColText) { return RetText(c, HeadingText(Ctl(self).ColHeadings(), ArgLong(c, 0))); }
 THUNK(PutRowText)
 {
     Ctl(self).RowHeadings()[static_cast<int>(ArgLong(c, 0))] = ArgText(c, 1);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetRowText) { return RetText(c, Ctl(self).RowHeadings()[static_cast<int>(ArgLong(c, 0))]); }
+THUNK(GetRowText) { return RetText(c, HeadingText(Ctl(self).RowHeadings(), ArgLong(c, 0))); }
 THUNK(PutCornerText)
 {
     Ctl(self).m_cornerHeading = ArgText(c, 0);
@@ -748,6 +754,11 @@ THUNK(Write)
     const std::string err = Bk(self).Write(ArgText(c, 0), ArgShort(c, 1));
     return err.empty() ? S_OK : mx::DispError(c, err.c_str());
 }
+THUNK(WriteShown)
+{
+    const std::string err = Bk(self).WriteShown(ArgText(c, 0), ArgShort(c, 1));
+    return err.empty() ? S_OK : mx::DispError(c, err.c_str());
+}
 THUNK(Read)
 {
     short type = 0;
@@ -1024,6 +1035,7 @@ const DispMember kMembers[] = {
     MEMBER(PrintTitles, G, VT_BSTR, GetPrintTitles, {}, 0),
     MEMBER(PrintTitles, P, VT_EMPTY, PutPrintTitles, {VT_BSTR}, 0),
     MEMBER(Write, M, VT_EMPTY, Write, {VT_BSTR, VT_I2}, 0),
+    MEMBER(WriteShown, M, VT_EMPTY, WriteShown, {VT_BSTR, VT_I2}, 0),
     MEMBER(ReadEx, M, VT_EMPTY, Read, {VT_BSTR, RS}, 1),
     MEMBER(Read, M, VT_EMPTY, ReadPath, {VT_BSTR}, 0),
     MEMBER(FilePrint, M, VT_EMPTY, FilePrint, {VT_BOOL}, 1),

@@ -142,6 +142,8 @@ enum : DISPID {
     kSheetDispPrintArea = 46,
     kSheetDispPrintTitles = 47,
     kSheetDispWrite = 1428,
+    // what the sheets show, as an export writes it (a number of our own)
+    kSheetDispWriteShown = 1502,
     kSheetDispReadEx = 202,
     kSheetDispRead = 1375,
     kSheetDispFilePrint = 151,

@@ -455,6 +455,12 @@ public:
     // ---- files -------------------------------------------------------------
     // Returns an empty text on success, else the reason.
     std::string Write(const std::string& path, short fileType);
+    // Writes what the sheets show, as a user exports a window: hidden rows
+    // and columns left out (merges shrink with them), formulas as their
+    // values, and a number shown in the General format as the text it shows
+    // (a code such as 1001 stays a text); a figure in a number format stays
+    // a number. The book itself is not changed.
+    std::string WriteShown(const std::string& path, short fileType);
     std::string Read(const std::string& path, short* fileType = nullptr);
     std::string SaveToBytes(std::string& out) const;
     std::string LoadFromBytes(const std::string& in);

@@ -244,9 +244,10 @@ std::string SheetWriteXlsx(CSheetBook& book, const std::string& utf8Path)
             worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r - 1), s.RowHeight(r) / 20.0, rf ? fmts.Get(rf) : nullptr, &opt);
         }
         for (const CSheetRange& m : s.Merges())
-            worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
-                                  static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), "",
-                                  fmts.Get(s.EffectiveFormat(m.row1, m.col1)));
+            if (m.Rows() > 1 || m.Cols() > 1)  // a workbook merges no single cell
+                worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
+                                      static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), "",
+                                      fmts.Get(s.EffectiveFormat(m.row1, m.col1)));
         for (int r = 1; r <= s.LastRowWithData(); ++r)
             for (int c = 1; c <= kSheetMaxCol; ++c) {
                 const CSheetCell* cell = s.Cell(r, c);

@@ -2,6 +2,7 @@
 // magic, version, body length and checksum, then a zlib-compressed body of
 // tagged records. Readers check every length and count and change nothing
 // on bad input. Also the dispatch of Write/Read by file type.
+#include <algorithm>
 #include <zlib.h>
 
 #include "MxCodePage.h"
@@ -456,6 +457,62 @@ std::string CSheetBook::Write(const std::string& path, short fileType)
     if (!err.empty())
         return err;
     return mx::WriteFile(path.c_str(), data) ? std::string() : "cannot write the file";
+}
+
+namespace {
+// Removes the hidden lines of one axis from the bottom (right) up, so that
+// each deletion leaves the numbers of the lines still to go, and shrinks
+// the table size by the lines removed inside it.
+void DropHiddenLines(CSheetBook& book, bool rows)
+{
+    CSheetSheet& s = book.Sheet();
+    const int last = rows ? std::max({s.MaxRow(), s.LastRowWithData(), s.LastRowWithProps()})
+                          : std::max({s.MaxCol(), s.LastColWithData(), s.LastColWithProps()});
+    int inTable = 0;
+    for (int k = last; k >= 1; --k) {
+        if (!(rows ? s.RowHidden(k) : s.ColHidden(k)))
+            continue;
+        if (k <= (rows ? s.MaxRow() : s.MaxCol()))
+            ++inTable;
+        if (rows)
+            book.DeleteRange(k, 1, k, kSheetMaxCol, kShiftRows);
+        else
+            book.DeleteRange(1, k, kSheetMaxRow, k, kShiftCols);
+    }
+    if (rows)
+        s.SetMaxRow(s.MaxRow() - inTable);
+    else
+        s.SetMaxCol(s.MaxCol() - inTable);
+}
+}  // namespace
+
+std::string CSheetBook::WriteShown(const std::string& path, short fileType)
+{
+    RecalcIfNeeded();
+    CSheetBook copy;
+    copy.CopyAll(*this);
+    for (int si = 1; si <= copy.SheetCount(); ++si) {
+        SetActiveSheet(si);
+        copy.SetActiveSheet(si);
+        CSheetSheet& s = copy.Sheet();
+        for (int r = 1; r <= s.LastRowWithData(); ++r)
+            for (int c = 1; c <= kSheetMaxCol; ++c) {
+                const CSheetCell* cell = s.Cell(r, c);
+                if (!cell)
+                    break;
+                // The values this book computed (the copy has no add-ins).
+                if (cell->formula)
+                    copy.SetValue(r, c, Sheet().Cell(r, c)->value);
+                if (cell->value.kind == CSheetValue::Number && copy.Format(s.EffectiveFormat(r, c)).numberFormat.empty())
+                    copy.SetValue(r, c, CSheetValue::MakeText(copy.GetFormattedText(r, c)));
+            }
+        DropHiddenLines(copy, false);
+        DropHiddenLines(copy, true);
+    }
+    const int active = m_nActive + 1;
+    SetActiveSheet(active);
+    copy.SetActiveSheet(active);
+    return copy.Write(path, fileType);
 }
 
 std::string CSheetBook::Read(const std::string& path, short* fileType)

@@ -58,11 +58,42 @@ int CSheetPainter::ColHeadingHeight() const
     return kSheetHeadingHeight + static_cast<int>(lines - 1) * kSheetHeadingLine;
 }
 
+int CSheetPainter::RowHeadingWidth() const
+{
+    int width = kSheetHeadingWidth;
+    std::vector<const std::string*> texts;
+    for (const auto& [row, text] : m_ctl.RowHeadings())
+        if (!text.empty())
+            texts.push_back(&text);
+    if (texts.empty())
+        return width;
+    // The titles measured in the font they are drawn in, with the room
+    // DrawHeadingCell leaves at either side.
+    if (!m_ctl.m_cornerHeading.empty())
+        texts.push_back(&m_ctl.m_cornerHeading);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return width;
+    const CSheetCellFormat* f = m_ctl.HeadingFormat(CSheetControl::kHeadRows);
+    CFont font;
+    MakeFont(font, f ? f->font : CSheetFont(), 1.0);
+    HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
+    for (const std::string* t : texts) {
+        std::size_t start = 0;
+        for (std::size_t end; start <= t->size(); start = end + 1) {
+            end = std::min(t->find('\n', start), t->size());
+            width = std::max(width, static_cast<int>(dc.GetTextExtent(t->c_str() + start, static_cast<int>(end - start)).cx) + 8);
+        }
+    }
+    dc.SelectObject(old);
+    return width;
+}
+
 CSheetPainter::Layout CSheetPainter::Lay(const CSheetPaintArea& a) const
 {
     const CSheetSheet& s = m_book.Sheet();
     Layout l;
-    l.left = a.rect.left + (a.bRowHeadings ? Px(kSheetHeadingWidth, a.scale) : 0);
+    l.left = a.rect.left + (a.bRowHeadings ? Px(RowHeadingWidth(), a.scale) : 0);
     l.top = a.rect.top + (a.bColHeadings ? Px(ColHeadingHeight(), a.scale) : 0);
     l.y.push_back(l.top);
     auto addRow = [&](int r) {
@@ -327,17 +358,27 @@ void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout
     HGDIOBJ oldPen = dc.SelectObject(pen.GetSafeHandle());
     if (a.bRowHeadings && a.bColHeadings)
         DrawHeadingCell(dc, a, CRect(a.rect.left, a.rect.top, l.left, l.top), m_ctl.m_cornerHeading, CSheetControl::kHeadCorner);
+    // Headings that carry a window's titles show no letters or numbers
+    // beside them: a column (row) without a title of its own has none.
+    const auto titled = [](const std::map<int, std::string>& h) {
+        return std::any_of(h.begin(), h.end(), [](const auto& e) { return !e.second.empty(); });
+    };
+    const bool colTitles = titled(m_ctl.ColHeadings()), rowTitles = titled(m_ctl.RowHeadings());
     for (std::size_t j = 0; a.bColHeadings && j < l.cols.size(); ++j) {
         CRect rc(l.x[j], a.rect.top, l.x[j + 1], l.top);
         auto it = m_ctl.ColHeadings().find(l.cols[j]);
-        const std::string text = it != m_ctl.ColHeadings().end() ? it->second : SheetColumnName(l.cols[j]);
+        const std::string text = it != m_ctl.ColHeadings().end() ? it->second
+                                 : colTitles                      ? std::string()
+                                                                  : SheetColumnName(l.cols[j]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadCols);
         Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
     }
     for (std::size_t i = 0; a.bRowHeadings && i < l.rows.size(); ++i) {
         CRect rc(a.rect.left, l.y[i], l.left, l.y[i + 1]);
         auto it = m_ctl.RowHeadings().find(l.rows[i]);
-        const std::string text = it != m_ctl.RowHeadings().end() ? it->second : std::to_string(l.rows[i]);
+        const std::string text = it != m_ctl.RowHeadings().end() ? it->second
+                                 : rowTitles                      ? std::string()
+                                                                  : std::to_string(l.rows[i]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadRows);
         Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
     }

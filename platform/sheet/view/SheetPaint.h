@@ -53,6 +53,9 @@ private:
     Layout Lay(const CSheetPaintArea& a) const;
     // The column heading band: high enough for the title of most lines.
     int ColHeadingHeight() const;
+    // The row heading band: the numbers' width, or wider for the widest of
+    // the row titles (and the corner's) in the heading font.
+    int RowHeadingWidth() const;
     // The rectangle of the visible cells of a range; false when none shows.
     static bool SpanRect(const Layout& l, const CSheetRange& span, CRect& rc);
     void DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, int row, int col);

@@ -1,6 +1,7 @@
 // Guards against formatting calls that miss the headings once [218] chose them (font, fill and alignment landing on
 // the cells, or the headings keeping their plain look), against the choice outliving the next selection, and against
-// hidden headings that still take room or clicks.
+// hidden headings that still take room or clicks, and against spreadsheet letters and numbers beside a window's own
+// heading titles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,46 @@ TEST_F(HeadingTest, HiddenHeadingsGiveTheirBandToTheCells)
     drv.GetProperty(kSheetDispShowColHeading, VT_BOOL, &shown);
     EXPECT_TRUE(shown);
     EXPECT_EQ(cellAt(corner), std::make_pair(0, 1));
+}
+
+// Headings that carry titles show no letters (numbers) beside them: the untitled columns stay blank, reading a title
+// adds none, and a sheet without titles keeps its letters. Row titles widen their band.
+TEST_F(HeadingTest, TitledHeadingsShowNoLettersBesideTheTitles)
+{
+    CSheetControl& ctl = view->Control();
+    const auto colText = [&](LONG col) {
+        static const BYTE p[] = VTS_I4;
+        CString r;
+        drv.InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYGET, VT_BSTR, &r, p, col);
+        return r;
+    };
+    std::string all = Painted();
+    EXPECT_NE(all.find("\"A\""), std::string::npos);
+    EXPECT_NE(all.find("\"3\""), std::string::npos);
+    EXPECT_TRUE(colText(3).IsEmpty());
+    EXPECT_TRUE(ctl.ColHeadings().empty());  // reading made no heading
+    all = Painted();
+    EXPECT_NE(all.find("\"C\""), std::string::npos);
+
+    static const BYTE p2[] = VTS_I4 VTS_BSTR;
+    drv.InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, p2, 1, "科目名称");
+    drv.InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, p2, 2, "期末余额");
+    drv.InvokeHelper(kSheetDispRowText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, p2, 1, "收入合计");
+    all = Painted();
+    EXPECT_NE(all.find("\"科目名称\""), std::string::npos);
+    EXPECT_NE(all.find("\"收入合计\""), std::string::npos);
+    for (const char* letter : {"\"A\"", "\"C\"", "\"D\"", "\"2\"", "\"3\""})
+        EXPECT_EQ(all.find(letter), std::string::npos) << letter;
+    // The row heading band is as wide as its widest title: "收入合计" is
+    // not cut at the numbers' width.
+    int row = -1, col = -1;
+    const CPoint pastNumbers(kSheetHeadingWidth + 4, kSheetHeadingHeight + 5);
+    CSheetPainter(ctl).HitTest(view->ScreenArea(), pastNumbers, row, col);
+    EXPECT_EQ(std::make_pair(1, 0), std::make_pair(row, col));
+    EXPECT_TRUE(t::RenderToPng(view->GetSafeHwnd(), (t::OutputFolder() + "/titled-headings.png").c_str()));
+    drv.InvokeHelper(kSheetDispRowText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, p2, 1, "");
+    CSheetPainter(ctl).HitTest(view->ScreenArea(), pastNumbers, row, col);
+    EXPECT_EQ(std::make_pair(1, 1), std::make_pair(row, col));
 }
 
 }  // namespace
