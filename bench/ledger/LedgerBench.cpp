@@ -12,7 +12,9 @@
 // the window's fill, offscreen, through CMqCwDB with the gateway in this
 // process, beside raw SQLite reading the same lines ordered by date, and its
 // reads through the book data layer beside the reads it sent before that
-// layer. Never fails on time.
+// layer. With CORVENDA_TEST_PG set the book is posted again on PostgreSQL,
+// beside plain INSERTs of the same rows on the same server. Never fails on
+// time.
 //
 //   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
 //
