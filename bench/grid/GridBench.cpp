@@ -4,6 +4,7 @@
 // printer, not a test: nothing here fails on time.
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -95,9 +96,14 @@ Figures PlainTable()
 Figures GridByDispid()
 {
     Figures f;
-    auto invoke = [](IDispatch* d, DISPID id, std::vector<VARIANT> args) {
-        std::reverse(args.begin(), args.end());  // the protocol passes them last first
-        DISPPARAMS p{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    // The arguments on the stack, last first as the protocol passes them (a
+    // host builds its DISPPARAMS so; a vector per call would time the heap).
+    auto invoke = [](IDispatch* d, DISPID id, std::initializer_list<VARIANT> given) {
+        VARIANT args[4];
+        UINT n = 0;
+        for (auto it = given.end(); it != given.begin() && n < 4;)
+            args[n++] = *--it;
+        DISPPARAMS p{args, nullptr, n, 0};
         VARIANT result;
         VariantInit(&result);
         d->Invoke(id, DISPATCH_METHOD, &p, &result, nullptr, nullptr);

@@ -213,6 +213,19 @@ std::string RunFigures(const CPosted& figures)
         out += "\n    steps (ms) of the first run:" + steps(figures.steps.front()) +
                "\n                 the middle run:" + steps(figures.steps[n / 2]) +
                "\n                   the last run:" + steps(figures.steps.back());
+    // Each step summed over every run, in the order of the steps: where the
+    // whole posting's time goes.
+    std::vector<std::pair<std::string, double>> total;
+    for (const auto& run : figures.steps)
+        for (const auto& [name, ms] : run) {
+            auto it = std::find_if(total.begin(), total.end(), [&name](const auto& p) { return p.first == name; });
+            if (it == total.end())
+                total.emplace_back(name, ms);
+            else
+                it->second += ms;
+        }
+    if (!total.empty())
+        out += "\n    steps (ms) summed over every run:" + steps(total);
     return out;
 }
 

@@ -61,7 +61,8 @@ struct CPosted
     std::vector<std::vector<std::pair<std::string, double>>> steps;
 };
 // "first run … ms, last run … ms (ratio)", the runs at a quarter, half and
-// three quarters of the book, and the steps of the first, middle and last.
+// three quarters of the book, the steps of the first, middle and last, and
+// each step summed over every run.
 std::string RunFigures(const CPosted& figures);
 // Posts the period's vouchers on conn, as a workstation posts, the months
 // before marked closed first; false (with the run's message printed) when

@@ -12,7 +12,9 @@
 // the window's fill, offscreen, through CMqCwDB with the gateway in this
 // process, beside raw SQLite reading the same lines ordered by date, and its
 // reads through the book data layer beside the reads it sent before that
-// layer. Never fails on time.
+// layer. With CORVENDA_TEST_PG set the book is posted again on PostgreSQL,
+// beside plain INSERTs of the same rows on the same server. Never fails on
+// time.
 //
 //   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
 //
@@ -194,6 +196,104 @@ double RawInserts(basetest::CAccountSet& set, const std::string& folder)
     sqlite3_close(db);
     std::filesystem::remove(file);
     return ms;
+}
+
+// The posted headers and lines of set as rows of texts (NULL as "").
+std::vector<std::vector<std::string>> PostedRows(basetest::CAccountSet& set, const char* sql)
+{
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    std::vector<std::vector<std::string>> out;
+    if (set.Year().GetData(sql, cells, cols, count) == 0)
+        for (int r = 0; r < count; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c)
+                out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+        }
+    if (cells)
+        set.Year().ReleaseBuffer(cells, cols, count);
+    return out;
+}
+
+// Plain PostgreSQL: the posted headers and lines written again into scratch
+// tables of the same columns (texts, no keys) on the set's own connection,
+// 500 rows to an INSERT, one transaction; -1 when a statement fails.
+double RawPostgresInserts(basetest::CAccountSet& set)
+{
+    const auto heads = PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0");
+    const auto lines =
+        PostedRows(set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0");
+    localsql::CSQLDB& y = set.Year();
+    auto exec = [&y](const std::string& sql) { return y.ExecuteSQL(sql.c_str()) == 0; };
+    auto table = [&](const char* name, size_t cols) {
+        std::string sql = std::string("CREATE TABLE ") + name + " (";
+        for (size_t c = 0; c < cols; ++c)
+            sql += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
+        return exec(std::string("DROP TABLE IF EXISTS ") + name) && exec(sql + ")");
+    };
+    if (!table("rawh", heads.empty() ? 12 : heads[0].size()) || !table("rawl", lines.empty() ? 23 : lines[0].size()))
+        return -1;
+    bool ok = true;
+    const auto t0 = Clock::now();
+    ok = exec("BEGIN");
+    for (const auto& [name, data] : {std::pair{"rawh", &heads}, std::pair{"rawl", &lines}}) {
+        std::string sql;
+        size_t n = 0;
+        for (const auto& r : *data) {
+            sql += sql.empty() ? std::string("INSERT INTO ") + name + " VALUES (" : std::string(", (");
+            for (size_t c = 0; c < r.size(); ++c) {
+                std::string v;
+                for (char ch : r[c])
+                    v += ch == '\'' ? std::string("''") : std::string(1, ch);
+                sql += (c ? ", '" : "'") + v + "'";
+            }
+            sql += ")";
+            if (++n == 500) {
+                ok = ok && exec(sql);
+                sql.clear();
+                n = 0;
+            }
+        }
+        if (!sql.empty())
+            ok = ok && exec(sql);
+    }
+    ok = exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    const double ms = Ms(t0);
+    exec("DROP TABLE rawh");
+    exec("DROP TABLE rawl");
+    return ok ? ms : -1;
+}
+
+// The same book posted on PostgreSQL as on SQLite, beside plain inserts of
+// the same rows on the same server.
+void PostgresPosting(const std::vector<CBookLine>& book)
+{
+    basetest::CAccountSet set;
+    set.WithoutOpenings();
+    std::map<std::string, LONG> ids;
+    CEntered entered;
+    if (!set.Create(localsql::EngineKind::Postgres, basetest::CAccountSet::GatewayFolder(), book[0].y) ||
+        !MakeChart(set, book, ids) || !Enter(set, book, ids, entered)) {
+        std::printf("PostgreSQL: the account set could not be made\n");
+        return;
+    }
+    CSQLDB conn;
+    if (conn.Open(set.YearName().c_str(), "", "", set.YearOptions().c_str()) != 0) {
+        std::printf("PostgreSQL open: %s\n", conn.GetErrorInfo());
+        return;
+    }
+    CMqCwDB db;
+    benchbook::CPosted posting;
+    for (const auto& [period, ties] : entered.byPeriod)
+        if (!benchbook::PostPeriod(set, conn, db, period, ties, posting))
+            return;
+    conn.Close();
+    const double rawMs = RawPostgresInserts(set);
+    std::printf("PostgreSQL  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
+                "ratio %.1f\n",
+                posting.vouchers, entered.lines, ids.size(), posting.runs, posting.ms, rawMs,
+                rawMs > 0 ? posting.ms / rawMs : 0.0);
+    std::printf("  %s\n", benchbook::RunFigures(posting).c_str());
 }
 
 // Raw SQLite's sums of the posted lines by account over the book's file.
@@ -701,5 +801,9 @@ int main(int argc, char** argv)
         std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
     if (detailLines > 0)
         DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines);
+    if (dbtest::PgConnInfo())
+        PostgresPosting(book);
+    else
+        std::printf("PostgreSQL: CORVENDA_TEST_PG not set, skipped\n");
     return 0;
 }

@@ -46,11 +46,13 @@ HRESULT GetBoolIcons(mx::CDispatchObject& self, mx::DispCall& c)
     return mx::RetBool(c, ok);
 }
 
-// The text's bytes as the BSTR holds them.
+// The text's bytes as the BSTR holds them, read in place (the call that
+// fills a grid cell by cell copies each text once, into the cell).
 HRESULT SetCellTextThunk(mx::CDispatchObject& self, mx::DispCall& c)
 {
-    const std::string text = mx::ArgText(c, 2);
-    return mx::RetBool(c, Grid(self).SetCellText(mx::ArgLong(c, 0), mx::ArgLong(c, 1), text.c_str(), static_cast<int>(text.size())));
+    const BSTR b = c.cArgs > 2 && c.args[2].vt == VT_BSTR ? c.args[2].bstrVal : nullptr;
+    return mx::RetBool(c, Grid(self).SetCellText(mx::ArgLong(c, 0), mx::ArgLong(c, 1), b ? b : "",
+                                                 b ? static_cast<int>(SysStringByteLen(b)) : 0));
 }
 
 // A column's date format or currency mark; a null string for no column.

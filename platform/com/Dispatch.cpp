@@ -67,13 +67,15 @@ void StoreThrough(VARTYPE base, void* target, VARIANT* src)
     VariantInit(src);  // ownership moved to the target
 }
 
-// One argument as prepared for the thunk.
+// One argument as prepared for the thunk. Invoke keeps MX_DISP_MAXPARAMS of
+// them on the stack and sets up only the member's count (no initialisers
+// here: they would clear the whole array on every call).
 struct Slot
 {
-    const VARIANT* caller = nullptr;  // the caller's VARIANT (nullptr: left out)
-    UINT rgIndex = 0;                 // its index in rgvarg, for puArgErr
-    VARIANT temp;                     // owned value or by-reference storage
-    bool writeBack = false;           // temp goes back to the caller's reference
+    const VARIANT* caller;  // the caller's VARIANT (nullptr: left out)
+    UINT rgIndex;           // its index in rgvarg, for puArgErr
+    VARIANT temp;           // owned value or by-reference storage
+    bool writeBack;         // temp goes back to the caller's reference
 };
 
 }  // namespace
@@ -162,10 +164,16 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
             *puArgErr = index;
     };
 
-    // Place each caller argument on its parameter position.
-    std::vector<Slot> slots(n);
-    for (Slot& s : slots)
-        VariantInit(&s.temp);
+    // Place each caller argument on its parameter position. A member has at
+    // most MX_DISP_MAXPARAMS parameters: the slots live on the stack (a call
+    // allocates nothing of its own).
+    Slot slots[MX_DISP_MAXPARAMS];
+    for (UINT i = 0; i < n; ++i) {
+        slots[i].caller = nullptr;
+        slots[i].rgIndex = 0;
+        slots[i].writeBack = false;
+        VariantInit(&slots[i].temp);
+    }
     const UINT cArgs = pDispParams->cArgs, cNamed = pDispParams->cNamedArgs;
     const UINT positional = cArgs - cNamed;
     if (positional > n)
@@ -203,10 +211,10 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
         }
 
     // Coerce into the declared types.
-    std::vector<VARIANT> args(n);
+    VARIANT args[MX_DISP_MAXPARAMS];
     auto cleanup = [&]() {
-        for (Slot& s : slots)
-            VariantClear(&s.temp);
+        for (UINT i = 0; i < n; ++i)
+            VariantClear(&slots[i].temp);
     };
     for (UINT i = 0; i < n; ++i) {
         Slot& s = slots[i];
@@ -237,6 +245,12 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
                                                                  : static_cast<void*>(&s.temp.llVal);
             continue;
         }
+        if (s.caller->vt == t) {
+            // Already of the declared type: the thunk borrows the caller's
+            // value as it borrows a coerced one (it never frees an argument).
+            a = *s.caller;
+            continue;
+        }
         HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
         if (FAILED(hr)) {
             cleanup();
@@ -250,7 +264,7 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
     std::memset(&excep, 0, sizeof excep);
     VARIANT result;
     VariantInit(&result);
-    DispCall call{args.data(), n, &result, &excep};
+    DispCall call{args, n, &result, &excep};
     HRESULT hr = m->thunk(*this, call);
 
     // A thunk may have replaced a by-value argument it borrowed; the slot

@@ -196,8 +196,21 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     if (!m_lpDispatch)
         AfxThrowOleException(E_POINTER);
     std::size_t count = pbParamInfo && argList ? std::strlen(reinterpret_cast<const char*>(pbParamInfo)) : 0;
-    std::vector<VARIANT> args(count);
-    std::vector<bool> owned(count, false);
+    // The arguments on the stack for the usual few (a window that fills a
+    // sheet cell by cell makes a call a cell), on the heap past that.
+    constexpr std::size_t kOnStack = 16;
+    VARIANT argsOnStack[kOnStack];
+    unsigned char ownedOnStack[kOnStack] = {};
+    std::vector<VARIANT> argsOnHeap;
+    std::vector<unsigned char> ownedOnHeap;
+    VARIANT* args = argsOnStack;
+    unsigned char* owned = ownedOnStack;
+    if (count > kOnStack) {
+        argsOnHeap.resize(count);
+        ownedOnHeap.assign(count, 0);
+        args = argsOnHeap.data();
+        owned = ownedOnHeap.data();
+    }
     auto freeArgs = [&]() {
         for (std::size_t i = 0; i < count; ++i)
             if (owned[i])
@@ -215,7 +228,7 @@ void COleDispatchDriver::InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtR
     }
     DISPID named = DISPID_PROPERTYPUT;
     bool put = (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    DISPPARAMS dp{count ? args.data() : nullptr, put ? &named : nullptr, static_cast<UINT>(count),
+    DISPPARAMS dp{count ? args : nullptr, put ? &named : nullptr, static_cast<UINT>(count),
                   put ? 1u : 0u};
     VARIANT result;
     VariantInit(&result);

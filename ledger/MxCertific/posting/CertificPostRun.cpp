@@ -698,17 +698,20 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     // Every voucher selected is one of the headers read, each once.
     assert(std::all_of(ids.begin(), ids.end(), [&byTie](DWORD id) { return byTie.count(static_cast<LONG>(id)) == 1; }));
 
-    // Debits equal credits on every voucher that counts.
+    // Debits equal credits on every voucher that counts. The run's lines are
+    // read once: for this check, the ids to move and the posting report.
     CCertificRows lines;
-    if (!t.Query("SELECT lId, lTieId, bDirect, mMoney FROM UnregSub WHERE " + in + " ORDER BY lTieId, nRow", lines))
+    if (!t.Query(CString("SELECT lId, lTieId, ") + CPostingReport::kLineColumns + " FROM UnregSub WHERE " + in +
+                     " ORDER BY lTieId, nRow",
+                 lines))
         return Fail(pDB, CString());
     std::map<LONG, long long> net;
     std::vector<DWORD> lineIds;
     for (const auto& l : lines) {
         CURRENCY m{};
-        if (!MoneyFromText(l.at(3).c_str(), m))
+        if (l.size() != 12 || !MoneyFromText(l[4].c_str(), m))
             return Fail(pDB, CString());
-        net[ToLong(l[1])] += ToLong(l[2]) ? m.int64 : -m.int64;
+        net[ToLong(l[1])] += ToLong(l[3]) ? m.int64 : -m.int64;
         lineIds.push_back(static_cast<DWORD>(ToLong(l[0])));
     }
     for (const auto& [tie, sum] : net) {
@@ -721,10 +724,18 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
         }
     }
 
-    // The figures of the lines about to move.
+    // The figures of the lines about to move, from the lines of the vouchers
+    // not voided (the rows are moved out of the lines read: only the ids
+    // are needed from here on).
     Step("report");
+    CCertificRows counted;
+    counted.reserve(lines.size());
+    for (auto& l : lines)
+        if (ToLong(byTie.at(ToLong(l[1]))->at(4)) == 0)
+            counted.push_back(std::move(l));
+    lines.clear();
     CPostingReport report;
-    if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, ids) !=
+    if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, counted, 2) !=
         CPostingReport::ReportOk)
         return Fail(pDB, report.Message());
     // Every voucher that counts balanced above, so what is posted does too;

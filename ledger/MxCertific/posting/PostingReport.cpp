@@ -113,7 +113,7 @@ CPostingReport::Status CPostingReport::Build(CMqCwDB* pDB, const std::vector<DWO
         tieIds);
 }
 
-CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vector<DWORD>& tieIds)
+CPostingReport::Status CPostingReport::Start(const CReader& read, std::string& grade)
 {
     m_posting.clear();
     m_auxiliary.clear();
@@ -129,19 +129,38 @@ CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vec
         sql = "SELECT sGrade FROM zAccountM WHERE lId > 0 ORDER BY lId";
     if (!read(sql, rows) || rows.empty() || rows[0].empty())
         return m_status = ReportNoAccountSet;
-    const std::string grade = rows[0][0];
+    grade = rows[0][0];
+    return m_status = ReportOk;
+}
 
-    // Every line of the vouchers that are not voided, in key order, so that
-    // an account's and an auxiliary key's lines are consecutive.
+CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vector<DWORD>& tieIds)
+{
+    std::string grade;
+    if (Start(read, grade) != ReportOk)
+        return m_status;
+    // Every line of the vouchers that are not voided.
     CCertificRows lines;
     if (!tieIds.empty() &&
         !read("SELECT s.lCodeId, s.bDirect, s.mMoney, s.dAmount, s.mForeign, s.lItemId, s.lDeptId, s.lPersonId, "
               "s.lEnterId, s.sItemId FROM UnregSub s, UnregMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND "
               "s.lTieId IN (" +
-                  IdList(tieIds) +
-                  ") ORDER BY s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId",
+                  IdList(tieIds) + ")",
               lines))
         return m_status = ReportReadFailed;
+    return Sum(read, grade, lines, 0);
+}
+
+CPostingReport::Status CPostingReport::Build(const CReader& read, const CCertificRows& lines, size_t nFirst)
+{
+    std::string grade;
+    if (Start(read, grade) != ReportOk)
+        return m_status;
+    return Sum(read, grade, lines, nFirst);
+}
+
+CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::string& grade, const CCertificRows& lines,
+                                           size_t nFirst)
+{
     CCertificRows chart, currencies;
     if (!read("SELECT lId, sCode, sCodeName, byExchId, sMeasure, bDirect FROM Code WHERE lId > 0 ORDER BY lId",
               chart) ||
@@ -171,9 +190,10 @@ CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vec
     std::map<std::string, CPostingRow> posting;
     using AuxKey = std::tuple<std::string, LONG, LONG, LONG, LONG, std::string>;
     std::map<AuxKey, CPostingRow> auxiliary;
-    for (const auto& l : lines) {
-        if (l.size() < 10)
+    for (const auto& row : lines) {
+        if (row.size() < nFirst + 10)
             return m_status = ReportReadFailed;
+        const std::string* l = row.data() + nFirst;
         const LONG codeId = ToLong(l[0]);
         const bool debit = ToLong(l[1]) != 0;
         CURRENCY money{}, foreign{};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
     // transaction under its locks.
     using CReader = std::function<bool(const CString& sql, CCertificRows& rows)>;
     Status Build(const CReader& read, const std::vector<DWORD>& tieIds);
+    // The same from lines the caller has read already (the posting run's one
+    // read of the run's lines): only those of vouchers not voided, each with
+    // the columns of kLineColumns from column nFirst on; read then reads the
+    // code rule, the chart and the currencies only.
+    static constexpr const char* kLineColumns =
+        "lCodeId, bDirect, mMoney, dAmount, mForeign, lItemId, lDeptId, lPersonId, lEnterId, sItemId";
+    Status Build(const CReader& read, const CCertificRows& lines, size_t nFirst);
 
     Status GetStatus() const { return m_status; }
     // The message of a report that stopped early; empty when complete.
@@ -90,6 +98,11 @@ public:
     }
 
 private:
+    // The start of a Build (the figures cleared, the code rule read) and the
+    // rest of it from the lines read.
+    Status Start(const CReader& read, std::string& grade);
+    Status Sum(const CReader& read, const std::string& grade, const CCertificRows& lines, size_t nFirst);
+
     Status m_status = ReportOk;
     std::vector<CPostingRow> m_posting, m_auxiliary;
     CURRENCY m_postDebit{}, m_postCredit{}, m_auxDebit{}, m_auxCredit{};

@@ -400,7 +400,10 @@ void CJournalDJournalDlg::FillVcfTable(LONG lCodeId)
         m_journal.rows.clear();
         BookMessage(this, "读取帐簿数据失败");
     }
+    // The view follows the sheet once, after the whole journal is written.
+    m_vcf.SetRepaint(FALSE);
     WriteRows();
+    m_vcf.SetRepaint(TRUE);
 }
 
 void CJournalDJournalDlg::WriteRows()

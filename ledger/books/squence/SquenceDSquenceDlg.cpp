@@ -237,6 +237,9 @@ void CSquenceDSquenceDlg::FillVcfTable()
         if (v != 0)
             s.SetNumberRC(r, c, v);
     };
+    // The view follows the sheet once, after every line and the totals are
+    // written (a cell written with repainting on moved the scroll bars again).
+    s.SetRepaint(FALSE);
     for (LONG i = 0; i < n; ++i) {
         const mx::books::CSquenceLine& l = book.lines[static_cast<size_t>(i)];
         const LONG r = i + 1;
@@ -262,6 +265,7 @@ void CSquenceDSquenceDlg::FillVcfTable()
         s.SetTextRC(n + 2, kColDirection, "贷");
         number(n + 2, kColMoney, mx::books::BookMoneyValue(book.mCredit));
     }
+    s.SetRepaint(TRUE);
     const LONG last = s.GetMaxRow();
     s.SetSelection(1, kColAmount, last, kColAmount);
     s.SetNumberFormat(QuantityFormat());

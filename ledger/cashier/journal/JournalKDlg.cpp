@@ -450,7 +450,11 @@ int CJournalKDlg::InitVcfTable()
         if (has)
             BookMessage(this, "读取帐簿数据失败", nullptr);
     }
+    // The view follows the sheet once, after the whole journal is written
+    // (each cell written with repainting on moved the scroll bars again).
+    s.SetRepaint(FALSE);
     WriteRows();
+    s.SetRepaint(TRUE);
     m_comboFormat.SetCurSel(0);
     DrawVcfHead(mx::books::BookFormat(EBookFormat::Money).pszName);
     if (m_nRows >= 3) {

@@ -535,7 +535,12 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
 
 // One person over the copy: the formulas in order, the rounding, the tax,
 // then the writes, in the month run's transaction or in one of their own.
-BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress, CMqCwTrans* month)
+// With the month's transaction the person's statements are added to
+// *pending, which the caller sends (a text per some hundred persons, not one
+// per person); all reads are done in Load, so nothing here reads what an
+// earlier person wrote.
+BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress, CMqCwTrans* month,
+                CString* pending = nullptr)
 {
     const auto found = c.rows.find(person);
     if (found == c.rows.end())
@@ -556,9 +561,11 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, statements, notify))
         return FALSE;
     CCalcBinding binding(&c);
+    // The bar moves by the person's formulas at once (a message per formula
+    // was a tenth of a month's calculation).
+    if (progress && progress->pBar && !c.formulas.empty())
+        progress->pBar->OffsetPos(static_cast<int>(c.formulas.size()));
     for (const CCalcMonth::Formula& f : c.formulas) {
-        if (progress && progress->pBar)
-            progress->pBar->StepIt();
         double v = 0;
         if (!f.text.empty()) {
             CGzFormulaScope scope;
@@ -608,7 +615,9 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     for (const CString& s : statements)
         batch += s + ";\r\n";
     bool stored = true;
-    if (month) {
+    if (month && pending) {
+        *pending += batch;
+    } else if (month) {
         stored = batch.IsEmpty() || month->Exec(batch);
     } else {
         CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcPerson");
@@ -742,13 +751,33 @@ BOOL RecalculateMonth(WageValueNotify notify)
     }
     // The month is stored whole or not at all: every person's writes and
     // then the month's flags in one transaction.
+    // The persons' statements go as one text per kPersonsPerText persons.
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcMonth");
-    for (const LONG person : c.persons)
-        if (!CalcPerson(c, person, notify, &record, &trans)) {
+    constexpr size_t kPersonsPerText = 200;
+    CString pending;
+    size_t inText = 0;
+    auto send = [&]() {
+        const bool sent = pending.IsEmpty() || trans.Exec(pending);
+        pending.Empty();
+        inText = 0;
+        if (!sent) {
+            trans.Rollback();
+            Box("计算错误，和主管联系");
+            Box("计算出错，请检查公式的是否正确！");
+        }
+        return sent;
+    };
+    for (const LONG person : c.persons) {
+        if (!CalcPerson(c, person, notify, &record, &trans, &pending)) {
             trans.Rollback();
             Box("计算出错，请检查公式的是否正确！");
             return FALSE;
         }
+        if (++inText == kPersonsPerText && !send())
+            return FALSE;
+    }
+    if (!send())
+        return FALSE;
     CString flags;
     flags.Format("UPDATE GzMonthStatus SET bCalBz=1,bSumBz= 1 WHERE iMonth=%d AND lAccountId=%d", g_nMonth,
                  static_cast<int>(g_lWageSetId));

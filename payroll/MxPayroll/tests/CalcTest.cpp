@@ -283,18 +283,17 @@ TEST_P(PayrollCalc, MonthRunAndItsFailures)
     struct Fault
     {
         const char* what;
-        int failAt;           // statement of each person's transaction
+        int failAt;           // statement of the month's transaction
         const char* formula;  // of item 10
         const char* month;    // statement run before
         std::vector<std::string> boxes;
     };
     const Fault faults[] = {
-        // The month's transaction: the two persons' writes, the flags, the
-        // commit.
-        {"the first person's write", 1, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
-        {"the second person's write", 2, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
-        {"the flags", 3, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
-        {"the commit", 4, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
+        // The month's transaction: the persons' writes (one text for up to
+        // some hundred persons), the flags, the commit.
+        {"the persons' writes", 1, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
+        {"the flags", 2, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
+        {"the commit", 3, "基本", "", {"计算错误，和主管联系", "计算出错，请检查公式的是否正确！"}},
         {"a formula error", 0, "基本+未知", "", {"表达式\"未知\"错误！", "计算出错，请检查公式的是否正确！"}},
         {"1/0", 0, "基本/(基本-基本)", "", {"表达式\"基本/0.000000\"错误！", "计算出错，请检查公式的是否正确！"}},
         {"no month row", 0, "基本", "DELETE FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 4", {"本月汇率未设置，不能计算！"}},
