@@ -29,8 +29,7 @@ constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，�
 
 double Cents(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // The month (1-12) of a card date in year y, 0 for another year or no date.

@@ -162,9 +162,7 @@ Money Cents(__int128 v, __int128 unit)
 {
     // v in units of 1/unit of money; half away from zero to the cent, back
     // in 1/10000 units.
-    const __int128 per = unit / 100;
-    const __int128 r = v >= 0 ? (v + per / 2) / per : -((-v + per / 2) / per);
-    return static_cast<Money>(r * 100);
+    return mx::CMoney::ToCent(v, unit).Units();
 }
 
 Money Scaled4(double v)

@@ -157,7 +157,7 @@ CString FillPrice(CAssistantInputDlg& d)
     if (std::fabs(l.dAmount) <= 0.00001)
         return "";
     double money = static_cast<double>(l.mMoney.int64) / 10000.0;
-    Round(money, 2);
+    money = mx::RoundCents(money);
     return Printed("%.4f", money / l.dAmount);
 }
 // The amount is price × quantity (the quantity is written before, its row
@@ -169,7 +169,7 @@ void WritePrice(CAssistantInputDlg& d, const CString& t)
         return;
     _UnregSubInfo& l = d.Line();
     double money = Number(t) * l.dAmount;
-    Round(money, 2);
+    money = mx::RoundCents(money);
     std::int64_t scaled = 0;
     if (!mx::MoneyToScaled(money, &scaled))
         return;

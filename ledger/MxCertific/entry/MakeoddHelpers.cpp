@@ -12,6 +12,7 @@
 #include "MxFormCtl.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 namespace mx::certific {
 
@@ -139,7 +140,7 @@ bool FindCurrency(BYTE byExchId, _CyrencyInfo& out)
 
 CURRENCY RoundToCents(double v)
 {
-    Round(v, 2);
+    v = mx::RoundCents(v);
     return COleCurrency(v);
 }
 

@@ -11,6 +11,7 @@
 #include "NumberFormat.h"
 #include "TransferBuild.h"
 #include "VCF1.h"
+#include "MxMoney.h"
 
 namespace mx::termdeal {
 
@@ -26,8 +27,7 @@ double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0;
 
 double Rounded(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // An adjusted month-end rate and how it converts.

@@ -20,6 +20,7 @@
 #include "OleDateTime.h"
 #include "TransferStore.h"
 #include "VCF1.h"
+#include "MxMoney.h"
 
 namespace mx::termdeal {
 
@@ -340,7 +341,7 @@ BOOL ParseDateText(const char* pszText, DATE& date)
 
 CURRENCY TransferMoney(double dAmount)
 {
-    Round(dAmount, 2);
+    dAmount = mx::RoundCents(dAmount);
     CURRENCY c{};
     c.int64 = std::llround(dAmount * 10000.0);
     return c;

@@ -28,6 +28,7 @@
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 LONG g_lCalcPersonId = -1;
 
@@ -35,8 +36,7 @@ long long MoneyCents(double value)
 {
     // Through the six-decimal form the formulas write: micro-units first,
     // then cents half away from zero in integers.
-    const long long micro = std::llround(value * 1e6);
-    return micro >= 0 ? (micro + 5000) / 10000 : -((-micro + 5000) / 10000);
+    return mx::CMoney::ToCent(static_cast<std::int64_t>(std::llround(value * 1e6)), std::int64_t(1000000)).Cents();
 }
 
 CString CentsText(long long cents)
@@ -81,8 +81,7 @@ namespace {
 
 long long CurrencyCents(const CURRENCY& c)
 {
-    const long long v = c.int64;
-    return v >= 0 ? (v + 50) / 100 : -((-v + 50) / 100);
+    return mx::CMoney::FromUnits(c.int64).Cents();
 }
 
 LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text : "0")); }
