@@ -25,6 +25,7 @@
 #include "ReferenceDlgs.h"
 #include "SqlDialect.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -65,18 +66,7 @@ bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZ
 bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
     out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = SelectSet() && g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return SelectSet() && MqCwQueryRows(g_pDB, sql.c_str(), out);
 }
 
 // Month sums of Plan rows meeting where (mPPlan > 0): [1..12].

@@ -21,6 +21,7 @@
 #include "ReferenceDlgs.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::opening {
 
@@ -161,13 +162,13 @@ bool FirstCell(const CString& sql, CString* value = nullptr)
 {
     if (!SelectAccountSet())
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool found = g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0;
-    if (found && value)
-        *value = cells[0] ? cells[0] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    std::vector<std::string> row;
+    bool found = false;
+    if (!MqCwQueryRow(g_pDB, sql, row, &found) || !found || row.empty())
+        return false;
+    if (value)
+        *value = row.front().c_str();
+    return true;
 }
 
 // A project class code names a table: only letters and digits pass.

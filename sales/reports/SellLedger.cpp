@@ -15,6 +15,7 @@
 #include "MxMoney.h"
 #include "OleCurrency.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace sellm {
 
@@ -276,16 +277,7 @@ constexpr const char* kSigned =
 
 bool Read(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    if (!pDB)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (pDB->QRYGetData(sql, cells, cols, n) != 0)
-        return false;
-    MqCwAppendRows(cells, cols, n, rows);
-    pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(pDB, sql, rows);
 }
 
 LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }

@@ -21,6 +21,7 @@
 #include "TransferStore.h"
 #include "VCF1.h"
 #include "MxMoney.h"
+#include "MqCwQuery.h"
 
 namespace mx::termdeal {
 
@@ -81,18 +82,7 @@ void CopyText(char* dst, size_t size, const char* src)
 // The first cell of a query as a number (0 for NULL); false when it failed.
 bool QueryNumber(CMqCwDB* pDB, const CString& sql, double& value, bool& found)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    found = false;
-    value = 0;
-    if (pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    if (rows > 0 && cols > 0 && cells[0] && *cells[0]) {
-        value = std::atof(cells[0]);
-        found = true;
-    }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryNumber(pDB, sql, value, &found);
 }
 
 // The chart by id.
