@@ -26,6 +26,7 @@
 #include "SqlDialect.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
+#include "MxMoney.h"
 
 namespace mx::assistant {
 
@@ -395,7 +396,7 @@ void CPlanSetupResultDlg::Refresh()
             year.int64 += out[i].months[static_cast<size_t>(k)].int64;
         }
         if (out[i].bTotalAlways)
-            m_grid.SetCellNumber(row, 3, static_cast<double>(year.int64) / 10000.0);
+            m_grid.SetCellNumber(row, 3, mx::CMoney::Of(year).ToDouble());
         else
             SetMoneyCell(m_grid, row, 3, year);
     }

@@ -22,6 +22,7 @@
 #include "SmallPickers.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
+#include "MxMoney.h"
 
 namespace mx::opening {
 
@@ -425,11 +426,11 @@ void CAssBeginRecDlg::LoadLine()
     m_nDirect = line.bDirect ? 0 : 1;
     if (person)
         m_strDirect = line.bDirect ? "借" : "贷";
-    m_strMoney.Format("%f", static_cast<double>(line.mMoney.int64) / 10000.0);
+    m_strMoney.Format("%f", mx::CMoney::Of(line.mMoney).ToDouble());
     if ((m_nAmountKind == 2 || m_nAmountKind == 4) && line.dAmount != 0)
         m_strQuantity.Format("%f", line.dAmount);
     if ((m_nAmountKind == 3 || m_nAmountKind == 4) && line.mForeign.int64 != 0)
-        m_strForeign.Format("%f", static_cast<double>(line.mForeign.int64) / 10000.0);
+        m_strForeign.Format("%f", mx::CMoney::Of(line.mForeign).ToDouble());
     if (AssHasKey(m_kind, EAssKey::Dept))
         CGetData::GetDeptName(Db(), line.lDeptId, m_strDept);
     if (AssHasKey(m_kind, EAssKey::Enter)) {

@@ -36,14 +36,7 @@ CMoney CMoney::ToCent(__int128 v, __int128 unit)
     return FromCents(static_cast<std::int64_t>(r));
 }
 
-double CMoney::ToDouble() const
-{
-    if (m_units == 0)
-        return 0.0;
-    if (std::llabs(m_units) < (std::int64_t(1) << 53))
-        return static_cast<double>(m_units) / 10000.0;
-    return static_cast<double>(static_cast<long double>(m_units) / 10000.0L);
-}
+double CMoney::ToDouble() const { return static_cast<double>(m_units) / 10000.0; }
 
 bool CMoney::Parse(const char* text, CMoney& m)
 {
@@ -51,6 +44,13 @@ bool CMoney::Parse(const char* text, CMoney& m)
     const bool ok = MoneyFromText(text, cy);
     m = CMoney(ok ? cy.int64 : 0);
     return ok;
+}
+
+CMoney CMoney::Of(const char* text)
+{
+    CMoney m;
+    Parse(text, m);
+    return m;
 }
 
 std::uint64_t CMoney::AbsCents() const

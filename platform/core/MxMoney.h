@@ -10,8 +10,7 @@
 #include <string>
 
 #include "MxExport.h"
-
-struct CY;  // the automation currency of OleCurrency.h
+#include "OleCurrency.h"
 
 namespace mx {
 
@@ -65,12 +64,23 @@ public:
     constexpr std::int64_t Units() const { return m_units; }
     // Whole cents, half away from zero.
     std::int64_t Cents() const { return ToCent().m_units / kUnitsPerCent; }
-    // The nearest double to the exact amount.
+    // The amount as a double (the nearest one below 2^53 units), as the
+    // books compute with it.
     double ToDouble() const;
 
     // An amount text as MoneyFromText reads it; false, with m 0, for a text
     // that is no amount.
     static bool Parse(const char* text, CMoney& m);
+    // The amount a text holds, 0 for a text that is no amount (a NULL cell
+    // reads 0): the reading of amounts the engines give back.
+    static CMoney Of(const char* text);
+    static CMoney Of(const CY& cy) { return FromUnits(cy.int64); }
+    CY ToCy() const
+    {
+        CY c{};
+        c.int64 = m_units;
+        return c;
+    }
     // The amount to the cent as the books write it into cells and files:
     // "1234.50", "-0.50", "0.00" (never "-0.00"); with bGrouped the whole
     // part is grouped by three with "," ("1,234.50").

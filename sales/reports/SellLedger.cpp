@@ -175,9 +175,7 @@ Money Scaled4(double v)
 
 Money MoneyOf(const char* text)
 {
-    CY cy{};
-    mx::MoneyFromText(text, cy);
-    return cy.int64;
+    return mx::CMoney::Of(text).Units();
 }
 
 }  // namespace

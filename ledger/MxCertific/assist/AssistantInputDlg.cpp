@@ -155,7 +155,7 @@ CString FillPrice(CAssistantInputDlg& d)
     const _UnregSubInfo& l = d.Line();
     if (std::fabs(l.dAmount) <= 0.00001)
         return "";
-    double money = static_cast<double>(l.mMoney.int64) / 10000.0;
+    double money = mx::CMoney::Of(l.mMoney).ToDouble();
     money = mx::RoundCents(money);
     return Printed("%.4f", money / l.dAmount);
 }

@@ -146,7 +146,7 @@ CURRENCY RoundToCents(double v)
 
 bool HomeAmount(CURRENCY cyForeign, double dRate, bool bMultiply, CURRENCY& cyHome)
 {
-    const double foreign = static_cast<double>(cyForeign.int64) / 10000.0;
+    const double foreign = mx::CMoney::Of(cyForeign).ToDouble();
     if (bMultiply) {
         cyHome = RoundToCents(foreign * dRate);
         return true;

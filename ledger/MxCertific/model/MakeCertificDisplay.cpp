@@ -39,7 +39,7 @@ CString MoneyText(const CURRENCY& cy)
 
 double MoneyValue(const CURRENCY& cy)
 {
-    return static_cast<double>(cy.int64) / 10000.0;
+    return mx::CMoney::Of(cy).ToDouble();
 }
 
 // A live form control, or null for one never created.

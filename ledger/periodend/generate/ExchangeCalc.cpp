@@ -23,7 +23,7 @@ using mx::books::CBookIds;
 using mx::books::CBookSum;
 using mx::books::CSumFilter;
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 double Rounded(double v)
 {

@@ -71,7 +71,7 @@ CString Num(LONG n)
 
 LONG ToLong(const CString& s) { return static_cast<LONG>(std::atol(s.GetString())); }
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 void CopyText(char* dst, size_t size, const char* src)
 {

@@ -194,7 +194,7 @@ RowFilter PersonDeptFilter(const CString& name)
     return f;
 }
 
-double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Number(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 long long CentsOf(double value) { return mx::RoundToWhole(value); }
 

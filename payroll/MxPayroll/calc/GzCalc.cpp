@@ -39,14 +39,7 @@ long long MoneyCents(double value)
     return mx::CMoney::ToCent(static_cast<std::int64_t>(std::llround(value * 1e6)), std::int64_t(1000000)).Cents();
 }
 
-CString CentsText(long long cents)
-{
-    const unsigned long long a = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
-                                           : static_cast<unsigned long long>(cents);
-    CString s;
-    s.Format("%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
-    return s;
-}
+CString CentsText(long long cents) { return CString(mx::CMoney::FromCents(cents).Text().c_str()); }
 
 long long CutToUnit(long long cents, LONG unitCode)
 {
