@@ -60,19 +60,11 @@ bool Number(Conn* conn, const char* sql, T& value, bool* pFound)
 
 }  // namespace
 
+static_assert(mqcwquery::kNoRecord == mqcw::MQCW_E_NO_RECORD, "the reader's no-row code is the record calls' one");
+
 bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, CMqCwRows& rows)
 {
-    rows.clear();
-    if (!pDB || !sql)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = pDB->QRYGetData(sql, cells, cols, count);
-    if (rc == 0 && cells)
-        MqCwAppendRows(cells, cols, count, rows);
-    if (cells)
-        pDB->QRYReleaseBuffer(cells, cols, count);
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return MqCwQueryRowsWith<CMqCwDB>(pDB, &CMqCwDB::QRYGetData, &CMqCwDB::QRYReleaseBuffer, sql, rows);
 }
 
 bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, std::vector<std::vector<CString>>& rows)
@@ -103,17 +95,7 @@ bool MqCwQueryColumn(CMqCwDB* pDB, const char* sql, std::vector<std::string>& co
 
 bool MqCwQueryRows(CSQLDB* pConn, const char* sql, CMqCwRows& rows)
 {
-    rows.clear();
-    if (!pConn || !sql)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = pConn->GetData(sql, cells, cols, count);
-    if (rc == 0 && cells)
-        MqCwAppendRows(cells, cols, count, rows);
-    if (cells)
-        pConn->ReleaseBuffer(cells, cols, count);
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return MqCwQueryRowsWith<CSQLDB>(pConn, &CSQLDB::GetData, &CSQLDB::ReleaseBuffer, sql, rows);
 }
 
 bool MqCwQueryRow(CMqCwDB* pDB, const char* sql, std::vector<std::string>& row, bool* pFound) { return Row(pDB, sql, row, pFound); }

@@ -21,6 +21,13 @@ class CSQLDB;
 // the query fails.
 MX_API bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, CMqCwRows& rows);
 MX_API bool MqCwQueryRows(CSQLDB* pConn, const char* sql, CMqCwRows& rows);
+// The rows through a database object's own read and release calls (the
+// payroll's CMqGzDB, whose GzGetData scopes a statement to the open wage
+// set and reports its failure): MqCwQueryRowsWith(g_pGzDB,
+// &CMqGzDB::GzGetData, &CMqGzDB::GzReleaseBuffer, sql, rows).
+template <class DB>
+bool MqCwQueryRowsWith(DB* db, int (DB::*get)(const char*, char**&, int&, int&),
+                       void (DB::*release)(char**&, int, int), const char* sql, CMqCwRows& rows);
 // The same rows as CString cells, for the windows that keep them so.
 MX_API bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, std::vector<std::vector<CString>>& rows);
 
@@ -43,3 +50,28 @@ MX_API bool MqCwQueryNumber(CMqCwDB* pDB, const char* sql, double& value, bool* 
 MX_API bool MqCwQueryNumber(CSQLDB* pConn, const char* sql, double& value, bool* pFound = nullptr);
 MX_API bool MqCwQueryNumber(CMqCwDB* pDB, const char* sql, LONG& value, bool* pFound = nullptr);
 MX_API bool MqCwQueryNumber(CSQLDB* pConn, const char* sql, LONG& value, bool* pFound = nullptr);
+
+// ---- implementation -----------------------------------------------------
+
+namespace mqcwquery {
+// A no-row answer of a record call (mqcw::MQCW_E_NO_RECORD) is an empty
+// success.
+constexpr int kNoRecord = -263;
+}  // namespace mqcwquery
+
+template <class DB>
+bool MqCwQueryRowsWith(DB* db, int (DB::*get)(const char*, char**&, int&, int&),
+                       void (DB::*release)(char**&, int, int), const char* sql, CMqCwRows& rows)
+{
+    rows.clear();
+    if (!db || !sql)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    const int rc = (db->*get)(sql, cells, cols, count);
+    if (rc == 0 && cells)
+        MqCwAppendRows(cells, cols, count, rows);
+    if (cells)
+        (db->*release)(cells, cols, count);
+    return rc == 0 || rc == mqcwquery::kNoRecord;
+}
