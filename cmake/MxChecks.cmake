@@ -20,5 +20,13 @@ add_test(NAME LayerLinks
 add_test(NAME FindbRecordsInStep COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" in-step)
 add_test(NAME FindbGeneratorRefusals COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" refusals)
 
+# Each rule of the data code in its one home (scripts/check-rules.py names
+# them): the tree keeps them, and a planted violation of each is refused.
+add_test(NAME OneHomeRules
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-rules.py" "${CMAKE_SOURCE_DIR}")
+add_test(NAME OneHomeRulesRefusePlanted
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-rules.py" --planted)
+
 set_tests_properties(FormatCheck LayerIncludes LayerLinks FindbRecordsInStep FindbGeneratorRefusals
+  OneHomeRules OneHomeRulesRefusePlanted
   PROPERTIES LABELS checks TIMEOUT 300)

@@ -8,6 +8,7 @@
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
+#include "MqCwQuery.h"
 
 CMqCwDB* g_pCwDB = nullptr;
 MqCwDBInfo* g_pSetDBInfo = nullptr;
@@ -81,18 +82,10 @@ void SayWhenTheLoginIsLost()
 
 bool Query(const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    if (!g_pCwDB || g_pCwDB->QRYGetData(sql.GetString(), cells, cols, count) != 0) {
-        if (g_pCwDB && cells)
-            g_pCwDB->QRYReleaseBuffer(cells, cols, count);
-        SayWhenTheLoginIsLost();
-        return false;
-    }
-    MqCwAppendRows(cells, cols, count, rows);
-    g_pCwDB->QRYReleaseBuffer(cells, cols, count);
-    return true;
+    if (MqCwQueryRows(g_pCwDB, sql, rows))
+        return true;
+    SayWhenTheLoginIsLost();
+    return false;
 }
 
 CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }

@@ -9,26 +9,15 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace assets {
 
 std::string ReadCell(const CString& sql, bool& ok, bool& found)
 {
-    ok = found = false;
-    if (!g_pDB)
-        return "";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return "";
-    ok = true;
-    std::string v;
-    if (rows > 0 && cols > 0 && cells) {
-        found = true;
-        v = cells[0] ? cells[0] : "";
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return v;
+    std::vector<std::string> row;
+    ok = MqCwQueryRow(g_pDB, sql, row, &found);
+    return found && !row.empty() ? row.front() : std::string();
 }
 
 int MonthOfDateText(const std::string& text)

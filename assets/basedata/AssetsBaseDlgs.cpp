@@ -16,6 +16,7 @@
 #include "MxbaseGlobals.h"
 #include "PickFunctions.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 using namespace assets;
 
@@ -27,19 +28,8 @@ constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 std::vector<std::vector<std::string>> Rows(const CString& sql, bool& ok)
 {
-    std::vector<std::vector<std::string>> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    ok = g_pDB && g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
-    if (!ok)
-        return out;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows out;
+    ok = MqCwQueryRows(g_pDB, sql, out);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "TableUpgrade.h"
+#include "MqCwQuery.h"
 
 namespace assets {
 
@@ -18,15 +19,7 @@ CString Q(const CString& s) { return CMqCwDB::SQLQuote(s); }
 // The first column of every row; false when the read failed.
 bool Column(const CString& sql, std::vector<std::string>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows && cols > 0; ++r)
-        out.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryColumn(g_pDB, sql, out);
 }
 
 // A count; -1 when the read failed.

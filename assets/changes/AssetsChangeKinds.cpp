@@ -13,6 +13,7 @@
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 namespace assets {
 
@@ -23,8 +24,7 @@ const char kReasonMissing[] = "请输入变动原因！";
 
 double Cents(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 CString Fixed(double v, const char* format = "%.2f")

@@ -17,6 +17,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -49,18 +50,7 @@ int LoginMonth() { return g_tmLogonTime.wMonth; }
 // All rows of a query; false when it failed.
 bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.c_str(), cells, cols, rows);
-    for (int r = 0; rc == 0 && cells && r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.push_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rc == 0;
+    return MqCwQueryRows(g_pDB, sql.c_str(), out);
 }
 
 CString DateText(const std::string& text)

@@ -19,6 +19,7 @@
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace assets {
 
@@ -29,8 +30,7 @@ constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，�
 
 double Cents(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // The month (1-12) of a card date in year y, 0 for another year or no date.
@@ -45,15 +45,7 @@ int MonthInYear(const std::string& text, int y)
 // Every first cell of a query; false when it failed.
 bool ReadColumn(const CString& sql, std::vector<std::string>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    if (rc == 0 && cells)
-        for (int r = 0; r < rows; ++r)
-            out.push_back(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rc == 0;
+    return MqCwQueryColumn(g_pDB, sql, out);
 }
 
 CString CheckCalcDepr(const CDeprMonth&)

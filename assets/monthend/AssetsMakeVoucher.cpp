@@ -271,7 +271,7 @@ bool EntryLists(const CMakeGroup& g, int m, CCertificMakeoddDlg& dlg)
         s->lCodeId = static_cast<LONG>(std::atol(c[1].c_str()));
         s->bDirect = static_cast<SHORT>(std::atoi(c[2].c_str()));
         double money = std::atof(c[3].c_str());
-        Round(money, 2);
+        money = mx::RoundCents(money);
         std::int64_t scaled = 0;
         mx::MoneyToScaled(money, &scaled);
         s->mMoney.int64 = scaled;

@@ -25,8 +25,7 @@ constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，�
 
 double Cents(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // The month's balance of the account of that code by its direction; 0 for

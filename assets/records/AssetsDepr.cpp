@@ -6,6 +6,7 @@
 
 #include "MqCwTrans.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 namespace assets {
 
@@ -21,8 +22,7 @@ double MonthlyRate(LONG lifeMonths, double salvageRate)
 double MonthlyDepr(double value, double rate)
 {
     double v = value * rate;
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 LONG MonthsBefore(const COleDateTime& start, int businessYear, int businessMonth)
@@ -37,9 +37,9 @@ CDeprFigures Derive(double value, LONG lifeMonths, double salvageRate, LONG mont
     f.rate = value != 0 ? MonthlyRate(lifeMonths, salvageRate) : 0;
     f.monthly = MonthlyDepr(value, f.rate);
     f.accumulated = f.monthly * months;
-    Round(f.accumulated, 2);
+    f.accumulated = mx::RoundCents(f.accumulated);
     f.net = value - f.accumulated;
-    Round(f.net, 2);
+    f.net = mx::RoundCents(f.net);
     return f;
 }
 

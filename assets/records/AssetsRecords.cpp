@@ -6,6 +6,7 @@
 
 #include "MqCwTrans.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 using assets::CCells;
 using assets::CColumns;
@@ -248,7 +249,7 @@ int CAssetsDeprTransaction::Load(Key key, const CString& value)
                           cells))
         return 0;
     assets::Assign(cols, cells);
-    Round(dblDepr[1], 2);
+    dblDepr[1] = mx::RoundCents(dblDepr[1]);
     return 1;
 }
 
@@ -260,7 +261,7 @@ bool CAssetsDeprTransaction::Load(CMqCwTrans& t, Key key, const CString& value)
                           cells))
         return false;
     assets::Assign(cols, cells);
-    Round(dblDepr[1], 2);
+    dblDepr[1] = mx::RoundCents(dblDepr[1]);
     return true;
 }
 

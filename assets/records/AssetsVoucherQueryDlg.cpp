@@ -19,6 +19,7 @@
 #include "MxbaseGlobals.h"
 #include "SheetView.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 using namespace assets;
 
@@ -58,17 +59,8 @@ const CColumnHead kColumns[] = {{"凭证日期", 16}, {"凭证号", 14}, {"摘�
 // The rows of a query on a connection, NULL cells as "".
 std::vector<std::vector<std::string>> Rows(CSQLDB* db, const std::string& sql)
 {
-    std::vector<std::vector<std::string>> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!db || db->GetData(sql.c_str(), cells, cols, rows) != 0)
-        return out;
-    for (int r = 0; r < rows; ++r) {
-        out.emplace_back();
-        for (int c = 0; c < cols; ++c)
-            out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-    }
-    db->ReleaseBuffer(cells, cols, rows);
+    CMqCwRows out;
+    MqCwQueryRows(db, sql.c_str(), out);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "MqCwDB.h"
 #include "NumberFormat.h"
 #include "MxbaseGlobals.h"
+#include "MxMoney.h"
 
 namespace assets {
 
@@ -109,7 +110,7 @@ bool CAssetsFigures::Load()
                        [this](const CCells& cells) {
                            m_deprs.emplace_back();
                            Assign(Needed(m_deprs.back().Columns(), kDeprColumns), cells);
-                           Round(m_deprs.back().dblDepr[1], 2);
+                           m_deprs.back().dblDepr[1] = mx::RoundCents(m_deprs.back().dblDepr[1]);
                        });
     ok = ok && EachRow("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers", [this](const CCells& cells) {
              if (cells.size() >= 3 && cells[0])

@@ -10,6 +10,7 @@
 #include "OleDateTime.h"
 #include "BookFrame.h"
 #include "PlanStore.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -79,15 +80,7 @@ std::string Ids(const std::vector<std::string>& ids)
 
 bool Column(CMqCwDB& db, const std::string& sql, std::vector<std::string>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0;
-    for (int r = 0; ok && cells && cols > 0 && r < rows; ++r)
-        out.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-    db.QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return MqCwQueryColumn(&db, sql.c_str(), out);
 }
 
 }  // namespace

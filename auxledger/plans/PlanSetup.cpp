@@ -25,6 +25,7 @@
 #include "PlanSetupReport.h"
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -42,14 +43,8 @@ LONG FirstLong(const CString& sql, bool& found)
 {
     found = false;
     LONG v = 0;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (SelectSet() && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0]) {
-        v = std::atol(cells[0]);
-        found = true;
-    }
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (SelectSet())
+        MqCwQueryNumber(g_pDB, sql, v, &found);
     return v;
 }
 

@@ -25,6 +25,8 @@
 #include "ReferenceDlgs.h"
 #include "SqlDialect.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
+#include "MxMoney.h"
 
 namespace mx::assistant {
 
@@ -65,18 +67,7 @@ bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZ
 bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
     out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = SelectSet() && g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return SelectSet() && MqCwQueryRows(g_pDB, sql.c_str(), out);
 }
 
 // Month sums of Plan rows meeting where (mPPlan > 0): [1..12].
@@ -405,7 +396,7 @@ void CPlanSetupResultDlg::Refresh()
             year.int64 += out[i].months[static_cast<size_t>(k)].int64;
         }
         if (out[i].bTotalAlways)
-            m_grid.SetCellNumber(row, 3, static_cast<double>(year.int64) / 10000.0);
+            m_grid.SetCellNumber(row, 3, mx::CMoney::Of(year).ToDouble());
         else
             SetMoneyCell(m_grid, row, 3, year);
     }

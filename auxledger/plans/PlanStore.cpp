@@ -30,9 +30,7 @@ std::string LineWhere(const CPlanLine& line)
 
 CURRENCY Money(const std::string& text)
 {
-    CURRENCY cy{};
-    mx::MoneyFromText(text.c_str(), cy);
-    return cy;
+    return mx::CMoney::Of(text.c_str()).ToCy();
 }
 
 const char* BasisColumn(EPlanBasis basis) { return basis == EPlanBasis::LastYearActual ? "mPFact" : "mPLast"; }

@@ -19,6 +19,7 @@
 #include "MxbaseGlobals.h"
 #include "PlanStore.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -51,15 +52,7 @@ bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZ
 bool ReadColumn(const std::string& sql, std::vector<std::string>& out)
 {
     out.clear();
-    if (!SelectSet())
-        return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && cols > 0 && r < rows; ++r)
-        out.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return SelectSet() && MqCwQueryColumn(g_pDB, sql.c_str(), out);
 }
 
 // The "code name" entries of the accounts of ids that leafOk takes, each

@@ -6,6 +6,7 @@
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "ProjectTables.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -14,24 +15,7 @@ namespace {
 // The cells of a query on the current database; false when it fails.
 bool Read(const CString& sql, std::vector<std::vector<CString>>& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, n) != 0) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, n);
-        return false;
-    }
-    for (int r = 0; r < n && cells; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* v = cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)];
-            row.emplace_back(v ? v : "");
-        }
-        rows.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, rows);
 }
 
 }  // namespace

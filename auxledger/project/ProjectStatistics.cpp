@@ -31,6 +31,7 @@
 #include "ProjectTables.h"
 #include "SqlDialect.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -41,20 +42,7 @@ using mx::books::CBookAmounts;
 // The cells of a query; false when it fails.
 bool Read(CMqCwDB& db, const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = db.QRYGetData(sql.c_str(), cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* v = cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
-            row.emplace_back(v ? v : "");
-        }
-        out.push_back(std::move(row));
-    }
-    db.QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return MqCwQueryRows(&db, sql.c_str(), out);
 }
 
 // Sums of one item, department and account: [0 before, 1 within][0 credit, 1 debit].

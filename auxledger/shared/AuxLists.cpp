@@ -13,6 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxWinUser.h"
 #include "ProjectTables.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -72,13 +73,8 @@ CString DeptsWithLines(const char* pszPerson)
 
 LONG QueryLong(const CString& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     LONG v = 0;
-    if (g_pDB && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && rows > 0 && cols > 0 && cells && cells[0])
-        v = std::atol(cells[0]);
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    MqCwQueryNumber(g_pDB, sql, v);
     return v;
 }
 

@@ -13,6 +13,7 @@
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::base {
 
@@ -244,13 +245,8 @@ bool CDirectoryDlg::Store(const std::function<int()>& write)
 
 LONG CDirectoryDlg::Count(const CString& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (DB().QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return -1;
-    const LONG n = rows > 0 && cols > 0 && cells[0] ? static_cast<LONG>(atol(cells[0])) : 0;
-    DB().QRYReleaseBuffer(cells, cols, rows);
-    return n;
+    LONG n = 0;
+    return MqCwQueryNumber(&DB(), sql, n) ? n : -1;
 }
 
 int CDirectoryDlg::IsItemUsed(LONG lId)

@@ -206,8 +206,7 @@ double CalculateFormula(CString strDefaultCode, _GLOBALSTRUCT& term, int nFamily
             break;
         }
     }
-    Round(value, 2);
-    return value;
+    return mx::RoundCents(value);
 }
 
 BOOL IsFormulaValidate(CString strFormula, int nFamily)

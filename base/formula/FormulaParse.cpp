@@ -9,6 +9,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -270,6 +271,5 @@ double CalculateSum(CString strOperators, double* values)
     double sum = values[0];
     for (size_t i = 0; i < ops.size(); ++i)
         sum = ops[i] == '-' ? sum - values[i + 1] : sum + values[i + 1];
-    Round(sum, 2);
-    return sum;
+    return mx::RoundCents(sum);
 }

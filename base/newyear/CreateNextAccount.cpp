@@ -66,8 +66,7 @@ double Closing(bool debitAccount, double begin, double debit, double credit)
 // Money and foreign money are carried to the cent.
 double Cents(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // Statements end in ';' so that a script runs as one batch on either engine.

@@ -9,6 +9,7 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "PickKindsInt.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -93,21 +94,7 @@ HTREEITEM AddItem(CUsefulTreeCtrl& tree, HTREEITEM parent, const CString& text, 
 
 BOOL ReadCells(CMqCwDB& db, const CString& sql, std::vector<std::vector<CString>>& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    if (db.QRYGetData(sql.GetString(), cells, cols, count) != 0)
-        return FALSE;
-    for (int r = 0; r < count; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* cell = cells[r * cols + c];
-            row.emplace_back(cell ? cell : "");
-        }
-        rows.push_back(std::move(row));
-    }
-    db.QRYReleaseBuffer(cells, cols, count);
-    return TRUE;
+    return MqCwQueryRows(&db, sql, rows) ? TRUE : FALSE;
 }
 
 }  // namespace pick

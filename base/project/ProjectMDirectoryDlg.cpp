@@ -17,6 +17,7 @@
 #include "ProjectSheets.h"
 #include "ProjectTables.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -70,17 +71,8 @@ bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMq
 std::vector<std::vector<CString>> Rows(const CString& sql)
 {
     std::vector<std::vector<CString>> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!SelectYear() || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return out;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (SelectYear())
+        MqCwQueryRows(g_pDB, sql, out);
     return out;
 }
 

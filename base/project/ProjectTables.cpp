@@ -14,6 +14,7 @@
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace project {
 
@@ -92,18 +93,7 @@ int Checked(CMqCwTrans& t, int rc, const char* fallback, CString& error)
 // Rows of a query as texts; false when the query failed.
 bool Query(const CString& sql, std::vector<std::vector<CString>>& rows)
 {
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, n) != 0)
-        return false;
-    for (int r = 0; r < n; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        rows.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, rows);
 }
 
 bool HasRow(const CString& sql)

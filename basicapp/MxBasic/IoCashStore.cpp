@@ -8,6 +8,7 @@
 #include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 namespace mxbasic::iocash {
 
@@ -18,12 +19,7 @@ namespace {
 CMqCwRows Query(const CString& sql)
 {
     CMqCwRows rows;
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (g_pDB && g_pDB->QRYGetData(sql.GetString(), cells, cols, n) == 0) {
-        MqCwAppendRows(cells, cols, n, rows);
-        g_pDB->QRYReleaseBuffer(cells, cols, n);
-    }
+    MqCwQueryRows(g_pDB, sql, rows);
     return rows;
 }
 

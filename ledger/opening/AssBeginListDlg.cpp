@@ -23,6 +23,7 @@
 #include "NeedBitmap.h"
 #include "OpeningTrans.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 namespace mx::opening {
 
@@ -56,7 +57,7 @@ void RegisterTemplate()
 
 const char* Db() { return g_lpszMqZwDBName ? g_lpszMqZwDBName : ""; }
 
-double FromCurrency(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double FromCurrency(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 // The project item name of a line: its account's class table, row lItemId.
 bool ItemName(LONG lCodeId, LONG lItemId, CString& name)

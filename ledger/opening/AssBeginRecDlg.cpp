@@ -21,6 +21,8 @@
 #include "ReferenceDlgs.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
+#include "MxMoney.h"
 
 namespace mx::opening {
 
@@ -161,13 +163,13 @@ bool FirstCell(const CString& sql, CString* value = nullptr)
 {
     if (!SelectAccountSet())
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool found = g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0;
-    if (found && value)
-        *value = cells[0] ? cells[0] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    std::vector<std::string> row;
+    bool found = false;
+    if (!MqCwQueryRow(g_pDB, sql, row, &found) || !found || row.empty())
+        return false;
+    if (value)
+        *value = row.front().c_str();
+    return true;
 }
 
 // A project class code names a table: only letters and digits pass.
@@ -424,11 +426,11 @@ void CAssBeginRecDlg::LoadLine()
     m_nDirect = line.bDirect ? 0 : 1;
     if (person)
         m_strDirect = line.bDirect ? "借" : "贷";
-    m_strMoney.Format("%f", static_cast<double>(line.mMoney.int64) / 10000.0);
+    m_strMoney.Format("%f", mx::CMoney::Of(line.mMoney).ToDouble());
     if ((m_nAmountKind == 2 || m_nAmountKind == 4) && line.dAmount != 0)
         m_strQuantity.Format("%f", line.dAmount);
     if ((m_nAmountKind == 3 || m_nAmountKind == 4) && line.mForeign.int64 != 0)
-        m_strForeign.Format("%f", static_cast<double>(line.mForeign.int64) / 10000.0);
+        m_strForeign.Format("%f", mx::CMoney::Of(line.mForeign).ToDouble());
     if (AssHasKey(m_kind, EAssKey::Dept))
         CGetData::GetDeptName(Db(), line.lDeptId, m_strDept);
     if (AssHasKey(m_kind, EAssKey::Enter)) {

@@ -115,7 +115,7 @@ ERead ReadOutcome(int rc, const void* rows, LONG count)
     return ERead::Rows;
 }
 
-double R8(CURRENCY cy) { return static_cast<double>(cy.int64) / 10000.0; }
+double R8(CURRENCY cy) { return mx::CMoney::Of(cy).ToDouble(); }
 
 CURRENCY Cy(double v)
 {

@@ -19,6 +19,7 @@
 #include "OpeningTrans.h"
 #include "TrialBalance.h"
 #include "VCF1.h"
+#include "MqCwQuery.h"
 
 namespace mx::opening {
 
@@ -143,21 +144,7 @@ constexpr const char* kMismatch = "上年科目信息和本年科目信息不一
 // The rows of a query on the current database as texts; false when it fails.
 bool Query(const char* sql, std::vector<std::vector<std::string>>& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, n) != 0) {
-        g_pDB->QRYReleaseBuffer(cells, cols, n);
-        return false;
-    }
-    for (int r = 0; r < n && cells; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        rows.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, rows);
 }
 
 // The year database of the year before the login year: the current

@@ -34,6 +34,7 @@
 #include "OpeningTrans.h"
 #include "TableLock.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 using namespace mx::opening;
 
@@ -125,27 +126,17 @@ const std::vector<CListNeeds>& ListNeeds()
 // Whether a table holds a row; a failed read counts as none.
 bool HasRows(const char* table)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT COUNT(*) FROM %s", table);
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return false;
-    const bool any = rows > 0 && cols > 0 && cells[0] && std::atol(cells[0]) > 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return any;
+    LONG n = 0;
+    return MqCwQueryNumber(g_pDB, sql, n) && n > 0;
 }
 
 // A count; -1 when the read fails.
 LONG Count(const char* sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return -1;
-    const LONG n = rows > 0 && cols > 0 && cells[0] ? std::atol(cells[0]) : 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return n;
+    LONG n = 0;
+    return MqCwQueryNumber(g_pDB, sql, n) ? n : -1;
 }
 
 // ---- the typed-number filter of the in-cell editor (one per process) ----

@@ -15,6 +15,7 @@
 #include "MxMoney.h"
 #include "OleCurrency.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 namespace sellm {
 
@@ -162,9 +163,7 @@ Money Cents(__int128 v, __int128 unit)
 {
     // v in units of 1/unit of money; half away from zero to the cent, back
     // in 1/10000 units.
-    const __int128 per = unit / 100;
-    const __int128 r = v >= 0 ? (v + per / 2) / per : -((-v + per / 2) / per);
-    return static_cast<Money>(r * 100);
+    return mx::CMoney::ToCent(v, unit).Units();
 }
 
 Money Scaled4(double v)
@@ -176,9 +175,7 @@ Money Scaled4(double v)
 
 Money MoneyOf(const char* text)
 {
-    CY cy{};
-    mx::MoneyFromText(text, cy);
-    return cy.int64;
+    return mx::CMoney::Of(text).Units();
 }
 
 }  // namespace
@@ -278,16 +275,7 @@ constexpr const char* kSigned =
 
 bool Read(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    if (!pDB)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    if (pDB->QRYGetData(sql, cells, cols, n) != 0)
-        return false;
-    MqCwAppendRows(cells, cols, n, rows);
-    pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(pDB, sql, rows);
 }
 
 LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }

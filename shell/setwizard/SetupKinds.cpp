@@ -13,6 +13,7 @@
 #include "MxMessageBox.h"
 #include "SetupAccountMSheet.h"
 #include "SetupKindsInt.h"
+#include "MqCwQuery.h"
 
 using namespace setup;
 
@@ -174,17 +175,7 @@ bool Select(const char* db) { return NewSetPlace().Db() && db && *db && NewSetPl
 
 bool Query(const std::string& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    CMqCwDB* db = NewSetPlace().Db();
-    if (!db)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = db->QRYGetData(sql.c_str(), cells, cols, count);
-    if (rc == 0 && cells)
-        MqCwAppendRows(cells, cols, count, rows);
-    db->QRYReleaseBuffer(cells, cols, count);
-    return rc == 0;
+    return MqCwQueryRows(NewSetPlace().Db(), sql.c_str(), rows);
 }
 
 }  // namespace newset

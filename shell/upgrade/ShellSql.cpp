@@ -8,6 +8,7 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "TableUpgrade.h"
+#include "MqCwQuery.h"
 
 namespace shellsql {
 
@@ -15,22 +16,7 @@ bool Select(const char* db) { return g_pDB && db && *db && g_pDB->DBSelect(db) !
 
 bool Query(const std::string& sql, Rows& rows)
 {
-    rows.clear();
-    if (!g_pDB)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = g_pDB->QRYGetData(sql.c_str(), cells, cols, count);
-    for (int r = 0; rc == 0 && r < count && cells; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* v = cells[r * cols + c];
-            row.emplace_back(v ? v : "");
-        }
-        rows.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, count);
-    return rc == 0;
+    return MqCwQueryRows(g_pDB, sql.c_str(), rows);
 }
 
 std::string Cell(const std::string& sql, const std::string& def)

@@ -16,10 +16,7 @@ LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str()))
 
 CURRENCY Money(const std::string& s)
 {
-    CURRENCY c{};
-    if (!mx::MoneyFromText(s.c_str(), c))
-        c.int64 = 0;
-    return c;
+    return mx::CMoney::Of(s.c_str()).ToCy();
 }
 
 struct CSubject

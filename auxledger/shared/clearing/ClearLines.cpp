@@ -7,6 +7,7 @@
 #include "MqCwTableAccess.h"
 #include "MxMoney.h"
 #include "SqlDialect.h"
+#include "MqCwQuery.h"
 
 namespace mx::assistant {
 
@@ -17,10 +18,7 @@ namespace {
 
 CURRENCY Money(const std::string& s)
 {
-    CURRENCY c{};
-    if (!mx::MoneyFromText(s.c_str(), c))
-        c.int64 = 0;
-    return c;
+    return mx::CMoney::Of(s.c_str()).ToCy();
 }
 
 LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
@@ -31,17 +29,7 @@ void AddMoney(CURRENCY& to, const CURRENCY& v) { to.int64 += v.int64; }
 
 bool ClearQuery(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    if (!pDB)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, count);
-    if (rc == 0 && cells)
-        MqCwAppendRows(cells, cols, count, rows);
-    if (cells)
-        pDB->QRYReleaseBuffer(cells, cols, count);
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return MqCwQueryRows(pDB, sql, rows);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "OleDateTime.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 // One field kind: its bit, controls and hooks. A hook that checks answers
 // the refusal text, or nullptr when the text passes.
@@ -106,14 +107,12 @@ bool UsableClass(const CString& cls)
 // The first cell of a query on the open year database; false without a row.
 bool FirstCell(const CString& sql, CString& cell)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0;
-    if (ok)
-        cell = cells[0] ? cells[0] : "";
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    std::vector<std::string> row;
+    bool found = false;
+    if (!MqCwQueryRow(g_pDB, sql, row, &found) || !found || row.empty())
+        return false;
+    cell = row.front().c_str();
+    return true;
 }
 
 // The id of the item of a class whose Field1 is the text; false when the
@@ -156,8 +155,8 @@ CString FillPrice(CAssistantInputDlg& d)
     const _UnregSubInfo& l = d.Line();
     if (std::fabs(l.dAmount) <= 0.00001)
         return "";
-    double money = static_cast<double>(l.mMoney.int64) / 10000.0;
-    Round(money, 2);
+    double money = mx::CMoney::Of(l.mMoney).ToDouble();
+    money = mx::RoundCents(money);
     return Printed("%.4f", money / l.dAmount);
 }
 // The amount is price × quantity (the quantity is written before, its row
@@ -169,7 +168,7 @@ void WritePrice(CAssistantInputDlg& d, const CString& t)
         return;
     _UnregSubInfo& l = d.Line();
     double money = Number(t) * l.dAmount;
-    Round(money, 2);
+    money = mx::RoundCents(money);
     std::int64_t scaled = 0;
     if (!mx::MoneyToScaled(money, &scaled))
         return;

@@ -14,6 +14,7 @@
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 namespace mx::certific {
 
@@ -166,14 +167,8 @@ bool PeriodHasPosted(int nPeroid)
         return false;
     CString sql;
     sql.Format("SELECT COUNT(*) FROM RegMain WHERE byPeroid = %d", nPeroid);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    bool posted = false;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
-        posted = std::atol(cells[0]) > 0;
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return posted;
+    LONG n = 0;
+    return MqCwQueryNumber(g_pDB, sql, n) && n > 0;
 }
 
 bool RenumberPeriod(CCertificTrans& t, int nPeroid)
@@ -356,14 +351,8 @@ bool MonthOpen(int nYear, int nMonth)
 {
     CString sql;
     sql.Format("SELECT COUNT(*) FROM zPeroid WHERE nYear = %d AND byPeroid = %d AND bConclude = 0", nYear, nMonth);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    bool open = false;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
-        open = std::atol(cells[0]) > 0;
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return open;
+    LONG n = 0;
+    return MqCwQueryNumber(g_pDB, sql, n) && n > 0;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MxResource.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace mx::cashsell {
 
@@ -45,22 +46,8 @@ bool SelectYearDB() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpsz
 std::vector<std::vector<CString>> QueryRows(const CString& sql)
 {
     std::vector<std::vector<CString>> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!SelectYearDB() || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0) {
-        if (cells)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        return out;
-    }
-    for (int r = 0; cells && r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* v = cells[r * cols + c];
-            row.emplace_back(v ? v : "");
-        }
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (SelectYearDB())
+        MqCwQueryRows(g_pDB, sql, out);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "CertificMakeoddHandle.h"
 #include "IoCashTableDlg.h"
 #include "MxFormCtl.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int RunLineIoCashTable(CWnd* pParent, CCertificMakeoddHandle* pHandle, BOOL bAut
     }
     dlg.m_strCodeText = codeText;
     if (key.pLine)
-        dlg.m_strAmount.Format("%.2f", static_cast<double>(key.pLine->mMoney.int64) / 10000.0);
+        dlg.m_strAmount.Format("%.2f", mx::CMoney::Of(key.pLine->mMoney).ToDouble());
     if (dlg.DoModal() != IDOK)
         return IDCANCEL;
 

@@ -18,6 +18,7 @@
 #include "NumberFormat.h"
 #include "OleDateTime.h"
 #include "SQLDB.h"
+#include "MxMoney.h"
 
 using namespace mx::certific;
 
@@ -45,8 +46,8 @@ bool AccountMultiplies(LONG lCodeId)
 // the currency's mode, rounded to 4 places.
 double RateOfAmounts(const _UnregSubInfo& s)
 {
-    const double home = static_cast<double>(s.mMoney.int64) / 10000.0;
-    const double foreign = static_cast<double>(s.mForeign.int64) / 10000.0;
+    const double home = mx::CMoney::Of(s.mMoney).ToDouble();
+    const double foreign = mx::CMoney::Of(s.mForeign).ToDouble();
     double rate = 0;
     if (AccountMultiplies(s.lCodeId))
         rate = home / foreign;
@@ -254,7 +255,7 @@ int CCertificMakeoddHandle::CreateCertificFromFreq(const char* lpszFreqId)
                 line.dFrat = rates[0]->dCount;
             m_pDB->ExchgFix_ReleaseAllBuffer();
             if (line.dFrat != 0) {
-                const double home = static_cast<double>(line.mMoney.int64) / 10000.0;
+                const double home = mx::CMoney::Of(line.mMoney).ToDouble();
                 line.mForeign = RoundToCents(AccountMultiplies(f.lCodeId) ? home / line.dFrat : home * line.dFrat);
             }
         }

@@ -17,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
 #include "OleDateTime.h"
+#include "MxMoney.h"
 
 using namespace mx::certific;
 
@@ -592,12 +593,12 @@ int CCertificMakeoddHandle::CalChartResult(const char* lpszCell)
     _CyrencyInfo currency{};
     const bool multiply = !(RowAccount(*this, row, account) &&
                             FindCurrency(account.byExchId, currency) && !Multiplies(currency));
-    const double home = RoundToCents(static_cast<double>(amount.int64) / 10000.0).int64 / 10000.0;
+    const double home = RoundToCents(mx::CMoney::Of(amount).ToDouble()).int64 / 10000.0;
     const CURRENCY foreign = RoundToCents(multiply ? home / rate : home * rate);
     if (CCertificSubItemInfo* line = LineOfRow(*this, row))
         line->m_subInfo.mForeign = foreign;
     CString text;
-    text.Format("%0.2f", static_cast<double>(foreign.int64) / 10000.0);
+    text.Format("%0.2f", mx::CMoney::Of(foreign).ToDouble());
     form->SetCellContent(CellName('F', row).GetString(), text.GetString());
     return 1;
 }

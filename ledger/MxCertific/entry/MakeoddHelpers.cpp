@@ -12,6 +12,7 @@
 #include "MxFormCtl.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "MxMoney.h"
 
 namespace mx::certific {
 
@@ -139,13 +140,13 @@ bool FindCurrency(BYTE byExchId, _CyrencyInfo& out)
 
 CURRENCY RoundToCents(double v)
 {
-    Round(v, 2);
+    v = mx::RoundCents(v);
     return COleCurrency(v);
 }
 
 bool HomeAmount(CURRENCY cyForeign, double dRate, bool bMultiply, CURRENCY& cyHome)
 {
-    const double foreign = static_cast<double>(cyForeign.int64) / 10000.0;
+    const double foreign = mx::CMoney::Of(cyForeign).ToDouble();
     if (bMultiply) {
         cyHome = RoundToCents(foreign * dRate);
         return true;

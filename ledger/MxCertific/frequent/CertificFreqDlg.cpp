@@ -32,6 +32,7 @@
 #include "SheetControl.h"
 #include "UiResource.h"
 #include "WinApp.h"
+#include "MxMoney.h"
 
 using namespace mx::certific;
 
@@ -277,8 +278,8 @@ void CCertificFreqDlg::LoadLines()
         const LONG r = static_cast<LONG>(i) + 1;
         m_vcfLine.SetTextRC(r, 1, f.sDigest);
         m_vcfLine.SetTextRC(r, 2, accountCode);
-        m_vcfLine.SetNumberRC(r, 3, static_cast<double>(f.mDebt.int64) / 10000.0);
-        m_vcfLine.SetNumberRC(r, 4, static_cast<double>(f.mCredit.int64) / 10000.0);
+        m_vcfLine.SetNumberRC(r, 3, mx::CMoney::Of(f.mDebt).ToDouble());
+        m_vcfLine.SetNumberRC(r, 4, mx::CMoney::Of(f.mCredit).ToDouble());
         m_vcfLine.SetNumberRC(r, 5, f.lId);
         m_vcfLine.SetMaxRow(r + 1);
         m_nLineCount = r;

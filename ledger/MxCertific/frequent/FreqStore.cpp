@@ -10,6 +10,7 @@
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
 #include "OleCurrency.h"
+#include "MxMoney.h"
 
 namespace mx::certific {
 
@@ -34,19 +35,7 @@ CString FreqCategoryOfItem(const char* lpszItem)
 
 CString FreqMoneyText(CURRENCY cy)
 {
-    const std::int64_t v = cy.int64;
-    std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    a = (a + 50) / 100;  // cents, half away from zero
-    const std::string digits = std::to_string(a / 100);
-    std::string whole;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            whole.push_back(',');
-        whole.push_back(digits[i]);
-    }
-    CString s;
-    s.Format("%s%s.%02u", v < 0 && a ? "-" : "", whole.c_str(), static_cast<unsigned>(a % 100));
-    return s;
+    return CString(mx::CMoney::FromUnits(cy.int64).Text(true).c_str());
 }
 
 CString FreqAmountText(CURRENCY cy)

@@ -17,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
 #include "WinApp.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-double ToDouble(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double ToDouble(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 void SetMoney(CMxGrid& grid, LONG row, LONG col, const CURRENCY& c)
 {

@@ -14,6 +14,7 @@
 #include "MxbaseGlobals.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -208,13 +209,7 @@ LONG CCertificQueryDlg::OperatorId(const CString& name)
                "AccountUserAuth.lUserId = Users.lUserId AND Users.bUse=1 AND AccountUserAuth.lAccountId = %d  AND "
                "Users.sUserName = %s",
                static_cast<int>(g_lAccountId), CMqCwDB::SQLQuote(name).GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-        if (rows > 0 && cols > 0 && cells[0])
-            id = static_cast<LONG>(std::atol(cells[0]));
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    MqCwQueryNumber(g_pDB, sql, id);
     if (g_lpszMqZwDBName)
         g_pDB->DBSelect(g_lpszMqZwDBName);
     return id;

@@ -13,6 +13,7 @@
 #include "MxFormCtl.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ CString CellName(char cColumn, int nRow)
 CString MoneyText(const CURRENCY& cy)
 {
     const bool negative = cy.int64 < 0;
-    unsigned long long units = negative ? 0ull - static_cast<unsigned long long>(cy.int64) : cy.int64;
-    const unsigned long long cents = (units + 50) / 100;
+    const unsigned long long cents = mx::CMoney::FromUnits(cy.int64).AbsCents();
     CString s;
     s.Format("%s%llu.%02llu", negative ? "-" : "", cents / 100, cents % 100);
     return s;
@@ -39,7 +39,7 @@ CString MoneyText(const CURRENCY& cy)
 
 double MoneyValue(const CURRENCY& cy)
 {
-    return static_cast<double>(cy.int64) / 10000.0;
+    return mx::CMoney::Of(cy).ToDouble();
 }
 
 // A live form control, or null for one never created.

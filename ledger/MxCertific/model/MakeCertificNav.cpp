@@ -114,10 +114,7 @@ bool SameVoucher(const _UnregMainInfo& a, const _UnregMainInfo& b)
 // An amount cell of the engine; 0 for NULL or a text that is no amount.
 CURRENCY ParseMoney(const char* psz)
 {
-    CURRENCY cy{};
-    if (!mx::MoneyFromText(psz, cy))
-        return CURRENCY{};
-    return cy;
+    return mx::CMoney::Of(psz).ToCy();
 }
 
 CString VoucherKeyWhere(const _UnregMainInfo& h)

@@ -22,6 +22,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "MqCwQuery.h"
 
 using mx::certific::DateSql;
 using mx::certific::InsertSql;
@@ -741,15 +742,7 @@ const CLineBook* BookOf(const std::string& assBook)
 // The first row of a query on the database object, or none.
 bool FirstRow(CMqCwDB* pDB, const CString& sql, std::vector<std::string>& row)
 {
-    row.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    if (rc == 0 && cells && rows > 0)
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[c] ? cells[c] : "");
-    if (cells)
-        pDB->QRYReleaseBuffer(cells, cols, rows);
+    MqCwQueryRow(pDB, sql, row);
     return !row.empty();
 }
 

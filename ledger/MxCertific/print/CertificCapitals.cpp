@@ -3,6 +3,7 @@
 // digit, the group units 万, 亿 and the 万 of the 万亿 group written when a
 // digit above them in their group is nonzero, then 角 and 分 or 整.
 #include "CertificCapitals.h"
+#include "MxMoney.h"
 
 #include <cstdint>
 
@@ -40,8 +41,7 @@ bool GroupUnitWritten(const int* digits, int p)
 CString MoneyToCapitals(const CURRENCY& cy)
 {
     // Fen, rounded half away from zero from the 1/10000 units.
-    const std::uint64_t units = cy.int64 < 0 ? 0ull - static_cast<std::uint64_t>(cy.int64) : static_cast<std::uint64_t>(cy.int64);
-    const std::uint64_t fen = (units + 50) / 100;
+    const std::uint64_t fen = mx::CMoney::FromUnits(cy.int64).AbsCents();
     std::uint64_t whole = fen / 100;
     const int jiao = static_cast<int>(fen / 10 % 10);
     const int fenDigit = static_cast<int>(fen % 10);

@@ -17,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -126,11 +127,9 @@ LONG OperatorId(const CString& name)
                static_cast<int>(g_lAccountId), CMqCwDB::SQLQuote(name).GetString());
     LONG id = 0;
     g_pDB->DBSelect(g_lpszMqZwSetName);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 1 && cells[1] != nullptr)
-        id = static_cast<LONG>(std::atol(cells[1]));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> row;
+    if (MqCwQueryRow(g_pDB, sql, row) && row.size() > 1)
+        id = static_cast<LONG>(std::atol(row[1].c_str()));
     g_pDB->DBSelect(g_lpszMqZwDBName);
     return id;
 }

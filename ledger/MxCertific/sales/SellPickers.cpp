@@ -6,6 +6,7 @@
 #include "MqCwDB.h"
 #include "NumberFormat.h"
 #include "SellInfoDlg.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ CString UnitPrice(const CString& strPrice, const CString& strArea, LONG lMode)
     if (area == 0.0)
         return CString();
     double price = std::atof(strPrice) / area;
-    Round(price, 2);
+    price = mx::RoundCents(price);
     CString text;
     text.Format("%.2f", price);
     return text;

@@ -13,6 +13,7 @@
 #include "GetDataText.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 using mx::certific::kPromptRed;
 
@@ -105,13 +106,8 @@ bool HasProjectClass(LONG lCodeId)
         return true;
     CString sql;
     sql.Format("SELECT COUNT(*) FROM ProjCodes WHERE lCodeId = %d", static_cast<int>(lCodeId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return true;
-    const bool any = rows > 0 && cols > 0 && cells[0] && std::atol(cells[0]) > 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return any;
+    LONG n = 0;
+    return !MqCwQueryNumber(g_pDB, sql, n) || n > 0;
 }
 
 // Whether the account of a code is marked for cash-flow accounting.
@@ -120,13 +116,8 @@ bool IsCashFlowAccount(const CString& code)
     if (code.IsEmpty() || !g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return false;
     const CString sql = "SELECT bIoCash FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    const bool marked = rows > 0 && cols > 0 && cells[0] && std::atol(cells[0]) != 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return marked;
+    LONG v = 0;
+    return MqCwQueryNumber(g_pDB, sql, v) && v != 0;
 }
 
 bool AllowOf(const VARIANT* v)

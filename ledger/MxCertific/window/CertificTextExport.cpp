@@ -13,6 +13,7 @@
 #include "FileUtil.h"
 #include "GetData.h"
 #include "OleDateTime.h"
+#include "MxMoney.h"
 
 namespace mx::certific {
 
@@ -47,15 +48,7 @@ void Number(std::string& out, const char* format, ...)
 
 // An amount of 1/10000 units with two places, rounded half away from zero,
 // from the integer itself (no binary fraction in between).
-std::string Money2(std::int64_t v)
-{
-    const bool neg = v < 0;
-    std::uint64_t a = neg ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
-    a = (a + 50) / 100;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%" PRIu64 ".%02" PRIu64, neg && a ? "-" : "", a / 100, a % 100);
-    return buf;
-}
+std::string Money2(std::int64_t v) { return mx::CMoney::FromUnits(v).Text(); }
 
 // A text field of a record: at most n bytes, up to its terminator.
 template <std::size_t N>

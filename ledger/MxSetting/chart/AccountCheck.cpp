@@ -6,6 +6,7 @@
 #include "AccountRules.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 namespace mx::setting {
 
@@ -17,13 +18,8 @@ LONG Count(const CString& where)
 {
     CString sql;
     sql.Format("SELECT COUNT(*) FROM Code WHERE %s", where.GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return -1;
-    const LONG n = rows > 0 && cols > 0 && cells[0] ? static_cast<LONG>(std::atol(cells[0])) : 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return n;
+    LONG n = 0;
+    return MqCwQueryNumber(g_pDB, sql, n) ? n : -1;
 }
 
 CString Is(const char* column, const char* text)

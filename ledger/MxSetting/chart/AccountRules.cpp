@@ -17,6 +17,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
+#include "MqCwQuery.h"
 
 namespace mx::setting {
 
@@ -60,21 +61,7 @@ const CUseKind kUseKinds[] = {
 // The rows of a query as texts; false when it failed.
 bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c) {
-            const char* v = cells[r * cols + c];
-            row.emplace_back(v ? v : "");
-        }
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, out);
 }
 
 // The first cell as a number; -1 when the query failed or read nothing.

@@ -16,6 +16,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "TableLock.h"
+#include "MqCwQuery.h"
 
 namespace mx::setting {
 
@@ -26,12 +27,8 @@ constexpr const char* kRateTables = "Cyrency ExchgFix ExchgFlt";
 
 LONG Number(const CString& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return 0;
-    const LONG v = rows > 0 && cols > 0 && cells[0] ? static_cast<LONG>(std::atol(cells[0])) : 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    LONG v = 0;
+    MqCwQueryNumber(g_pDB, sql, v);
     return v;
 }
 

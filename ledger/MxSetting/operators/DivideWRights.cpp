@@ -15,6 +15,7 @@
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
 #include "TableLock.h"
+#include "MqCwQuery.h"
 
 namespace mx::setting {
 
@@ -50,19 +51,7 @@ constexpr const char* kLockBoth = "Users UserAuth";
 // Rows of a query as texts; false when it fails.
 bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, out);
 }
 
 LONG Number(const CString& sql)

@@ -47,9 +47,7 @@ CURRENCY BookMoney(double v)
 
 CURRENCY BookMoneyText(const char* pszText)
 {
-    CURRENCY c{};
-    mx::MoneyFromText(pszText, c);  // 0 when it holds no amount
-    return c;
+    return mx::CMoney::Of(pszText).ToCy();  // 0 when it holds no amount
 }
 
 CBookBalance CBookBalance::FromOwn(bool bDebitSide, const CBookAmounts& own)

@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "MxExport.h"
 #include "OleCurrency.h"
+#include "MxMoney.h"
 
 namespace mx::books {
 
@@ -39,7 +40,7 @@ MX_API CURRENCY BookMoney(double v);
 // the cell is NULL, empty or holds no amount.
 MX_API CURRENCY BookMoneyText(const char* pszText);
 // A CURRENCY as a double.
-inline double BookMoneyValue(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+inline double BookMoneyValue(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 // A balance as a book shows it.
 struct CShownBalance

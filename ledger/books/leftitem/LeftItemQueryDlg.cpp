@@ -16,6 +16,7 @@
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -76,19 +77,7 @@ void RegisterTemplate()
 // The rows of a query; empty when it fails.
 bool ReadRows(const CString& sql, std::vector<std::vector<CString>>& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, out);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -37,14 +38,12 @@ int InTransaction(const char* name, F body)
 // The first row of a one-column query as a number; FALSE when there is none.
 BOOL FirstNumber(const CString& sql, LONG& value)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    const BOOL found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
-    if (found)
-        value = static_cast<LONG>(std::strtol(cells[0], nullptr, 10));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    LONG v = 0;
+    bool found = false;
+    if (!MqCwQueryNumber(g_pDB, sql, v, &found) || !found)
+        return FALSE;
+    value = v;
+    return TRUE;
 }
 
 int ReadMain(const CString& where, CMultiColDef& def)

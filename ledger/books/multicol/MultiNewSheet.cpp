@@ -15,6 +15,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 CStringArray g_arrListedCodes;
 
@@ -182,18 +183,8 @@ void Info(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION)
 std::vector<std::vector<CString>> Query(const CString& sql)
 {
     std::vector<std::vector<CString>> out;
-    if (!g_pDB || !mx::books::SelectAccountSet())
-        return out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) == 0 && cells)
-        for (int r = 0; r < rows; ++r) {
-            std::vector<CString> row;
-            for (int c = 0; c < cols; ++c)
-                row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-            out.push_back(std::move(row));
-        }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (g_pDB && mx::books::SelectAccountSet())
+        MqCwQueryRows(g_pDB, sql, out);
     return out;
 }
 

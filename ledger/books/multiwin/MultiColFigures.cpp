@@ -35,7 +35,7 @@ CURRENCY Signed(CURRENCY c, int nSign)
 
 void AddTo(CURRENCY& a, CURRENCY b) { a.int64 += b.int64; }
 
-double Yuan(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }
+double Yuan(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
 // Sub-column captions of an output type, the amount last.
 std::vector<CString> SubCaptions(int nOutType, const CString& title)

@@ -16,6 +16,7 @@
 #include "MxGridControl.h"
 #include "SheetControl.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ CString DotDate(DATE d) { return COleDateTime(d).Format("%Y.%m.%d"); }
 CString Amount(const CURRENCY& c)
 {
     CString s;
-    s.Format("%.2f", static_cast<double>(c.int64) / 10000.0);
+    s.Format("%.2f", mx::CMoney::Of(c).ToDouble());
     return s;
 }
 
@@ -225,7 +226,7 @@ bool CChequeBookDlg::Load(const CString& strCondition)
         s.SetTextRC(r, 2, c.sDeptName);
         s.SetTextRC(r, 3, c.sName);
         s.SetTextRC(r, 4, c.sChequeId);
-        s.SetNumberRC(r, 5, static_cast<double>(c.mLimit.int64) / 10000.0);
+        s.SetNumberRC(r, 5, mx::CMoney::Of(c.mLimit).ToDouble());
         s.SetTextRC(r, 6, c.sUse);
         s.SetTextRC(r, 8, c.sMemo);
         s.SetNumberRC(r, kColId, c.lId);

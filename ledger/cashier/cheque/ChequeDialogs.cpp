@@ -12,6 +12,7 @@
 #include "ReferenceDlgs.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ BOOL CChequeEditDlg::OnInitDialog()
         if (CChequeStore::Read(m_lChequeId, c)) {
             m_lCodeId = c.lCodeId;
             m_entry.strNumber = c.sChequeId;
-            m_entry.strLimit.Format("%.2f", static_cast<double>(c.mLimit.int64) / 10000.0);
+            m_entry.strLimit.Format("%.2f", mx::CMoney::Of(c.mLimit).ToDouble());
             m_entry.strBillDate = DayText(COleDateTime(c.dtBillDate));
             if (c.dtWipeOut != 0)
                 m_entry.strWipeOut = DayText(COleDateTime(c.dtWipeOut));

@@ -14,6 +14,7 @@
 #include "SheetConventions.h"
 #include "SheetControl.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 using namespace mx::cashier;
 
@@ -185,20 +186,7 @@ CString Amount(CURRENCY c)
     return s;
 }
 
-CString Separated(CURRENCY c)
-{
-    const long long v = c.int64 < 0 ? -c.int64 : c.int64;
-    const long long cents = (v + 50) / 100;
-    CString whole, grouped, s;
-    whole.Format("%lld", cents / 100);
-    for (int i = 0; i < whole.GetLength(); ++i) {
-        if (i && (whole.GetLength() - i) % 3 == 0)
-            grouped += ',';
-        grouped += whole[i];
-    }
-    s.Format("%s%s.%02lld", c.int64 < 0 && cents ? "-" : "", grouped.GetString(), cents % 100);
-    return s;
-}
+CString Separated(CURRENCY c) { return CString(mx::CMoney::FromUnits(c.int64).Text(true).c_str()); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "ReconStore.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 using namespace mx::cashier;
 
@@ -272,7 +273,7 @@ void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus)
             w->SetFocus();
 }
 
-double ReconAmount(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }
+double ReconAmount(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
 // ---- the account choices ----
 

@@ -9,6 +9,7 @@
 #include "MqCwDB.h"
 #include "ReconStore.h"
 #include "SheetConventions.h"
+#include "MxMoney.h"
 
 namespace mx::cashier {
 
@@ -24,7 +25,7 @@ namespace {
 
 bool IsNumber(ECell e) { return e == ECell::Amount || e == ECell::Debit || e == ECell::Credit || e == ECell::Number || e == ECell::Id; }
 
-double Money(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
 }  // namespace
 

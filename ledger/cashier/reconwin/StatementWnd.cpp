@@ -11,6 +11,7 @@
 #include "SheetConventions.h"
 #include "SheetControl.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 using namespace mx::cashier;
 
@@ -76,22 +77,7 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-CString Separated(CURRENCY c)
-{
-    CString s;
-    const long long v = c.int64 < 0 ? -c.int64 : c.int64;
-    const long long cents = (v + 50) / 100;
-    CString whole;
-    whole.Format("%lld", cents / 100);
-    CString grouped;
-    for (int i = 0; i < whole.GetLength(); ++i) {
-        if (i && (whole.GetLength() - i) % 3 == 0)
-            grouped += ',';
-        grouped += whole[i];
-    }
-    s.Format("%s%s.%02lld", c.int64 < 0 && cents ? "-" : "", grouped.GetString(), cents % 100);
-    return s;
-}
+CString Separated(CURRENCY c) { return CString(mx::CMoney::FromUnits(c.int64).Text(true).c_str()); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "MqCwTrans.h"
 #include "TransferStore.h"
 #include "TrialBalance.h"
+#include "MqCwQuery.h"
 
 namespace mx::termdeal {
 
@@ -48,17 +49,7 @@ int I(const std::string& s) { return std::atoi(s.c_str()); }
 
 bool ReadRows(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, n);
-    if (rc == mqcw::MQCW_E_NO_RECORD)
-        return true;
-    if (rc != 0)
-        return false;
-    MqCwAppendRows(cells, cols, n, rows);
-    pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(pDB, sql, rows);
 }
 
 bool HasTable(CMqCwDB* pDB, const char* table, bool& has)

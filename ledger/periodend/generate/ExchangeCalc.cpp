@@ -11,6 +11,7 @@
 #include "NumberFormat.h"
 #include "TransferBuild.h"
 #include "VCF1.h"
+#include "MxMoney.h"
 
 namespace mx::termdeal {
 
@@ -22,12 +23,11 @@ using mx::books::CBookIds;
 using mx::books::CBookSum;
 using mx::books::CSumFilter;
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 double Rounded(double v)
 {
-    Round(v, 2);
-    return v;
+    return mx::RoundCents(v);
 }
 
 // An adjusted month-end rate and how it converts.

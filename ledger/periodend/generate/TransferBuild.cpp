@@ -20,6 +20,8 @@
 #include "OleDateTime.h"
 #include "TransferStore.h"
 #include "VCF1.h"
+#include "MxMoney.h"
+#include "MqCwQuery.h"
 
 namespace mx::termdeal {
 
@@ -69,7 +71,7 @@ CString Num(LONG n)
 
 LONG ToLong(const CString& s) { return static_cast<LONG>(std::atol(s.GetString())); }
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
 void CopyText(char* dst, size_t size, const char* src)
 {
@@ -80,18 +82,7 @@ void CopyText(char* dst, size_t size, const char* src)
 // The first cell of a query as a number (0 for NULL); false when it failed.
 bool QueryNumber(CMqCwDB* pDB, const CString& sql, double& value, bool& found)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    found = false;
-    value = 0;
-    if (pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    if (rows > 0 && cols > 0 && cells[0] && *cells[0]) {
-        value = std::atof(cells[0]);
-        found = true;
-    }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryNumber(pDB, sql, value, &found);
 }
 
 // The chart by id.
@@ -340,7 +331,7 @@ BOOL ParseDateText(const char* pszText, DATE& date)
 
 CURRENCY TransferMoney(double dAmount)
 {
-    Round(dAmount, 2);
+    dAmount = mx::RoundCents(dAmount);
     CURRENCY c{};
     c.int64 = std::llround(dAmount * 10000.0);
     return c;

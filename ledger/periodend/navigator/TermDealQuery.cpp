@@ -5,6 +5,7 @@
 
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MqCwQuery.h"
 
 namespace mx::termdeal {
 
@@ -12,19 +13,7 @@ bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMq
 
 bool QueryRows(const CString& sql, CQueryRows& out)
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
+    return MqCwQueryRows(g_pDB, sql, out);
 }
 
 bool FlagCell(const CString& v) { return !(v.IsEmpty() || v == "0" || v == "f" || v == "false"); }

@@ -10,6 +10,7 @@
 #include "MqCwLocks.h"
 #include "MqCwTableAccess.h"
 #include "MqCwTrans.h"
+#include "MqCwQuery.h"
 
 namespace mx::termdeal {
 
@@ -32,17 +33,7 @@ CString Q(const CString& s) { return CMqCwDB::SQLQuote(s.GetString()); }
 // The rows of one read, released at once; false when it failed.
 bool ReadRows(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, n = 0;
-    const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, n);
-    if (rc == mqcw::MQCW_E_NO_RECORD)
-        return true;
-    if (rc != 0)
-        return false;
-    MqCwAppendRows(cells, cols, n, rows);
-    pDB->QRYReleaseBuffer(cells, cols, n);
-    return true;
+    return MqCwQueryRows(pDB, sql, rows);
 }
 
 LONG L(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }

@@ -13,6 +13,7 @@
 #include "MqCwDB.h"
 #include "MqGzDB.h"
 #include "OleDateTime.h"
+#include "MxMoney.h"
 
 namespace gzan {
 
@@ -193,9 +194,9 @@ RowFilter PersonDeptFilter(const CString& name)
     return f;
 }
 
-double Number(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Number(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
-long long CentsOf(double value) { return static_cast<long long>(value >= 0 ? value + 0.5 : value - 0.5); }
+long long CentsOf(double value) { return mx::RoundToWhole(value); }
 
 CString DeptCondition(const DeptRow& row, const char* lpszColumn)
 {

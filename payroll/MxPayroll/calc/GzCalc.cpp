@@ -28,6 +28,7 @@
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 LONG g_lCalcPersonId = -1;
 
@@ -35,18 +36,10 @@ long long MoneyCents(double value)
 {
     // Through the six-decimal form the formulas write: micro-units first,
     // then cents half away from zero in integers.
-    const long long micro = std::llround(value * 1e6);
-    return micro >= 0 ? (micro + 5000) / 10000 : -((-micro + 5000) / 10000);
+    return mx::CMoney::ToCent(static_cast<std::int64_t>(std::llround(value * 1e6)), std::int64_t(1000000)).Cents();
 }
 
-CString CentsText(long long cents)
-{
-    const unsigned long long a = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
-                                           : static_cast<unsigned long long>(cents);
-    CString s;
-    s.Format("%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
-    return s;
-}
+CString CentsText(long long cents) { return CString(mx::CMoney::FromCents(cents).Text().c_str()); }
 
 long long CutToUnit(long long cents, LONG unitCode)
 {
@@ -81,8 +74,7 @@ namespace {
 
 long long CurrencyCents(const CURRENCY& c)
 {
-    const long long v = c.int64;
-    return v >= 0 ? (v + 50) / 100 : -((-v + 50) / 100);
+    return mx::CMoney::FromUnits(c.int64).Cents();
 }
 
 LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text : "0")); }

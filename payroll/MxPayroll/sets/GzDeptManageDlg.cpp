@@ -16,6 +16,7 @@
 #include "OleDateTime.h"
 #include "PickFunctions.h"
 #include "UiResource.h"
+#include "MqCwQuery.h"
 
 namespace {
 
@@ -37,23 +38,11 @@ using Rows = std::vector<std::vector<std::string>>;
 // A read with the wage-set condition off.
 bool Read(const CString& sql, Rows& out)
 {
-    out.clear();
     const LONG id = g_pGzDB->GetAccount();
     g_pGzDB->ClearAccount();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pGzDB->GzGetData(sql.GetString(), cells, cols, rows);
+    const bool ok = MqCwQueryRowsWith(g_pGzDB, &CMqGzDB::GzGetData, &CMqGzDB::GzReleaseBuffer, sql, out);
     g_pGzDB->SetAccount(id);
-    if (rc != 0)
-        return false;
-    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-    for (int r = 0; r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    return true;
+    return ok;
 }
 
 LONG Count(const CString& sql)

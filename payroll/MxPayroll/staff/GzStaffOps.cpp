@@ -15,6 +15,7 @@
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MqGzDB.h"
+#include "MqCwQuery.h"
 
 const GzRosterField kGzRosterFields[kGzFieldCount] = {
     {"sPersonId", "人员编号", true, EGzFieldKind::Owner, false},
@@ -109,17 +110,7 @@ bool IsWord(const char* list, const CString& text)
 
 bool GzQueryYear(const CString& sql, CMqCwRows& rows)
 {
-    rows.clear();
-    CSQLDB* db = g_pGzDB ? g_pGzDB->GetCurrentDB() : nullptr;
-    if (!db)
-        return false;
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    if (db->GetData(sql.GetString(), cells, cols, count) != 0)
-        return false;
-    MqCwAppendRows(cells, cols, count, rows);
-    db->ReleaseBuffer(cells, cols, count);
-    return true;
+    return MqCwQueryRows(g_pGzDB ? g_pGzDB->GetCurrentDB() : nullptr, sql, rows);
 }
 
 BOOL GzIsMonthClosed()

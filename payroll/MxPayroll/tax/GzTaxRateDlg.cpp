@@ -22,6 +22,7 @@
 #include "OleDateTime.h"
 #include "OleVariant.h"
 #include "UiResource.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -312,9 +313,7 @@ BOOL CGzTaxRateDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
             value.int64 = std::clamp<std::int64_t>(value.int64 + delta * kSpinUnit, 0, kSpinTop);
             // Two decimals, as the amounts are shown when the dialog opens.
-            const std::int64_t cents = (value.int64 + 50) / 100;
-            CString shown;
-            shown.Format("%lld.%02lld", static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
+            const CString shown(mx::CMoney::FromUnits(value.int64).Text().c_str());
             SetDlgItemText(static_cast<int>(k.nEdit), shown);
         }
         *pResult = 1;  // the spin's own position is not used

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Checks that each rule of the data code has one home: a line that writes
+the rule again outside its home is refused with its file and line.
+
+  check-rules.py SOURCE_DIR           checks the tracked sources
+  check-rules.py --files ROOT F...    checks the named files below ROOT
+  check-rules.py --planted            plants a violation of each pattern of
+                                      each rule in a scratch tree and exits 0
+                                      only when every one is refused with its
+                                      file and line, and the homes, the
+                                      allow-list and tests are not
+
+A rule is a row of RULES: what it refuses, the pattern that finds it, its
+home (where the pattern belongs) and the allow-list of places that must stay
+for a stated reason. Tests and benchmarks keep their own independent oracles
+and are not checked. Prints one line per violation and exits 1 when there is
+any."""
+import re
+import subprocess
+import sys
+
+SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
+
+# Rows: name, what the refused line does, the patterns, the home (paths that
+# may write it), the allow-list {path: reason}.
+RULES = [
+    ("money-rounding",
+     "rounds money to the cent outside the money type (use mx::CMoney::ToCent, mx::RoundCents)",
+     [re.compile(r"\bRound\s*\([^;]*,\s*2\s*\)"),                       # Round(v, 2)
+      re.compile(r"\+\s*50\s*\)\s*/\s*100\b"),                         # (units + 50) / 100
+      re.compile(r"\+\s*5000\s*\)\s*/\s*10000\b"),                     # (micro + 5000) / 10000
+      re.compile(r"\bl?l?round[fl]?\s*\([^;]*\*\s*100(\.0*)?\s*\)"),   # llround(v * 100)
+      re.compile(r"\*\s*100(\.0*)?\s*[+-]\s*0\.5\b")],                  # v * 100 + 0.5
+     ["platform/core/MxMoney.h", "platform/core/MxMoney.cpp"],
+     {"ledger/MxCertific/posting/CertificPostRun.cpp":
+          "the posting run's message amount; the posting run is being changed by another branch",
+      "payroll/MxPayroll/tax/GzTaxOps.cpp": "a tax rate to two places, not money",
+      "platform/sheet/view/SheetDialogs.cpp": "a sheet dialog's measure to two places, not money"}),
+]
+
+
+def is_checked(path):
+    parts = path.split("/")
+    return path.endswith(SOURCE_SUFFIXES) and "tests" not in parts and parts[0] != "bench"
+
+
+def tracked_sources(root):
+    run = subprocess.run(["git", "-C", root, "ls-files"], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("check-rules: %s is not a git checkout, the tracked files are unknown" % root)
+    return [f for f in run.stdout.split("\n") if is_checked(f)]
+
+
+def strip_comment(line):
+    """The code of a line without a // comment (strings are kept whole)."""
+    out, quote, i = [], None, 0
+    while i < len(line):
+        c = line[i]
+        if quote:
+            if c == "\\":
+                out.append(line[i:i + 2])
+                i += 2
+                continue
+            if c == quote:
+                quote = None
+        elif c in "\"'":
+            quote = c
+        elif line.startswith("//", i):
+            break
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def violations(root, files):
+    for path in files:
+        try:
+            with open("%s/%s" % (root, path), encoding="utf-8", errors="replace") as f:
+                lines = f.readlines()
+        except OSError:
+            continue
+        for name, what, patterns, home, allowed in RULES:
+            if path in home or path in allowed:
+                continue
+            for lineno, line in enumerate(lines, 1):
+                code = strip_comment(line)
+                if any(p.search(code) for p in patterns):
+                    yield "%s:%d: [%s] %s: %s" % (path, lineno, name, what, line.strip())
+
+
+# A planted line a pattern, by rule; each must be refused.
+PLANTED = {
+    "money-rounding": ["    Round(v, 2);", "    a = (a + 50) / 100;", "    c = (micro + 5000) / 10000;",
+                       "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);"],
+}
+
+
+def planted():
+    import os
+    import tempfile
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        files = []
+        for name, lines in PLANTED.items():
+            rule = [r for r in RULES if r[0] == name][0]
+            path = "module/%s.cpp" % name
+            os.makedirs(os.path.dirname("%s/%s" % (root, path)), exist_ok=True)
+            body = ["// " + lines[0].strip() + " in a comment is no violation", "int Clean(int a) { return a / 100; }"]
+            body += lines
+            with open("%s/%s" % (root, path), "w") as f:
+                f.write("\n".join(body) + "\n")
+            files.append(path)
+            # The same lines in the rule's home, an allowed file and a test are let be.
+            for other in rule[3][:1] + list(rule[4])[:1] + ["module/tests/%sTest.cpp" % name]:
+                os.makedirs(os.path.dirname("%s/%s" % (root, other)), exist_ok=True)
+                with open("%s/%s" % (root, other), "w") as f:
+                    f.write("\n".join(lines) + "\n")
+                if is_checked(other):
+                    files.append(other)
+            found = [v for v in violations(root, files) if v.startswith(path + ":")]
+            for i, line in enumerate(lines):
+                want = "%s:%d: [%s]" % (path, i + 3, name)
+                if not any(v.startswith(want) for v in found):
+                    failures.append("not refused: %s %s" % (want, line.strip()))
+            if len(found) != len(lines):
+                failures.append("%s: %d refusals for %d planted lines" % (name, len(found), len(lines)))
+            others = [v for v in violations(root, files) if not v.startswith("module/")]
+            failures += ["refused in its home or allow-list: " + v for v in others]
+            for v in found:
+                print("refused as planted: " + v)
+    for f in failures:
+        print(f)
+    print("check-rules --planted: %s" % ("FAILED" if failures else "every planted violation refused"))
+    return 1 if failures else 0
+
+
+def main(argv):
+    if len(argv) == 2 and argv[1] == "--planted":
+        return planted()
+    if len(argv) >= 3 and argv[1] == "--files":
+        root, files = argv[2], argv[3:]
+    elif len(argv) == 2:
+        root = argv[1]
+        files = tracked_sources(root)
+    else:
+        sys.exit(__doc__)
+    found = list(violations(root, files))
+    for v in found:
+        print(v)
+    if found:
+        print("check-rules: %d line(s) write a rule outside its home" % len(found))
+        return 1
+    print("check-rules: every rule in its home (%d files)" % len(files))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
