@@ -164,7 +164,8 @@ waitgone '^部门目录$'
 # Its depreciation account: 522 管理费用 of the new set's chart, typed.
 panel_image "$base" 262 251 176 32  # 部门对应折旧科目
 deptacc=$(waitwin '^部门对应折旧科目$') || exit 1
-clickat "$deptacc" 60 $(( cap + 23 ))   # 001 office, below 部门管理
+clickat "$deptacc" 60 $(( cap + 14 ))   # 部门管理, the tree's first row
+keys "$deptacc" Down                    # 001 office below it, whatever the rows' height
 edit_text "$deptacc" "$(tdu_x 228)" "$(tdu_y 32)" 522            # 折旧科目
 clickdu_c "$deptacc" 180 158 50 14  # 确定
 expect_soon "the department's depreciation account" "001:522:管理费用" \
