@@ -143,7 +143,7 @@ TEST(MoneyDigits, TypingKeyByKey)
         {"-12.34", A + "-7", "-7.00", 10, FALSE},
         {"12.34", A + ".5", "0.50", 12, TRUE},
         {"12.34", A + B, "0.00", 10, FALSE},
-        {"", A + "3", "3.00", 10, FALSE},  // nothing to select
+        {"", A + "3", "3.00", 10, FALSE},           // nothing to select
         {"200", A + L + "1", "2010.00", 9, FALSE},  // a move ends the selection
         // Home before the leading digit, End on the hundredths.
         {"180", H + "2", "2180.00", 7, FALSE},

@@ -368,8 +368,8 @@ void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout
         CRect rc(l.x[j], a.rect.top, l.x[j + 1], l.top);
         auto it = m_ctl.ColHeadings().find(l.cols[j]);
         const std::string text = it != m_ctl.ColHeadings().end() ? it->second
-                                 : colTitles                      ? std::string()
-                                                                  : SheetColumnName(l.cols[j]);
+                                 : colTitles                     ? std::string()
+                                                                 : SheetColumnName(l.cols[j]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadCols);
         Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
     }
@@ -377,8 +377,8 @@ void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout
         CRect rc(a.rect.left, l.y[i], l.left, l.y[i + 1]);
         auto it = m_ctl.RowHeadings().find(l.rows[i]);
         const std::string text = it != m_ctl.RowHeadings().end() ? it->second
-                                 : rowTitles                      ? std::string()
-                                                                  : std::to_string(l.rows[i]);
+                                 : rowTitles                     ? std::string()
+                                                                 : std::to_string(l.rows[i]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadRows);
         Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
     }
