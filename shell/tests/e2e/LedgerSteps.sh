@@ -202,6 +202,7 @@ erp_audit() {  # erp_audit COUNT PICTURE
   local audit
   nav_image "$vnav" 83 86 137 30   # 审核凭证
   audit=$(waitwin '^审核凭证$') || exit 1
+  sleep 1
   # Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
   clickat "$audit" 124 45   # 审核
   expect_soon "vouchers audited by li" "$1" year_db "SELECT COUNT(*) FROM UnregMain WHERE lUCheck = $li"

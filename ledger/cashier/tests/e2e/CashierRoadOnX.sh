@@ -23,6 +23,10 @@ source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
 source "$e2e/LedgerSteps.sh"
 road_begin
+# The programs' first-copy sockets in a folder of this road's own, so that
+# roads side by side do not take each other for a running copy.
+export XDG_RUNTIME_DIR="$HOME_DIR/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 erp_new_set "$bin"
 today=$(date +%Y-%m-%d)
 
@@ -117,10 +121,8 @@ clickat "$catalog" 442 250   # 确定
 expect_soon "the person" "001:wang" year_db "SELECT sPersonId || ':' || sName FROM Person"
 clickat "$catalog" 317 40    # 退出
 waitgone '^个人目录$'
-front "$pick"
-xdotool mousemove --window "$pick" 18 36 sleep 0.1 click 1   # the department's branch opens
-sleep 0.5
-clickat "$pick" 76 48        # 001|wang
+clickat "$pick" 60 36        # 001|sales: its branch by the keys, wang
+keys "$pick" Right Down
 clickat "$pick" 263 39       # 确定
 waitgone '^个人参照$'
 shot 17-cheque "$add"
