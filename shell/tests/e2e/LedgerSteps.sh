@@ -197,15 +197,16 @@ vouchers_close() {
 }
 
 # 审核凭证 in the voucher navigator: 审核 signs the voucher it shows (the
-# first); $1 is the number of vouchers then signed by li.
-erp_audit() {  # erp_audit COUNT PICTURE
+# first); $1 is the number of vouchers then signed by the auditor (li, or
+# the operator id $3).
+erp_audit() {  # erp_audit COUNT PICTURE [AUDITOR]
   local audit
   nav_image "$vnav" 83 86 137 30   # 审核凭证
   audit=$(waitwin '^审核凭证$') || exit 1
   sleep 1
   # Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
   clickat "$audit" 124 45   # 审核
-  expect_soon "vouchers audited by li" "$1" year_db "SELECT COUNT(*) FROM UnregMain WHERE lUCheck = $li"
+  expect_soon "vouchers audited by operator ${3:-$li}" "$1" year_db "SELECT COUNT(*) FROM UnregMain WHERE lUCheck = ${3:-$li}"
   sleep 0.5
   shot "$2" "$audit"
   clickat "$audit" 648 45   # 退出
