@@ -147,9 +147,12 @@ BOOL CSettleMethodDlg::OnInitDialog()
     if (!SelectYear() || g_pDB->Settle_GetInfo(rows, n, "") != 0 || n == 0) {
         if (n > 0)
             g_pDB->Settle_ReleaseAllBuffer();
+        // Ready to add, the focus in 方式号 (OnAdd put it there; TRUE would
+        // move it to the list, the first tab stop, and the typed number
+        // would be lost).
         OnAdd();
         EnableDelete(FALSE);
-        return TRUE;
+        return FALSE;
     }
     for (LONG i = 0; i < n; ++i) {
         CString text;

@@ -21,6 +21,7 @@
 #include "UiTest.h"
 #include "UiTestSupport.h"
 #include "qp.h"
+#include "RealInput.h"
 
 namespace {
 
@@ -113,6 +114,23 @@ TEST_P(SettleMethodTest, DuplicatesInTheListAreRefused)
     EXPECT_EQ(expected, Texts(boxes));
     EXPECT_EQ("1", Cell("SELECT bCheque FROM Settle WHERE sStlId = '3'"));
     EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM Settle"));
+}
+
+// A set without methods opens the window ready to add, with the keyboard
+// in 方式号: the keys typed as a user types them make the first method.
+TEST_P(SettleMethodTest, AnEmptyListTakesTheFirstMethodFromTheKeyboard)
+{
+    Exec("DELETE FROM Settle");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](CSettleMethodDlg& d) {
+        EXPECT_EQ(::GetDlgItem(d.m_hWnd, CSettleMethodDlg::IDC_NUMBER), ::GetFocus());
+        realinput::KeyClicks("2");
+        realinput::KeyClick(VK_TAB);
+        realinput::KeyClicks("cheque");
+        realinput::KeyClick(VK_RETURN);
+        mx::ui::PumpMessages();
+    });
+    EXPECT_EQ("2:cheque", Cell("SELECT sStlId || ':' || sSettle FROM Settle"));
 }
 
 // Only the cheque flag changed: 确定 is enabled and the row rewritten; no

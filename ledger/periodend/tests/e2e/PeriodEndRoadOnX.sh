@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The period end as a new bookkeeper walks it, with real input only: MxErp
+# on an X display of its own with a window manager, driven by X key and
+# mouse events (xdotool). The set is made by the first start's wizard (the
+# shared steps of shell/tests/e2e); a voucher of a sale and an expense, a
+# second operator li who audits and posts, the P&L transfer set up and
+# generated, audited and posted, the month closed, a voucher refused in the
+# closed month, the close undone (反结帐, as the help names its road), every
+# balance as before. A picture of each step goes to OUT_DIR; the figures are
+# read back from the databases with plain SQL.
+#   PeriodEndRoadOnX.sh BIN_DIR OUT_DIR
+# Skipped (77) where the X tools are missing (scripts/install-deps.sh
+# installs them).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$(cd "$here/../../../../shell/tests/e2e" && pwd)
+bin=$1
+OUT=$2
+source "$e2e/XDrive.sh"
+source "$e2e/ErpSteps.sh"
+source "$e2e/LedgerSteps.sh"
+road_begin
+# The programs' first-copy sockets in a folder of this road's own, so that
+# roads side by side do not take each other for a running copy.
+export XDG_RUNTIME_DIR="$HOME_DIR/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+erp_new_set "$bin"
+
+step "voucher categories, operator li"
+settings_open
+erp_categories
+asm_operator_li
+divide_rights_li 9 4   # 凭证, 月末处理
+settings_close
+
+step "voucher of a sale and an expense"
+vouchers_open
+nav_image "$vnav" 83 56 137 30   # 填制凭证
+form=$(waitwin '^填制凭证$') || exit 1
+sleep 1
+# Enter carries from cell to cell; the summary repeats on each line.
+typein "$form" sale                        # 摘要 of line 1 has the focus
+keys "$form" Return; typein "$form" 101    # 现金
+keys "$form" Return; typein "$form" 1000   # 借方
+keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
+typein "$form" 501                         # 商品销售收入
+keys "$form" Return Return; typein "$form" 1000   # 贷方
+keys "$form" Return Return                 # line 3's 摘要, its 明细科目
+typein "$form" 522                         # 管理费用
+keys "$form" Return; typein "$form" 200    # 借方
+keys "$form" Return Return Return
+typein "$form" 101
+keys "$form" Return Return; typein "$form" 200
+sleep 0.5
+shot 14-voucher "$form"
+clickat "$form" 839 45   # 保存
+expect_soon "voucher lines (code:side:amount)" "101:1:1000;501:0:1000;522:1:200;101:0:200" year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"
+clickat "$form" 1062 45  # 退出
+waitgone '^填制凭证$'
+vouchers_close
+
+step "li audits and posts"
+relogin li 15-login-li
+vouchers_open
+erp_audit 1 16-audited
+erp_post_all 17-posting
+vouchers_close
+
+expect "December's balances after the voucher" "101:1000,200;501:0,1000;522:200,0" "$(year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId")"
+
+# A message box of the program: its caption is the desktop's, so the box
+# is the window of that title that is not the desktop.
+waitbox() {
+  local w
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --onlyvisible --name "$ERP_TITLE" 2>/dev/null | grep -vx "$main" | tail -1)
+    if [ -n "$w" ]; then
+      sleep 0.3
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no message box"
+}
+periodend_open() {
+  desktop_command $MENU_PERIODEND
+  pe=$(waitwin '^月末处理$') || exit 1
+}
+periodend_close() {
+  nav_image "$pe" $NAV_EXIT
+  waitgone '^月末处理$'
+}
+
+step "li sets up and generates the P&L transfer"
+periodend_open
+shot 18-period-end "$pe"
+nav_image "$pe" 299 248 100 23   # 期间损益 (转帐定义)
+def=$(waitwin '^期间损益结转设置$') || exit 1
+clickat "$def" 140 77            # 凭证类别: 收 付 转
+keys "$def" Down Down Return     # 转
+clickat "$def" 395 77            # 本年利润科目
+typein "$def" 321
+keys "$def" Return               # every P&L account's row takes it
+sleep 0.5
+shot 19-profit-and-loss-setup "$def"
+clickat "$def" 386 45            # 退出, which saves
+waitgone '^期间损益结转设置$'
+expect "the P&L transfer rows to 321 (category:count)" "转:4:1" "$(year_db "SELECT MIN(sSign) || ':' || COUNT(*) FROM AutoMain"):$(year_db "SELECT byTrans FROM Code WHERE sCode = '321'")"
+nav_image "$pe" 85 129 141 33    # 转帐生成
+gen=$(waitwin '^转帐生成$') || exit 1
+clickat "$gen" 22 242            # 期间损益结转
+clickat "$gen" 35 372            # 全选
+shot 20-generate "$gen"
+clickat "$gen" 540 372           # 确定
+tv=$(waitwin '^转帐凭证$') || exit 1
+sleep 1
+shot 21-transfer-voucher "$tv"
+clickat "$tv" 123 45             # 保存
+box=$(waitbox) || exit 1         # 是否生成本转帐凭证?
+keys "$box" Return               # 是
+expect_soon "the transfer voucher (code:side:amount)" "501:1:1000;321:0:800;522:0:200" year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"
+box=$(waitbox) || exit 1         # 凭证生成完毕
+keys "$box" Return
+clickat "$tv" 310 45             # 退出
+waitgone '^转帐凭证$'
+clickat "$gen" 615 372           # 取消
+waitgone '^转帐生成$'
+periodend_close
+
+step "boss audits and posts the transfer"
+relogin boss 22-login-boss
+vouchers_open
+erp_audit 1 23-transfer-audited 1
+erp_post_all 24-transfer-posting
+vouchers_close
+balances() { year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId"; }
+expect "December's balances with the P&L carried" "101:1000,200;321:0,800;501:1000,1000;522:200,200" "$(balances)"
+before=$(balances)
+closed() { year_db "SELECT bConclude FROM zPeroid WHERE byPeroid = 12"; }
+
+step "close"
+periodend_open
+nav_image "$pe" 85 198 141 35    # 结帐
+close=$(waitwin '^月末结帐$') || exit 1
+sleep 1
+shot 25-close-start "$close"
+# 下一步; on page 2 对帐 stands in its place, then 下一步 again to the
+# month's report and to the last page, whose 结帐 stands there too.
+for page in check checked report finish; do
+  clickat "$close" 478 355
+  sleep 1.5
+  shot "26-close-$page" "$close"
+done
+clickat "$close" 478 355         # 结帐
+box=$(waitwin '^翎澈财务软件$') || exit 1   # 是否生成下年帐套数据!
+shot 27-next-year-question "$box"
+keys "$box" Escape               # not now
+waitgone '^月末结帐$'
+expect "December closed" 1 "$(closed)"
+periodend_close
+
+step "a voucher in the closed month is refused"
+vouchers_open
+nav_image "$vnav" 83 56 137 30   # 填制凭证
+form=$(waitwin '^填制凭证$') || exit 1
+sleep 1
+typein "$form" late
+keys "$form" Return; typein "$form" 101
+keys "$form" Return; typein "$form" 50
+keys "$form" Return Return Return
+typein "$form" 501
+keys "$form" Return Return; typein "$form" 50
+sleep 0.5
+shot 28-closed-month "$form"
+clickat "$form" 839 45           # 保存
+clickat "$form" 1062 45          # 退出, after the save was handled
+waitgone '^填制凭证$'
+expect "vouchers stored in the closed month" 0 "$(year_db "SELECT (SELECT COUNT(*) FROM UnregMain) + (SELECT COUNT(*) FROM RegMain WHERE byPeroid = 12 AND lRegId > 2)")"
+vouchers_close
+
+step "the close undone"
+# The help's road: the supervisor, logged in on the last closed month,
+# opens 结帐 and presses Ctrl+F6 on its first page.
+periodend_open
+nav_image "$pe" 85 198 141 35    # 结帐
+close=$(waitwin '^月末结帐$') || exit 1
+sleep 1
+keys "$close" ctrl+F6
+box=$(waitwin '^翎澈财务软件$') || exit 1   # 反结帐成功！
+shot 29-close-undone "$box"
+keys "$box" Return
+expect_soon "December open again" 0 closed
+clickat "$close" 565 355         # 取消
+waitgone '^月末结帐$'
+periodend_close
+expect "every balance as before the close" "$before" "$(balances)"
+step "done"
