@@ -293,7 +293,7 @@ front "$recon"
 xdotool mousemove --window "$recon" 505 144 sleep 0.1 click --repeat 2 --delay 80 1
 expect_soon "the company line ticked" "1,10;1,0,0" flags
 front "$recon"
-xdotool mousemove --window "$recon" 481 329 sleep 0.1 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$recon" 444 329 sleep 0.1 click --repeat 2 --delay 80 1
 expect_soon "the statement line ticked" "1,10;1,10,0" flags
 sleep 0.5
 shot 31-manual-match "$recon"
