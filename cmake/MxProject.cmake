@@ -33,6 +33,9 @@ option(MX_USE_PCH "Precompiled headers for the platform and Qt headers" ON)
 option(MX_WERROR "Treat compiler warnings as errors (scripts/test.sh turns it on under CI)" OFF)
 option(MX_DEBUG_INFO "Debug information in the objects (scripts/test.sh turns it off under CI)" ON)
 option(MX_FAST_LINKER "Link with lld or mold when the compiler can use one" ON)
+option(MX_TEST_UNITY "Unity builds of the test programs that ask for one (mx_add_tests UNITY)" ON)
+set(MX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch")
+option(MX_TEST_UNITY_TRY_ALL "Unity builds of every test program, to find those whose batches compile" OFF)
 set(MX_TEST_OPTIMIZE "" CACHE STRING
   "Optimisation of the test programs' own sources (scripts/test.sh sets -Og; empty: the build type's)")
 
@@ -198,16 +201,28 @@ function(mx_test_options name)
 endfunction()
 
 # mx_add_tests(Name SOURCES ... [LINK ...] [INTERNAL lib...] [LABELS ...]
-#              [TIMEOUT s] [ENV k=v...])
+#              [TIMEOUT s] [ENV k=v...] [UNITY])
 # One GoogleTest program per deliverable; INTERNAL puts those libraries' source
 # folders on the program's include path, for tests of their private headers.
+# UNITY compiles the program's files in batches of MX_TEST_UNITY_BATCH, each
+# batch one compile: the precompiled header is loaded and the templates the
+# files share are made once a batch instead of once a file. Only for programs
+# whose files hold no same-named helpers of their own (anonymous namespaces
+# and statics become one per batch); a file that cannot join is marked
+# SKIP_UNITY_BUILD_INCLUSION.
 # CTest runs every case as its own test named <Name>.<Suite>.<Case>, so a
 # skipped case shows as skipped; every case has its own registry, home and
 # temporary folders, and the cases of one program run side by side.
 function(mx_add_tests name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;INTERNAL;LABELS;ENV;PCH" ${ARGN})
+  cmake_parse_arguments(A "UNITY" "TIMEOUT" "SOURCES;LINK;INTERNAL;LABELS;ENV;PCH" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES MX_NO_INSTALL ON)
+  if((A_UNITY OR MX_TEST_UNITY_TRY_ALL) AND MX_TEST_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MX_TEST_UNITY_BATCH})
+    # A batch includes its files, so g++ takes a fixture of a file's own
+    # anonymous namespace under a TEST_F for a header's type that uses one.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LINK} MxTestMain GTest::gtest GTest::gmock Threads::Threads)
   foreach(lib IN LISTS A_INTERNAL)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},MX_PRIVATE_INCLUDE>)

@@ -5,7 +5,8 @@
 # (CI set and not empty) warnings are errors, objects carry no debug
 # information and a missing PostgreSQL fails. The test programs' own code
 # is compiled at -Og (a quarter faster to compile than -O1, a third faster
-# than the build type's -O2; the libraries they test keep -O2). At the end it prints where the
+# than the build type's -O2, and no slower than -O0, whose time goes to the
+# same template code; the libraries they test keep -O2). At the end it prints where the
 # time went: build and test wall times, compile-seconds, and the test
 # programs with the largest sums of case times.
 set -euo pipefail

@@ -358,8 +358,8 @@ bool CAccountSet::Fill()
     }
     // The set's own operators (as in the settings database, hashed) and their
     // rights strings: position n is "Y" when right n is held.
-    const std::string boss = MxHashPassword(logintest::kSupervisorPassword).GetString();
-    const std::string clerk = MxHashPassword("").GetString();
+    const std::string boss = logintest::FixtureHash(logintest::kSupervisorPassword);
+    const std::string clerk = logintest::FixtureHash("");
     if (boss.empty() || clerk.empty())
         return false;
     std::string clerkRights(255, 'N');

@@ -5,6 +5,7 @@
 // commands do nothing, and say nothing, without their module.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "CheckAuth.h"

@@ -7,6 +7,7 @@
 // rows on a failed delete, or misses the sessions of another process.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

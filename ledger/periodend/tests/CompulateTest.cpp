@@ -6,6 +6,7 @@
 // checked against plain SQL over AccSum and the posted voucher lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "CompulateDlg.h"

@@ -4,6 +4,7 @@
 // behind, numbers taken twice, and deletes that leave lines behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>

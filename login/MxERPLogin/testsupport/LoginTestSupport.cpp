@@ -3,9 +3,11 @@
 #include "LoginTestSupport.h"
 
 #include <fcntl.h>
+#include <sodium.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 #include "MqCwDB.h"
@@ -99,10 +101,20 @@ std::string CSettingsDb::Cell(const std::string& sql)
     return dbtest::FirstCell(m_db, sql);
 }
 
+std::string FixtureHash(const char* typed)
+{
+    const char* text = typed ? typed : "";
+    char out[crypto_pwhash_STRBYTES] = {};
+    if (sodium_init() < 0 || crypto_pwhash_str(out, text, std::strlen(text), crypto_pwhash_OPSLIMIT_MIN,
+                                               crypto_pwhash_MEMLIMIT_MIN) != 0)
+        return std::string();
+    return std::string(out);
+}
+
 bool Seed(localsql::CSQLDB& db)
 {
-    const std::string boss = MxHashPassword(kSupervisorPassword).GetString();
-    const std::string empty = MxHashPassword("").GetString();
+    const std::string boss = FixtureHash(kSupervisorPassword);
+    const std::string empty = FixtureHash("");
     const std::string basic = std::to_string(kRightBasic), launcher = std::to_string(kRightLauncher);
     const std::string rows[] = {
         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",

@@ -84,6 +84,14 @@ private:
 // Writes the standard rows into an empty settings database.
 bool Seed(localsql::CSQLDB& db);
 
+// The hash the fixtures store for an operator's password: an argon2id string
+// of the kind the product stores and checks (MxCheckPassword reads its cost
+// from the string), made at libsodium's least cost. Nearly every case logs
+// in, and a check at the product's interactive cost (64 MiB, about 0.1 s of
+// processor) would be paid again in each; the product's own hashing is
+// tested where it is made (PasswordTest, GatewayLoginTest). Empty on failure.
+std::string FixtureHash(const char* typed);
+
 // The password of a standard operator (kSupervisorPassword for the
 // supervisor, else the empty text, which the clerk's hash holds).
 const char* StandardPassword(long userId);

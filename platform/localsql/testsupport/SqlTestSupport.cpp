@@ -88,23 +88,29 @@ void ChooseServer()
         g_server.clear();
         return;
     }
-    // A free server, else wait for the one this process's id points at.
+    // A free server, else the first of them that another process lets go.
+    // Waiting on one server alone could wait for ever on a process that
+    // waits for this one: two cases side by side, each holding a server
+    // while it waits for the other, the second waiting on the first's.
     const size_t first = static_cast<size_t>(getpid()) % pool.size();
-    for (int pass = 0; pass < 2 && g_leaseFd < 0; ++pass)
+    for (bool bOpened = true; g_leaseFd < 0 && bOpened;) {
+        bOpened = false;
         for (size_t k = 0; k < pool.size() && g_leaseFd < 0; ++k) {
             const std::string& s = pool[(first + k) % pool.size()];
             const int fd = open(ServerLockPath(s, "lease").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0)
                 continue;
-            if (flock(fd, pass == 0 ? LOCK_EX | LOCK_NB : LOCK_EX) == 0) {
+            bOpened = true;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 g_leaseFd = fd;
                 g_server = s;
             } else {
                 close(fd);
             }
-            if (pass == 1)
-                break;
         }
+        if (g_leaseFd < 0 && bOpened)
+            usleep(20000);
+    }
     if (g_leaseFd < 0)
         g_server = pool[first];
     setenv("CORVENDA_TEST_PG", g_server.c_str(), 1);

@@ -5,6 +5,7 @@
 // over the posted vouchers, with the ledger reached through a RelayServer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 

@@ -3,6 +3,8 @@
 // worked out by hand and a plain query over AccSum/AssAcc; the values
 // outside the rules give no value, wrong types the type text, wrong counts
 // the error; and the add-in switch between design and data state.
+#include <cmath>
+
 #include "FuncsFixture.h"
 
 namespace {

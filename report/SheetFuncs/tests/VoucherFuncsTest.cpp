@@ -2,6 +2,8 @@
 // sub-accounts (a typed "_" widens nothing, voided vouchers and flag-6 lines
 // never count, the opening voucher is not counted twice) and XJLL over the
 // cash-flow rows of posted and unposted vouchers, both against plain SQL.
+#include <cmath>
+
 #include "FuncsFixture.h"
 
 namespace {
