@@ -10,22 +10,29 @@
 # the gateway is killed and started again and a workstation goes on after
 # its question. The figures are read back from the gateway's databases with
 # plain SQL; a picture of each step goes to OUT_DIR.
-#   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR
-# Machine-wide steps of the kit (useradd, systemctl, psql, apt-get ...) are
+#   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR [postgres]
+# Machine-wide steps of the kit (useradd, systemctl, apt-get ...) are
 # recording stand-ins, and runuser runs the gateway as the caller: the
-# road never changes the machine's own /etc. Skipped (77) where the X tools
-# are missing.
+# road never changes the machine's own /etc. With "postgres" the server
+# role is installed --with-postgresql on a cluster of the road's own
+# (scripts/pg-test-cluster.sh on a free loopback port): the kit's own
+# statements (its role and maintenance database) run there as they would
+# through "runuser -u postgres psql", and the gateway connects to it over
+# loopback as the kit's role. Skipped (77) where the X tools are missing.
 set -u
 bin=$1
 build=$2
 source_dir=$3
 cmake=$4
 OUT=$5
+engine=${6:-sqlite}
 e2e="$source_dir/shell/tests/e2e"
 source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
 road_begin
 base=$HOME_DIR
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+pgdir="$base/pg"
 root="$base/root"
 prefix="$root/opt/corvenda"
 gw="$prefix/bin/corvenda-gateway"
@@ -37,6 +44,7 @@ cleanup() {
   local p
   for p in "${WS_PID[@]}"; do kill "$p" 2>/dev/null; done
   [ -x "$gw" ] && PATH="$shims:$PATH" "$gw" stop >/dev/null 2>&1
+  [ -d "$pgdir/data0" ] && "$source_dir/scripts/pg-test-cluster.sh" stop "$pgdir" >/dev/null 2>&1
   for p in "${XS[@]}"; do kill "$p" 2>/dev/null; done
   [ -n "${ROAD_KEEP:-}" ] || rm -rf "$base"
 }
@@ -65,6 +73,26 @@ for t in systemctl useradd usermod userdel gpasswd getent apt-get runuser dpkg-q
   groupdel pg_lsclusters pg_ctlcluster corvenda-gateway; do
   ln -s standin "$base/tools/$t"
 done
+server_options=()
+if [ "$engine" = postgres ]; then
+  command -v psql >/dev/null || { echo "skipped: psql is missing"; exit 77; }
+  chmod 711 "$base"   # the cluster's owner reaches its folder
+  pgport=$(free_port)
+  "$source_dir/scripts/pg-test-cluster.sh" start "$pgdir" "$pgport" 1 >"$base/pg.txt" 2>&1 ||
+    fail "no PostgreSQL cluster: $(cat "$base/pg.txt")"
+  # The kit's "runuser -u postgres -- psql ...": its statements on this
+  # cluster, as its superuser (the machine's own cluster is left alone).
+  rm "$base/tools/runuser"
+  {
+    echo '#!/bin/sh'
+    echo 'echo "runuser $*" >>"$(dirname "$0")/log"'
+    echo '[ "$1 $2 $3" = "-u postgres --" ] && [ "${4##*/}" = psql ] || exit 0'
+    echo 'shift 4'
+    echo "PGHOST=127.0.0.1 PGPORT=$pgport PGUSER=mx exec psql \"\$@\""
+  } >"$base/tools/runuser"
+  chmod 755 "$base/tools/runuser"
+  server_options=(--with-postgresql)
+fi
 grep -v '^#' "$base/medium/payload/resources/setup/runtime-packages.txt" | sed '/^$/d; s/$/ install ok installed/' \
   >"$base/tools/installed"
 printf 'ID=debian\nVERSION_ID="12"\n' >"$root/etc/os-release"
@@ -74,7 +102,7 @@ printf '#!/bin/sh\n[ "$1" = -u ] && [ "$3" = -- ] || exit 64\nshift 3\nexec "$@"
 chmod 755 "$shims/runuser"
 
 step "server and client roles"
-"$base/medium/Server/Setup" --root "$root" --tools "$base/tools" --yes >"$OUT/server-setup.txt" 2>&1 ||
+"$base/medium/Server/Setup" "${server_options[@]}" --root "$root" --tools "$base/tools" --yes >"$OUT/server-setup.txt" 2>&1 ||
   fail "Server/Setup: $(cat "$OUT/server-setup.txt")"
 "$base/medium/Client/Setup" --root "$root" --tools "$base/tools" --yes >"$OUT/client-setup.txt" 2>&1 ||
   fail "Client/Setup: $(cat "$OUT/client-setup.txt")"
@@ -84,10 +112,19 @@ grep -q '本机没有运行 systemd' "$OUT/server-setup.txt" || fail "the kit di
 [ -f "$root/etc/systemd/system/RelayServer.service" ] || fail "no unit file"
 
 # A port of this run's own, in the gateway's store and the client settings.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 store="$root/etc/corvenda/gateway/machine.reg"
 grep -q '^"Port"=sz:"8480"$' "$store" || fail "the gateway's store has no port 8480: $(cat "$store")"
 sed -i "s/^\"Port\"=sz:\"8480\"\$/\"Port\"=sz:\"$port\"/" "$store"
+if [ "$engine" = postgres ]; then
+  expect "the kit's role on the cluster" "corvenda,t,f,f" \
+    "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT rolname, rolcreatedb, rolsuper, rolcreaterole FROM pg_roles WHERE rolname = 'corvenda'")"
+  expect "its maintenance database" "corvenda" \
+    "$(psql -X -At "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = 'corvenda'")"
+  # The cluster's loopback place in that of the machine's socket.
+  grep -q '^"DBSERVER"=sz:"host=/var/run/postgresql"$' "$store" || fail "the gateway's store names no local server: $(cat "$store")"
+  sed -i "s|^\"DBSERVER\"=sz:\"host=/var/run/postgresql\"\$|\"DBSERVER\"=sz:\"host=127.0.0.1 port=$pgport\"|" "$store"
+fi
 client="$root/etc/corvenda/machine.reg"
 # The client settings keep the port as text without its terminating zero.
 hexport() { printf '%s' "$1" | od -An -tx1 | tr -d '\n' | sed 's/^ *//; s/ /,/g'; }
@@ -102,9 +139,20 @@ gateway_pid() { gateway status 2>/dev/null | sed -n 's/.*进程 \([0-9]*\).*/\1/
 gpid=$(gateway_pid)
 [ -n "$gpid" ] || fail "corvenda-gateway status names no process"
 
-# Plain SQL on the gateway's databases.
-set_db() { sqlite3 "$data/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
-year_db() { sqlite3 "$data/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
+# Plain SQL on the gateway's databases: columns and rows joined by ",".
+if [ "$engine" = postgres ]; then
+  on_db() {
+    local name
+    name=$(psql -X -At "host=127.0.0.1 port=$pgport user=mx dbname=postgres" \
+      -c "SELECT datname FROM pg_database WHERE lower(datname) = lower('$1')")
+    [ -n "$name" ] || return 0
+    psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=$name" -c "$2" 2>/dev/null | paste -sd,
+  }
+else
+  on_db() { [ -f "$data/MqZwZt/$1.db" ] && sqlite3 -separator , "$data/MqZwZt/$1.db" "$2" | paste -sd,; }
+fi
+set_db() { on_db Corvenda_MqzwSet_Vesk2003 "$1"; }
+year_db() { on_db "Corvenda_MqZw_Vesk2003_A01_$year" "$1"; }
 
 # A workstation: its home and registry folder holding the client role's
 # settings, as each desk's machine store holds them.
@@ -172,7 +220,7 @@ keys "$list" Escape
 waitgone '^凭证类别$'
 settings_image "$nav" 7
 waitgone '^基础设置$'
-expect "voucher categories" "收,付,转" "$(year_db "SELECT group_concat(sSign) FROM (SELECT sSign FROM Sign ORDER BY lId)")"
+expect "voucher categories" "收,付,转" "$(year_db "SELECT sSign FROM Sign ORDER BY lId")"
 
 step "desk 2: login through the gateway"
 ws_new 2
@@ -210,7 +258,7 @@ c1=$!
 c2=$!
 wait "$c1" "$c2"
 ws 1
-vouchers() { year_db "SELECT COUNT(*) || ',' || COUNT(DISTINCT sSign || '-' || lRegId) || ',' || (SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1) || ',' || (SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0) FROM UnregMain"; }
+vouchers() { year_db "SELECT COUNT(*), COUNT(DISTINCT sSign || '-' || CAST(lRegId AS VARCHAR(10))), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 1), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 0) FROM UnregMain"; }
 expect_soon "vouchers, distinct numbers, debits, credits" "2,2,3000,3000" vouchers
 # Both forms showed number 1: the desk that stored second is told that its
 # number was taken and which it got ("第1号已被其他凭证占用，本凭证保存为第2号！").
@@ -229,7 +277,7 @@ keys "$box" Return
 waitgone_box() { for _ in $(seq 1 100); do [ -z "$(boxwin "$ERP_TITLE")" ] && return 0; sleep 0.1; done; fail "the box stays"; }
 waitgone_box
 expect "the debit of number 2 (the desk told)" "$((lost * 1000))" \
-  "$(year_db "SELECT s.mMoney FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 2 AND s.bDirect = 1")"
+  "$(year_db "SELECT CAST(s.mMoney AS INTEGER) FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 2 AND s.bDirect = 1")"
 ws 1; shot 08-saved "$FORM1"
 ws 2; shot 08-saved "$FORM2"
 [ -z "$(boxwin "$ERP_TITLE")" ] || [ "$lost" = 2 ] || fail "both desks were told"
@@ -301,6 +349,6 @@ sleep 0.5
 shot 12-voucher-after-restart "$FORM"
 clickat "$FORM" 839 45   # 保存
 expect_soon "vouchers after the restart" "3,3,3300,3300" vouchers
-expect "their numbers" "1,2,3" "$(year_db "SELECT group_concat(lRegId) FROM (SELECT lRegId FROM UnregMain ORDER BY lRegId)")"
+expect "their numbers" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 shot 13-saved-after-restart "$FORM"
 step "done"
