@@ -648,6 +648,11 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_EQ(year, std::to_string(COleDateTime::GetCurrentTime().GetYear()));
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
+        // The next tick reloads the rows: the clicked row and its details stay.
+        v.Refresh();
+        EXPECT_EQ(v.m_modules.GetCurrentRow(), 0);
+        EXPECT_EQ(v.m_detail.GetRowCount(), 1);
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         // The process ends its session and goes: the view drops it.
         EXPECT_EQ(other.End(), 0);
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
