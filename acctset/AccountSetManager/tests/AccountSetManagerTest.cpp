@@ -650,6 +650,8 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
         // The next tick reloads the rows: the clicked row and its details stay.
         v.Refresh();
+        v.GetParent()->UpdateWindow();
+        EXPECT_TRUE(t::RenderToPng(v.GetParent()->m_hWnd, (t::OutputFolder() + "/StateView.png").c_str()));
         EXPECT_EQ(v.m_modules.GetCurrentRow(), 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 1);
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
