@@ -7,9 +7,11 @@
 # own home, registry folder and X display with a window manager, take the
 # client role's settings. The first makes set A01 through the gateway, both
 # fill a voucher and save at the same moment (two numbers, nothing lost),
-# the gateway is killed and started again and a workstation goes on after
-# its question. The figures are read back from the gateway's databases with
-# plain SQL; a picture of each step goes to OUT_DIR.
+# the gateway is killed and started again (the desk says its session was
+# lost; the clerk starts again and saves a third), and the administrator
+# backs the set up in AccountSetManager and restores it. The figures are
+# read back from the gateway's databases with plain SQL; a picture of each
+# step goes to OUT_DIR.
 #   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR [postgres]
 # Machine-wide steps of the kit (useradd, systemctl, apt-get ...) are
 # recording stand-ins, and runuser runs the gateway as the caller: the
@@ -351,4 +353,78 @@ clickat "$FORM" 839 45   # 保存
 expect_soon "vouchers after the restart" "3,3,3300,3300" vouchers
 expect "their numbers" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 shot 13-saved-after-restart "$FORM"
+
+step "backup and restore in the account-set manager (desk 2)"
+# The clerks have left; the administrator backs set A01 up on desk 2,
+# the vouchers are lost (removed with plain SQL), and the backup restores
+# them.
+for n in 1 2; do ws $n; program_end; done
+ws 2
+CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
+  "$prefix/bin/AccountSetManager" >"$HOME_DIR/AccountSetManager.log" 2>&1 &
+ASM_PID=$!
+WS_PID+=("$ASM_PID")
+APP_PID=$ASM_PID
+APP_LOG="$HOME_DIR/AccountSetManager.log"
+asmwin() {  # the visible window of AccountSetManager titled like $1
+  local w
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
+    [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
+    kill -0 "$ASM_PID" 2>/dev/null || fail "AccountSetManager ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no AccountSetManager window '$1' within 20 s"
+}
+asmbox() {  # waits for a message box of the manager other than $1 and prints it
+  local b
+  for _ in $(seq 1 300); do
+    b=$(boxwin '^Vesk\(企业网络版\)$')
+    [ -n "$b" ] && [ "$b" != "${1:-}" ] && { sleep 0.3; echo "$b"; return 0; }
+    sleep 0.1
+  done
+  fail "no message box of the account-set manager within 30 s"
+}
+lg=$(asmwin '系统管理登录$') || exit 1
+keys "$lg" Return   # Admin, no password yet: he must set one
+box=$(asmbox) || exit 1
+keys "$box" Return
+typein "$lg" adm1
+keys "$lg" Tab
+typein "$lg" adm1
+keys "$lg" Return
+asm=$(asmwin '\)$') || exit 1
+desk_image "$asm" 580 350 140 31   # 备份恢复
+inout=$(asmwin '^系统数据导入导出$') || exit 1
+backup="$HOME_DIR/A01.MX_"
+clickat "$inout" 304 292   # 保存路径 (导出 and A01, this year, chosen)
+typein "$inout" "$backup"
+shot 14-backup "$inout"
+clickat "$inout" 256 431   # 确定
+box=$(asmbox) || exit 1
+shot 15-backup-done "$box"
+[ -s "$backup" ] || fail "no backup file $backup"
+keys "$box" Return
+on_db "Corvenda_MqZw_Vesk2003_A01_$year" "DELETE FROM UnregSub; DELETE FROM UnregMain" >/dev/null
+expect "vouchers after the loss" "0,0,," "$(vouchers)"
+clickat "$inout" 104 338   # 导入（恢复）帐套
+clickat "$inout" 222 368   # its file
+typein "$inout" "$backup"
+clickat "$inout" 256 431   # 确定
+box=$(asmbox) || exit 1    # 确实要导入帐套…的数据吗?
+shot 16-restore-asked "$box"
+keys "$box" y
+box=$(asmbox "$box") || exit 1    # 该帐套已经存在，是否覆盖?
+shot 17-restore-overwrite "$box"
+keys "$box" y
+box=$(asmbox "$box") || exit 1    # 数据已经恢复成功!
+shot 18-restored "$box"
+keys "$box" Return
+expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
+expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 step "done"
+if [ -n "${ROAD_HOLD:-}" ]; then   # by hand: leave the office running, its names in the file
+  declare -p DISPLAY WS_DISPLAY WS_HOME WS_PID XS base root prefix data port engine year FORM >"$ROAD_HOLD"
+  trap - EXIT
+  exit 0
+fi
