@@ -90,6 +90,10 @@ void CLogDlg::Refresh()
         m_grid.SetRowData(row, static_cast<LONG>(std::atol(rows[i][0].c_str())));
         for (LONG c = 0; c < 7 && c + 1 < static_cast<LONG>(rows[i].size()); ++c)
             m_grid.SetCellText(row, c, rows[i][static_cast<size_t>(c) + 1].c_str());
+        // The login library writes a row's exit time as its login time and
+        // sets it when the session leaves: until then it has none to show.
+        if (rows[i].size() > 5 && rows[i][5] == rows[i][4])
+            m_grid.SetCellText(row, 4, "");
     }
     asmgr::MakeGridTitle(&m_grid);
 }

@@ -148,12 +148,23 @@ void CRegisterView::Refresh()
             KillTimer(m_nTimer);
         m_nTimer = 0;
     };
+    // The reload empties the grid and with it the current row: the row the
+    // administrator chose is found again by its module and machine, so that
+    // its details stay while the session runs.
+    const LONG chosen = m_modules.GetCurrentRow();
+    const CString module = chosen >= 0 ? m_modules.GetCellText(chosen, 0) : CString();
+    const CString machine = chosen >= 0 ? m_modules.GetCellText(chosen, 1) : CString();
     if (!LoadModules()) {
         stop();
         return;
     }
-    const LONG row = m_modules.GetCurrentRow();
-    if (!ShowDetails(m_modules.GetCellText(row, 0), m_modules.GetCellText(row, 1)))
+    LONG row = -1;
+    for (LONG r = 0; chosen >= 0 && r < m_modules.GetRowCount() && row < 0; ++r)
+        if (m_modules.GetCellText(r, 0) == module && m_modules.GetCellText(r, 1) == machine)
+            row = r;
+    if (row >= 0)
+        m_modules.SetFocusToCell(row, 0);
+    if (!ShowDetails(row >= 0 ? module : CString(), row >= 0 ? machine : CString()))
         stop();
 }
 

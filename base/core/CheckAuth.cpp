@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kRights = 256;
 
+// The connection's refusal of the last right lookup on this thread, when the
+// rights could not be read at all (empty when they were read).
+thread_local CString t_lookupRefusal;
+// The gateway's refusal of a call whose login it no longer knows.
+constexpr const char* kNotLoggedIn = "操作员尚未登录";
+
 CSQLDB* SettingsConnection()
 {
     char* name = g_lpszMqZwSetName;
@@ -61,13 +67,22 @@ CCheckAuth::operator int()
     return granted;
 }
 
-// -3 (right not held) and -4 (no settings connection) refuse; any other
-// result comes only after the right was confirmed and grants.
+// -3 (right not held), -4 (no settings connection) and -5 (the rights could
+// not be read) refuse; any other result comes only after the right was
+// confirmed and grants.
 int CCheckAuth::CheckInLauncher()
 {
     g_pRegisteInfo.lInAuthId = m_nFunction;
     g_pRegisteInfo.nLogMode = 0;
-    const LONG rc = MxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+    t_lookupRefusal.Empty();
+    CSQLDB* settings = SettingsConnection();
+    const LONG rc = MxRegisterModule(settings, g_pRegisteInfo);
+    if (rc == MXREG_E_LOOKUP) {
+        t_lookupRefusal = settings && settings->GetErrorInfo() ? settings->GetErrorInfo() : "";
+        if (t_lookupRefusal.IsEmpty())
+            t_lookupRefusal = "?";
+        return 0;
+    }
     if (rc == MXREG_E_NORIGHT || rc == MXREG_E_NODB)
         return 0;
     if (rc == MXREG_OK)
@@ -87,6 +102,17 @@ int CCheckAuth::CheckRightsString() const
 void CCheckAuth::SayRefused() const
 {
     CString text;
+    // Rights that could not be read are not rights refused: the clerk is
+    // told why (after a restart of the gateway, his session is gone).
+    if (!t_lookupRefusal.IsEmpty()) {
+        if (t_lookupRefusal.Find(kNotLoggedIn) >= 0)
+            text = "与数据服务器的会话已丢失（网络服务可能已重新启动），请退出后重新登录。";
+        else
+            text.Format("不能读取操作员的权限：%s", t_lookupRefusal.GetString());
+        t_lookupRefusal.Empty();
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        return;
+    }
     if (m_strName.IsEmpty())
         text = "你没有此项操作的权限.\n   请与财务主管联系.";
     else

@@ -23,6 +23,7 @@ enum : LONG {
     MXREG_E_UNREG = -2,    // removing the previous row failed (no longer returned)
     MXREG_E_NORIGHT = -3,  // the operator lacks the right; nothing was written
     MXREG_E_NODB = -4,     // no connection
+    MXREG_E_LOOKUP = -5,   // the rights could not be read (the connection refused); nothing was written
 };
 
 // ---- login dialog ----------------------------------------------------------

@@ -19,14 +19,23 @@ bool g_registered = false;
 // several programs starting together can beat one program a few times in a row.
 constexpr int kClashRetries = 32;
 
+// Set when a lookup below failed (the connection refused the query, as a
+// gateway does after its restart for a login it no longer knows): a right
+// not found then is not a right not held.
+thread_local bool t_lookupFailed = false;
+
 // The first cell of a query as a number; def when the query fails, gives
-// no row or a NULL cell (a failed lookup behaves like an empty result).
+// no row or a NULL cell (a failed lookup behaves like an empty result, and
+// is noted in t_lookupFailed).
 LONG QueryLong(CSQLDB* db, const CString& sql, LONG def)
 {
     char** cells = nullptr;
     int cols = 0, rows = 0;
     LONG v = def;
-    if (db->GetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
+    const bool ok = db->GetData(sql.GetString(), cells, cols, rows) == 0;
+    if (!ok)
+        t_lookupFailed = true;
+    if (ok && cells && rows > 0 && cols > 0 && cells[0])
         v = static_cast<LONG>(strtol(cells[0], nullptr, 10));
     db->ReleaseBuffer(cells, cols, rows);
     return v;
@@ -36,7 +45,10 @@ bool HasRow(CSQLDB* db, const CString& sql)
 {
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    const bool any = db->GetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0;
+    const bool ok = db->GetData(sql.GetString(), cells, cols, rows) == 0;
+    if (!ok)
+        t_lookupFailed = true;
+    const bool any = ok && cells && rows > 0;
     db->ReleaseBuffer(cells, cols, rows);
     return any;
 }
@@ -157,11 +169,12 @@ LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
     // A right is checked by its catalogue id; one the catalogue lacks has no
     // id an operator could be granted, so only the set's supervisor holds it
     // (a row of the placeholder id would otherwise pass every such right).
+    t_lookupFailed = false;
     const LONG right = RightOf(db, info.lModulId, info.lInAuthId);
     const bool held = right == kNoRight ? IsSupervisor(db, info.lAccountId, info.lUserId)
                                         : MxUserPathAuth(db, info.lAccountId, info.lUserId, right) != 0;
     if (!held)
-        return MXREG_E_NORIGHT;
+        return t_lookupFailed ? MXREG_E_LOOKUP : MXREG_E_NORIGHT;
     for (int attempt = 0;; ++attempt) {
         const BatchIds before{NextId(db, "RegisterModul"), NextId(db, "_Log")};
         if (db->ExecuteSQL(RegisterBatch(db, info, right, before).GetString()) == 0) {

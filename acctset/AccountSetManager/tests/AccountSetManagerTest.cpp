@@ -671,9 +671,14 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_EQ(year, std::to_string(COleDateTime::GetCurrentTime().GetYear()));
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
+        // The next tick reloads the rows: the clicked row and its details stay.
+        v.Refresh();
         v.GetParent()->UpdateWindow();
         EXPECT_TRUE(t::RenderToPng(v.GetParent()->m_hWnd, (t::OutputFolder() + "/StateWindow.png").c_str()));
         ExpectInsideItsWindow(v);
+        EXPECT_EQ(v.m_modules.GetCurrentRow(), 0);
+        EXPECT_EQ(v.m_detail.GetRowCount(), 1);
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
         // The process ends its session and goes: the view drops it.
         EXPECT_EQ(other.End(), 0);
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
@@ -727,6 +732,36 @@ std::string CommandOutput(const std::string& cmd)
         ::pclose(p);
     }
     return out;
+}
+
+// A session still running has no exit time yet (the login library writes
+// its login time there until the session leaves): 退出时间 stays empty for
+// it, and shows for a session that ended.
+TEST_P(AsmTest, UsageLogShowsNoExitTimeForASessionStillRunning)
+{
+    const std::string auth = m_place->Cell("SELECT MIN(lAuthId) FROM zAuth WHERE lModulId = 1");
+    const auto entry = [&](int id, const char* in, const char* out, const char* machine) {
+        return "INSERT INTO _Log (lId, lUserId, lAuthId, lAccountId, lModuleId, dtIn, dtOut, sComputer, sMemo) VALUES (" +
+               std::to_string(id) + ", 2, " + auth + ", 1, 1, '" + in + "', '" + out + "', '" + machine + "', NULL)";
+    };
+    for (const std::string& sql : {entry(21, "2026-03-01 08:30:00", "2026-03-01 11:00:00", "PC-ENDED"),
+                                   entry(22, "2026-03-02 09:15:00", "2026-03-02 09:15:00", "PC-RUNNING")})
+        ASSERT_EQ(m_place->Exec(sql), 0) << sql;
+    OpenAs(-1);
+    InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        for (LONG row = 0; row < 2; ++row) {
+            const std::string machine = d.m_grid.GetCellText(row, 5).GetString();
+            const std::string in = d.m_grid.GetCellText(row, 3).GetString();
+            const std::string out = d.m_grid.GetCellText(row, 4).GetString();
+            SCOPED_TRACE(machine);
+            EXPECT_NE(in.find(machine == "PC-RUNNING" ? "09:15" : "08:30"), std::string::npos) << in;
+            if (machine == "PC-RUNNING")
+                EXPECT_EQ(out, "");
+            else
+                EXPECT_NE(out.find("11:00"), std::string::npos) << out;
+        }
+    });
 }
 
 TEST_P(AsmTest, UsageLogRefreshesPrintsPreviewsWritesAndDeletesInOneStatement)

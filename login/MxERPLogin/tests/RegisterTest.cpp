@@ -219,6 +219,34 @@ TEST_P(RegisterTest, RightsAreCheckedByTheirCatalogueIds)
     }
 }
 
+// Rights that cannot be read (the connection refuses every query, as the
+// gateway does after its restart for a login it no longer knows) are told
+// apart from rights not held, for the supervisor and the operator alike.
+TEST_P(RegisterTest, RightsThatCannotBeReadAreNotRightsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        LONG user, inAuth;
+    } const cases[] = {{"supervisor, a catalogued right", logintest::kSupervisor, 5},
+                       {"operator, the module's root right", logintest::kClerk, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegisteInfo r = Session(1, c.user, 1, "pc 0xA0");
+        r.lInAuthId = c.inAuth;
+        ASSERT_EQ(MXREG_OK, MxRegisterModule(&m_db, r)) << "held while the rights can be read";
+        ASSERT_EQ(0, UnMxRegisterModule(&m_db, r));
+        // The rights table out of reach: every rights query fails.
+        ASSERT_EQ(0, m_set.Exec("ALTER TABLE AccountUserAuth RENAME TO AccountUserAuthAway"));
+        EXPECT_EQ(MXREG_E_LOOKUP, MxRegisterModule(&m_db, r));
+        ASSERT_EQ(0, m_set.Exec("ALTER TABLE AccountUserAuthAway RENAME TO AccountUserAuth"));
+        EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM RegisterModul WHERE sMachine = 'pc 0xA0'")) << "nothing written";
+        CRegisteInfo other = Session(2, logintest::kSupervisor, 1, "pc 0xA0");  // supervisor of another set only
+        other.lInAuthId = 5;
+        EXPECT_EQ(MXREG_E_NORIGHT, MxRegisterModule(&m_db, other)) << "a right not held is still told as such";
+    }
+}
+
 // In a process that never registered, UnMxRegisterModule only deletes the
 // session's rows; it writes no log time. The child is forked from this
 // case's process, which CTest runs alone, so its registration flag is clear.

@@ -1,0 +1,430 @@
+#!/usr/bin/env bash
+# The office road: a server and two workstations as an office runs them,
+# with real key and mouse input only. The install medium (made by the
+# medium's own script into a folder of this run) installs the server and
+# client roles into a throw-away root; the gateway is started by the
+# installed corvenda-gateway command; two MxErp workstations, each with its
+# own home, registry folder and X display with a window manager, take the
+# client role's settings. The first makes set A01 through the gateway, both
+# fill a voucher and save at the same moment (two numbers, nothing lost),
+# the gateway is killed and started again (the desk says its session was
+# lost; the clerk starts again and saves a third), and the administrator
+# backs the set up in AccountSetManager and restores it. The figures are
+# read back from the gateway's databases with plain SQL; a picture of each
+# step goes to OUT_DIR.
+#   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR [postgres]
+# Machine-wide steps of the kit (useradd, systemctl, apt-get ...) are
+# recording stand-ins, and runuser runs the gateway as the caller: the
+# road never changes the machine's own /etc. With "postgres" the server
+# role is installed --with-postgresql on a cluster of the road's own
+# (scripts/pg-test-cluster.sh on a free loopback port): the kit's own
+# statements (its role and maintenance database) run there as they would
+# through "runuser -u postgres psql", and the gateway connects to it over
+# loopback as the kit's role. Skipped (77) where the X tools are missing.
+set -u
+bin=$1
+build=$2
+source_dir=$3
+cmake=$4
+OUT=$5
+engine=${6:-sqlite}
+e2e="$source_dir/shell/tests/e2e"
+source "$e2e/XDrive.sh"
+source "$e2e/ErpSteps.sh"
+road_begin
+base=$HOME_DIR
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+pgdir="$base/pg"
+root="$base/root"
+prefix="$root/opt/corvenda"
+gw="$prefix/bin/corvenda-gateway"
+data="$root/var/lib/corvenda"
+shims="$base/shims"
+XS=()   # every display's Xvfb and window manager
+WS_PID=()
+cleanup() {
+  local p
+  for p in "${WS_PID[@]}"; do kill "$p" 2>/dev/null; done
+  [ -x "$gw" ] && PATH="$shims:$PATH" "$gw" stop >/dev/null 2>&1
+  [ -d "$pgdir/data0" ] && "$source_dir/scripts/pg-test-cluster.sh" stop "$pgdir" >/dev/null 2>&1
+  for p in "${XS[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "${ROAD_KEEP:-}" ] || rm -rf "$base"
+}
+trap cleanup EXIT
+
+step "the medium"
+"$cmake" -DBUILD_DIR="$build" -DSOURCE_DIR="$source_dir" -DWIZARD="$bin/Vesk_Install" \
+  -DMEDIUM_DIR="$base/medium" -P "$source_dir/setup/medium/MakeMedium.cmake" >"$base/medium.log" 2>&1 ||
+  fail "the medium was not made: $(tail -5 "$base/medium.log")"
+
+# The kit's outside tools: stand-ins that record their calls; getent knows
+# no user, dpkg-query has every runtime package installed. The kit's own
+# start of the gateway is recorded too: the road sets the gateway's port
+# first and starts it with the installed command.
+mkdir -p "$base/tools" "$shims" "$root/etc"
+{
+  echo '#!/bin/sh'
+  echo 'n=$(basename "$0")'
+  echo 'echo "$n $*" >>"$(dirname "$0")/log"'
+  echo '[ "$n" = getent ] && exit 2'
+  echo '[ "$n" = dpkg-query ] && cat "$(dirname "$0")/installed"'
+  echo 'exit 0'
+} >"$base/tools/standin"
+chmod 755 "$base/tools/standin"
+for t in systemctl useradd usermod userdel gpasswd getent apt-get runuser dpkg-query fc-cache pkexec psql \
+  groupdel pg_lsclusters pg_ctlcluster corvenda-gateway; do
+  ln -s standin "$base/tools/$t"
+done
+server_options=()
+if [ "$engine" = postgres ]; then
+  command -v psql >/dev/null || { echo "skipped: psql is missing"; exit 77; }
+  chmod 711 "$base"   # the cluster's owner reaches its folder
+  pgport=$(free_port)
+  "$source_dir/scripts/pg-test-cluster.sh" start "$pgdir" "$pgport" 1 >"$base/pg.txt" 2>&1 ||
+    fail "no PostgreSQL cluster: $(cat "$base/pg.txt")"
+  # The kit's "runuser -u postgres -- psql ...": its statements on this
+  # cluster, as its superuser (the machine's own cluster is left alone).
+  rm "$base/tools/runuser"
+  {
+    echo '#!/bin/sh'
+    echo 'echo "runuser $*" >>"$(dirname "$0")/log"'
+    echo '[ "$1 $2 $3" = "-u postgres --" ] && [ "${4##*/}" = psql ] || exit 0'
+    echo 'shift 4'
+    echo "PGHOST=127.0.0.1 PGPORT=$pgport PGUSER=mx exec psql \"\$@\""
+  } >"$base/tools/runuser"
+  chmod 755 "$base/tools/runuser"
+  server_options=(--with-postgresql)
+fi
+grep -v '^#' "$base/medium/payload/resources/setup/runtime-packages.txt" | sed '/^$/d; s/$/ install ok installed/' \
+  >"$base/tools/installed"
+printf 'ID=debian\nVERSION_ID="12"\n' >"$root/etc/os-release"
+# runuser -u corvenda -- COMMAND: the command as the caller (a CI machine has
+# no service user, and the road adds none).
+printf '#!/bin/sh\n[ "$1" = -u ] && [ "$3" = -- ] || exit 64\nshift 3\nexec "$@"\n' >"$shims/runuser"
+chmod 755 "$shims/runuser"
+
+step "server and client roles"
+"$base/medium/Server/Setup" "${server_options[@]}" --root "$root" --tools "$base/tools" --yes >"$OUT/server-setup.txt" 2>&1 ||
+  fail "Server/Setup: $(cat "$OUT/server-setup.txt")"
+"$base/medium/Client/Setup" --root "$root" --tools "$base/tools" --yes >"$OUT/client-setup.txt" 2>&1 ||
+  fail "Client/Setup: $(cat "$OUT/client-setup.txt")"
+grep -q '安装完成。' "$OUT/server-setup.txt" || fail "the server role did not finish: $(cat "$OUT/server-setup.txt")"
+grep -q '本机没有运行 systemd' "$OUT/server-setup.txt" || fail "the kit did not say the gateway runs without systemd"
+[ -x "$gw" ] || fail "no installed $gw"
+[ -f "$root/etc/systemd/system/RelayServer.service" ] || fail "no unit file"
+
+# A port of this run's own, in the gateway's store and the client settings.
+port=$(free_port)
+store="$root/etc/corvenda/gateway/machine.reg"
+grep -q '^"Port"=sz:"8480"$' "$store" || fail "the gateway's store has no port 8480: $(cat "$store")"
+sed -i "s/^\"Port\"=sz:\"8480\"\$/\"Port\"=sz:\"$port\"/" "$store"
+if [ "$engine" = postgres ]; then
+  expect "the kit's role on the cluster" "corvenda,t,f,f" \
+    "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT rolname, rolcreatedb, rolsuper, rolcreaterole FROM pg_roles WHERE rolname = 'corvenda'")"
+  expect "its maintenance database" "corvenda" \
+    "$(psql -X -At "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = 'corvenda'")"
+  # The cluster's loopback place in that of the machine's socket.
+  grep -q '^"DBSERVER"=sz:"host=/var/run/postgresql"$' "$store" || fail "the gateway's store names no local server: $(cat "$store")"
+  sed -i "s|^\"DBSERVER\"=sz:\"host=/var/run/postgresql\"\$|\"DBSERVER\"=sz:\"host=127.0.0.1 port=$pgport\"|" "$store"
+fi
+client="$root/etc/corvenda/machine.reg"
+# The client settings keep the port as text without its terminating zero.
+hexport() { printf '%s' "$1" | od -An -tx1 | tr -d '\n' | sed 's/^ *//; s/ /,/g'; }
+grep -q "^\"DBPORT\"=hex(1):$(hexport 8480)\$" "$client" || fail "the client settings name no port 8480: $(cat "$client")"
+
+step "gateway on port $port"
+gateway() { PATH="$shims:$PATH" "$gw" "$@"; }
+gateway start >"$OUT/gateway-start.txt" 2>&1 || fail "corvenda-gateway start: $(cat "$OUT/gateway-start.txt")"
+grep -q '网关已启动' "$OUT/gateway-start.txt" || fail "corvenda-gateway start said: $(cat "$OUT/gateway-start.txt")"
+grep -q "RelayServer listening on 127.0.0.1:$port" "$data/RelayServer.log" || fail "the gateway's log: $(cat "$data/RelayServer.log")"
+gateway_pid() { gateway status 2>/dev/null | sed -n 's/.*进程 \([0-9]*\).*/\1/p'; }
+gpid=$(gateway_pid)
+[ -n "$gpid" ] || fail "corvenda-gateway status names no process"
+
+# Plain SQL on the gateway's databases: columns and rows joined by ",".
+if [ "$engine" = postgres ]; then
+  on_db() {
+    local name
+    name=$(psql -X -At "host=127.0.0.1 port=$pgport user=mx dbname=postgres" \
+      -c "SELECT datname FROM pg_database WHERE lower(datname) = lower('$1')")
+    [ -n "$name" ] || return 0
+    psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=$name" -c "$2" 2>/dev/null | paste -sd,
+  }
+else
+  on_db() { [ -f "$data/MqZwZt/$1.db" ] && sqlite3 -separator , "$data/MqZwZt/$1.db" "$2" | paste -sd,; }
+fi
+set_db() { on_db Corvenda_MqzwSet_Vesk2003 "$1"; }
+year_db() { on_db "Corvenda_MqZw_Vesk2003_A01_$year" "$1"; }
+
+# A workstation: its home and registry folder holding the client role's
+# settings, as each desk's machine store holds them.
+WS_HOME=() WS_DISPLAY=() WS_MAIN=()
+ws_new() {  # ws_new N
+  WS_HOME[$1]="$base/desk$1"
+  mkdir -p "${WS_HOME[$1]}/registry"
+  sed "s/^\"DBPORT\"=hex(1):$(hexport 8480)\$/\"DBPORT\"=hex(1):$(hexport "$port")/" "$client" >"${WS_HOME[$1]}/registry/machine.reg"
+  HOME_DIR=${WS_HOME[$1]}
+  xstart
+  XS+=("$XVFB_PID" "$WM_PID")
+  WS_DISPLAY[$1]=$DISPLAY
+}
+ws() {  # ws N: the workstation the helpers act on
+  HOME_DIR=${WS_HOME[$1]}
+  export DISPLAY=${WS_DISPLAY[$1]}
+  APP_PID=${WS_PID[$1]:-}
+  APP_LOG="$HOME_DIR/MxErp.log"
+  main=${WS_MAIN[$1]:-}
+  OUT="$OUT_ROOT/desk$1"
+}
+OUT_ROOT=$OUT
+
+step "desk 1: first start through the gateway"
+ws_new 1
+ws 1
+erp_start "$prefix/bin"
+WS_PID[1]=$APP_PID
+erp_wizard
+erp_login 03-login
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+WS_MAIN[1]=$main
+shot 04-desktop "$main"
+expect "set A01 in the gateway's settings database" 1 "$(set_db "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'A01'")"
+[ ! -e "${WS_HOME[1]}/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" ] || fail "desk 1 made a settings database of its own"
+
+desktop_command() {
+  keys "$main" Return
+  sleep 0.5
+  local downs=()
+  for _ in $(seq 1 "$1"); do downs+=(Down); done
+  xdotool key --delay 60 "${downs[@]}" Return
+}
+MENU_VOUCHERS=1 MENU_SETTINGS=9
+settings_image() {  # settings_image WINDOW PLACE
+  geometry "$1"
+  local s=64 gap=$(( (W - 4 * 64) / 5 )) row=$(( 64 + (H - 96 - 128) / 2 ))
+  clickat "$1" $(( gap + ($2 % 4) * (s + gap) + s / 2 )) $(( 96 + ($2 / 4) * row + s / 2 ))
+}
+voucher_image() {  # voucher_image WINDOW X Y CX CY
+  clickat "$1" $(( $2 + $4 / 2 )) $(( $3 + $5 / 2 ))
+}
+
+step "desk 1: voucher categories"
+desktop_command $MENU_SETTINGS
+nav=$(waitwin '^基础设置$') || exit 1
+settings_image "$nav" 1
+wz=$(waitwin '^凭证类别预置$') || exit 1
+keys "$wz" Return
+sleep 0.7
+keys "$wz" Return
+list=$(waitwin '^凭证类别$') || exit 1
+shot 05-categories "$list"
+keys "$list" Escape
+waitgone '^凭证类别$'
+settings_image "$nav" 7
+waitgone '^基础设置$'
+expect "voucher categories" "收,付,转" "$(year_db "SELECT sSign FROM Sign ORDER BY lId")"
+
+step "desk 2: login through the gateway"
+ws_new 2
+ws 2
+erp_start "$prefix/bin"
+WS_PID[2]=$APP_PID
+erp_login 03-login
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+WS_MAIN[2]=$main
+shot 04-desktop "$main"
+
+# The voucher form of the current desk, a cash sale of $1 typed in with the
+# keyboard (摘要, 现金 debit, 商品销售收入 credit); sets FORM.
+fill_voucher() {
+  desktop_command $MENU_VOUCHERS
+  vnav=$(waitwin '^凭证管理$') || exit 1
+  voucher_image "$vnav" 83 56 137 30   # 填制凭证
+  FORM=$(waitwin '^填制凭证$') || exit 1
+  sleep 1
+  typein "$FORM" sale
+  keys "$FORM" Return; typein "$FORM" 101
+  keys "$FORM" Return; typein "$FORM" "$1"
+  keys "$FORM" Return Return Return
+  typein "$FORM" 501
+  keys "$FORM" Return Return; typein "$FORM" "$1"
+  sleep 0.5
+}
+ws 1; fill_voucher 1000; FORM1=$FORM; VNAV1=$vnav; shot 06-voucher "$FORM1"
+ws 2; fill_voucher 2000; FORM2=$FORM; shot 06-voucher "$FORM2"
+
+step "both desks save at once"
+( ws 1; clickat "$FORM1" 839 45 ) &   # 保存
+c1=$!
+( ws 2; clickat "$FORM2" 839 45 ) &
+c2=$!
+wait "$c1" "$c2"
+ws 1
+vouchers() { year_db "SELECT COUNT(*), COUNT(DISTINCT sSign || '-' || CAST(lRegId AS VARCHAR(10))), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 1), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 0) FROM UnregMain"; }
+expect_soon "vouchers, distinct numbers, debits, credits" "2,2,3000,3000" vouchers
+# Both forms showed number 1: the desk that stored second is told that its
+# number was taken and which it got ("第1号已被其他凭证占用，本凭证保存为第2号！").
+lost=
+for _ in $(seq 1 200); do
+  for n in 1 2; do
+    ws $n
+    box=$(boxwin "$ERP_TITLE")
+    [ -n "$box" ] && { lost=$n; break 2; }
+  done
+  sleep 0.1
+done
+[ -n "$lost" ] || fail "neither desk was told that its number was taken"
+shot 07-number-taken "$box"
+keys "$box" Return
+waitgone_box() { for _ in $(seq 1 100); do [ -z "$(boxwin "$ERP_TITLE")" ] && return 0; sleep 0.1; done; fail "the box stays"; }
+waitgone_box
+expect "the debit of number 2 (the desk told)" "$((lost * 1000))" \
+  "$(year_db "SELECT CAST(s.mMoney AS INTEGER) FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 2 AND s.bDirect = 1")"
+ws 1; shot 08-saved "$FORM1"
+ws 2; shot 08-saved "$FORM2"
+[ -z "$(boxwin "$ERP_TITLE")" ] || [ "$lost" = 2 ] || fail "both desks were told"
+
+# Both leave their forms: the saved vouchers ask nothing.
+for n in 1 2; do
+  ws $n
+  f=FORM$n
+  clickat "${!f}" 1062 45   # 退出
+  waitgone '^填制凭证$'
+done
+
+step "the gateway killed"
+kill -9 "$gpid"
+waitexit "$gpid" 10 || fail "the gateway did not end on kill -9"
+gateway status >/dev/null 2>&1
+[ $? -eq 3 ] || fail "corvenda-gateway status does not say the gateway is down"
+# Desk 1 opens the form again: the question names the cause, and the 是
+# that follows the restart goes on.
+ws 1
+voucher_image "$VNAV1" 83 56 137 30   # 填制凭证
+box=
+for _ in $(seq 1 200); do
+  box=$(boxwin '^连接$')
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "desk 1 said nothing of the stopped gateway"
+shot 09-gateway-down "$box"
+
+step "the gateway started again"
+gateway start >"$OUT_ROOT/gateway-restart.txt" 2>&1 || fail "corvenda-gateway start again: $(cat "$OUT_ROOT/gateway-restart.txt")"
+[ "$(gateway_pid)" != "$gpid" ] || fail "the same gateway process after the restart"
+keys "$box" Return   # 是(Y): connect again
+# The new gateway knows no login of before: the desk says the session was
+# lost (not that a right is missing), and the clerk starts again.
+lostbox=
+for _ in $(seq 1 200); do
+  lostbox=$(boxwin "$ERP_TITLE")
+  [ -n "$lostbox" ] && break
+  sleep 0.1
+done
+[ -n "$lostbox" ] || fail "desk 1 said nothing after the reconnect"
+shot 10-session-lost "$lostbox"
+keys "$lostbox" Return
+[ -z "$(win '^填制凭证$')" ] || fail "the form opened without a login"
+program_end
+grep -q "call DBEGetDataB refused: not logged in for this database" "$data/RelayServer.log" ||
+  fail "the gateway logged no refused call of the lost login"
+
+step "desk 1: a new start and a voucher"
+erp_start "$prefix/bin"
+WS_PID[1]=$APP_PID
+erp_login 11-login-again
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+WS_MAIN[1]=$main
+desktop_command $MENU_VOUCHERS
+vnav=$(waitwin '^凭证管理$') || exit 1
+voucher_image "$vnav" 83 56 137 30   # 填制凭证
+FORM=$(waitwin '^填制凭证$') || exit 1
+sleep 1
+typein "$FORM" sale
+keys "$FORM" Return; typein "$FORM" 101
+keys "$FORM" Return; typein "$FORM" 300
+keys "$FORM" Return Return Return
+typein "$FORM" 501
+keys "$FORM" Return Return; typein "$FORM" 300
+sleep 0.5
+shot 12-voucher-after-restart "$FORM"
+clickat "$FORM" 839 45   # 保存
+expect_soon "vouchers after the restart" "3,3,3300,3300" vouchers
+expect "their numbers" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
+shot 13-saved-after-restart "$FORM"
+
+step "backup and restore in the account-set manager (desk 2)"
+# The clerks have left; the administrator backs set A01 up on desk 2,
+# the vouchers are lost (removed with plain SQL), and the backup restores
+# them.
+for n in 1 2; do ws $n; program_end; done
+ws 2
+CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
+  "$prefix/bin/AccountSetManager" >"$HOME_DIR/AccountSetManager.log" 2>&1 &
+ASM_PID=$!
+WS_PID+=("$ASM_PID")
+APP_PID=$ASM_PID
+APP_LOG="$HOME_DIR/AccountSetManager.log"
+asmwin() {  # the visible window of AccountSetManager titled like $1
+  local w
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
+    [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
+    kill -0 "$ASM_PID" 2>/dev/null || fail "AccountSetManager ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no AccountSetManager window '$1' within 20 s"
+}
+asmbox() {  # waits for a message box of the manager other than $1 and prints it
+  local b
+  for _ in $(seq 1 300); do
+    b=$(boxwin '^Vesk\(企业网络版\)$')
+    [ -n "$b" ] && [ "$b" != "${1:-}" ] && { sleep 0.3; echo "$b"; return 0; }
+    sleep 0.1
+  done
+  fail "no message box of the account-set manager within 30 s"
+}
+lg=$(asmwin '系统管理登录$') || exit 1
+keys "$lg" Return   # Admin, no password yet: he must set one
+box=$(asmbox) || exit 1
+keys "$box" Return
+typein "$lg" adm1
+keys "$lg" Tab
+typein "$lg" adm1
+keys "$lg" Return
+asm=$(asmwin '\)$') || exit 1
+desk_image "$asm" 580 350 140 31   # 备份恢复
+inout=$(asmwin '^系统数据导入导出$') || exit 1
+backup="$HOME_DIR/A01.MX_"
+clickat "$inout" 304 292   # 保存路径 (导出 and A01, this year, chosen)
+typein "$inout" "$backup"
+shot 14-backup "$inout"
+clickat "$inout" 256 431   # 确定
+box=$(asmbox) || exit 1
+shot 15-backup-done "$box"
+[ -s "$backup" ] || fail "no backup file $backup"
+keys "$box" Return
+on_db "Corvenda_MqZw_Vesk2003_A01_$year" "DELETE FROM UnregSub; DELETE FROM UnregMain" >/dev/null
+expect "vouchers after the loss" "0,0,," "$(vouchers)"
+clickat "$inout" 104 338   # 导入（恢复）帐套
+clickat "$inout" 222 368   # its file
+typein "$inout" "$backup"
+clickat "$inout" 256 431   # 确定
+box=$(asmbox) || exit 1    # 确实要导入帐套…的数据吗?
+shot 16-restore-asked "$box"
+keys "$box" y
+box=$(asmbox "$box") || exit 1    # 该帐套已经存在，是否覆盖?
+shot 17-restore-overwrite "$box"
+keys "$box" y
+box=$(asmbox "$box") || exit 1    # 数据已经恢复成功!
+shot 18-restored "$box"
+keys "$box" Return
+expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
+expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
+step "done"
+if [ -n "${ROAD_HOLD:-}" ]; then   # by hand: leave the office running, its names in the file
+  declare -p DISPLAY WS_DISPLAY WS_HOME WS_PID XS base root prefix data port engine year FORM >"$ROAD_HOLD"
+  trap - EXIT
+  exit 0
+fi
