@@ -37,7 +37,9 @@ enum Refusal {
     kMalformed,
     kKey,
     kReadTimeout,
-    kWriteTimeout
+    kWriteTimeout,
+    kTooManyKept,
+    kTooManyKeptFromAddress
 };
 
 struct Status
@@ -144,6 +146,9 @@ struct CRelayListener::Conn
     // completed a request with the key (its place in its address's list).
     bool counted = true;
     std::list<Conn*>::iterator place;
+    // Kept, waiting between requests: its place in its address's list of them.
+    bool kept = false;
+    std::list<Conn*>::iterator keptPlace;
     bool requestStarted = false;  // the deadline counts a request, not idleness
     Clock::time_point deadline{};
     std::string head;
@@ -347,9 +352,74 @@ void CRelayListener::MakeRoom(uint32_t address, Clock::time_point now)
     for (auto a = m_perAddress.begin(); a != m_perAddress.end(); ++a)
         if (!a->second.empty() && (most == m_perAddress.end() || a->second.size() > most->second.size()))
             most = a;
-    if (most != m_perAddress.end())
+    if (most != m_perAddress.end()) {
         Evict(*most->second.front(), kTooMany,
               "connection closed for a newer one: too many connections without the key", now);
+        return;
+    }
+    if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections) {
+        ReadWaiting(now);
+        EvictKept(now);
+    }
+}
+
+// Kept connections whose clients have begun their next request, not yet
+// read by the loop, read it now: a request under way never gives way.
+void CRelayListener::ReadWaiting(Clock::time_point now)
+{
+    std::vector<Conn*> waiting;
+    for (auto& [address, list] : m_kept)
+        for (Conn* c : list) {
+            char byte = 0;
+            if (recv(c->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+                waiting.push_back(c);
+        }
+    for (Conn* c : waiting)
+        if (c->state == Conn::State::Reading)
+            ReadSome(*c, now);
+}
+
+// Every place is taken and none by a connection without a keyed request: the
+// kept connection waiting longest of the address holding most of them gives
+// way. False when there is none (every place holds a request under way).
+bool CRelayListener::EvictKept(Clock::time_point now)
+{
+    auto most = m_kept.end();
+    for (auto a = m_kept.begin(); a != m_kept.end(); ++a)
+        if (most == m_kept.end() || a->second.size() > most->second.size())
+            most = a;
+    if (most == m_kept.end())
+        return false;
+    Conn& c = *most->second.front();
+    m_refusals.Refused(c.address, kTooManyKept, "kept connection closed for a newer one: every place is taken", now);
+    Close(c);
+    return true;
+}
+
+// A kept connection begins to wait for its next request. Past its address's
+// cap the one of that address waiting longest gives way. It is closed as the
+// idle time-out closes one, without a reply: an HTTP client opens a new
+// connection for its next request.
+void CRelayListener::Keep(Conn& c, Clock::time_point now)
+{
+    std::list<Conn*>& list = m_kept[c.address];
+    c.keptPlace = list.insert(list.end(), &c);
+    c.kept = true;
+    if (static_cast<int>(list.size()) <= std::max(1, m_settings.maxKeptConnectionsPerAddress))
+        return;
+    Conn& oldest = *list.front();
+    m_refusals.Refused(oldest.address, kTooManyKeptFromAddress,
+                       "kept connection closed for a newer one: too many kept connections from one address", now);
+    Close(oldest);
+}
+
+void CRelayListener::Unkeep(Conn& c)
+{
+    c.kept = false;
+    auto it = m_kept.find(c.address);
+    it->second.erase(c.keptPlace);
+    if (it->second.empty())
+        m_kept.erase(it);
 }
 
 // Ends a connection without a keyed request in favour of a newer one, as a
@@ -461,6 +531,8 @@ bool CRelayListener::ShowKey(Conn& c, Clock::time_point now)
         }
     }
     c.keyShown = true;
+    if (c.kept)
+        Unkeep(c);
     if (c.in.capacity() > c.charged) {
         if (!Take(c.in.capacity() - c.charged)) {
             m_refusals.Refused(c.address, kNoMemory, StatusOf(503).logText, now);
@@ -619,12 +691,15 @@ void CRelayListener::ResumeReading(Conn& c, Clock::time_point now)
     c.state = Conn::State::Reading;
     c.reader.Reset();
     c.keyShown = false;
+    Keep(c, now);
     c.requestStarted = !c.in.empty();
     c.deadline =
         now + std::chrono::seconds(c.requestStarted ? m_settings.readTimeoutSeconds : m_settings.idleTimeoutSeconds);
     Watch(c, kReadEvents);
     if (c.requestStarted)
         Advance(c, now);
+    else
+        ReadSome(c, now);  // what the client sent while its reply was out
 }
 
 void CRelayListener::Watch(Conn& c, uint32_t events)
@@ -658,6 +733,8 @@ void CRelayListener::Close(Conn& c)
     c.state = Conn::State::Closed;
     if (c.counted)
         Uncount(c);
+    if (c.kept)
+        Unkeep(c);
     auto it = m_conns.find(&c);
     m_closed.push_back(std::move(it->second));
     m_conns.erase(it);

@@ -5,9 +5,13 @@
 // that have not yet completed a request with the key, per client address and
 // in all: a new connection past them is taken and the oldest such connection
 // (of its address, else of the address holding most) gives way, so that a
-// keyed client always finds a place; the key checked as soon as a head is
-// complete, and one bound on the memory of the requests that showed it;
-// HTTP/1.1 connections are kept for further requests.
+// keyed client always finds a place; kept connections (a keyed request
+// answered) waiting between requests have a cap per address too, and past it,
+// or when every place is taken, the oldest of them gives way (of its address,
+// else of the address holding most), so that no one address can fill the
+// gateway; the key checked as soon as a head is complete, and one bound on
+// the memory of the requests that showed it; HTTP/1.1 connections are kept
+// for further requests.
 #pragma once
 
 #include "RefusalLogInt.h"
@@ -30,8 +34,9 @@ namespace relay {
 struct ListenerSettings
 {
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 128;  // connections that have not yet completed a request with the key
-    int maxUnkeyedConnections = 1024;    // such connections in all (below maxConnections)
+    int maxConnectionsPerAddress = 128;       // connections that have not yet completed a request with the key
+    int maxUnkeyedConnections = 1024;         // such connections in all (below maxConnections)
+    int maxKeptConnectionsPerAddress = 1024;  // kept connections between requests, per address
     int workerThreads = 32;
     int readTimeoutSeconds = 30;                  // from a request's first byte to its last, and for sending its reply
     int idleTimeoutSeconds = 15;                  // a connection without a request under way
@@ -88,6 +93,10 @@ private:
     void MakeRoom(uint32_t address, Clock::time_point now);
     void Evict(Conn& c, int kind, const char* text, Clock::time_point now);
     void Uncount(Conn& c);
+    void Keep(Conn& c, Clock::time_point now);
+    void Unkeep(Conn& c);
+    bool EvictKept(Clock::time_point now);
+    void ReadWaiting(Clock::time_point now);
     void Dispatch(Conn& c);
     void SettleReplies(Clock::time_point now);
     void FinishJobs(Clock::time_point now);
@@ -117,6 +126,9 @@ private:
     // The connections without a keyed request yet, per address, oldest first.
     std::map<uint32_t, std::list<Conn*>> m_perAddress;
     int m_unkeyed = 0;
+    // The kept connections waiting between requests (no key shown for the
+    // next one yet), per address, longest waiting first.
+    std::map<uint32_t, std::list<Conn*>> m_kept;
     std::vector<BYTE> m_scratch;
 };
 

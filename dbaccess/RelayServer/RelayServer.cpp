@@ -52,7 +52,8 @@ struct Settings
     std::string accessKey;
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 128;
-    int maxUnkeyedConnections = 0;  // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
+    int maxUnkeyedConnections = 0;         // 0: a quarter of MaxConnections, at least MaxConnectionsPerAddress
+    int maxKeptConnectionsPerAddress = 0;  // 0: a quarter of MaxConnections
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
     long long maxBufferedBytes = 256LL << 20;
@@ -110,6 +111,7 @@ Settings LoadSettings()
     s.maxConnections = ReadInt(key, "MaxConnections", s.maxConnections);
     s.maxConnectionsPerAddress = ReadInt(key, "MaxConnectionsPerAddress", s.maxConnectionsPerAddress);
     s.maxUnkeyedConnections = ReadInt(key, "MaxUnkeyedConnections", s.maxUnkeyedConnections);
+    s.maxKeptConnectionsPerAddress = ReadInt(key, "MaxKeptConnectionsPerAddress", s.maxKeptConnectionsPerAddress);
     s.workerThreads = ReadInt(key, "WorkerThreads", s.workerThreads);
     s.idleTimeoutSeconds = ReadInt(key, "IdleTimeoutSeconds", s.idleTimeoutSeconds);
     s.maxBufferedBytes = ReadCount(key, "MaxBufferedBytes", s.maxBufferedBytes);
@@ -247,6 +249,9 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
         s.maxUnkeyedConnections > 0 ? s.maxUnkeyedConnections : std::max(s.maxConnectionsPerAddress, s.maxConnections / 4);
     l.maxUnkeyedConnections = std::max(1, std::min(unkeyed, s.maxConnections - 1));
     l.maxConnectionsPerAddress = std::max(1, std::min(s.maxConnectionsPerAddress, l.maxUnkeyedConnections));
+    // Nor do the kept connections of one address fill them.
+    const int kept = s.maxKeptConnectionsPerAddress > 0 ? s.maxKeptConnectionsPerAddress : s.maxConnections / 4;
+    l.maxKeptConnectionsPerAddress = std::max(1, std::min(kept, s.maxConnections - 1));
     l.workerThreads = s.workerThreads;
     l.readTimeoutSeconds = s.readTimeoutSeconds;
     l.idleTimeoutSeconds = s.idleTimeoutSeconds;

@@ -1422,6 +1422,8 @@ void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long max
         localsql::SetSqliteHeapLimit(heapBytes);
 }
 
+void DBEConfigureResultRoom(bool (*take)(size_t bytes)) { localsql::SetResultRoom(take); }
+
 void DBEAllowPrivilegedRole(int allow) { g_allowPrivilegedRole = allow != 0; }
 
 void DBEConfigure(int idleSeconds, int replayEntries)

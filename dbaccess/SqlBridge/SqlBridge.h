@@ -129,6 +129,9 @@ MX_API void DBELogLockWaits(int on);
 // memory the SQLite engine may take in this process (heapBytes). A statement
 // past a bound fails with its error; the session stays usable.
 MX_API void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes);
+// The room query results of this process may take (see localsql's
+// SetResultRoom): a result that take refuses fails with its error.
+MX_API void DBEConfigureResultRoom(bool (*take)(size_t bytes));
 // A number for the database session h opened (the same for every session
 // on it; 0: none or no such session), by which the server gives one
 // database's requests a share of its workers. It marks nothing as used.

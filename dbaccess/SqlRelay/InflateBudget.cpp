@@ -194,6 +194,14 @@ CInflatedRequest::Pass CInflatedRequest::Run(const BYTE* data, int length, size_
     return result;
 }
 
+bool CInflatedRequest::Hold(size_t n, CInflateBudget::Clock::time_point deadline)
+{
+    if (!m_budget.Reserve(n, deadline))
+        return false;
+    m_held += n;
+    return true;
+}
+
 void CInflatedRequest::Drop()
 {
     if (m_mapped)

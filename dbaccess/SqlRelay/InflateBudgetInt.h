@@ -80,6 +80,10 @@ public:
     size_t Size() const { return m_used; }
     // Bytes reserved for the request now.
     size_t Held() const { return m_held; }
+    // Reserves n bytes more until the request is done (what its results
+    // take), waiting for room until the deadline (none: not at all); false
+    // when there is none.
+    bool Hold(size_t n, CInflateBudget::Clock::time_point deadline = {});
 
 private:
     enum class Pass {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,49 @@ HMODULE g_bridge = nullptr;
 bool g_bound = false;
 RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0, 0, 0, 0};
 relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
+// The request a worker of a network gateway runs: its query results take
+// their room in the budget beside it, until its reply has been made. A
+// result finding no room is refused, but for the one that began first of
+// those under way: it waits for the room the others give back, so that
+// results growing at once never all fail, and none waits on another.
+struct CRunning
+{
+    relay::CInflatedRequest* body = nullptr;
+    uint64_t turn = 0;  // the order its results began in (0: none yet)
+};
+thread_local CRunning t_running;
+std::mutex g_turnLock;
+std::set<uint64_t> g_turns;
+uint64_t g_nextTurn = 0;
+int ResultWaitMs();
+
+bool TakeResultRoom(size_t bytes)
+{
+    CRunning& r = t_running;
+    if (!r.body)
+        return true;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lk(g_turnLock);
+        if (r.turn == 0)
+            g_turns.insert(r.turn = ++g_nextTurn);
+        first = *g_turns.begin() == r.turn;
+    }
+    if (r.body->Hold(bytes))
+        return true;
+    return first && r.body->Hold(bytes, relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(ResultWaitMs()));
+}
+
+// Ends the result room of the request this worker ran.
+void EndRunning()
+{
+    CRunning& r = t_running;
+    if (r.turn) {
+        std::lock_guard<std::mutex> lk(g_turnLock);
+        g_turns.erase(r.turn);
+    }
+    r = CRunning{};
+}
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
@@ -294,6 +338,8 @@ constexpr int kDefaultLockTimeoutSeconds = 60;
 constexpr long long kDefaultMaxValueBytes = 64LL << 20;
 constexpr long long kDefaultSqliteHeapBytes = 1LL << 30;
 
+int ResultWaitMs() { return g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs; }
+
 // Hands the options to the budget and the bound bridge. A bridge without the
 // confinement switch is not served to the network at all.
 void ApplyOptions()
@@ -325,6 +371,9 @@ void ApplyOptions()
             c = nullptr;
         if (c) {
             c(g_options.log);
+            using Room = void(bool (*)(size_t));
+            if (auto* room = Bridge<Room>("DBEConfigureResultRoom"))
+                room(TakeResultRoom);
         } else {
             FreeLibrary(g_bridge);
             g_bridge = nullptr;
@@ -685,7 +734,9 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
         g_setLockWait(lockWaitMs);
     if (g_setTicket)
         g_setTicket(ticket);
+    t_running.body = &body;
     Dispatch(r, *reply);
+    EndRunning();
     if (g_setLockWait)
         g_setLockWait(0);
     if (g_setTicket)

@@ -5,6 +5,8 @@
 // The engine rule of Open is stated in LocalSql.h.
 #include "LocalSql.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 
@@ -128,6 +130,32 @@ void CSQLDB::AddSecretColumn(const char* table, const char* column, const char* 
         return;
     m_pImpl->confinement.secrets.emplace_back(table, column);
     m_pImpl->confinement.secretRowKeys.emplace_back(rowKey ? rowKey : "");
+}
+
+namespace {
+std::atomic<bool (*)(size_t)> g_resultRoom{nullptr};
+constexpr std::size_t kResultStep = std::size_t{1} << 20;
+// A cell beside its value: the value's record, its text's pointer and end.
+constexpr std::size_t kCellBytes = 48;
+// The result's cells, the texts handed out from them, the packed reply.
+constexpr std::size_t kResultCopies = 3;
+}  // namespace
+
+void SetResultRoom(bool (*take)(size_t bytes)) { g_resultRoom = take; }
+
+bool CResultRoom::Take(std::size_t valueBytes, std::size_t count)
+{
+    bool (*take)(size_t) = g_resultRoom.load();
+    if (!take)
+        return true;
+    m_used += (valueBytes + count * kCellBytes) * kResultCopies;
+    if (m_used <= m_taken)
+        return true;
+    const std::size_t step = std::max(kResultStep, m_used - m_taken);
+    if (!take(step))
+        return false;
+    m_taken += step;
+    return true;
 }
 
 void CSQLDB::SetStatementBounds(int seconds, int lockWaitSeconds, LONGLONG maxValueBytes)

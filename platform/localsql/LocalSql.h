@@ -244,4 +244,9 @@ private:
 // shrink before half of it is used. A gateway sets it once.
 MX_API void SetSqliteHeapLimit(LONGLONG bytes);
 
+// The room query results may take in this process: take is asked for each
+// step of a result's memory as its rows arrive, and a result it refuses
+// fails with its error (null: no bound). A gateway sets it once.
+MX_API void SetResultRoom(bool (*take)(size_t bytes));
+
 }  // namespace localsql

@@ -198,6 +198,22 @@ struct Confinement
     long long maxValueBytes = 0;
 };
 
+// The memory one query's result takes as its rows arrive, asked in steps of
+// the room SetResultRoom gave (none given: no bound). It counts the copies
+// the result is made into on its way out (cells, their texts, the reply).
+class CResultRoom
+{
+public:
+    // A row of count cells with valueBytes of values; false once the room
+    // is refused.
+    bool Take(std::size_t valueBytes, std::size_t count);
+
+private:
+    std::size_t m_used = 0, m_taken = 0;
+};
+// What a result without room fails with.
+inline constexpr char kResultRoomText[] = "网关拒绝执行: 查询结果超过了网关可用的内存 (MaxInflatedTotalBytes)";
+
 // Opens the file database path (GB18030), creating it only when create is set.
 std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err);
 // Opens database db on the server text (host[:port] or a libpq conninfo),

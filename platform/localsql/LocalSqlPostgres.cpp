@@ -887,6 +887,7 @@ int TakeSecretsBack(PGconn* c, const Confinement& rules, const HeldSecrets& held
 
 // What a client is told of a statement the gateway's own watch stopped.
 constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
+constexpr const char kValueBoundText[] = "网关拒绝执行: 结果中的一个值超过了大小限制 (MaxValueBytes)";
 
 // The gateway's own watch over the statements of bounded sessions: one past
 // its deadline is cancelled on the server, whatever the session set (a
@@ -1171,6 +1172,8 @@ public:
 
     // The watch of the statements of a session bounded to seconds (0: none).
     void SetWatch(int seconds) { m_watchSeconds = seconds; }
+    // The largest value a result may bring (0: any).
+    void SetMaxValue(long long bytes) { m_maxValue = bytes; }
 
     int Describe(const std::string& text, std::vector<Column>& out, std::string& err) override
     {
@@ -1421,24 +1424,70 @@ private:
         return ok ? 0 : LSQL_E_SQL;
     }
 
+    // Runs a query whose rows arrive one at a time (libpq's single-row
+    // mode): each is copied into out and let go, so the result is held once,
+    // and its memory is asked of the process's result room as it grows. A
+    // value past the bound or a result without room is refused with its
+    // error; the rows still to come are read and dropped (a cancel could
+    // reach the session's next statement instead).
     int Run(const std::string& sql, const std::vector<std::string>& params, ResultSet* out, std::string& err)
     {
         std::vector<const char*> values;
         for (const std::string& p : params)
             values.push_back(p.c_str());
-        PGresult* r = PQexecParams(m_conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                   values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            return Check(r, err);
-        DescribeResult(r, out->cols);
+        if (!PQsendQueryParams(m_conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.empty() ? nullptr : values.data(), nullptr, nullptr, 0)) {
+            err = ConnError(m_conn);
+            return LSQL_E_SQL;
+        }
+        PQsetSingleRowMode(m_conn);
+        CResultRoom room;
+        const char* refused = nullptr;
+        int rc = 0;
+        bool described = false;
+        while (PGresult* r = PQgetResult(m_conn)) {
+            const ExecStatusType st = PQresultStatus(r);
+            if ((st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK) && !described) {
+                DescribeResult(r, out->cols);
+                described = true;
+            }
+            if (st == PGRES_SINGLE_TUPLE && !refused && rc == 0)
+                refused = TakeRow(r, room, *out);
+            else if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK && rc == 0 && !refused) {
+                rc = Check(r, err);  // an error, or a statement without rows
+                continue;
+            }
+            PQclear(r);
+        }
+        if (refused) {
+            err = refused;
+            rc = LSQL_E_SQL;
+        }
+        if (rc != 0) {
+            out->cells.clear();
+            out->rows = 0;
+        }
+        return rc;
+    }
+
+    // Copies the one row of r into out; the refusal's text when a value
+    // passes the bound or the room is refused.
+    const char* TakeRow(PGresult* r, CResultRoom& room, ResultSet& out) const
+    {
         const int n = PQnfields(r);
-        out->rows = PQntuples(r);
-        out->cells.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(out->rows));
-        for (int row = 0; row < out->rows; ++row)
-            for (int c = 0; c < n; ++c)
-                out->cells.push_back(ReadCell(r, row, c, PQftype(r, c)));
-        PQclear(r);
-        return 0;
+        std::size_t bytes = 0;
+        for (int c = 0; c < n; ++c) {
+            const int len = PQgetlength(r, 0, c);
+            if (m_maxValue > 0 && len > m_maxValue)
+                return kValueBoundText;
+            bytes += static_cast<std::size_t>(len);
+        }
+        if (!room.Take(bytes, static_cast<std::size_t>(n)))
+            return kResultRoomText;
+        for (int c = 0; c < n; ++c)
+            out.cells.push_back(ReadCell(r, 0, c, PQftype(r, c)));
+        ++out.rows;
+        return nullptr;
     }
 
     static Value ReadCell(PGresult* r, int row, int c, Oid type)
@@ -1554,6 +1603,7 @@ private:
 
     PGconn* m_conn;
     int m_watchSeconds = 0;                 // SetWatch
+    long long m_maxValue = 0;               // SetMaxValue
     std::atomic<bool> m_watchFired{false};  // the watch stopped the statement
     std::string m_pwd;
     bool m_confined = false;
@@ -1666,6 +1716,7 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     if (serves) {
         auto engine = std::make_unique<PgEngine>(c, pwd, rules.confined);
         engine->SetWatch(watch);
+        engine->SetMaxValue(rules.maxValueBytes);
         return engine;
     }
     // A client login: the owner connection makes sure of the layout and reads
@@ -1701,6 +1752,7 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     }
     auto engine = std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
     engine->SetWatch(watch);
+    engine->SetMaxValue(rules.maxValueBytes);
     return engine;
 }
 

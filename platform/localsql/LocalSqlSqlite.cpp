@@ -398,10 +398,19 @@ public:
         int rc = sqlite3_step(st);
         DescribeStmt(st, out.cols);
         const int n = static_cast<int>(out.cols.size());
+        CResultRoom room;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-            for (int c = 0; c < n; ++c)
+            std::size_t bytes = 0;
+            for (int c = 0; c < n; ++c) {
                 out.cells.push_back(ReadCell(st, c, out.cols[c]));
+                bytes += out.cells.back().data.size();
+            }
             ++out.rows;
+            if (!room.Take(bytes, static_cast<std::size_t>(n))) {
+                err = kResultRoomText;
+                out = ResultSet();
+                return LSQL_E_SQL;
+            }
         }
         rc = ViewsChecked(rc);
         if (rc != SQLITE_DONE) {

@@ -301,13 +301,16 @@ TEST(RelayListener, AOneRequestClientIsServedAndClosedAsBefore)
 // Connections that have not yet completed a request with the key hold their
 // own caps (per address, in all), below the cap of all connections: past them
 // a newcomer is still taken and the oldest of them gives way with 503, so that
-// a keyed client always finds a place beside an address's idle connections,
-// and keyed connections are never put out. Logged once per address and kind.
+// a keyed client always finds a place beside an address's idle connections.
+// When kept connections hold every place, the one waiting longest of the
+// address holding most gives way, without a reply; a connection with a
+// request under way is never put out. Logged once per address and kind.
 TEST(RelayListener, ConnectionsWithoutTheKeyGiveWayOldestFirstAndAreLoggedOncePerAddress)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "caps");
     relay.Set("MaxConnectionsPerAddress", "3");
     relay.Set("MaxUnkeyedConnections", "4");
+    relay.Set("MaxKeptConnectionsPerAddress", "3");
     relay.Set("MaxConnections", "6");
     ASSERT_TRUE(relay.Start());
     const std::string once = Request("HTTP/1.1", "Connection: close\r\n");
@@ -337,39 +340,63 @@ TEST(RelayListener, ConnectionsWithoutTheKeyGiveWayOldestFirstAndAreLoggedOncePe
         EXPECT_EQ(ReadReply(s.fds[0]).status, 200);
     }
     EXPECT_EQ(ReadReply(held.fds[1]).status, 503);
-    // Kept keyed connections take every place: the idle ones give way to
-    // them, and once the keyed ones hold all six the next one is refused.
+    // Kept keyed connections of two addresses take every place: the idle
+    // ones give way to them.
     Sockets kept;
-    for (int i = 0; i < 6; ++i) {
-        kept.fds.push_back(Connect(relay.Port(), "127.0.0.4"));
-        ASSERT_TRUE(SendText(kept.fds.back(), Request()));
-        EXPECT_EQ(ReadReply(kept.fds.back()).status, 200) << "kept " << i;
-    }
+    for (const char* from : {"127.0.0.4", "127.0.0.6"})
+        for (int i = 0; i < 3; ++i) {
+            kept.fds.push_back(Connect(relay.Port(), from));
+            ASSERT_TRUE(SendText(kept.fds.back(), Request()));
+            EXPECT_EQ(ReadReply(kept.fds.back()).status, 200) << "kept " << from << " " << i;
+        }
     for (size_t i : {size_t{2}, size_t{3}, size_t{4}})
         EXPECT_EQ(ReadReply(held.fds[i]).status, 503) << "idle " << i;
+    // A newcomer is served: the kept one waiting longest gives way, closed
+    // without a reply as at its idle time-out.
+    Sockets late;
+    late.fds.push_back(Connect(relay.Port(), "127.0.0.5"));
+    ASSERT_TRUE(SendText(late.fds[0], Request()));
+    EXPECT_EQ(ReadReply(late.fds[0]).status, 200);
+    EXPECT_TRUE(ClosedWithin(kept.fds[0], 1000));
+    for (size_t i = 1; i < kept.fds.size(); ++i)
+        EXPECT_TRUE(StillOpen(kept.fds[i])) << "kept " << i;
+    // Every place holds a request under way: the next one is refused, and
+    // none of those requests is put out.
+    std::vector<int> busy(kept.fds.begin() + 1, kept.fds.end());
+    busy.push_back(late.fds[0]);
+    const std::string request = Request();
+    // (Loopback bytes are queued at the server before the send returns, so
+    // the server sees them no later than the next connection.)
+    for (int fd : busy)
+        ASSERT_TRUE(SendText(fd, request.substr(0, request.size() - 5)));
     {
         Sockets s;
-        s.fds.push_back(Connect(relay.Port(), "127.0.0.5"));
+        s.fds.push_back(Connect(relay.Port(), "127.0.0.7"));
         EXPECT_EQ(ReadReply(s.fds[0]).status, 503);
     }
-    for (int fd : kept.fds) {
-        ASSERT_TRUE(SendText(fd, Request()));
-        EXPECT_EQ(ReadReply(fd).status, 200) << "a keyed connection is never put out";
+    for (int fd : busy) {
+        ASSERT_TRUE(SendText(fd, request.substr(request.size() - 5)));
+        EXPECT_EQ(ReadReply(fd).status, 200) << "a request under way is never put out";
     }
     // A freed place is taken again by the very next connection: at the cap
     // the server lets the connections their clients have closed go before it
-    // decides (no time is given to it).
-    close(kept.fds[0]);
-    kept.fds[0] = -1;
+    // decides (no time is given to it), and no kept one gives way for it.
+    close(kept.fds[1]);
+    kept.fds[1] = -1;
     Sockets again;
     again.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
     ASSERT_TRUE(SendText(again.fds[0], Request()));
     EXPECT_EQ(ReadReply(again.fds[0]).status, 200);
+    for (size_t i = 1; i < busy.size(); ++i)
+        EXPECT_TRUE(StillOpen(busy[i])) << "busy " << i;
 
     const std::string log = LogOnceItHas(relay, {"too many connections without the key from one address (from 127.0.0.1)",
-                                                 "too many connections (from 127.0.0.5)"});
+                                                 "every place is taken (from 127.0.0.4)",
+                                                 "too many connections (from 127.0.0.7)"});
     EXPECT_EQ(CountOf(log, "too many connections without the key from one address (from 127.0.0.1)"), 1u) << log;
-    EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.5)"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "kept connection closed for a newer one: every place is taken (from 127.0.0.4)"), 1u)
+        << log;
+    EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.7)"), 1u) << log;
     EXPECT_EQ(CountOf(log, "connection refused"), 1u) << log;
 }
 
@@ -774,6 +801,62 @@ TEST(RelayListener, IdleConnectionsWithoutTheKeyNeverLockAnOfficeOut)
         }
     EXPECT_LE(open, 64);
     EXPECT_LE(fromOffice, 16);
+}
+
+// The attack of a key holder: connections that each carried one keyed
+// request and then wait, from the office's own address and from many
+// others, past the cap of all connections. Each address keeps no more than
+// its cap of them, the longest waiting giving way, and they never keep a
+// desktop of the office, or of another address, out.
+TEST(RelayListener, KeptConnectionsOfAKeyHolderNeverLockAnOfficeOut)
+{
+    RaiseOpenFiles(1024);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "keptcap");
+    relay.Set("AccessKey", "office-key");
+    relay.Set("MaxConnectionsPerAddress", "16");
+    relay.Set("MaxUnkeyedConnections", "64");
+    relay.Set("MaxKeptConnectionsPerAddress", "24");
+    relay.Set("MaxConnections", "96");
+    ASSERT_TRUE(relay.Start());
+    const std::string keyed = Request("HTTP/1.1", "X-Mx-Access-Key: office-key\r\n");
+    // 40 from the office's address, 30 from each of four others: 160 in all.
+    std::vector<int> froms(40, 1);
+    for (int a = 20; a < 24; ++a)
+        froms.insert(froms.end(), 30, a);
+    Sockets attacker;
+    for (int from : froms) {
+        const int fd = Connect(relay.Port(), ("127.0.0." + std::to_string(from)).c_str());
+        ASSERT_GE(fd, 0);
+        attacker.fds.push_back(fd);
+        ASSERT_TRUE(SendText(fd, keyed));
+        ASSERT_EQ(ReadReply(fd).status, 200) << "connection " << attacker.fds.size() << " from 127.0.0." << from;
+    }
+    g_retries = 0;
+    CSQLDB office, other;
+    OpenWithTable(office, relay, "keptcap", "office-key");  // from 127.0.0.1
+    int failed = 0;
+    RunQueries(office, 20, failed);
+    other.SetUrl(relay.Url().c_str());
+    other.SetAccessKey("office-key");
+    other.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+    ASSERT_EQ(other.Open("keptcap", "", "", ""), 0) << other.GetErrorInfo();
+    RunQueries(other, 20, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(g_retries, 0);
+    // Those that gave way were closed without a reply; the others keep
+    // within the caps.
+    std::map<int, int> open;
+    int total = 0;
+    for (size_t i = 0; i < attacker.fds.size(); ++i)
+        if (!ClosedWithin(attacker.fds[i], 20)) {
+            ++open[froms[i]];
+            ++total;
+        }
+    for (const auto& [from, n] : open)
+        EXPECT_LE(n, 24) << "from 127.0.0." << from;
+    EXPECT_LE(total, 96 - 2);
+    const std::string line = "too many kept connections from one address (from 127.0.0.1)";
+    EXPECT_NE(LogOnceItHas(relay, {line.c_str()}).find(line), std::string::npos);
 }
 
 TEST(RelayListener, AClosedConnectionNeverCountsAgainstTheNextOneOfItsAddress)

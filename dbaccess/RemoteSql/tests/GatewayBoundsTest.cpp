@@ -100,6 +100,23 @@ TEST_P(GatewayBounds, AStatementWithoutEndIsStoppedWithAClearError)
     StillServed(owner);
 }
 
+// A result value larger than MaxValueBytes is refused with a clear error on
+// both engines (on PostgreSQL the server makes it, the gateway refuses to
+// take it on); a smaller one, and the value's length, are answered.
+TEST_P(GatewayBounds, AResultValueLargerThanTheBoundIsRefused)
+{
+    const char* const huge = Postgres() ? "SELECT repeat('x', 2000000)" : "SELECT hex(zeroblob(1000000))";
+    const std::string got = Cell(owner, huge);
+    EXPECT_EQ(got.rfind("error: ", 0), 0u) << got.substr(0, 80);
+    EXPECT_NE(got.find(Postgres() ? "MaxValueBytes" : "too big"), std::string::npos) << got.substr(0, 80);
+    StillServed(owner);
+    if (Postgres()) {
+        EXPECT_EQ(Cell(owner, "SELECT length(repeat('x', 2000000))"), "2000000");
+    }
+    EXPECT_EQ(Cell(owner, Postgres() ? "SELECT length(repeat('x', 400000))" : "SELECT length(hex(zeroblob(200000)))"),
+              "400000");
+}
+
 // A transaction begun and left, holding no table lock, ends like a lock
 // holder's: rolled back after LockHolderSeconds, and the writer it kept out
 // goes on.

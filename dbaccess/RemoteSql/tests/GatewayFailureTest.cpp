@@ -335,6 +335,85 @@ TEST(GatewayInflationBudget, LargeStatementsOnOpenSessionsStayWithinTheBudget)
     EXPECT_LT(peak, before + kBudget + 32 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
 }
 
+// Results of many rows on both engines: the engine's copy of a result is
+// made row by row (PostgreSQL's own whole copy in libpq is gone), and the
+// result's copies on their way out take their room in the budget as its
+// rows arrive. Eight at once that the budget cannot hold all are answered
+// whole or refused with a clear error, within the budget; one at a time
+// each is answered.
+class GatewayResultBudget : public ::testing::TestWithParam<dbtest::RelayEngine>
+{
+};
+
+TEST_P(GatewayResultBudget, LargeResultsOnOpenSessionsStayWithinTheBudget)
+{
+    const bool postgres = GetParam() == dbtest::RelayEngine::Postgres;
+    if (postgres)
+        DBTEST_NEED_POSTGRES();
+    constexpr size_t kBudget = 100 * kMiB;
+    constexpr int kRows = 20000, kWidth = 1000;  // about 20 MB of values a result
+    dbtest::CTestRelay relay(GetParam(), "budgetrows");
+    relay.Set("MaxInflatedTotalBytes", std::to_string(kBudget));
+    ASSERT_TRUE(relay.Start());
+    const std::string db = postgres ? dbtest::UniqueName("budgetrows") : "budgetrows";
+    constexpr int kClients = 8;
+    std::vector<std::unique_ptr<CSQLDB>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<CSQLDB>());
+        clients.back()->SetUrl(relay.Url().c_str());
+        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        ASSERT_EQ(clients.back()->Open(db.c_str(), "", "", "ODBC_CREATE=1"), 0) << clients.back()->GetErrorInfo();
+    }
+    const std::string sql =
+        postgres ? "SELECT repeat('x', " + std::to_string(kWidth) + ") FROM generate_series(1, " + std::to_string(kRows) + ")"
+                 : "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < " + std::to_string(kRows) +
+                       ") SELECT hex(zeroblob(" + std::to_string(kWidth / 2) + ")) FROM r";
+    const std::string whole = std::to_string(kRows) + " x " + std::to_string(kWidth);
+    auto run = [&](CSQLDB& c) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (c.GetData(sql.c_str(), cells, cols, rows) != 0)
+            return std::string("error: ") + c.GetErrorInfo();
+        const std::string got =
+            std::to_string(rows) + " x " + (rows > 0 && cells[rows - 1] ? std::to_string(std::strlen(cells[rows - 1])) : "-");
+        c.ReleaseBuffer(cells, cols, rows);
+        return got;
+    };
+    const size_t before = ProcBytes(relay.Pid(), "VmRSS");
+    ASSERT_GT(before, 0u);
+    std::vector<std::string> got(kClients);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+        threads.emplace_back([&, i] { got[i] = run(*clients[i]); });
+    for (std::thread& t : threads)
+        t.join();
+    const size_t peak = ProcBytes(relay.Pid(), "VmHWM");
+    int answered = 0;
+    for (const std::string& g : got) {
+        answered += g == whole ? 1 : 0;
+        if (g != whole) {
+            EXPECT_NE(g.find("MaxInflatedTotalBytes"), std::string::npos) << g;
+        }
+    }
+    EXPECT_GE(answered, 1);
+    EXPECT_LT(peak, before + kBudget + 48 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
+    // The room comes back with each reply.
+    for (auto& c : clients)
+        EXPECT_EQ(run(*c), whole);
+    for (auto& c : clients)
+        c->Close();
+    relay.Stop();
+    if (postgres)
+        dbtest::DropPostgresDatabase(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayResultBudget,
+                         ::testing::Values(dbtest::RelayEngine::Sqlite, dbtest::RelayEngine::Postgres),
+                         [](const ::testing::TestParamInfo<dbtest::RelayEngine>& i) {
+                             return i.param == dbtest::RelayEngine::Postgres ? std::string("Postgres")
+                                                                             : std::string("Sqlite");
+                         });
+
 TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "budget503");

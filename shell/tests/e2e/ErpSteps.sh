@@ -13,16 +13,19 @@ erp_start() {
   program_start "$1" MxErp
 }
 
-# The start-up messages take Enter until the wizard shows; page 1 through
-# the keyboard (set A01, its name, unit, supervisor boss with password pw1),
-# then Enter on each page (the default button: Next, on page 5 Finish).
+# The start-up message boxes take Enter until the wizard shows (never the
+# desktop itself, which shows first under the same title: a key sent there
+# reaches the wizard as it opens, and page 1 refuses its empty number); page
+# 1 through the keyboard (set A01, its name, unit, supervisor boss with
+# password pw1), then Enter on each page (the default button: Next, on page
+# 5 Finish).
 erp_wizard() {
   local wz= m
   for _ in $(seq 1 120); do
     wz=$(win "$WIZARD_TITLE")
     [ -n "$wz" ] && break
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before the wizard showed"
-    m=$(win "$ERP_TITLE")
+    m=$(boxwin "$ERP_TITLE")
     [ -n "$m" ] && keys "$m" Return
     sleep 0.5
   done

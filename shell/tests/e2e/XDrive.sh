@@ -49,6 +49,17 @@ xstop() {
 # empty when there is none.
 win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
 
+# The id of a visible window titled like $1 that stands for another window
+# (a message box or a dialog: the window manager keeps it above its owner),
+# never a program's main window of the same title; empty when there is none.
+boxwin() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && { echo "$w"; return 0; }
+  done
+  return 0
+}
+
 # Waits up to $2 seconds (default 20) for a visible window titled like $1 and
 # prints its id.
 waitwin() {
