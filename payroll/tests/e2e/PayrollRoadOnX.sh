@@ -4,11 +4,15 @@
 # manager, driven by X key and mouse events (xdotool). The account set is
 # made the way a user makes it, by MxErp's first start and wizard (the
 # shared steps of shell/tests/e2e), because the payroll has no set of its
-# own to start from; the ledger's road itself is not walked again. Then: the
+# own to start from, with its voucher categories made in MxErp's settings;
+# the ledger's road itself is not walked again. Then: the
 # login, a new wage set through its wizard with the template 企业工资 and
 # a department made in the department choice's editor, a person in the staff
 # roster, the base wage typed in the wage processing window, which stores it
-# and calculates the person, its totals in the grid. A picture of each step goes to OUT_DIR; the
+# and calculates the person, its totals in the grid; the month's wages
+# allocated alone (no fee sheet set up) with their accounts picked from the
+# chart and the category chosen, and the one voucher made in the ledger's
+# unposted vouchers. A picture of each step goes to OUT_DIR; the
 # figures are read back from the databases with plain SQL. Windows are
 # found by their titles, controls by their places in their templates or by
 # the keyboard.
@@ -24,6 +28,9 @@ source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
 road_begin
 erp_new_set "$bin"
+# The categories the allocation's vouchers are made under.
+step "voucher categories"
+erp_categories
 program_end
 
 step "payroll login"
@@ -113,5 +120,90 @@ keys "$process" Return
 expect_soon "the month's wage row (基本工资, 应发合计, 扣款合计, 代扣税, 本月扣零, 实发合计)" "700:700:0:0:0:700" \
   year_db "SELECT CAST(F_15 AS INTEGER) || ':' || CAST(F_10 AS INTEGER) || ':' || CAST(F_11 AS INTEGER) || ':' || CAST(F_1 AS INTEGER) || ':' || CAST(F_3 AS INTEGER) || ':' || CAST(F_12 AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)"
 shot 15-wage-calculated "$process"
-[ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay process
+# Closed by the window manager (Alt+F4), as by its title bar's button: the
+# grid keeps Escape for its cells.
+keys "$process" alt+F4
+waitgone '^工资处理'
+
+step "allocation"
+# 工资分摊: the department choice opens with 全体部门 marked; its 确认 asks
+# to summarise the month (是) and says the sheets are computed anew.
+keys "$pay" 5
+choice=$(waitwin '^工资分摊$') || exit 1
+shot 16-allocation-departments "$choice"
+keys "$choice" Return
+PAY_BOX='^Vesk\(企业网络版\)工资系统$'   # the program's message boxes
+# The two questions, each a new box (the main window has the same title).
+boxes_until() {  # boxes_until WINDOW-TITLE: Enter on each box until the window shows
+  local b w
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^$choice\$" | tail -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    b=$(xdotool search --onlyvisible --name "$PAY_BOX" 2>/dev/null | grep -v "^$pay\$" | tail -1)
+    [ -n "$b" ] && keys "$b" Return >/dev/null
+    sleep 0.2
+  done
+  fail "no window '$1' after the allocation's questions"
+}
+alloc=$(boxes_until '^工资分摊$') || exit 1
+sleep 0.5
+shot 17-allocation-sheet "$alloc"
+# The wage sheet's one row (全体部门, 无类别, 700): a double click on its
+# debit and credit cells opens the chart's picker, walked by the keyboard
+# (the classes, then the accounts of one): 522 管理费用, the fifth class's
+# fourth account, and 203 应付账款, the second class's second (the new set's
+# chart has no wages payable account). The fee sheets keep no account: the
+# wages are allocated alone.
+pick_account() {  # pick_account X KEYS...
+  local x=$1 p
+  shift
+  front "$alloc"
+  xdotool mousemove --window "$alloc" "$x" 112 sleep 0.1 click --repeat 2 --delay 80 1
+  p=$(waitwin '^科目参照$') || exit 1
+  keys "$p" "$@"
+  shot "18-picker-$x" "$p"
+  keys "$p" Return
+  waitgone '^科目参照$'
+}
+pick_account 370 Down Down Down Down Right Down Down Down Down
+pick_account 530 Down Right Down Down
+expect_soon "the wage sheet's accounts" "管理费用(522):应付账款(203)" \
+  year_db "SELECT sDebit || ':' || sCredit FROM GzFTTemp WHERE lSheet = 0"
+shot 19-allocation-accounts "$alloc"
+# 编辑 → 凭证设置 (Alt+E, S): the category 转帐凭证, the last of the sorted list.
+keys "$alloc" alt+e
+sleep 0.5
+keys "$alloc" s
+setup=$(waitwin '^工资分摊设置$') || exit 1
+keys "$setup" End
+shot 20-allocation-category "$setup"
+keys "$setup" Return
+waitgone '^工资分摊设置$'
+# 编辑 → 制单 (Alt+E, M): one voucher, the wages'.
+keys "$alloc" alt+e
+sleep 0.5
+keys "$alloc" m
+made=
+for _ in $(seq 1 100); do
+  made=$(xdotool search --onlyvisible --name "$PAY_BOX" 2>/dev/null | grep -v "^$pay\$" | tail -1)
+  [ -n "$made" ] && break
+  sleep 0.2
+done
+[ -n "$made" ] || fail "no message after 制单"
+shot 21-allocation-voucher "$made"
+keys "$made" Return
+expect_soon "the allocation voucher (category, number, period, maker, lines: code, side, amount, summary)" \
+  "转:1:$(date +%-m):1|1:522:1:700:应付工资|2:203:0:700:应付工资" \
+  year_db "SELECT m.sSign || ':' || m.lRegId || ':' || m.byPeroid || ':' || m.lUBill || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || CAST(s.mMoney AS INTEGER) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId GROUP BY m.lTieId"
+expect "vouchers made" 1 "$(year_db "SELECT COUNT(*) FROM UnregMain")"
+keys "$alloc" Escape
+# The allocation window gone, the department choice (of the same title) left.
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^工资分摊$' 2>/dev/null | grep -qx "$alloc" || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^工资分摊$' 2>/dev/null | grep -qx "$alloc" && fail "the allocation window stays open"
+keys "$choice" Escape
+waitgone '^工资分摊$'
+[ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay
 step "done"

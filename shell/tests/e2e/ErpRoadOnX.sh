@@ -21,39 +21,8 @@ source "$here/ErpSteps.sh"
 road_begin
 erp_new_set "$bin"
 
-# A desktop command through its pop-up menu (Enter on the desktop): the
-# items in menu order, separators skipped by the arrow keys.
-desktop_command() {
-  keys "$main" Return
-  sleep 0.5
-  local downs=()
-  for _ in $(seq 1 "$1"); do downs+=(Down); done
-  xdotool key --delay 60 "${downs[@]}" Return
-}
-MENU_VOUCHERS=1 MENU_BOOKS=2 MENU_SETTINGS=9 MENU_RELOGIN=10
-
-# The settings navigator: two rows of four 64-pixel images below a 96-pixel
-# title band, spread evenly over the client width; the exit image last.
-settings_image() {  # settings_image WINDOW PLACE
-  geometry "$1"
-  local s=64 gap=$(( (W - 4 * 64) / 5 )) row=$(( 64 + (H - 96 - 128) / 2 ))
-  clickat "$1" $(( gap + ($2 % 4) * (s + gap) + s / 2 )) $(( 96 + ($2 / 4) * row + s / 2 ))
-}
-
 step "voucher categories"
-desktop_command $MENU_SETTINGS
-nav=$(waitwin '^基础设置$') || exit 1
-settings_image "$nav" 1
-wz=$(waitwin '^凭证类别预置$') || exit 1
-shot 05-categories-wizard "$wz"
-keys "$wz" Return   # page 1: 分类
-sleep 0.7
-keys "$wz" Return   # page 2: 收款凭证 付款凭证 转帐凭证, Finish
-list=$(waitwin '^凭证类别$') || exit 1
-shot 06-categories "$list"
-keys "$list" Escape
-waitgone '^凭证类别$'
-expect "voucher categories" "收,付,转" "$(year_db "SELECT group_concat(sSign) FROM (SELECT sSign FROM Sign ORDER BY lId)")"
+erp_categories
 
 step "operator li in the account-set manager"
 # AccountSetManager on the same data: Admin's first login sets his password,
