@@ -211,12 +211,17 @@ CCellVerdict StartDate(CCardContext& c)
     if (!ParseCardDate(c.cells.Get("dtStartDate"), start))
         return Fail("开始使用日期无效！");
     const bool thisMonth = start.GetYear() == c.y && start.GetMonth() == c.m;
-    if (c.addition)
-        return thisMonth ? CCellVerdict{} : Fail("新增卡片的开始使用日期必须在本月！");
-    if (thisMonth)
+    if (c.addition && !thisMonth)
+        return Fail("新增卡片的开始使用日期必须在本月！");
+    if (!c.addition && thisMonth)
         return Fail("原始卡片的开始使用日期不能在当年当月！");
-    if (start.GetYear() * 12 + start.GetMonth() > c.y * 12 + c.m)
+    if (!c.addition && start.GetYear() * 12 + start.GetMonth() > c.y * 12 + c.m)
         return Fail("原始卡片的开始使用日期不能在本月或本月之后！");
+    // An accepted date takes the card's one date form (month/day/year, as
+    // the card writes its dates), whatever form it was typed in.
+    CString shown;
+    shown.Format("%d/%d/%d", start.GetMonth(), start.GetDay(), start.GetYear());
+    c.cells.Set("dtStartDate", shown);
     return {};
 }
 

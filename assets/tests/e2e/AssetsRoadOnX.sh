@@ -4,14 +4,17 @@
 # a window manager, driven by X key and mouse events (xdotool). The account
 # set is made the way a user makes it, by MxErp's first start and wizard
 # (the shared steps of shell/tests/e2e), since the fixed assets keep the
-# book of a set that exists. Then: the login, the first-use question and the
+# book of a set that exists; there the voucher categories are made and an
+# accumulated-depreciation account 165 added to the chart. Then: the login, the first-use question and the
 # initialisation wizard page by page (the ledger interface's reconciliation
 # unticked: the new set's chart has no accumulated-depreciation account),
 # the base data a card needs (a type with its life, salvage rate and
 # straight-line method, an increase method, a use status that depreciates, a
 # department with its depreciation account), an original card typed in and
-# saved, the month's depreciation run with its result list previewed, and
-# the program left by its 退出. A picture of each step goes to OUT_DIR; the
+# saved, the month's depreciation run with its result list previewed, the
+# month's asset voucher made in 批量制单 (its credit account set on the
+# settings tab) and saved into the ledger's unposted vouchers, the month
+# closed and the close undone, and the program left by its 退出. A picture of each step goes to OUT_DIR; the
 # card and the month's depreciation are read back from the year database
 # with plain SQL and checked to the cent against the straight-line
 # arithmetic done here. Windows are found by their titles, controls by their
@@ -26,8 +29,31 @@ bin=$1
 OUT=$2
 source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
+source "$e2e/LedgerSteps.sh"
 road_begin
 erp_new_set "$bin"
+# The ledger's side the asset vouchers need: the voucher categories and an
+# accumulated-depreciation account (the new set's chart has none), 165,
+# added in 会计科目 (its tool bar: 打印 预览 | 增加 ...; the new account's
+# dialog starts in its code, a Tab on to the name; Enter is 确定).
+step "voucher categories and account 165"
+settings_open
+erp_categories
+settings_image "$nav" 0
+chart=$(waitwin '^会计科目$') || exit 1
+clickat "$chart" 130 40   # 增加
+add=$(waitwin '^会计科目_增加$') || exit 1
+typein "$add" 165
+keys "$add" Tab
+typein "$add" deprtotal
+shot 05-account-165 "$add"
+keys "$add" Return
+expect_soon "the account 165 (name, class, leaf)" "deprtotal:资产:1" \
+  year_db "SELECT sCodeName || ':' || sType || ':' || bEnd FROM Code WHERE sCode = '165'"
+keys "$add" Escape
+waitgone '^会计科目_增加$'
+clickat "$chart" 458 40   # 退出
+waitgone '^会计科目$'
 program_end
 
 ASSETS_BOX='^翎澈固定资产管理软件$'   # the program's message boxes
@@ -264,6 +290,66 @@ clickat "$preview" 336 28   # 退出
 waitgone '^表格打印预览$'
 clickat "$list" 168 43   # 退出
 waitgone '^固定资产折旧清单$'
+panel_image "$monthend" 482 288 86 42   # 返回
+waitgone '^月末处理$'
+
+step "batch voucher"
+desk_image "$desk" 580 350 140 31   # 月末处理
+monthend=$(waitwin '^月末处理$') || exit 1
+panel_image "$monthend" 74 130 151 30   # 批量制单
+batch=$(waitwin '^批量制单$') || exit 1
+sleep 0.5
+# 制单选择: the month's depreciation marked in its 制单 cell; then the tab
+# 制单设置, whose credit line (the accumulated depreciation) has no account
+# yet: a double click on its 科目 cell opens the chart's picker, walked to
+# 165 (资产 clicked, opened, its sixth account).
+clickat "$batch" 424 132
+shot 27-batch-marked "$batch"
+clickat "$batch" 140 86   # 制单设置
+front "$batch"
+xdotool mousemove --window "$batch" 490 150 sleep 0.1 click --repeat 2 --delay 80 1
+picker=$(waitwin '^科目参照$') || exit 1
+clickat "$picker" 45 34
+keys "$picker" Right Down Down Down Down Down Down
+shot 28-batch-picker "$picker"
+keys "$picker" Return
+waitgone '^科目参照$'
+shot 29-batch-accounts "$batch"
+clickat "$batch" 25 40   # 凭证: the ledger's voucher form with the lines
+vform=$(waitwin '^填制凭证$') || exit 1
+sleep 1
+shot 30-batch-voucher "$vform"
+# Its tool bar: 打印 预览 输出 | 增行 删行 | 保存 | ... 退出; the category is
+# the form's first, 收.
+clickat "$vform" 265 42   # 保存
+expect_soon "the ledger's voucher (category, period, lines: code, side, cents, summary)" \
+  "收:$login_month|1:522:1:$monthly:折旧计提|2:165:0:$monthly:折旧计提" \
+  year_db "SELECT m.sSign || ':' || m.byPeroid || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || $(cents s.mMoney) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId GROUP BY m.lTieId"
+clickat "$vform" 503 42   # 退出
+waitgone '^填制凭证$'
+expect_soon "the asset voucher made (flag, number)" "AS:1" \
+  year_db "SELECT sFlag || ':' || nFlag FROM AS_CertificMain"
+clickat "$batch" 348 50   # 退出
+waitgone '^批量制单$'
+step "month end and its undo"
+panel_image "$monthend" 262 252 138 30   # 月末结帐
+close=$(waitwin '^月末结帐$') || exit 1
+shot 31-close "$close"
+# Its buttons 开始结帐, 撤销结帐 and 关闭 along the bottom (client pixels
+# below the window's own caption); each answer is a box of the program.
+close_button() {  # close_button X PICTURE WANT-MONTH-FLAG
+  local b
+  clickat "$close" "$1" 190
+  b=$(waitwin "$ASSETS_BOX" 30) || exit 1
+  shot "$2" "$b"
+  keys "$b" Return
+  waitgone "$ASSETS_BOX"
+  expect "the month's close flag after $2" "$3" "$(year_db "SELECT bMonth$login_month FROM AS_Conclude")"
+}
+close_button 85 32-closed 1
+close_button 190 33-close-undone 0
+clickat "$close" 320 190   # 关闭
+waitgone '^月末结帐$'
 panel_image "$monthend" 482 288 86 42   # 返回
 waitgone '^月末处理$'
 

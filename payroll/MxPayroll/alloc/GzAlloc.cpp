@@ -552,7 +552,7 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
     return TRUE;
 }
 
-BOOL GzStoreAllocAccount(int nSheet, const char* lpszType, bool bDebit, const char* lpszText)
+BOOL GzStoreAllocAccount(int nSheet, const char* lpszDept, const char* lpszType, bool bDebit, const char* lpszText)
 {
     CSQLDB* conn = DataConnection();
     CGzDBLock lock(g_pGzDB, "GzFtTemp", 2, 1);
@@ -561,7 +561,7 @@ BOOL GzStoreAllocAccount(int nSheet, const char* lpszType, bool bDebit, const ch
     std::string sql = std::string("UPDATE GzFTTemp SET ") + (bDebit ? "sDebit" : "sCredit") + " = " + Q(lpszText) +
                       " WHERE lAccountId = " + Ws() + " AND lSheet = " + Num(nSheet);
     if (bDebit)
-        sql += " AND sType = " + Q(lpszType);
+        sql += " AND sDeptName = " + Q(lpszDept) + " AND sType = " + Q(lpszType);
     CMqCwTrans t(CMqCwTrans::OnConnection{conn}, "GzAllocAccount");
     t.Exec(sql);
     return t.Commit();
@@ -605,14 +605,24 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
         run.sMessage = "凭证类别尚未设置，不能生成凭证！\n\n您可以在“编辑”菜单选择“凭证设置”来设置。";
         return run;
     }
-    for (const auto& rows : sheets)
-        for (const GzAllocRow& r : rows)
-            if (GzAccountCode(r.sDebit).IsEmpty() || GzAccountCode(r.sCredit).IsEmpty()) {
-                run.result = EGzVoucherResult::Incomplete;
-                run.sMessage = "生成凭证的各分摊借贷方项目尚未填写完整，不能统一生成凭证。\n\n请填写完整后重试。";
-                return run;
-            }
-    for (int k = 0; k < kGzAllocSheets; ++k)
+    std::vector<int> made;
+    for (int k = 0; k < kGzAllocSheets; ++k) {
+        bool any = k == 0, all = true;
+        for (const GzAllocRow& r : sheets[k]) {
+            const bool debit = !GzAccountCode(r.sDebit).IsEmpty(), credit = !GzAccountCode(r.sCredit).IsEmpty();
+            any = any || debit || credit;
+            all = all && debit && credit;
+        }
+        if (!any)
+            continue;
+        if (!all) {
+            run.result = EGzVoucherResult::Incomplete;
+            run.sMessage = "生成凭证的各分摊借贷方项目尚未填写完整，不能统一生成凭证。\n\n请填写完整后重试。";
+            return run;
+        }
+        made.push_back(k);
+    }
+    for (int k : made)
         for (const GzAllocRow& r : sheets[k])
             if (r.amount <= 0) {
                 run.result = EGzVoucherResult::NotPositive;
@@ -655,7 +665,9 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
         return true;
     };
     std::vector<LONG> ties;
-    for (int k = 0; k < kGzAllocSheets && t.Ok(); ++k) {
+    for (int k : made) {
+        if (!t.Ok())
+            break;
         _UnregMainInfo head{};
         head.lId = head.lTieId = ++mainLast;
         head.byPeroid = static_cast<BYTE>(period);
@@ -699,7 +711,21 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
     }
     run.result = EGzVoucherResult::Stored;
     run.tieIds = ties;
+    run.sheets = made;
     return run;
+}
+
+CString GzAllocVouchersMessage(const std::vector<int>& sheets)
+{
+    static const char* const kNames[kGzAllocSheets] = {"“应发工资”", "“应付福利费计提”", "“工会经费计提”",
+                                                        "“教育经费计提”"};
+    CString names;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == sheets.size() ? "和" : "、";
+        names += kNames[sheets[i]];
+    }
+    return names + "转账凭证生成完毕。\n\n您可以到总帐凭证模块中查看生成的凭证。";
 }
 
 BOOL GzAllocVouchersMade(int nPeriod, bool& made)

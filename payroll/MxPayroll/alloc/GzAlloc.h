@@ -120,9 +120,9 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
 // checks).
 BOOL GzComputeAllocRows(int nSheet, int nMonth, const std::vector<CString>& depts, std::vector<GzAllocRow>& rows,
                         CString& error);
-// A picked account: the debit for the sheet's rows of the type in every
-// department, the credit for all of the sheet's rows.
-BOOL GzStoreAllocAccount(int nSheet, const char* lpszType, bool bDebit, const char* lpszText);
+// A picked account: the debit for the one row of the department and type
+// (expenses go by department), the credit for all of the sheet's rows.
+BOOL GzStoreAllocAccount(int nSheet, const char* lpszDept, const char* lpszType, bool bDebit, const char* lpszText);
 
 // ---- vouchers ----
 
@@ -141,10 +141,15 @@ struct GzVoucherRun
     EGzVoucherResult result = EGzVoucherResult::Failed;
     CString sMessage;          // the message to show ("" none)
     std::vector<LONG> tieIds;  // the vouchers written
+    std::vector<int> sheets;   // their sheets, in the same order
 };
-// The four vouchers from the sheets' rows (wage, welfare, union,
-// education), dated date (its month the period), by the operator, under
-// the category code.
+// The message of vouchers made for the sheets: the names of those made.
+CString GzAllocVouchersMessage(const std::vector<int>& sheets);
+// The vouchers from the sheets' rows (wage, welfare, union, education),
+// dated date (its month the period), by the operator, under the category
+// code. The wage sheet's is always made; a fee sheet without any account
+// on its rows is left out (wages may be allocated alone), one with
+// accounts must have them all.
 GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllocSheets], const char* lpszSign,
                                  DATE date, LONG lUserId);
 // Allocation vouchers (lines with the sheets' summaries) exist in the

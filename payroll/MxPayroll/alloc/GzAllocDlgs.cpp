@@ -341,12 +341,12 @@ BOOL CGzAllocSheetPage::SetAccount(int nRow, bool bDebit, const CString& text)
 {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()) || text.IsEmpty())
         return FALSE;
-    const CString type = m_rows[static_cast<size_t>(nRow)].sType;
-    if (!GzStoreAllocAccount(m_nSheet, type, bDebit, text))
+    const GzAllocRow picked = m_rows[static_cast<size_t>(nRow)];
+    if (!GzStoreAllocAccount(m_nSheet, picked.sDept, picked.sType, bDebit, text))
         return FALSE;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         GzAllocRow& r = m_rows[i];
-        if (bDebit && r.sType == type)
+        if (bDebit && static_cast<int>(i) == nRow)
             r.sDebit = text;
         else if (!bDebit)
             r.sCredit = text;
@@ -762,8 +762,7 @@ void CGzAllocationDlg::OnMakeVoucher()
     const CString sign = GzAllocCategoryCode();
     const GzVoucherRun run = GzMakeAllocVouchers(sheets, sign, g_RegisteInfo.dtLoginTime, g_RegisteInfo.lUserId);
     if (run.result == EGzVoucherResult::Stored) {
-        Inform("“应发工资”、“应付福利费计提”、“工会经费计提”和“教育经费计提”转账凭证生成完毕。\n\n"
-               "您可以到总帐凭证模块中查看生成的凭证。");
+        Inform(GzAllocVouchersMessage(run.sheets));
         return;
     }
     const bool own = run.result == EGzVoucherResult::NoRows;

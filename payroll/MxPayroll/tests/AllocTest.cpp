@@ -187,7 +187,7 @@ TEST_P(PayrollAlloc, SheetsOfAnotherMonthAreBuiltAgain)
     CString error;
     ASSERT_TRUE(GzLoadAllocSheet(0, kMonth, Depts({"全体部门"}), false, rows, error)) << error.GetString();
     ASSERT_EQ(rows.size(), 2u) << "a new table is built";
-    ASSERT_TRUE(GzStoreAllocAccount(0, "无类别", true, "制造费用(5101)"));
+    ASSERT_TRUE(GzStoreAllocAccount(0, "全体部门", "无类别", true, "制造费用(5101)"));
     ASSERT_TRUE(GzLoadAllocSheet(0, kMonth, Depts({"全体部门"}), false, rows, error));
     EXPECT_EQ(rows[0].sDebit, "制造费用(5101)") << "kept without the rebuild flag";
     EXPECT_EQ(rows[1].sDebit, "") << "the debit of the type only";
@@ -213,7 +213,8 @@ TEST_P(PayrollAlloc, ForeignRateAndARebuildInOneTransaction)
     EXPECT_EQ(rows[0].base, 1021784) << "1234.56 x 8.2765 = 10217.83584";
     EXPECT_EQ(rows[1].amount, GzFeeCents(std::llround(Oracle("3", 1) * 8.2765), 14.0));
 
-    ASSERT_TRUE(GzStoreAllocAccount(1, "无类别", true, "制造费用(5101)"));
+    ASSERT_TRUE(GzStoreAllocAccount(1, "一车间", "无类别", true, "制造费用(5101)"));
+    ASSERT_TRUE(GzStoreAllocAccount(1, "二车间", "无类别", true, "制造费用(5101)"));
     for (int k = 1;; ++k) {
         CMqCwTrans::FailStatement(k);
         const BOOL ok = GzLoadAllocSheet(1, kMonth, Depts({"全体部门"}), true, rows, error);
@@ -465,6 +466,63 @@ TEST_P(PayrollAlloc, VoucherRefusals)
     EXPECT_EQ(set.Set().MoneyCell("SELECT mMoney FROM UnregSub WHERE nRow = 1 AND lTieId = " +
                                   std::to_string(run.tieIds[2])),
               6000);
+}
+
+// Expenses by department: a debit picked on one department's row stays on
+// that row (the same person type elsewhere keeps its own), the credit is
+// the sheet's; the wages are allocated alone when the fee sheets carry no
+// account, while a fee sheet begun must be complete.
+TEST_P(PayrollAlloc, WagesAloneByDepartment)
+{
+    ASSERT_TRUE(set.Set().AddAccount("5201", "劳务成本", "成本", true));
+    std::vector<GzAllocRow> sheets[kGzAllocSheets];
+    LoadAll(Depts({"一车间", "二车间", "办公室"}), sheets);
+    ASSERT_EQ(sheets[0].size(), 3u);  // 一车间, 二车间 无类别; 办公室 管理人员 (its 无类别 stopped)
+    const struct
+    {
+        const char *dept, *type, *debit;
+    } picks[] = {{"一车间", "无类别", "制造费用(5101)"}, {"二车间", "无类别", "劳务成本(5201)"},
+                 {"办公室", "管理人员", "劳务成本(5201)"}};
+    ASSERT_TRUE(GzStoreAllocAccount(0, picks[0].dept, picks[0].type, true, picks[0].debit));
+    CString error;
+    ASSERT_TRUE(GzLoadAllocSheet(0, kMonth, Depts({"一车间", "二车间", "办公室"}), false, sheets[0], error));
+    EXPECT_EQ(sheets[0][0].sDebit, "制造费用(5101)");
+    EXPECT_EQ(sheets[0][1].sDebit, "") << "二车间's row of the same type keeps its own debit";
+    EXPECT_EQ(sheets[0][2].sDebit, "");
+    for (const auto& p : picks)
+        ASSERT_TRUE(GzStoreAllocAccount(0, p.dept, p.type, true, p.debit));
+    ASSERT_TRUE(GzStoreAllocAccount(0, "", "", false, "工资(221101)"));
+    ASSERT_TRUE(GzLoadAllocSheet(0, kMonth, Depts({"一车间", "二车间", "办公室"}), false, sheets[0], error));
+    for (size_t i = 0; i < sheets[0].size(); ++i) {
+        EXPECT_EQ(sheets[0][i].sDebit, picks[i].debit) << i;
+        EXPECT_EQ(sheets[0][i].sCredit, "工资(221101)") << "the credit for every row";
+    }
+    const DATE date = COleDateTime(2003, 4, 28, 0, 0, 0).m_dt;
+    sheets[2][1].sDebit = "制造费用(5101)";
+    EXPECT_EQ(GzMakeAllocVouchers(sheets, "转", date, 1).result, EGzVoucherResult::Incomplete) << "a fee sheet begun";
+    sheets[2][1].sDebit = "";
+    const GzVoucherRun run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    ASSERT_EQ(run.result, EGzVoucherResult::Stored) << run.sMessage.GetString();
+    ASSERT_EQ(run.tieIds.size(), 1u);
+    EXPECT_EQ(run.sheets, std::vector<int>{0});
+    EXPECT_EQ(GzAllocVouchersMessage(run.sheets),
+              "“应发工资”转账凭证生成完毕。\n\n您可以到总帐凭证模块中查看生成的凭证。");
+    EXPECT_EQ(GzAllocVouchersMessage({0, 1, 2, 3}),
+              "“应发工资”、“应付福利费计提”、“工会经费计提”和“教育经费计提”转账凭证生成完毕。\n\n"
+              "您可以到总帐凭证模块中查看生成的凭证。");
+    EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain"), "1");
+    // The debits by account against the wage data's own sums by department.
+    const std::string tie = std::to_string(run.tieIds[0]);
+    auto debit = [&](const char* code) {
+        return set.Set().MoneyCell("SELECT SUM(s.mMoney) FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE "
+                                   "s.bDirect = 1 AND s.lTieId = " + tie + " AND c.sCode = '" + code + "'");
+    };
+    auto cents = [&](const std::string& sql) { return std::llround(std::atof(Year(sql).c_str()) * 100.0) * 100; };
+    const std::string month = "FROM GzData1 WHERE lAccountId = 1 AND iMonth = 4 AND bStop = 0 AND lDeptId ";
+    EXPECT_EQ(debit("5101"), cents("SELECT SUM(F_10) " + month + "= 2"));
+    EXPECT_EQ(debit("5201"), cents("SELECT SUM(F_10) " + month + "IN (3, 4)"));
+    EXPECT_EQ(set.Set().MoneyCell("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie),
+              debit("5101") + debit("5201"));
 }
 
 // The vouchers as the ledger's voucher window takes them: found by their

@@ -4,11 +4,17 @@
 # manager, driven by X key and mouse events (xdotool). The account set is
 # made the way a user makes it, by MxErp's first start and wizard (the
 # shared steps of shell/tests/e2e), because the payroll has no set of its
-# own to start from; the ledger's road itself is not walked again. Then: the
+# own to start from, with its voucher categories made in MxErp's settings;
+# the ledger's road itself is not walked again. Then: the
 # login, a new wage set through its wizard with the template 企业工资 and
 # a department made in the department choice's editor, a person in the staff
 # roster, the base wage typed in the wage processing window, which stores it
-# and calculates the person, its totals in the grid. A picture of each step goes to OUT_DIR; the
+# and calculates the person, its totals in the grid; the month's wages
+# allocated alone (no fee sheet set up) with their accounts picked from the
+# chart and the category chosen, and the one voucher made in the ledger's
+# unposted vouchers; the bank payroll's format set up from its default rows,
+# the bank file written through 文件 → 数据输出 as text and read back field
+# by field. A picture of each step goes to OUT_DIR; the
 # figures are read back from the databases with plain SQL. Windows are
 # found by their titles, controls by their places in their templates or by
 # the keyboard.
@@ -22,8 +28,13 @@ bin=$1
 OUT=$2
 source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
+source "$e2e/LedgerSteps.sh"
 road_begin
 erp_new_set "$bin"
+# The categories the allocation's vouchers are made under.
+step "voucher categories"
+settings_open
+erp_categories
 program_end
 
 step "payroll login"
@@ -113,5 +124,188 @@ keys "$process" Return
 expect_soon "the month's wage row (基本工资, 应发合计, 扣款合计, 代扣税, 本月扣零, 实发合计)" "700:700:0:0:0:700" \
   year_db "SELECT CAST(F_15 AS INTEGER) || ':' || CAST(F_10 AS INTEGER) || ':' || CAST(F_11 AS INTEGER) || ':' || CAST(F_1 AS INTEGER) || ':' || CAST(F_3 AS INTEGER) || ':' || CAST(F_12 AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)"
 shot 15-wage-calculated "$process"
-[ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay process
+# Closed by the window manager (Alt+F4), as by its title bar's button: the
+# grid keeps Escape for its cells. A busy machine may lose the key: again,
+# while the window still shows, every few seconds.
+for _ in 1 2 3 4; do
+  [ -n "$(win '^工资处理')" ] || break
+  keys "$process" alt+F4
+  for _ in $(seq 1 25); do [ -z "$(win '^工资处理')" ] && break; sleep 0.2; done
+done
+waitgone '^工资处理'
+
+step "allocation"
+# 工资分摊: the department choice opens with 全体部门 marked; its 确认 asks
+# to summarise the month (是) and says the sheets are computed anew.
+keys "$pay" 5
+choice=$(waitwin '^工资分摊$') || exit 1
+shot 16-allocation-departments "$choice"
+keys "$choice" Return
+PAY_BOX='^Vesk\(企业网络版\)工资系统$'   # the program's message boxes
+# A box of the program (the main window has the same title): its id once
+# it shows; Enter on it and waited until it is gone.
+pay_box() {
+  local b
+  for _ in $(seq 1 100); do
+    b=$(xdotool search --onlyvisible --name "$PAY_BOX" 2>/dev/null | grep -v "^$pay\$" | tail -1)
+    [ -n "$b" ] && { echo "$b"; return 0; }
+    sleep 0.2
+  done
+  fail "no box of the program: $1"
+}
+pay_box_ok() {
+  local b
+  b=$(pay_box "$1") || exit 1
+  keys "$b" Return
+  for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$PAY_BOX" 2>/dev/null | grep -qx "$b" || return 0; sleep 0.2; done
+  fail "the box stays open: $1"
+}
+# The two questions, each a new box (the main window has the same title).
+boxes_until() {  # boxes_until WINDOW-TITLE: Enter on each box until the window shows
+  local b w
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -v "^$choice\$" | tail -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    b=$(xdotool search --onlyvisible --name "$PAY_BOX" 2>/dev/null | grep -v "^$pay\$" | tail -1)
+    [ -n "$b" ] && keys "$b" Return >/dev/null
+    sleep 0.2
+  done
+  fail "no window '$1' after the allocation's questions"
+}
+alloc=$(boxes_until '^工资分摊$') || exit 1
+sleep 0.5
+shot 17-allocation-sheet "$alloc"
+# The wage sheet's one row (全体部门, 无类别, 700): a double click on its
+# debit and credit cells opens the chart's picker, walked by the keyboard
+# (the classes, then the accounts of one): 522 管理费用, the fifth class's
+# fourth account, and 203 应付账款, the second class's second (the new set's
+# chart has no wages payable account). The fee sheets keep no account: the
+# wages are allocated alone.
+pick_account() {  # pick_account X KEYS...
+  local x=$1 p
+  shift
+  front "$alloc"
+  xdotool mousemove --window "$alloc" "$x" 112 sleep 0.1 click --repeat 2 --delay 80 1
+  p=$(waitwin '^科目参照$') || exit 1
+  keys "$p" "$@"
+  shot "18-picker-$x" "$p"
+  keys "$p" Return
+  waitgone '^科目参照$'
+}
+pick_account 370 Down Down Down Down Right Down Down Down Down
+pick_account 530 Down Right Down Down
+expect_soon "the wage sheet's accounts" "管理费用(522):应付账款(203)" \
+  year_db "SELECT sDebit || ':' || sCredit FROM GzFTTemp WHERE lSheet = 0"
+shot 19-allocation-accounts "$alloc"
+# 编辑 → 凭证设置 (Alt+E, S): the category 转帐凭证, the last of the sorted list.
+keys "$alloc" alt+e
+sleep 0.5
+keys "$alloc" s
+setup=$(waitwin '^工资分摊设置$') || exit 1
+keys "$setup" End
+shot 20-allocation-category "$setup"
+keys "$setup" Return
+waitgone '^工资分摊设置$'
+# 编辑 → 制单 (Alt+E, M): one voucher, the wages'.
+keys "$alloc" alt+e
+sleep 0.5
+keys "$alloc" m
+made=$(pay_box "制单's message") || exit 1
+shot 21-allocation-voucher "$made"
+keys "$made" Return
+expect_soon "the allocation voucher (category, number, period, maker, lines: code, side, amount, summary)" \
+  "转:1:$(date +%-m):1|1:522:1:700:应付工资|2:203:0:700:应付工资" \
+  year_db "SELECT m.sSign || ':' || m.lRegId || ':' || m.byPeroid || ':' || m.lUBill || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || CAST(s.mMoney AS INTEGER) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId GROUP BY m.lTieId"
+expect "vouchers made" 1 "$(year_db "SELECT COUNT(*) FROM UnregMain")"
+keys "$alloc" Escape
+# The allocation window gone, the department choice (of the same title) left.
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^工资分摊$' 2>/dev/null | grep -qx "$alloc" || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^工资分摊$' 2>/dev/null | grep -qx "$alloc" && fail "the allocation window stays open"
+keys "$choice" Escape
+waitgone '^工资分摊$'
+
+step "bank payroll"
+# 银行代发 for the month (选择月份's 确认); with no format yet the program
+# asks for one and offers its default (two boxes, 确定 each).
+keys "$pay" 8
+month=$(waitwin '^选择月份$') || exit 1
+keys "$month" Return
+pay_box_ok "请先设置银行格式"
+pay_box_ok "是否选择默认银行格式设置"
+tpl=$(waitwin '^银行模版设置$') || exit 1
+sleep 0.5
+shot 22-bank-format-default "$tpl"
+# The default rows 单位编号 序号 姓名 帐号 金额 录入日期: all but 帐号 and 金额
+# deleted (a row's name cell clicked, 删除行, its question 确定), then the
+# two filled: the type from its cell's list, the lengths typed, the content
+# from 参考数据内容's list (帐号, the third; 实发合计 six below it). Rows lie
+# 16 pixels apart from 76 below the window's top.
+row_y() { echo $(( 76 + $1 * 16 )); }
+for r in 0 0 0 2; do
+  clickat "$tpl" 50 "$(row_y $r)"
+  clickat "$tpl" 157 323   # 删除行
+  pay_box_ok "是否确定删除该行"
+done
+bank_row() {  # bank_row ROW TYPE-ENTRY LENGTH DECIMALS-OR-EMPTY DOWNS
+  local y
+  y=$(row_y "$1")
+  clickat "$tpl" 135 "$y"; clickat "$tpl" 162 "$y"   # 类型: its list
+  sleep 0.3
+  clickat "$tpl" 120 $(( y + 12 + $2 * 12 ))
+  clickat "$tpl" 215 "$y"; typein "$tpl" "$3"        # 总长度
+  # 小数位数, a number's only (a text's refuses it)
+  [ -n "$4" ] && { clickat "$tpl" 295 "$y"; typein "$tpl" "$4"; }
+  clickat "$tpl" 375 "$y"                            # 数据内容, then the list
+  local before after
+  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+  clickat "$tpl" 490 20
+  for _ in $(seq 1 50); do   # the list's own window shows
+    after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+    [ "$after" -gt "$before" ] && break
+    sleep 0.1
+  done
+  xdotool key --delay 80 Home $5 Return
+}
+bank_row 0 1 19 "" "Down Down"
+bank_row 1 0 10 2 "Down Down Down Down Down Down Down Down"
+sleep 0.3
+shot 23-bank-format "$tpl"
+clickat "$tpl" 445 323   # 确认
+bankwin=$(waitwin '^银行代发$') || exit 1
+expect_soon "the bank format (name, type, length, decimals, content)" "帐号:1:19:0:帐号|金额:0:10:2:实发合计" \
+  year_db "SELECT group_concat(sName || ':' || iType || ':' || iLength || ':' || iDotNum || ':' || sContent, '|') FROM (SELECT * FROM GzBankSet ORDER BY lId)"
+shot 24-bank-payroll "$bankwin"
+# 文件 → 数据输出 (Alt+F, O): the save dialog's second type, Text Files,
+# and the file's path typed in place of the offered name.
+keys "$bankwin" alt+f
+sleep 0.5
+keys "$bankwin" o
+save=$(waitwin '^另存为$') || exit 1
+clickat "$save" 300 389
+sleep 0.5
+xdotool key --delay 80 Down Return
+clickat "$save" 300 358
+keys "$save" ctrl+a
+typein "$save" "$HOME_DIR/bank"
+shot 25-bank-save "$save"
+keys "$save" Return
+waitgone '^另存为$'
+for _ in $(seq 1 100); do [ -s "$HOME_DIR/bank.txt" ] && break; sleep 0.2; done
+# Read back field by field at the format's widths (19 and 10 characters,
+# CR LF lines in GB18030): the heading, the person's row, the total row,
+# against the roster's account and the month's net pay.
+bank_line() { iconv -f GB18030 -t UTF-8 "$HOME_DIR/bank.txt" | tr -d '\r' | sed -n "${1}p"; }
+field() { echo "$1" | cut -c"$2" | sed 's/ *$//'; }
+l2=$(bank_line 2)
+l3=$(bank_line 3)
+net=$(year_db "SELECT printf('%.2f', F_12) FROM GzData1 WHERE iMonth = $(date +%-m)")
+expect "the bank file (heading, account and amount, total)" \
+  "帐号 金额|$(year_db "SELECT sAccounts FROM GzPerson"):$net|合计:$net" \
+  "$(bank_line 1 | tr -s ' ' | sed 's/ $//')|$(field "$l2" 1-19):$(field "$l2" 20-29)|$(echo "$l3" | sed 's/ .*//'):$(echo "$l3" | sed 's/^[^ ]* *//; s/ *$//')"
+keys "$bankwin" alt+F4
+waitgone '^银行代发$'
+[ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay
 step "done"

@@ -31,6 +31,7 @@ engine=${6:-sqlite}
 e2e="$source_dir/shell/tests/e2e"
 source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
+source "$e2e/LedgerSteps.sh"
 road_begin
 base=$HOME_DIR
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
@@ -191,23 +192,6 @@ shot 04-desktop "$main"
 expect "set A01 in the gateway's settings database" 1 "$(set_db "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'A01'")"
 [ ! -e "${WS_HOME[1]}/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" ] || fail "desk 1 made a settings database of its own"
 
-desktop_command() {
-  keys "$main" Return
-  sleep 0.5
-  local downs=()
-  for _ in $(seq 1 "$1"); do downs+=(Down); done
-  xdotool key --delay 60 "${downs[@]}" Return
-}
-MENU_VOUCHERS=1 MENU_SETTINGS=9
-settings_image() {  # settings_image WINDOW PLACE
-  geometry "$1"
-  local s=64 gap=$(( (W - 4 * 64) / 5 )) row=$(( 64 + (H - 96 - 128) / 2 ))
-  clickat "$1" $(( gap + ($2 % 4) * (s + gap) + s / 2 )) $(( 96 + ($2 / 4) * row + s / 2 ))
-}
-voucher_image() {  # voucher_image WINDOW X Y CX CY
-  clickat "$1" $(( $2 + $4 / 2 )) $(( $3 + $5 / 2 ))
-}
-
 step "desk 1: voucher categories"
 desktop_command $MENU_SETTINGS
 nav=$(waitwin '^基础设置$') || exit 1
@@ -239,7 +223,7 @@ shot 04-desktop "$main"
 fill_voucher() {
   desktop_command $MENU_VOUCHERS
   vnav=$(waitwin '^凭证管理$') || exit 1
-  voucher_image "$vnav" 83 56 137 30   # 填制凭证
+  nav_image "$vnav" 83 56 137 30   # 填制凭证
   FORM=$(waitwin '^填制凭证$') || exit 1
   sleep 1
   typein "$FORM" sale
@@ -300,7 +284,7 @@ gateway status >/dev/null 2>&1
 # Desk 1 opens the form again: the question names the cause, and the 是
 # that follows the restart goes on.
 ws 1
-voucher_image "$VNAV1" 83 56 137 30   # 填制凭证
+nav_image "$VNAV1" 83 56 137 30   # 填制凭证
 box=
 for _ in $(seq 1 200); do
   box=$(boxwin '^连接$')
@@ -338,7 +322,7 @@ main=$(waitwin "$ERP_TITLE" 20) || exit 1
 WS_MAIN[1]=$main
 desktop_command $MENU_VOUCHERS
 vnav=$(waitwin '^凭证管理$') || exit 1
-voucher_image "$vnav" 83 56 137 30   # 填制凭证
+nav_image "$vnav" 83 56 137 30   # 填制凭证
 FORM=$(waitwin '^填制凭证$') || exit 1
 sleep 1
 typein "$FORM" sale
