@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgressWatch.h"
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "CommonDialogs.h"
@@ -95,6 +96,17 @@ protected:
     CBookFixture m_fixture;
     std::vector<W*> m_windows;
 };
+
+// The report's read runs behind the progress box with the mouse held.
+TEST_P(DailyReportWindowTest, TheReadShowsTheProgressBox)
+{
+    basetest::CProgressWatch watch;
+    W* w = Open({"2003/2/20"}, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->m_rows.empty());
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
+}
 
 TEST_P(DailyReportWindowTest, RefusesBadDaysAndShowsTheDayOnTheSheet)
 {
