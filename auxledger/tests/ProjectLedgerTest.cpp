@@ -499,6 +499,101 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     EXPECT_GT(rowsSeen, 50u);
 }
 
+// 查找 of the department (903), subject (906) and project (905) ledgers:
+// the answer's first row is selected, an answer without a row says the
+// window's not-found text; 905's 科目转换 shows the account column as codes,
+// then names, and its find compares the chosen "code name" in the form shown.
+TEST_P(ProjectLedgerTest, TheLedgersFindTheirKeyAndTheProjectLedgerSwitchesCodesAndNames)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto open = [](W window, UINT nQuery, CChoice c) {
+        t::SetDialogScript(nQuery, [c](CWnd* d) {
+            Choose(d, c);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        EXPECT_EQ(IDOK, RunAssistantWindow(window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+    };
+    // The find's dialog answered by typing (edit) or choosing (combo).
+    auto find = [](CAuxDetailWindow* w, UINT nTemplate, UINT nAnswer, const std::string& answer, bool combo) {
+        t::SetDialogScript(nTemplate, [&](CWnd* d) {
+            HWND h = ::GetDlgItem(d->m_hWnd, static_cast<int>(nAnswer));
+            if (combo)
+                EXPECT_TRUE(auxtest::SelectComboText(h, answer, true)) << answer;
+            else
+                t::TypeText(h, answer.c_str());
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+        w->SendMessage(WM_COMMAND, 50007);
+        t::ClearDialogScripts();
+    };
+    auto firstRow = [](CAuxDetailWindow* w, LONG col, const CString& text) -> LONG {
+        for (LONG r = 0; r < w->m_grid.GetRowCount(); ++r)
+            if (w->m_grid.GetCellText(r, col) == text)
+                return r;
+        return -1;
+    };
+    const struct
+    {
+        W window;
+        UINT nQuery;
+        CChoice choice;
+        CAuxDetailWindow* (*pfnWindow)();
+        UINT nFind, nAnswer;
+        const char *found, *missing, *notFound;
+    } cases[] = {
+        {W::ProjectDetailBranch, 560, {"5001", "", "", 1, 12, true},
+         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg); }, 948, 8052, "销售部", "行政部",
+         "没有该部门的记录！"},
+        {W::ProjectDetailSubject, 558, {"5001", "", "", 1, 12, true},
+         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailSubjectResultDlg); }, 953, 8081, "二号工程", "一号工程",
+         "没有符合条件的记录!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        open(c.window, c.nQuery, c.choice);
+        CAuxDetailWindow* w = c.pfnWindow();
+        ASSERT_NE(nullptr, w);
+        const LONG want = firstRow(w, 2, c.found);
+        ASSERT_GE(want, 0);
+        find(w, c.nFind, c.nAnswer, c.found, false);
+        EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        // A key of the set that the grid no longer shows.
+        for (LONG r = 0; r < w->m_grid.GetRowCount(); ++r)
+            if (w->m_grid.GetCellText(r, 2) == c.missing)
+                w->m_grid.SetCellText(r, 2, "");
+        boxes.Push(IDOK);
+        find(w, c.nFind, c.nAnswer, c.missing, false);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_STREQ(c.notFound, boxes.Boxes().back().text.GetString());
+        w->DestroyWindow();
+    }
+
+    open(W::ProjectDetailProject, 559, {"", "二号工程", "", 1, 12, true});
+    CAuxDetailWindow* w = g_pProjectDetailProjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(w->IsCommandEnabled(50021));
+    // A line of a department-accounting account (the accounts the find offers).
+    const std::string code = m_set.Cell("SELECT MIN(a.sCode) FROM Code a, RegSub s WHERE s.lCodeId = a.lId AND "
+                                        "a.sAssBook LIKE '%C%' AND s.sItemId = '01' AND s.lItemId = 2");
+    ASSERT_FALSE(code.empty());
+    const std::string name = m_set.Cell("SELECT sCodeName FROM Code WHERE sCode = '" + code + "'");
+    for (bool names : {false, true}) {
+        SCOPED_TRACE(names);
+        const LONG want = firstRow(w, 2, (names ? name : code).c_str());
+        ASSERT_GE(want, 0);
+        EXPECT_LT(firstRow(w, 2, (names ? code : name).c_str()), 0);
+        find(w, 932, 8085, code, true);
+        EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        w->SendMessage(WM_COMMAND, 50021);
+    }
+    // Back to codes after two switches.
+    EXPECT_GE(firstRow(w, 2, code.c_str()), 0);
+    w->DestroyWindow();
+}
+
 // The project of the condition dialog: an empty name and a name the class
 // does not have (one that would widen the SQL it is put in) keep the user
 // in the dialog with their messages; a name with a quote finds its item.
