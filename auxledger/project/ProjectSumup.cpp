@@ -40,6 +40,7 @@ const CToolBarInfo kSubjectBar[] = {
     {305, ID_MXCMD_EXPORT},
     {0, 0},
     {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
     {0, 0},
     {280, kListFields},
     {316, ID_MXCMD_DETAIL},
@@ -61,9 +62,9 @@ const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERigh
                                 2,
                                 true,
                                 nullptr,
-                                nullptr,
-                                0,
-                                nullptr,
+                                &kProjectItemFind,  // a project of the account's class, by name in column 1
+                                1,
+                                "没找到与该产品有关的记录！",
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailSubject,
                                 ERight::ProjectDetailLedger};

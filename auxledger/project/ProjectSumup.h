@@ -33,6 +33,8 @@ protected:
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The find lists the projects of the account's class.
+    CString FindInputText() override { return m_strClassCode; }
 
 private:
     void Fill();

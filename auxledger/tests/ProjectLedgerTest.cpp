@@ -768,6 +768,27 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
                 EXPECT_EQ(item, name);
             }
         }
+        // 查找 (50007): a project of the class by its name lands on its row.
+        if (&c == &cases[0]) {
+            LONG want = -1;
+            for (LONG r = 0; r + 1 < g.GetRowCount() && want < 0; ++r)
+                if (got[static_cast<std::size_t>(r)].lKey != 9)
+                    want = r;
+            ASSERT_GE(want, 0);
+            const std::string name = g.GetCellText(want, 1).GetString();
+            t::SetDialogScript(281, [&](CWnd* d) {
+                HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+                const LRESULT at = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(name.c_str()));
+                EXPECT_GE(at, 0) << name;
+                t::SelectItem(combo, static_cast<int>(at));
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            g.SetCurrentRow(g.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(want, g.GetCurrentRow());
+        }
         const LONG cols = g.GetColCount();
         w->SendMessage(WM_COMMAND, 50077);
         ASSERT_EQ(3u, w->Columns().size());
