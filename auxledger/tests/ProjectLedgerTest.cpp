@@ -896,6 +896,30 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
     ExpectBalances(w->m_rows, Balances("s.lItemId", Linked("") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true));
     EXPECT_EQ(2u, w->Columns().size());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-all.png").c_str()));
+    // 查找 by view: the chosen entry of the dialog's list (281, combo 2208)
+    // is a project's name here, an account's "code name" in one project.
+    auto find = [&](const std::string& prefix) {
+        t::SetDialogScript(281, [&](CWnd* d) {
+            HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+            const LRESULT at = ::SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(prefix.c_str()));
+            EXPECT_GE(at, 0) << prefix;
+            t::SelectItem(combo, static_cast<int>(at));
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+        w->SendMessage(WM_COMMAND, 50007);
+        t::ClearDialogScripts();
+        return w->m_grid.GetCurrentRow();
+    };
+    {
+        LONG want = -1;
+        for (LONG r = 0; r + 1 < w->m_grid.GetRowCount() && want < 0; ++r)
+            if (w->m_grid.GetCellText(r, 1) == "二号工程")
+                want = r;
+        ASSERT_GE(want, 0);
+        EXPECT_EQ(want, find("二号工程"));
+    }
     // 50078 on the total row is refused; on 二号工程's row it shows that project.
     w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
     boxes.Push(IDOK);
@@ -913,6 +937,8 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
     EXPECT_EQ(CString("二号工程"), w->m_strProject);
     ExpectBalances(w->m_rows, Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND s.lItemId = 2", 1, 12, true),
                    true);
+    ASSERT_GT(w->m_grid.GetRowCount(), 2);
+    EXPECT_EQ(1, find(w->m_grid.GetCellText(1, 0).GetString()));
 
     // 联查明细 to 905 with the project, and 905's 联查总帐 back.
     w->m_grid.SetCurrentRow(0);
@@ -1070,6 +1096,28 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
                 (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
         }
         ASSERT_FALSE(want.empty());
+        // 查找 in column 0: a department by its name (1928, edit 8081) by
+        // department, a project of the class from the list (281, 2208) by project.
+        if (!*c.dept) {
+            const CString key = w->m_grid.GetCellText(0, 0);
+            ASSERT_FALSE(key.IsEmpty());
+            t::SetDialogScript(c.arrangement ? 281 : 1928, [&](CWnd* d) {
+                if (c.arrangement) {
+                    HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+                    const LRESULT i = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(key.GetString()));
+                    EXPECT_GE(i, 0) << key.GetString();
+                    t::SelectItem(combo, static_cast<int>(i));
+                } else {
+                    t::TypeText(::GetDlgItem(d->m_hWnd, 8081), key.GetString());
+                }
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(0, w->m_grid.GetCurrentRow());
+        }
         const auto& got = w->m_rows;
         std::size_t at = 0;
         CFig sub, total;
