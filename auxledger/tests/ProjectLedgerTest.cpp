@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -1454,19 +1455,40 @@ protected:
         return ids;
     }
     // The wizard driven through its pages: rows, accounts, months, Finish.
+    // The step pictures of the active page: its step current, those before
+    // done, those after to come, each a picture of its own.
+    static void ExpectSteps(CWnd* d)
+    {
+        const int at = ActiveIndex(d);
+        std::set<HBITMAP> seen;
+        for (int k = 0; k < mx::assistant::kWizardSteps; ++k) {
+            const HBITMAP shown = reinterpret_cast<HBITMAP>(
+                ::SendMessage(::GetDlgItem(ActivePage(d), 3110 + k), STM_GETIMAGE, IMAGE_BITMAP, 0));
+            EXPECT_NE(nullptr, shown) << k;
+            EXPECT_EQ(mx::assistant::WizardStepBitmap(k, at), shown) << k;
+            seen.insert(shown);
+        }
+        EXPECT_EQ(4u, seen.size());
+    }
     static void Drive(CWnd* d, const CStatCase& c)
     {
         EXPECT_EQ(0, ActiveIndex(d));
+        ExpectSteps(d);
         TypeRows(ActivePage(d), c.rows);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(1, ActiveIndex(d));
         ChooseSubjects(ActivePage(d), c.subjects);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(2, ActiveIndex(d));
+        ExpectSteps(d);
         SelectMonth(::GetDlgItem(ActivePage(d), 2201), c.first);
         SelectMonth(::GetDlgItem(ActivePage(d), 2202), c.last);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(3, ActiveIndex(d));
+        ExpectSteps(d);
+        if (const char* out = std::getenv("MX_TEST_OUT")) {
+            EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (std::string(out) + "/StatisticsWizardSteps.png").c_str()));
+        }
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
     }
     CProjectStatisticsResultDlg* Open()
