@@ -403,16 +403,20 @@ CRollBackRun::Result CRollBackRun::Undo(CMqCwDB* pDB, CCertificTrans& t, int nMo
             aux.push_back(&r);
     for (const CPostingRow& r : report.Posting())
         sums.push_back(&r);
-    const int total = static_cast<int>(aux.size() + sums.size());
-    int done = 0;
+    // The bar runs once over the auxiliary rows, then again over the
+    // account rows.
+    int done = 0, total = 0;
     auto step = [&]() {
         if (progress)
             progress(++done, total);
     };
     Step("AssAcc");
+    total = static_cast<int>(aux.size());
     if (!Reverse(t, kAssAcc, aux, K, step))
         return Fail(pDB, t.Error());
     Step("AccSum");
+    done = 0;
+    total = static_cast<int>(sums.size());
     if (!Reverse(t, kAccSum, sums, K, step))
         return Fail(pDB, t.Error());
 

@@ -309,6 +309,9 @@ void CAssetsCardViewDlg::ShowTab(int i)
         LockAll();
         m_bViewMode = TRUE;
     }
+    // 修改 only on the card of a card that may change; 保存 once it is edited.
+    EnableBarButton(ID_CARD_EDIT, i == 0 && !m_bReduced && !m_bEditLock);
+    EnableBarButton(ID_CARD_SAVE, FALSE);
     EndWaitCursor();
 }
 
@@ -321,6 +324,26 @@ void CAssetsCardViewDlg::OnEdit()
     }
     SetMode(false);
     m_bSaved = 0;
+    EnableBarButton(ID_CARD_SAVE, TRUE);
+    EnableBarButton(ID_CARD_EDIT, FALSE);
+}
+
+void CAssetsCardViewDlg::EnableBarButton(UINT nCommand, BOOL bEnable)
+{
+    if (m_pToolBar && m_pToolBar->m_hWnd)
+        m_pToolBar->SendMessage(TB_ENABLEBUTTON, nCommand, MAKELPARAM(bEnable ? 1 : 0, 0));
+}
+
+BOOL CAssetsCardViewDlg::IsBarButtonEnabled(UINT nCommand)
+{
+    return m_pToolBar && m_pToolBar->m_hWnd && m_pToolBar->SendMessage(TB_ISBUTTONENABLED, nCommand, 0) != 0;
+}
+
+void CAssetsCardViewDlg::OnClose()
+{
+    if (!m_bViewMode && ::MessageBox(m_hWnd, "更改还未保存，是否保存？", "确认", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OnSave();
+    EndDialog(IDOK);
 }
 
 void CAssetsCardViewDlg::OnSave()
@@ -360,6 +383,8 @@ void CAssetsCardViewDlg::OnSave()
     }
     Say("保存成功！", MB_ICONINFORMATION);
     SetMode(true);
+    EnableBarButton(ID_CARD_SAVE, FALSE);
+    EnableBarButton(ID_CARD_EDIT, TRUE);
     m_bModified = 0;
     m_bDirty = 0;
     m_bSaved = 1;
@@ -380,6 +405,7 @@ BOOL CAssetsCardViewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case ID_CARD_EDIT: OnEdit(); return TRUE;
+    case ID_CARD_EXIT: OnClose(); return TRUE;
     case ID_CARD_NEW: return TRUE;
     case ID_CARD_HELP: OpenHelpFile(this, IDD_ASSETS_CARDVIEW); return TRUE;
     default: break;

@@ -25,8 +25,13 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnCancel() override { OnExit(); }
+    void OnCancel() override { OnClose(); }
     void OnSave() override;
+    // 退出 and the close box: changes of the edit mode are offered for saving
+    // ("更改还未保存，是否保存？"); the window ends either way.
+    void OnClose();
+    // Whether the tool bar's button of the command is enabled.
+    BOOL IsBarButtonEnabled(UINT nCommand);
 
     // Shows tab i (0 the card, then the sheets, then the reduction).
     void ShowTab(int i);
@@ -49,4 +54,5 @@ private:
     void ShowSheet(const CString& sheetNum);
     void ShowReduction();
     void LockAll();
+    void EnableBarButton(UINT nCommand, BOOL bEnable);
 };

@@ -80,6 +80,44 @@ TEST_P(CardView, AnEntryCardIsShownAndRewrittenInPlace)
     EXPECT_EQ(9000000, Cents("SELECT dblValue FROM AS_Total WHERE sDeptNum = '01' AND iPeriod = 5"));
 }
 
+// The tool bar follows the mode (修改 in view mode, 保存 once edited), and the
+// close offers the edit mode's changes for saving: 否 leaves the card as it
+// was, 是 saves it; the window ends either way.
+TEST_P(CardView, TheToolBarFollowsTheModeAndTheCloseOffersToSave)
+{
+    CCardInput in = HandCard(true);
+    in.sTypeNum = "01";
+    in.sDeptNum = "01";
+    CString error;
+    ASSERT_TRUE(SaveNewCard(in, {2003, 5, 20}, error)) << error.GetString();
+    const auto before = Cents("SELECT dblValue FROM AS_Cards");
+    ASSERT_NE(9000000, before);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(answer);
+        boxes.Push(IDOK);
+        mx::ui::test::SetDialogScript(IDD_ASSETS_CARDVIEW, [&](CWnd* w) {
+            auto& d = *static_cast<CAssetsCardViewDlg*>(w);
+            EXPECT_TRUE(d.IsBarButtonEnabled(ID_CARD_EDIT));
+            EXPECT_FALSE(d.IsBarButtonEnabled(ID_CARD_SAVE));
+            d.SendMessage(WM_COMMAND, ID_CARD_EDIT, 0);
+            EXPECT_FALSE(d.IsBarButtonEnabled(ID_CARD_EDIT));
+            EXPECT_TRUE(d.IsBarButtonEnabled(ID_CARD_SAVE));
+            Type(d, "fOrgValue", "90000");
+            d.SendMessage(WM_COMMAND, ID_CARD_EXIT, 0);
+        });
+        CAssetsCardViewDlg dlg(nullptr);
+        dlg.m_strCardNum = "00001";
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        mx::ui::test::ClearDialogScripts();
+        ASSERT_EQ(answer == IDYES ? 2u : 1u, boxes.Boxes().size());
+        EXPECT_STREQ("更改还未保存，是否保存？", boxes.Boxes()[0].text.GetString());
+        EXPECT_STREQ("确认", boxes.Boxes()[0].caption.GetString());
+        EXPECT_EQ(answer == IDYES ? 9000000 : before, Cents("SELECT dblValue FROM AS_Cards"));
+    }
+}
+
 TEST_P(CardView, AChangedAndReducedCardShowsItsHistoryAndStaysAsItIs)
 {
     CCardInput in = HandCard(false);
@@ -104,6 +142,9 @@ TEST_P(CardView, AChangedAndReducedCardShowsItsHistoryAndStaysAsItIs)
     const std::string before = Cell("SELECT COUNT(*) FROM AS_Cards");
     const auto boxes = Open("00001", [&](CAssetsCardViewDlg& d) {
         ASSERT_EQ(3, d.m_tabs.GetItemCount());
+        // A reduced card offers neither 修改 nor 保存.
+        EXPECT_FALSE(d.IsBarButtonEnabled(ID_CARD_EDIT));
+        EXPECT_FALSE(d.IsBarButtonEnabled(ID_CARD_SAVE));
         d.SendMessage(WM_COMMAND, ID_CARD_EDIT, 0);
         EXPECT_TRUE(d.m_bViewMode);
         d.m_tabs.SetCurSel(1);

@@ -72,8 +72,8 @@ const CAuxDetailLedger kSubjectLedger{
     kMonths,
     EAuxPrintLeft::Subject};
 const CAuxDetailLedger kBranchLedger{
-    Frame("部门管理_部门明细帐", 543, kAuxDetailFindBar, 12, "部门明细帐", 2, true, &kBranchSubjectFind, "没有该科目的记录！",
-          W::BranchSumupBranch),
+    Frame("部门管理_部门明细帐", 543, kAuxDetailSwitchBar, AuxBarCount(kAuxDetailSwitchBar), "部门明细帐", 2, true,
+          &kBranchSubjectFind, "没有该科目的记录！", W::BranchSumupBranch),
     &kBranchDetailBranchQuery,
     {kBySubject, 1, true, false, nullptr, false},
     EAuxKind::Dept,
@@ -84,7 +84,19 @@ const CAuxDetailLedger kBranchLedger{
     false,
     false,
     kMonths,
-    EAuxPrintLeft::Dept};
+    EAuxPrintLeft::Dept,
+    &FillBranchDeptCombo,
+    false,
+    false,
+    {},
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    1};
 const CAuxDetailLedger k3ColumnLedger{
     Frame("部门管理_三栏明细帐", 901, kAuxDetailBar, 11, "部门三栏式明细帐", 3, true, nullptr, nullptr,
           W::BranchSumup3Column),

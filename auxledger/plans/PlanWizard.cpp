@@ -41,10 +41,69 @@ CPlanWizardSheet* SheetOf(CPropertyPage* p) { return static_cast<CPlanWizardShee
 
 DWORD PageButtons(CPropertyPage* p, int nIndex) { return WizardButtons(nIndex, p->GetSheet()->GetPageCount()); }
 
+constexpr UINT kStepPicture = 3110;
+
+// A step's picture: a numbered disc, orange for the current step, green
+// with a tick for a step done, grey for a step to come.
+enum class EStep { Current, Done, ToCome };
+void PaintStep(CDC& dc, int cx, int cy, int step, EStep state)
+{
+    dc.FillSolidRect(0, 0, cx, cy, ::GetSysColor(COLOR_BTNFACE));
+    const COLORREF fill = state == EStep::Current ? RGB(236, 120, 30) : state == EStep::Done ? RGB(60, 150, 80)
+                                                                                            : RGB(226, 226, 226);
+    const COLORREF ring = state == EStep::ToCome ? RGB(150, 150, 150) : RGB(255, 255, 255);
+    CBrush brush(fill);
+    CPen pen(PS_SOLID, 2, ring);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.Ellipse(1, 1, cx - 1, cy - 1);
+    if (state == EStep::Done) {
+        CPen tick(PS_SOLID, 2, RGB(255, 255, 255));
+        dc.SelectObject(&tick);
+        dc.MoveTo(cx / 4, cy / 2);
+        dc.LineTo(cx * 2 / 5, cy * 7 / 10);
+        dc.LineTo(cx * 3 / 4, cy * 3 / 10);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    if (state != EStep::Done) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(state == EStep::Current ? RGB(255, 255, 255) : RGB(110, 110, 110));
+        const char text[2] = {static_cast<char>('1' + step), 0};
+        CRect rc(0, 0, cx, cy);
+        dc.DrawText(text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+UINT StepBitmapId(int k, int nIndex)
+{
+    return k == nIndex ? 201 + static_cast<UINT>(k) : k < nIndex ? 206 + static_cast<UINT>(k) : 211 + static_cast<UINT>(k);
+}
+
+void RegisterStepPictures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (int k = 0; k < kWizardSteps; ++k)
+        for (EStep state : {EStep::Current, EStep::Done, EStep::ToCome}) {
+            if ((state == EStep::Done && k == kWizardSteps - 1) || (state == EStep::ToCome && k == 0))
+                continue;
+            const int index = state == EStep::Current ? k : state == EStep::Done ? k + 1 : k - 1;
+            mx::ui::AddBitmapPainter(MX_THIS_MODULE(), StepBitmapId(k, index), 21, 21,
+                                     [k, state](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, k, state); });
+        }
+}
+
 void StepLabels(DLGTEMPLATEDATA& d, const char* const* steps)
 {
-    for (int k = 0; steps && k < kWizardSteps && steps[k]; ++k)
-        d.items.push_back(DlgLText(steps[k], static_cast<int>(3100 + k), 6, static_cast<short>(30 + 40 * k), 60, 10));
+    RegisterStepPictures();
+    for (int k = 0; steps && k < kWizardSteps && steps[k]; ++k) {
+        d.items.push_back(DlgControl("", static_cast<int>(kStepPicture + k), "STATIC", SS_BITMAP | WS_VISIBLE, 29,
+                                     static_cast<short>(14 + 40 * k), 14, 14));
+        d.items.push_back(DlgCText(steps[k], static_cast<int>(3100 + k), 6, static_cast<short>(30 + 40 * k), 60, 10));
+    }
 }
 
 bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
@@ -298,6 +357,7 @@ void CWizardListPage::Fill()
 BOOL CWizardListPage::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PageButtons(this, m_nIndex));
+    ShowWizardSteps(this, m_nIndex);
     if (m_bRefill) {
         m_bRefill = false;
         Fill();
@@ -405,6 +465,7 @@ void CWizardMonthPage::FillEnd(int nFrom, int nSelect)
 BOOL CWizardMonthPage::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PageButtons(this, m_nIndex));
+    ShowWizardSteps(this, m_nIndex);
     const int business = g_tmLogonTime.wMonth >= 1 && g_tmLogonTime.wMonth <= 12 ? g_tmLogonTime.wMonth : 1;
     const int start = m_bKeep && m_nStart ? m_nStart : business, end = m_bKeep && m_nEnd ? m_nEnd : start;
     m_start.ResetContent();
@@ -545,6 +606,7 @@ void CPlanMProjectPage1::LoadClass()
 BOOL CPlanMProjectPage1::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PageButtons(this, 0));
+    ShowWizardSteps(this, 0);
     if (!FillClasses()) {
         Say(m_row.pszNoClass);
         GetSheet()->EndDialog(static_cast<int>(m_row.nTemplate));
@@ -798,6 +860,24 @@ void CBranchMAnalyseSheet::StartRun()
 {
     m_page1.m_bRefill = true;
     m_page2.m_bRefill = true;
+}
+
+HBITMAP WizardStepBitmap(int k, int nIndex)
+{
+    static std::map<UINT, HBITMAP> loaded;
+    RegisterStepPictures();
+    const UINT id = StepBitmapId(k, nIndex);
+    HBITMAP& h = loaded[id];
+    if (!h)
+        h = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), id);
+    return h;
+}
+
+void ShowWizardSteps(CWnd* pPage, int nIndex)
+{
+    for (int k = 0; pPage && k < kWizardSteps; ++k)
+        if (HWND w = ::GetDlgItem(pPage->m_hWnd, static_cast<int>(kStepPicture) + k))
+            ::SendMessage(w, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(WizardStepBitmap(k, nIndex)));
 }
 
 }  // namespace mx::assistant

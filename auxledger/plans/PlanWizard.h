@@ -26,6 +26,13 @@ namespace mx::assistant {
 // The most steps a wizard's left column names.
 constexpr int kWizardSteps = 4;
 
+// The step pictures beside the step labels (controls 3110 + k): the current
+// step (bitmaps 201..204), the steps done (206..208) and the steps to come
+// (212..214), 21 by 21, drawn by the module. nIndex is the page's step.
+MX_API void ShowWizardSteps(CWnd* pPage, int nIndex);
+// The picture of step k (0..3) on the page of step nIndex.
+MX_API HBITMAP WizardStepBitmap(int k, int nIndex);
+
 struct CWizardEntry
 {
     CString strText;

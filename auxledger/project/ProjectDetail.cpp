@@ -240,22 +240,29 @@ const CAuxDetailLedger k3ColumnLedger = [] {
 }();
 
 const CAuxDetailLedger kSubjectLedger = [] {
-    CAuxDetailLedger l = Ledger(Frame("项目管理_科目明细帐", 906, "科目明细帐", 4, W::ProjectRemainSubject),
+    CAuxDetailLedger l = Ledger(Frame("项目管理_科目明细帐", 906, "科目明细帐", 4, W::ProjectRemainSubject,
+                                      kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar)),
                                 &kSubjectQuery,
                                 {.pLevels = kByItem, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true},
                                 kItemColumn, 1, true);
     l.pfnConditions = &ClassOfSubject;
     l.pfnPrintLeft = &SubjectOnly;
+    l.frame.pFind = &kProjectFind;  // a project of the subject's class
+    l.frame.pszNotFound = "没有符合条件的记录!";
     return l;
 }();
 
 const CAuxDetailLedger kProjectLedger = [] {
-    CAuxDetailLedger l = Ledger(Frame("项目管理_项目明细帐", 905, "项目明细帐", 4, W::ProjectRemainProject),
+    CAuxDetailLedger l = Ledger(Frame("项目管理_项目明细帐", 905, "项目明细帐", 4, W::ProjectRemainProject,
+                                      kAuxDetailSwitchBar, AuxBarCount(kAuxDetailSwitchBar)),
                                 &kProjectQuery,
                                 {.pLevels = kAccountMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true, .bTotalMoneyOnly = true},
                                 kAccountColumn, 1, false);
     l.pfnConditions = &ItemInRange;
     l.pfnPrintLeft = &ClassAndItem;
+    l.nSubjectNames = 0;  // codes first
+    l.frame.pFind = &kBranchSubjectFind;
+    l.frame.pszNotFound = "没有该科目的记录！";
     return l;
 }();
 
@@ -269,7 +276,8 @@ const CAuxDetailKind kItemDeptKind{.pLevels = kItemDept, .nLevels = 2, .bMonthRo
 const char* const kArrangements[] = {"按部门查询", "按项目查询"};
 
 const CAuxDetailLedger kBranchLedger = [] {
-    CAuxDetailLedger l = Ledger(Frame("项目管理_部门明细帐", 903, "部门项目明细帐", 4, W::ProjectRemainBranch),
+    CAuxDetailLedger l = Ledger(Frame("项目管理_部门明细帐", 903, "部门项目明细帐", 4, W::ProjectRemainBranch,
+                                      kAuxDetailFindBar, AuxBarCount(kAuxDetailFindBar)),
                                 &kBranchQuery,
                                 {.pLevels = kDeptItem, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true},
                                 kDeptItemColumns, 2, true);
@@ -279,6 +287,9 @@ const CAuxDetailLedger kBranchLedger = [] {
     l.ppGroupings = kArrangements;
     l.pRegrouped = &kItemDeptKind;
     l.pRegroupedKeys = kItemDeptColumns;
+    // The department's name against column 2 in both arrangements.
+    l.frame.pFind = &kBranchFind;
+    l.frame.pszNotFound = "没有该部门的记录！";
     return l;
 }();
 

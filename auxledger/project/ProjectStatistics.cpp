@@ -351,6 +351,7 @@ BOOL CProjsumConditionPage4::OnInitDialog()
 BOOL CProjsumConditionPage4::OnSetActive()
 {
     GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    ShowWizardSteps(this, 3);
     // Every row starts ticked.
     const LONG n = m_pFields ? static_cast<LONG>(m_pFields->size()) : 0;
     m_grid.SetRowCount(n);

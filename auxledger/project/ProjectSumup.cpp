@@ -40,6 +40,7 @@ const CToolBarInfo kSubjectBar[] = {
     {305, ID_MXCMD_EXPORT},
     {0, 0},
     {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
     {0, 0},
     {280, kListFields},
     {316, ID_MXCMD_DETAIL},
@@ -61,9 +62,9 @@ const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERigh
                                 2,
                                 true,
                                 nullptr,
-                                nullptr,
-                                0,
-                                nullptr,
+                                &kProjectItemFind,  // a project of the account's class, by name in column 1
+                                1,
+                                "没找到与该产品有关的记录！",
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailSubject,
                                 ERight::ProjectDetailLedger};
@@ -81,6 +82,7 @@ const CToolBarInfo kProjectBar[] = {
     {305, ID_MXCMD_EXPORT},
     {0, 0},
     {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
     {0, 0},
     {316, ID_MXCMD_DETAIL},
     {280, kListFields},
@@ -101,9 +103,9 @@ const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERigh
                                 2,
                                 true,
                                 nullptr,
-                                nullptr,
+                                &kProjectSubjectFind,  // by view: FindKind
                                 0,
-                                nullptr,
+                                "没找到有关的记录！",
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailProject,
                                 ERight::ProjectDetailLedger};
@@ -139,6 +141,7 @@ const CToolBarInfo kBranchBar[] = {
     {305, ID_MXCMD_EXPORT},
     {0, 0},
     {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
     {0, 0},
     {280, kListFields},
     {316, ID_MXCMD_DETAIL},
@@ -157,9 +160,9 @@ const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight
                                2,
                                true,
                                nullptr,
-                               nullptr,
+                               &kBranchNameFind,  // by arrangement: FindKind
                                0,
-                               nullptr,
+                               "没找到有关的记录！",
                                ID_MXCMD_DETAIL,
                                W::ProjectDetailBranch,
                                ERight::ProjectDetailLedger};
@@ -854,3 +857,26 @@ const CAuxWindowRegistrar<CProjectRemainProjectResultDlg, &g_pProjectRemainProje
 const CAuxWindowRegistrar<CProjectRemainSubjectResultDlg, &g_pProjectRemainSubjectResultDlg> g_runSubject(W::ProjectRemainSubject);
 
 }  // namespace
+
+const CAuxFindKind* CProjectRemainProjectResultDlg::FindKind()
+{
+    return AllProjects() ? &kProjectItemFind : &kProjectSubjectFind;
+}
+
+// The one-project view compares the code of the chosen "code name" (up to
+// its first blank or tab) with the account codes of column 0.
+LONG CProjectRemainProjectResultDlg::FindAnswer(const CAuxFindDlg& dlg)
+{
+    if (AllProjects())
+        return CAuxConditionWindow::FindAnswer(dlg);
+    CString code = dlg.m_strAnswer;
+    const int cut = code.FindOneOf(" \t");
+    if (cut >= 0)
+        code = code.Left(cut);
+    return FindRow(m_grid, 0, code);
+}
+
+const CAuxFindKind* CProjectRemainBranchResultDlg::FindKind()
+{
+    return m_nArrangement == 0 ? &kBranchNameFind : &kProjectItemFind;
+}

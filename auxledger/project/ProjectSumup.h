@@ -33,6 +33,8 @@ protected:
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The find lists the projects of the account's class.
+    CString FindInputText() override { return m_strClassCode; }
 
 private:
     void Fill();
@@ -63,6 +65,12 @@ protected:
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // 查找: an account of the class by its code in the one-project view, a
+    // project of the class by its name in the all-projects view.
+    const mx::assistant::CAuxFindKind* FindKind() override;
+    LONG FindColumn() override { return AllProjects() ? 1 : 0; }
+    CString FindInputText() override { return m_strClassCode; }
+    LONG FindAnswer(const mx::assistant::CAuxFindDlg& dlg) override;
 
 private:
     void Fill();
@@ -126,6 +134,11 @@ protected:
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // 查找: a department by its name by department, a project of the class
+    // by its name by project; both in column 0.
+    const mx::assistant::CAuxFindKind* FindKind() override;
+    LONG FindColumn() override { return 0; }
+    CString FindInputText() override { return m_strClassCode; }
 
 private:
     void Fill();

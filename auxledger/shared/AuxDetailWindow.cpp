@@ -170,6 +170,7 @@ END_EVENTSINK_MAP()
 CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent)
     : CAuxConditionWindow(ledger.frame, *ledger.pQuery, pParent), m_ledger(ledger)
 {
+    m_bSubjectNames = ledger.nSubjectNames > 0;
 }
 
 CAuxDetailWindow::~CAuxDetailWindow() = default;
@@ -186,6 +187,13 @@ const CAuxKeyColumnOf* CAuxDetailWindow::Keys() const
 
 BOOL CAuxDetailWindow::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (m_ledger.nSubjectNames >= 0 && LOWORD(wParam) == ID_SUBJECT_SWITCH && HIWORD(wParam) == 0) {
+        m_bSubjectNames = !m_bSubjectNames;
+        m_accountNames.clear();
+        Refresh();
+        Invalidate();
+        return TRUE;
+    }
     if (m_ledger.ppGroupings && LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
         m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
         Relayout();
@@ -323,7 +331,7 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
         return cached(m_accountNames, [&](CString& n) {
             CString code, name;
             CGetData::GetCodeName(g_lpszMqZwDBName, lKey, code, name);
-            n = code + " " + name;
+            n = m_ledger.nSubjectNames < 0 ? code + " " + name : m_bSubjectNames ? name : code;
         });
     }
     return CString();
@@ -409,6 +417,14 @@ void CAuxDetailWindow::OnMenuVoucher()
 
 LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
 {
+    if (m_ledger.nSubjectNames >= 0) {
+        // The account's "code name" of the dialog, cut at its first blank,
+        // is compared in the form the column shows.
+        const CString& answer = dlg.m_strAnswer;
+        const int blank = answer.Find(' ');
+        const CString shown = blank < 0 ? answer : m_bSubjectNames ? answer.Mid(blank + 1).Trim() : answer.Left(blank);
+        return FindRow(m_grid, m_ledger.frame.nFindCol, shown);
+    }
     if (!m_ledger.bFindByCode)
         return CAuxConditionWindow::FindAnswer(dlg);
     const CString& answer = dlg.m_strAnswer;

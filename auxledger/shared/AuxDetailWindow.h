@@ -81,6 +81,10 @@ struct CAuxDetailLedger
     const CAuxKeyColumnOf* pRegroupedKeys = nullptr;
     // The object combo of the window; null: none.
     const CAuxObjectCombo* pObjectCombo = nullptr;
+    // 科目转换 (50021): the account column shows the names (1) or the codes
+    // (0) at the start and the command switches them; -1: no switch, the
+    // column shows "code name".
+    int nSubjectNames = -1;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
@@ -108,6 +112,8 @@ public:
     int m_nRateKind = -1;
     enum { IDC_GROUPING = 10000 };
     int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
+    BOOL m_bSubjectNames = FALSE;  // 科目转换: the account column shows names
+    enum { ID_SUBJECT_SWITCH = 50021 };
     // The engine kind and key columns of the current grouping.
     const CAuxDetailKind& Kind() const;
     const CAuxKeyColumnOf* Keys() const;
@@ -122,6 +128,7 @@ protected:
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     LONG FindInput() override { return m_lDeptId; }
+    CString FindInputText() override { return m_strSubject; }
     LONG FindAnswer(const CAuxFindDlg& dlg) override;
     void OnDblClickGrid(LONG, LONG, LONG);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -152,28 +152,29 @@ LONG CAuxLedgerWindow::FindAnswer(const CAuxFindDlg& dlg)
     auto matches = [&](LONG r, LONG col, const CString& answer) {
         return (second && answer.IsEmpty()) || m_grid.GetCellText(r, col) == answer;
     };
+    const LONG col = FindColumn();
     for (LONG r = 0; r < n; ++r)
-        if (matches(r, m_aux.nFindCol, dlg.m_strAnswer) &&
-            (!second || matches(r, m_aux.nFindCol + 1, dlg.m_strSecond)))
+        if (matches(r, col, dlg.m_strAnswer) && (!second || matches(r, col + 1, dlg.m_strSecond)))
             return r;
     return -1;
 }
 
 void CAuxLedgerWindow::OnMenuFind()
 {
-    if (!m_aux.pFind)
+    const CAuxFindKind* kind = FindKind();
+    if (!kind)
         return;
     if (m_grid.GetRowCount() <= 0) {
         MessageBox("没有可查找的记录", kBoxTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CAuxFindDlg dlg(*m_aux.pFind, this);
+    CAuxFindDlg dlg(*kind, this);
     dlg.m_lInput = FindInput();
     dlg.m_strInput = FindInputText();
     dlg.m_pGrid = &m_grid;
-    dlg.m_nKeyCol = m_aux.nFindCol;
+    dlg.m_nKeyCol = FindColumn();
     // A dialog that walks the grid has found the row or said so itself.
-    if (dlg.DoModal() != IDOK || m_aux.pFind->bWalksGrid)
+    if (dlg.DoModal() != IDOK || kind->bWalksGrid)
         return;
     const LONG r = FindAnswer(dlg);
     if (r < 0) {
@@ -182,7 +183,7 @@ void CAuxLedgerWindow::OnMenuFind()
     }
     m_grid.SetCurrentRow(r);
     m_grid.SelectRow(r, TRUE);
-    m_grid.SetFocusToCell(r, m_aux.nFindCol);
+    m_grid.SetFocusToCell(r, FindColumn());
 }
 
 void CAuxLedgerWindow::OnMenuJump()

@@ -107,6 +107,10 @@ protected:
     virtual bool JumpConditions(CAssistantJumpConditions& c) = 0;
     // The painted text of a label; its caption when empty.
     virtual CString LabelText(UINT) { return CString(); }
+    // The find's dialog and key column of the window's current view (the
+    // row's by default).
+    virtual const CAuxFindKind* FindKind() { return m_aux.pFind; }
+    virtual LONG FindColumn() { return m_aux.nFindCol; }
     // The find dialog's input (a department id, a subject text) before it runs.
     virtual LONG FindInput() { return 0; }
     virtual CString FindInputText() { return CString(); }

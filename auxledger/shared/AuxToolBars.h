@@ -31,6 +31,23 @@ inline constexpr CToolBarInfo kAuxDetailFindBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
+// A detail ledger with 科目转换 (the 科目 column as codes or names), 查找,
+// 凭证 and 总帐.
+inline constexpr CToolBarInfo kAuxDetailSwitchBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {321, 50021},
+    {303, ID_MXCMD_FIND},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
 // A detail ledger without 查找: 凭证 and 总帐.
 inline constexpr CToolBarInfo kAuxDetailBar[] = {
     {307, ID_MXCMD_PRINT},

@@ -786,6 +786,41 @@ TEST_P(DeptLedgerTest, ADepartmentsLedgersReadOverALargeChart)
     EXPECT_GT(lines, 0u);
 }
 
+// 科目转换 of 部门明细帐: the subject column shows names, then codes, then
+// names again; the find takes the chosen "code name" in the form shown.
+TEST_P(DeptLedgerTest, TheDepartmentLedgerSwitchesSubjectNamesAndCodesAndFindsEither)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto* d = Open(W::BranchDetailBranch, 539, g_pBranchDetailBranchResultDlg, {"", "行政部", 1, 12, true});
+    ASSERT_NE(nullptr, d);
+    ASSERT_TRUE(d->IsCommandEnabled(50021));
+    const std::string code = m_set.Cell("SELECT MAX(a.sCode) FROM Code a, RegSub s WHERE s.lCodeId = a.lId AND "
+                                        "a.sAssBook LIKE '%C%' AND s.lDeptId = 1");
+    ASSERT_FALSE(code.empty());
+    const std::string name = m_set.Cell("SELECT sCodeName FROM Code WHERE sCode = '" + code + "'");
+    auto firstRow = [&](const std::string& text) -> LONG {
+        for (LONG r = 0; r < d->m_grid.GetRowCount(); ++r)
+            if (d->m_grid.GetCellText(r, 2) == text.c_str())
+                return r;
+        return -1;
+    };
+    for (bool names : {true, false, true}) {
+        SCOPED_TRACE(names);
+        const LONG want = firstRow(names ? name : code);
+        ASSERT_GE(want, 0);
+        EXPECT_LT(firstRow(names ? code : name), 0);
+        t::SetDialogScript(932, [&](CWnd* f) {
+            EXPECT_TRUE(auxtest::SelectComboText(::GetDlgItem(f->m_hWnd, 8085), code, true));
+            t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+        });
+        d->m_grid.SetCurrentRow(d->m_grid.GetRowCount() - 1);
+        d->SendMessage(WM_COMMAND, 50007);
+        t::ClearDialogScripts();
+        EXPECT_EQ(want, d->m_grid.GetCurrentRow());
+        d->SendMessage(WM_COMMAND, 50021);
+    }
+}
+
 // The find dialogs as a table: each refusal with its message, then a pass.
 TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
 {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -499,6 +500,101 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     EXPECT_GT(rowsSeen, 50u);
 }
 
+// 查找 of the department (903), subject (906) and project (905) ledgers:
+// the answer's first row is selected, an answer without a row says the
+// window's not-found text; 905's 科目转换 shows the account column as codes,
+// then names, and its find compares the chosen "code name" in the form shown.
+TEST_P(ProjectLedgerTest, TheLedgersFindTheirKeyAndTheProjectLedgerSwitchesCodesAndNames)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto open = [](W window, UINT nQuery, CChoice c) {
+        t::SetDialogScript(nQuery, [c](CWnd* d) {
+            Choose(d, c);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        EXPECT_EQ(IDOK, RunAssistantWindow(window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+    };
+    // The find's dialog answered by typing (edit) or choosing (combo).
+    auto find = [](CAuxDetailWindow* w, UINT nTemplate, UINT nAnswer, const std::string& answer, bool combo) {
+        t::SetDialogScript(nTemplate, [&](CWnd* d) {
+            HWND h = ::GetDlgItem(d->m_hWnd, static_cast<int>(nAnswer));
+            if (combo)
+                EXPECT_TRUE(auxtest::SelectComboText(h, answer, true)) << answer;
+            else
+                t::TypeText(h, answer.c_str());
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+        w->SendMessage(WM_COMMAND, 50007);
+        t::ClearDialogScripts();
+    };
+    auto firstRow = [](CAuxDetailWindow* w, LONG col, const CString& text) -> LONG {
+        for (LONG r = 0; r < w->m_grid.GetRowCount(); ++r)
+            if (w->m_grid.GetCellText(r, col) == text)
+                return r;
+        return -1;
+    };
+    const struct
+    {
+        W window;
+        UINT nQuery;
+        CChoice choice;
+        CAuxDetailWindow* (*pfnWindow)();
+        UINT nFind, nAnswer;
+        const char *found, *missing, *notFound;
+    } cases[] = {
+        {W::ProjectDetailBranch, 560, {"5001", "", "", 1, 12, true},
+         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg); }, 948, 8052, "销售部", "行政部",
+         "没有该部门的记录！"},
+        {W::ProjectDetailSubject, 558, {"5001", "", "", 1, 12, true},
+         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailSubjectResultDlg); }, 953, 8081, "二号工程", "一号工程",
+         "没有符合条件的记录!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        open(c.window, c.nQuery, c.choice);
+        CAuxDetailWindow* w = c.pfnWindow();
+        ASSERT_NE(nullptr, w);
+        const LONG want = firstRow(w, 2, c.found);
+        ASSERT_GE(want, 0);
+        find(w, c.nFind, c.nAnswer, c.found, false);
+        EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        // A key of the set that the grid no longer shows.
+        for (LONG r = 0; r < w->m_grid.GetRowCount(); ++r)
+            if (w->m_grid.GetCellText(r, 2) == c.missing)
+                w->m_grid.SetCellText(r, 2, "");
+        boxes.Push(IDOK);
+        find(w, c.nFind, c.nAnswer, c.missing, false);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_STREQ(c.notFound, boxes.Boxes().back().text.GetString());
+        w->DestroyWindow();
+    }
+
+    open(W::ProjectDetailProject, 559, {"", "二号工程", "", 1, 12, true});
+    CAuxDetailWindow* w = g_pProjectDetailProjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(w->IsCommandEnabled(50021));
+    // A line of a department-accounting account (the accounts the find offers).
+    const std::string code = m_set.Cell("SELECT MIN(a.sCode) FROM Code a, RegSub s WHERE s.lCodeId = a.lId AND "
+                                        "a.sAssBook LIKE '%C%' AND s.sItemId = '01' AND s.lItemId = 2");
+    ASSERT_FALSE(code.empty());
+    const std::string name = m_set.Cell("SELECT sCodeName FROM Code WHERE sCode = '" + code + "'");
+    for (bool names : {false, true}) {
+        SCOPED_TRACE(names);
+        const LONG want = firstRow(w, 2, (names ? name : code).c_str());
+        ASSERT_GE(want, 0);
+        EXPECT_LT(firstRow(w, 2, (names ? code : name).c_str()), 0);
+        find(w, 932, 8085, code, true);
+        EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        w->SendMessage(WM_COMMAND, 50021);
+    }
+    // Back to codes after two switches.
+    EXPECT_GE(firstRow(w, 2, code.c_str()), 0);
+    w->DestroyWindow();
+}
+
 // The project of the condition dialog: an empty name and a name the class
 // does not have (one that would widen the SQL it is put in) keep the user
 // in the dialog with their messages; a name with a quote finds its item.
@@ -673,6 +769,27 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
                 EXPECT_EQ(item, name);
             }
         }
+        // 查找 (50007): a project of the class by its name lands on its row.
+        if (&c == &cases[0]) {
+            LONG want = -1;
+            for (LONG r = 0; r + 1 < g.GetRowCount() && want < 0; ++r)
+                if (got[static_cast<std::size_t>(r)].lKey != 9)
+                    want = r;
+            ASSERT_GE(want, 0);
+            const std::string name = g.GetCellText(want, 1).GetString();
+            t::SetDialogScript(281, [&](CWnd* d) {
+                HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+                const LRESULT at = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(name.c_str()));
+                EXPECT_GE(at, 0) << name;
+                t::SelectItem(combo, static_cast<int>(at));
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            g.SetCurrentRow(g.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(want, g.GetCurrentRow());
+        }
         const LONG cols = g.GetColCount();
         w->SendMessage(WM_COMMAND, 50077);
         ASSERT_EQ(3u, w->Columns().size());
@@ -780,6 +897,30 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
     ExpectBalances(w->m_rows, Balances("s.lItemId", Linked("") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true));
     EXPECT_EQ(2u, w->Columns().size());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-all.png").c_str()));
+    // 查找 by view: the chosen entry of the dialog's list (281, combo 2208)
+    // is a project's name here, an account's "code name" in one project.
+    auto find = [&](const std::string& prefix) {
+        t::SetDialogScript(281, [&](CWnd* d) {
+            HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+            const LRESULT at = ::SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(prefix.c_str()));
+            EXPECT_GE(at, 0) << prefix;
+            t::SelectItem(combo, static_cast<int>(at));
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+        w->SendMessage(WM_COMMAND, 50007);
+        t::ClearDialogScripts();
+        return w->m_grid.GetCurrentRow();
+    };
+    {
+        LONG want = -1;
+        for (LONG r = 0; r + 1 < w->m_grid.GetRowCount() && want < 0; ++r)
+            if (w->m_grid.GetCellText(r, 1) == "二号工程")
+                want = r;
+        ASSERT_GE(want, 0);
+        EXPECT_EQ(want, find("二号工程"));
+    }
     // 50078 on the total row is refused; on 二号工程's row it shows that project.
     w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
     boxes.Push(IDOK);
@@ -797,6 +938,8 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
     EXPECT_EQ(CString("二号工程"), w->m_strProject);
     ExpectBalances(w->m_rows, Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND s.lItemId = 2", 1, 12, true),
                    true);
+    ASSERT_GT(w->m_grid.GetRowCount(), 2);
+    EXPECT_EQ(1, find(w->m_grid.GetCellText(1, 0).GetString()));
 
     // 联查明细 to 905 with the project, and 905's 联查总帐 back.
     w->m_grid.SetCurrentRow(0);
@@ -954,6 +1097,28 @@ TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDep
                 (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
         }
         ASSERT_FALSE(want.empty());
+        // 查找 in column 0: a department by its name (1928, edit 8081) by
+        // department, a project of the class from the list (281, 2208) by project.
+        if (!*c.dept) {
+            const CString key = w->m_grid.GetCellText(0, 0);
+            ASSERT_FALSE(key.IsEmpty());
+            t::SetDialogScript(c.arrangement ? 281 : 1928, [&](CWnd* d) {
+                if (c.arrangement) {
+                    HWND combo = ::GetDlgItem(d->m_hWnd, 2208);
+                    const LRESULT i = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(key.GetString()));
+                    EXPECT_GE(i, 0) << key.GetString();
+                    t::SelectItem(combo, static_cast<int>(i));
+                } else {
+                    t::TypeText(::GetDlgItem(d->m_hWnd, 8081), key.GetString());
+                }
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(0, w->m_grid.GetCurrentRow());
+        }
         const auto& got = w->m_rows;
         std::size_t at = 0;
         CFig sub, total;
@@ -1290,19 +1455,40 @@ protected:
         return ids;
     }
     // The wizard driven through its pages: rows, accounts, months, Finish.
+    // The step pictures of the active page: its step current, those before
+    // done, those after to come, each a picture of its own.
+    static void ExpectSteps(CWnd* d)
+    {
+        const int at = ActiveIndex(d);
+        std::set<HBITMAP> seen;
+        for (int k = 0; k < mx::assistant::kWizardSteps; ++k) {
+            const HBITMAP shown = reinterpret_cast<HBITMAP>(
+                ::SendMessage(::GetDlgItem(ActivePage(d), 3110 + k), STM_GETIMAGE, IMAGE_BITMAP, 0));
+            EXPECT_NE(nullptr, shown) << k;
+            EXPECT_EQ(mx::assistant::WizardStepBitmap(k, at), shown) << k;
+            seen.insert(shown);
+        }
+        EXPECT_EQ(4u, seen.size());
+    }
     static void Drive(CWnd* d, const CStatCase& c)
     {
         EXPECT_EQ(0, ActiveIndex(d));
+        ExpectSteps(d);
         TypeRows(ActivePage(d), c.rows);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(1, ActiveIndex(d));
         ChooseSubjects(ActivePage(d), c.subjects);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(2, ActiveIndex(d));
+        ExpectSteps(d);
         SelectMonth(::GetDlgItem(ActivePage(d), 2201), c.first);
         SelectMonth(::GetDlgItem(ActivePage(d), 2202), c.last);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(3, ActiveIndex(d));
+        ExpectSteps(d);
+        if (const char* out = std::getenv("MX_TEST_OUT")) {
+            EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (std::string(out) + "/StatisticsWizardSteps.png").c_str()));
+        }
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
     }
     CProjectStatisticsResultDlg* Open()

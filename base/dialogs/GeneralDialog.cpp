@@ -5,6 +5,17 @@
 #include "DialogResourcesInt.h"
 #include "MxbaseRes.h"
 
+namespace {
+GeneralDialogWatch g_watch;
+}
+
+GeneralDialogWatch SetGeneralDialogWatch(GeneralDialogWatch watch)
+{
+    GeneralDialogWatch before = std::move(g_watch);
+    g_watch = std::move(watch);
+    return before;
+}
+
 CGeneralDialog::CGeneralDialog(CWnd* pParent) : CDialog(IDD_GENERAL, pParent) { mxbase::EnsureDialogResources(); }
 
 CGeneralDialog::~CGeneralDialog()
@@ -69,6 +80,8 @@ void CGeneralDialog::SetTextGeneral(const char* pszText, DWORD dwValue)
     m_dwValue = dwValue;
     if (m_hWnd)
         SetDlgItemText(IDC_GENERAL_TEXT, m_strText);
+    if (g_watch)
+        g_watch(*this, m_strText);
     PumpMessage(5);
 }
 
@@ -102,3 +115,25 @@ void CGeneralDialog::End()
     if (m_pParent && m_pParent->m_hWnd)
         m_pParent->SetFocus();
 }
+
+CFillProgress::CFillProgress(CWnd* pWnd, const char* pszText, BOOL bShowBar)
+{
+    CWnd* focus = CWnd::GetFocus();
+    m_box.Begin(focus ? focus : pWnd, bShowBar);
+    if (pWnd && pWnd->m_hWnd) {
+        m_hCapture = pWnd->m_hWnd;
+        ::SetCapture(m_hCapture);
+    }
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    m_box.SetTextGeneral(pszText, 0);
+}
+
+CFillProgress::~CFillProgress()
+{
+    m_box.End();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (m_hCapture && ::GetCapture() == m_hCapture)
+        ::ReleaseCapture();
+}
+
+void CFillProgress::Step(const char* pszText) { m_box.SetTextGeneral(pszText, 0); }

@@ -1,6 +1,7 @@
 // Printing a ledger grid: the page-head title, subtitle and corner cells, the
 // foot with unit, operator and print date, the print call, and moving the
 // corner and foot cells to the edges of the printable width.
+#include <algorithm>
 #include <cstring>
 
 #include "MxGridControl.h"
@@ -61,6 +62,17 @@ void EdgeCell(CMxGrid* pGrid, const EdgeBand& band, LPCSTR name, LPCSTR text, co
 }
 
 RECT Rect(LONG l, LONG t, LONG r, LONG b) { return RECT{l, t, r, b}; }
+
+// The subtitle's band above the grid: one line in 45..32; a subtitle of more
+// lines ("截止日期…\n\n姓名：…") reaches down towards the grid's top edge, a
+// line of 15 each, so that none of its lines is cut off.
+RECT SubtitleRect(const CString& strSubTitle)
+{
+    LONG lines = 1;
+    for (int i = 0; i < strSubTitle.GetLength(); ++i)
+        lines += strSubTitle[i] == '\n' ? 1 : 0;
+    return Rect(0, 45, 140, lines > 1 ? std::max<LONG>(0, 45 - 15 * lines) : 32);
+}
 
 // The printable width's left and right edges (first and third of the
 // grid's print scale), false when the grid gives none.
@@ -152,7 +164,7 @@ void CMxGridControl::PrintOrPreview(CMxGrid* pGrid, CString strTitle, CString st
     pGrid->SetPMarginBottom(180);
     LOGFONT title = Font("黑体", 18, 650), plain = Font("宋体", 12);
     AddEdgeCell(pGrid, 1, "titile", strTitle, Rect(0, 70, 245, 50), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER, &title);
-    AddEdgeCell(pGrid, 1, "interval", strSubTitle, Rect(0, 45, 140, 32), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER,
+    AddEdgeCell(pGrid, 1, "interval", strSubTitle, SubtitleRect(strSubTitle), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER,
                 &plain);
     AddEdgeCell(pGrid, 1, "topleft", strTopLeft, m_bFlag ? RECT(m_rectLeft) : Rect(0, 29, 210, 3),
                 PAGE_HEADFOOT_TEXT_LEFT_TOP_MULTILINE_CELL_ANYWHERE, &plain);
@@ -178,7 +190,7 @@ void PrintOrPreview(CMxGrid* pGrid, CString strTitle, CString strSubTitle, CStri
     pGrid->SetPMarginBottom(180);
     LOGFONT title = Font("楷体_GB2312", 20, 650), plain = Font("宋体", 12);
     AddEdgeCell(pGrid, 1, "titile", strTitle, Rect(0, 70, 245, 50), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER, &title);
-    AddEdgeCell(pGrid, 1, "interval", strSubTitle, Rect(0, 45, 140, 32), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER,
+    AddEdgeCell(pGrid, 1, "interval", strSubTitle, SubtitleRect(strSubTitle), PAGE_HEADFOOT_TEXT_CENTER_TOP_MULTILINE_CELL_CENTER,
                 &plain);
     AddEdgeCell(pGrid, 1, "topleft", strTopLeft, Rect(0, 29, 180, 3), PAGE_HEADFOOT_TEXT_LEFT_TOP_MULTILINE_CELL_ANYWHERE, &plain);
     AddEdgeCell(pGrid, 1, "topright", "", Rect(0, 29, 180, 3), PAGE_HEADFOOT_TEXT_RIGHT_TOP_MULTILINE_CELL_ANYWHERE, &plain);

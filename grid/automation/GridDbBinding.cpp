@@ -233,6 +233,19 @@ BOOL CGridDbBinding::GetFieldData(LONG lCol, HGLOBAL* phBlock)
     return m_pRecordset && m_pRecordset->GetFieldData(lCol, phBlock);
 }
 
+HGLOBAL CGridDbBinding::GetPictureBlock(LONG lRow, LONG lCol)
+{
+    if (!m_pRecordset)
+        return nullptr;
+    const LONG saved = m_pRecordset->GetCurrentRow();
+    HGLOBAL block = nullptr;
+    if (m_pRecordset->MoveTo(lRow) && !m_pRecordset->GetFieldData(lCol, &block))
+        block = nullptr;
+    if (saved >= 0)
+        m_pRecordset->MoveTo(saved);
+    return block;
+}
+
 void CGridDbBinding::ReportError(LPCSTR lpszText)
 {
     // The connection's text when an operation of the recordset failed.
@@ -324,6 +337,8 @@ void CQuadrilleCtrl::FreeDbBinding()
 {
     if (m_pRecordBinding == m_pDbBinding)
         m_pRecordBinding = nullptr;
+    if (m_pPrintPictures == m_pDbBinding)
+        m_pPrintPictures = nullptr;
     if (m_pDbBinding && m_bDBGridMode)
         m_ppCells = nullptr;
     delete m_pDbBinding;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "GridDbObjects.h"
+#include "GridPrintView.h"
 #include "GridRecordBinding.h"
 
 class CQuadrilleCtrl;
@@ -17,7 +18,7 @@ namespace mxgrid {
 // and time codes 91 to 93, give a text column.
 MX_API SHORT GridTypeOfSqlType(LONG nSqlType, BOOL bMoney);
 
-class MX_API CGridDbBinding : public mx::grid::IGridRecordBinding
+class MX_API CGridDbBinding : public mx::grid::IGridRecordBinding, public mx::grid::IGridPrintPictures
 {
 public:
     explicit CGridDbBinding(CQuadrilleCtrl& grid);
@@ -59,6 +60,9 @@ public:
     BOOL AddNew() override;
     LONG GetRowCount() override;
     LONG GetCurrentRow() override;
+    // The print's picture of a cell: the recordset moved to the row for the
+    // field's block (the caller frees it), then back to its row.
+    HGLOBAL GetPictureBlock(LONG lRow, LONG lCol) override;
 
     IGridDbConnection* m_pConnection = nullptr;
     IGridDbRecordset* m_pRecordset = nullptr;

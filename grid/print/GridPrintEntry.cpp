@@ -2,6 +2,7 @@
 // print view to the grid and runs the preview dialog or a direct print; the
 // option codes that report paper, pages and scale ask the view.
 #include "CommonDialogs.h"
+#include "GridDbBinding.h"
 #include "GridPrintDlg.h"
 #include "MxDispArgs.h"
 #include "MxMulDiv.h"
@@ -57,6 +58,8 @@ BOOL CQuadrilleCtrl::PrintGrid(BOOL bPreview, BOOL bPrintSetup)
         return FALSE;
     CGridPrintDlg& dlg = mx::grid::GridPrintDialog();
     CGridPrintView& view = dlg.View();
+    // Pictures come from the bound recordset, when the grid has one.
+    m_pPrintPictures = m_bDBGridMode && m_pDbBinding && m_pDbBinding->m_pRecordset ? m_pDbBinding : nullptr;
     view.Bind(this);
     if (bPreview) {
         m_bPreviewing = TRUE;

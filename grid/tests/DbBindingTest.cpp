@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "GridDbObjects.h"
 #include "GridDispatchSupport.h"
 #include "GridEvents.h"
+#include "GridPrintDlg.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "QuadrilleCtrl.h"
@@ -491,6 +493,74 @@ TEST_P(DbBinding, BinaryValuesComeAsBlocksAndGoBackFromBlocks)
     GlobalFree(in2);
     EXPECT_EQ(e.Client(e.name == "pg" ? "SELECT encode(pic, 'hex') FROM gb;" : "SELECT lower(hex(pic)) FROM gb;"),
               "4a464946\n");
+}
+
+// A picture column of a bound grid prints as its pictures: measuring gives
+// a row the height of its picture (the recordset moved to the row and back),
+// a row without one the text height.
+TEST_P(DbBinding, PictureColumnsPrintTheirPicturesFromTheRecordset)
+{
+    const std::string type = e.name == "pg" ? "BYTEA" : "BLOB";
+    e.Client("DROP TABLE IF EXISTS gp;\nCREATE TABLE gp (id INTEGER NOT NULL PRIMARY KEY, memo VARCHAR(400), pic " +
+             type + ");\nINSERT INTO gp (id) VALUES (1);\nINSERT INTO gp (id) VALUES (2);");
+    FactoryGrid f;
+    CQuadrilleCtrl& g = *f.grid;
+    ASSERT_TRUE(g.OpenDatabase("", e.dsn.c_str(), e.user.c_str(), "", ""));
+    g.SetstrTableName("gp");
+    g.DBAddField("id", "id");
+    g.DBAddField("memo", "memo");
+    g.DBAddField("pic", "pic");
+    g.DBAddPrimaryKey("id", "id");
+    ASSERT_TRUE(g.ExecSQL(""));
+    ASSERT_EQ(g.GetFieldType(2), DATATYPE_PIC);
+    // A 10 x 90 pixel BMP into row 0.
+    const int w = 10, h = 90, pad = (4 - (w * 3) % 4) % 4;
+    std::string bmp(54 + size_t(h) * size_t(w * 3 + pad), '\0');
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            bmp[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, uint32_t(bmp.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    IGridDbRecordset* rs = g.m_pDbBinding->m_pRecordset;
+    HGLOBAL in = GlobalAlloc(GMEM_MOVEABLE, 4 + bmp.size());
+    BYTE* p = static_cast<BYTE*>(GlobalLock(in));
+    const DWORD len = DWORD(bmp.size());
+    std::memcpy(p, &len, 4);
+    std::memcpy(p + 4, bmp.data(), bmp.size());
+    GlobalUnlock(in);
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = LONG(reinterpret_cast<intptr_t>(in));
+    ASSERT_TRUE(rs->MoveTo(0));
+    ASSERT_TRUE(rs->BeginEdit());
+    ASSERT_TRUE(rs->SetFieldValue(2, v));
+    ASSERT_TRUE(g.CloseQuery());
+    GlobalFree(in);
+    ASSERT_TRUE(g.ExecSQL(""));
+    ASSERT_EQ(2, g.GetRowCount());
+    ASSERT_TRUE(rs->MoveTo(1));
+    g.m_bPrintPic = TRUE;
+    g.m_bPrintWrap = TRUE;
+    // Printed to the virtual printer's folder of this case.
+    const std::string folder = (std::filesystem::temp_directory_path() / ("gridpic-" + e.name)).string();
+    std::filesystem::create_directories(folder);
+    setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
+    EXPECT_TRUE(g.PrintGrid(FALSE, FALSE));
+    unsetenv("MX_PRINT_FOLDER");
+    std::filesystem::remove_all(folder);
+    const std::vector<LONG>& heights = mx::grid::GridPrintDialog().View().RowHeights();
+    ASSERT_EQ(2u, heights.size());
+    EXPECT_EQ(h, heights[0]);
+    EXPECT_EQ(g.GetRowHeightPixels(), heights[1]);
+    EXPECT_EQ(1, rs->GetCurrentRow()) << "the recordset back on its row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbBinding, ::testing::Values("sqlite", "pg"));

@@ -25,6 +25,7 @@ std::vector<CAssKindRow> MakeKinds()
     v[static_cast<size_t>(EAssKind::UnitDept)].szNoAccounts = "没有期初数据，不能浏览期初";
     v[static_cast<size_t>(EAssKind::UnitProj)].szItemUnresolved = "没有符合该项目ID的记录";
     v[static_cast<size_t>(EAssKind::Proj)].bAsksToAbandon = true;
+    v[static_cast<size_t>(EAssKind::Person)].bLeadingSeparator = true;
     return v;
 }
 

@@ -115,6 +115,8 @@ struct CAssKindRow
     const char* szItemUnresolved = nullptr;
     // The record dialog asks "放弃当前的输入吗?" after an invalid date (project).
     bool bAsksToAbandon = false;
+    // The list's tool bar begins with a separator (person).
+    bool bLeadingSeparator = false;
 };
 
 // The row of a kind, and the row whose entry-window aux-name text is given

@@ -159,6 +159,8 @@ BOOL CAssBeginListDlg::OnInitDialog()
     const UINT bar[] = {ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE, ID_MXCMD_MODIFY,
                         ID_MXCMD_FIND, 0, ID_MXCMD_HELP, ID_MXCMD_EXIT};
     std::vector<CToolBarInfo> info;
+    if (m_kind.bLeadingSeparator)
+        info.push_back({0, 0});
     for (UINT cmd : bar)
         info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
     DrawAToolBar(info.data(), static_cast<int>(info.size()));

@@ -330,6 +330,12 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         } else if (ch >= 0x20 && ch != 0x7F) {
             const char one[2] = {static_cast<char>(ch), 0};
             EditProc(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(one));
+        } else if (ch == VK_BACK) {
+            // Backspace takes the selection, else the character before the caret.
+            if (le)
+                le->backspace();
+            else if (te)
+                te->textCursor().deletePreviousChar();
         }
         return 0;
     }

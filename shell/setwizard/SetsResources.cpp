@@ -12,7 +12,8 @@
 namespace {
 
 // The page: the step picture in a band on the left, the fields beside it.
-constexpr short kPictureBand = 62, kW = 270 + kPictureBand, kH = 160;
+// Every page opens with its heading line (kHeading high) over its fields.
+constexpr short kPictureBand = 62, kHeading = 14, kW = 270 + kPictureBand, kH = 160 + kHeading;
 
 // Every page's caption is the wizard's name: a wizard's title bar shows its
 // current page's caption.
@@ -43,8 +44,11 @@ void Field(DLGTEMPLATEDATA& t, const char* label, UINT id, short y, short w = 15
 // picture there, then registers the page.
 void AddPage(HINSTANCE h, DLGTEMPLATEDATA& t)
 {
-    for (DLGITEMDATA& item : t.items)
+    for (DLGITEMDATA& item : t.items) {
         item.x = static_cast<short>(item.x + kPictureBand);
+        item.y = static_cast<short>(item.y + kHeading);
+    }
+    t.items.push_back(DlgLText("", IDC_SETUP_HEADING, 20 + kPictureBand, 2, 230, 12));
     t.items.push_back(DlgControl("", IDC_SETUP_STEP, "STATIC", SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 4, 4,
                                  kPictureBand - 8, kH - 8));
     mx::ui::AddDialogTemplate(h, t);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "ControlHost.h"
@@ -59,6 +60,21 @@ void ShowStepPicture(CWnd* page, int step)
         h = mx::ui::LoadBitmapResource(IDB_SETUP_STEP1 + static_cast<UINT>(step) - 1);
     if (CWnd* w = page->GetDlgItem(IDC_SETUP_STEP))
         w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(h));
+    // The heading: "欢迎使用" and the title, bold Times New Roman 15 pixels
+    // high (one font for the process).
+    static CFont s_heading;
+    if (!s_heading.GetSafeHandle()) {
+        LOGFONT lf{};
+        lf.lfHeight = 15;
+        lf.lfWeight = FW_BOLD;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::strncpy(lf.lfFaceName, "Times New Roman", LF_FACESIZE - 1);
+        s_heading.CreateFontIndirect(&lf);
+    }
+    if (CWnd* w = page->GetDlgItem(IDC_SETUP_HEADING)) {
+        w->SetFont(&s_heading);
+        w->SetWindowText("欢迎使用" + MxGetVerName());
+    }
 }
 
 // Spreadsheet members by dispatch number.

@@ -101,6 +101,13 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         CRect page1Rect;
         p1->GetWindowRect(&page1Rect);
         EXPECT_EQ("localhost", ItemText(p1, IDC_SETUP_PATH));
+        // The heading of the page, bold Times New Roman.
+        EXPECT_EQ(std::string("欢迎使用") + MxGetVerName().GetString(), ItemText(p1, IDC_SETUP_HEADING));
+        LOGFONT heading{};
+        if (CFont* f = CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessage(Item(p1, IDC_SETUP_HEADING), WM_GETFONT, 0, 0))))
+            f->GetLogFont(&heading);
+        EXPECT_STREQ("Times New Roman", heading.lfFaceName);
+        EXPECT_EQ(FW_BOLD, heading.lfWeight);
         EXPECT_FALSE(::IsWindowEnabled(Item(p1, IDC_SETUP_PATH)));
         // Page 1: each missing or wrong value in turn, typed cumulatively.
         struct Step

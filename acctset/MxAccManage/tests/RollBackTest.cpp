@@ -291,8 +291,30 @@ TEST_P(RollBackTest, DecemberReturnsInBothModes)
         SCOPED_TRACE(mode);
         Post(ties, 12);
         ASSERT_NE(Balances(), before);
+        // The bar steps once per auxiliary key of the vouchers, then again
+        // once per account with its ancestors (plain SQL over the posted
+        // lines, the voided voucher left out).
+        const std::string posted = " FROM RegSub s, RegMain m WHERE s.lTieId = m.lTieId AND m.byFlag = 0 AND "
+                                   "m.byPeroid = 12 AND s.bBegin <> 1";
+        const int auxKeys = std::atoi(
+            Cell("SELECT COUNT(*) FROM (SELECT DISTINCT s.lCodeId, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, "
+                 "s.sItemId" + posted + " AND (s.lDeptId <> 0 OR s.lPersonId <> 0 OR s.lEnterId <> 0 OR "
+                 "s.lItemId <> 0)) k").c_str());
+        const int accounts = std::atoi(Cell("SELECT COUNT(*) FROM Code c WHERE EXISTS (SELECT 1 FROM Code d, RegSub "
+                                            "s, RegMain m WHERE d.lId = s.lCodeId AND s.lTieId = m.lTieId AND "
+                                            "m.byFlag = 0 AND m.byPeroid = 12 AND s.bBegin <> 1 AND d.sCode LIKE "
+                                            "c.sCode || '%')").c_str());
+        ASSERT_GT(auxKeys, 0);
+        ASSERT_GT(accounts, auxKeys);
+        std::vector<std::pair<int, int>> steps, expected;
+        for (int n : {auxKeys, accounts})
+            for (int i = 1; i <= n; ++i)
+                expected.emplace_back(i, n);
         CRollBackRun run;
-        ASSERT_EQ(CRollBackRun::RollBackDone, run.Run(g_pDB, mode, g_lAccountId)) << run.Message().GetString();
+        ASSERT_EQ(CRollBackRun::RollBackDone,
+                  run.Run(g_pDB, mode, g_lAccountId, [&](int done, int total) { steps.emplace_back(done, total); }))
+            << run.Message().GetString();
+        EXPECT_EQ(steps, expected);
         EXPECT_EQ(run.Period(), 12);
         EXPECT_EQ(run.Undone(), static_cast<int>(ties.size()));
         EXPECT_EQ(Balances(), before);

@@ -20,6 +20,8 @@ void RegisterTemplate(const CDailyQueryKind& kind, HMODULE hModule)
     if (!done.insert(&kind).second)
         return;
     using D = CDailyDQueryDlg;
+    const DWORD level = ES_NUMBER | ES_READONLY | WS_BORDER | WS_TABSTOP;
+    const DWORD spin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | WS_VISIBLE;
     DLGTEMPLATEDATA d;
     d.nID = kind.nTemplate;
     d.dwStyle |= DS_CENTER;
@@ -31,9 +33,11 @@ void RegisterTemplate(const CDailyQueryKind& kind, HMODULE hModule)
         DlgEditText(D::IDC_DATE, 34, 13, 58, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
         DlgPushButton("DATE", D::IDC_DATEBTN, 94, 13, 16, 13, WS_TABSTOP),
         DlgLText("级次", IDC_STATIC, 12, 32, 20, 10),
-        DlgEditText(D::IDC_LEVELFROM, 34, 30, 24, 13, ES_NUMBER | WS_BORDER | WS_TABSTOP),
-        DlgLText("—", IDC_STATIC, 60, 32, 8, 10),
-        DlgEditText(D::IDC_LEVELTO, 68, 30, 24, 13, ES_NUMBER | WS_BORDER | WS_TABSTOP),
+        DlgEditText(D::IDC_LEVELFROM, 34, 30, 24, 13, level),
+        DlgControl("", D::IDC_SPIN_FROM, UPDOWN_CLASS, spin, 58, 30, 10, 13),
+        DlgLText("—", IDC_STATIC, 70, 32, 8, 10),
+        DlgEditText(D::IDC_LEVELTO, 80, 30, 24, 13, level),
+        DlgControl("", D::IDC_SPIN_TO, UPDOWN_CLASS, spin, 104, 30, 10, 13),
         DlgCheckBox("包含未记帐凭证", D::IDC_UNREG, 12, 55, 80, 9, WS_TABSTOP),
         DlgDefPushButton("确定", IDOK, 126, 8, 38, 13, WS_TABSTOP),
         DlgPushButton("取消", IDCANCEL, 126, 28, 38, 13, WS_TABSTOP),
@@ -45,6 +49,8 @@ void RegisterTemplate(const CDailyQueryKind& kind, HMODULE hModule)
 
 BEGIN_MESSAGE_MAP(CDailyDQueryDlg, CBookQueryDialog)
 ON_BN_CLICKED(CDailyDQueryDlg::IDC_DATEBTN, OnDateButton)
+ON_NOTIFY(UDN_DELTAPOS, CDailyDQueryDlg::IDC_SPIN_FROM, OnDeltaposLevelFrom)
+ON_NOTIFY(UDN_DELTAPOS, CDailyDQueryDlg::IDC_SPIN_TO, OnDeltaposLevelTo)
 END_MESSAGE_MAP()
 
 const CDailyQueryKind CDailyDQueryDlg::kBooksKind = {CDailyDQueryDlg::IDD, "日报表查询", nullptr, true, FALSE};
@@ -87,6 +93,11 @@ BOOL CDailyDQueryDlg::OnInitDialog()
         m_nLevels = 1;
     m_nLevelFrom = 1;
     m_nLevelTo = m_nLevels;
+    // Both spins over 1..n, the from spin at 1 and the to spin at n.
+    SendDlgItemMessage(IDC_SPIN_FROM, UDM_SETRANGE32, 1, m_nLevels);
+    SendDlgItemMessage(IDC_SPIN_TO, UDM_SETRANGE32, 1, m_nLevels);
+    SendDlgItemMessage(IDC_SPIN_FROM, UDM_SETPOS32, 0, 1);
+    SendDlgItemMessage(IDC_SPIN_TO, UDM_SETPOS32, 0, m_nLevels);
     UpdateData(FALSE);
     PutBackRemembered();
     if (m_kind.pszNoAccounts && mx::books::SelectAccountSet()) {
@@ -100,6 +111,37 @@ BOOL CDailyDQueryDlg::OnInitDialog()
         }
     }
     return TRUE;
+}
+
+// The from level moves within 1..to, the to level within from..n, so that
+// 1 <= from <= to <= n always holds; the other spin's range follows. The
+// edits are set here (the spin's own step is refused).
+void CDailyDQueryDlg::StepLevels(bool bFrom, int nDelta)
+{
+    int& value = bFrom ? m_nLevelFrom : m_nLevelTo;
+    const int next =
+        bFrom ? mx::books::StepLevel(value, nDelta, 1, m_nLevelTo) : mx::books::StepLevel(value, nDelta, m_nLevelFrom, m_nLevels);
+    if (next == value)
+        return;
+    value = next;
+    SetDlgItemInt(bFrom ? IDC_LEVELFROM : IDC_LEVELTO, static_cast<UINT>(value), FALSE);
+    SendDlgItemMessage(bFrom ? IDC_SPIN_FROM : IDC_SPIN_TO, UDM_SETPOS32, 0, value);
+    if (bFrom)
+        SendDlgItemMessage(IDC_SPIN_TO, UDM_SETRANGE32, static_cast<WPARAM>(value), m_nLevels);
+    else
+        SendDlgItemMessage(IDC_SPIN_FROM, UDM_SETRANGE32, 1, value);
+}
+
+void CDailyDQueryDlg::OnDeltaposLevelFrom(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepLevels(true, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    *pResult = 1;
+}
+
+void CDailyDQueryDlg::OnDeltaposLevelTo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepLevels(false, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    *pResult = 1;
 }
 
 void CDailyDQueryDlg::OnDateButton()

@@ -30,6 +30,8 @@ public:
            IDC_DATEBTN = 2001,
            IDC_LEVELFROM = 2128,
            IDC_LEVELTO = 2129,
+           IDC_SPIN_FROM = 2391,
+           IDC_SPIN_TO = 2392,
            IDC_UNREG = 2601 };
 
     static const CDailyQueryKind kBooksKind;
@@ -53,7 +55,11 @@ protected:
     void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnDateButton();
+    void OnDeltaposLevelFrom(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDeltaposLevelTo(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+    void StepLevels(bool bFrom, int nDelta);
 
 private:
     const CDailyQueryKind& m_kind;

@@ -2,6 +2,7 @@
 // the figures written row by row (a zero amount left empty), the title band
 // painted, output to a file and the navigator's runner.
 #include "DailyDReportDlg.h"
+#include "GeneralDialog.h"
 
 #include <set>
 
@@ -223,7 +224,12 @@ void CDailyDReportDlg::FillVcfTable()
     q.strGrade = m_strGrade;
     q.bCashAndBank = m_kind.bCashAndBank;
     std::vector<mx::books::CDailyRow> rows;
-    if (mx::books::ComputeDailyReport(q, rows) == mx::books::ELedgerResult::NoDatabase)
+    mx::books::ELedgerResult rc;
+    {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeDailyReport(q, rows);
+    }
+    if (rc == mx::books::ELedgerResult::NoDatabase)
         return;  // the sheet stays as it was
     m_rows = rows;
     m_strDate.Format("%d.%02d.%02d", q.day.GetYear(), q.day.GetMonth(), q.day.GetDay());

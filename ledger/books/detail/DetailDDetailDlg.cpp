@@ -4,6 +4,7 @@
 // print rows, the opener other windows drill in through and the navigator's
 // runner.
 #include "DetailDDetailDlg.h"
+#include "GeneralDialog.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -413,15 +414,17 @@ int CDetailDDetailDlg::FillVcfTable(const char*, LONG lCodeId, const CString&, B
     for (LONG r = 1; r <= 3; ++r)
         s.SetRowHidden(r, TRUE);
     m_book = {};
-    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     mx::books::CDetailLedgerQuery q;
     q.lCodeId = lCodeId;
     q.nStartMonth = m_nStartMonth;
     q.nEndMonth = m_nEndMonth;
     q.bSortByCode = m_bSortByCode;
     q.bUnReg = m_bIncludeUnposted;
-    const mx::books::EDetailResult rc = mx::books::ComputeDetailLedger(q, m_book);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    mx::books::EDetailResult rc;
+    {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeDetailLedger(q, m_book);
+    }
     if (rc == mx::books::EDetailResult::ReadFailed || rc == mx::books::EDetailResult::NoDatabase) {
         m_book.rows.clear();
         BookMessage(this, "读取帐簿数据失败");

@@ -4,6 +4,7 @@
 // in the hidden column 19 and painted), the print and preview through the
 // sheet printer, the drill-downs and the navigator's runner.
 #include "JournalDJournalDlg.h"
+#include "GeneralDialog.h"
 
 #include <cstdlib>
 
@@ -376,7 +377,6 @@ void CJournalDJournalDlg::FillVcfTable(LONG lCodeId)
     s.EditClear(1);  // values and formats: no paint of the last account stays
     s.SetMaxRow(3);
     m_journal = {};
-    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     mx::books::CJournalQuery q;
     q.lCodeId = lCodeId;
     if (m_pQueryDlg) {
@@ -393,9 +393,11 @@ void CJournalDJournalDlg::FillVcfTable(LONG lCodeId)
             m_strPeriod = m_pQueryDlg->m_strMonth;
         }
     }
-    const mx::books::ELedgerResult rc = lCodeId > 0 ? mx::books::ComputeJournal(q, m_journal)
-                                                    : mx::books::ELedgerResult::NoAccount;
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    mx::books::ELedgerResult rc = mx::books::ELedgerResult::NoAccount;
+    if (lCodeId > 0) {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeJournal(q, m_journal);
+    }
     if (rc != mx::books::ELedgerResult::Ok) {
         m_journal.rows.clear();
         BookMessage(this, "读取帐簿数据失败");

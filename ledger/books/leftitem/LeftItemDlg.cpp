@@ -291,17 +291,8 @@ BOOL CLeftItemDLeftItemDlg::FillVcfTable(const char* pszDatabase)
     if (!g_pDB || !pszDatabase || !g_pDB->DBSelect(pszDatabase))
         return FALSE;
     {
-        // The wait note over the window that has the focus, the mouse held.
-        CGeneralDialog wait;
-        CWnd* focus = CWnd::GetFocus();
-        wait.Begin(focus ? focus : this, FALSE);
-        wait.SetTextGeneral("正在查询数据,请稍侯.....", 0);
-        ::SetCapture(m_hWnd);
-        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        CFillProgress progress(this);
         load = LoadLeftItemRows(q, pszDatabase, rows);
-        wait.End();
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        ::ReleaseCapture();
     }
     if (load == ELeftItemLoad::NoDatabase)
         return FALSE;

@@ -4,6 +4,7 @@
 // the voucher drill-down behind ERight::VoucherQuery and the navigator's
 // runner.
 #include "SquenceDSquenceDlg.h"
+#include "GeneralDialog.h"
 
 #include <cstdlib>
 
@@ -215,9 +216,11 @@ void CSquenceDSquenceDlg::FillVcfTable()
     mx::books::CSquenceQuery q;
     m_pQueryDlg->GetQuery(q);
     mx::books::CSquenceBook book;
-    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    const mx::books::ELedgerResult rc = mx::books::ComputeSquence(q, book);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    mx::books::ELedgerResult rc;
+    {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeSquence(q, book);
+    }
     if (rc == mx::books::ELedgerResult::NoDatabase)
         return;  // the sheet keeps its rows
     if (rc != mx::books::ELedgerResult::Ok)

@@ -4,6 +4,7 @@
 // through "Normal.rpn", "SumMoyC.rpn" and "SumFrgC.rpn", the drill-down to
 // the detail ledger and the navigator's runner.
 #include "SumupDSumupDlg.h"
+#include "GeneralDialog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -373,14 +374,16 @@ BOOL CSumupDSumupDlg::FillVcfTable(LONG lCodeId)
     s.EditClear(1);  // values and formats
     s.SetMaxRow(3);
     m_ledger = {};
-    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     mx::books::CGeneralLedgerQuery q;
     q.lCodeId = lCodeId;
     q.nYear = m_nYear;
     q.nStartMonth = m_nStartMonth;
     q.bUnReg = m_bUnReg;
-    const mx::books::ELedgerResult rc = mx::books::ComputeGeneralLedger(q, m_ledger);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    mx::books::ELedgerResult rc;
+    {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeGeneralLedger(q, m_ledger);
+    }
     if (rc == mx::books::ELedgerResult::ReadFailed) {
         m_ledger.rows.clear();
         BookMessage(this, "读取帐簿数据失败");

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgressWatch.h"
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "CommonDialogs.h"
@@ -95,6 +96,58 @@ protected:
     CBookFixture m_fixture;
     std::vector<W*> m_windows;
 };
+
+// The level spins keep 1 <= from <= to <= n: the to level stops at the
+// from level going down, the from level at the to level going up; the
+// accepted range is the window's.
+TEST_P(DailyReportWindowTest, TheLevelSpinsKeepFromAtMostTo)
+{
+    std::vector<std::string> seen;
+    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        HWND from = ::GetDlgItem(d->m_hWnd, Q::IDC_SPIN_FROM), to = ::GetDlgItem(d->m_hWnd, Q::IDC_SPIN_TO);
+        ASSERT_NE(nullptr, from);
+        ASSERT_NE(nullptr, to);
+        RECT r;
+        ::GetClientRect(to, &r);
+        auto up = [&](HWND h) { t::MouseClick(h, r.right / 2, r.bottom / 4); };
+        auto down = [&](HWND h) { t::MouseClick(h, r.right / 2, r.bottom * 3 / 4); };
+        auto levels = [&] { seen.push_back(GetEdit(d, Q::IDC_LEVELFROM) + "-" + GetEdit(d, Q::IDC_LEVELTO)); };
+        for (int i = 0; i < 4; ++i)
+            down(to);  // 4 → 1, then stays
+        levels();
+        up(from);  // cannot pass to
+        levels();
+        up(to);
+        up(to);
+        for (int i = 0; i < 3; ++i)
+            up(from);  // 1 → 3, then stays
+        levels();
+        down(from);
+        up(to);
+        up(to);  // stays at 4
+        levels();
+        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), "2003/2/20");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    W* w = nullptr;
+    OpenBookWindow<W>(W::IDD, nullptr, g_pDlgWnd, &w);
+    ASSERT_NE(w, nullptr);
+    m_windows.push_back(w);
+    EXPECT_EQ((std::vector<std::string>{"1-1", "1-1", "3-3", "2-4"}), seen);
+    EXPECT_EQ(2, w->m_pQueryDlg->m_nLevelFrom);
+    EXPECT_EQ(4, w->m_pQueryDlg->m_nLevelTo);
+}
+
+// The report's read runs behind the progress box with the mouse held.
+TEST_P(DailyReportWindowTest, TheReadShowsTheProgressBox)
+{
+    basetest::CProgressWatch watch;
+    W* w = Open({"2003/2/20"}, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->m_rows.empty());
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
+}
 
 TEST_P(DailyReportWindowTest, RefusesBadDaysAndShowsTheDayOnTheSheet)
 {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgressWatch.h"
 #include "BaseTestSupport.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
@@ -602,6 +603,19 @@ TEST_P(DetailLedgerWindowTest, PrintsPerFormatAndOrderEqualThePreview)
             EXPECT_NE(text.find(mx::ToUtf8("汇率")), std::string::npos) << tag;
         }
     }
+}
+
+// A new read of the book runs behind the progress box, the mouse held by the
+// window until the rows are in.
+TEST_P(DetailLedgerWindowTest, AReadShowsTheProgressBox)
+{
+    W* w = Open({"6001", true, false, 1});
+    ASSERT_NE(nullptr, w);
+    basetest::CProgressWatch watch;
+    w->RefreshDisplay();
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_GT(w->m_nLastRow, 4);
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
 }
 
 TEST_P(DetailLedgerWindowTest, AFailedReadShowsTheMessageAndTheHeadOnly)

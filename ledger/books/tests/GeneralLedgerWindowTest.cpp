@@ -21,6 +21,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "Preview.h"
+#include "ProgressWatch.h"
 #include "MxbaseGlobals.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
@@ -334,6 +335,19 @@ TEST_P(GeneralLedgerWindowTest, DrillDownShowsTheHiddenLedgerAgainAtTheAccount)
     EXPECT_TRUE(made->m_bUnReg);
     EXPECT_STREQ(made->m_vcf.GetTextRC(3, 3).GetString(), "上年结转");
     EXPECT_STREQ(made->m_vcf.GetTextRC(4, 1).GetString(), "2003-01");
+}
+
+// Each account's read runs behind the progress box with the mouse held by the
+// window; the box is gone and the mouse free once the rows are in.
+TEST_P(GeneralLedgerWindowTest, EachReadShowsTheProgressBox)
+{
+    W* w = Open(false);
+    ASSERT_NE(nullptr, w);
+    basetest::CProgressWatch watch;
+    Choose(w, "6001");
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_GT(w->m_nLastRow, 3);
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
 }
 
 TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgressWatch.h"
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -400,6 +401,17 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
 
 // A failed read clears the sheet to its head and says so; no pass runs over
 // the last account's rows.
+// An account's read runs behind the progress box with the mouse held.
+TEST_P(JournalWindowTest, AReadShowsTheProgressBox)
+{
+    W* w = Open("140503", 2, nullptr, false);
+    ASSERT_NE(w, nullptr);
+    basetest::CProgressWatch watch;
+    t::SelectItem(w->m_comboSubject.m_hWnd, Find(w->m_comboSubject, "4001"));
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
+}
+
 TEST_P(JournalWindowTest, AFailedReadShowsTheHeadOnly)
 {
     W* w = Open("140503", 2, nullptr, false);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgressWatch.h"
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "CertificInQuiryDlg.h"
@@ -298,6 +299,20 @@ TEST_P(SquenceBookTest, EveryConditionSelectsWhatPlainSqlSelects)
     q.strMoneyFrom = "100' OR 1=1 --";
     EXPECT_EQ(mx::books::ComputeSquence(q, book), mx::books::ELedgerResult::ReadFailed);
     EXPECT_TRUE(book.lines.empty());
+}
+
+// The book's read runs behind the progress box with the mouse held.
+TEST_P(SquenceBookTest, TheReadShowsTheProgressBox)
+{
+    basetest::CProgressWatch watch;
+    W* w = Open([](CWnd* d) {
+        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-20");
+        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATETO), "2003/5/22");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
 }
 
 TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)

@@ -5,6 +5,7 @@
 // drill-downs through the frame, the current-window pointers and the
 // outside entry of the voucher inquiry.
 #include "JournalKDlg.h"
+#include "GeneralDialog.h"
 
 #include <set>
 
@@ -440,10 +441,11 @@ int CJournalKDlg::InitVcfTable()
     mx::books::CJournalKind kind;
     kind.bPeriodTotals = false;
     kind.bSettlement = m_kind.nSettlementCol != 0;
-    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    const mx::books::ELedgerResult rc =
-        id > 0 ? mx::books::ComputeJournal(q, m_journal, kind) : mx::books::ELedgerResult::NoAccount;
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    mx::books::ELedgerResult rc = mx::books::ELedgerResult::NoAccount;
+    if (id > 0) {
+        CFillProgress progress(this);
+        rc = mx::books::ComputeJournal(q, m_journal, kind);
+    }
     // An account that cannot be read loads no lines (its direction is unknown).
     if (rc != mx::books::ELedgerResult::Ok) {
         m_journal.rows.clear();

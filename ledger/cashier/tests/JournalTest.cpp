@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ProgressWatch.h"
 #include "BookFixture.h"
 #include "CashierTestSupport.h"
 #include "CashierWindows.h"
@@ -260,6 +261,21 @@ TEST_P(JournalTest, BankLinesCarryTheirSettlement)
                 nonEmpty.push_back(s);
         EXPECT_EQ(c.settlements, nonEmpty) << c.month;
     }
+}
+
+// Each account's read of the bank and the cash journal runs behind the
+// progress box with the mouse held.
+TEST_P(JournalTest, EachReadShowsTheProgressBox)
+{
+    CJournalKBankDlg* w = Open(CGlobalsBankCash::g_pJournalKBankDlg);
+    basetest::CProgressWatch watch;
+    Load(w, w->AccountIndex("100202"), GetParam().startMonth, 0, false);
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, w->m_hWnd)) << watch.Texts().size();
+    EXPECT_NE(w->m_hWnd, ::GetCapture());
+    CJournalKCashDlg* cash = Open(CGlobalsBankCash::g_pJournalKCashDlg);
+    watch.Clear();
+    Load(cash, 0, GetParam().startMonth, 0, true);
+    EXPECT_TRUE(watch.ShowedOver(kGeneralQueryText, cash->m_hWnd)) << watch.Texts().size();
 }
 
 // 外币金额式 on the USD account shows the foreign columns and the rate,

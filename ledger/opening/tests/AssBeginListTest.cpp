@@ -418,6 +418,20 @@ TEST_P(AssListTest, LinesColumnsAndToolBarFollowTheLoad)
     });
 }
 
+// The person list's tool bar opens with a separator, the others' with 打印.
+TEST_P(AssListTest, OnlyThePersonListsToolBarBeginsWithASeparator)
+{
+    for (EAssKind kind : {EAssKind::Person, EAssKind::Dept}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        RunList(kind, TRUE, "", [&](op::CAssBeginListDlg& d) {
+            TBBUTTON first{};
+            ASSERT_TRUE(d.m_pToolBar->SendMessage(TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&first)));
+            EXPECT_EQ(kind == EAssKind::Person, (first.fsStyle & TBSTYLE_SEP) != 0);
+            EXPECT_EQ(kind == EAssKind::Person ? 0 : 50000, first.idCommand);
+        });
+    }
+}
+
 TEST_P(AssListTest, EscNeverClosesEnterClosesButInThePersonKind)
 {
     for (EAssKind kind : {EAssKind::Dept, EAssKind::Person, EAssKind::Unit, EAssKind::UnitProj}) {

@@ -161,8 +161,17 @@ void CGzAnalysisWnd::PaintTitle(LPCSTR lpszTitle)
 
 void CGzAnalysisWnd::PaintText(int x, int y, LPCSTR lpszText, BOOL bReplace)
 {
-    SetBkString(this, CPoint(x, y), lpszText, GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFASSIANT,
-                bReplace ? SKIN_TEXT_REPLACE : SKIN_TEXT_TRANSPARENT);
+    const CRect text = SetBkString(this, CPoint(x, y), lpszText, GzColors().FFFX_FONTCOLOR, 0, &GzFonts().FXFFASSIANT,
+                                   bReplace ? SKIN_TEXT_REPLACE : SKIN_TEXT_TRANSPARENT);
+    m_paintedTexts.push_back(text);
+    if (!m_grid.GetSafeHwnd())
+        return;
+    CRect grid;
+    m_grid.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    CRect both;
+    if (both.IntersectRect(&grid, &text) && text.bottom + 4 < grid.bottom)
+        m_grid.MoveWindow(grid.left, text.bottom + 4, grid.Width(), grid.bottom - text.bottom - 4);
 }
 
 void CGzAnalysisWnd::PrepareColumns(const std::vector<GzAnalysisColumn>& columns, int nFixed)

@@ -51,6 +51,9 @@ public:
     CGzAnalysisWnd();
     ~CGzAnalysisWnd() override;
 
+    // The rectangles of the texts painted on the window (client coordinates).
+    std::vector<CRect> m_paintedTexts;
+
 protected:
     // Builds the table; FALSE: "数据载入失败!\n工资表不能打开。" and the
     // window closes.
@@ -70,7 +73,8 @@ protected:
     int AppendRow();
     // Paints a text of the window: the title (200, 100) in the title font,
     // anything else in the text font; bReplace puts it in place of the text
-    // at that point.
+    // at that point. The grid starts below every painted text, so that no
+    // label lies hidden under it.
     void PaintTitle(LPCSTR lpszTitle);
     void PaintText(int x, int y, LPCSTR lpszText, BOOL bReplace = FALSE);
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ControlHost.h"
+#include "GzBars.h"
 #include "GzCalc.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
@@ -14,6 +15,18 @@
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+
+// Print, preview and output act on the page shown (the tab pointer).
+const NTOOLBARENTRY kGzCashToolBar[8] = {
+    {ID_GZ_PRINT, "打印"},
+    {ID_GZ_PREVIEW, "预览"},
+    {ID_GZ_OUTPUT, "输出"},
+    {0, ""},
+    {0, ""},
+    {IDC_GZ_CASH_DENOMINATIONS, "票面"},
+    {0, ""},
+    {ID_GZ_HELP, "帮助"},
+};
 
 namespace {
 
@@ -26,14 +39,20 @@ void EnsureTemplates()
         DLGTEMPLATEDATA w;
         w.nID = IDD_GZ_CASHLIST;
         w.cx = 420;
-        w.cy = 250;
+        w.cy = 280;
         w.lpszCaption = "工资分钱清单";
         w.items = {
-            DlgControl("", IDC_GZ_CASH_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 4, 4, 412, 224),
-            DlgPushButton("票面额设置(&M)", IDC_GZ_CASH_DENOMINATIONS, 290, 232, 64, 14, WS_TABSTOP),
-            DlgPushButton("退出(&X)", IDCANCEL, 360, 232, 54, 14, WS_TABSTOP),
+            DlgControl("", IDC_GZ_CASH_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 4, 20, 412, 224),
+            DlgPushButton("票面额设置(&M)", IDC_GZ_CASH_DENOMINATIONS, 290, 248, 64, 14, WS_TABSTOP),
+            DlgPushButton("退出(&X)", IDCANCEL, 360, 248, 54, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), w);
+        using gzmenu::Cmd;
+        mx::ui::AddMenuTemplate(MX_THIS_MODULE(),
+                                MENUTEMPLATEDATA{IDR_GZ_CASHLIST,
+                                                 {gzmenu::FilePop("打印预览(&V)"),
+                                                  gzmenu::Pop("设置(&S)", {Cmd("票面额设置(&M)", IDC_GZ_CASH_DENOMINATIONS)}),
+                                                  gzmenu::HelpPop(true)}});
 
         struct
         {
@@ -295,6 +314,9 @@ void CGzCashListDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CGzCashListDlg::OnInitDialog()
 {
     CGzDialog::OnInitDialog();
+    if (m_menu.LoadMenu(IDR_GZ_CASHLIST))
+        SetMenu(&m_menu);
+    CreateGzToolBar(m_toolBar, kGzCashToolBar, 8, IDB_GZ_CASHLIST, this, 5, 0);
     m_pTab = &m_tab;
     m_pages[0] = new CGzCashDeptPage(&m_tab);
     m_pages[1] = new CGzCashPersonPage(&m_tab);

@@ -8,10 +8,14 @@
 #include "Controls.h"
 #include "GzCashList.h"
 #include "GzDialog.h"
+#include "Menu.h"
+#include "NControls.h"
 #include "MxGrid.h"
 
 enum : UINT {
     IDD_GZ_CASHLIST = 337,
+    IDR_GZ_CASHLIST = 336,     // the window's menu
+    IDB_GZ_CASHLIST = 427,     // its tool bar's pictures
     IDD_GZ_CASHDEPT = 339,
     IDD_GZ_CASHPERSON = 342,
     IDD_GZ_CASHSLIP = 349,
@@ -98,6 +102,8 @@ public:
 
     CTabCtrl m_tab;
     CGzCashPage* m_pages[3] = {};
+    CMenu m_menu;
+    CNToolBar m_toolBar;
 
 protected:
     BOOL OnInitDialog() override;

@@ -2,6 +2,7 @@
 #include "GzFormulaPage.h"
 
 #include <cctype>
+#include <map>
 #include <mutex>
 
 #include "GzFormulaOps.h"
@@ -25,6 +26,45 @@ constexpr UINT kModeKeys[3] = {1144, 1145, 1146};
 const char* const kModeCaptions[2][3] = {{"IF( , , )", "AND", "OR"}, {"如 果", "且", "或"}};
 // The twelve keys' ids from left to right, row by row.
 constexpr UINT kKeyIds[12] = {1131, 1132, 1135, 1133, 1136, 1137, 1138, 1139, 1141, 1140, 1142, 1143};
+
+// The keys' own procedures: a backspace pressed on a key goes to the target
+// edit as its character, then takes the key's own course.
+std::map<HWND, WNDPROC>& KeyProcs()
+{
+    static std::map<HWND, WNDPROC> procs;
+    return procs;
+}
+
+// The backspace goes to the target once the key's press is through: one
+// press reaches the key once per window above it as well.
+constexpr UINT WM_GZ_KEYBACK = WM_USER + 0x1F0;
+bool g_bBackPending = false;
+
+LRESULT KeyButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto it = KeyProcs().find(hWnd);
+    const WNDPROC next = it != KeyProcs().end() ? it->second : nullptr;
+    if (message == WM_KEYDOWN && wParam == VK_BACK && g_pFormulaTarget && !g_bBackPending)
+        g_bBackPending = ::PostMessage(hWnd, WM_GZ_KEYBACK, 0, 0) != FALSE;
+    if (message == WM_GZ_KEYBACK) {
+        g_bBackPending = false;
+        if (g_pFormulaTarget)
+            ::SendMessage(g_pFormulaTarget, WM_CHAR, VK_BACK, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY && it != KeyProcs().end()) {
+        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        KeyProcs().erase(it);
+    }
+    return next ? ::CallWindowProc(next, hWnd, message, wParam, lParam) : ::DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+void HookKeyButton(HWND hWnd)
+{
+    if (!hWnd || KeyProcs().count(hWnd))
+        return;
+    KeyProcs()[hWnd] = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeyButtonProc)));
+}
 
 void EnsureTemplate()
 {
@@ -123,6 +163,10 @@ BOOL CGzFormulaDlg::OnInitDialog()
     m_rows.SetAddListProc(&FillUserItemList);
     for (int k = 0; k < 12; ++k)
         SetDlgItemText(static_cast<int>(kKeyIds[k]), kSets[0][k]);
+    for (UINT id : kKeyIds)
+        HookKeyButton(::GetDlgItem(m_hWnd, static_cast<int>(id)));
+    for (UINT id : kModeKeys)
+        HookKeyButton(::GetDlgItem(m_hWnd, static_cast<int>(id)));
     SetMode(false);
     PrepareGrid();
     FillNames();

@@ -56,6 +56,9 @@ public:
     void OnSelectCell(LONG nRow, LONG nCol);
     void OnDblClickCell(LONG nFlags, LONG nRow, LONG nCol);
     void OnGridEdited(LONG nRow, LONG nCol, LPCSTR lpszText);
+    // Editing starts: the length column's editor takes only lengths of
+    // 1..the limit of the row's type (字符 50, 货币 10, 数据 9).
+    void OnGridEditing(LONG nRow, LONG nCol);
     void OnAdd();
     void OnDelete();
     void OnRename();

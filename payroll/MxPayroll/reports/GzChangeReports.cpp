@@ -257,13 +257,8 @@ BOOL CGzChangeReportDlg::Build(int nMode)
         columns.push_back({f, 80, 0});
     const std::size_t fixed = columns.size();
     for (std::size_t i = 0; i < names.size(); ++i)
-        columns.push_back({names[i], 80, items[i].iType});
+        columns.push_back({names[i], 80, items[i].iType, 38});
     PrepareReportGrid(columns, TRUE);
-    for (std::size_t c = fixed; c < columns.size(); ++c) {
-        CString cell;
-        cell.Format("WItem%d", static_cast<int>(c));
-        m_grid.SetGridTitleCellAlign(cell, 38);
-    }
     std::vector<GzChangeGroup> groups;
     const int done = m_kind.groups(GetMonth(), items, groups);
     if (done == 0) {

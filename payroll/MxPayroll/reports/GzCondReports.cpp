@@ -25,19 +25,23 @@ CString Fmt(const char* format, long a)
 
 LONG Number(const char* cell) { return cell ? static_cast<LONG>(std::atol(cell)) : 0; }
 
+// The title alignment of the count and item columns (one line, centred
+// vertically, at the right).
+constexpr LONG kNumberTitle = 38;
+
 // The grid's field type of an item column: its style when 0, 1 or 8.
 int FieldTypeOf(int iStyle) { return iStyle == 0 || iStyle == 1 || iStyle == 8 ? iStyle : 255; }
 
 std::vector<GzReportColumn> ItemColumns(std::vector<GzReportColumn> fixed, const std::vector<GzCondItem>& items)
 {
     for (const GzCondItem& i : items)
-        fixed.push_back({i.sName, 80, FieldTypeOf(i.iStyle)});
+        fixed.push_back({i.sName, 80, FieldTypeOf(i.iStyle), kNumberTitle});
     return fixed;
 }
 
 std::vector<GzReportColumn> SummaryColumns(const std::vector<GzCondItem>& items)
 {
-    return ItemColumns({{"部门", 80, 0}, {"人员类别", 80, 0}, {"人数", 80, 1}}, items);
+    return ItemColumns({{"部门", 80, 0}, {"人员类别", 80, 0}, {"人数", 80, 1, kNumberTitle}}, items);
 }
 
 std::vector<GzReportColumn> DetailColumns(const std::vector<GzCondItem>& items)

@@ -314,11 +314,10 @@ void CGzDeptSumDlg::Build()
     std::vector<GzDeptSumLine> lines;
     if (!GzDeptSumLines(m_byLevelMask, GetMonth(), items, lines))
         return;  // the grid keeps what it showed
-    std::vector<GzReportColumn> columns = {{"部门", 80, 0}, {"人数", 80, 1}};
+    std::vector<GzReportColumn> columns = {{"部门", 80, 0}, {"人数", 80, 1, 38}};
     for (const gzrep::ReportItem& item : items)
         columns.push_back({item.sName, static_cast<int>(item.lLength * 10), item.iStyle});
     PrepareReportGrid(columns, TRUE);
-    m_grid.SetGridTitleCellAlign("WItem1", 38);
     m_grid.SetRowCount(static_cast<LONG>(lines.size()));
     for (std::size_t r = 0; r < lines.size(); ++r) {
         const GzDeptSumLine& line = lines[r];

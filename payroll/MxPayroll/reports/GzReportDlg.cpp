@@ -156,8 +156,16 @@ void CGzReportDlg::PrepareReportGrid(const std::vector<GzReportColumn>& columns,
         titles.push_back({c.sCaption, c.nWidth});
     SetGridTitleColumns(&m_grid, titles.data(), static_cast<int>(titles.size()), 20);
     m_grid.SetOpFocus(TRUE);
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         m_grid.SetFieldType(static_cast<LONG>(i), columns[i].iType);
+        // The title cells take their alignment while the grid's title band
+        // has the focus (elsewhere the call finds no cell).
+        if (columns[i].nTitleAlign) {
+            CString cell;
+            cell.Format("WItem%d", static_cast<int>(i));
+            m_grid.SetGridTitleCellAlign(cell, columns[i].nTitleAlign);
+        }
+    }
     m_grid.SetOpFocus(FALSE);
     if (bFixedLeft) {
         m_grid.SetFixedColCount(2);

@@ -36,6 +36,7 @@ struct GzReportColumn
     CString sCaption;
     int nWidth;
     int iType;
+    LONG nTitleAlign = 0;  // the title cell's alignment; 0 the grid's own
 };
 
 class CGzReportDlg : public CGzDialog

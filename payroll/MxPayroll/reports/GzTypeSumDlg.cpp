@@ -37,7 +37,7 @@ void CGzTypeSumDlg::BuildReport()
     std::vector<gzrep::ReportItem> items;
     if (!gzrep::ReadReportItems(gzrep::ItemKinds::MoneyAndInteger, items))
         return;
-    std::vector<GzReportColumn> columns = {{"类别", 80, 0}, {"人数", 80, 1}};
+    std::vector<GzReportColumn> columns = {{"类别", 80, 0}, {"人数", 80, 1, 38}};
     CString list;
     for (const gzrep::ReportItem& i : items) {
         columns.push_back({i.sName, static_cast<int>(i.lLength * 10), i.iStyle});

@@ -1384,6 +1384,16 @@ TEST_P(PayrollGrowthAnalysis, BothYearsToTheCentAndTheRates)
             if (std::string(c.dept) == "生产部") {
                 EXPECT_TRUE(mx::ui::test::RenderToPng(p->m_hWnd, OutPath("GrowthAnalysis.png").c_str()));
             }
+            // The year and "部门:…" are painted above the grid, not under it.
+            const auto& painted = static_cast<CGzGrowthAnalysisWnd*>(p)->m_paintedTexts;
+            EXPECT_GE(painted.size(), 2u);
+            CRect rcGrid;
+            grid->GetWindowRect(&rcGrid);
+            p->ScreenToClient(&rcGrid);
+            for (const CRect& text : painted) {
+                CRect both;
+                EXPECT_FALSE(both.IntersectRect(&rcGrid, &text)) << text.top << " under the grid from " << rcGrid.top;
+            }
         });
         EXPECT_EQ(c.group1, group1);
         EXPECT_EQ(c.group2, group2);

@@ -4,9 +4,11 @@
 // reads the current mask for a closed month. Counts are worked out by hand.
 #include <cstdlib>
 
+#include "CommonDialogs.h"
 #include "GzCashList.h"
 #include "GzCashListDlg.h"
 #include "GzRights.h"
+#include "MxFile.h"
 #include "PayrollAppFixture.h"
 
 namespace {
@@ -145,6 +147,8 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
     std::string slipTotal;
     std::vector<std::string> coins;
     LONG colsBefore = 0, colsAfter = 0;
+    std::vector<std::string> menus;
+    std::string output;
     BOOL yuanEnabled = TRUE;
     mx::ui::test::SetDialogScript(IDD_GZ_DENOMINATION, [&](CWnd* d) {
         yuanEnabled = ::IsWindowEnabled(::GetDlgItem(d->m_hWnd, 1284));
@@ -159,6 +163,33 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
         CMxGrid& slip = dlg->m_pages[2]->m_grid;
         slipTotal = slip.GetCellText(0, 1).GetString();
         colsBefore = slip.GetColCount();
+        // The window's menu and tool bar; 文件 → 数据输出 writes the page shown.
+        ASSERT_NE(nullptr, dlg->m_toolBar.GetSafeHwnd());
+        HMENU menu = ::GetMenu(w->m_hWnd);
+        ASSERT_NE(nullptr, menu);
+        for (int i = 0; i < 3; ++i) {
+            char text[32] = {};
+            ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            menus.push_back(text);
+        }
+        const std::string path = TmpPath("工资发放取款单.txt");
+        std::remove(path.c_str());
+        mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* c) -> INT_PTR {
+            auto* fd = dynamic_cast<CFileDialog*>(c);
+            if (!fd)
+                return IDCANCEL;
+            fd->m_chosen = {CString(path.c_str())};
+            fd->m_ofn.nFilterIndex = 2;
+            return IDOK;
+        });
+        mx::ui::test::QueuePopupMenuAnswer(ID_GZ_OUTPUT);
+        mx::ui::test::HoldKeys(MK_ALT);
+        mx::ui::test::KeyDown(slip.m_hWnd, 'F');
+        mx::ui::test::KeyUp(slip.m_hWnd, 'F');
+        mx::ui::test::HoldKeys(0);
+        mx::ui::PumpMessages();
+        mx::ui::test::SetCommonDialogAnswer(nullptr);
+        EXPECT_TRUE(mx::ReadFile(path.c_str(), output)) << path;
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("CashSlip.png").c_str()));
         dlg->ShowPage(0);
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("CashDepartments.png").c_str()));
@@ -184,6 +215,8 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
         d.SendMessage(WM_GZ_HOTAREA, kGzCmdCash, 0);
     });
     EXPECT_EQ(slipTotal, "1431.85");
+    EXPECT_EQ((std::vector<std::string>{"文件(&F)", "设置(&S)", "帮助(&H)"}), menus);
+    EXPECT_NE(std::string::npos, output.find("1431.85")) << output;
     ASSERT_EQ(13u, coins.size());
     // The first level: 生产部 1234.85 (伍角, 贰角, 壹角, 伍分) and 办公室 187.
     EXPECT_EQ((std::vector<std::string>{"0.50", "0.20", "0.10", "0.05", "0.00", "0.00"}),

@@ -443,6 +443,7 @@ struct CSeen
     std::vector<std::string> namesAfter;
     std::string title, condition, description;
     std::vector<std::vector<std::string>> cells;  // the report grid's
+    std::vector<LONG> titleAligns;                // its title cells' alignments
 };
 
 // "%.2f" of cents.
@@ -509,6 +510,13 @@ protected:
                     seen.description = c->GetDescription().GetString();
                 }
                 CMxGrid& grid = *r->m_pGrid;
+                grid.SetOpFocus(TRUE);
+                for (LONG col = 0; col < grid.GetColCount(); ++col) {
+                    CString cell;
+                    cell.Format("WItem%d", static_cast<int>(col));
+                    seen.titleAligns.push_back(grid.GetGridTitleCellAlign(cell));
+                }
+                grid.SetOpFocus(FALSE);
                 for (LONG row = 0; row < grid.GetRowCount(); ++row) {
                     seen.cells.emplace_back();
                     for (LONG col = 0; col < grid.GetColCount(); ++col)
@@ -729,6 +737,10 @@ TEST_P(PayrollReports, PersonTypeSummaryAgainstPlainSql)
         if (month == 4) {
             seen = View({4, {}, false, false, {}, true}, "TypeSummary.png");
             EXPECT_FALSE(seen.choice) << "no choice before the type summary";
+            // 人数's title at the right.
+            ASSERT_GE(seen.titleAligns.size(), 2u);
+            EXPECT_EQ(38, seen.titleAligns[1]);
+            EXPECT_NE(38, seen.titleAligns[0]);
         } else {
             // The month box rebuilds the report.
             mx::ui::test::SetDialogScript(IDD_GZ_TYPESUM, [&](CWnd* d) {
@@ -823,6 +835,10 @@ TEST_P(PayrollReports, ConditionalSummaryPicture)
                          GetParam() ? nullptr : "CondSummary.png");
     ASSERT_TRUE(s.report);
     EXPECT_FALSE(s.cells.empty());
+    // 人数 and the three items' titles at the right, 部门 and 人员类别 not.
+    EXPECT_EQ((std::vector<LONG>{s.titleAligns[0], s.titleAligns[1], 38, 38, 38, 38}), s.titleAligns);
+    EXPECT_NE(38, s.titleAligns[0]);
+    EXPECT_NE(38, s.titleAligns[1]);
     EXPECT_EQ(s.condition, " and (( GzData.lDeptId=3 OR  GzData.lDeptId=4) OR GzPsnAssMsg.M_1='大专')");
     EXPECT_EQ(s.description, "部门=生产部 或 学历=大专");
     // No condition: an empty text, the label "条件:" alone.

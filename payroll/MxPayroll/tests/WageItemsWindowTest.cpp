@@ -38,7 +38,7 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
     ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
     std::vector<bool> enabled;
     std::vector<std::string> shown, afterAdd, afterDelete, boxes;
-    std::string rowsAfterRefusal, freeText, typed;
+    std::string rowsAfterRefusal, freeText, typed, backspaced;
     std::vector<std::string> formulaRows;
     mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
         auto* panel = static_cast<CGzBasicSetPanel*>(w);
@@ -111,6 +111,14 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
         f.SendMessage(WM_COMMAND, MAKEWPARAM(1132, BN_CLICKED), 0);  // "2"
         f.GetDlgItemText(IDC_GZ_FML_FREE, text);
         typed = text.GetString();
+        // Backspace on a key of the keypad takes the edit's last character.
+        HWND key = ::GetDlgItem(f.m_hWnd, 1132);
+        ::SetFocus(key);
+        mx::ui::test::PressKey(key, VK_BACK);
+        mx::ui::PumpMessages();
+        f.GetDlgItemText(IDC_GZ_FML_FREE, text);
+        backspaced = text.GetString();
+        mx::ui::test::TypeText(f.m_free.m_hWnd, typed.c_str());
         Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
         f.m_rows.SetFocusToCell(f.m_rows.GetRowCount() - 1, 0);
         Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_ADD));
@@ -149,6 +157,7 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
     EXPECT_EQ(formulaRows, (std::vector<std::string>{"应发合计", "扣款合计", "实发合计"}));
     EXPECT_EQ(freeText, "津贴");
     EXPECT_EQ(typed, "津贴 * 2");
+    EXPECT_EQ(backspaced, "津贴 * ");
     EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 10"), "津贴 * 2");
     EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 15"), "IF(津贴>100,1,0)");
     EXPECT_EQ(set.YearCell("SELECT lOrder FROM GzFormula WHERE lAccountId = 1 AND lItemId = 15"), "3");
@@ -277,9 +286,9 @@ TEST_P(PayrollWageItems, ANewItemByRealKeys)
         key(VK_RETURN);
         type = grid.GetCellText(p, 1).GetString();
         reachedLength = grid.GetCurrentColumn();
-        // The length typed, Tab; the property from its list, which stores
-        // the item.
-        realinput::KeyClicks("10");
+        // The length typed, Tab (货币 takes 1..10: the "2" of "120" is
+        // refused); the property from its list, which stores the item.
+        realinput::KeyClicks("120");
         mx::ui::PumpMessages();
         key(VK_TAB);
         key(VK_RETURN);

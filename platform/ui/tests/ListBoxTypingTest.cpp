@@ -70,10 +70,22 @@ TEST_F(ListBoxTyping, AnEditTypesCharactersSentToItOverItsSelection)
     const char* typed = "a现b";
     for (const char* p = typed; *p; ++p)
         edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
-    edit.SendMessage(WM_CHAR, 0x08, 1);  // control characters type nothing
+    edit.SendMessage(WM_CHAR, 0x01, 1);  // control characters type nothing
     EXPECT_EQ(WindowText(&edit), "a现b");
+    // Backspace takes the character before the caret, a whole Chinese one,
+    // then the selection.
+    edit.SendMessage(WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(WindowText(&edit), "a现");
+    edit.SendMessage(WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(WindowText(&edit), "a");
+    edit.SetWindowText("旧现");
+    edit.SetSel(0, -1);
+    edit.SendMessage(WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(WindowText(&edit), "");
+    edit.SetWindowText("a现b");
     edit.ModifyStyle(0, ES_READONLY);
     edit.SendMessage(WM_CHAR, 'z', 1);
+    edit.SendMessage(WM_CHAR, VK_BACK, 1);
     EXPECT_EQ(WindowText(&edit), "a现b");
     host.DestroyWindow();
 }
