@@ -45,12 +45,14 @@ constexpr UINT kStepPicture = 3110;
 
 // A step's picture: a numbered disc, orange for the current step, green
 // with a tick for a step done, grey for a step to come.
-enum class EStep { Current, Done, ToCome };
+enum class EStep { Current,
+                   Done,
+                   ToCome };
 void PaintStep(CDC& dc, int cx, int cy, int step, EStep state)
 {
     dc.FillSolidRect(0, 0, cx, cy, ::GetSysColor(COLOR_BTNFACE));
     const COLORREF fill = state == EStep::Current ? RGB(236, 120, 30) : state == EStep::Done ? RGB(60, 150, 80)
-                                                                                            : RGB(226, 226, 226);
+                                                                                             : RGB(226, 226, 226);
     const COLORREF ring = state == EStep::ToCome ? RGB(150, 150, 150) : RGB(255, 255, 255);
     CBrush brush(fill);
     CPen pen(PS_SOLID, 2, ring);
@@ -77,7 +79,8 @@ void PaintStep(CDC& dc, int cx, int cy, int step, EStep state)
 
 UINT StepBitmapId(int k, int nIndex)
 {
-    return k == nIndex ? 201 + static_cast<UINT>(k) : k < nIndex ? 206 + static_cast<UINT>(k) : 211 + static_cast<UINT>(k);
+    return k == nIndex ? 201 + static_cast<UINT>(k) : k < nIndex ? 206 + static_cast<UINT>(k)
+                                                                 : 211 + static_cast<UINT>(k);
 }
 
 void RegisterStepPictures()
@@ -90,7 +93,8 @@ void RegisterStepPictures()
         for (EStep state : {EStep::Current, EStep::Done, EStep::ToCome}) {
             if ((state == EStep::Done && k == kWizardSteps - 1) || (state == EStep::ToCome && k == 0))
                 continue;
-            const int index = state == EStep::Current ? k : state == EStep::Done ? k + 1 : k - 1;
+            const int index = state == EStep::Current ? k : state == EStep::Done ? k + 1
+                                                                                 : k - 1;
             mx::ui::AddBitmapPainter(MX_THIS_MODULE(), StepBitmapId(k, index), 21, 21,
                                      [k, state](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, k, state); });
         }

@@ -331,7 +331,8 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
         return cached(m_accountNames, [&](CString& n) {
             CString code, name;
             CGetData::GetCodeName(g_lpszMqZwDBName, lKey, code, name);
-            n = m_ledger.nSubjectNames < 0 ? code + " " + name : m_bSubjectNames ? name : code;
+            n = m_ledger.nSubjectNames < 0 ? code + " " + name : m_bSubjectNames ? name
+                                                                                 : code;
         });
     }
     return CString();
@@ -422,7 +423,8 @@ LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
         // is compared in the form the column shows.
         const CString& answer = dlg.m_strAnswer;
         const int blank = answer.Find(' ');
-        const CString shown = blank < 0 ? answer : m_bSubjectNames ? answer.Mid(blank + 1).Trim() : answer.Left(blank);
+        const CString shown = blank < 0 ? answer : m_bSubjectNames ? answer.Mid(blank + 1).Trim()
+                                                                   : answer.Left(blank);
         return FindRow(m_grid, m_ledger.frame.nFindCol, shown);
     }
     if (!m_ledger.bFindByCode)

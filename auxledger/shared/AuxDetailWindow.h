@@ -111,7 +111,7 @@ public:
     const std::vector<CAuxDetailRow>& Rows() const { return m_rows; }
     int m_nRateKind = -1;
     enum { IDC_GROUPING = 10000 };
-    int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
+    int m_nGrouping = 0;           // the grouping of combo 10000: 0 the row's, 1 the second
     BOOL m_bSubjectNames = FALSE;  // 科目转换: the account column shows names
     enum { ID_SUBJECT_SWITCH = 50021 };
     // The engine kind and key columns of the current grouping.

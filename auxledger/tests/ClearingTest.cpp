@@ -758,7 +758,8 @@ TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
     // Both subtitle lines in the print: the date and the person.
     const std::string printed = auxtest::PrintedText(w, out + "/personurgeprint");
     for (const char* s : {"个人往来催帐单", "截止日期:2003-04-30", "姓名：张三", "行政部"})
-        EXPECT_NE(printed.find(mx::ToUtf8(s)), std::string::npos) << s << "\n" << printed;
+        EXPECT_NE(printed.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
+                                                                  << printed;
 
     // The other 张三, of 销售部: the first of that name in the department;
     // cleared lines left out when asked.

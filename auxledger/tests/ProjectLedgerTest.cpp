@@ -545,12 +545,8 @@ TEST_P(ProjectLedgerTest, TheLedgersFindTheirKeyAndTheProjectLedgerSwitchesCodes
         UINT nFind, nAnswer;
         const char *found, *missing, *notFound;
     } cases[] = {
-        {W::ProjectDetailBranch, 560, {"5001", "", "", 1, 12, true},
-         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg); }, 948, 8052, "销售部", "行政部",
-         "没有该部门的记录！"},
-        {W::ProjectDetailSubject, 558, {"5001", "", "", 1, 12, true},
-         [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailSubjectResultDlg); }, 953, 8081, "二号工程", "一号工程",
-         "没有符合条件的记录!"},
+        {W::ProjectDetailBranch, 560, {"5001", "", "", 1, 12, true}, [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailBranchResultDlg); }, 948, 8052, "销售部", "行政部", "没有该部门的记录！"},
+        {W::ProjectDetailSubject, 558, {"5001", "", "", 1, 12, true}, [] { return static_cast<CAuxDetailWindow*>(g_pProjectDetailSubjectResultDlg); }, 953, 8081, "二号工程", "一号工程", "没有符合条件的记录!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.found);

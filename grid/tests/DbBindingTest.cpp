@@ -24,6 +24,7 @@
 #include "GridPrintDlg.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "PreviewPictures.h"
 #include "QuadrilleCtrl.h"
 #include "QuadrilleReport.h"
 #include "SqlTestSupport.h"
@@ -31,6 +32,27 @@
 #include "UiTest.h"
 
 namespace {
+
+// A picture as the recordset takes it: a global block of its length and its
+// bytes, handed over as the handle's value.
+HGLOBAL PictureHandle(const std::string& bytes)
+{
+    HGLOBAL in = GlobalAlloc(GMEM_MOVEABLE, 4 + bytes.size());
+    BYTE* p = static_cast<BYTE*>(GlobalLock(in));
+    const DWORD len = DWORD(bytes.size());
+    std::memcpy(p, &len, 4);
+    std::memcpy(p + 4, bytes.data(), bytes.size());
+    GlobalUnlock(in);
+    return in;
+}
+
+VARIANT HandleValue(HGLOBAL h)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = LONG(reinterpret_cast<intptr_t>(h));
+    return v;
+}
 
 namespace t = mx::ui::test;
 using gridtest::FactoryGrid;
@@ -443,15 +465,8 @@ TEST_P(DbBinding, BinaryValuesComeAsBlocksAndGoBackFromBlocks)
     EXPECT_EQ(g.GetFieldType(1), DATATYPE_PIC);
     IGridDbRecordset* rs = g.m_pDbBinding->m_pRecordset;
     const std::string bytes("BM\0\x01\xFF binary", 12);
-    HGLOBAL in = GlobalAlloc(GMEM_MOVEABLE, 4 + bytes.size());
-    BYTE* p = static_cast<BYTE*>(GlobalLock(in));
-    const DWORD len = DWORD(bytes.size());
-    std::memcpy(p, &len, 4);
-    std::memcpy(p + 4, bytes.data(), bytes.size());
-    GlobalUnlock(in);
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = LONG(reinterpret_cast<intptr_t>(in));
+    HGLOBAL in = PictureHandle(bytes);
+    VARIANT v = HandleValue(in);
     ASSERT_TRUE(rs->MoveTo(0));
     ASSERT_TRUE(rs->BeginEdit());
     ASSERT_TRUE(rs->SetFieldValue(1, v));
@@ -465,7 +480,7 @@ TEST_P(DbBinding, BinaryValuesComeAsBlocksAndGoBackFromBlocks)
     const BYTE* q = static_cast<const BYTE*>(GlobalLock(out));
     DWORD got = 0;
     std::memcpy(&got, q, 4);
-    EXPECT_EQ(got, len);
+    EXPECT_EQ(got, DWORD(bytes.size()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(q + 4), got), bytes);
     GlobalUnlock(out);
     GlobalFree(out);
@@ -514,31 +529,10 @@ TEST_P(DbBinding, PictureColumnsPrintTheirPicturesFromTheRecordset)
     ASSERT_TRUE(g.ExecSQL(""));
     ASSERT_EQ(g.GetFieldType(2), DATATYPE_PIC);
     // A 10 x 90 pixel BMP into row 0.
-    const int w = 10, h = 90, pad = (4 - (w * 3) % 4) % 4;
-    std::string bmp(54 + size_t(h) * size_t(w * 3 + pad), '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            bmp[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, uint32_t(bmp.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, uint32_t(w), 4);
-    put(22, uint32_t(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
+    const std::string bmp = BmpFileBytes(10, 90);
     IGridDbRecordset* rs = g.m_pDbBinding->m_pRecordset;
-    HGLOBAL in = GlobalAlloc(GMEM_MOVEABLE, 4 + bmp.size());
-    BYTE* p = static_cast<BYTE*>(GlobalLock(in));
-    const DWORD len = DWORD(bmp.size());
-    std::memcpy(p, &len, 4);
-    std::memcpy(p + 4, bmp.data(), bmp.size());
-    GlobalUnlock(in);
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = LONG(reinterpret_cast<intptr_t>(in));
+    HGLOBAL in = PictureHandle(bmp);
+    VARIANT v = HandleValue(in);
     ASSERT_TRUE(rs->MoveTo(0));
     ASSERT_TRUE(rs->BeginEdit());
     ASSERT_TRUE(rs->SetFieldValue(2, v));
@@ -558,7 +552,7 @@ TEST_P(DbBinding, PictureColumnsPrintTheirPicturesFromTheRecordset)
     std::filesystem::remove_all(folder);
     const std::vector<LONG>& heights = mx::grid::GridPrintDialog().View().RowHeights();
     ASSERT_EQ(2u, heights.size());
-    EXPECT_EQ(h, heights[0]);
+    EXPECT_EQ(90, heights[0]);  // the picture's height
     EXPECT_EQ(g.GetRowHeightPixels(), heights[1]);
     EXPECT_EQ(1, rs->GetCurrentRow()) << "the recordset back on its row";
 }

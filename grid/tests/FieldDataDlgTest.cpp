@@ -28,20 +28,7 @@ using Bytes = std::string;
 Bytes BmpBytes(int w, int h)
 {
     const int pad = (4 - (w * 3) % 4) % 4;
-    Bytes b(54 + size_t(h) * size_t(w * 3 + pad), '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, uint32_t(b.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, uint32_t(w), 4);
-    put(22, uint32_t(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
+    Bytes b = BmpFileBytes(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t at = 54 + size_t(y) * size_t(w * 3 + pad) + size_t(x) * 3;

@@ -41,9 +41,9 @@ enum : UINT {
     IDC_SETUP_YEAR_SPIN = 8012,
     IDC_SETUP_PERIOD_SPIN = 8013,
     IDC_SETUP_SHEET = 3000,
-    IDC_SETUP_STEP = 1301,   // each page's step picture
+    IDC_SETUP_STEP = 1301,      // each page's step picture
     IDC_SETUP_HEADING = 10640,  // each page's heading: 欢迎使用 and the title
-    IDB_SETUP_STEP1 = 5931,  // the step pictures of pages 1 to 5 (5931 to 5935)
+    IDB_SETUP_STEP1 = 5931,     // the step pictures of pages 1 to 5 (5931 to 5935)
     // Page 1 with the supervisor chosen among the operators.
     IDD_SETUP_PAGE1_CHOSEN = 1294,
     IDC_SETUP_CHOSEN_NAME = 1004,

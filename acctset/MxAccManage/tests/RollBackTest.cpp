@@ -298,12 +298,15 @@ TEST_P(RollBackTest, DecemberReturnsInBothModes)
                                    "m.byPeroid = 12 AND s.bBegin <> 1";
         const int auxKeys = std::atoi(
             Cell("SELECT COUNT(*) FROM (SELECT DISTINCT s.lCodeId, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, "
-                 "s.sItemId" + posted + " AND (s.lDeptId <> 0 OR s.lPersonId <> 0 OR s.lEnterId <> 0 OR "
-                 "s.lItemId <> 0)) k").c_str());
+                 "s.sItemId" +
+                 posted + " AND (s.lDeptId <> 0 OR s.lPersonId <> 0 OR s.lEnterId <> 0 OR "
+                          "s.lItemId <> 0)) k")
+                .c_str());
         const int accounts = std::atoi(Cell("SELECT COUNT(*) FROM Code c WHERE EXISTS (SELECT 1 FROM Code d, RegSub "
                                             "s, RegMain m WHERE d.lId = s.lCodeId AND s.lTieId = m.lTieId AND "
                                             "m.byFlag = 0 AND m.byPeroid = 12 AND s.bBegin <> 1 AND d.sCode LIKE "
-                                            "c.sCode || '%')").c_str());
+                                            "c.sCode || '%')")
+                                           .c_str());
         ASSERT_GT(auxKeys, 0);
         ASSERT_GT(accounts, auxKeys);
         std::vector<std::pair<int, int>> steps, expected;

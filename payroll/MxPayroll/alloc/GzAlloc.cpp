@@ -718,7 +718,7 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
 CString GzAllocVouchersMessage(const std::vector<int>& sheets)
 {
     static const char* const kNames[kGzAllocSheets] = {"“应发工资”", "“应付福利费计提”", "“工会经费计提”",
-                                                        "“教育经费计提”"};
+                                                       "“教育经费计提”"};
     CString names;
     for (size_t i = 0; i < sheets.size(); ++i) {
         if (i > 0)

@@ -14,8 +14,8 @@
 
 enum : UINT {
     IDD_GZ_CASHLIST = 337,
-    IDR_GZ_CASHLIST = 336,     // the window's menu
-    IDB_GZ_CASHLIST = 427,     // its tool bar's pictures
+    IDR_GZ_CASHLIST = 336,  // the window's menu
+    IDB_GZ_CASHLIST = 427,  // its tool bar's pictures
     IDD_GZ_CASHDEPT = 339,
     IDD_GZ_CASHPERSON = 342,
     IDD_GZ_CASHSLIP = 349,

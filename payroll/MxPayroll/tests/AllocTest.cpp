@@ -481,8 +481,7 @@ TEST_P(PayrollAlloc, WagesAloneByDepartment)
     const struct
     {
         const char *dept, *type, *debit;
-    } picks[] = {{"一车间", "无类别", "制造费用(5101)"}, {"二车间", "无类别", "劳务成本(5201)"},
-                 {"办公室", "管理人员", "劳务成本(5201)"}};
+    } picks[] = {{"一车间", "无类别", "制造费用(5101)"}, {"二车间", "无类别", "劳务成本(5201)"}, {"办公室", "管理人员", "劳务成本(5201)"}};
     ASSERT_TRUE(GzStoreAllocAccount(0, picks[0].dept, picks[0].type, true, picks[0].debit));
     CString error;
     ASSERT_TRUE(GzLoadAllocSheet(0, kMonth, Depts({"一车间", "二车间", "办公室"}), false, sheets[0], error));
@@ -515,7 +514,8 @@ TEST_P(PayrollAlloc, WagesAloneByDepartment)
     const std::string tie = std::to_string(run.tieIds[0]);
     auto debit = [&](const char* code) {
         return set.Set().MoneyCell("SELECT SUM(s.mMoney) FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE "
-                                   "s.bDirect = 1 AND s.lTieId = " + tie + " AND c.sCode = '" + code + "'");
+                                   "s.bDirect = 1 AND s.lTieId = " +
+                                   tie + " AND c.sCode = '" + code + "'");
     };
     auto cents = [&](const std::string& sql) { return std::llround(std::atof(Year(sql).c_str()) * 100.0) * 100; };
     const std::string month = "FROM GzData1 WHERE lAccountId = 1 AND iMonth = 4 AND bStop = 0 AND lDeptId ";

@@ -259,7 +259,7 @@ for _ in $(seq 1 200); do
 done
 [ -n "$lost" ] || fail "neither desk was told that its number was taken"
 shot 07-number-taken "$box"
-keys "$box" Return
+answer "$box" Return
 waitgone_box() { for _ in $(seq 1 100); do [ -z "$(boxwin "$ERP_TITLE")" ] && return 0; sleep 0.1; done; fail "the box stays"; }
 waitgone_box
 expect "the debit of number 2 (the desk told)" "$((lost * 1000))" \
@@ -297,7 +297,7 @@ shot 09-gateway-down "$box"
 step "the gateway started again"
 gateway start >"$OUT_ROOT/gateway-restart.txt" 2>&1 || fail "corvenda-gateway start again: $(cat "$OUT_ROOT/gateway-restart.txt")"
 [ "$(gateway_pid)" != "$gpid" ] || fail "the same gateway process after the restart"
-keys "$box" Return   # 是(Y): connect again
+answer "$box" Return   # 是(Y): connect again
 # The new gateway knows no login of before: the desk says the session was
 # lost (not that a right is missing), and the clerk starts again.
 lostbox=
@@ -308,7 +308,7 @@ for _ in $(seq 1 200); do
 done
 [ -n "$lostbox" ] || fail "desk 1 said nothing after the reconnect"
 shot 10-session-lost "$lostbox"
-keys "$lostbox" Return
+answer "$lostbox" Return
 [ -z "$(win '^填制凭证$')" ] || fail "the form opened without a login"
 program_end
 grep -q "call DBEGetDataB refused: not logged in for this database" "$data/RelayServer.log" ||
@@ -372,7 +372,7 @@ asmbox() {  # waits for a message box of the manager other than $1 and prints it
 lg=$(asmwin '系统管理登录$') || exit 1
 keys "$lg" Return   # Admin, no password yet: he must set one
 box=$(asmbox) || exit 1
-keys "$box" Return
+answer "$box" Return
 typein "$lg" adm1
 keys "$lg" Tab
 typein "$lg" adm1
@@ -384,26 +384,26 @@ backup="$HOME_DIR/A01.MX_"
 clickat "$inout" 304 292   # 保存路径 (导出 and A01, this year, chosen)
 typein "$inout" "$backup"
 shot 14-backup "$inout"
-clickat "$inout" 256 431   # 确定
+clickat "$inout" 285 431   # 确定
 box=$(asmbox) || exit 1
 shot 15-backup-done "$box"
 [ -s "$backup" ] || fail "no backup file $backup"
-keys "$box" Return
+answer "$box" Return
 on_db "Corvenda_MqZw_Vesk2003_A01_$year" "DELETE FROM UnregSub; DELETE FROM UnregMain" >/dev/null
 expect "vouchers after the loss" "0,0,," "$(vouchers)"
-clickat "$inout" 104 338   # 导入（恢复）帐套
+clickat "$inout" 180 338   # 导入（恢复）帐套 (its text)
 clickat "$inout" 222 368   # its file
 typein "$inout" "$backup"
-clickat "$inout" 256 431   # 确定
+clickat "$inout" 285 431   # 确定
 box=$(asmbox) || exit 1    # 确实要导入帐套…的数据吗?
 shot 16-restore-asked "$box"
-keys "$box" y
+answer "$box" y
 box=$(asmbox "$box") || exit 1    # 该帐套已经存在，是否覆盖?
 shot 17-restore-overwrite "$box"
-keys "$box" y
+answer "$box" y
 box=$(asmbox "$box") || exit 1    # 数据已经恢复成功!
 shot 18-restored "$box"
-keys "$box" Return
+answer "$box" Return
 expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
 expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 step "done"

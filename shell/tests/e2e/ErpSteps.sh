@@ -106,6 +106,10 @@ road_begin() {
   mkdir -p "$OUT"
   HOME_DIR=$(mktemp -d)
   trap 'xstop; rm -rf "$HOME_DIR"' EXIT
+  # The programs' first-copy sockets in a folder of this road's own, so
+  # that roads side by side do not take each other for a running copy.
+  export XDG_RUNTIME_DIR="$HOME_DIR/run"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   ROAD_STARTED=$(date +%s)
   year=$(date +%Y)
 }
@@ -166,7 +170,7 @@ road_hold() {
   local file=$1 v
   shift
   {
-    echo "export DISPLAY=$DISPLAY XVFB_PID=$XVFB_PID WM_PID=$WM_PID APP_PID=$APP_PID APP_LOG=$APP_LOG HOME_DIR=$HOME_DIR year=$year"
+    echo "export DISPLAY=$DISPLAY XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR XVFB_PID=$XVFB_PID WM_PID=$WM_PID APP_PID=$APP_PID APP_LOG=$APP_LOG HOME_DIR=$HOME_DIR year=$year"
     for v in "$@"; do echo "$v=${!v}"; done
   } >"$file"
   trap - EXIT

@@ -104,6 +104,26 @@ keys() {
   xdotool key --clearmodifiers --delay 60 "$@"
 }
 
+# Whether window $1 is mapped and viewable.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+# Answers the message box $1 with the keys $2...: a key that reaches a box
+# before it has taken the keyboard is lost, so they are sent again every two
+# seconds until the box is gone (20 s at most).
+answer() {
+  local w=$1
+  shift
+  for _ in $(seq 1 10); do
+    viewable "$w" || return 0
+    keys "$w" "$@"
+    for _ in $(seq 1 20); do
+      viewable "$w" || return 0
+      sleep 0.1
+    done
+  done
+  fail "the message box is still open after its answer ($*)"
+}
+
 # Types text into the focused control of a window.
 typein() {
   front "$1"

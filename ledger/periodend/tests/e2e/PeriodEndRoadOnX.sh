@@ -20,10 +20,6 @@ source "$e2e/XDrive.sh"
 source "$e2e/ErpSteps.sh"
 source "$e2e/LedgerSteps.sh"
 road_begin
-# The programs' first-copy sockets in a folder of this road's own, so that
-# roads side by side do not take each other for a running copy.
-export XDG_RUNTIME_DIR="$HOME_DIR/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 erp_new_set "$bin"
 
 step "voucher categories, operator li"
