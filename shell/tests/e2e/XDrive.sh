@@ -31,8 +31,11 @@ xstart() {
   export DISPLAY=":$n"
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return 0
+  # The client list is the last thing openbox writes before it serves:
+  # a window mapped before it is adopted as an old one, which is never
+  # given the focus.
+  for _ in $(seq 1 300); do
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)' && return 0
     sleep 0.1
   done
   fail "the window manager did not start"
