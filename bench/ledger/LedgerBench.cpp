@@ -140,26 +140,29 @@ bool ParseLine(const std::string& text, CBookLine& l, std::string& why)
     return true;
 }
 
+// The posted headers and lines of set as rows of texts (NULL as "").
+std::vector<std::vector<std::string>> PostedRows(basetest::CAccountSet& set, const char* sql)
+{
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    std::vector<std::vector<std::string>> out;
+    if (set.Year().GetData(sql, cells, cols, count) == 0)
+        for (int r = 0; r < count; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c)
+                out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+        }
+    if (cells)
+        set.Year().ReleaseBuffer(cells, cols, count);
+    return out;
+}
+
 // Raw SQLite: the posted headers and lines written again into a scratch
 // database of the same columns, prepared statements, one transaction.
 double RawInserts(basetest::CAccountSet& set, const std::string& folder)
 {
-    auto rows = [&](const char* sql) {
-        char** cells = nullptr;
-        int cols = 0, count = 0;
-        std::vector<std::vector<std::string>> out;
-        if (set.Year().GetData(sql, cells, cols, count) == 0)
-            for (int r = 0; r < count; ++r) {
-                out.emplace_back();
-                for (int c = 0; c < cols; ++c)
-                    out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-            }
-        if (cells)
-            set.Year().ReleaseBuffer(cells, cols, count);
-        return out;
-    };
-    const auto heads = rows("SELECT * FROM RegMain WHERE byPeroid > 0");
-    const auto lines = rows("SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0");
+    const auto heads = PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0");
+    const auto lines = PostedRows(set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0");
     const std::string file = folder + "/raw.db";
     std::filesystem::remove(file);
     sqlite3* db = nullptr;
@@ -196,23 +199,6 @@ double RawInserts(basetest::CAccountSet& set, const std::string& folder)
     sqlite3_close(db);
     std::filesystem::remove(file);
     return ms;
-}
-
-// The posted headers and lines of set as rows of texts (NULL as "").
-std::vector<std::vector<std::string>> PostedRows(basetest::CAccountSet& set, const char* sql)
-{
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    std::vector<std::vector<std::string>> out;
-    if (set.Year().GetData(sql, cells, cols, count) == 0)
-        for (int r = 0; r < count; ++r) {
-            out.emplace_back();
-            for (int c = 0; c < cols; ++c)
-                out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        }
-    if (cells)
-        set.Year().ReleaseBuffer(cells, cols, count);
-    return out;
 }
 
 // Plain PostgreSQL: the posted headers and lines written again into scratch
