@@ -159,6 +159,8 @@ struct CRelayListener::Conn
     // Set by the worker just before it sends a reply of its own: the client
     // may hold the reply before the loop has seen the job finish.
     std::atomic<bool> replying{false};
+    // When its last reply began to go out (CRelayListener::m_replies).
+    uint64_t replyOrder = 0;
 };
 
 CRelayListener::CRelayListener(const ListenerSettings& settings, RelayHandler handler, EventSink sink)
@@ -396,14 +398,19 @@ bool CRelayListener::EvictKept(Clock::time_point now)
     return true;
 }
 
-// A kept connection begins to wait for its next request. Past its address's
+// A kept connection begins to wait for its next request, in the order its
+// reply began to go out: a worker that sent first may post its job after a
+// later one, and its client has been waiting longer. Past its address's
 // cap the one of that address waiting longest gives way. It is closed as the
 // idle time-out closes one, without a reply: an HTTP client opens a new
 // connection for its next request.
 void CRelayListener::Keep(Conn& c, Clock::time_point now)
 {
     std::list<Conn*>& list = m_kept[c.address];
-    c.keptPlace = list.insert(list.end(), &c);
+    auto before = list.end();
+    while (before != list.begin() && (*std::prev(before))->replyOrder > c.replyOrder)
+        --before;
+    c.keptPlace = list.insert(before, &c);
     c.kept = true;
     if (static_cast<int>(list.size()) <= std::max(1, m_settings.maxKeptConnectionsPerAddress))
         return;
@@ -598,6 +605,7 @@ void CRelayListener::Dispatch(Conn& c)
                              return;
                          done.closing = closeAfter || m_stopping;
                          done.head = Head(200, done.body.size(), done.closing);
+                         conn->replyOrder = ++m_replies;
                          conn->replying.store(true, std::memory_order_release);
                          done.sent = SendSome(fd, done.head, done.body, 0);
                      },
@@ -654,6 +662,7 @@ void CRelayListener::Answer(Conn& c, int status, std::vector<BYTE> body, Clock::
     c.head = Head(status, body.size(), c.closeAfter);
     c.body = std::move(body);
     c.sent = 0;
+    c.replyOrder = ++m_replies;
     c.state = Conn::State::Writing;
     c.deadline = now + std::chrono::seconds(m_settings.readTimeoutSeconds);
     Flush(c, now);

@@ -129,6 +129,9 @@ private:
     // The kept connections waiting between requests (no key shown for the
     // next one yet), per address, longest waiting first.
     std::map<uint32_t, std::list<Conn*>> m_kept;
+    // Numbers replies in the order they began to go out (worker or loop):
+    // kept connections wait in that order, whenever the loop sees the job end.
+    std::atomic<uint64_t> m_replies{0};
     std::vector<BYTE> m_scratch;
 };
 
