@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "GridEdgeCells.h"
 #include "ManagerDb.h"
 #include "MqCwSchema.h"
 #include "MxCodePage.h"
@@ -21,16 +22,6 @@ namespace {
 enum : LONG { kOptionPrintCells = 15,
               kOptionPrintTitle = 12,
               kColourFace = 7 };
-
-LOGFONT Font(const char* face, LONG height, LONG weight)
-{
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
-}
 
 // One page cell of every printed page.
 struct PageCell
@@ -106,26 +97,12 @@ void PrintGridPages(CMxGrid* pGrid, const char* lpszTitle, const char*, BOOL bPr
     HDC screen = ::GetDC(nullptr);
     const int dpi = CDC::FromHandle(screen)->GetDeviceCaps(LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
-    const LOGFONT title = Font("楷体_GB2312", 20, 650);
-    const LOGFONT foot = Font("宋体", -(16 * dpi / 72), FW_NORMAL);
+    const LOGFONT title = mxgrid::PrintFont("楷体_GB2312", 20, 650);
+    const LOGFONT foot = mxgrid::PrintFont("宋体", -(16 * dpi / 72), FW_NORMAL);
     for (const PageCell& c : kPageCells) {
         const char* text = c.text ? c.text : (lpszTitle ? lpszTitle : "");
         const LOGFONT& font = c.titleFont ? title : foot;
-        if (c.head) {
-            pGrid->AddPageHeadCell(c.name, c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
-            for (LONG side = 1; side <= 4; ++side)
-                pGrid->SetPageHeadCellSomeWidth(c.name, side, 0);
-            pGrid->SetPageHeadCellFont(c.name, &font);
-            pGrid->SetPageHeadCellCaption(c.name, text);
-            pGrid->SetPageHeadCellAlign(c.name, c.align);
-        } else {
-            pGrid->AddPageFootCell(c.name, c.rc.left, c.rc.top, c.rc.right, c.rc.bottom);
-            for (LONG side = 1; side <= 4; ++side)
-                pGrid->SetPageFootCellSomeWidth(c.name, side, 0);
-            pGrid->SetPageFootCellFont(c.name, &font);
-            pGrid->SetPageFootCellCaption(c.name, text);
-            pGrid->SetPageFootCellAlign(c.name, c.align);
-        }
+        mxgrid::AddEdgeCell(pGrid, c.head ? mxgrid::kPageHead : mxgrid::kPageFoot, c.name, text, c.rc, c.align, &font);
     }
     pGrid->SetOption(kOptionPrintTitle, COleVariant(static_cast<short>(FALSE), VT_BOOL));
     pGrid->PrintGrid(bPreview ? 1 : 0, TRUE);

@@ -4,61 +4,25 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GridEdgeCells.h"
 #include "MxGridControl.h"
 #include "PrintTextsInt.h"
 #include "ReportAlign.h"
 
 namespace {
 
-// Border-width options of EnumRPTOPTION.
-enum : LONG { kBLeft = 1,
-              kBRight = 2,
-              kBTop = 3,
-              kBBottom = 4 };
 constexpr LONG kOptionFootHeight = 18;  // EnumOPTION OP_PRTFOOTHEIGHT
 
-LOGFONT Font(LPCSTR face, LONG height, LONG weight = FW_NORMAL)
-{
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
-}
+using mxgrid::kGridFoot;
+using mxgrid::kPageFoot;
+using mxgrid::kPageHead;
 
-// The three bands an edge cell can go to, as one row of members each.
-struct EdgeBand
-{
-    BOOL(CMxGrid::*add)
-    (LPCSTR, LONG, LONG, LONG, LONG);
-    BOOL(CMxGrid::*width)
-    (LPCSTR, LONG, LONG);
-    BOOL(CMxGrid::*font)
-    (LPCSTR, const LOGFONT*);
-    BOOL(CMxGrid::*caption)
-    (LPCSTR, LPCSTR);
-    BOOL(CMxGrid::*align)
-    (LPCSTR, LONG);
-};
-constexpr EdgeBand kPageHead{&CMxGrid::AddPageHeadCell, &CMxGrid::SetPageHeadCellSomeWidth, &CMxGrid::SetPageHeadCellFont,
-                             &CMxGrid::SetPageHeadCellCaption, &CMxGrid::SetPageHeadCellAlign};
-constexpr EdgeBand kGridFoot{&CMxGrid::AddGridFootCell, &CMxGrid::SetGridFootSomeWidth, &CMxGrid::SetGridFootCellFont,
-                             &CMxGrid::SetGridFootCellCaption, &CMxGrid::SetGridFootCellAlign};
-constexpr EdgeBand kPageFoot{&CMxGrid::AddPageFootCell, &CMxGrid::SetPageFootCellSomeWidth, &CMxGrid::SetPageFootCellFont,
-                             &CMxGrid::SetPageFootCellCaption, &CMxGrid::SetPageFootCellAlign};
+LOGFONT Font(LPCSTR face, LONG height, LONG weight = FW_NORMAL) { return mxgrid::PrintFont(face, height, weight); }
 
-void EdgeCell(CMxGrid* pGrid, const EdgeBand& band, LPCSTR name, LPCSTR text, const RECT& rc, UINT align, const LOGFONT* font)
+void EdgeCell(CMxGrid* pGrid, const mxgrid::EdgeBand& band, LPCSTR name, LPCSTR text, const RECT& rc, UINT align,
+              const LOGFONT* font)
 {
-    if (!pGrid)
-        return;
-    (pGrid->*band.add)(name, rc.left, rc.top, rc.right, rc.bottom);
-    for (LONG side : {kBLeft, kBTop, kBRight, kBBottom})
-        (pGrid->*band.width)(name, side, 0);
-    if (font)
-        (pGrid->*band.font)(name, font);
-    (pGrid->*band.caption)(name, text);
-    (pGrid->*band.align)(name, static_cast<LONG>(align));
+    mxgrid::AddEdgeCell(pGrid, band, name, text, rc, static_cast<LONG>(align), font);
 }
 
 RECT Rect(LONG l, LONG t, LONG r, LONG b) { return RECT{l, t, r, b}; }

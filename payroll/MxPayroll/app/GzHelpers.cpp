@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Controls.h"
+#include "GridEdgeCells.h"
 #include "GzDeptMarks.h"
 #include "GzGlobals.h"
 #include "GzItemSelectDlg.h"
@@ -588,22 +589,8 @@ void AddPrintCell(CMxGrid* pGrid, BOOL bHead, LPCSTR lpszName, LPCSTR lpszCaptio
 {
     if (!pGrid)
         return;
-    static const LONG kSides[] = {1, 3, 2, 4};
-    if (bHead) {
-        pGrid->AddPageHeadCell(lpszName, rc.left, rc.top, rc.right, rc.bottom);
-        for (LONG n : kSides)
-            pGrid->SetPageHeadCellSomeWidth(lpszName, n, 0);
-        pGrid->SetPageHeadCellFont(lpszName, pFont);
-        pGrid->SetPageHeadCellCaption(lpszName, lpszCaption);
-        pGrid->SetPageHeadCellAlign(lpszName, lAlign);
-    } else {
-        pGrid->AddPageFootCell(lpszName, rc.left, rc.top, rc.right, rc.bottom);
-        for (LONG n : kSides)
-            pGrid->SetPageFootCellSomeWidth(lpszName, n, 0);
-        pGrid->SetPageFootCellFont(lpszName, pFont);
-        pGrid->SetPageFootCellCaption(lpszName, lpszCaption);
-        pGrid->SetPageFootCellAlign(lpszName, lAlign);
-    }
+    mxgrid::AddEdgeCell(pGrid, bHead ? mxgrid::kPageHead : mxgrid::kPageFoot, lpszName, lpszCaption,
+                        RECT{rc.left, rc.top, rc.right, rc.bottom}, lAlign, pFont);
 }
 
 CString PrintFootText(LPCSTR lpszWageSet, LPCSTR lpszOperator)
