@@ -1,7 +1,11 @@
 // Table-driven dispatch: finding a member by name or DISPID, matching the
 // caller's arguments (reverse order, named ones, optional ones) to the
 // declared parameters, coercing them, and writing VT_BYREF results back.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "ComInt.h"
@@ -91,12 +95,52 @@ HRESULT DispError(DispCall& call, const char* description, const char* source, S
     return DISP_E_EXCEPTION;
 }
 
+namespace {
+
+// A class's members with its bases', ordered by DISPID and, within one
+// DISPID, in the order of the walk (the class before its base): a binary
+// search finds what the walk would find first. Made once per table, kept
+// for the process (the tables are static).
+struct DispIndex
+{
+    std::vector<const DispMember*> members;
+};
+
+const DispIndex& IndexOf(const DispTable* table)
+{
+    thread_local const DispTable* lastTable = nullptr;
+    thread_local const DispIndex* lastIndex = nullptr;
+    if (table == lastTable)
+        return *lastIndex;
+    static std::mutex lock;
+    static std::unordered_map<const DispTable*, std::unique_ptr<DispIndex>> made;
+    std::lock_guard<std::mutex> hold(lock);
+    std::unique_ptr<DispIndex>& index = made[table];
+    if (!index) {
+        index = std::make_unique<DispIndex>();
+        for (const DispTable* t = table; t; t = t->base)
+            for (UINT i = 0; i < t->count; ++i)
+                index->members.push_back(&t->members[i]);
+        std::stable_sort(index->members.begin(), index->members.end(),
+                         [](const DispMember* a, const DispMember* b) { return a->dispid < b->dispid; });
+    }
+    lastTable = table;
+    lastIndex = index.get();
+    return *index;
+}
+
+}  // namespace
+
 const DispMember* FindDispMember(const DispTable* table, DISPID dispid, WORD wFlags)
 {
-    for (; table; table = table->base)
-        for (UINT i = 0; i < table->count; ++i)
-            if (table->members[i].dispid == dispid && KindMatches(table->members[i].kind, wFlags))
-                return &table->members[i];
+    if (!table)
+        return nullptr;
+    const std::vector<const DispMember*>& all = IndexOf(table).members;
+    auto it = std::lower_bound(all.begin(), all.end(), dispid,
+                               [](const DispMember* m, DISPID id) { return m->dispid < id; });
+    for (; it != all.end() && (*it)->dispid == dispid; ++it)
+        if (KindMatches((*it)->kind, wFlags))
+            return *it;
     return nullptr;
 }
 
