@@ -185,8 +185,12 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
         q = fm.elidedText(q, Qt::ElideRight, dr.width());
     else if (fmt & DT_PATH_ELLIPSIS)
         q = fm.elidedText(q, Qt::ElideMiddle, dr.width());
-    QRect bound = fm.boundingRect(QRect(dr.left(), dr.top(), (fmt & DT_WORDBREAK) ? dr.width() : 100000, 100000),
-                                  qf & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), q);
+    // The text's own box is laid out only where it is asked for or gives the
+    // height: a single line drawn is laid out once, by the drawing.
+    QRect bound;
+    if ((fmt & DT_CALCRECT) || !(fmt & DT_SINGLELINE))
+        bound = fm.boundingRect(QRect(dr.left(), dr.top(), (fmt & DT_WORDBREAK) ? dr.width() : 100000, 100000),
+                                qf & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), q);
     int height = (fmt & DT_SINGLELINE) ? fm.height() : std::max(fm.height(), bound.height());
     if (fmt & DT_CALCRECT) {
         int w = q.isEmpty() ? 0 : bound.width();
