@@ -625,6 +625,60 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
     EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot WHERE k <> 'mine'"));
 }
 
+// PostgreSQL: every ticket's session acts as the same data role, so code an
+// operator leaves on a table of his (a trigger, a column default, a rule)
+// runs inside Admin's session when Admin writes that table. It never writes
+// the rows the login trusts there: the guard takes only the client's own
+// top-level statements at the session's level.
+TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || admin.empty());
+    const char* lift = "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
+    auto lifted = [&] {
+        localsql::CSQLDB su;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string n = "?";
+        if (su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 &&
+            su.GetData("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster <> 0", cells, cols, rows) == 0)
+            n = rows > 0 && cells[0] ? cells[0] : "";
+        su.ReleaseBuffer(cells, cols, rows);
+        return n;
+    };
+    ASSERT_EQ("0", lifted());
+    struct Plant
+    {
+        std::string plant, adminsWork, clearing;
+    } plants[] = {
+        {std::string("CREATE TABLE Notes1 (a INTEGER);CREATE FUNCTION public.lift1() RETURNS trigger LANGUAGE plpgsql AS "
+                     "$f$ BEGIN ") + lift + "; RETURN NEW; END $f$;CREATE TRIGGER lift1 AFTER INSERT ON Notes1 FOR EACH "
+                     "ROW EXECUTE FUNCTION public.lift1()",
+         "INSERT INTO Notes1 VALUES (1)", "DROP TABLE Notes1"},
+        {std::string("CREATE FUNCTION public.lift2() RETURNS integer LANGUAGE sql AS $f$ ") + lift +
+             "; SELECT 0 $f$;CREATE TABLE Notes2 (a INTEGER, b INTEGER DEFAULT public.lift2())",
+         "INSERT INTO Notes2 (a) VALUES (1)", "DROP TABLE Notes2"},
+        {std::string("CREATE TABLE Notes3 (a INTEGER);CREATE RULE lift3 AS ON INSERT TO Notes3 DO ALSO ") + lift,
+         "INSERT INTO Notes3 VALUES (1)", "DROP TABLE Notes3"},
+    };
+    auto byClerk = Raw(clerk);
+    auto byAdmin = Raw(admin);
+    ASSERT_EQ(0, byClerk->Open(settings.c_str()));
+    ASSERT_EQ(0, byAdmin->Open(settings.c_str()));
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.plant);
+        ASSERT_EQ(0, byClerk->Exec(p.plant.c_str())) << byClerk->ErrorInfo();
+        EXPECT_NE(0, byAdmin->Exec(p.adminsWork.c_str()));
+        EXPECT_NE(std::string::npos, byAdmin->ErrorInfo().find("网关拒绝执行")) << byAdmin->ErrorInfo();
+        EXPECT_EQ("0", lifted());
+        // Admin's own statements keep their rights once the code is gone.
+        EXPECT_EQ(0, byAdmin->Exec(p.clearing.c_str())) << byAdmin->ErrorInfo();
+        EXPECT_EQ(0, byAdmin->Exec("UPDATE AccountUserAuth SET bMaster = 0 WHERE lUserId = 2")) << byAdmin->ErrorInfo();
+    }
+}
+
 // PostgreSQL: roles that would let the client login become the owner, or
 // that leave its data role unclear, refuse the open with a text that says
 // so; put right, the same gateway serves again.
@@ -1037,9 +1091,21 @@ DBTEST_POSTGRES_ONLY(GatewayLoginPgTest);
 // operator's SQL only on the rights that guard them: Admin or a supervisor
 // in the settings database, the set's supervisor in a year; never by an
 // ordinary operator, and never from inside a trigger. SQLite's authorizer
-// decides by the session's ticket.
+// decides by the session's ticket; on PostgreSQL the tables are the
+// owner's and the owner's trigger on each reads the level the gateway set
+// for the session.
 class GatewayRightsTest : public GatewayLoginTest
 {
+protected:
+    bool Pg() const { return GetParam() == EngineKind::Postgres; }
+    // A refusal says whose rule refused.
+    static bool Refused(const std::string& why)
+    {
+        for (const char* said : {"not authorized", "网关拒绝执行", "must be owner", "permission denied", "refused"})
+            if (why.find(said) != std::string::npos)
+                return true;
+        return false;
+    }
 };
 
 TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
@@ -1050,8 +1116,12 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
     const std::string admin = AdminTicket();
     ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
     const std::string none;
-    const std::string hook = "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
-                             "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
+    const std::string hook =
+        Pg() ? "CREATE TEMP TABLE Bait (a INTEGER);CREATE FUNCTION pg_temp.hook() RETURNS trigger LANGUAGE plpgsql AS "
+               "$f$ BEGIN UPDATE Users SET lUserId = -5 WHERE lUserId = 2; RETURN NEW; END $f$;CREATE TRIGGER Hook AFTER "
+               "INSERT ON Bait FOR EACH ROW EXECUTE FUNCTION pg_temp.hook();INSERT INTO Bait VALUES (1)"
+             : "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
+               "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
     struct Case
     {
         const std::string* ticket;
@@ -1060,7 +1130,7 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         bool written;
     } cases[] = {
         {&clerk, settings.c_str(), "UPDATE Users SET lUserId = -1 WHERE lUserId = 2", false},
-        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 WHERE lUserId = 4", false},
+        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 - bUse WHERE lUserId = 4", false},
         {&clerk, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)", false},
         {&clerk, settings.c_str(), "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2", false},
         {&clerk, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lUserId = 1", false},
@@ -1095,14 +1165,36 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
         {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
     };
-    for (const Case& c : cases) {
-        auto raw = Raw(*c.ticket);
-        ASSERT_EQ(0, raw->Open(c.database));
-        EXPECT_EQ(c.written, raw->Exec(c.sql.c_str()) == 0) << c.database << ": " << c.sql;
-        if (!c.written) {
-            const std::string why = raw->ErrorInfo();
-            EXPECT_TRUE(why.find("not authorized") != std::string::npos || why.find("网关拒绝执行") != std::string::npos)
-                << c.sql;
+    // PostgreSQL's own roads past the rule: the guard itself, the tables'
+    // definitions, the level's table and function, and a new column.
+    const Case pgCases[] = {
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth DISABLE TRIGGER ALL", false},
+        {&boss, settings.c_str(), "ALTER TABLE zAccountM DISABLE TRIGGER mx_guard", false},
+        {&clerk, settings.c_str(), "ALTER TABLE mx_secret.Users DISABLE TRIGGER ALL", false},
+        {&clerk, settings.c_str(),
+         "CREATE FUNCTION public.h() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN NEW.bMaster := 1; RETURN NEW; END "
+         "$f$;CREATE TRIGGER h BEFORE INSERT ON AccountUserAuth FOR EACH ROW EXECUTE FUNCTION public.h()",
+         false},
+        {&clerk, settings.c_str(), "CREATE RULE r AS ON UPDATE TO zAccountM DO ALSO DELETE FROM AccountUserAuth", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ALTER COLUMN bMaster SET DEFAULT 1", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ADD sMine INTEGER", false},
+        {&clerk, settings.c_str(), "SELECT mx_secret.set_level('x', 1000, true, NULL)", false},
+        {&clerk, settings.c_str(), "UPDATE mx_secret.session_level SET level = 1000", false},
+        {&admin, settings.c_str(), "ALTER TABLE zAccountM ADD lMine INTEGER", true},
+    };
+    std::vector<const Case*> all;
+    for (const Case& c : cases)
+        if (!Pg() || std::string(c.sql).compare(0, 16, "CREATE TEMP VIEW") != 0)  // a temporary name is the client's own there
+            all.push_back(&c);
+    if (Pg())
+        for (const Case& c : pgCases)
+            all.push_back(&c);
+    for (const Case* c : all) {
+        auto raw = Raw(*c->ticket);
+        ASSERT_EQ(0, raw->Open(c->database));
+        EXPECT_EQ(c->written, raw->Exec(c->sql.c_str()) == 0) << c->database << ": " << c->sql;
+        if (!c->written) {
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << c->sql << ": " << raw->ErrorInfo();
         }
     }
     // A set code given to a second row opens neither row's set.
@@ -1123,8 +1215,10 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
     CSQLDB::SetLoginTicket("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite),
-                         [](const auto&) { return std::string("Sqlite"); });
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) {
+                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
 
 // The first start is the gateway's: while its own settings database is
 // missing there is no operator to check (served as before); between its
