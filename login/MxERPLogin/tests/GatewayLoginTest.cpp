@@ -602,6 +602,11 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
         EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
         EXPECT_EQ(LOGIN_OK, y->Login(0, 2, "", out));
         EXPECT_NE(0, y->ExecuteSQL("SELECT k FROM mx_secret.gateway_key"));
+        // The rows the login trusts keep their guard.
+        auto clerk = Raw(TicketOf(out));
+        ASSERT_EQ(0, clerk->Open(name.c_str()));
+        EXPECT_NE(0, clerk->Exec("UPDATE Users SET bMaster = 1 WHERE lUserId = 2"));
+        EXPECT_NE(std::string::npos, clerk->ErrorInfo().find("网关拒绝执行")) << clerk->ErrorInfo();
         // The restored data stays the client's own.
         EXPECT_EQ(0, y->ExecuteSQL("INSERT INTO loot VALUES ('mine');DROP INDEX zbait_i")) << y->GetErrorInfo();
     }
