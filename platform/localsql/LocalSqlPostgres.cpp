@@ -458,10 +458,8 @@ std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::strin
            // The owner's and a superuser's own sessions are not the clients'.
            "IF session_user = current_user OR (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) "
            "THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF; "
-           "SELECT s.level, s.all_rows, s.names INTO lv, every, names FROM " + std::string(kSecretSchema) +
-           ".session_level s WHERE s.pid = pg_catalog.pg_backend_pid() AND s.started IS NOT DISTINCT FROM (SELECT "
-           "a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid()); "
-           "lv := COALESCE(lv, 0); every := COALESCE(every, false); " +
+           "SELECT l.lv, l.every, l.names INTO lv, every, names FROM " + std::string(kSecretSchema) +
+           ".current_level() l; " +
            need + rows +
            "IF need >= 0 THEN IF lv < need THEN " + refuse + " END IF; "
            "GET DIAGNOSTICS ctx = PG_CONTEXT; IF pg_catalog.strpos(ctx, E'\\n') > 0 THEN " + refuse + " END IF; "
@@ -482,10 +480,8 @@ std::string AddColumnFunctionSql(const GuardedTable& g)
            "= " + schema + ", pg_temp SET client_min_messages = warning AS $mx$ DECLARE lv integer; def text; BEGIN "
            "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " + schema + ".gateway_key LIMIT 1) THEN RAISE "
            "EXCEPTION 'refused' USING ERRCODE = '42501'; END IF; "
-           "SELECT s.level INTO lv FROM " + schema + ".session_level s WHERE s.pid = pg_catalog.pg_backend_pid() AND "
-           "s.started IS NOT DISTINCT FROM (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = "
-           "pg_catalog.pg_backend_pid()); "
-           "IF COALESCE(lv, 0) < " + FormatInt(g.rowsLevel) + " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的表只能由相应的权限修改 "
+           "SELECT l.lv INTO lv FROM " + schema + ".current_level() l; "
+           "IF lv < " + FormatInt(g.rowsLevel) + " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的表只能由相应的权限修改 "
            "(%)', '" + g.table + "' USING ERRCODE = '42501'; END IF; "
            "IF p_column !~ '^[a-z_][a-z0-9_]{0,62}$' THEN RAISE EXCEPTION 'invalid column name' USING ERRCODE = '42602'; "
            "END IF; "
@@ -667,21 +663,45 @@ int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
     const std::string schema = kSecretSchema;
     const std::string check = "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " + schema +
                               ".gateway_key LIMIT 1) THEN RAISE EXCEPTION 'refused' USING ERRCODE = '42501'; END IF;";
+    // A session's row carries a stamp that its own sequence (which no
+    // rollback winds back) holds as well: a row a rollback put back to an
+    // earlier level no longer matches, and counts as no level at all.
+    const std::string self = "pg_catalog.pg_backend_pid()";
+    const std::string mine = "'lvl_' || " + self;
+    const std::string attrs = " LANGUAGE plpgsql SECURITY DEFINER SET search_path = " + schema +
+                              ", pg_temp SET client_min_messages = warning AS $mx$ ";
     const std::vector<std::string> sql = {
         "CREATE UNLOGGED TABLE IF NOT EXISTS " + schema +
             ".session_level (pid integer PRIMARY KEY, started timestamptz, level integer NOT NULL, all_rows boolean "
             "NOT NULL, names text[])",
+        "ALTER TABLE " + schema + ".session_level ADD COLUMN IF NOT EXISTS stamp bigint",
         "REVOKE ALL ON TABLE " + schema + ".session_level FROM PUBLIC, " + Ident(role),
+        "CREATE SEQUENCE IF NOT EXISTS " + schema + ".level_stamp",
+        "REVOKE ALL ON SEQUENCE " + schema + ".level_stamp FROM PUBLIC, " + Ident(role),
         "CREATE OR REPLACE FUNCTION " + schema +
-            ".set_level(p_key text, p_level integer, p_all boolean, p_names text[]) RETURNS integer LANGUAGE plpgsql "
-            "SECURITY DEFINER SET search_path = " + schema + ", pg_temp SET client_min_messages = warning AS $mx$ BEGIN " +
-            check + " INSERT INTO " + schema +
-            ".session_level AS s VALUES (pg_catalog.pg_backend_pid(), (SELECT a.backend_start FROM "
-            "pg_catalog.pg_stat_activity a WHERE a.pid = pg_catalog.pg_backend_pid()), p_level, p_all, p_names) ON "
-            "CONFLICT (pid) DO UPDATE SET started = EXCLUDED.started, level = EXCLUDED.level, all_rows = "
-            "EXCLUDED.all_rows, names = EXCLUDED.names; RETURN 1; END $mx$",
+            ".set_level(p_key text, p_level integer, p_all boolean, p_names text[]) RETURNS integer" + attrs +
+            "DECLARE st bigint; BEGIN " + check + " st := pg_catalog.nextval('" + schema +
+            ".level_stamp'); IF pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            ") IS NULL THEN EXECUTE pg_catalog.format('CREATE SEQUENCE " + schema + ".%I', " + mine +
+            "); END IF; PERFORM pg_catalog.setval(pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            "), st); INSERT INTO " + schema + ".session_level AS s VALUES (" + self +
+            ", (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = " + self +
+            "), p_level, p_all, p_names, st) ON CONFLICT (pid) DO UPDATE SET started = EXCLUDED.started, level = "
+            "EXCLUDED.level, all_rows = EXCLUDED.all_rows, names = EXCLUDED.names, stamp = EXCLUDED.stamp; RETURN 1; "
+            "END $mx$",
         "REVOKE ALL ON FUNCTION " + schema + ".set_level(text, integer, boolean, text[]) FROM PUBLIC",
         "GRANT EXECUTE ON FUNCTION " + schema + ".set_level(text, integer, boolean, text[]) TO " + Ident(role),
+        // The level in force for this server session (0 without one).
+        "CREATE OR REPLACE FUNCTION " + schema +
+            ".current_level(OUT lv integer, OUT every boolean, OUT names text[])" + attrs +
+            "DECLARE st bigint; now bigint; BEGIN SELECT s.level, s.all_rows, s.names, s.stamp INTO lv, every, names, st "
+            "FROM " + schema + ".session_level s WHERE s.pid = " + self +
+            " AND s.started IS NOT DISTINCT FROM (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE "
+            "a.pid = " + self + "); IF lv IS NOT NULL AND pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            ") IS NOT NULL THEN EXECUTE pg_catalog.format('SELECT last_value FROM " + schema + ".%I', " + mine +
+            ") INTO now; END IF; IF lv IS NULL OR st IS NULL OR now IS DISTINCT FROM st THEN lv := 0; every := false; "
+            "names := NULL; END IF; END $mx$",
+        "REVOKE ALL ON FUNCTION " + schema + ".current_level() FROM PUBLIC",
     };
     for (const std::string& q : sql)
         if (PgRun(c, q, {}, nullptr, err) != 0)
@@ -695,7 +715,7 @@ bool GuardsCurrent(PGconn* c, const Confinement& rules, std::string& err)
 {
     std::vector<std::vector<std::string>> rows;
     if (PgRun(c, "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) +
-                     ".set_level(text, integer, boolean, text[])') IS NOT NULL",
+                     ".current_level()') IS NOT NULL",
               {}, &rows, err) != 0 ||
         rows[0][0] != "t")
         return false;
@@ -1515,6 +1535,27 @@ public:
         m_sentAllRows = m_allRows;
         m_sentRowNames = m_rowNames;
         m_levelDirty = rc != 0 || inTrans;
+        m_levelFailed = rc != 0;
+    }
+
+    // While the level could not be sent (the client's transaction failed,
+    // so the server keeps the one before) only the end of that transaction
+    // runs; then the level is sent again. Else err says why not.
+    bool LevelHolds(const std::string& sql, std::string& err)
+    {
+        if (m_key.empty() || !m_levelFailed)
+            return true;
+        SendLevel();
+        if (!m_levelFailed)
+            return true;
+        std::string word;
+        for (char ch : sql)
+            if (!std::isspace(static_cast<unsigned char>(ch)) && ch != ';')
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (word == "ROLLBACK" || word == "ABORT" || word == "COMMIT" || word == "END")
+            return true;
+        err = "网关拒绝执行: 失败的事务结束之前，会话只能回滚 (ROLLBACK)";
+        return false;
     }
 
     // On a session of the client login the secrets of the layout are read
@@ -1576,6 +1617,8 @@ public:
         // A multi-statement text runs as one implicit transaction.
         if (ChangesSchema(sql.c_str()))
             m_cache.Clear();
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
         // A guarded table is the owner's: a new column of the system's own
         // kinds is added by the owner's function, on the session's level.
@@ -1591,9 +1634,14 @@ public:
             // The engine ends a failed transaction with ROLLBACK and calls it success.
             PQclear(r);
             err = "the transaction failed and was rolled back";
+            if (m_levelFailed)
+                SendLevel();
             return LSQL_E_SQL;
         }
-        return Watched(Check(r, err), err);
+        const int rc = Watched(Check(r, err), err);
+        if (m_levelFailed)
+            SendLevel();
+        return rc;
     }
 
     int ExecParams(const std::string& text, const std::vector<Param>& params, std::string& err) override
@@ -1619,6 +1667,8 @@ public:
             lengths[i] = static_cast<int>(texts[i].size());
         }
         std::string name;
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
         if (PGresult* refused = Prepared(sql, static_cast<int>(params.size()), name))
             return Watched(Check(refused, err), err);
@@ -1632,8 +1682,11 @@ public:
     int Query(const std::string& text, ResultSet& out, std::string& err) override
     {
         std::string mapped;
+        const std::string& sql = MapMoneySum(text, mapped) ? mapped : text;
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
-        return Watched(Run(MapMoneySum(text, mapped) ? mapped : text, {}, &out, err), err);
+        return Watched(Run(sql, {}, &out, err), err);
     }
 
     // The watch of the statements of a session bounded to seconds (0: none).
@@ -2088,6 +2141,7 @@ private:
     bool m_sentAllRows = true;
     std::vector<std::string> m_sentRowNames;
     bool m_levelDirty = true;
+    bool m_levelFailed = false;  // the last send failed: the server may hold an earlier level
     Oid m_citext = 0;
     std::int64_t m_prepared = 0;  // names are never reused on a connection
     std::vector<std::string> m_dropped;

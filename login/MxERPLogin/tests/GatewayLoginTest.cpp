@@ -684,6 +684,46 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
     }
 }
 
+// PostgreSQL: the level of a session lives on the server, where the
+// client's transaction could take it back. A session that carried Admin's
+// ticket and then a clerk's never writes at Admin's level again: neither
+// when the clerk's level was set inside a transaction he then rolls back,
+// nor when it could not be set because his transaction had failed.
+TEST_P(GatewayLoginPgTest, ALowerTicketOnTheSameSessionNeverKeepsTheHigherLevel)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || admin.empty());
+    const char* lift = "ROLLBACK;UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
+    struct Road
+    {
+        const char* name;
+        std::vector<const char*> byAdmin;
+    } roads[] = {
+        {"a transaction open", {"SELECT 1", "BEGIN"}},
+        {"a transaction failed", {"SELECT 1", "BEGIN", "SELECT 1/0"}},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        auto raw = Raw(admin);
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        for (const char* sql : r.byAdmin)
+            raw->Exec(sql);
+        raw->SetTicket(clerk);
+        EXPECT_NE(0, raw->Exec(lift));
+        EXPECT_NE(std::string::npos, raw->ErrorInfo().find("网关拒绝执行")) << raw->ErrorInfo();
+        // The session goes on at the clerk's level.
+        raw->Exec("ROLLBACK");
+        EXPECT_EQ(0, raw->Exec("UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2")) << raw->ErrorInfo();
+        EXPECT_NE(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2"));
+        raw->SetTicket(admin);
+        EXPECT_EQ(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2;UPDATE "
+                               "AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2"))
+            << raw->ErrorInfo();
+    }
+}
+
 // PostgreSQL: roles that would let the client login become the owner, or
 // that leave its data role unclear, refuse the open with a text that says
 // so; put right, the same gateway serves again.
