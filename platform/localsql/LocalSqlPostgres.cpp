@@ -421,9 +421,9 @@ std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::strin
     for (const auto& [col, level] : g.columns)
         if (col == "*" || exists(col))
             need += col == "*" ? "IF ROW(NEW.*) IS DISTINCT FROM ROW(OLD.*) THEN need := GREATEST(need, " + FormatInt(level) +
-                                 "); END IF; "
-                           : "IF NEW." + Ident(col) + " IS DISTINCT FROM OLD." + Ident(col) +
-                                 " THEN need := GREATEST(need, " + FormatInt(level) + "); END IF; ";
+                                     "); END IF; "
+                               : "IF NEW." + Ident(col) + " IS DISTINCT FROM OLD." + Ident(col) +
+                                     " THEN need := GREATEST(need, " + FormatInt(level) + "); END IF; ";
     need += "END IF; ";
     std::string rows;
     if (g.rowGuard && exists(Lower(g.rowGuard->column))) {
@@ -437,7 +437,8 @@ std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::strin
         const std::string col = Ident(Lower(g.rowGuard->column));
         auto check = [&](const char* rec) {
             return "EXECUTE '" + quoted + "' INTO n USING " + rec + "." + col + "; IF n IS NULL OR NOT (n = ANY (COALESCE(names, "
-                   "'{}'::text[]))) THEN " + refuse + " END IF; ";
+                                                                                "'{}'::text[]))) THEN " +
+                   refuse + " END IF; ";
         };
         rows = "IF lv < " + FormatInt(kTrustedLevel) + " AND NOT every THEN IF TG_OP <> 'INSERT' THEN " + check("OLD") +
                "END IF; IF TG_OP <> 'DELETE' THEN " + check("NEW") + "END IF; END IF; ";
@@ -458,13 +459,16 @@ std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::strin
            // The owner's and a superuser's own sessions are not the clients'.
            "IF session_user = current_user OR (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) "
            "THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF; "
-           "SELECT l.lv, l.every, l.names INTO lv, every, names FROM " + std::string(kSecretSchema) +
+           "SELECT l.lv, l.every, l.names INTO lv, every, names FROM " +
+           std::string(kSecretSchema) +
            ".current_level() l; " +
            need + rows +
            "IF need >= 0 THEN IF lv < need THEN " + refuse + " END IF; "
-           "GET DIAGNOSTICS ctx = PG_CONTEXT; IF pg_catalog.strpos(ctx, E'\\n') > 0 THEN " + refuse + " END IF; "
-           "IF lv < " + FormatInt(kTrustedLevel) + " AND " + foreignRules + " THEN " + refuse + " END IF; END IF; "
-           "RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $mx$";
+                                                             "GET DIAGNOSTICS ctx = PG_CONTEXT; IF pg_catalog.strpos(ctx, E'\\n') > 0 THEN " +
+           refuse + " END IF; "
+                    "IF lv < " +
+           FormatInt(kTrustedLevel) + " AND " + foreignRules + " THEN " + refuse + " END IF; END IF; "
+                                                                                   "RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $mx$";
 }
 
 // A new column of a guarded table (a schema upgrade): added by the owner for
@@ -477,23 +481,29 @@ std::string AddColumnFunctionSql(const GuardedTable& g)
     const std::string schema = kSecretSchema;
     return "CREATE OR REPLACE FUNCTION " + AddColumnFunction(g) +
            "(p_key text, p_column text, p_type text) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path "
-           "= " + schema + ", pg_temp SET client_min_messages = warning AS $mx$ DECLARE lv integer; def text; BEGIN "
-           "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " + schema + ".gateway_key LIMIT 1) THEN RAISE "
-           "EXCEPTION 'refused' USING ERRCODE = '42501'; END IF; "
-           "SELECT l.lv INTO lv FROM " + schema + ".current_level() l; "
-           "IF lv < " + FormatInt(g.rowsLevel) + " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的表只能由相应的权限修改 "
-           "(%)', '" + g.table + "' USING ERRCODE = '42501'; END IF; "
-           "IF p_column !~ '^[a-z_][a-z0-9_]{0,62}$' THEN RAISE EXCEPTION 'invalid column name' USING ERRCODE = '42602'; "
-           "END IF; "
-           "def := CASE WHEN p_type IN ('integer', 'smallint', 'numeric(19,4)', 'double precision', 'timestamp', 'bytea') "
-           "THEN p_type WHEN p_type ~ '^citext:[0-9]{1,5}$' THEN pg_catalog.quote_ident((SELECT n.nspname FROM "
-           "pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace JOIN pg_catalog.pg_depend e "
-           "ON e.classid = 'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid = t.oid AND e.deptype = 'e' WHERE "
-           "t.typname = 'citext' LIMIT 1)) || '.citext CHECK (char_length(' || "
-           "pg_catalog.quote_ident(p_column) || ') <= ' || pg_catalog.substr(p_type, 8) || ')' END; "
-           "IF def IS NULL THEN RAISE EXCEPTION 'invalid column type' USING ERRCODE = '42601'; END IF; "
-           "EXECUTE pg_catalog.format('ALTER TABLE public.%I ADD COLUMN %I ', '" + g.table + "', p_column) || def; "
-           "RETURN 1; END $mx$";
+           "= " +
+           schema + ", pg_temp SET client_min_messages = warning AS $mx$ DECLARE lv integer; def text; BEGIN "
+                    "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " +
+           schema + ".gateway_key LIMIT 1) THEN RAISE "
+                    "EXCEPTION 'refused' USING ERRCODE = '42501'; END IF; "
+                    "SELECT l.lv INTO lv FROM " +
+           schema + ".current_level() l; "
+                    "IF lv < " +
+           FormatInt(g.rowsLevel) + " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的表只能由相应的权限修改 "
+                                    "(%)', '" +
+           g.table + "' USING ERRCODE = '42501'; END IF; "
+                     "IF p_column !~ '^[a-z_][a-z0-9_]{0,62}$' THEN RAISE EXCEPTION 'invalid column name' USING ERRCODE = '42602'; "
+                     "END IF; "
+                     "def := CASE WHEN p_type IN ('integer', 'smallint', 'numeric(19,4)', 'double precision', 'timestamp', 'bytea') "
+                     "THEN p_type WHEN p_type ~ '^citext:[0-9]{1,5}$' THEN pg_catalog.quote_ident((SELECT n.nspname FROM "
+                     "pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace JOIN pg_catalog.pg_depend e "
+                     "ON e.classid = 'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid = t.oid AND e.deptype = 'e' WHERE "
+                     "t.typname = 'citext' LIMIT 1)) || '.citext CHECK (char_length(' || "
+                     "pg_catalog.quote_ident(p_column) || ') <= ' || pg_catalog.substr(p_type, 8) || ')' END; "
+                     "IF def IS NULL THEN RAISE EXCEPTION 'invalid column type' USING ERRCODE = '42601'; END IF; "
+                     "EXECUTE pg_catalog.format('ALTER TABLE public.%I ADD COLUMN %I ', '" +
+           g.table + "', p_column) || def; "
+                     "RETURN 1; END $mx$";
 }
 
 // The column a text "ALTER TABLE t ADD [COLUMN] c <definition>" adds to a
@@ -695,9 +705,11 @@ int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
         "CREATE OR REPLACE FUNCTION " + schema +
             ".current_level(OUT lv integer, OUT every boolean, OUT names text[])" + attrs +
             "DECLARE st bigint; now bigint; BEGIN SELECT s.level, s.all_rows, s.names, s.stamp INTO lv, every, names, st "
-            "FROM " + schema + ".session_level s WHERE s.pid = " + self +
+            "FROM " +
+            schema + ".session_level s WHERE s.pid = " + self +
             " AND s.started IS NOT DISTINCT FROM (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE "
-            "a.pid = " + self + "); IF lv IS NOT NULL AND pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            "a.pid = " +
+            self + "); IF lv IS NOT NULL AND pg_catalog.to_regclass('" + schema + ".' || " + mine +
             ") IS NOT NULL THEN EXECUTE pg_catalog.format('SELECT last_value FROM " + schema + ".%I', " + mine +
             ") INTO now; END IF; IF lv IS NULL OR st IS NULL OR now IS DISTINCT FROM st THEN lv := 0; every := false; "
             "names := NULL; END IF; END $mx$",
@@ -714,8 +726,7 @@ int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
 bool GuardsCurrent(PGconn* c, const Confinement& rules, std::string& err)
 {
     std::vector<std::vector<std::string>> rows;
-    if (PgRun(c, "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) +
-                     ".current_level()') IS NOT NULL",
+    if (PgRun(c, "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) + ".current_level()') IS NOT NULL",
               {}, &rows, err) != 0 ||
         rows[0][0] != "t")
         return false;
@@ -746,9 +757,10 @@ std::string OwnedByOwnerSql(const Confinement& rules)
     return "SELECT c.relname::text, c.relkind::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
            "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relowner = (SELECT oid FROM pg_catalog.pg_roles "
            "WHERE rolname = current_user) AND c.relkind IN ('r', 'p', 'v', 'm', 'S') AND NOT (c.relkind = 'r' AND "
-           "c.relname IN (" + GuardedNameList(rules) + ")) AND NOT (c.relkind = 'v' AND "
-           "EXISTS (SELECT 1 FROM pg_catalog.pg_class s JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace "
-           "WHERE sn.nspname = '" +
+           "c.relname IN (" +
+           GuardedNameList(rules) + ")) AND NOT (c.relkind = 'v' AND "
+                                    "EXISTS (SELECT 1 FROM pg_catalog.pg_class s JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace "
+                                    "WHERE sn.nspname = '" +
            std::string(kSecretSchema) +
            "' AND s.relname = c.relname)) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = "
            "'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid = c.oid AND d.deptype IN ('a', 'i')) ORDER BY 1";

@@ -659,8 +659,9 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
         std::string plant, adminsWork, clearing;
     } plants[] = {
         {std::string("CREATE TABLE Notes1 (a INTEGER);CREATE FUNCTION public.lift1() RETURNS trigger LANGUAGE plpgsql AS "
-                     "$f$ BEGIN ") + lift + "; RETURN NEW; END $f$;CREATE TRIGGER lift1 AFTER INSERT ON Notes1 FOR EACH "
-                     "ROW EXECUTE FUNCTION public.lift1()",
+                     "$f$ BEGIN ") +
+             lift + "; RETURN NEW; END $f$;CREATE TRIGGER lift1 AFTER INSERT ON Notes1 FOR EACH "
+                    "ROW EXECUTE FUNCTION public.lift1()",
          "INSERT INTO Notes1 VALUES (1)", "DROP TABLE Notes1"},
         {std::string("CREATE FUNCTION public.lift2() RETURNS integer LANGUAGE sql AS $f$ ") + lift +
              "; SELECT 0 $f$;CREATE TABLE Notes2 (a INTEGER, b INTEGER DEFAULT public.lift2())",
