@@ -2294,9 +2294,15 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         return nullptr;
     }
     auto engine = std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
+    // (A secret table's own columns stay behind its view, as before.)
     std::vector<std::string> guarded;
-    for (const GuardedTable& g : GuardedTables(rules))
-        guarded.push_back(g.table);
+    for (const GuardedTable& g : GuardedTables(rules)) {
+        bool secret = false;
+        for (const SecretName& n : KeyedSecrets(rules))
+            secret = secret || n.table == g.table;
+        if (!secret)
+            guarded.push_back(g.table);
+    }
     engine->SetGuardedTables(std::move(guarded));
     engine->SetWatch(watch);
     engine->SetMaxValue(rules.maxValueBytes);
