@@ -147,6 +147,18 @@ protected:
         }
         return Ticket(0, -1, "Admin1");
     }
+    // The first cell of a query as the server's superuser ("?" when it fails).
+    static std::string SuperuserCell(const std::string& db, const char* sql)
+    {
+        localsql::CSQLDB su;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string out = "?";
+        if (su.Open(db.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 && su.GetData(sql, cells, cols, rows) == 0)
+            out = rows > 0 && cells[0] ? cells[0] : "";
+        su.ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
     // A raw session of the attacker's on the gateway.
     std::unique_ptr<dbtest::CRawSession> Raw(const std::string& ticket = "")
     {
@@ -563,17 +575,7 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
     for (const char* sql : plant)
         ASSERT_EQ(0, planted->ExecuteSQL(sql)) << sql << ": " << planted->GetErrorInfo();
     // Read as the server's superuser: the year's key, and the loot's rows.
-    auto cell = [](const std::string& db, const char* sql) {
-        localsql::CSQLDB admin;
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        std::string out = "?";
-        if (admin.Open(db.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 &&
-            admin.GetData(sql, cells, cols, rows) == 0)
-            out = rows > 0 && cells[0] ? cells[0] : "";
-        admin.ReleaseBuffer(cells, cols, rows);
-        return out;
-    };
+    auto cell = [](const std::string& db, const char* sql) { return SuperuserCell(db, sql); };
     const std::string key = cell(kYear1, "SELECT k FROM mx_secret.gateway_key");
     ASSERT_EQ(64u, key.size());
     ASSERT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot"));
@@ -643,15 +645,7 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
     ASSERT_FALSE(clerk.empty() || admin.empty());
     const char* lift = "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
     auto lifted = [&] {
-        localsql::CSQLDB su;
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        std::string n = "?";
-        if (su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 &&
-            su.GetData("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster <> 0", cells, cols, rows) == 0)
-            n = rows > 0 && cells[0] ? cells[0] : "";
-        su.ReleaseBuffer(cells, cols, rows);
-        return n;
+        return SuperuserCell(settings, "SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster <> 0");
     };
     ASSERT_EQ("0", lifted());
     struct Plant
