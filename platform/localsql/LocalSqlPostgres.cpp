@@ -690,9 +690,21 @@ int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
         "REVOKE ALL ON SEQUENCE " + schema + ".level_stamp FROM PUBLIC, " + Ident(role),
         "CREATE OR REPLACE FUNCTION " + schema +
             ".set_level(p_key text, p_level integer, p_all boolean, p_names text[]) RETURNS integer" + attrs +
-            "DECLARE st bigint; BEGIN " + check + " st := pg_catalog.nextval('" + schema +
+            "DECLARE st bigint; r record; BEGIN " + check + " st := pg_catalog.nextval('" + schema +
             ".level_stamp'); IF pg_catalog.to_regclass('" + schema + ".' || " + mine +
-            ") IS NULL THEN EXECUTE pg_catalog.format('CREATE SEQUENCE " + schema + ".%I', " + mine +
+            ") IS NULL THEN "
+            // A new server session first clears what ended ones left here.
+            "BEGIN FOR r IN SELECT c.relname::text AS n FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace ns ON "
+            "ns.oid = c.relnamespace WHERE ns.nspname = '" +
+            schema + "' AND c.relkind = 'S' AND c.relname ~ "
+                     "'^lvl_[0-9]{1,10}$' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = "
+                     "pg_catalog.substr(c.relname, 5)::bigint AND a.datname = pg_catalog.current_database()) LOOP EXECUTE "
+                     "pg_catalog.format('DROP SEQUENCE IF EXISTS " +
+            schema + ".%I', r.n); END LOOP; DELETE FROM " + schema +
+            ".session_level s WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = s.pid AND "
+            "a.datname = pg_catalog.current_database()); EXCEPTION WHEN OTHERS THEN NULL; END; "
+            "EXECUTE pg_catalog.format('CREATE SEQUENCE " +
+            schema + ".%I', " + mine +
             "); END IF; PERFORM pg_catalog.setval(pg_catalog.to_regclass('" + schema + ".' || " + mine +
             "), st); INSERT INTO " + schema + ".session_level AS s VALUES (" + self +
             ", (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = " + self +

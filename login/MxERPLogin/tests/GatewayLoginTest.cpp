@@ -717,6 +717,19 @@ TEST_P(GatewayLoginPgTest, ALowerTicketOnTheSameSessionNeverKeepsTheHigherLevel)
                                "AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2"))
             << raw->ErrorInfo();
     }
+    // What an ended server session left of its level goes when a new one starts.
+    {
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, su.ExecuteSQL("CREATE SEQUENCE mx_secret.lvl_999999;INSERT INTO mx_secret.session_level (pid, "
+                                   "level, all_rows, stamp) VALUES (999999, 1000, true, 1)"))
+            << su.GetErrorInfo();
+    }
+    auto fresh = Raw(clerk);
+    ASSERT_EQ(0, fresh->Open(settings.c_str()));
+    EXPECT_EQ(0, fresh->Exec("SELECT 1"));
+    EXPECT_EQ("0", SuperuserCell(settings, "SELECT COUNT(*) FROM pg_class WHERE relname = 'lvl_999999'"));
+    EXPECT_EQ("0", SuperuserCell(settings, "SELECT COUNT(*) FROM mx_secret.session_level WHERE pid = 999999"));
 }
 
 // PostgreSQL: roles that would let the client login become the owner, or
