@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -326,15 +327,452 @@ std::string RelKind(PGconn* c, const char* schema, const std::string& name, std:
     return rows.empty() ? "" : rows[0][0];
 }
 
+// ---- the guard of the rows and columns the login trusts ---------------------
+//
+// With a client login every ticket's session acts as the same data role, so
+// the privileges alone cannot tell Admin from an ordinary operator. The
+// guarded tables (Confinement::guardedWrites) therefore belong to the owner:
+// no client disables, alters or puts a trigger, rule or default on them. A
+// trigger of the owner's on each checks every write of a client session
+// against that session's level, which only the gateway sets (with the key,
+// before each call, as SQLite's authorizer reads it); a guarded write runs
+// only from the client's own top-level statement, never from a function,
+// trigger, default or rule someone else wrote that merely runs inside a
+// session of higher rights.
+
+constexpr const char kGuardTrigger[] = "mx_guard";
+// The level of the gateway's own statements (CSQLDB::OpenSecrets).
+constexpr int kTrustedLevel = 1000;
+
+// One guarded table as the server names it: the level its inserts and
+// deletes need (-1: none), per column the level its change needs ("*":
+// any column), and its row guard when it has one.
+struct GuardedTable
+{
+    std::string table;
+    int rowsLevel = -1;
+    std::vector<std::pair<std::string, int>> columns;
+    const Confinement::RowGuard* rowGuard = nullptr;
+};
+
+std::vector<GuardedTable> GuardedTables(const Confinement& rules)
+{
+    std::vector<GuardedTable> out;
+    for (const Confinement::GuardedWrite& w : rules.guardedWrites) {
+        const std::string t = Lower(w.table), col = Lower(w.column);
+        if (!PlainName(t) || (!col.empty() && col != "*" && !PlainName(col)))
+            continue;
+        GuardedTable* g = nullptr;
+        for (GuardedTable& o : out)
+            if (o.table == t)
+                g = &o;
+        if (!g) {
+            out.push_back(GuardedTable{t, -1, {}, nullptr});
+            g = &out.back();
+        }
+        if (col.empty())
+            g->rowsLevel = w.level;
+        else
+            g->columns.emplace_back(col, w.level);
+    }
+    for (GuardedTable& g : out)
+        for (const Confinement::RowGuard& r : rules.rowGuards)
+            if (Lower(r.table) == g.table && PlainName(Lower(r.column)))
+                g.rowGuard = &r;
+    return out;
+}
+
+// The SQL list of the guarded tables' names ('a', 'b').
+std::string GuardedNameList(const Confinement& rules)
+{
+    std::string list;
+    for (const GuardedTable& g : GuardedTables(rules))
+        list += (list.empty() ? "'" : ", '") + g.table + "'";
+    return list.empty() ? "''" : list;
+}
+
+// Where a guarded table's rows lie: its private copy (a secret table) or the
+// public schema; "" when the database has no such table.
+std::string GuardedTarget(PGconn* c, const std::string& table, std::string& err)
+{
+    const std::string hidden = RelKind(c, kSecretSchema, table, err);
+    if (hidden == "r")
+        return std::string(kSecretSchema) + "." + Ident(table);
+    const std::string pub = RelKind(c, "public", table, err);
+    return pub == "r" ? "public." + Ident(table) : std::string();
+}
+
+// The function of a guarded table's trigger.
+std::string GuardFunction(const GuardedTable& g) { return std::string(kSecretSchema) + ".guard_" + g.table; }
+
+// Its text: the level a write needs from what it changes, then the level,
+// the row guard and the statement's origin checked.
+std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::string>& has, const Confinement& rules)
+{
+    auto exists = [&has](const std::string& col) {
+        for (const std::string& h : has)
+            if (h == col)
+                return true;
+        return false;
+    };
+    const std::string refuse = "RAISE EXCEPTION '网关拒绝执行: 登录所依据的行和列只能由相应的权限写入 (%)', TG_TABLE_NAME "
+                               "USING ERRCODE = '42501';";
+    std::string need = "IF TG_OP <> 'UPDATE' THEN need := " + FormatInt(g.rowsLevel) + "; ELSE ";
+    for (const auto& [col, level] : g.columns)
+        if (col == "*" || exists(col))
+            need += col == "*" ? "IF ROW(NEW.*) IS DISTINCT FROM ROW(OLD.*) THEN need := GREATEST(need, " + FormatInt(level) +
+                                     "); END IF; "
+                               : "IF NEW." + Ident(col) + " IS DISTINCT FROM OLD." + Ident(col) +
+                                     " THEN need := GREATEST(need, " + FormatInt(level) + "); END IF; ";
+    need += "END IF; ";
+    std::string rows;
+    if (g.rowGuard && exists(Lower(g.rowGuard->column))) {
+        // The row guard's query takes the key as ?1.
+        std::string q = g.rowGuard->nameOfKey;
+        for (std::size_t at; (at = q.find("?1")) != std::string::npos;)
+            q.replace(at, 2, "$1");
+        std::string quoted;
+        for (char ch : q)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        const std::string col = Ident(Lower(g.rowGuard->column));
+        auto check = [&](const char* rec) {
+            return "EXECUTE '" + quoted + "' INTO n USING " + rec + "." + col + "; IF n IS NULL OR NOT (n = ANY (COALESCE(names, "
+                                                                                "'{}'::text[]))) THEN " +
+                   refuse + " END IF; ";
+        };
+        rows = "IF lv < " + FormatInt(kTrustedLevel) + " AND NOT every THEN IF TG_OP <> 'INSERT' THEN " + check("OLD") +
+               "END IF; IF TG_OP <> 'DELETE' THEN " + check("NEW") + "END IF; END IF; ";
+    }
+    // A rule of a relation not the owner's that names a guarded table runs
+    // its writes inside whoever's statement fires it.
+    const std::string foreignRules =
+        "EXISTS (SELECT 1 FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_rewrite r ON r.oid = d.objid JOIN "
+        "pg_catalog.pg_class v ON v.oid = r.ev_class JOIN pg_catalog.pg_class t ON t.oid = d.refobjid JOIN "
+        "pg_catalog.pg_namespace tn ON tn.oid = t.relnamespace WHERE d.classid = 'pg_catalog.pg_rewrite'::pg_catalog.regclass "
+        "AND d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass AND r.ev_class <> d.refobjid AND v.relowner <> "
+        "(SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) AND tn.nspname IN ('public', '" +
+        std::string(kSecretSchema) + "') AND t.relname IN (" + GuardedNameList(rules) + "))";
+    return "CREATE OR REPLACE FUNCTION " + GuardFunction(g) +
+           "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET "
+           "client_min_messages = warning AS $mx$ DECLARE lv integer; every boolean; names text[]; need integer := -1; "
+           "ctx text; n text; BEGIN "
+           // The owner's and a superuser's own sessions are not the clients'.
+           "IF session_user = current_user OR (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) "
+           "THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF; "
+           "SELECT l.lv, l.every, l.names INTO lv, every, names FROM " +
+           std::string(kSecretSchema) +
+           ".current_level() l; " +
+           need + rows +
+           "IF need >= 0 THEN IF lv < need THEN " + refuse + " END IF; "
+                                                             "GET DIAGNOSTICS ctx = PG_CONTEXT; IF pg_catalog.strpos(ctx, E'\\n') > 0 THEN " +
+           refuse + " END IF; "
+                    "IF lv < " +
+           FormatInt(kTrustedLevel) + " AND " + foreignRules + " THEN " + refuse + " END IF; END IF; "
+                                                                                   "RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $mx$";
+}
+
+// A new column of a guarded table (a schema upgrade): added by the owner for
+// a session of the level that writes the table's rows, in one of the forms
+// the system's own column definitions take on this engine, nothing else.
+std::string AddColumnFunction(const GuardedTable& g) { return std::string(kSecretSchema) + ".add_column_" + g.table; }
+
+std::string AddColumnFunctionSql(const GuardedTable& g)
+{
+    const std::string schema = kSecretSchema;
+    return "CREATE OR REPLACE FUNCTION " + AddColumnFunction(g) +
+           "(p_key text, p_column text, p_type text) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path "
+           "= " +
+           schema + ", pg_temp SET client_min_messages = warning AS $mx$ DECLARE lv integer; def text; BEGIN "
+                    "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " +
+           schema + ".gateway_key LIMIT 1) THEN RAISE "
+                    "EXCEPTION 'refused' USING ERRCODE = '42501'; END IF; "
+                    "SELECT l.lv INTO lv FROM " +
+           schema + ".current_level() l; "
+                    "IF lv < " +
+           FormatInt(g.rowsLevel) + " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的表只能由相应的权限修改 "
+                                    "(%)', '" +
+           g.table + "' USING ERRCODE = '42501'; END IF; "
+                     "IF p_column !~ '^[a-z_][a-z0-9_]{0,62}$' THEN RAISE EXCEPTION 'invalid column name' USING ERRCODE = '42602'; "
+                     "END IF; "
+                     "def := CASE WHEN p_type IN ('integer', 'smallint', 'numeric(19,4)', 'double precision', 'timestamp', 'bytea') "
+                     "THEN p_type WHEN p_type ~ '^citext:[0-9]{1,5}$' THEN pg_catalog.quote_ident((SELECT n.nspname FROM "
+                     "pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace JOIN pg_catalog.pg_depend e "
+                     "ON e.classid = 'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid = t.oid AND e.deptype = 'e' WHERE "
+                     "t.typname = 'citext' LIMIT 1)) || '.citext CHECK (char_length(' || "
+                     "pg_catalog.quote_ident(p_column) || ') <= ' || pg_catalog.substr(p_type, 8) || ')' END; "
+                     "IF def IS NULL THEN RAISE EXCEPTION 'invalid column type' USING ERRCODE = '42601'; END IF; "
+                     "EXECUTE pg_catalog.format('ALTER TABLE public.%I ADD COLUMN %I ', '" +
+           g.table + "', p_column) || def; "
+                     "RETURN 1; END $mx$";
+}
+
+// The column a text "ALTER TABLE t ADD [COLUMN] c <definition>" adds to a
+// guarded table of tables, and its definition as AddColumnFunctionSql takes
+// it; false for any other text.
+bool GuardedAddColumn(const std::string& sql, const std::vector<std::string>& tables, std::string& table,
+                      std::string& column, std::string& type)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (words.size() < 6) {
+        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at])))
+            ++at;
+        std::size_t end = at;
+        while (end < sql.size() && !std::isspace(static_cast<unsigned char>(sql[end])))
+            ++end;
+        if (end == at)
+            return false;
+        words.push_back(sql.substr(at, end - at));
+        at = end;
+        if (words.size() == 5 && Lower(words[4]) != "column")
+            break;
+    }
+    if (words.size() == 6)
+        words.erase(words.begin() + 4);
+    if (words.size() != 5 || Lower(words[0]) != "alter" || Lower(words[1]) != "table" || Lower(words[3]) != "add")
+        return false;
+    table = Lower(words[2]);
+    column = Lower(words[4]);
+    bool guarded = false;
+    for (const std::string& t : tables)
+        guarded = guarded || t == table;
+    if (!guarded || !PlainName(column))
+        return false;
+    std::string rest;
+    for (std::size_t i = at; i < sql.size(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(sql[i])))
+            rest += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i])));
+    while (!rest.empty() && rest.back() == ';')
+        rest.pop_back();
+    for (const char* plain : {"integer", "smallint", "numeric(19,4)", "timestamp", "bytea"})
+        if (rest == plain) {
+            type = plain;
+            return true;
+        }
+    if (rest == "doubleprecision") {
+        type = "double precision";
+        return true;
+    }
+    const std::string head = "citextcheck(char_length(" + column + ")<=", tail = ")";
+    if (rest.compare(0, head.size(), head) == 0 && rest.size() > head.size() + 1 && rest.back() == ')') {
+        const std::string n = rest.substr(head.size(), rest.size() - head.size() - 1);
+        if (!n.empty() && n.size() <= 5 && n.find_first_not_of("0123456789") == std::string::npos) {
+            type = "citext:" + n;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a client may have left on a guarded table before the owner took it:
+// its triggers, rules, row security and the defaults, checks and indexes
+// that call a function of no extension (they would run inside every
+// session that writes the table). A column of a client's own type refuses
+// the layout.
+int StripGuarded(PGconn* c, const std::string& target, std::string& err)
+{
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> rel = {target};
+    if (PgRun(c,
+              "SELECT 'DROP TRIGGER ' || pg_catalog.quote_ident(tgname) || ' ON ' || $1 FROM pg_catalog.pg_trigger WHERE "
+              "tgrelid = $1::pg_catalog.regclass AND NOT tgisinternal UNION ALL "
+              "SELECT 'DROP RULE ' || pg_catalog.quote_ident(rulename) || ' ON ' || $1 FROM pg_catalog.pg_rewrite WHERE "
+              "ev_class = $1::pg_catalog.regclass AND rulename <> '_RETURN' UNION ALL "
+              "SELECT 'DROP POLICY ' || pg_catalog.quote_ident(polname) || ' ON ' || $1 FROM pg_catalog.pg_policy WHERE "
+              "polrelid = $1::pg_catalog.regclass UNION ALL "
+              "SELECT DISTINCT CASE d.classid WHEN 'pg_catalog.pg_attrdef'::pg_catalog.regclass THEN 'ALTER TABLE ' || $1 "
+              "|| ' ALTER COLUMN ' || pg_catalog.quote_ident((SELECT a.attname FROM pg_catalog.pg_attrdef ad JOIN "
+              "pg_catalog.pg_attribute a ON a.attrelid = ad.adrelid AND a.attnum = ad.adnum WHERE ad.oid = d.objid)) || "
+              "' DROP DEFAULT' WHEN 'pg_catalog.pg_constraint'::pg_catalog.regclass THEN 'ALTER TABLE ' || $1 || ' DROP "
+              "CONSTRAINT ' || pg_catalog.quote_ident((SELECT conname FROM pg_catalog.pg_constraint WHERE oid = d.objid)) "
+              "ELSE 'DROP INDEX ' || (d.objid::pg_catalog.regclass)::text END FROM pg_catalog.pg_depend d JOIN "
+              "pg_catalog.pg_depend o ON o.classid = d.classid AND o.objid = d.objid AND o.refclassid = "
+              "'pg_catalog.pg_class'::pg_catalog.regclass AND o.refobjid = $1::pg_catalog.regclass WHERE d.refclassid = "
+              "'pg_catalog.pg_proc'::pg_catalog.regclass AND d.classid IN ('pg_catalog.pg_attrdef'::pg_catalog.regclass, "
+              "'pg_catalog.pg_constraint'::pg_catalog.regclass, 'pg_catalog.pg_class'::pg_catalog.regclass) AND "
+              "(SELECT pronamespace FROM pg_catalog.pg_proc WHERE oid = d.refobjid) <> "
+              "'pg_catalog'::pg_catalog.regnamespace AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.classid "
+              "= 'pg_catalog.pg_proc'::pg_catalog.regclass AND e.objid = d.refobjid AND e.deptype = 'e')",
+              rel, &rows, err) != 0)
+        return LSQL_E_SQL;
+    for (const auto& r : rows)
+        if (PgRun(c, r[0], {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    if (PgRun(c, "ALTER TABLE " + target + " NO FORCE ROW LEVEL SECURITY", {}, nullptr, err) != 0 ||
+        PgRun(c, "ALTER TABLE " + target + " DISABLE ROW LEVEL SECURITY", {}, nullptr, err) != 0 ||
+        PgRun(c,
+              "SELECT a.attname::text FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+              "WHERE a.attrelid = $1::pg_catalog.regclass AND a.attnum > 0 AND NOT a.attisdropped AND NOT "
+              "(t.typnamespace = 'pg_catalog'::pg_catalog.regnamespace OR EXISTS (SELECT 1 FROM pg_catalog.pg_depend e "
+              "WHERE e.classid = 'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid = t.oid AND e.deptype = 'e'))",
+              rel, &rows, err) != 0)
+        return LSQL_E_SQL;
+    if (!rows.empty()) {
+        err = "表 " + target + " 的列 " + rows[0][0] + " 类型不合要求";
+        return LSQL_E_SQL;
+    }
+    return 0;
+}
+
+// A guarded table taken by the owner, cleared of what a client left on it,
+// granted to the data role for its rows only and given its guard.
+int LayOutGuard(PGconn* c, const GuardedTable& g, const Confinement& rules, const std::string& role, std::string& err)
+{
+    const std::string target = GuardedTarget(c, g.table, err);
+    if (target.empty())
+        return 0;  // no such table here
+    if (target.compare(0, 7, "public.") == 0) {
+        std::vector<std::vector<std::string>> seqs;
+        if (PgRun(c, "ALTER TABLE " + target + " OWNER TO CURRENT_USER", {}, nullptr, err) != 0 ||
+            PgRun(c, "REVOKE ALL ON TABLE " + target + " FROM PUBLIC, " + Ident(role), {}, nullptr, err) != 0 ||
+            PgRun(c, "GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE " + target + " TO " + Ident(role), {}, nullptr,
+                  err) != 0 ||
+            PgRun(c,
+                  "SELECT (d.objid::pg_catalog.regclass)::text FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class s ON "
+                  "s.oid = d.objid WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND s.relkind = 'S' AND "
+                  "d.refobjid = $1::pg_catalog.regclass AND d.deptype IN ('a', 'i')",
+                  {target}, &seqs, err) != 0)
+            return LSQL_E_SQL;
+        for (const auto& s : seqs)
+            if (PgRun(c, "GRANT USAGE, SELECT, UPDATE ON SEQUENCE " + s[0] + " TO " + Ident(role), {}, nullptr, err) != 0)
+                return LSQL_E_SQL;
+    }
+    if (int rc = StripGuarded(c, target, err))
+        return rc;
+    std::vector<std::vector<std::string>> cols;
+    if (PgRun(c,
+              "SELECT attname::text FROM pg_catalog.pg_attribute WHERE attrelid = $1::pg_catalog.regclass AND attnum > 0 "
+              "AND NOT attisdropped",
+              {target}, &cols, err) != 0)
+        return LSQL_E_SQL;
+    std::vector<std::string> has;
+    for (const auto& col : cols)
+        has.push_back(col[0]);
+    std::vector<std::string> sql = {
+        GuardFunctionSql(g, has, rules),
+        "REVOKE ALL ON FUNCTION " + GuardFunction(g) + "() FROM PUBLIC",
+        std::string("CREATE TRIGGER ") + kGuardTrigger + " BEFORE INSERT OR UPDATE OR DELETE ON " + target +
+            " FOR EACH ROW EXECUTE FUNCTION " + GuardFunction(g) + "()",
+    };
+    if (target.compare(0, 7, "public.") == 0 && g.rowsLevel >= 0) {
+        const std::string fn = AddColumnFunction(g) + "(text, text, text)";
+        sql.push_back(AddColumnFunctionSql(g));
+        sql.push_back("REVOKE ALL ON FUNCTION " + fn + " FROM PUBLIC");
+        sql.push_back("GRANT EXECUTE ON FUNCTION " + fn + " TO " + Ident(role));
+    }
+    for (const std::string& q : sql)
+        if (PgRun(c, q, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    return 0;
+}
+
+// The table of the sessions' levels and the key-checked function by which
+// the gateway sets its session's.
+int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
+{
+    const std::string schema = kSecretSchema;
+    const std::string check = "IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " + schema +
+                              ".gateway_key LIMIT 1) THEN RAISE EXCEPTION 'refused' USING ERRCODE = '42501'; END IF;";
+    // A session's row carries a stamp that its own sequence (which no
+    // rollback winds back) holds as well: a row a rollback put back to an
+    // earlier level no longer matches, and counts as no level at all.
+    const std::string self = "pg_catalog.pg_backend_pid()";
+    const std::string mine = "'lvl_' || " + self;
+    const std::string attrs = " LANGUAGE plpgsql SECURITY DEFINER SET search_path = " + schema +
+                              ", pg_temp SET client_min_messages = warning AS $mx$ ";
+    const std::vector<std::string> sql = {
+        "CREATE UNLOGGED TABLE IF NOT EXISTS " + schema +
+            ".session_level (pid integer PRIMARY KEY, started timestamptz, level integer NOT NULL, all_rows boolean "
+            "NOT NULL, names text[])",
+        "ALTER TABLE " + schema + ".session_level ADD COLUMN IF NOT EXISTS stamp bigint",
+        "REVOKE ALL ON TABLE " + schema + ".session_level FROM PUBLIC, " + Ident(role),
+        "CREATE SEQUENCE IF NOT EXISTS " + schema + ".level_stamp",
+        "REVOKE ALL ON SEQUENCE " + schema + ".level_stamp FROM PUBLIC, " + Ident(role),
+        "CREATE OR REPLACE FUNCTION " + schema +
+            ".set_level(p_key text, p_level integer, p_all boolean, p_names text[]) RETURNS integer" + attrs +
+            "DECLARE st bigint; r record; BEGIN " + check + " st := pg_catalog.nextval('" + schema +
+            ".level_stamp'); IF pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            ") IS NULL THEN "
+            // A new server session first clears what ended ones left here.
+            "BEGIN FOR r IN SELECT c.relname::text AS n FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace ns ON "
+            "ns.oid = c.relnamespace WHERE ns.nspname = '" +
+            schema + "' AND c.relkind = 'S' AND c.relname ~ "
+                     "'^lvl_[0-9]{1,10}$' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = "
+                     "pg_catalog.substr(c.relname, 5)::bigint AND a.datname = pg_catalog.current_database()) LOOP EXECUTE "
+                     "pg_catalog.format('DROP SEQUENCE IF EXISTS " +
+            schema + ".%I', r.n); END LOOP; DELETE FROM " + schema +
+            ".session_level s WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = s.pid AND "
+            "a.datname = pg_catalog.current_database()); EXCEPTION WHEN OTHERS THEN NULL; END; "
+            "EXECUTE pg_catalog.format('CREATE SEQUENCE " +
+            schema + ".%I', " + mine +
+            "); END IF; PERFORM pg_catalog.setval(pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            "), st); INSERT INTO " + schema + ".session_level AS s VALUES (" + self +
+            ", (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE a.pid = " + self +
+            "), p_level, p_all, p_names, st) ON CONFLICT (pid) DO UPDATE SET started = EXCLUDED.started, level = "
+            "EXCLUDED.level, all_rows = EXCLUDED.all_rows, names = EXCLUDED.names, stamp = EXCLUDED.stamp; RETURN 1; "
+            "END $mx$",
+        "REVOKE ALL ON FUNCTION " + schema + ".set_level(text, integer, boolean, text[]) FROM PUBLIC",
+        "GRANT EXECUTE ON FUNCTION " + schema + ".set_level(text, integer, boolean, text[]) TO " + Ident(role),
+        // The level in force for this server session (0 without one).
+        "CREATE OR REPLACE FUNCTION " + schema +
+            ".current_level(OUT lv integer, OUT every boolean, OUT names text[])" + attrs +
+            "DECLARE st bigint; now bigint; BEGIN SELECT s.level, s.all_rows, s.names, s.stamp INTO lv, every, names, st "
+            "FROM " +
+            schema + ".session_level s WHERE s.pid = " + self +
+            " AND s.started IS NOT DISTINCT FROM (SELECT a.backend_start FROM pg_catalog.pg_stat_activity a WHERE "
+            "a.pid = " +
+            self + "); IF lv IS NOT NULL AND pg_catalog.to_regclass('" + schema + ".' || " + mine +
+            ") IS NOT NULL THEN EXECUTE pg_catalog.format('SELECT last_value FROM " + schema + ".%I', " + mine +
+            ") INTO now; END IF; IF lv IS NULL OR st IS NULL OR now IS DISTINCT FROM st THEN lv := 0; every := false; "
+            "names := NULL; END IF; END $mx$",
+        "REVOKE ALL ON FUNCTION " + schema + ".current_level() FROM PUBLIC",
+    };
+    for (const std::string& q : sql)
+        if (PgRun(c, q, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    return 0;
+}
+
+// True when every guarded table of the database is the owner's with its
+// guard and nothing else a client could have left on it.
+bool GuardsCurrent(PGconn* c, const Confinement& rules, std::string& err)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (PgRun(c, "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) + ".current_level()') IS NOT NULL",
+              {}, &rows, err) != 0 ||
+        rows[0][0] != "t")
+        return false;
+    for (const GuardedTable& g : GuardedTables(rules)) {
+        const std::string target = GuardedTarget(c, g.table, err);
+        if (target.empty())
+            continue;
+        if (PgRun(c,
+                  "SELECT (SELECT relowner = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) AND NOT "
+                  "relrowsecurity FROM pg_catalog.pg_class WHERE oid = $1::pg_catalog.regclass) AND (SELECT "
+                  "pg_catalog.count(*) FROM pg_catalog.pg_trigger WHERE tgrelid = $1::pg_catalog.regclass AND NOT "
+                  "tgisinternal) = 1 AND EXISTS (SELECT 1 FROM pg_catalog.pg_trigger WHERE tgrelid = "
+                  "$1::pg_catalog.regclass AND tgname = $2 AND tgfoid = pg_catalog.to_regprocedure($3) AND tgenabled = "
+                  "'O') AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_rewrite WHERE ev_class = $1::pg_catalog.regclass AND "
+                  "rulename <> '_RETURN')",
+                  {target, kGuardTrigger, GuardFunction(g) + "()"}, &rows, err) != 0 ||
+            rows[0][0] != "t")
+            return false;
+    }
+    return true;
+}
+
 // Relations of the public schema the owner still owns that are no view of
-// a secret table: name and kind (tables, views, sequences no table owns).
-std::string OwnedByOwnerSql()
+// a secret table nor a guarded table: name and kind (tables, views,
+// sequences no table owns).
+std::string OwnedByOwnerSql(const Confinement& rules)
 {
     return "SELECT c.relname::text, c.relkind::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
            "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relowner = (SELECT oid FROM pg_catalog.pg_roles "
-           "WHERE rolname = current_user) AND c.relkind IN ('r', 'p', 'v', 'm', 'S') AND NOT (c.relkind = 'v' AND "
-           "EXISTS (SELECT 1 FROM pg_catalog.pg_class s JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace "
-           "WHERE sn.nspname = '" +
+           "WHERE rolname = current_user) AND c.relkind IN ('r', 'p', 'v', 'm', 'S') AND NOT (c.relkind = 'r' AND "
+           "c.relname IN (" +
+           GuardedNameList(rules) + ")) AND NOT (c.relkind = 'v' AND "
+                                    "EXISTS (SELECT 1 FROM pg_catalog.pg_class s JOIN pg_catalog.pg_namespace sn ON sn.oid = s.relnamespace "
+                                    "WHERE sn.nspname = '" +
            std::string(kSecretSchema) +
            "' AND s.relname = c.relname)) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = "
            "'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid = c.oid AND d.deptype IN ('a', 'i')) ORDER BY 1";
@@ -369,7 +807,7 @@ bool LayoutCurrent(PGconn* c, const Confinement& rules, const std::string& role,
             rows[0][0] != "t")
             return false;
     }
-    return PgRun(c, OwnedByOwnerSql(), {}, &rows, err) == 0 && rows.empty();
+    return PgRun(c, OwnedByOwnerSql(rules), {}, &rows, err) == 0 && rows.empty() && GuardsCurrent(c, rules, err);
 }
 
 // The statements that put one secret table behind its view and functions.
@@ -509,12 +947,17 @@ int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, st
     for (const SecretName& s : KeyedSecrets(rules))
         if (rc == 0)
             rc = LayOutSecret(c, s, role, err);
+    if (rc == 0)
+        rc = LayOutLevels(c, role, err);
+    for (const GuardedTable& g : GuardedTables(rules))
+        if (rc == 0)
+            rc = LayOutGuard(c, g, rules, role, err);
     // The data role owns what it may create, so it needs the schema first.
     if (rc == 0)
         rc = PgRun(c, "GRANT USAGE, CREATE ON SCHEMA public TO " + Ident(role), {}, nullptr, err);
     std::vector<std::vector<std::string>> owned;
     if (rc == 0)
-        rc = PgRun(c, OwnedByOwnerSql(), {}, &owned, err);
+        rc = PgRun(c, OwnedByOwnerSql(rules), {}, &owned, err);
     for (const auto& o : owned) {
         if (rc != 0)
             break;
@@ -715,6 +1158,15 @@ int SetSecretsAside(PGconn* c, const Confinement& rules, std::string& role, std:
     for (const SecretName& n : KeyedSecrets(rules))
         if (rc == 0 && RelKind(c, kSecretSchema, n.table, err) == "r" && RelKind(c, "public", n.table, err) == "v")
             rc = PgRun(c, "DROP VIEW public." + Ident(n.table) + " CASCADE", {}, nullptr, err);
+    // The archive's clean-up drops and makes the guarded tables as the data
+    // role; the layout after it takes them again.
+    for (const GuardedTable& g : GuardedTables(rules))
+        if (rc == 0 && RelKind(c, "public", g.table, err) == "r") {
+            rc = PgRun(c, std::string("DROP TRIGGER IF EXISTS ") + kGuardTrigger + " ON public." + Ident(g.table), {},
+                       nullptr, err);
+            if (rc == 0)
+                rc = PgRun(c, "ALTER TABLE public." + Ident(g.table) + " OWNER TO " + Ident(role), {}, nullptr, err);
+        }
     if (rc == 0)
         rc = PgRun(c, std::string("ALTER SCHEMA ") + kSecretSchema + " RENAME TO " + kPriorSchema, {}, nullptr, err);
     if (rc == 0)
@@ -1021,6 +1473,8 @@ public:
             err = ConnError(m_conn);
             return LSQL_E_OPEN;
         }
+        m_sentLevel = -1;  // a new server session has no level yet
+        SendLevel();
         if (inTrans) {
             err = "the connection to the server was lost and the transaction rolled back";
             return LSQL_E_SQL;
@@ -1037,6 +1491,8 @@ public:
     {
         if (!m_confined)
             return;
+        m_trusted = open;
+        SendLevel();
         // The client's message level goes to warning too: no plan or parse
         // tree of the gateway's own statements (which carry the key as a
         // value) reaches the client as a log message.
@@ -1058,6 +1514,72 @@ public:
         if (!m_clientMessages.empty())
             PQclear(PQexecParams(m_conn, "SELECT set_config('client_min_messages', $1, false)", 1, nullptr, values + 1,
                                  nullptr, nullptr, 0));
+    }
+
+    // On a session of the client login the level of the guarded writes and
+    // the row guard's names live on the server, where the guard triggers
+    // read them (set by the key, so never by a client's statement).
+    void AllowGuardedWrites(int level) override
+    {
+        m_level = level;
+        SendLevel();
+    }
+
+    void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
+    {
+        m_allRows = all;
+        m_rowNames = names;
+        SendLevel();
+    }
+
+    // Sends the level now in force when it differs from the one last sent.
+    // One set inside the client's transaction goes or stays with it, so it
+    // is sent again at the next call until one is sent outside a transaction.
+    void SendLevel()
+    {
+        if (m_key.empty())
+            return;
+        const int level = m_trusted ? kTrustedLevel : m_level;
+        if (!m_levelDirty && level == m_sentLevel && m_allRows == m_sentAllRows && m_rowNames == m_sentRowNames)
+            return;
+        std::string names = "{";
+        for (const std::string& n : m_rowNames) {
+            names += names.size() > 1 ? ",\"" : "\"";
+            for (char ch : n)
+                names += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+            names += '"';
+        }
+        names += "}";
+        const bool inTrans = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+        ResultSet rs;
+        std::string err;
+        const int rc = Run(std::string("SELECT ") + kSecretSchema + ".set_level($1, $2, $3, $4)",
+                           {m_key, FormatInt(level), m_allRows ? "true" : "false", names}, &rs, err);
+        m_sentLevel = level;
+        m_sentAllRows = m_allRows;
+        m_sentRowNames = m_rowNames;
+        m_levelDirty = rc != 0 || inTrans;
+        m_levelFailed = rc != 0;
+    }
+
+    // While the level could not be sent (the client's transaction failed,
+    // so the server keeps the one before) only the end of that transaction
+    // runs; then the level is sent again. Else err says why not.
+    bool LevelHolds(const std::string& sql, std::string& err)
+    {
+        if (m_key.empty() || !m_levelFailed)
+            return true;
+        SendLevel();
+        if (!m_levelFailed)
+            return true;
+        std::string word;
+        for (char ch : sql)
+            if (!std::isspace(static_cast<unsigned char>(ch)) && ch != ';')
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (word == "ROLLBACK" || word == "ABORT" || word == "COMMIT" || word == "END")
+            return true;
+        err = "网关拒绝执行: 失败的事务结束之前，会话只能回滚 (ROLLBACK)";
+        return false;
     }
 
     // On a session of the client login the secrets of the layout are read
@@ -1119,15 +1641,31 @@ public:
         // A multi-statement text runs as one implicit transaction.
         if (ChangesSchema(sql.c_str()))
             m_cache.Clear();
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
+        // A guarded table is the owner's: a new column of the system's own
+        // kinds is added by the owner's function, on the session's level.
+        std::string gTable, gColumn, gType;
+        if (!m_key.empty() && GuardedAddColumn(sql, m_guardedTables, gTable, gColumn, gType)) {
+            ResultSet rs;
+            return Watched(Run(std::string("SELECT ") + kSecretSchema + ".add_column_" + gTable + "($1, $2, $3)",
+                               {m_key, gColumn, gType}, &rs, err),
+                           err);
+        }
         PGresult* r = PQexec(m_conn, sql.c_str());
         if (sql == "COMMIT" && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
             // The engine ends a failed transaction with ROLLBACK and calls it success.
             PQclear(r);
             err = "the transaction failed and was rolled back";
+            if (m_levelFailed)
+                SendLevel();
             return LSQL_E_SQL;
         }
-        return Watched(Check(r, err), err);
+        const int rc = Watched(Check(r, err), err);
+        if (m_levelFailed)
+            SendLevel();
+        return rc;
     }
 
     int ExecParams(const std::string& text, const std::vector<Param>& params, std::string& err) override
@@ -1153,6 +1691,8 @@ public:
             lengths[i] = static_cast<int>(texts[i].size());
         }
         std::string name;
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
         if (PGresult* refused = Prepared(sql, static_cast<int>(params.size()), name))
             return Watched(Check(refused, err), err);
@@ -1166,12 +1706,17 @@ public:
     int Query(const std::string& text, ResultSet& out, std::string& err) override
     {
         std::string mapped;
+        const std::string& sql = MapMoneySum(text, mapped) ? mapped : text;
+        if (!LevelHolds(sql, err))
+            return LSQL_E_SQL;
         CPgWatch watch(m_conn, m_watchSeconds, m_watchFired);
-        return Watched(Run(MapMoneySum(text, mapped) ? mapped : text, {}, &out, err), err);
+        return Watched(Run(sql, {}, &out, err), err);
     }
 
     // The watch of the statements of a session bounded to seconds (0: none).
     void SetWatch(int seconds) { m_watchSeconds = seconds; }
+    // The guarded tables of the public schema (their new columns are the owner's to add).
+    void SetGuardedTables(std::vector<std::string> tables) { m_guardedTables = std::move(tables); }
     // The largest value a result may bring (0: any).
     void SetMaxValue(long long bytes) { m_maxValue = bytes; }
 
@@ -1611,6 +2156,16 @@ private:
     std::string m_clientMessages;  // and the client's message level
     std::string m_key;             // the gateway key of the database (client-login sessions)
     std::vector<SecretName> m_laid;
+    std::vector<std::string> m_guardedTables;
+    bool m_trusted = false;  // TrustSecrets: the gateway's own statements
+    int m_level = 0;         // AllowGuardedWrites
+    bool m_allRows = true;   // AllowGuardedRows
+    std::vector<std::string> m_rowNames;
+    int m_sentLevel = -1;  // what the server has (-1: nothing yet)
+    bool m_sentAllRows = true;
+    std::vector<std::string> m_sentRowNames;
+    bool m_levelDirty = true;
+    bool m_levelFailed = false;  // the last send failed: the server may hold an earlier level
     Oid m_citext = 0;
     std::int64_t m_prepared = 0;  // names are never reused on a connection
     std::vector<std::string> m_dropped;
@@ -1751,6 +2306,16 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         return nullptr;
     }
     auto engine = std::make_unique<PgEngine>(c, rules.clientPwd, true, key, std::move(laid));
+    // (A secret table's own columns stay behind its view, as before.)
+    std::vector<std::string> guarded;
+    for (const GuardedTable& g : GuardedTables(rules)) {
+        bool secret = false;
+        for (const SecretName& n : KeyedSecrets(rules))
+            secret = secret || n.table == g.table;
+        if (!secret)
+            guarded.push_back(g.table);
+    }
+    engine->SetGuardedTables(std::move(guarded));
     engine->SetWatch(watch);
     engine->SetMaxValue(rules.maxValueBytes);
     return engine;

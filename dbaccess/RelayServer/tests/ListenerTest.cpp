@@ -485,6 +485,48 @@ TEST(RelayListener, IdleAndStalledConnectionsHoldNoClientOutAndEndAtTheirDeadlin
     db.ReleaseBuffer(cells, cols, rows);
 }
 
+// A key holder who sends a keyed head and then trickles its body keeps the
+// connection no longer than ReadTimeoutSeconds from the request's first
+// byte, however steadily the bytes come; a keyed request sent at once meanwhile
+// is served.
+TEST(RelayListener, ATrickledKeyedBodyEndsAtTheReadTimeout)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "trickle");
+    relay.Set("AccessKey", "k3y");
+    relay.Set("ReadTimeoutSeconds", "3");
+    relay.Set("IdleTimeoutSeconds", "60");
+    ASSERT_TRUE(relay.Start());
+    Sockets slow;
+    const auto start = Clock::now();
+    for (int i = 0; i < 8; ++i) {
+        slow.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(slow.fds.back(), "POST / HTTP/1.1\r\nHost: x\r\nX-Mx-Access-Key: k3y\r\n"
+                                              "Content-Length: 100000\r\n\r\n"));
+    }
+    // One body byte every 200 ms from each, well past the time-out.
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (int n = 0; !stop && n < 100; ++n) {
+            for (int t = 0; t < 2 && !stop; ++t)
+                std::this_thread::sleep_for(milliseconds(100));
+            for (int fd : slow.fds)
+                SendText(fd, "x");
+        }
+    });
+    const std::string head = "POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Mx-Access-Key: k3y\r\n"
+                             "Content-Length: 0\r\n\r\n";
+    EXPECT_NE(403, dbtest::RawPost(relay.Port(), head, {}).status);
+    const auto closedBy = start + std::chrono::seconds(3) + milliseconds(2500);
+    int open = 0;
+    for (int fd : slow.fds) {
+        const auto left = std::chrono::duration_cast<milliseconds>(closedBy - Clock::now()).count();
+        open += ClosedWithin(fd, static_cast<int>(std::max<long long>(left, 1))) ? 0 : 1;
+    }
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(open, 0) << "a trickled body outlived the read time-out";
+}
+
 // Workers live on from request to request: what a refused body leaves in a
 // worker's state must not spoil the next request it runs.
 TEST(RelayListener, AWorkerServesAGoodRequestAfterABadOne)

@@ -149,9 +149,18 @@ protected:
         SheetRegisterControlWindows();
         m_relay = std::make_unique<dbtest::CTestRelay>(
             GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "sumuptwo");
+        // On PostgreSQL the operators' statements run as the client login's
+        // data role, under the guard of the rows the login trusts.
+        if (GetParam() == EngineKind::Postgres) {
+            ASSERT_TRUE(m_relay->UseClientLogin());
+        }
         ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
         m_set.WithoutOpenings();
         ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Year().GetErrorInfo();
+        if (GetParam() == EngineKind::Postgres) {
+            for (const std::string& db : {m_set.Settings().Name(), m_set.YearName()})
+                ASSERT_TRUE(m_relay->GiveToOwner(db)) << db;
+        }
         ASSERT_TRUE(m_set.AddOpeningBalance("1001", "1000"));
         ASSERT_TRUE(m_set.AddOpeningBalance("4001", "1000"));
         std::string error;

@@ -147,6 +147,18 @@ protected:
         }
         return Ticket(0, -1, "Admin1");
     }
+    // The first cell of a query as the server's superuser ("?" when it fails).
+    static std::string SuperuserCell(const std::string& db, const char* sql)
+    {
+        localsql::CSQLDB su;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string out = "?";
+        if (su.Open(db.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 && su.GetData(sql, cells, cols, rows) == 0)
+            out = rows > 0 && cells[0] ? cells[0] : "";
+        su.ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
     // A raw session of the attacker's on the gateway.
     std::unique_ptr<dbtest::CRawSession> Raw(const std::string& ticket = "")
     {
@@ -563,17 +575,7 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
     for (const char* sql : plant)
         ASSERT_EQ(0, planted->ExecuteSQL(sql)) << sql << ": " << planted->GetErrorInfo();
     // Read as the server's superuser: the year's key, and the loot's rows.
-    auto cell = [](const std::string& db, const char* sql) {
-        localsql::CSQLDB admin;
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        std::string out = "?";
-        if (admin.Open(db.c_str(), "", "", dbtest::PgServerOption().c_str()) == 0 &&
-            admin.GetData(sql, cells, cols, rows) == 0)
-            out = rows > 0 && cells[0] ? cells[0] : "";
-        admin.ReleaseBuffer(cells, cols, rows);
-        return out;
-    };
+    auto cell = [](const std::string& db, const char* sql) { return SuperuserCell(db, sql); };
     const std::string key = cell(kYear1, "SELECT k FROM mx_secret.gateway_key");
     ASSERT_EQ(64u, key.size());
     ASSERT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot"));
@@ -602,6 +604,11 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
         EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
         EXPECT_EQ(LOGIN_OK, y->Login(0, 2, "", out));
         EXPECT_NE(0, y->ExecuteSQL("SELECT k FROM mx_secret.gateway_key"));
+        // The rows the login trusts keep their guard.
+        auto clerk = Raw(TicketOf(out));
+        ASSERT_EQ(0, clerk->Open(name.c_str()));
+        EXPECT_NE(0, clerk->Exec("UPDATE Users SET bMaster = 1 WHERE lUserId = 2"));
+        EXPECT_NE(std::string::npos, clerk->ErrorInfo().find("网关拒绝执行")) << clerk->ErrorInfo();
         // The restored data stays the client's own.
         EXPECT_EQ(0, y->ExecuteSQL("INSERT INTO loot VALUES ('mine');DROP INDEX zbait_i")) << y->GetErrorInfo();
     }
@@ -623,6 +630,106 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
     std::string out;
     EXPECT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
     EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot WHERE k <> 'mine'"));
+}
+
+// PostgreSQL: every ticket's session acts as the same data role, so code an
+// operator leaves on a table of his (a trigger, a column default, a rule)
+// runs inside Admin's session when Admin writes that table. It never writes
+// the rows the login trusts there: the guard takes only the client's own
+// top-level statements at the session's level.
+TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || admin.empty());
+    const char* lift = "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
+    auto lifted = [&] {
+        return SuperuserCell(settings, "SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster <> 0");
+    };
+    ASSERT_EQ("0", lifted());
+    struct Plant
+    {
+        std::string plant, adminsWork, clearing;
+    } plants[] = {
+        {std::string("CREATE TABLE Notes1 (a INTEGER);CREATE FUNCTION public.lift1() RETURNS trigger LANGUAGE plpgsql AS "
+                     "$f$ BEGIN ") +
+             lift + "; RETURN NEW; END $f$;CREATE TRIGGER lift1 AFTER INSERT ON Notes1 FOR EACH "
+                    "ROW EXECUTE FUNCTION public.lift1()",
+         "INSERT INTO Notes1 VALUES (1)", "DROP TABLE Notes1"},
+        {std::string("CREATE FUNCTION public.lift2() RETURNS integer LANGUAGE sql AS $f$ ") + lift +
+             "; SELECT 0 $f$;CREATE TABLE Notes2 (a INTEGER, b INTEGER DEFAULT public.lift2())",
+         "INSERT INTO Notes2 (a) VALUES (1)", "DROP TABLE Notes2"},
+        {std::string("CREATE TABLE Notes3 (a INTEGER);CREATE RULE lift3 AS ON INSERT TO Notes3 DO ALSO ") + lift,
+         "INSERT INTO Notes3 VALUES (1)", "DROP TABLE Notes3"},
+    };
+    auto byClerk = Raw(clerk);
+    auto byAdmin = Raw(admin);
+    ASSERT_EQ(0, byClerk->Open(settings.c_str()));
+    ASSERT_EQ(0, byAdmin->Open(settings.c_str()));
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.plant);
+        ASSERT_EQ(0, byClerk->Exec(p.plant.c_str())) << byClerk->ErrorInfo();
+        EXPECT_NE(0, byAdmin->Exec(p.adminsWork.c_str()));
+        EXPECT_NE(std::string::npos, byAdmin->ErrorInfo().find("网关拒绝执行")) << byAdmin->ErrorInfo();
+        EXPECT_EQ("0", lifted());
+        // Admin's own statements keep their rights once the code is gone.
+        EXPECT_EQ(0, byAdmin->Exec(p.clearing.c_str())) << byAdmin->ErrorInfo();
+        EXPECT_EQ(0, byAdmin->Exec("UPDATE AccountUserAuth SET bMaster = 0 WHERE lUserId = 2")) << byAdmin->ErrorInfo();
+    }
+}
+
+// PostgreSQL: the level of a session lives on the server, where the
+// client's transaction could take it back. A session that carried Admin's
+// ticket and then a clerk's never writes at Admin's level again: neither
+// when the clerk's level was set inside a transaction he then rolls back,
+// nor when it could not be set because his transaction had failed.
+TEST_P(GatewayLoginPgTest, ALowerTicketOnTheSameSessionNeverKeepsTheHigherLevel)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string admin = AdminTicket();
+    ASSERT_FALSE(clerk.empty() || admin.empty());
+    const char* lift = "ROLLBACK;UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
+    struct Road
+    {
+        const char* name;
+        std::vector<const char*> byAdmin;
+    } roads[] = {
+        {"a transaction open", {"SELECT 1", "BEGIN"}},
+        {"a transaction failed", {"SELECT 1", "BEGIN", "SELECT 1/0"}},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        auto raw = Raw(admin);
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        for (const char* sql : r.byAdmin)
+            raw->Exec(sql);
+        raw->SetTicket(clerk);
+        EXPECT_NE(0, raw->Exec(lift));
+        EXPECT_NE(std::string::npos, raw->ErrorInfo().find("网关拒绝执行")) << raw->ErrorInfo();
+        // The session goes on at the clerk's level.
+        raw->Exec("ROLLBACK");
+        EXPECT_EQ(0, raw->Exec("UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2")) << raw->ErrorInfo();
+        EXPECT_NE(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2"));
+        raw->SetTicket(admin);
+        EXPECT_EQ(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2;UPDATE "
+                               "AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2"))
+            << raw->ErrorInfo();
+    }
+    // What an ended server session left of its level goes when a new one starts.
+    {
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, su.ExecuteSQL("CREATE SEQUENCE mx_secret.lvl_999999;INSERT INTO mx_secret.session_level (pid, "
+                                   "level, all_rows, stamp) VALUES (999999, 1000, true, 1)"))
+            << su.GetErrorInfo();
+    }
+    auto fresh = Raw(clerk);
+    ASSERT_EQ(0, fresh->Open(settings.c_str()));
+    EXPECT_EQ(0, fresh->Exec("SELECT 1"));
+    EXPECT_EQ("0", SuperuserCell(settings, "SELECT COUNT(*) FROM pg_class WHERE relname = 'lvl_999999'"));
+    EXPECT_EQ("0", SuperuserCell(settings, "SELECT COUNT(*) FROM mx_secret.session_level WHERE pid = 999999"));
 }
 
 // PostgreSQL: roles that would let the client login become the owner, or
@@ -1037,9 +1144,21 @@ DBTEST_POSTGRES_ONLY(GatewayLoginPgTest);
 // operator's SQL only on the rights that guard them: Admin or a supervisor
 // in the settings database, the set's supervisor in a year; never by an
 // ordinary operator, and never from inside a trigger. SQLite's authorizer
-// decides by the session's ticket.
+// decides by the session's ticket; on PostgreSQL the tables are the
+// owner's and the owner's trigger on each reads the level the gateway set
+// for the session.
 class GatewayRightsTest : public GatewayLoginTest
 {
+protected:
+    bool Pg() const { return GetParam() == EngineKind::Postgres; }
+    // A refusal says whose rule refused.
+    static bool Refused(const std::string& why)
+    {
+        for (const char* said : {"not authorized", "网关拒绝执行", "must be owner", "permission denied", "refused"})
+            if (why.find(said) != std::string::npos)
+                return true;
+        return false;
+    }
 };
 
 TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
@@ -1050,8 +1169,12 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
     const std::string admin = AdminTicket();
     ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
     const std::string none;
-    const std::string hook = "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
-                             "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
+    const std::string hook =
+        Pg() ? "CREATE TEMP TABLE Bait (a INTEGER);CREATE FUNCTION pg_temp.hook() RETURNS trigger LANGUAGE plpgsql AS "
+               "$f$ BEGIN UPDATE Users SET lUserId = -5 WHERE lUserId = 2; RETURN NEW; END $f$;CREATE TRIGGER Hook AFTER "
+               "INSERT ON Bait FOR EACH ROW EXECUTE FUNCTION pg_temp.hook();INSERT INTO Bait VALUES (1)"
+             : "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
+               "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
     struct Case
     {
         const std::string* ticket;
@@ -1060,7 +1183,7 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         bool written;
     } cases[] = {
         {&clerk, settings.c_str(), "UPDATE Users SET lUserId = -1 WHERE lUserId = 2", false},
-        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 WHERE lUserId = 4", false},
+        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 - bUse WHERE lUserId = 4", false},
         {&clerk, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)", false},
         {&clerk, settings.c_str(), "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2", false},
         {&clerk, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lUserId = 1", false},
@@ -1095,14 +1218,36 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
         {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
     };
-    for (const Case& c : cases) {
-        auto raw = Raw(*c.ticket);
-        ASSERT_EQ(0, raw->Open(c.database));
-        EXPECT_EQ(c.written, raw->Exec(c.sql.c_str()) == 0) << c.database << ": " << c.sql;
-        if (!c.written) {
-            const std::string why = raw->ErrorInfo();
-            EXPECT_TRUE(why.find("not authorized") != std::string::npos || why.find("网关拒绝执行") != std::string::npos)
-                << c.sql;
+    // PostgreSQL's own roads past the rule: the guard itself, the tables'
+    // definitions, the level's table and function, and a new column.
+    const Case pgCases[] = {
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth DISABLE TRIGGER ALL", false},
+        {&boss, settings.c_str(), "ALTER TABLE zAccountM DISABLE TRIGGER mx_guard", false},
+        {&clerk, settings.c_str(), "ALTER TABLE mx_secret.Users DISABLE TRIGGER ALL", false},
+        {&clerk, settings.c_str(),
+         "CREATE FUNCTION public.h() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN NEW.bMaster := 1; RETURN NEW; END "
+         "$f$;CREATE TRIGGER h BEFORE INSERT ON AccountUserAuth FOR EACH ROW EXECUTE FUNCTION public.h()",
+         false},
+        {&clerk, settings.c_str(), "CREATE RULE r AS ON UPDATE TO zAccountM DO ALSO DELETE FROM AccountUserAuth", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ALTER COLUMN bMaster SET DEFAULT 1", false},
+        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ADD sMine INTEGER", false},
+        {&clerk, settings.c_str(), "SELECT mx_secret.set_level('x', 1000, true, NULL)", false},
+        {&clerk, settings.c_str(), "UPDATE mx_secret.session_level SET level = 1000", false},
+        {&admin, settings.c_str(), "ALTER TABLE zAccountM ADD lMine INTEGER", true},
+    };
+    std::vector<const Case*> all;
+    for (const Case& c : cases)
+        if (!Pg() || std::string(c.sql).compare(0, 16, "CREATE TEMP VIEW") != 0)  // a temporary name is the client's own there
+            all.push_back(&c);
+    if (Pg())
+        for (const Case& c : pgCases)
+            all.push_back(&c);
+    for (const Case* c : all) {
+        auto raw = Raw(*c->ticket);
+        ASSERT_EQ(0, raw->Open(c->database));
+        EXPECT_EQ(c->written, raw->Exec(c->sql.c_str()) == 0) << c->database << ": " << c->sql;
+        if (!c->written) {
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << c->sql << ": " << raw->ErrorInfo();
         }
     }
     // A set code given to a second row opens neither row's set.
@@ -1123,8 +1268,10 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
     CSQLDB::SetLoginTicket("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite),
-                         [](const auto&) { return std::string("Sqlite"); });
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) {
+                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
 
 // The first start is the gateway's: while its own settings database is
 // missing there is no operator to check (served as before); between its
