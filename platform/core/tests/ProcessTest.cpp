@@ -215,7 +215,7 @@ TEST(Process, IdentityOfThisMachineAndProcess)
     std::string expected = host;
     expected = expected.substr(0, expected.find('.'));
     if (expected.size() <= MAX_COMPUTERNAME_LENGTH && expected.find_first_not_of(
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos) {
+                                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos) {
         EXPECT_EQ(std::string(name), expected);
     }
     DWORD small = 1;
