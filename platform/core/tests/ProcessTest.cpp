@@ -214,8 +214,9 @@ TEST(Process, IdentityOfThisMachineAndProcess)
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     std::string expected = host;
     expected = expected.substr(0, expected.find('.'));
-    if (expected.size() <= MAX_COMPUTERNAME_LENGTH && expected.find_first_not_of(
-                                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos) {
+    const bool plain =
+        expected.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+    if (plain && expected.size() <= MAX_COMPUTERNAME_LENGTH) {
         EXPECT_EQ(std::string(name), expected);
     }
     DWORD small = 1;
