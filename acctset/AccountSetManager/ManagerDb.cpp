@@ -88,6 +88,13 @@ bool Query(const CString& sql, CMqCwRows& rows)
     return false;
 }
 
+bool PresentMachines(std::vector<std::string>& tags)
+{
+    tags.clear();
+    CSQLDB* db = g_pSetDBInfo ? g_pSetDBInfo->lpDB : nullptr;
+    return db && db->GetPresentSessions(tags) >= 0;
+}
+
 CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }
 
 CString SetUsersText(LONG lAccountId)

@@ -36,6 +36,10 @@ MX_API bool Query(const CString& sql, CMqCwRows& rows);
 // The account sets the logged-on operator manages (lId, sAccId, sAccName
 // by lId): every set for Admin, else those he supervises.
 MX_API bool ManagedSets(CMqCwRows& rows);
+// The machine tags of the module sessions whose programs the gateway still
+// hears; false when it cannot tell (no gateway, or one that does not know),
+// and then every registered session counts as running.
+MX_API bool PresentMachines(std::vector<std::string>& tags);
 // The current database's last error text.
 MX_API CString ErrorText();
 // Who works in a set now, as the running-module table records them:

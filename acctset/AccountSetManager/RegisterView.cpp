@@ -2,6 +2,7 @@
 // refresh.
 #include "RegisterView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "AsmResource.h"
@@ -99,6 +100,16 @@ bool CRegisterView::LoadModules()
                       "RegisterModul.lAccountId=zAccountM.lId",
                       rows))
         return false;
+    // A program killed, or cut off, never removed its row: the gateway tells
+    // which sessions it still hears, and the others are not shown.
+    std::vector<std::string> present;
+    if (asmgr::PresentMachines(present))
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const std::vector<std::string>& r) {
+                                      return r.size() < 2 ||
+                                             std::find(present.begin(), present.end(), r[1]) == present.end();
+                                  }),
+                   rows.end());
     m_modules.SetRowCount(static_cast<LONG>(rows.size()));
     m_modules.SetColCount(3);
     for (size_t r = 0; r < rows.size(); ++r)

@@ -158,17 +158,20 @@ struct KeepAliveTarget
     std::string host, path, proxy, accessKey;
     int port = 80, proxyAccess = 0, connectMs = 10000;
     int handle = 0;
+    std::string presence;  // a machine tag registered over the session, or empty
 };
 
-// The light call of a lock-holding session (its reply is not needed): its
-// own request and connection, so it never meets a call of the object's owner.
+// The light call of a lock-holding session, or of one that registered a
+// module session, when its owner is silent (its reply is not needed): its own
+// request and connection, so it never meets a call of the object's owner.
 class CKeepAlive
 {
 public:
     ~CKeepAlive() { Stop(); }
 
     // Starts the thread once; target is taken under the lock.
-    // It pings while the session holds locks or a transaction.
+    // It pings while the session holds locks or a transaction, or has a
+    // presence to keep.
     void Hold(const KeepAliveTarget& target, const std::atomic<int>* heldLocks, const std::atomic<int>* transDepth,
               std::atomic<int64_t>* lastSend, const std::atomic<int>* everyMs)
     {
@@ -199,24 +202,31 @@ private:
         while (!m_stop) {
             const int every = everyMs.load();
             m_wake.wait_for(lk, std::chrono::milliseconds(std::clamp(every / 4, 20, 5000)));
-            if (m_stop || every <= 0 || (heldLocks.load() <= 0 && transDepth.load() <= 0) || m_target.handle == 0 ||
+            const bool holding = heldLocks.load() > 0 || transDepth.load() > 0;
+            if (m_stop || every <= 0 || (!holding && m_target.presence.empty()) || m_target.handle == 0 ||
                 NowMs() - lastSend.load() < every)
                 continue;
             const KeepAliveTarget t = m_target;
             lk.unlock();
-            Ping(t);
+            Ping(t, holding ? std::string() : t.presence, every);
             lk.lock();
             lastSend = NowMs();
         }
     }
 
-    void Ping(const KeepAliveTarget& t)
+    // A holder's call keeps its session in use; a presence call only says
+    // that the client is still there.
+    void Ping(const KeepAliveTarget& t, const std::string& presence, int every)
     {
         PackStream req;
-        req.AppendText("DBEGetDebugMode");
+        req.AppendText(presence.empty() ? "DBEGetDebugMode" : "DBESetPresence");
         req.AppendInt(PRK_INT);
-        req.AppendInt(1);
+        req.AppendInt(presence.empty() ? 1 : 3);
         PackWriteValue(req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(t.handle));
+        if (!presence.empty()) {
+            PackWriteString(req, presence.c_str());
+            PackWriteValue(req, PIT_INT, static_cast<DWORD>(every));
+        }
         req.AppendByte(0);
         if (!req.Compress(t.http ? PACK_LEVEL_AUTO : PACK_STORED))
             return;
@@ -283,6 +293,7 @@ struct CSQLDB::Impl
     int sendLockWait = 0;  // of the request being sent
     std::atomic<int> keepAliveMs{30000};
     std::atomic<int64_t> lastSend{0};
+    std::vector<std::string> presence;  // SetPresence, sent again after a re-open
     CKeepAlive keepAlive;
 
     ~Impl() { FreeOuts(); }
@@ -303,6 +314,7 @@ struct CSQLDB::Impl
         t.proxyAccess = proxyAccess;
         t.connectMs = connectMs;
         t.handle = handle;
+        t.presence = presence.empty() ? std::string() : presence.front();
         keepAlive.Hold(t, &heldLocks, &transDepth, &lastSend, &keepAliveMs);
     }
 
@@ -512,6 +524,15 @@ struct CSQLDB::Impl
 
     int SendInt(CSQLDB* self, int fail = SQLDB_E_NOREPLY) { return Send(self) ? lastInt : fail; }
 
+    // Records a machine tag as present on the gateway session (1: recorded).
+    int SendPresence(CSQLDB* self, const std::string& tag)
+    {
+        Begin("DBESetPresence", PRK_INT, 3);
+        PackWriteString(req, tag.c_str());
+        PackWriteValue(req, PIT_INT, static_cast<DWORD>(keepAliveMs.load()));
+        return SendInt(self, 0) == 1 ? 1 : 0;
+    }
+
     // The next out item of the reply, checked by Send; its block now
     // belongs to the caller.
     ReplyOut NextOut()
@@ -581,7 +602,28 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
     d.Begin("DBEOpen", PRK_INT, 5);
     for (const std::string& s : d.cached)
         PackWriteString(d.req, s.c_str());
-    return d.SendInt(this);
+    const int r = d.SendInt(this);
+    // A session opened again (after a gateway restart) is still the
+    // registered modules' session.
+    if (r == 0 && !d.presence.empty()) {
+        const std::vector<std::string> tags = d.presence;
+        for (const std::string& tag : tags)
+            d.SendPresence(this, tag);
+        d.HoldLocks();
+    }
+    return r;
+}
+
+int CSQLDB::SetPresence(const char* tag)
+{
+    Impl& d = *m_pImpl;
+    if (!d.http || !tag || !*tag || d.keepAliveMs.load() <= 0)
+        return 0;
+    if (std::find(d.presence.begin(), d.presence.end(), tag) == d.presence.end())
+        d.presence.emplace_back(tag);
+    const int r = d.SendPresence(this, tag);
+    d.HoldLocks();
+    return r;
 }
 
 #define SIMPLE_INT(method, name)          \
@@ -1205,3 +1247,24 @@ std::string OutText(CSQLDB::Impl& d)
     return std::string(reinterpret_cast<const char*>(item + 8), std::strlen(reinterpret_cast<const char*>(item + 8)));
 }
 }  // namespace
+
+int CSQLDB::GetPresentSessions(std::vector<std::string>& tags)
+{
+    Impl& d = *m_pImpl;
+    tags.clear();
+    if (!d.http)
+        return -1;
+    d.Begin("DBEPresentSessions", PRK_INT, 2);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
+    if (!d.Send(this, {PIT_STRING}) || d.lastInt < 0)
+        return -1;
+    const std::string text = OutText(d);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        tags.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return static_cast<int>(tags.size());
+}

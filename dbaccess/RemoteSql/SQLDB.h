@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -82,6 +83,16 @@ public:
     // time-out, so a desktop waiting on its user keeps its locks (default
     // 30000; <= 0: none).
     void SetLockKeepAlive(int ms);
+    // Tells the gateway that a module session registered under the machine
+    // tag runs over this object, and keeps telling it while the owner is
+    // silent, every SetLockKeepAlive milliseconds; sent again when the
+    // session is opened again. 1 when the gateway recorded it, 0 in process
+    // or when it did not.
+    int SetPresence(const char* tag);
+    // The machine tags of the module sessions whose clients the gateway still
+    // hears (SetPresence); their number, or -1 when that is not known (the
+    // gateway in this process, or one that cannot tell).
+    int GetPresentSessions(std::vector<std::string>& tags);
     // Largest decompressed reply accepted from the gateway over HTTP
     // (default 256 MiB); a larger reply is no usable reply. A non-positive
     // value restores the default.

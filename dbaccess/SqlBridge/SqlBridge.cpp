@@ -68,6 +68,14 @@ struct DbeSession
     // The operator whose ticket the session's last admitted call carried
     // (the owner of its table locks for MxDataDefend); kNoOperator for none.
     std::atomic<int32_t> operatorId{INT32_MIN};
+    // The machine tags of the module sessions the client registered over
+    // this session, the interval of its presence calls and when one came
+    // last (milliseconds of Now()); under the bridge's lock. A client that
+    // goes silent for two of its intervals has ended, though the session
+    // waits for its idle time-out.
+    std::vector<std::string> presence;
+    int presenceEveryMs = 0;
+    int64_t heardAt = 0;
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -130,6 +138,10 @@ Bridge& B()
 int64_t Now() { return static_cast<int64_t>(GetTickCount64()); }
 
 constexpr int64_t kSweepEveryMs = 1000;
+// Bounds on what a client may record as its presence (DBESetPresence).
+constexpr size_t kMaxPresenceTag = 260;
+constexpr size_t kMaxPresenceTags = 16;
+constexpr size_t kPresenceTextBytes = 65536;
 
 // How long a ticket lives unused: the sessions' idle time.
 int64_t IdleMs()
@@ -877,6 +889,54 @@ int DBEGetUseTransact(int* h)
 int DBEGetDebugMode(int* h)
 {
     return Forward(h, 0, [](CSQLDB& d) { return d.GetDebugMode(); });
+}
+
+int DBESetPresence(int* h, const char* tag, int everyMs)
+{
+    if (!h || !tag || !*tag || std::strchr(tag, '\n') || std::strlen(tag) > kMaxPresenceTag)
+        return 0;
+    SweepIdle();
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    for (const SessionPtr& s : b.sessions)
+        if (s->handle == *h) {
+            if (std::find(s->presence.begin(), s->presence.end(), tag) == s->presence.end()) {
+                if (s->presence.size() >= kMaxPresenceTags)
+                    return 0;
+                s->presence.emplace_back(tag);
+            }
+            s->presenceEveryMs = std::clamp(everyMs, 100, 3600000);
+            s->heardAt = Now();
+            return 1;
+        }
+    *h = 0;
+    return 0;
+}
+
+int DBEPresentSessions(int* h, char* out)
+{
+    if (!h || !out || !Find(h))
+        return -1;
+    Bridge& b = B();
+    std::vector<std::string> tags;
+    {
+        std::lock_guard<std::mutex> lk(b.lock);
+        const int64_t now = Now();
+        for (const SessionPtr& s : b.sessions) {
+            const int64_t heard = std::max(s->heardAt, s->lastUse.load());
+            if (!s->presence.empty() && now - heard <= 2 * int64_t{s->presenceEveryMs} + 5000)
+                tags.insert(tags.end(), s->presence.begin(), s->presence.end());
+        }
+    }
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    std::string text;
+    for (const std::string& t : tags)
+        text += t + "\n";
+    if (text.size() >= kPresenceTextBytes)
+        return -1;
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return static_cast<int>(tags.size());
 }
 void DBESetDebugMode(int* h, int mode)
 {

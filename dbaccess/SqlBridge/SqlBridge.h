@@ -19,6 +19,15 @@ MX_API int DBEDestoryDB(int* h);
 MX_API void DBESetUserInfo(int* h, const char* info);
 MX_API int DBEGetUseTransact(int* h);
 MX_API int DBEGetDebugMode(int* h);
+// Records tag (a registered module session's machine tag) as present on
+// session h, the client promising a call of the session every everyMs
+// milliseconds; 1 when recorded. It marks the session as heard, not as used,
+// so that it never keeps an idle session from its time-out.
+MX_API int DBESetPresence(int* h, const char* tag, int everyMs);
+// The machine tags of the sessions whose clients are present (their last
+// call or presence within two of their intervals and 5 s), each followed by
+// a line break, into out (65536 bytes); their number, or -1.
+MX_API int DBEPresentSessions(int* h, char* out);
 MX_API void DBESetDebugMode(int* h, int mode);
 MX_API int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options);
 MX_API int DBEClose(int* h);

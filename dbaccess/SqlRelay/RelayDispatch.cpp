@@ -103,6 +103,8 @@ std::vector<Entry>& Table()
         {"DBESetUserInfo", kBeforeLogin, PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
         {"DBEGetUseTransact", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
         {"DBEGetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBESetPresence", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
+        {"DBEPresentSessions", kAfterLogin, PRK_INT, {K_HANDLE, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, char*))(&a[0].value, a[1].buffer.get())); }, false, nullptr, {}},
         {"DBESetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT}, [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
         {"DBEOpen", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
@@ -781,7 +783,7 @@ int RelayRequestKey(const BYTE* request, int length)
     // call that keeps a holder's session) take no share: a holder is never
     // queued behind the requests that wait for it.
     static const char* const kNeverWait[] = {"DBECommitTrans", "DBERollback", "DBEUnLock", "DBEDestoryDB",
-                                             "DBEGetDebugMode", "DBESetDebugMode", "DBEGetUseTransact",
+                                             "DBEGetDebugMode", "DBESetDebugMode", "DBESetPresence", "DBEGetUseTransact",
                                              "DBEGetErrorCode", "DBEGetErrorInfo", "DBESetUserInfo", "DBEClose"};
     std::string name;
     const int h = FirstHandle(request, length, &name);

@@ -179,6 +179,10 @@ LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
         const BatchIds before{NextId(db, "RegisterModul"), NextId(db, "_Log")};
         if (db->ExecuteSQL(RegisterBatch(db, info, right, before).GetString()) == 0) {
             g_registered = true;
+            // The gateway hears this process while it runs, so that the
+            // system state view can tell its row from one a killed program
+            // left behind.
+            db->SetPresence(info.sMachine.GetString());
             return MXREG_OK;
         }
         // Another program registered meanwhile when a greatest id has moved;

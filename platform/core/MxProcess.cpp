@@ -619,12 +619,13 @@ BOOL GetComputerName(LPTSTR lpBuffer, LPDWORD nSize)
     }
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0)
-        std::strcpy(host, "LOCALHOST");
+        std::strcpy(host, "localhost");
+    // The name as the administrator gave it (hostname), so that the sites of
+    // the running-module views are the machines' own names.
     std::string name = mx::FromUtf8(host);
     const size_t dot = mx::FindChar(name, '.');
     if (dot != std::string::npos)
         name.resize(dot);
-    mx::MakeUpperAscii(name);
     name = mx::CutBytes(name, MAX_COMPUTERNAME_LENGTH);
     if (!lpBuffer || *nSize <= name.size()) {
         *nSize = static_cast<DWORD>(name.size() + 1);

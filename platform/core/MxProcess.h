@@ -80,8 +80,8 @@ MX_API DWORD GetProcessId(HANDLE hProcess);
 // Environment values are system strings, stored in UTF-8.
 MX_API DWORD GetEnvironmentVariable(LPCTSTR lpName, LPTSTR lpBuffer, DWORD nSize);
 MX_API BOOL SetEnvironmentVariable(LPCTSTR lpName, LPCTSTR lpValue);
-// The host name up to its first dot, ASCII letters in upper case, at most
-// MAX_COMPUTERNAME_LENGTH bytes, like a Windows computer name.
+// The host name up to its first dot, its letters as they stand, at most
+// MAX_COMPUTERNAME_LENGTH bytes (a character is never split).
 MX_API BOOL GetComputerName(LPTSTR lpBuffer, LPDWORD nSize);
 
 namespace mx {

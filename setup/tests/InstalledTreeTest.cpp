@@ -453,7 +453,15 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
             << c.what << t.Runs().back().output;
     }
     // The medium's runtime step as the wizard runs it (the script of the
-    // medium), every package of the payload's list missing, then none.
+    // medium), every package of the payload's list missing, then none, on a
+    // machine as fresh as the step is for: the wizard's program cannot start
+    // there yet (it needs the packages the step installs).
+    fs::rename(wizard, wizard + ".ready");
+    ASSERT_TRUE(mx::WriteFileAtomic(wizard,
+                                    "#!/bin/sh\necho \"$0: error while loading shared libraries: libQt6Widgets.so.6: "
+                                    "cannot open shared object file\" >&2\nexit 127\n",
+                                    0755));
+    ::chmod(wizard.c_str(), 0755);
     fs::create_directories(medium + "/Prereq");
     fs::copy_file(Env("MX_SOURCE_DIR") + "/setup/medium/Prereq.sh", medium + "/Prereq/Setup");
     fs::permissions(medium + "/Prereq/Setup", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
@@ -481,6 +489,9 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
                   std::string::npos)
             << t.Runs().back().output;
     }
+    EXPECT_EQ(t.RunPath(medium + "/Prereq/Setup", {"--role", "client"}), 2) << "the runtime step takes no role";
+    fs::remove(wizard);
+    fs::rename(wizard + ".ready", wizard);
     EXPECT_EQ(t.RunPath(wizard, {"--runtime", "--role", "client"}), 2) << "the runtime step takes no role";
     EXPECT_EQ(t.RunPath(wizard, {"--role", "desk"}), 2);
     EXPECT_EQ(t.RunPath(wizard, {"--listen-all", "--role", "client"}), 2) << "a server option without the server";

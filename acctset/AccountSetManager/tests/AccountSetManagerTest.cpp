@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,44 +122,62 @@ void RenderPictures(HWND hWnd, const char* name, EngineKind engine)
     }
 }
 
-// A text for the shell in single quotes.
-std::string ShellQuoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // A module session of another process (the session probe program): it
-// registers when started and unregisters when its input is closed.
+// registers when started and unregisters when its input is closed, or is
+// killed and leaves its row behind.
 class CSessionProcess
 {
 public:
     CSessionProcess(LONG lAccountId, LONG lUserId, LONG lModulId, LONG lInAuthId, const std::string& machine)
     {
         const char* probe = std::getenv("ASM_SESSION_PROBE");
-        if (!probe)
+        int fds[2];
+        if (!probe || ::pipe(fds) != 0)
             return;
-        const std::string cmd = ShellQuoted(probe) + " " + std::to_string(lAccountId) + " " + std::to_string(lUserId) + " " +
-                                std::to_string(lModulId) + " " + std::to_string(lInAuthId) + " " + ShellQuoted(machine);
-        m_pipe = ::popen(cmd.c_str(), "w");
+        const std::string args[] = {std::to_string(lAccountId), std::to_string(lUserId), std::to_string(lModulId),
+                                    std::to_string(lInAuthId), machine};
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[0], 0);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(probe, probe, args[0].c_str(), args[1].c_str(), args[2].c_str(), args[3].c_str(), args[4].c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[0]);
+        if (m_pid < 0)
+            ::close(fds[1]);
+        else
+            m_input = fds[1];
     }
     ~CSessionProcess() { End(); }
-    bool Started() const { return m_pipe != nullptr; }
+    bool Started() const { return m_pid > 0; }
     // Closes its input and waits for its end; its exit status (0: it
     // registered and unregistered), -1 when it did not run or was killed.
     int End()
     {
-        if (!m_pipe)
+        if (m_pid <= 0)
             return -1;
-        const int status = ::pclose(m_pipe);
-        m_pipe = nullptr;
+        if (m_input >= 0)
+            ::close(m_input);
+        m_input = -1;
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Kills it as a program dies: nothing of its own runs after.
+    void Kill()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGKILL);
+        End();
     }
 
 private:
-    FILE* m_pipe = nullptr;
+    pid_t m_pid = -1;
+    int m_input = -1;
 };
 
 class AsmTest : public CUiTest, public ::testing::WithParamInterface<EngineKind>
@@ -689,6 +708,30 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM _Log WHERE sComputer = " + std::string(CMqCwDB::SQLQuote(machine.c_str()).GetString()) +
                             " AND dtOut IS NOT NULL"),
               "1");
+}
+
+// A program killed while it runs never removes its row of the running
+// modules: the view shows only the sessions the gateway still hears.
+TEST_P(AsmTest, StateViewDropsTheSessionOfAKilledProgram)
+{
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
+    OpenAs(-1);
+    const std::string machine = "KILLED 0x2";
+    const std::string rowsOfIt =
+        "SELECT COUNT(*) FROM RegisterModul WHERE sMachine = " + std::string(CMqCwDB::SQLQuote(machine.c_str()).GetString());
+    InManagement<CRegisterView>(ID_MAIN_STATE, [&](CRegisterView& v) {
+        CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
+        ASSERT_TRUE(other.Started());
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
+        ASSERT_EQ(v.m_modules.GetRowCount(), 1);
+        other.Kill();
+        EXPECT_EQ(m_place->Cell(rowsOfIt), "1");
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 120000);
+        EXPECT_EQ(v.m_modules.GetRowCount(), 0);
+        EXPECT_EQ(v.m_detail.GetRowCount(), 0);
+        EXPECT_NE(v.m_nTimer, 0u);
+    });
+    EXPECT_EQ(m_place->Cell(rowsOfIt), "1");
 }
 
 // Answers the print dialogs (the grid's printer set-up) with OK, counting them.

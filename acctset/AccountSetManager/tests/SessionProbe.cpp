@@ -33,6 +33,8 @@ int main(int argc, char** argv)
         fin.DBClose(info);
         return 6;
     }
+    // Heard by the gateway twice a second, so that its end is seen soon.
+    db->SetLockKeepAlive(500);
     CRegisteInfo reg;
     reg.lAccountId = static_cast<LONG>(std::atol(argv[1]));
     reg.lUserId = static_cast<LONG>(std::atol(argv[2]));

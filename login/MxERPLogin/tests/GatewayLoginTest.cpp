@@ -232,6 +232,33 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
     EXPECT_NE(m_relay->Output().find("not logged in"), std::string::npos);
 }
 
+// Who works where is told only under a login, a tag that would split the
+// list or outgrow it is refused, a client's presence outlives a restart of
+// the gateway and ends with its session.
+TEST_P(GatewayLoginTest, PresenceIsToldOnlyUnderALoginAndEndsWithItsSession)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    auto desk = Open(settings.c_str());
+    auto admin = Open(settings.c_str());
+    EXPECT_EQ(1, desk->SetPresence("DESK'1 0x1"));
+    EXPECT_EQ(0, desk->SetPresence("DESK\n0x2"));
+    EXPECT_EQ(0, desk->SetPresence(std::string(300, 'A').c_str()));
+    std::vector<std::string> tags;
+    EXPECT_EQ(-1, admin->GetPresentSessions(tags));
+    ASSERT_EQ(LOGIN_OK, LogIn(*admin, 1, logintest::kClerk, ""));
+    ASSERT_EQ(1, admin->GetPresentSessions(tags));
+    EXPECT_EQ("DESK'1 0x1", tags[0]);
+    // A gateway started again knows the client as soon as its session is
+    // open again (the reopen sends the presence along).
+    ASSERT_TRUE(m_relay->Start(m_relay->Port()));
+    desk->GetDebugMode();
+    ASSERT_EQ(LOGIN_OK, LogIn(*admin, 1, logintest::kClerk, ""));
+    ASSERT_EQ(1, admin->GetPresentSessions(tags));
+    EXPECT_EQ("DESK'1 0x1", tags[0]);
+    desk.reset();
+    EXPECT_EQ(0, admin->GetPresentSessions(tags));
+}
+
 TEST_P(GatewayLoginTest, RefusedLoginsIssueNoTicket)
 {
     auto s = Open(GetMqzwSetName().GetString());

@@ -208,8 +208,17 @@ TEST(Process, IdentityOfThisMachineAndProcess)
     ASSERT_TRUE(GetComputerName(name, &n));
     EXPECT_EQ(n, std::strlen(name));
     EXPECT_LE(n, DWORD(MAX_COMPUTERNAME_LENGTH));
-    for (const char* p = name; *p; ++p)
-        EXPECT_FALSE(*p >= 'a' && *p <= 'z');
+    // The machine's own name, as hostname gives it (a site "VM" for the
+    // machine "vm" is no name its administrator knows).
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    std::string expected = host;
+    expected = expected.substr(0, expected.find('.'));
+    const bool plain =
+        expected.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+    if (plain && expected.size() <= MAX_COMPUTERNAME_LENGTH) {
+        EXPECT_EQ(std::string(name), expected);
+    }
     DWORD small = 1;
     EXPECT_FALSE(GetComputerName(name, &small));
     EXPECT_EQ(small, n + 1);
