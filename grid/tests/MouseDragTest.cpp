@@ -57,6 +57,48 @@ TEST(MouseDrag, HeldDownArrowRepeatsOnTimerTicksUntilReleaseOrTheEnd)
     EXPECT_EQ(ig.events, expected);
 }
 
+// A held page area of either bar shows black while the button is down; the
+// release gives it the track's colour again, as the other page area has
+// all along.
+TEST(MouseDrag, AHeldPageAreaShowsBlackUntilTheRelease)
+{
+    InputGrid ig(60, 12);
+    CQuadrilleCtrl& g = ig.G();
+    const CRect client(0, 0, 300, 200);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(client.Width(), client.Height()));
+    auto colourOf = [&](int part) {
+        EXPECT_TRUE(g.PaintGrid(dc, client));
+        const CRect rc = g.ScrollPartRect(part);
+        EXPECT_FALSE(rc.IsRectEmpty()) << part;
+        return dc.GetPixel(rc.CenterPoint().x, rc.CenterPoint().y) & 0xFFFFFF;
+    };
+    const struct
+    {
+        int held, other;
+    } cases[] = {
+        {CQuadrilleCtrl::SP_PAGEDOWN, CQuadrilleCtrl::SP_PAGEUP},
+        {CQuadrilleCtrl::SP_PAGEUP, CQuadrilleCtrl::SP_PAGEDOWN},
+        {CQuadrilleCtrl::SP_PAGERIGHT, CQuadrilleCtrl::SP_PAGELEFT},
+        {CQuadrilleCtrl::SP_PAGELEFT, CQuadrilleCtrl::SP_PAGERIGHT},
+    };
+    // The bars in the middle, so that every page area has room.
+    g.SetCurrentMinRow(20);
+    g.SetCurrentMinCol(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        EXPECT_TRUE(g.PaintGrid(dc, client));
+        const CPoint at = g.ScrollPartRect(c.held).CenterPoint();
+        t::MouseDown(ig.h, at.x, at.y);
+        EXPECT_EQ(RGB(0, 0, 0), colourOf(c.held));
+        EXPECT_EQ(RGB(222, 222, 222), colourOf(c.other));
+        t::MouseUp(ig.h, at.x, at.y);
+        EXPECT_EQ(RGB(222, 222, 222), colourOf(c.held));
+        g.SetCurrentMinRow(20);
+        g.SetCurrentMinCol(5);
+    }
+}
+
 TEST(MouseDrag, DragSelectionBelowTheRowsScrollsAndMarksOnEachTick)
 {
     InputGrid ig(30, 2);
