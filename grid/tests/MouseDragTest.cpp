@@ -10,6 +10,7 @@
 
 #include "DC.h"
 #include "InputTestSupport.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST(MouseDrag, AHeldPageAreaShowsBlackUntilTheRelease)
         t::MouseDown(ig.h, at.x, at.y);
         EXPECT_EQ(RGB(0, 0, 0), colourOf(c.held));
         EXPECT_EQ(RGB(222, 222, 222), colourOf(c.other));
+        if (c.held == CQuadrilleCtrl::SP_PAGEDOWN) {
+            EXPECT_TRUE(t::RenderToPng(ig.h, OutPath("grid-page-down-held.png").c_str()));
+        }
         t::MouseUp(ig.h, at.x, at.y);
         EXPECT_EQ(RGB(222, 222, 222), colourOf(c.held));
         g.SetCurrentMinRow(20);
