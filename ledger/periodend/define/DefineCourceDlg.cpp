@@ -518,6 +518,7 @@ void CTDefineCourceDlg::OnClickSheet(LONG nRow, LONG nCol)
         StartTyping(true);
     } else if (nCol == kColAccount || nCol == kColProfit) {
         m_lButtonObj = m_sheet.ObjCreate(7, nCol - 0.14, nRow - 1, nCol, nRow);
+        m_sheet.ObjSetText(m_lButtonObj, "...");
         StartTyping(false);
     } else if (nCol == kColInterval) {
         m_lListObj = m_sheet.ObjCreate(10, nCol - 0.99, nRow - 0.99, nCol + 0.03, nRow + 3);

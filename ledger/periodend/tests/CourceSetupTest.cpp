@@ -328,6 +328,11 @@ TEST_P(CourceSetupTest, TheAccountEditorLeavesThePickButtonAndTheRowToGoIsStruck
             ::GetWindowRect(editor, &rc);
             const CRect cell = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), 1, col);
             EXPECT_EQ(cell.Width() - (col == D::kColNumber ? 0 : D::kPickButtonWidth), rc.Width());
+            if (col != D::kColNumber) {
+                const CSheetObject* button = view->Control().Book().Object(d.m_lButtonObj);
+                ASSERT_NE(nullptr, button);
+                EXPECT_EQ("...", button->text);
+            }
             if (col == D::kColAccount)
                 t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/CourceAccountEditor.png").c_str());
             d.m_sheet.CancelEdit();
