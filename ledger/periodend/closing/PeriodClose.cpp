@@ -187,8 +187,11 @@ bool CPeriodClose::Refusal(int nChosen, int nFirstOpen, CString& message, CStrin
 }
 
 const char* const kReportSteps[5] = {
-    "正在统计本月损益类未结转为0的一级科目... ...", "本月帐面试算平衡... ...", "核对总帐与明细帐... ...",
-    "计算本月工作量... ...", "查找本月未执行的月末结转... ...",
+    "正在统计本月损益类未结转为0的一级科目... ...",
+    "本月帐面试算平衡... ...",
+    "核对总帐与明细帐... ...",
+    "计算本月工作量... ...",
+    "查找本月未执行的月末结转... ...",
 };
 
 bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,

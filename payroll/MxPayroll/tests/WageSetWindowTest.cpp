@@ -40,8 +40,12 @@ TEST_P(PayrollWageSetWindow, OpenAtStartBusinessDateAndDelete)
                 const char* lpszTyped;
                 const char* lpszLeft;
             } typing[] = {
-                {IDC_GZ_WS_MONTH, "13", "1"}, {IDC_GZ_WS_MONTH, "a", ""},     {IDC_GZ_WS_MONTH, "0", ""},
-                {IDC_GZ_WS_MONTH, "12", "12"}, {IDC_GZ_WS_YEAR, "2101", "210"}, {IDC_GZ_WS_YEAR, "2003", "2003"},
+                {IDC_GZ_WS_MONTH, "13", "1"},
+                {IDC_GZ_WS_MONTH, "a", ""},
+                {IDC_GZ_WS_MONTH, "0", ""},
+                {IDC_GZ_WS_MONTH, "12", "12"},
+                {IDC_GZ_WS_YEAR, "2101", "210"},
+                {IDC_GZ_WS_YEAR, "2003", "2003"},
             };
             for (const auto& c : typing) {
                 TypeText(::GetDlgItem(w->m_hWnd, c.nId), c.lpszTyped);
