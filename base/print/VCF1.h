@@ -309,6 +309,19 @@ public:
         InvokeHelper(kSheetDispObjSelect, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId);
     }
 
+    // An object's caption (a button's text).
+    void ObjSetText(LONG nId, LPCSTR lpszText)
+    {
+        static const BYTE params[] = VTS_I4 VTS_BSTR;
+        InvokeHelper(kSheetDispObjText, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, lpszText);
+    }
+    // The selected object's line: style (0 solid, 1 dashes, 2 dots), colour and weight.
+    void ObjLineStyle(SHORT nStyle, LONG crColor, SHORT nWeight)
+    {
+        static const BYTE params[] = VTS_I2 VTS_I4 VTS_I2;
+        InvokeHelper(kSheetDispObjLineStyle, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nStyle, crColor, nWeight);
+    }
+
     // ---- settings ----
     // Mouse selection (the windows turn it off over the heading band).
     BOOL GetAllowSelections() const { return GetBool(kSheetDispAllowSelections); }

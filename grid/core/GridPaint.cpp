@@ -487,12 +487,20 @@ void Painter::CurrentMarks()
 void Painter::ScrollBars()
 {
     auto pushed = [&](LONG code) { return g.m_nPressedPart == code ? DFCS_PUSHED : 0u; };
+    // A page area held down shows black until the button is released.
+    auto held = [&](LONG mode, int part) {
+        const CRect& page = lay.rcHit[part];
+        if (g.m_nPressedPart == mode && !page.IsRectEmpty())
+            dc.FillSolidRect(page, RGB(0, 0, 0));
+    };
     const CRect* h = lay.rcHit;
     if (!h[GRIDHIT_VBAR].IsRectEmpty()) {
         CRect up = h[GRIDHIT_UPARROW], down = h[GRIDHIT_DOWNARROW];
         const CRect track(up.left, up.bottom, up.right, down.top);
         if (!track.IsRectEmpty())
             dc.FillSolidRect(track, kTrack);
+        held(CQuadrilleCtrl::MM_PAGEUP, GRIDHIT_VTRACKUP);
+        held(CQuadrilleCtrl::MM_PAGEDOWN, GRIDHIT_VTRACKDOWN);
         if (!h[GRIDHIT_VTHUMB].IsRectEmpty()) {
             CRect thumb = h[GRIDHIT_VTHUMB];
             dc.DrawFrameControl(thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
@@ -505,6 +513,8 @@ void Painter::ScrollBars()
         const CRect track(left.right, left.top, right.left, left.bottom);
         if (!track.IsRectEmpty())
             dc.FillSolidRect(track, kTrack);
+        held(CQuadrilleCtrl::MM_PAGELEFT, GRIDHIT_HTRACKLEFT);
+        held(CQuadrilleCtrl::MM_PAGERIGHT, GRIDHIT_HTRACKRIGHT);
         if (!h[GRIDHIT_HTHUMB].IsRectEmpty()) {
             CRect thumb = h[GRIDHIT_HTHUMB];
             dc.DrawFrameControl(thumb, DFC_BUTTON, DFCS_BUTTONPUSH);

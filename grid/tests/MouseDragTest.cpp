@@ -10,6 +10,7 @@
 
 #include "DC.h"
 #include "InputTestSupport.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -55,6 +56,51 @@ TEST(MouseDrag, HeldDownArrowRepeatsOnTimerTicksUntilReleaseOrTheEnd)
     std::vector<std::string> expected = {"LButtonDown 1,-1,-1"};
     expected.insert(expected.end(), tl.begin(), tl.end());
     EXPECT_EQ(ig.events, expected);
+}
+
+// A held page area of either bar shows black while the button is down; the
+// release gives it the track's colour again, as the other page area has
+// all along.
+TEST(MouseDrag, AHeldPageAreaShowsBlackUntilTheRelease)
+{
+    InputGrid ig(60, 12);
+    CQuadrilleCtrl& g = ig.G();
+    const CRect client(0, 0, 300, 200);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(client.Width(), client.Height()));
+    auto colourOf = [&](int part) {
+        EXPECT_TRUE(g.PaintGrid(dc, client));
+        const CRect rc = g.ScrollPartRect(part);
+        EXPECT_FALSE(rc.IsRectEmpty()) << part;
+        return dc.GetPixel(rc.CenterPoint().x, rc.CenterPoint().y) & 0xFFFFFF;
+    };
+    const struct
+    {
+        int held, other;
+    } cases[] = {
+        {CQuadrilleCtrl::SP_PAGEDOWN, CQuadrilleCtrl::SP_PAGEUP},
+        {CQuadrilleCtrl::SP_PAGEUP, CQuadrilleCtrl::SP_PAGEDOWN},
+        {CQuadrilleCtrl::SP_PAGERIGHT, CQuadrilleCtrl::SP_PAGELEFT},
+        {CQuadrilleCtrl::SP_PAGELEFT, CQuadrilleCtrl::SP_PAGERIGHT},
+    };
+    // The bars in the middle, so that every page area has room.
+    g.SetCurrentMinRow(20);
+    g.SetCurrentMinCol(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        EXPECT_TRUE(g.PaintGrid(dc, client));
+        const CPoint at = g.ScrollPartRect(c.held).CenterPoint();
+        t::MouseDown(ig.h, at.x, at.y);
+        EXPECT_EQ(RGB(0, 0, 0), colourOf(c.held));
+        EXPECT_EQ(RGB(222, 222, 222), colourOf(c.other));
+        if (c.held == CQuadrilleCtrl::SP_PAGEDOWN) {
+            EXPECT_TRUE(t::RenderToPng(ig.h, OutPath("grid-page-down-held.png").c_str()));
+        }
+        t::MouseUp(ig.h, at.x, at.y);
+        EXPECT_EQ(RGB(222, 222, 222), colourOf(c.held));
+        g.SetCurrentMinRow(20);
+        g.SetCurrentMinCol(5);
+    }
 }
 
 TEST(MouseDrag, DragSelectionBelowTheRowsScrollsAndMarksOnEachTick)

@@ -148,6 +148,8 @@ ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvDblClick, OnDblClick
 ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem, VTS_I4 VTS_I4)
 ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvKeyUp, OnKeyUpVcf1ctrlInfoitem, VTS_PI2 VTS_I2)
 ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvKeyDown, OnKeyDownVcf1ctrlInfoitem, VTS_PI2 VTS_I2)
+ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvMouseDown, OnMouseDownVcf1ctrlInfoitem, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 CMqCwBursarDlg::CMqCwBursarDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplate(); }
@@ -500,6 +502,7 @@ void CMqCwBursarDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
     m_vcf.SetActiveCell(nRow, nCol);
     m_strCode = m_vcf.GetTextRC(nRow, 2);
     m_vcf.SetSelection(nRow, 1, nRow, 5);
+    m_vcf.SetAllowSelections(TRUE);
 }
 
 void CMqCwBursarDlg::OnKeyUpVcf1ctrlInfoitem(SHORT* pKey, SHORT)
@@ -517,6 +520,15 @@ void CMqCwBursarDlg::OnKeyDownVcf1ctrlInfoitem(SHORT*, SHORT)
     const LONG row = m_vcf.GetRow();
     if (row >= 1)
         m_vcf.SetSelection(row, 1, row, 5);
+}
+
+void CMqCwBursarDlg::OnMouseDownVcf1ctrlInfoitem(SHORT, SHORT, LONG, LONG) { OnKeyDownVcf1ctrlInfoitem(nullptr, 0); }
+
+// No selection is shown while the pointer is over the heading bands (the top
+// 30 pixels and the left 38).
+void CMqCwBursarDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y)
+{
+    m_vcf.SetAllowSelections(y <= 30 || x < 38 ? FALSE : TRUE);
 }
 
 namespace mx::setting {

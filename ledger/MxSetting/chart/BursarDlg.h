@@ -64,6 +64,8 @@ public:
     void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnKeyUpVcf1ctrlInfoitem(SHORT* pKey, SHORT nShift);
     void OnKeyDownVcf1ctrlInfoitem(SHORT* pKey, SHORT nShift);
+    void OnMouseDownVcf1ctrlInfoitem(SHORT nButton, SHORT nShift, LONG x, LONG y);
+    void OnMouseMoveVcf1ctrlInfoitem(SHORT nButton, SHORT nShift, LONG x, LONG y);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BursarAddDlg.h"
+#include "ControlHost.h"
 #include "BursarDlg.h"
 #include "BursarFindDlg.h"
 #include "BursarModifyDlg.h"
@@ -80,6 +82,44 @@ TEST_P(ChartWindowTest, TabsShowTheirClassAndTheRows)
         d.SendMessage(WM_COMMAND, 50014);
         EXPECT_EQ("18", std::string(d.m_strCount.GetString()));
         t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/ChartOfAccounts.png").c_str());
+    });
+}
+
+// The pointer over the heading bands (the top 30 pixels, the left 38) shows
+// no selection, anywhere else it does; a press selects the active cell's row
+// (columns 1-5) and a click makes the clicked cell's row the selection with
+// the selection shown again.
+TEST_P(ChartWindowTest, TheSelectionFollowsThePointerAndAPressTakesTheRow)
+{
+    Run([&](CMqCwBursarDlg& d) {
+        auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(d.m_vcf.m_hWnd));
+        ASSERT_NE(nullptr, view);
+        const struct
+        {
+            int x, y;
+            bool shown;
+        } moves[] = {{60, 60, true}, {20, 60, false}, {38, 60, true}, {60, 30, false}, {60, 31, true}};
+        for (const auto& m : moves) {
+            t::MouseMoveTo(view->m_hWnd, m.x, m.y);
+            EXPECT_EQ(m.shown, !!d.m_vcf.GetAllowSelections()) << m.x << "," << m.y;
+        }
+        auto selection = [&] {
+            const std::vector<CSheetRange>& all = view->Control().Book().Selections();
+            if (all.size() != 1)
+                return std::to_string(all.size()) + " ranges";
+            const CSheetRange& r = all[0];
+            return std::to_string(r.row1) + "," + std::to_string(r.col1) + "-" + std::to_string(r.row2) + "," +
+                   std::to_string(r.col2);
+        };
+        d.m_vcf.SetActiveCell(3, 2);
+        d.m_vcf.SetSelection(3, 2, 3, 2);
+        view->Control().FireMouse(kSheetEvMouseDown, 1, 0, 60, 60);
+        EXPECT_EQ("3,1-3,5", selection());
+        t::MouseMoveTo(view->m_hWnd, 20, 20);
+        view->Control().FireClick(4, 3);
+        EXPECT_EQ("4,1-4,5", selection());
+        EXPECT_TRUE(d.m_vcf.GetAllowSelections());
+        EXPECT_EQ(std::string(d.m_vcf.GetTextRC(4, 2).GetString()), std::string(d.m_strCode.GetString()));
     });
 }
 

@@ -204,6 +204,7 @@ END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CBankCheckBeginListDlg, CBookWindow)
 ON_EVENT(CBankCheckBeginListDlg, CBankCheckBeginListDlg::IDC_SHEET, kSheetEvDblClick, OnDblClickSheet, VTS_I4 VTS_I4)
+ON_EVENT(CBankCheckBeginListDlg, CBankCheckBeginListDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveSheet, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 CBankCheckBeginListDlg::CBankCheckBeginListDlg(const CItemListKind& kind, const CBookRow& row, BOOL bReadOnly,
@@ -315,6 +316,8 @@ void CBankCheckBeginListDlg::OnMenuModify()
     Refused(CReconStore::Edit(m_kind.eSide, dlg->m_row, error), error);
     Load();
 }
+
+void CBankCheckBeginListDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { HeadingDragFollowsPointer(x, y); }
 
 void CBankCheckBeginListDlg::OnDblClickSheet(LONG nRow, LONG nCol)
 {

@@ -301,6 +301,7 @@ public:
     void OnMenuPrint() { Print(0); }
     void OnMenuPreview() { Print(1); }
     void OnDblClickSheet(LONG nRow, LONG nCol);
+    void OnMouseMoveSheet(SHORT nButton, SHORT nShift, LONG x, LONG y);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

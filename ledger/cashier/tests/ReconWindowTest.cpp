@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ControlHost.h"
 #include "BaseCommands.h"
 #include "CashierTestSupport.h"
 #include "CashierWindows.h"
@@ -764,6 +766,14 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
         d->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
         EXPECT_EQ(l->m_rows.size(), 1u);
         EXPECT_TRUE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
+        // Heading drags only while the pointer is right of x 37 and below y 30.
+        CWnd* view = mx::ui::GetControlWindow(l->m_vcf.m_hWnd);
+        ASSERT_NE(nullptr, view);
+        for (const auto& [x, y, allowed] : {std::tuple{60, 60, true}, std::tuple{37, 60, false}, std::tuple{60, 30, false},
+                                            std::tuple{38, 31, true}}) {
+            t::MouseMoveTo(view->m_hWnd, x, y);
+            EXPECT_EQ(allowed, !!l->m_vcf.GetAllowSelections()) << x << "," << y;
+        }
         Png(d, "OpeningBankItems");
         // Filtered away, the item is printed all the same: the item lists
         // print every row.

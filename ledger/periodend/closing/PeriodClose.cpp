@@ -186,8 +186,21 @@ bool CPeriodClose::Refusal(int nChosen, int nFirstOpen, CString& message, CStrin
     return !message.IsEmpty();
 }
 
-bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks)
+const char* const kReportSteps[5] = {
+    "正在统计本月损益类未结转为0的一级科目... ...",
+    "本月帐面试算平衡... ...",
+    "核对总帐与明细帐... ...",
+    "计算本月工作量... ...",
+    "查找本月未执行的月末结转... ...",
+};
+
+bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,
+                          const std::function<void(const char* lpszStep)>& onStep)
 {
+    const auto step = [&](int n) {
+        if (onStep)
+            onStep(kReportSteps[n]);
+    };
     lines.clear();
     bPassed = true;
     marks = {};
@@ -196,6 +209,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
 
     // 1. First-level profit-and-loss accounts whose balance is not carried
     // to zero; the classes say whether the chart names them 损益 or 收入/支出.
+    step(0);
     lines.push_back("1、本月损益类未结转为0的一级科目:");
     CMqCwRows rows;
     if (!ReadRows(m_pDB, "SELECT COUNT(*) FROM zCodeClass WHERE sClsName = '损益'", rows))
@@ -214,6 +228,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     }
 
     // 2. The trial balance by class, through the base module's one rule.
+    step(1);
     lines.push_back("");
     lines.push_back("2、本月帐面试算平衡");
     {
@@ -243,6 +258,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     }
 
     // 3. The books: the general ledger against the detail accounts.
+    step(2);
     lines.push_back("");
     lines.push_back("3、本月帐帐核对");
     {
@@ -263,6 +279,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     }
 
     // 4. The workload: posted vouchers and lines by category.
+    step(3);
     lines.push_back("");
     CMqCwRows signs, counts;
     if (!ReadRows(m_pDB, "SELECT sSign, sSignName FROM Sign ORDER BY lId", signs) ||
@@ -290,6 +307,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
 
     // 5. The transfer kinds defined and not made in the month: a kind none
     // of whose definitions was made.
+    step(4);
     lines.push_back("");
     lines.push_back("5、本月未执行的月末结转");
     CMqCwRows period;

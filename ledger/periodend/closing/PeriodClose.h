@@ -7,6 +7,7 @@
 // under the exclusive lock of "zPeroid" that re-reads what it decides on.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "CString.h"
@@ -39,6 +40,8 @@ MX_API extern const char kUndoStartMonth[];  // "反结帐的月份不能小于�
 MX_API extern const char kUndoPosted[];      // "%d月份的数据没有恢复到记帐前状态,本月不能反结帐!"
 MX_API extern const char kUndoDone[];        // "反结帐成功！"
 MX_API extern const char kUndoSupervisor[];  // "只要财务主管才能使用该功能!"
+// The status texts of the report's five steps, in order.
+MX_API extern const char* const kReportSteps[5];
 
 // The report's result marks of the five books.
 struct CCheckMarks
@@ -70,7 +73,9 @@ public:
     // the books passed: the profit-and-loss accounts not carried to zero,
     // the trial balance by class, the books' check, the workload and the
     // transfers not made in the month. False when the check could not run.
-    bool Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks);
+    // onStep, when given, gets each step's status text before the step runs.
+    bool Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,
+                const std::function<void(const char* lpszStep)>& onStep = {});
 
     enum class EResult {
         Done,

@@ -271,12 +271,19 @@ LRESULT CTSumupPage2::OnWizardNext()
         return -1;
     }
     BeginWaitCursor();
-    SetDlgItemText(IDC_STATUS, "正在核对本月帐簿... ...");
     bool passed = false;
     CCheckMarks marks;
     m_pSheet->m_arrReport.clear();
+    // The status line names each step as it starts; painted at once, since
+    // the check holds the window's thread until it ends.
+    const auto showStep = [this](const char* lpszStep) {
+        m_strStatus = lpszStep;
+        SetDlgItemText(IDC_STATUS, m_strStatus);
+        if (CWnd* status = GetDlgItem(IDC_STATUS))
+            status->UpdateWindow();
+    };
     const bool ran = CPeriodClose(g_pDB, m_pSheet->m_page1.m_strAccId)
-                         .Report(m_pSheet->m_page1.m_nClosingMonth, m_pSheet->m_arrReport, passed, marks);
+                         .Report(m_pSheet->m_page1.m_nClosingMonth, m_pSheet->m_arrReport, passed, marks, showStep);
     EndWaitCursor();
     m_bPassed = ran && passed;
     SetDlgItemText(IDC_MARK, marks.bLedgers ? "√" : "×");

@@ -1,6 +1,7 @@
 // The period profit-and-loss transfer setup (see DefineCourceDlg.h).
 #include "DefineCourceDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CourceEntryDlg.h"
@@ -455,19 +456,32 @@ void CTDefineCourceDlg::RemoveObjects()
         }
 }
 
+// Starts typing in the active cell. The number column's editor takes digits
+// only; while the pick button stands over the cell's right end the editor is
+// narrowed by its width so that the button stays visible and clickable.
 void CTDefineCourceDlg::StartTyping(bool bDigits)
 {
     m_strBeforeEdit = m_sheet.GetTextRC(m_nRow, m_nCol);
     m_sheet.SetAllowInCellEditing(TRUE);
     m_sheet.StartEdit(FALSE, TRUE, FALSE);
-    if (bDigits)
-        PostMessage(kMsgFilterEditor);
+    if (bDigits || m_lButtonObj)
+        PostMessage(kMsgFilterEditor, bDigits, m_lButtonObj != 0);
 }
 
-LRESULT CTDefineCourceDlg::OnFilterEditor(WPARAM, LPARAM)
+LRESULT CTDefineCourceDlg::OnFilterEditor(WPARAM bDigits, LPARAM bNarrow)
 {
     HWND editor = mx::sheet::InCellEditor(m_sheet.m_hWnd);
     if (!editor)
+        return 0;
+    if (bNarrow) {
+        CRect rc;
+        ::GetWindowRect(editor, &rc);
+        HWND parent = ::GetParent(editor);
+        ::ScreenToClient(parent, reinterpret_cast<LPPOINT>(&rc.left));
+        ::ScreenToClient(parent, reinterpret_cast<LPPOINT>(&rc.right));
+        ::MoveWindow(editor, rc.left, rc.top, std::max(1, rc.Width() - kPickButtonWidth), rc.Height(), TRUE);
+    }
+    if (!bDigits)
         return 0;
     const auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(editor, GWLP_WNDPROC));
     if (proc != &DigitsEditProc) {
@@ -504,6 +518,7 @@ void CTDefineCourceDlg::OnClickSheet(LONG nRow, LONG nCol)
         StartTyping(true);
     } else if (nCol == kColAccount || nCol == kColProfit) {
         m_lButtonObj = m_sheet.ObjCreate(7, nCol - 0.14, nRow - 1, nCol, nRow);
+        m_sheet.ObjSetText(m_lButtonObj, "...");
         StartTyping(false);
     } else if (nCol == kColInterval) {
         m_lListObj = m_sheet.ObjCreate(10, nCol - 0.99, nRow - 0.99, nCol + 0.03, nRow + 3);
@@ -735,7 +750,10 @@ void CTDefineCourceDlg::OnDeleteRow()
     const LONG row = m_sheet.GetRow();
     if (row < 1 || row > Rows())
         return;
+    // The row to go is struck through in red, 3 wide, while the question is up.
     const LONG strike = m_sheet.ObjCreate(1, 0, row - 0.5, 4, row - 0.5);
+    m_sheet.ObjSelect(strike);
+    m_sheet.ObjLineStyle(0, RGB(255, 0, 0), 3);
     const bool yes = ::MessageBox(m_hWnd, "你真的要删除该条分录?", kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
     bool deleted = !yes ? false : m_bProposal;
     if (yes && !m_bProposal) {

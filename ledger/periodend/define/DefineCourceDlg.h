@@ -41,6 +41,8 @@ public:
                   kColProfitName,
                   kColumns = kColProfitName };
     enum : UINT { kMsgFilterEditor = WM_USER + 41 };
+    // Pixels the editor of an account cell leaves to the pick button.
+    static constexpr int kPickButtonWidth = 18;
     explicit CTDefineCourceDlg(CWnd* pParent = nullptr);
 
     // The sheet's events and commands (public: the tests drive them).

@@ -322,7 +322,12 @@ END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CTDefineParallelDlg, CMxMiddleDialog)
 ON_EVENT(CTDefineParallelDlg, CTDefineParallelDlg::IDC_SHEET, kSheetEvDblClick, OnDblClickSheet, VTS_I4 VTS_I4)
+ON_EVENT(CTDefineParallelDlg, CTDefineParallelDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveSheet,
+         VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
+
+// Mouse selection only below the heading band (30 pixels from the top).
+void CTDefineParallelDlg::OnMouseMoveSheet(short, short, LONG, LONG y) { m_sheet.SetAllowSelections(y > 30); }
 
 CTDefineParallelDlg::CTDefineParallelDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
 {

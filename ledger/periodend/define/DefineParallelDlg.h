@@ -86,6 +86,7 @@ public:
     // 50000 print (0), 50001 preview (1).
     int Print(int bPreview);
     void OnDblClickSheet(LONG nRow, LONG nCol);
+    void OnMouseMoveSheet(short nButton, short nShift, LONG x, LONG y);
     // Opens row r for modification.
     void ModifyRow(LONG nRow);
 

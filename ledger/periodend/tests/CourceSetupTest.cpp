@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DefineCourceDlg.h"
 #include "MqCwDB.h"
@@ -18,6 +19,7 @@
 #include "PrintedText.h"
 #include "SetTest.h"
 #include "SheetControl.h"
+#include "SheetConventions.h"
 #include "SheetPaint.h"
 #include "SheetView.h"
 #include "TermDealWindows.h"
@@ -303,6 +305,53 @@ TEST_P(CourceSetupTest, StoredRowsTakeEachAcceptedCellAtOnce)
         EXPECT_EQ("15,转,3,6401,410301;2,转,0,6001,410302;|4103|0", Stored());
         d.OnSelChangeSheet();
         EXPECT_EQ(0, d.m_lListObj);
+    });
+}
+
+// The editor of an account cell stops 18 pixels short of the cell's right
+// end, where the pick button stands (a full-width editor hides it); the row a
+// delete asks about is struck through by a red line 3 wide.
+TEST_P(CourceSetupTest, TheAccountEditorLeavesThePickButtonAndTheRowToGoIsStruckInRed)
+{
+    StoreTwo();
+    Run([&](D& d) {
+        CSheetView* view = View(d);
+        ASSERT_NE(nullptr, view);
+        for (const LONG col : {D::kColAccount, D::kColProfit, D::kColNumber}) {
+            SCOPED_TRACE("column " + std::to_string(col));
+            d.m_sheet.SetActiveCell(1, col);
+            d.OnClickSheet(1, col);
+            mx::ui::PumpMessages();
+            HWND editor = mx::sheet::InCellEditor(d.m_sheet.m_hWnd);
+            ASSERT_NE(nullptr, editor);
+            CRect rc;
+            ::GetWindowRect(editor, &rc);
+            const CRect cell = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), 1, col);
+            EXPECT_EQ(cell.Width() - (col == D::kColNumber ? 0 : D::kPickButtonWidth), rc.Width());
+            if (col != D::kColNumber) {
+                const CSheetObject* button = view->Control().Book().Object(d.m_lButtonObj);
+                ASSERT_NE(nullptr, button);
+                EXPECT_EQ("...", button->text);
+            }
+            if (col == D::kColAccount)
+                t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/CourceAccountEditor.png").c_str());
+            d.m_sheet.CancelEdit();
+            d.m_bEditReady = true;
+        }
+        d.m_sheet.SetActiveCell(2, 1);
+        std::vector<std::string> lines;
+        const mx::MessageBoxPresenter previous = mx::SetMessageBoxPresenter([&](HWND, const CString&, const CString&, UINT) {
+            for (const CSheetObject& o : view->Control().Book().Sheet().Objects())
+                if (o.kind == kObjLine)
+                    lines.push_back(std::to_string(o.lineColor) + "/" + std::to_string(o.lineWeight) + "/" +
+                                    std::to_string(o.lineStyle) + " at " + std::to_string(o.y1));
+            t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/CourceDeleteStrike.png").c_str());
+            return IDNO;
+        });
+        d.OnDeleteRow();
+        mx::SetMessageBoxPresenter(previous);
+        EXPECT_EQ(std::vector<std::string>{"255/3/0 at 1.500000"}, lines);
+        EXPECT_TRUE(view->Control().Book().Sheet().Objects().empty());
     });
 }
 

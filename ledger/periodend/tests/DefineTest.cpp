@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "ControlHost.h"
 #include "CourceEntryDlg.h"
 #include "DefineCostingDlg.h"
 #include "DefineExchgSheet.h"
@@ -193,6 +195,13 @@ TEST_P(DefineTest, CorrespondingDefinitionsThroughTheirWindow)
         EXPECT_LT(std::stol(oldId), std::stol(Cell("SELECT lAutoId FROM AutoMain WHERE byType = 20")));
         EXPECT_LT(std::stol(counters), std::stol(Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'AutoSub'")));
         EXPECT_EQ("1|2", Definitions());
+        // No mouse selection while the pointer is over the heading band.
+        CWnd* view = mx::ui::GetControlWindow(d.m_sheet.m_hWnd);
+        ASSERT_NE(nullptr, view);
+        for (const auto& [y, allowed] : {std::pair{20, false}, std::pair{40, true}, std::pair{30, false}}) {
+            t::MouseMoveTo(view->m_hWnd, 60, y);
+            EXPECT_EQ(allowed, !!d.m_sheet.GetAllowSelections()) << "y " << y;
+        }
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineParallel.png").c_str()));
         const std::string printed = PrintedText("parallelprint", [&] { d.SendMessage(WM_COMMAND, 50000); });
         for (const char* want : {"对应结转一览表", "编号", "转出科目", "140502", "140501"})

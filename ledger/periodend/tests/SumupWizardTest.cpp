@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CertificRecordSheet.h"
 #include "CertificWindows.h"
@@ -29,6 +30,16 @@ namespace {
 
 namespace t = mx::ui::test;
 using namespace mx::termdeal;
+
+// The texts page 2's status line is given, in order, while it is watched.
+std::vector<std::string> g_statusTexts;
+WNDPROC g_statusProc = nullptr;
+LRESULT WatchStatus(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg == WM_SETTEXT)
+        g_statusTexts.push_back(reinterpret_cast<LPCSTR>(l));
+    return ::CallWindowProc(g_statusProc, h, msg, w, l);
+}
 
 class SumupWizardTest : public basetest::CSetTest
 {
@@ -129,7 +140,17 @@ TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
         CTSumupPage2& p2 = s.m_page2;
         EXPECT_EQ("核对2003年 1月帐簿", Item(p2, CTSumupPage2::IDC_TITLE));
         EXPECT_EQ("对帐", Item(s, ID_WIZNEXT));
+        HWND status = ::GetDlgItem(p2.m_hWnd, CTSumupPage2::IDC_STATUS);
+        g_statusTexts.clear();
+        g_statusProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchStatus)));
         Next(s);
+        ::SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_statusProc));
+        EXPECT_EQ((std::vector<std::string>{"正在统计本月损益类未结转为0的一级科目... ...", "本月帐面试算平衡... ...",
+                                            "核对总帐与明细帐... ...", "计算本月工作量... ...",
+                                            "查找本月未执行的月末结转... ...", "对帐完毕"}),
+                  g_statusTexts)
+            << "each step of the check named on the status line as it starts";
         EXPECT_EQ(1, s.GetActiveIndex()) << "the check runs and stays";
         EXPECT_EQ("√", Item(p2, CTSumupPage2::IDC_MARK));
         EXPECT_EQ("√", Item(p2, CTSumupPage2::IDC_MARK + 4));

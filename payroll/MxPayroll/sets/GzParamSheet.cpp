@@ -277,6 +277,11 @@ void CPageThr::OnOK()
         AfxMessageBox(error);
 }
 
+BEGIN_EVENTSINK_MAP(CPageFiv, CPropertyPage)
+ON_EVENT(CPageFiv, IDC_GZ_PARAM_RATES, 4, OnDblClickCell, VTS_I4 VTS_I4 VTS_I4)
+ON_EVENT(CPageFiv, IDC_GZ_PARAM_RATES, 7, OnSelectCell, VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
 CPageFiv::CPageFiv() : CPropertyPage(IDD_GZ_PARAM5) { EnsureTemplates(); }
 
 void CPageFiv::DoDataExchange(CDataExchange* pDX)
@@ -307,11 +312,14 @@ BOOL CPageFiv::OnInitDialog()
         m_grid.SetCellText(r, 1, SixDecimals(rates[static_cast<std::size_t>(r)]));
         m_grid.SetRowData(r, r + 1);
     }
+    m_grid.SetReadOnly(TRUE);
     m_money.AddString("人民币:￥");
     std::vector<std::vector<std::string>> currencies;
-    if (GzReadRows("SELECT sExchName, sExchCode FROM Cyrency", currencies))
-        for (const auto& c : currencies)
-            m_money.AddString(Fmt("%s:%s", c[0].c_str(), c[1].c_str()));
+    if (GzReadRows("SELECT sExchName, sExchCode, byExchId FROM Cyrency", currencies))
+        for (const auto& c : currencies) {
+            const int at = m_money.AddString(Fmt("%s:%s", c[0].c_str(), c[1].c_str()));
+            m_money.SetItemData(at, static_cast<DWORD_PTR>(std::atoi(c[2].c_str())));
+        }
     const int at = m_money.FindStringExact(-1, Current().sMoneyType);
     m_money.SetCurSel(at < 0 ? 0 : at);
     if (HasWageData())
@@ -321,10 +329,51 @@ BOOL CPageFiv::OnInitDialog()
 
 BOOL CPageFiv::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_GZ_PARAM_MONEY && HIWORD(wParam) == CBN_SELCHANGE && m_money.GetCurSel() == 0)
+    if (LOWORD(wParam) == IDC_GZ_PARAM_MONEY && HIWORD(wParam) == CBN_SELCHANGE && m_money.GetCurSel() == 0) {
         for (LONG r = 0; r < 12; ++r)
             m_grid.SetCellText(r, 1, SixDecimals(1));
+        m_grid.SetReadOnly(TRUE);
+    }
     return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+bool CPageFiv::EditableRate(LONG nRow, LONG nCol) const
+{
+    const COleDateTime open(Current().dOperateTime);
+    return nCol == 1 && nRow >= 0 && nRow < 12 && open.GetYear() == g_nYear && nRow + 1 >= g_nMonth;
+}
+
+void CPageFiv::OnSelectCell(LONG nRow, LONG nCol) { m_grid.SetReadOnly(EditableRate(nRow, nCol) ? FALSE : TRUE); }
+
+void CPageFiv::OnDblClickCell(LONG, LONG nRow, LONG nCol)
+{
+    const int sel = m_money.GetCurSel();
+    if (sel < 0) {
+        AfxMessageBox("没有可处理的币别!");
+        return;
+    }
+    if (sel == 0) {
+        m_grid.SetReadOnly(TRUE);
+        return;
+    }
+    // The ledger's fixed rates of the currency by period; the clicked row's
+    // index picks the period.
+    std::vector<std::vector<std::string>> fixed;
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->ClearAccount();
+    const BOOL read = GzReadRows(
+        Fmt("SELECT dCount FROM ExchgFix WHERE byExchId=%d Order by byPeroid", static_cast<int>(m_money.GetItemData(sel)))
+            .GetString(),
+        fixed);
+    g_pGzDB->SetAccount(account);
+    if (!read || fixed.empty() || !EditableRate(nRow, nCol))
+        return;
+    m_grid.SetReadOnly(FALSE);
+    if (static_cast<size_t>(nRow) >= fixed.size())
+        return;
+    const CString rate = Fmt("%.20g", std::atof(fixed[static_cast<size_t>(nRow)][0].c_str()));
+    if (AfxMessageBox("是否覆盖当前汇率!", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_grid.SetCellText(nRow, nCol, rate);
 }
 
 void CPageFiv::OnOK()

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "ControlHost.h"
 #include "Controls.h"
 #include "MxGrid.h"
 #include "PropertySheet.h"
@@ -76,10 +77,21 @@ public:
     CMxGrid m_grid;
     CComboBox m_money;
 
+    // A rate cell is edited only in the business year's open months: the
+    // rate column of a month not before the business month, while the wage
+    // set's processing year is the business year.
+    bool EditableRate(LONG nRow, LONG nCol) const;
+    // The grid's SelectCell: read only unless the cell is an editable rate.
+    void OnSelectCell(LONG nRow, LONG nCol);
+    // The grid's double click: offers the ledger's fixed rate of the
+    // clicked month's period for an editable rate of a ledger currency.
+    void OnDblClickCell(LONG nFlags, LONG nRow, LONG nCol);
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    DECLARE_EVENTSINK_MAP()
 };
 
 class CGzParamSheet : public CPropertySheet

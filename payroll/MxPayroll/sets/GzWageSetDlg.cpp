@@ -1,7 +1,10 @@
 // The wage set window and the business date window.
 #include "GzWageSetDlg.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
@@ -128,6 +131,73 @@ bool WageSetMonths(LONG id, COleDateTime& first, COleDateTime& open)
     return true;
 }
 
+// The keystroke filters of the month and year edits: a character passes when
+// the text it would make reads as a number in the edit's range (leading
+// digits, sign and point as a decimal number reads them, anything else 0);
+// otherwise it is dropped and the selection goes. Backspace, other messages
+// and a hidden edit pass to the edit's own procedure.
+struct CNumberFilter
+{
+    WNDPROC pfnNext = nullptr;
+    double dLow, dHigh;
+};
+CNumberFilter g_monthFilter{nullptr, 1, 12};
+CNumberFilter g_yearFilter{nullptr, 0, 2100};
+
+LRESULT FilterNumberChar(CNumberFilter& f, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_CHAR || wParam == VK_BACK || !::IsWindowVisible(hWnd))
+        return ::CallWindowProc(f.pfnNext, hWnd, message, wParam, lParam);
+    char buf[64] = {};
+    ::GetWindowText(hWnd, buf, sizeof buf);
+    std::string text(buf);
+    DWORD from = 0, to = 0;
+    ::SendMessage(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const size_t a = std::min<size_t>(from, text.size()), b = std::max(a, std::min<size_t>(to, text.size()));
+    text.replace(a, b - a, 1, static_cast<char>(wParam));
+    const double n = std::strtod(text.c_str(), nullptr);
+    if (n >= f.dLow && n <= f.dHigh)
+        return ::CallWindowProc(f.pfnNext, hWnd, message, wParam, lParam);
+    ::SendMessage(hWnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+    return 0;
+}
+
+LRESULT MonthEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return FilterNumberChar(g_monthFilter, hWnd, message, wParam, lParam);
+}
+
+LRESULT YearEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return FilterNumberChar(g_yearFilter, hWnd, message, wParam, lParam);
+}
+
+void SubclassEdit(HWND hEdit, CNumberFilter& f, WNDPROC proc)
+{
+    if (!hEdit)
+        return;
+    const auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+    if (previous != proc)
+        f.pfnNext = previous;
+}
+
+// The usage-log row of an opened or created wage set: the module session
+// with the text and no right of its own. Its result changes nothing; the
+// session's own text comes back afterwards, so that the rows of later
+// commands do not carry this one's.
+void LogWageSet(const char* lpszFormat)
+{
+    if (!g_pGzDB)
+        return;
+    const CString memo = g_RegisteInfo.sMemo;
+    g_RegisteInfo.sMemo.Format(lpszFormat, static_cast<int>(g_lWageSetId));
+    g_RegisteInfo.lInAuthId = -1;
+    g_RegisteInfo.nLogMode = 0;
+    g_RegisteInfo.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
+    MxRegisterModule(g_pGzDB->GetCurrentDB(g_lpszSetDBId), g_RegisteInfo);
+    g_RegisteInfo.sMemo = memo;
+}
+
 }  // namespace
 
 CString GzLedgerAccountCode() { return AccountCode(); }
@@ -157,6 +227,8 @@ BOOL CGzWageSetDlg::OnInitDialog()
     CNDialog::OnInitDialog();
     CloseSplash();
     EnableSplash(FALSE);
+    SubclassEdit(::GetDlgItem(m_hWnd, IDC_GZ_WS_MONTH), g_monthFilter, &MonthEditProc);
+    SubclassEdit(::GetDlgItem(m_hWnd, IDC_GZ_WS_YEAR), g_yearFilter, &YearEditProc);
     SpinRange(this, IDC_GZ_WS_YEARSPIN, 1990, 2100);
     SpinRange(this, IDC_GZ_WS_MONTHSPIN, 1, 12);
     SetNumber(this, IDC_GZ_WS_YEAR, m_nYear);
@@ -307,13 +379,17 @@ BOOL CGzWageSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case IDC_GZ_WS_OPEN:
     case IDOK:
-        if (OpenWageSet())
+        if (OpenWageSet()) {
             OnOK();
+            LogWageSet("打开工资帐套%d");
+        }
         return TRUE;
     case IDC_GZ_WS_NEW:
         // Creating a wage set needs the wage set right.
-        if (GzRunChecked(mqcw::kGzRightWageSets, [this]() -> INT_PTR { return CreateWageSet(); }) == TRUE)
+        if (GzRunChecked(mqcw::kGzRightWageSets, [this]() -> INT_PTR { return CreateWageSet(); }) == TRUE) {
             OnOK();
+            LogWageSet("创建并打开工资帐套%d");
+        }
         return TRUE;
     case IDC_GZ_WS_DELETE:
         // Deleting a wage set needs the wage set right.

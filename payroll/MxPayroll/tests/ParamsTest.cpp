@@ -2,9 +2,15 @@
 // after switching rounding or tax off, lose the deductions total's other
 // terms, accept a staff number length that is no integer, or write the
 // month rates to the wrong months.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlHost.h"
 #include "GzBasicSetPanel.h"
 #include "GzParamSheet.h"
 #include "PayrollAppFixture.h"
+#include "QuadrilleCtrl.h"
 
 namespace {
 
@@ -99,6 +105,81 @@ TEST_P(PayrollParamWindow, FromThePanelThenTheMonthCalculated)
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(set.SettingsCell("SELECT bKoul FROM GzAccount WHERE lAccountId = 1"), "1");  // was off
     EXPECT_EQ(set.YearCell("SELECT bCalBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 1"), "1");
+}
+
+// The rate page of a foreign-currency wage set in business month 3: only
+// the rates of months 3 to 12 can be edited (a click elsewhere makes the grid
+// read only), and a double click on one offers the ledger's fixed rate of
+// that month's period, which Yes puts into the cell; a closed month or 人民币
+// offers nothing.
+TEST_P(PayrollParamWindow, TheRatePageEditsTheOpenMonthsAndOffersTheLedgerRate)
+{
+    set.Db().ClearAccount();
+    ASSERT_EQ(0, set.Db().GzExecuteSQL("INSERT INTO Cyrency (lId, byExchId, sExchCode, sExchName, bCal, byDec, fError) "
+                                       "VALUES (70, 7, '$', '美元', 0, 2, 0)"));
+    for (int p = 1; p <= 12; ++p)
+        ASSERT_EQ(0, set.Db().GzExecuteSQL(("INSERT INTO ExchgFix (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES (" +
+                                            std::to_string(700 + p) + ", 7, '2003-01-01 00:00:00', " + std::to_string(p) +
+                                            ", " + std::to_string(8 + p / 4.0) + ", 0)")
+                                               .c_str()));
+    set.Db().SetAccount(1);
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetParameters, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    std::vector<std::string> readOnly, boxes;
+    std::string offered, closedBefore, closedMonth, afterRmb;
+    mx::ui::test::SetDialogScript("CGzParamSheet", [&](CWnd* w) {
+        using namespace mx::ui::test;
+        mx::ui::PumpMessages();
+        auto* sheet = static_cast<CGzParamSheet*>(w);
+        sheet->SetActivePage(&sheet->m_fiv);
+        mx::ui::PumpMessages();
+        CPageFiv& fiv = sheet->m_fiv;
+        auto* grid = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(fiv.m_grid.m_hWnd));
+        ASSERT_NE(nullptr, grid);
+        auto at = [&](LONG row, LONG col) {
+            CRect rc;
+            grid->GetCellRect(row, col, &rc);
+            return rc.CenterPoint();
+        };
+        for (const auto& [row, col] : {std::pair{1L, 1L}, std::pair{3L, 1L}, std::pair{3L, 0L}, std::pair{5L, 1L}}) {
+            const CPoint p = at(row, col);
+            MouseClick(grid->m_hWnd, p.x, p.y);
+            readOnly.push_back(std::to_string(row) + "," + std::to_string(col) + (fiv.m_grid.GetReadOnly() ? " read only" : " editable"));
+        }
+        mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        responder.Push(IDYES);  // 是否覆盖当前汇率!
+        CPoint p = at(4, 1);
+        DoubleClick(grid->m_hWnd, p.x, p.y);
+        offered = fiv.m_grid.GetCellText(4, 1).GetString();
+        p = at(1, 1);
+        closedBefore = fiv.m_grid.GetCellText(1, 1).GetString();
+        DoubleClick(grid->m_hWnd, p.x, p.y);
+        closedMonth = fiv.m_grid.GetCellText(1, 1).GetString();
+        SelectItem(fiv.m_money.m_hWnd, 0);
+        mx::ui::PumpMessages();
+        afterRmb = fiv.m_grid.GetReadOnly() ? "read only" : "editable";
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        sheet->PressButton(PSBTN_CANCEL);
+        mx::ui::PumpMessages();
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        g_pGzDB->SelectDB(g_lpszSetDBId);
+        g_pGzDB->GzExecuteSQL("UPDATE GzAccount SET sMoneyType = '美元:$' WHERE lAccountId = 1");
+        g_pGzDB->SelectDB(g_lpszDataDBId);
+        g_nMonth = 3;
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+    });
+    EXPECT_EQ(readOnly, (std::vector<std::string>{"1,1 read only", "3,1 editable", "3,0 read only", "5,1 editable"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否覆盖当前汇率!"})) << "only the open month's double click asks";
+    EXPECT_EQ(offered, "9.25") << "period 5's fixed rate";
+    EXPECT_EQ(closedMonth, closedBefore);
+    EXPECT_EQ(afterRmb, "read only");
 }
 
 GZ_ENGINES(PayrollParams);

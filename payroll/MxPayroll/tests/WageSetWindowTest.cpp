@@ -32,6 +32,28 @@ TEST_P(PayrollWageSetWindow, OpenAtStartBusinessDateAndDelete)
             entries.push_back(text.GetString());
         }
         if (opens++ == 0) {
+            // The edits take only what makes a month of 1-12 or a year up to
+            // 2100; a refused character takes the selection with it.
+            const struct
+            {
+                int nId;
+                const char* lpszTyped;
+                const char* lpszLeft;
+            } typing[] = {
+                {IDC_GZ_WS_MONTH, "13", "1"},
+                {IDC_GZ_WS_MONTH, "a", ""},
+                {IDC_GZ_WS_MONTH, "0", ""},
+                {IDC_GZ_WS_MONTH, "12", "12"},
+                {IDC_GZ_WS_YEAR, "2101", "210"},
+                {IDC_GZ_WS_YEAR, "2003", "2003"},
+            };
+            for (const auto& c : typing) {
+                TypeText(::GetDlgItem(w->m_hWnd, c.nId), c.lpszTyped);
+                char left[32] = {};
+                ::GetDlgItemText(w->m_hWnd, c.nId, left, sizeof left);
+                EXPECT_STREQ(c.lpszLeft, left) << c.lpszTyped << " typed into " << c.nId;
+            }
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "5");
             Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_OPEN));  // month 5: refused, stays
             EXPECT_TRUE(::IsWindow(w->m_hWnd) && d->ContinueModal());
             TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "1");
@@ -83,6 +105,8 @@ TEST_P(PayrollWageSetWindow, OpenAtStartBusinessDateAndDelete)
     EXPECT_EQ(boxes, (std::vector<std::string>{"你是否真的要删除?", "删除工资套成功！"}));
     EXPECT_EQ(run.boxes, (std::vector<std::string>{"业务时间月份不对，应该是1月！", "业务时间月份不对，应该是1月！"}));
     EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM GzAccount WHERE lAccountId = 2"), "0");
+    EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM _Log WHERE sMemo = '打开工资帐套1'"), "1")
+        << "the refused open writes no usage row, the accepted one its own";
 }
 
 // Making and deleting a wage set need the wage set right: without it both
@@ -212,6 +236,8 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
     for (int id : {2, 3})
         EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzDept WHERE lAccountId = " + std::to_string(id)), "2") << id;
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzData3"), "0");
+    EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM _Log WHERE sMemo = '创建并打开工资帐套2'"), "1");
+    EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM _Log WHERE sMemo = '创建并打开工资帐套3'"), "1");
 }
 
 GZ_ENGINES(PayrollWageSetWindow);

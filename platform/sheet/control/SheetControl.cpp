@@ -853,6 +853,19 @@ THUNK(ObjSelect)
     Bk(self).m_nSelectedObject = static_cast<int>(ArgLong(c, 0));
     return S_OK;
 }
+// The caption of an object (a button's text).
+THUNK(ObjText)
+{
+    CSheetObject* o = Bk(self).Object(static_cast<int>(ArgLong(c, 0)));
+    if (!o)
+        return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
+    const std::string text = ArgText(c, 1);
+    if (text.size() > kSheetMaxNoteLen)
+        return mx::DispError(c, "too long", nullptr, E_INVALIDARG);
+    o->text = text;
+    Refresh(self);
+    return S_OK;
+}
 THUNK(ObjLineStyle)
 {
     CSheetObject* o = Bk(self).Object(Bk(self).m_nSelectedObject);
@@ -1052,6 +1065,7 @@ const DispMember kMembers[] = {
     MEMBER(ObjPos, M, VT_EMPTY, ObjMove, {VT_I4, VT_R8, VT_R8, VT_R8, VT_R8}, 0),
     MEMBER(ObjSelect, M, VT_EMPTY, ObjSelect, {VT_I4}, 0),
     MEMBER(ObjLineStyle, M, VT_EMPTY, ObjLineStyle, {VT_I2, VT_I4, VT_I2}, 0),
+    MEMBER(ObjText, M, VT_EMPTY, ObjText, {VT_I4, VT_BSTR}, 0),
     // the built-in dialogs
     DIALOG(ColWidthDlg),
     DIALOG(FilePageSetupDlg),

@@ -159,6 +159,7 @@ enum : DISPID {
     kSheetDispObjPos = 197,
     kSheetDispObjSelect = 198,
     kSheetDispObjLineStyle = 220,
+    kSheetDispObjText = 292,
     // the built-in dialogs
     kSheetDispColWidthDlg = 134,
     kSheetDispFilePageSetupDlg = 150,
