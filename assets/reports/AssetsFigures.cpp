@@ -423,8 +423,6 @@ LONG L(const CCells& cells, size_t i)
 }
 std::string T(const CCells& cells, size_t i) { return i < cells.size() ? cells[i].value_or("") : std::string(); }
 
-// The rows of the versions valid at month p, one per asset (c), with the
-// asset's depreciation record (d, the first by card number; NULL without).
 // The month from which a version is valid (ValidAt).
 const char* const kValidFrom =
     "CASE WHEN COALESCE(iTransPeriod, 0) <> 0 THEN iTransPeriod ELSE COALESCE(iInputPeriod, 0) END";
@@ -435,9 +433,12 @@ std::string DeprOfAsset(const char* asset)
                        "BY sDeprAssetNum || '') k ON k.a = ") +
            asset + " LEFT JOIN AS_DeprTransactions d ON d.sCardNum = k.n";
 }
+// The rows of the versions valid at month p, one per asset (c), with the
+// asset's depreciation record (d, the first by card number; NULL without).
 std::string AtFrom(int p)
 {
-    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' AND ") +
+    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' "
+                       "AND ") +
            kValidFrom + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
            DeprOfAsset("v.a");
 }
@@ -459,12 +460,13 @@ std::string DeprAt(int p)
     return p >= 0 && p < CAssetsDeprTransaction::kSlots ? "COALESCE(d.dblDepr" + Num(p) + ", 0)" : std::string("0");
 }
 bool RoundsDepr(int p) { return p == 1; }
-// The slot as a group key: 0 for a value within a hair of a whole cent (its
-// rounding changes no sum to the cent), else the value, rounded per asset.
+// The slot as a group key: 0 for a value within 1e-8 of a whole cent (its
+// rounding changes no sum of fewer than 500,000 to the cent), else the
+// value, rounded per asset.
 std::string RawKey(int p)
 {
     const std::string v = DeprAt(p);
-    return "CASE WHEN ABS(" + v + " * 100 - ROUND(" + v + " * 100)) < 0.00001 THEN 0 ELSE " + v + " END";
+    return "CASE WHEN ABS(" + v + " * 100 - ROUND(" + v + " * 100)) < 0.000001 THEN 0 ELSE " + v + " END";
 }
 std::string GroupOnRaw(int p) { return RoundsDepr(p) ? ", " + RawKey(p) : std::string(); }
 double RoundedDepr(int p, double raw) { return RoundsDepr(p) ? mx::RoundCents(raw) : raw; }
@@ -494,7 +496,8 @@ bool StatisticsGroups(int month, EStatKind kind, int prefixLength, std::vector<C
     const bool ok = EachRow(
         "SELECT c.sDeptNum || '', c.sTypeNum || '', COALESCE(c.lLife, 0), " + raw +
             ", COUNT(*), SUM(c.dblValue), SUM(c.dblBV), SUM(" + AccAt(month) + "), SUM(" + md + "), MIN(v.a)" +
-            AtFrom(month) + " WHERE " + kLive + " GROUP BY c.sDeptNum || '', c.sTypeNum || '', COALESCE(c.lLife, 0)" + GroupOnRaw(month),
+            AtFrom(month) + " WHERE " + kLive +
+            " GROUP BY c.sDeptNum || '', c.sTypeNum || '', COALESCE(c.lLife, 0)" + GroupOnRaw(month),
         [&](const CCells& r) {
             std::string type = T(r, 1);
             if (kind != kStatDept && prefixLength >= 0) {
@@ -536,7 +539,9 @@ bool AllocationRows(int month, bool byDept, std::vector<CAllocRow>& out)
     std::map<std::pair<std::string, std::string>, double> sums;
     const bool ok =
         EachRow("SELECT " + key + ", c.sDeprSubjectNum || '', " + raw + ", COUNT(*), SUM(" + md + ")" + AtFrom(month) +
-                    " WHERE " + (RoundsDepr(month) ? "ABS(" + md + ") * 100 + 0.50001 >= 1" : md + " <> 0") + " GROUP BY " + key + ", c.sDeprSubjectNum || ''" + GroupOnRaw(month),
+                    // January: the slots that do not round to nothing.
+                    " WHERE " + (RoundsDepr(month) ? "ABS(" + md + ") * 100 + 0.50001 >= 1" : md + " <> 0") +
+                    " GROUP BY " + key + ", c.sDeprSubjectNum || ''" + GroupOnRaw(month),
                 [&](const CCells& r) {
                     const double depr = GroupDepr(month, D(r, 4), D(r, 2), static_cast<int>(L(r, 3)));
                     if (!T(r, 0).empty())
@@ -575,11 +580,13 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
                       [&](const CCells& r) { months[static_cast<int>(L(r, 0))].valueIn += D(r, 1); });
     // Value changes and depreciation adjustments by their sheets' before and
     // after values (none without a sheet).
-    ok = ok && EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', COUNT(*) FROM "
-                       "AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = c.sVoucherNum AND "
-                       "s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND COALESCE(c.iOptType, 0) IN (0, 1, 6) AND "
-                       "c.iTransPeriod" +
-                           range + " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || ''",
+    ok = ok && EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
+                       "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
+                       "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
+                       "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
+                           range +
+                           " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
+                           "s.sAfterVoucher || ''",
                        [&](const CCells& r) {
                            CLedgerMonth& m = months[static_cast<int>(L(r, 0))];
                            const double before = D(r, 2), after = D(r, 3), n = static_cast<double>(L(r, 4));
@@ -609,11 +616,12 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     const std::string raw = first <= 1 && loginMonth >= 1 ? RawKey(1) : std::string("0");
     ok = ok && EachRow(
                    "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue)" + sums +
-                       " FROM (SELECT sAssetNum || '' AS a, iOptType, iTransPeriod, dblValue, " + kValidFrom + " AS f, MIN(" +
-                       kValidFrom +
-                       ") OVER (PARTITION BY sAssetNum || '' ORDER BY sCardID ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING) "
-                       "AS u FROM AS_Cards WHERE sAssetNum <> '') c" +
-                       DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " + Num(first) +
+                       " FROM (SELECT sAssetNum || '' AS a, iOptType, iTransPeriod, dblValue, " + kValidFrom +
+                       " AS f, MIN(" + kValidFrom +
+                       ") OVER (PARTITION BY sAssetNum || '' ORDER BY sCardID ROWS BETWEEN 1 FOLLOWING AND "
+                       "UNBOUNDED FOLLOWING) AS u FROM AS_Cards WHERE sAssetNum <> '') c" +
+                       DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
+                       Num(first) +
                        ") GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
                    [&](const CCells& r) {
                        const int from = std::max(first, static_cast<int>(L(r, 0)));
