@@ -79,13 +79,12 @@ void CAssetsDeprAllocationDlg::FillTable()
     const int sel = m_period.GetCurSel();
     if (sel < 0)
         return;
-    assets::CAssetsFigures f;
-    if (!ReadFigures(f))
-        return;
     const CAllocMode& mode = kModes[m_nMode];
+    std::vector<assets::CAllocRow> rows;
+    if (!ReadFigures(assets::AllocationRows(sel + 1, mode.byDept, rows)))
+        return;
     const auto names = ReportNames(mode.names);
     const auto accounts = ReportNames("SELECT sCode, sCodeName FROM Code");
-    const auto rows = assets::AllocationRows(f, sel + 1, mode.byDept);
     LONG n = 1;
     double total = 0;
     for (const assets::CAllocRow& r : rows) {

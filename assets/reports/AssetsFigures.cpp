@@ -406,4 +406,248 @@ std::vector<CDeprDetailRow> DeprDetailRows(const CAssetsFigures& f, int month, c
     return out;
 }
 
+// ---- the same figures grouped in the engine -------------------------------------
+//
+// Text keys are grouped and matched as `x || ''`: the columns compare without
+// case on both engines, the figures above by their bytes. The groups come back
+// in no order and are put in order here, by their bytes as above.
+
+namespace {
+
+std::string Num(int n) { return std::to_string(n); }
+
+double D(const CCells& cells, size_t i) { return i < cells.size() ? std::atof(cells[i].value_or("").c_str()) : 0; }
+LONG L(const CCells& cells, size_t i)
+{
+    return i < cells.size() ? static_cast<LONG>(std::atol(cells[i].value_or("").c_str())) : 0;
+}
+std::string T(const CCells& cells, size_t i) { return i < cells.size() ? cells[i].value_or("") : std::string(); }
+
+// The month from which a version is valid (ValidAt).
+const char* const kValidFrom =
+    "CASE WHEN COALESCE(iTransPeriod, 0) <> 0 THEN iTransPeriod ELSE COALESCE(iInputPeriod, 0) END";
+// The depreciation record d of the asset whose number is the column asset.
+std::string DeprOfAsset(const char* asset)
+{
+    return std::string(" LEFT JOIN (SELECT sDeprAssetNum || '' AS a, MIN(sCardNum) AS n FROM AS_DeprTransactions GROUP "
+                       "BY sDeprAssetNum || '') k ON k.a = ") +
+           asset + " LEFT JOIN AS_DeprTransactions d ON d.sCardNum = k.n";
+}
+// The rows of the versions valid at month p, one per asset (c), with the
+// asset's depreciation record (d, the first by card number; NULL without).
+std::string AtFrom(int p)
+{
+    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' "
+                       "AND ") +
+           kValidFrom + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
+           DeprOfAsset("v.a");
+}
+
+// DeprTotalAtEnd of record d at month p: the first total of slots p down to
+// 0 that is not zero to the money's four places, else the total brought in.
+std::string AccAt(int p)
+{
+    std::string acc = "COALESCE(CASE";
+    for (int k = std::min(p, CAssetsDeprTransaction::kSlots - 1); k >= 0; --k)
+        acc += " WHEN ABS(d.dblDeprT" + Num(k) + ") >= 0.00005 THEN d.dblDeprT" + Num(k);
+    return acc + " ELSE d.dblInputDeprTotal END, 0)";
+}
+
+// The month's depreciation slot of record d; January's is rounded to the
+// cent when read (RoundedDepr): its values off the cent are grouped on.
+std::string DeprAt(int p)
+{
+    return p >= 0 && p < CAssetsDeprTransaction::kSlots ? "COALESCE(d.dblDepr" + Num(p) + ", 0)" : std::string("0");
+}
+bool RoundsDepr(int p) { return p == 1; }
+// The slot as a group key: 0 for a value within 1e-8 of a whole cent (its
+// rounding changes no sum of fewer than 500,000 to the cent), else the
+// value, rounded per asset.
+std::string RawKey(int p)
+{
+    const std::string v = DeprAt(p);
+    return "CASE WHEN ABS(" + v + " * 100 - ROUND(" + v + " * 100)) < 0.000001 THEN 0 ELSE " + v + " END";
+}
+std::string GroupOnRaw(int p) { return RoundsDepr(p) ? ", " + RawKey(p) : std::string(); }
+double RoundedDepr(int p, double raw) { return RoundsDepr(p) ? mx::RoundCents(raw) : raw; }
+
+// One month's depreciation of a group: its sum, or with the slot rounded per
+// asset, the group's count of that raw value times its rounded value.
+double GroupDepr(int p, double sum, double raw, int count)
+{
+    return RoundsDepr(p) && raw != 0 ? count * RoundedDepr(p, raw) : sum;
+}
+
+const char* const kLive = "COALESCE(c.iOptType, 0) <> 11";
+
+}  // namespace
+
+bool StatisticsGroups(int month, EStatKind kind, int prefixLength, std::vector<CStatGroup>& out)
+{
+    out.clear();
+    const std::string md = DeprAt(month);
+    const std::string raw = RoundsDepr(month) ? RawKey(month) : std::string("0");
+    struct CFirst
+    {
+        std::string asset;
+        LONG life = 0;
+    };
+    std::map<std::pair<std::string, std::string>, std::pair<CStatGroup, CFirst>> groups;
+    const bool ok = EachRow(
+        "SELECT c.sDeptNum || '', c.sTypeNum || '', COALESCE(c.lLife, 0), " + raw +
+            ", COUNT(*), SUM(c.dblValue), SUM(c.dblBV), SUM(" + AccAt(month) + "), SUM(" + md + "), MIN(v.a)" +
+            AtFrom(month) + " WHERE " + kLive +
+            " GROUP BY c.sDeptNum || '', c.sTypeNum || '', COALESCE(c.lLife, 0)" + GroupOnRaw(month),
+        [&](const CCells& r) {
+            std::string type = T(r, 1);
+            if (kind != kStatDept && prefixLength >= 0) {
+                if (static_cast<int>(type.size()) < prefixLength)
+                    return;
+                type.resize(static_cast<size_t>(prefixLength));
+            }
+            if (kind == kStatDept || prefixLength < 0)
+                type.clear();
+            const std::string dept = kind == kStatType ? std::string() : T(r, 0);
+            auto& [g, first] = groups[{dept, type}];
+            const int count = static_cast<int>(L(r, 4));
+            const std::string asset = T(r, 9);
+            if (g.count == 0 || asset < first.asset)
+                first = {asset, L(r, 2)};
+            g.dept = dept;
+            g.type = type;
+            g.count += count;
+            g.value += D(r, 5);
+            g.salvage += D(r, 6);
+            g.accumulated += D(r, 7);
+            g.monthDepr += GroupDepr(month, D(r, 8), D(r, 3), count);
+        });
+    if (!ok)
+        return false;
+    for (auto& g : groups) {
+        g.second.first.life = g.second.second.life;
+        out.push_back(g.second.first);
+    }
+    return true;
+}
+
+bool AllocationRows(int month, bool byDept, std::vector<CAllocRow>& out)
+{
+    out.clear();
+    const std::string md = DeprAt(month);
+    const std::string raw = RoundsDepr(month) ? RawKey(month) : std::string("0");
+    const std::string key = byDept ? "c.sDeptNum || ''" : "c.sTypeNum || ''";
+    std::map<std::pair<std::string, std::string>, double> sums;
+    const bool ok =
+        EachRow("SELECT " + key + ", c.sDeprSubjectNum || '', " + raw + ", COUNT(*), SUM(" + md + ")" + AtFrom(month) +
+                    // January: the slots that do not round to nothing.
+                    " WHERE " + (RoundsDepr(month) ? "ABS(" + md + ") * 100 + 0.50001 >= 1" : md + " <> 0") +
+                    " GROUP BY " + key + ", c.sDeprSubjectNum || ''" + GroupOnRaw(month),
+                [&](const CCells& r) {
+                    const double depr = GroupDepr(month, D(r, 4), D(r, 2), static_cast<int>(L(r, 3)));
+                    if (!T(r, 0).empty())
+                        sums[{T(r, 0), T(r, 1)}] += depr;
+                });
+    if (!ok)
+        return false;
+    for (const auto& s : sums)
+        if (s.second != 0)
+            out.push_back({s.first.first, s.first.second, s.second});
+    return true;
+}
+
+bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
+{
+    out.clear();
+    // The book's first month as CAssetsFigures::FirstMonth finds it over the
+    // versions by id: a version entered in month 0 starts the search again.
+    CCells cells;
+    if (!FirstRow("SELECT MIN(iInputPeriod), COUNT(*) FROM AS_Cards WHERE sCardID > (SELECT COALESCE(MAX(sCardID), "
+                  "-2147483647) FROM AS_Cards WHERE COALESCE(iInputPeriod, 0) = 0)",
+                  cells))
+        return false;
+    int first = L(cells, 1) > 0 ? static_cast<int>(L(cells, 0)) : 0;
+    first = first < 1 ? 1 : first;
+    if (first > loginMonth)
+        return true;
+    std::map<int, CLedgerMonth> months;
+    for (int p = first; p <= loginMonth; ++p)
+        months[p].month = p;
+    const std::string range = " BETWEEN " + Num(first) + " AND " + Num(loginMonth);
+    // Entries of the months.
+    bool ok = EachRow("SELECT iInputPeriod, SUM(dblValue) FROM AS_Cards WHERE sAssetNum <> '' AND iOptType IN (" +
+                          Num(kOptOriginal) + ", " + Num(kOptAddition) +
+                          ") AND COALESCE(iTransPeriod, 0) = 0 AND iInputPeriod" + range + " GROUP BY iInputPeriod",
+                      [&](const CCells& r) { months[static_cast<int>(L(r, 0))].valueIn += D(r, 1); });
+    // Value changes and depreciation adjustments by their sheets' before and
+    // after values (none without a sheet).
+    ok = ok && EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
+                       "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
+                       "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
+                       "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
+                           range +
+                           " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
+                           "s.sAfterVoucher || ''",
+                       [&](const CCells& r) {
+                           CLedgerMonth& m = months[static_cast<int>(L(r, 0))];
+                           const double before = D(r, 2), after = D(r, 3), n = static_cast<double>(L(r, 4));
+                           switch (L(r, 1)) {
+                           case 0:
+                               m.valueIn += n * (after - before);
+                               break;
+                           case 1:
+                               m.valueOut += n * (before - after);
+                               break;
+                           default:
+                               (after - before > 0 ? m.deprIn : m.deprOut) += n * std::abs(after - before);
+                               break;
+                           }
+                       });
+    // Each month's balances of the live versions and its depreciation, in one
+    // read grouped by the months in which a version is its asset's: from the
+    // month it is valid (f) until the month of the first later version by id
+    // that is valid (u, NULL: none).
+    std::string sums;
+    for (int p = first; p <= loginMonth; ++p)
+        sums += ", SUM(" + DeprAt(p) + "), SUM(" + AccAt(p) + ")";
+    // 1: live; 0: a reduction, an event of its month f (its value and the
+    // asset's accumulated depreciation then go out); 2: a reduction entered as such.
+    const std::string live = std::string("CASE WHEN ") + kLive +
+                             " THEN 1 WHEN COALESCE(c.iTransPeriod, 0) <> 0 THEN 0 ELSE 2 END";
+    const std::string raw = first <= 1 && loginMonth >= 1 ? RawKey(1) : std::string("0");
+    ok = ok && EachRow(
+                   "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue)" + sums +
+                       " FROM (SELECT sAssetNum || '' AS a, iOptType, iTransPeriod, dblValue, " + kValidFrom +
+                       " AS f, MIN(" + kValidFrom +
+                       ") OVER (PARTITION BY sAssetNum || '' ORDER BY sCardID ROWS BETWEEN 1 FOLLOWING AND "
+                       "UNBOUNDED FOLLOWING) AS u FROM AS_Cards WHERE sAssetNum <> '') c" +
+                       DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
+                       Num(first) +
+                       ") GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
+                   [&](const CCells& r) {
+                       const int from = std::max(first, static_cast<int>(L(r, 0)));
+                       const int until = r.size() > 1 && r[1] ? static_cast<int>(L(r, 1)) - 1 : loginMonth;
+                       const LONG state = L(r, 2);
+                       const int count = static_cast<int>(L(r, 4));
+                       if (state == 0 && from == L(r, 0) && from <= loginMonth) {
+                           CLedgerMonth& m = months[from];
+                           m.valueOut += D(r, 5);
+                           m.deprOut += D(r, 6 + 2 * static_cast<size_t>(from - first) + 1);
+                       }
+                       for (int p = from; p <= std::min(until, loginMonth); ++p) {
+                           const size_t k = 6 + 2 * static_cast<size_t>(p - first);
+                           CLedgerMonth& m = months[p];
+                           m.deprIn += GroupDepr(p, D(r, k), D(r, 3), count);
+                           if (state == 1) {
+                               m.valueBalance += D(r, 5);
+                               m.deprBalance += D(r, k + 1);
+                           }
+                       }
+                   });
+    if (!ok)
+        return false;
+    for (auto& m : months)
+        out.push_back(m.second);
+    return true;
+}
+
 }  // namespace assets

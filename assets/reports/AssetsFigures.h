@@ -119,6 +119,16 @@ struct CAllocRow
 // sorted by key then account.
 std::vector<CAllocRow> AllocationRows(const CAssetsFigures& f, int month, bool byDept);
 
+// ---- the same figures grouped in the engine -------------------------------------
+// The general ledger, the statistics and the allocation as their windows show
+// them, each read as a few grouped queries over the versions valid at the
+// month, so that the groups come back and not the year's rows: the figures of
+// the functions above over a loaded CAssetsFigures, to the cent. False when a
+// query failed (out is then empty).
+bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out);
+bool StatisticsGroups(int month, EStatKind kind, int prefixLength, std::vector<CStatGroup>& out);
+bool AllocationRows(int month, bool byDept, std::vector<CAllocRow>& out);
+
 // ---- the depreciation list ---------------------------------------------------
 
 struct CDeprListRow

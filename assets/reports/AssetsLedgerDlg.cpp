@@ -31,10 +31,9 @@ void CAssetsLedgerDlg::Fill()
 {
     CReportWait wait(*this);
     m_grid.SetRowCount(0);
-    assets::CAssetsFigures f;
-    if (!ReadFigures(f))
+    std::vector<assets::CLedgerMonth> months;
+    if (!ReadFigures(assets::LedgerMonths(g_tmLogonTime.wMonth, months)))
         return;
-    const auto months = assets::LedgerMonths(f, g_tmLogonTime.wMonth);
     LONG n = 1;
     assets::CLedgerMonth total;
     for (const assets::CLedgerMonth& m : months) {

@@ -109,9 +109,11 @@ void CAssetsReportDlg::Line(LONG n, const std::vector<CString>& cells)
             m_grid.SetCellText(n - 1, static_cast<LONG>(c), cells[c]);
 }
 
-bool CAssetsReportDlg::ReadFigures(assets::CAssetsFigures& f)
+bool CAssetsReportDlg::ReadFigures(assets::CAssetsFigures& f) { return ReadFigures(f.Load()); }
+
+bool CAssetsReportDlg::ReadFigures(bool read)
 {
-    if (f.Load())
+    if (read)
         return true;
     m_grid.SetRowCount(0);
     ::MessageBox(m_hWnd, kReportReadError, "固定资产提示", MB_OK | MB_ICONWARNING);

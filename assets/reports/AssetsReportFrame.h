@@ -80,6 +80,8 @@ public:
     // Reads the year's figures; a failed read says "数据库读取错误！" and
     // empties the grid.
     bool ReadFigures(assets::CAssetsFigures& f);
+    // The same for figures read by a grouped query: read is its result.
+    bool ReadFigures(bool read);
     // The ".arpt" save (also the command 50041): false when cancelled or
     // when the grid could not write the file, which it says.
     bool SaveReport();

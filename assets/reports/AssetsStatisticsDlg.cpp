@@ -122,9 +122,6 @@ void CAssetsStatisticsDlg::Fill()
 {
     CReportWait wait(*this);
     m_grid.SetRowCount(0);
-    assets::CAssetsFigures f;
-    if (!ReadFigures(f))
-        return;
     CString scheme;
     assets::CCells cells;
     if (assets::FirstRow("SELECT sTypeNumType FROM AS_AccInfo", cells) && !cells.empty() && cells[0])
@@ -134,7 +131,9 @@ void CAssetsStatisticsDlg::Fill()
     const auto types = ReportNames("SELECT sNum, sName FROM AS_AssetTypes");
     const CStatLayout& l = kLayouts[m_nKind];
     const size_t width = static_cast<size_t>(m_grid.GetColCount() > 0 ? m_grid.GetColCount() : 11);
-    const auto groups = assets::StatisticsGroups(f, m_nMonth, static_cast<assets::EStatKind>(m_nKind), length);
+    std::vector<CStatGroup> groups;
+    if (!ReadFigures(assets::StatisticsGroups(m_nMonth, static_cast<assets::EStatKind>(m_nKind), length, groups)))
+        return;
     LONG n = 1;
     CStatGroup total;
     if (m_nKind == assets::kStatDeptType) {

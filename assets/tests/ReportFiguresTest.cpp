@@ -208,6 +208,85 @@ TEST_P(ReportFigures, AllocationCountsEachAssetOnceInItsGroupAtTheMonth)
     EXPECT_EQ(C(949.80), C(dept02));
 }
 
+// The windows' grouped queries against the figures over the loaded rows, for
+// every month, kind and level, with rows where the engine could part from
+// them: departments and asset numbers that differ only in case (the columns
+// compare without case, the figures by their bytes), a change whose sheet
+// number differs from its sheet's in case (no sheet), depreciation records
+// found by such asset numbers, January's slots with half cents (rounded to
+// the cent per asset when read) and one that rounds to nothing, and a group
+// whose assets have different lives (the first asset's by bytes).
+TEST_P(ReportFigures, GroupedQueriesGiveTheFiguresOfTheLoadedRows)
+{
+    BuildYear();
+    ASSERT_TRUE(Exec("INSERT INTO AS_Cards (sCardNum, sAssetNum, sAssetName, iOptType, sDeptNum, sTypeNum, "
+                     "sDeprSubjectNum, lLife, iInputPeriod, iTransPeriod, dblValue, dblBV, dblBVRate, sVoucherNum) "
+                     "VALUES ('X01', 'B01', 'b', 9, 'd1', '0101', '5101', 30, 1, 0, 1000, 50, 0.05, ''), "
+                     "('X02', 'b01', 'b', 9, 'D1', '0101', '5101', 40, 1, 0, 2000, 100, 0.05, ''), "
+                     "('X03', 'B02', 'b', 9, 'D1', '0102', '5102', 50, 1, 0, 3000, 150, 0.05, ''), "
+                     "('X01', 'B01', 'b', 0, 'd1', '0101', '5101', 30, 1, 3, 1500, 75, 0.05, 't0001'), "
+                     "('X02', 'b01', 'b', 0, 'D1', '0101', '5101', 40, 1, 4, 2600, 130, 0.05, 'T0002')"));
+    ASSERT_TRUE(Exec("INSERT INTO AS_Vouchers (sNum, sCardNum, sBeforeVoucher, sAfterVoucher) VALUES "
+                     "('T0001', 'X01', '1000', '1500'), ('T0002', 'X02', '2000', '2600')"));
+    ASSERT_TRUE(Exec("INSERT INTO AS_DeprTransactions (sCardNum, sDeprAssetNum, dblInputDeprTotal, dblDepr1, dblDeprT1, "
+                     "dblDepr2, dblDeprT2) VALUES ('X01', 'B01', 5, 10.005, 15.01, 10, 25.01), "
+                     "('X02', 'b01', 7, 20.015, 27.02, 20, 47.02), ('X03', 'B02', 0, 0.004, 0, 30, 30)"));
+    ASSERT_TRUE(m_figures.Load());
+    auto stat = [](const CStatGroup& g) {
+        char s[200];
+        std::snprintf(s, sizeof s, "%s/%s:%d|%ld|%lld|%lld|%lld|%lld", g.dept.c_str(), g.type.c_str(), g.count,
+                      static_cast<long>(g.life), C(g.value), C(g.salvage), C(g.accumulated), C(g.monthDepr));
+        return std::string(s);
+    };
+    auto alloc = [](const CAllocRow& r) { return r.key + "/" + r.account + ":" + std::to_string(C(r.depr)); };
+    auto ledger = [](const CLedgerMonth& m) {
+        char s[200];
+        std::snprintf(s, sizeof s, "%d:%lld|%lld|%lld|%lld|%lld|%lld", m.month, C(m.valueIn), C(m.valueOut),
+                      C(m.valueBalance), C(m.deprOut), C(m.deprIn), C(m.deprBalance));
+        return std::string(s);
+    };
+    auto lines = [](const auto& rows, const auto& line) {
+        std::string s;
+        for (const auto& r : rows)
+            s += line(r) + ";";
+        return s;
+    };
+    for (int p = 0; p <= 12; ++p) {
+        SCOPED_TRACE(p);
+        for (EStatKind kind : {kStatDeptType, kStatDept, kStatType})
+            for (int len : {-1, 2, 4}) {
+                std::vector<CStatGroup> groups;
+                ASSERT_TRUE(StatisticsGroups(p, kind, len, groups));
+                EXPECT_EQ(lines(StatisticsGroups(m_figures, p, kind, len), stat), lines(groups, stat))
+                    << kind << " " << len;
+            }
+        for (bool byDept : {false, true}) {
+            std::vector<CAllocRow> rows;
+            ASSERT_TRUE(AllocationRows(p, byDept, rows));
+            EXPECT_EQ(lines(AllocationRows(m_figures, p, byDept), alloc), lines(rows, alloc)) << byDept;
+        }
+        std::vector<CLedgerMonth> months;
+        ASSERT_TRUE(LedgerMonths(p, months));
+        EXPECT_EQ(lines(LedgerMonths(m_figures, p), ledger), lines(months, ledger));
+    }
+    // The hand figures of the edge rows: January's rounded slots, the two
+    // departments apart, the first asset's life, the unmatched sheet.
+    std::vector<CAllocRow> jan;
+    ASSERT_TRUE(AllocationRows(1, true, jan));
+    const std::string janLines = lines(jan, alloc);
+    EXPECT_EQ("D1/5101:2002;d1/5101:1001;", janLines.substr(janLines.find("D1/")));
+    std::vector<CStatGroup> feb;
+    ASSERT_TRUE(StatisticsGroups(2, kStatDeptType, 2, feb));
+    const std::string febLines = lines(feb, stat);
+    EXPECT_EQ("D1/01:2|50|500000|25000|7702|5000;d1/01:1|30|100000|5000|2501|1000;",
+              febLines.substr(febLines.find("D1/")));
+    std::vector<CLedgerMonth> months;
+    ASSERT_TRUE(LedgerMonths(4, months));
+    ASSERT_EQ(4u, months.size());
+    EXPECT_EQ(C(10000), C(months[2].valueIn));  // A002's increase; B01's sheet is not its own
+    EXPECT_EQ(C(600), C(months[3].valueIn));    // b01's sheet
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReportFigures, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
 

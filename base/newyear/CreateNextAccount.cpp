@@ -6,6 +6,7 @@
 // complete next year or none.
 #include "CreateNextAccount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -125,7 +126,7 @@ std::string HeaderValues(LONG id, int oldYear, const std::string& sign, int flag
 struct CNet
 {
     double money = 0, foreign = 0, quantity = 0;
-    int last = -1;  // the key's last line in id order
+    LONG last = -1;  // the id of the key's last line
 };
 
 }  // namespace
@@ -475,36 +476,73 @@ bool CCreateNextAccount::CarryBalances(std::string& script, LONG& lastId)
     return true;
 }
 
+// The year's valid voucher lines (no header, or a header of flag 0).
+const char kValidLines[] =
+    " FROM RegSub s LEFT JOIN RegMain h ON h.lTieId = s.lTieId WHERE (h.lId IS NULL OR h.byFlag = 0)";
+
 // Twelve AssAcc rows per auxiliary key with a closing, and the key's open
 // amount over the year's valid voucher lines as one opening line with its
-// header.
+// header. The lines of the accounts with such keys are summed in the engine
+// by their exact key and the sums merged here by the key with its item text
+// in lower case; only the last line (by id) of a key that is carried is read
+// whole.
 bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
 {
-    CRows a, s;
+    CRows a, sums;
     if (!newyear::Query(*g_pDB,
                         "SELECT a.lCodeId, a.lItemId, a.lDeptId, a.lPersonId, a.lEnterId, a.sItemId, c.bDirect, "
                         "a.mBegin, a.mDebt, a.mCredit, a.mFBegin, a.mFDebt, a.mFCredit, a.dBegin, a.dDebt, a.dCredit "
                         "FROM AssAcc a INNER JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY a.lId",
                         a) ||
         !newyear::Query(*g_pDB,
-                        "SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId, s.bDirect, "
-                        "s.mMoney, s.mForeign, s.dAmount, s.sStlNum, s.sStlId, s.sBill, s.sName, s.dFrat, s.byFlag, "
-                        "s.sCodeEqual, h.lId, h.sSign, h.byFlag FROM RegSub s LEFT JOIN RegMain h ON h.lTieId = "
-                        "s.lTieId WHERE h.lId IS NULL OR h.byFlag = 0 ORDER BY s.lId",
-                        s))
+                        std::string("SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId || '', "
+                                    "SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END), SUM(CASE WHEN "
+                                    "s.bDirect <> 0 THEN s.mForeign ELSE -s.mForeign END), SUM(s.dAmount), MAX(s.lId)") +
+                            kValidLines + " AND COALESCE(s.lCodeId, 0) IN (SELECT lCodeId FROM AssAcc WHERE byPeroid = 12)" +
+                            " GROUP BY s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId || ''",
+                        sums))
         return false;
     auto key = [](const CRows& t, int r) {
         return std::to_string(t.Long(r, 0)) + "|" + std::to_string(t.Long(r, 1)) + "|" + std::to_string(t.Long(r, 2)) +
                "|" + std::to_string(t.Long(r, 3)) + "|" + std::to_string(t.Long(r, 4)) + "|" + Lower(t.At(r, 5));
     };
     std::map<std::string, CNet> nets;
-    for (int r = 0; r < s.rows; ++r) {
-        CNet& n = nets[key(s, r)];
-        const double sign = s.Long(r, 6) != 0 ? 1.0 : -1.0;
-        n.money += sign * s.Num(r, 7);
-        n.foreign += sign * s.Num(r, 8);
-        n.quantity += s.Num(r, 9);
-        n.last = r;
+    for (int r = 0; r < sums.rows; ++r) {
+        CNet& n = nets[key(sums, r)];
+        n.money += sums.Num(r, 6);
+        n.foreign += sums.Num(r, 7);
+        n.quantity += sums.Num(r, 8);
+        n.last = std::max(n.last, sums.Long(r, 9));
+    }
+    // The last lines of the keys carried, read whole, some hundreds a query.
+    std::vector<std::string> ids;
+    for (int i = 0; i < a.rows; ++i) {
+        const bool debit = a.Long(i, 6) != 0;
+        const double money = Cents(Closing(debit, a.Num(i, 7), a.Num(i, 8), a.Num(i, 9)));
+        const double fgn = Cents(Closing(debit, a.Num(i, 10), a.Num(i, 11), a.Num(i, 12)));
+        const double qty = Closing(debit, a.Num(i, 13), a.Num(i, 14), a.Num(i, 15));
+        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+            continue;
+        const auto found = nets.find(key(a, i));
+        if (found == nets.end() || (mx::MoneyIsZero(found->second.money) && mx::MoneyIsZero(found->second.foreign)))
+            continue;
+        ids.push_back(std::to_string(found->second.last));
+    }
+    std::vector<CRows> parts((ids.size() + kRowsPerInsert - 1) / kRowsPerInsert);
+    std::map<LONG, std::pair<size_t, int>> lastRows;  // the last of a line's rows, as the key's sums took it
+    for (size_t p = 0; p < parts.size(); ++p) {
+        std::string list;
+        for (size_t j = p * kRowsPerInsert; j < ids.size() && j < (p + 1) * kRowsPerInsert; ++j)
+            list += (list.empty() ? "" : ", ") + ids[j];
+        if (!newyear::Query(*g_pDB,
+                            std::string("SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId, "
+                                        "s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.sStlNum, s.sStlId, s.sBill, "
+                                        "s.sName, s.dFrat, s.byFlag, s.sCodeEqual, h.lId, h.sSign, h.byFlag, s.lId") +
+                                kValidLines + " AND s.lId IN (" + list + ") ORDER BY s.lId",
+                            parts[p]))
+            return false;
+        for (int r = 0; r < parts[p].rows; ++r)
+            lastRows[parts[p].Long(r, 20)] = {p, r};
     }
     std::vector<std::string> balances, lines, headers;
     LONG id = 0;
@@ -527,7 +565,11 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
         const CNet& n = found->second;
         if (mx::MoneyIsZero(n.money) && mx::MoneyIsZero(n.foreign))
             continue;
-        const int r = n.last;
+        const auto row = lastRows.find(n.last);
+        if (row == lastRows.end())
+            return false;
+        const CRows& s = parts[row->second.first];
+        const int r = row->second.second;
         COpeningLine line;
         line.lId = ++m_nCertificId;
         line.lCodeId = s.Long(r, 0);

@@ -328,6 +328,36 @@ TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
     EXPECT_EQ("0", N("SELECT COUNT(*) FROM UnregMain")) << "unposted vouchers stay in the old year";
 }
 
+// An item's lines whose item texts differ only in case are one item, as its
+// balance rows are: their net is one opening line with the texts of the
+// item's last line.
+TEST_P(NewYearTest, AnItemsLinesInEitherCaseNetIntoOneLine)
+{
+    Make();
+    std::string error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-09-01 记 1122 借 45.00 单位=002 / 1001 贷 45.00 posted", error)) << error;
+    const std::string unit = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND lEnterId = (SELECT lId "
+                             "FROM Enter WHERE sEnterId = '002')";
+    for (const std::string& sql :
+         {"UPDATE RegSub SET sItemId = 'x', sName = 'first'" + unit,
+          "UPDATE RegSub SET sItemId = 'X', sName = 'last' WHERE lId = (SELECT MAX(lId) FROM RegSub" + unit + ")",
+          "UPDATE AssAcc SET sItemId = 'X'" + unit})
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql;
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    const std::string unit2 = " FROM RegSub s, Code c, Enter e WHERE s.lCodeId = c.lId AND c.sCode = '1122' AND "
+                              "s.lEnterId = e.lId AND e.sEnterId = '002'";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + unit2));
+    EXPECT_EQ("0", N("SELECT s.bDirect" + unit2)) << "a credit";
+    EXPECT_EQ(35.0, NNum("SELECT s.mMoney" + unit2));  // 200 brought in, 120 and 45 paid
+    EXPECT_EQ("X", N("SELECT s.sItemId" + unit2));
+    EXPECT_EQ("last", N("SELECT s.sName" + unit2));
+}
+
 // Lines whose voucher header is gone still get one in the new year.
 TEST_P(NewYearTest, OpeningLinesAlwaysGetAHeader)
 {

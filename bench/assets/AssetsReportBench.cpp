@@ -3,9 +3,10 @@
 // 100,000 cards (one in ten with a value increase, one in ten moved to
 // another department, one in fifty disposed) with their depreciation records,
 // the statistics by department and type, the general ledger's balances and
-// the allocation by department of June, read through the in-process gateway;
-// the results are compared. SQLite, and PostgreSQL when CORVENDA_TEST_PG is
-// set.
+// the allocation by department of June, read through the in-process gateway
+// as the windows read them (grouped queries), with the same figures computed
+// over every loaded version and record beside them; the results are
+// compared. SQLite, and PostgreSQL when CORVENDA_TEST_PG is set.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -149,16 +150,24 @@ int Run(localsql::EngineKind engine, int n, const char* name)
     const std::string from = at.substr(0, at.find('|')), acc = at.substr(at.find('|') + 1);
     const std::string P = std::to_string(kMonth);
     int rc = 0;
-    const auto report = [&](const char* what, double ms, double base, bool same) {
-        std::printf("%s %-28s figures %9.1f ms  plain SQL %9.1f ms  ratio %5.2f  %s\n", name, what, ms, base,
-                    base > 0 ? ms / base : 0.0, same ? "same" : "DIFFERENT");
+    // The windows' grouped queries, and beside them the figures computed
+    // over every loaded version and record (the road they replaced).
+    const auto report = [&](const char* what, double ms, double loaded, double base, bool same) {
+        std::printf("%s %-28s figures %9.1f ms  plain SQL %9.1f ms  ratio %5.2f  %s  (over the loaded rows %9.1f ms, "
+                    "ratio %5.2f)\n",
+                    name, what, ms, base, base > 0 ? ms / base : 0.0, same ? "same" : "DIFFERENT", loaded,
+                    base > 0 ? loaded / base : 0.0);
         rc |= same ? 0 : 1;
     };
     // Statistics by department and type.
     auto t0 = Clock::now();
     assets::CAssetsFigures f;
-    const bool loaded = f.Load();
-    const auto groups = assets::StatisticsGroups(f, kMonth, assets::kStatDeptType, 2);
+    bool loaded = f.Load();
+    const auto groupsLoaded = assets::StatisticsGroups(f, kMonth, assets::kStatDeptType, 2);
+    const double msLoaded = Ms(t0);
+    t0 = Clock::now();
+    std::vector<assets::CStatGroup> groups;
+    loaded = assets::StatisticsGroups(kMonth, assets::kStatDeptType, 2, groups) && loaded;
     const double ms = Ms(t0);
     t0 = Clock::now();
     const Rows stat = Query("SELECT c.sDeptNum, c.sTypeNum, COUNT(*), SUM(c.dblValue), SUM(" + acc + "), SUM(d.dblDepr" +
@@ -180,34 +189,53 @@ int Run(localsql::EngineKind engine, int n, const char* name)
                             groups[i].count);
                 break;
             }
-    report("statistics (dept, type)", ms, base, same);
+    for (size_t i = 0; same && i < groups.size(); ++i)
+        same = i < groupsLoaded.size() && groups[i].life == groupsLoaded[i].life &&
+               C(groups[i].salvage) == C(groupsLoaded[i].salvage);
+    report("statistics (dept, type)", ms, msLoaded, base, same);
     // The general ledger's balances of the month.
     t0 = Clock::now();
     assets::CAssetsFigures g;
     g.Load();
-    const auto months = assets::LedgerMonths(g, kMonth);
+    const auto monthsLoaded = assets::LedgerMonths(g, kMonth);
+    const double ms2Loaded = Ms(t0);
+    t0 = Clock::now();
+    std::vector<assets::CLedgerMonth> months;
+    assets::LedgerMonths(kMonth, months);
     const double ms2 = Ms(t0);
+    bool same2 = months.size() == monthsLoaded.size();
+    for (size_t i = 0; same2 && i < months.size(); ++i)
+        same2 = C(months[i].valueIn) == C(monthsLoaded[i].valueIn) &&
+                C(months[i].valueOut) == C(monthsLoaded[i].valueOut) &&
+                C(months[i].deprIn) == C(monthsLoaded[i].deprIn) && C(months[i].deprOut) == C(monthsLoaded[i].deprOut) &&
+                C(months[i].valueBalance) == C(monthsLoaded[i].valueBalance) &&
+                C(months[i].deprBalance) == C(monthsLoaded[i].deprBalance);
     t0 = Clock::now();
     const Rows bal = Query("SELECT SUM(c.dblValue), SUM(" + acc + ") " + from + " AND c.iOptType <> 11");
     const double base2 = Ms(t0);
-    report("general ledger balances", ms2, base2,
-           !months.empty() && bal.size() == 1 && C(std::atof(bal[0][0].c_str())) == C(months.back().valueBalance) &&
+    report("general ledger balances", ms2, ms2Loaded, base2,
+           same2 && !months.empty() && bal.size() == 1 && C(std::atof(bal[0][0].c_str())) == C(months.back().valueBalance) &&
                C(std::atof(bal[0][1].c_str())) == C(months.back().deprBalance));
     // The allocation by department.
     t0 = Clock::now();
     assets::CAssetsFigures h;
     h.Load();
-    const auto rows = assets::AllocationRows(h, kMonth, true);
+    const auto rowsLoaded = assets::AllocationRows(h, kMonth, true);
+    const double ms3Loaded = Ms(t0);
+    t0 = Clock::now();
+    std::vector<assets::CAllocRow> rows;
+    assets::AllocationRows(kMonth, true, rows);
     const double ms3 = Ms(t0);
     t0 = Clock::now();
     const Rows alloc = Query("SELECT c.sDeptNum, c.sDeprSubjectNum, SUM(d.dblDepr" + P + ") " + from +
                              " AND d.dblDepr" + P + " <> 0 GROUP BY c.sDeptNum, c.sDeprSubjectNum ORDER BY 1, 2");
     const double base3 = Ms(t0);
-    bool same3 = alloc.size() == rows.size();
+    bool same3 = alloc.size() == rows.size() && rowsLoaded.size() == rows.size();
     for (size_t i = 0; same3 && i < alloc.size(); ++i)
         same3 = alloc[i][0] == rows[i].key && alloc[i][1] == rows[i].account &&
-                C(std::atof(alloc[i][2].c_str())) == C(rows[i].depr);
-    report("allocation by department", ms3, base3, same3);
+                C(std::atof(alloc[i][2].c_str())) == C(rows[i].depr) && rowsLoaded[i].key == rows[i].key &&
+                C(rowsLoaded[i].depr) == C(rows[i].depr);
+    report("allocation by department", ms3, ms3Loaded, base3, same3);
     set.LogOut();
     return rc;
 }
