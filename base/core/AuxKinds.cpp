@@ -3,6 +3,7 @@
 // read them while their own tables are set up.
 #include "AuxKinds.h"
 
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -179,4 +180,20 @@ CString AuxLikePattern(EAuxKind kind)
 {
     const char pattern[] = {'%', AuxKind(kind).cLetter, '%', '\0'};
     return CMqCwDB::SQLQuote(pattern);
+}
+
+bool AuxLeadsWithKinds(const char* sAssBook, CAuxKindSet kinds)
+{
+    const CString letters = AuxLetters(kinds);
+    return sAssBook && !letters.IsEmpty() &&
+           std::strncmp(sAssBook, letters.GetString(), static_cast<size_t>(letters.GetLength())) == 0;
+}
+
+CString AuxAccountsOfKinds(CAuxKindSet kinds, const char* pszColumn)
+{
+    CString s;
+    for (const CAuxKind& k : kKinds)
+        if (kinds.Has(k.kind))
+            s += (s.IsEmpty() ? CString() : CString(" AND ")) + pszColumn + " LIKE " + AuxLikePattern(k.kind);
+    return s;
 }

@@ -137,6 +137,14 @@ MX_API CAuxKindSet AuxObjectKinds();
 MX_API CAuxKindSet AuxKeyedKinds(CAuxKindSet kinds);
 // The letters of the kinds, each once, in letter order ("BC", "RE").
 MX_API CString AuxLetters(CAuxKindSet kinds);
+// Whether the text begins with the letters of the kinds in letter order
+// ("BC" for unit and department; the empty set: never), the rule by which
+// the reports' ledger functions class an account.
+MX_API bool AuxLeadsWithKinds(const char* sAssBook, CAuxKindSet kinds);
+// The condition on Code under which an account keeps every kind of the set,
+// the kinds in letter order: "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%'";
+// pszColumn names the column ("c.sAssBook"). The empty set: "".
+MX_API CString AuxAccountsOfKinds(CAuxKindSet kinds, const char* pszColumn = "sAssBook");
 // The LIKE pattern under which sAssBook holds the kind's letter, as a quoted
 // SQL literal: "sAssBook LIKE " + AuxLikePattern(EAuxKind::Project) reads
 // "sAssBook LIKE '%D%'".
