@@ -64,8 +64,8 @@ RULES = [
      "AuxLeadsWithKinds)",
      [re.compile(r"sAssBook\s+(?:NOT\s+)?LIKE\s+'%[A-Z]+%'", re.I),            # sAssBook LIKE '%D%'
       re.compile(r"sAssBook\s*(?:=|<>)\s*'[A-Z]+'", re.I),                      # sAssBook = 'A'
-      re.compile(r"\bstrchr\s*\([^;]*AssBook[^;]*,\s*'[A-Z]'\s*\)"),            # strchr(p->sAssBook, 'D')
-      re.compile(r"AssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],                # strAssBook.Find('C')
+      re.compile(r"\bstrchr\s*\([^;]*[Aa]ssBook[^;]*,\s*'[A-Z]'\s*\)"),        # strchr(p->sAssBook, 'D')
+      re.compile(r"[Aa]ssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],            # assBook.Find('C')
      ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
      {# Constant rows of the auxiliary windows (const char* filters, read
       # while other files' tables are set up).
@@ -140,7 +140,8 @@ PLANTED = {
     "aux-letters": ['    const char* k = "sAssBook LIKE \'%D%\' AND lId > 0";',
                     '    sql += " AND sAssBook = \'A\'";',
                     "    if (std::strchr(acc->sAssBook, 'D'))",
-                    "    if (m_strAssBook.Find('C') < 0)"],
+                    "    if (m_strAssBook.Find('C') < 0)",
+                    "    EnableDept(assBook.Find('C') >= 0);"],
 }
 
 
