@@ -524,7 +524,8 @@ TEST_P(BookDataTest, SumsByKindsInPeriodBucketsOwnSideAndConditions)
 
 // The leaves under listed accounts, each once however many of its
 // ancestors are listed: the grouped sums of 1002 and its sub-account 100201
-// are those of 1002 alone.
+// are those of 1002 alone; a line on 1002 itself (an account that got
+// sub-accounts after it was used) is no leaf's and counts nowhere.
 TEST_P(BookDataTest, LeavesUnderListedAccountsAreCountedOnce)
 {
     const auto sum = [this](const std::vector<LONG>& ids) {
@@ -550,6 +551,16 @@ TEST_P(BookDataTest, LeavesUnderListedAccountsAreCountedOnce)
     EXPECT_EQ(alone.first, Oracle().Movement("1002", true, 1, 12, Lines::Posted).mMoney +
                                Oracle().Movement("1002", false, 1, 12, Lines::Posted).mMoney);
     EXPECT_EQ(sum({}).first, 0);
+
+    const std::string line = Set().Cell("SELECT MIN(s.lId) FROM RegSub s, RegMain m WHERE s.lTieId = m.lTieId AND "
+                                        "m.byFlag = 0 AND m.byPeroid > 0 AND s.lCodeId = " +
+                                        std::to_string(child));
+    ASSERT_FALSE(line.empty());
+    const std::int64_t money = Set().MoneyCell("SELECT mMoney FROM RegSub WHERE lId = " + line);
+    ASSERT_NE(money, 0);
+    const std::string move = "UPDATE RegSub SET lCodeId = " + std::to_string(parent) + " WHERE lId = " + line;
+    ASSERT_EQ(0, Set().Year().ExecuteSQL(move.c_str())) << move;
+    EXPECT_EQ(sum({parent}).first, alone.first - money);
 }
 
 // Each row breaks the set a little more, then finds the reader it breaks
