@@ -61,22 +61,13 @@ RULES = [
       "report/SheetFuncs/VoucherFuncs.cpp": "the report functions' figures are the engines' sums, as the sheets show them"}),
     ("aux-letters",
      "spells an auxiliary kind by its sAssBook letter (use base/core/AuxKinds.h: AuxHasKind, AuxAccountsOfKinds, "
-     "AuxLeadsWithKinds)",
+     "AuxAccountsText, AuxLeadsWithKinds)",
      [re.compile(r"sAssBook\s+(?:NOT\s+)?LIKE\s+'%[A-Z]+%'", re.I),            # sAssBook LIKE '%D%'
       re.compile(r"sAssBook\s*(?:=|<>)\s*'[A-Z]+'", re.I),                      # sAssBook = 'A'
       re.compile(r"\bstrchr\s*\([^;]*[Aa]ssBook[^;]*,\s*'[A-Z]'\s*\)"),        # strchr(p->sAssBook, 'D')
       re.compile(r"[Aa]ssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],            # assBook.Find('C')
      ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
-     {# Constant rows of the auxiliary windows (const char* filters, read
-      # while other files' tables are set up).
-      "auxledger/person/PersonRemain.cpp": "a constant row of the person balance window",
-      "auxledger/unit/UnitRemain.cpp": "constant rows of the unit balance windows",
-      "auxledger/project/ProjectDetail.cpp": "constant rows of the project ledgers",
-      "auxledger/project/ProjectSumup.cpp": "constant rows of the project summaries",
-      "auxledger/shared/AuxQueryDlg.cpp": "the constant rows of the auxiliary condition dialogs",
-      "auxledger/shared/clearing/ClearParty.cpp": "the two party rows, constants other files' tables read",
-      "ledger/books/journal/JournalDQueryDlg.cpp": "the journal accounts' constant condition",
-      "auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
+     {"auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
 ]
 
 

@@ -143,6 +143,21 @@ TEST(AuxKinds, LeadingKindsAreTheTextsFirstLettersInLetterOrder)
             << (c.text ? c.text : "(null)") << " " << AuxLetters(c.kinds).GetString();
 }
 
+// The constant texts of the windows' rows are the condition builder's text
+// with their tails, and the exact text names the letters alone.
+TEST(AuxKinds, ConstantTextsAreTheBuildersConditionWithTheTail)
+{
+    EXPECT_EQ(CString(AuxAccountsText<" ORDER BY sCode", EAuxKind::Dept>),
+              AuxAccountsOfKinds({EAuxKind::Dept}) + " ORDER BY sCode");
+    EXPECT_EQ(CString((AuxAccountsText<" AND lId>0", EAuxKind::Unit, EAuxKind::Project>)),
+              AuxAccountsOfKinds({EAuxKind::Unit, EAuxKind::Project}) + " AND lId>0");
+    EXPECT_EQ(CString(AuxAccountsText<"", EAuxKind::Journal>), AuxAccountsOfKinds({EAuxKind::Journal}));
+    EXPECT_STREQ((AuxExactText<" AND bEnd <> 0", EAuxKind::Person>), "sAssBook = 'A' AND bEnd <> 0");
+    EXPECT_STREQ((AuxExactText<"", EAuxKind::Dept, EAuxKind::Project>), "sAssBook = 'CD'");
+    for (const CAuxKind& k : AuxKinds())
+        EXPECT_EQ(k.cLetter, AuxLetterOf(k.kind)) << k.lpszName;
+}
+
 class AuxKindsTest : public basedbtest::CLoggedInTest
 {
 protected:
