@@ -12,8 +12,8 @@ the rule again outside its home is refused with its file and line.
 
 A rule is a row of RULES: what it refuses, the pattern that finds it, its
 home (where the pattern belongs) and the allow-list of places that must stay
-for a stated reason. Tests and benchmarks keep their own independent oracles
-and are not checked. Prints one line per violation and exits 1 when there is
+for a stated reason (a file, or a folder ending in "/"). Tests and benchmarks
+keep their own independent oracles and are not checked. Prints one line per violation and exits 1 when there is
 any."""
 import re
 import subprocess
@@ -36,6 +36,38 @@ RULES = [
           "the posting run's message amount; the posting run is being changed by another branch",
       "payroll/MxPayroll/tax/GzTaxOps.cpp": "a tax rate to two places, not money",
       "platform/sheet/view/SheetDialogs.cpp": "a sheet dialog's measure to two places, not money"}),
+    ("book-tables",
+     "reads the posted lines or the balance tables in SQL of its own (read them through mx::books::CBookData, "
+     "base/books/BookData.h)",
+     [re.compile(r'"[^"]*\b(?:FROM|JOIN|INTO|UPDATE)\s+(?:RegSub|AccSum|AssAcc)\b', re.I)],
+     ["base/books/BookData.cpp"],
+     {# The write paths: they write these tables, inside their checked transactions.
+      "ledger/MxCertific/posting/": "posting writes the lines and both balance tables",
+      "ledger/opening/": "the openings write AccSum, AssAcc and the opening voucher",
+      "acctset/MxAccManage/RollBackRun.cpp": "undoing a posting moves the lines back and rebuilds the balances",
+      "base/newyear/CreateNextAccount.cpp": "the carry-forward writes the new year's balances and opening voucher",
+      "auxledger/shared/clearing/ClearLines.cpp": "the clearing marks are written on RegSub",
+      "payroll/MxPayroll/alloc/GzAlloc.cpp": "the wage allocation writes its vouchers",
+      "sales/opening/": "the sales opening writes its posted voucher",
+      "base/testsupport/BaseTestSupport.cpp": "the tests' account sets and their independent oracles",
+      # Reads that stay.
+      "assets/monthend/AssetsMonthClose.cpp": "the asset month end's check in its own transaction, reworked apart",
+      "auxledger/shared/AuxLists.cpp": "which objects and handlers occur in the rows (lists, no figures)",
+      "auxledger/shared/AuxQueryDlg.cpp": "whether a department has rows or lines (a count, no figures)",
+      "auxledger/shared/clearing/AutoMatch.cpp": "the parties with lines in the order of their first line (no figures)",
+      "base/core/InitComboFun.cpp": "the units without balance rows, for a picker (no figures)",
+      "base/dialogs/TrialBalanceCheck.cpp": "the openings' trial balance as one SQL sum by class",
+      "ledger/books/rangeprint/RangePrintDlg.cpp": "the range print's openings, a text handed through its seam",
+      "report/SheetFuncs/VoucherFuncs.cpp": "the report functions' figures are the engines' sums, as the sheets show them"}),
+    ("aux-letters",
+     "spells an auxiliary kind by its sAssBook letter (use base/core/AuxKinds.h: AuxHasKind, AuxAccountsOfKinds, "
+     "AuxAccountsText, AuxLeadsWithKinds)",
+     [re.compile(r"sAssBook\s+(?:NOT\s+)?LIKE\s+'%[A-Z]+%'", re.I),            # sAssBook LIKE '%D%'
+      re.compile(r"sAssBook\s*(?:=|<>)\s*'[A-Z]+'", re.I),                      # sAssBook = 'A'
+      re.compile(r"\bstrchr\s*\([^;]*[Aa]ssBook[^;]*,\s*'[A-Z]'\s*\)"),        # strchr(p->sAssBook, 'D')
+      re.compile(r"[Aa]ssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],            # assBook.Find('C')
+     ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
+     {"auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
 ]
 
 
@@ -80,7 +112,7 @@ def violations(root, files):
         except OSError:
             continue
         for name, what, patterns, home, allowed in RULES:
-            if path in home or path in allowed:
+            if path in home or any(path == a or (a.endswith("/") and path.startswith(a)) for a in allowed):
                 continue
             for lineno, line in enumerate(lines, 1):
                 code = strip_comment(line)
@@ -92,6 +124,15 @@ def violations(root, files):
 PLANTED = {
     "money-rounding": ["    Round(v, 2);", "    a = (a + 50) / 100;", "    c = (micro + 5000) / 10000;",
                        "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);"],
+    "book-tables": ['    sql = "SELECT SUM(s.mMoney) FROM RegSub s WHERE s.lCodeId = 7";',
+                    '    sql = "SELECT mBegin FROM AccSum WHERE lCodeId = 7";',
+                    '    q.Format("SELECT * FROM RegMain m JOIN RegSub s ON m.lTieId = s.lTieId");',
+                    '    t.Exec("update AssAcc SET mBegin = 0");'],
+    "aux-letters": ['    const char* k = "sAssBook LIKE \'%D%\' AND lId > 0";',
+                    '    sql += " AND sAssBook = \'A\'";',
+                    "    if (std::strchr(acc->sAssBook, 'D'))",
+                    "    if (m_strAssBook.Find('C') < 0)",
+                    "    EnableDept(assBook.Find('C') >= 0);"],
 }
 
 
@@ -111,7 +152,9 @@ def planted():
                 f.write("\n".join(body) + "\n")
             files.append(path)
             # The same lines in the rule's home, an allowed file and a test are let be.
-            for other in rule[3][:1] + list(rule[4])[:1] + ["module/tests/%sTest.cpp" % name]:
+            # An allowed folder (ending in /) is planted in a file inside it.
+            allowed = [a + "Planted.cpp" if a.endswith("/") else a for a in list(rule[4])[:1]]
+            for other in rule[3][:1] + allowed + ["module/tests/%sTest.cpp" % name]:
                 os.makedirs(os.path.dirname("%s/%s" % (root, other)), exist_ok=True)
                 with open("%s/%s" % (root, other), "w") as f:
                     f.write("\n".join(lines) + "\n")

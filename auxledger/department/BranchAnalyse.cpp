@@ -1,6 +1,7 @@
-// The department analysis' figures from one grouped read of the lines (by
-// account, department, before/within the months and side), exact money
-// summed as integer 1/10000, quantities as the engine adds them.
+// The department analysis' figures from one grouped read of the lines
+// through the book data layer (by account, department, before/within the
+// months and side), exact money summed as integer 1/10000, quantities as the
+// engine adds them.
 #include "BranchAnalyse.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 #include "FilterConditionDlg.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
-#include "SqlDialect.h"
+#include "BookData.h"
 
 namespace mx::assistant {
 
@@ -43,17 +44,12 @@ void AddSigned(CBookAmounts& to, const CBookAmounts& a, bool bPlus)
         to.Sub(a);
 }
 
-std::string IdList(const std::vector<LONG>& ids)
-{
-    std::string s;
-    for (LONG id : ids)
-        s += (s.empty() ? "" : ", ") + std::to_string(id);
-    return s.empty() ? "NULL" : s;
-}
-
 // key: account, department; value: [before/within][debit side] amounts.
 using CLineMap = std::map<std::pair<LONG, LONG>, std::array<std::array<CBookAmounts, 2>, 2>>;
 
+// The lines of the subjects and departments up to the last month, the
+// opening voucher's among them, by account, department, before or within
+// the months and side.
 bool ReadLines(CMqCwDB& db, const CBranchAnalyseQuery& q, CLineMap& out)
 {
     std::vector<LONG> codes, depts;
@@ -61,29 +57,25 @@ bool ReadLines(CMqCwDB& db, const CBranchAnalyseQuery& q, CLineMap& out)
         codes.push_back(s.lId);
     for (const CPlanObject& d : q.depts)
         depts.push_back(d.lId);
-    const std::string sql =
-        "SELECT s.lCodeId, s.lDeptId, CASE WHEN m.byPeroid < " + std::to_string(q.nFirst) +
-        " THEN 0 ELSE 1 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(" + sqldialect::MoneySum("s.mMoney") +
-        ", 0), COALESCE(" + sqldialect::MoneySum("s.mForeign") + ", 0), COALESCE(SUM(s.dAmount), 0) " +
-        "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
-        "WHERE m.byFlag = 0 AND m.byPeroid <= " +
-        std::to_string(q.nLast) + " AND s.lCodeId IN (" + IdList(codes) + ") AND s.lDeptId IN (" + IdList(depts) +
-        ") GROUP BY 1, 2, 3, 4";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0 && (rows <= 0 || (cells && cols == 7));
-    for (int r = 0; ok && r < rows; ++r) {
-        char** row = cells + static_cast<size_t>(r) * 7;
-        auto num = [&](int c) { return row[c] ? std::strtoll(row[c], nullptr, 10) : 0; };
+    mx::books::CLineSumFilter f;
+    f.accounts = mx::books::CBookIds::Of(codes);
+    f.bWithOpenings = true;
+    f.nFirst = 0;
+    f.nLast = q.nLast;
+    f.byKinds = {EAuxKind::Dept};
+    f.periodEdges = {q.nFirst};
+    f.strWhere = mx::books::CBookIds::Of(depts).Condition("s.lDeptId");
+    std::vector<mx::books::CBookLineSum> sums;
+    if (!mx::books::CBookData(&db).LineSums(f, sums))
+        return false;
+    for (const mx::books::CBookLineSum& l : sums) {
         CBookAmounts a;
-        a.mMoney.int64 = num(4);
-        a.mFgn.int64 = num(5);
-        a.dAmt = row[6] ? std::atof(row[6]) : 0;
-        out[{static_cast<LONG>(num(0)), static_cast<LONG>(num(1))}][num(2) ? 1 : 0][num(3) ? 1 : 0].Add(a);
+        a.mMoney = l.mMoney;
+        a.mFgn = l.mFgn;
+        a.dAmt = l.dAmt;
+        out[{l.lCodeId, l.lDeptId}][l.nBucket ? 1 : 0][l.bDebit ? 1 : 0].Add(a);
     }
-    db.QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
 CFigures Figures(const CLineMap& lines, const CPlanSubject& s, LONG dept)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "AuxKinds.h"
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
@@ -45,7 +46,7 @@ using W = AssistantWindow;
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kMonths[] = "月份: %4d.%d--%4d.%d";
-constexpr char kProjectSubjects[] = "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode";
+constexpr const char* kProjectSubjects = AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Project>;
 constexpr char kNoSubject[] = "没有查到符合要求的科目编号。";
 constexpr char kNoItem[] = "该项目大类下没有该项目.";
 
@@ -79,7 +80,7 @@ const CAuxQueryRow kSubjectQuery = ProjectQuery(558, "项目管理_科目明细�
 
 const CAuxQueryRow& kProjectQuery = kProjectDetailProjectQuery;
 const CAuxQueryRow kBranchQuery =
-    AnyDept(ProjectQuery(560, "部门项目明细帐", true, false, "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode"));
+    AnyDept(ProjectQuery(560, "部门项目明细帐", true, false, AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Dept, EAuxKind::Project>));
 const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
 
 CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target,

@@ -1,9 +1,10 @@
 // The project statistics: the items the condition selects (the condition
 // built from the wizard's rows by the plans' one condition builder: fields
 // by their definitions' positions, operators from the list, texts quoted,
-// numbers checked), one grouped read of the posted lines by item,
-// department, account, before/within/after the months and side, exact money
-// summed as integer 1/10000; then the blocks; the wizard and the window.
+// numbers checked), one grouped read of the posted lines through the book
+// data layer by item, department, account, before/within/after the months
+// and side, exact money summed as integer 1/10000; then the blocks; the
+// wizard and the window.
 #include "ProjectStatistics.h"
 
 #include <array>
@@ -29,7 +30,7 @@
 #include "MxbaseGlobals.h"
 #include "ProjectData.h"
 #include "ProjectTables.h"
-#include "SqlDialect.h"
+#include "BookData.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -52,36 +53,32 @@ using CLineKey = std::tuple<LONG, LONG, LONG>;  // item, department, account
 bool ReadLines(CMqCwDB& db, const CProjectStatisticsQuery& q, std::map<CLineKey, CSides>& out,
                std::map<LONG, std::set<LONG>>& depts)
 {
-    std::string ids;
+    std::vector<LONG> ids;
     for (const CPlanSubject& s : q.subjects)
-        ids += (ids.empty() ? "" : ", ") + std::to_string(s.lId);
+        ids.push_back(s.lId);
     if (ids.empty())
         return true;
-    // Bucket 2 (after the range) only makes the item's department groups.
-    const std::string sql =
-        "SELECT s.lItemId, s.lDeptId, s.lCodeId, CASE WHEN m.byPeroid < " + std::to_string(q.nFirst) +
-        " THEN 0 WHEN m.byPeroid <= " + std::to_string(q.nLast) +
-        " THEN 1 ELSE 2 END, CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END, COALESCE(" + sqldialect::MoneySum("s.mMoney") +
-        ", 0), COALESCE(" + sqldialect::MoneySum("s.mForeign") + ", 0), COALESCE(SUM(s.dAmount), 0) " +
-        "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
-        "WHERE m.byFlag = 0 AND s.sItemId = " +
-        std::string(CMqCwDB::SQLQuote(q.strClass).GetString()) + " AND s.lCodeId IN (" + ids + ") GROUP BY 1, 2, 3, 4, 5";
-    std::vector<std::vector<std::string>> rows;
-    if (!Read(db, sql, rows))
+    // Every line of the class's items, the opening voucher's among them;
+    // bucket 2 (after the range) only makes the item's department groups.
+    mx::books::CLineSumFilter f;
+    f.accounts = mx::books::CBookIds::Of(ids);
+    f.bWithOpenings = true;
+    f.nFirst = 0;
+    f.byKinds = {EAuxKind::Project, EAuxKind::Dept};
+    f.periodEdges = {q.nFirst, q.nLast + 1};
+    f.strWhere = "s.sItemId = " + CMqCwDB::SQLQuote(q.strClass);
+    std::vector<mx::books::CBookLineSum> sums;
+    if (!mx::books::CBookData(&db).LineSums(f, sums))
         return false;
-    for (const auto& r : rows) {
-        if (r.size() != 8)
-            return false;
-        const LONG item = std::atol(r[0].c_str()), dept = std::atol(r[1].c_str());
-        depts[item].insert(dept);
-        const int when = std::atoi(r[3].c_str());
-        if (when > 1)
+    for (const mx::books::CBookLineSum& l : sums) {
+        depts[l.lItemId].insert(l.lDeptId);
+        if (l.nBucket > 1)
             continue;
         CBookAmounts a;
-        a.mMoney.int64 = std::strtoll(r[5].c_str(), nullptr, 10);
-        a.mFgn.int64 = std::strtoll(r[6].c_str(), nullptr, 10);
-        a.dAmt = std::atof(r[7].c_str());
-        out[{item, dept, std::atol(r[2].c_str())}][when][std::atoi(r[4].c_str()) ? 1 : 0].Add(a);
+        a.mMoney = l.mMoney;
+        a.mFgn = l.mFgn;
+        a.dAmt = l.dAmt;
+        out[{l.lItemId, l.lDeptId, l.lCodeId}][l.nBucket][l.bDebit ? 1 : 0].Add(a);
     }
     return true;
 }

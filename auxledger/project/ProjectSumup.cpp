@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "AuxKinds.h"
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
@@ -70,7 +71,7 @@ const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERigh
                                 ERight::ProjectDetailLedger};
 
 const CAuxQueryRow kSubjectQuery{804, "项目管理_科目总帐",
-                                 "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", "没有项目核算科目！",
+                                 AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Project>, "没有项目核算科目！",
                                  false, nullptr,
                                  nullptr, true,
                                  "包含未记帐凭证"};
@@ -128,7 +129,7 @@ const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERigh
                                 W::ProjectDetail3Column,
                                 ERight::ProjectDetailLedger};
 const CAuxQueryRow k3ColumnQuery = [] {
-    CAuxQueryRow row{801, "项目三栏总帐", "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", "没有项目核算科目！",
+    CAuxQueryRow row{801, "项目三栏总帐", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Project>, "没有项目核算科目！",
                      false, nullptr, nullptr,
                      false, "包含未记帐凭证"};
     row.bProject = true;
@@ -167,7 +168,7 @@ const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight
                                W::ProjectDetailBranch,
                                ERight::ProjectDetailLedger};
 const CAuxQueryRow kBranchQuery{802, "项目管理_部门总帐",
-                                "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode",
+                                AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Dept, EAuxKind::Project>,
                                 "没有部门项目核算科目！",
                                 true, nullptr,
                                 "没有该部门的记录！", true,

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "AuxKinds.h"
 #include "AuxLists.h"
 #include "Dialog.h"
 #include "GetData.h"
@@ -115,7 +116,7 @@ bool FillPersons(CAuxFindDlg& d)
 }
 bool FillDeptSubjects(CAuxFindDlg& d)
 {
-    return CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, "sAssBook LIKE '%C%' ORDER BY sCode", d.m_hWnd, 8085,
+    return CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, AuxAccountsOfKinds({EAuxKind::Dept}) + " ORDER BY sCode", d.m_hWnd, 8085,
                                               CString()) != 0 &&
            d.SendDlgItemMessage(8085, CB_GETCOUNT) > 0;
 }

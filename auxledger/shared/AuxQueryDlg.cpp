@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "AuxKinds.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "GetData.h"
@@ -23,7 +24,7 @@ namespace mx::assistant {
 
 namespace {
 
-constexpr char kDeptSubjects[] = "sAssBook LIKE '%C%' ORDER BY sCode";
+constexpr const char* kDeptSubjects = AuxAccountsText<" ORDER BY sCode", EAuxKind::Dept>;
 constexpr char kDeptEmpty[] = "部门不能为空，请重新输入。";
 constexpr char kDeptUnknown[] = "没有该部门，请重新输入。";
 
@@ -150,7 +151,7 @@ const CAuxQueryRow kBranchDetail3ColumnQuery{540, "部门管理_三栏式明细�
 
 namespace {
 
-constexpr char kPersonSubjects[] = "sAssBook LIKE '%A%' AND lId>0  ORDER BY sCode";
+constexpr const char* kPersonSubjects = AuxAccountsText<" AND lId>0  ORDER BY sCode", EAuxKind::Person>;
 constexpr char kPersonDeptEmpty[] = "部门不能为空，请重新输入！";
 constexpr char kPersonDeptLines[] = "没有查到该部门的个人往来记录";
 constexpr char kPersonEmpty[] = "姓名不能为空，请重新输入！";
@@ -208,7 +209,7 @@ const CAuxQueryRow kPersonDetail3ColumnQuery =
 
 namespace {
 
-constexpr char kUnitSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+constexpr const char* kUnitSubjects = AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit>;
 constexpr char kNoUnitSubject[] = "没有符合条件的科目!";
 
 constexpr CAuxQueryRow UnitRow(UINT id, const char* caption, const char* subjects, const char* noSubject)
@@ -257,11 +258,11 @@ const CAuxQueryRow kUnitDetailClassQuery =
 const CAuxQueryRow kUnitDetailPersonQuery =
     WithSalesman(UnitRow(621, "单位往来_业务员明细帐", kUnitSubjects, kNoUnitSubject));
 const CAuxQueryRow kUnitDetailProjectQuery = UnitRow(
-    623, "单位往来_项目明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", kNoUnitSubject);
+    623, "单位往来_项目明细帐", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Project>, kNoUnitSubject);
 const CAuxQueryRow kUnitDetailMultiQuery = WithUnit(
     Multi(UnitRow(624, "单位往来_多栏式明细帐", kUnitSubjects, "没有单位核算上级科目！"), EAuxKind::Unit), nullptr);
 const CAuxQueryRow kUnitDetailBranchQuery = WithDept(UnitRow(
-    625, "单位往来_部门明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode", kNoUnitSubject));
+    625, "单位往来_部门明细帐", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>, kNoUnitSubject));
 
 CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
     : CBookQueryDialog(row.nTemplate, pParent), m_row(row)

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "AssistantWindows.h"
 #include "AuxBalance.h"
 #include "AuxBalanceGrid.h"
@@ -39,7 +40,7 @@ namespace {
 using W = AssistantWindow;
 
 const char kTotal[] = "合计";
-const char kSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+const char* const kSubjects = AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit>;
 
 
 constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
@@ -163,8 +164,8 @@ const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
                                 ID_MXCMD_DETAIL,
                                 W::UnitDetailProject,
                                 ERight::UnitDetailLedger};
-const char kProjectSubjects[] = "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId IN (SELECT DISTINCT lCodeId FROM "
-                                "ProjCodes WHERE lId > 0) ORDER BY sCode";
+const char* const kProjectSubjects =
+    AuxAccountsText<" AND lId IN (SELECT DISTINCT lCodeId FROM ProjCodes WHERE lId > 0) ORDER BY sCode", EAuxKind::Unit, EAuxKind::Project>;
 const char* const kProjectGroupings[] = {"按单位统计", "按项目统计"};
 const CAuxKeyColumn kByUnitKeys[] = {{"单位名称", 100}, {"项目名称", 100}};
 const CAuxKeyColumn kByProjectKeys[] = {{"项目名称", 100}, {"单位名称", 100}};
@@ -370,7 +371,7 @@ const CAuxQueryRow kUnitRemainClassQuery = [] {
     return r;
 }();
 const CAuxQueryRow kUnitRemainBranchQuery = [] {
-    CAuxQueryRow r{705, "单位往来_部门余额表", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode",
+    CAuxQueryRow r{705, "单位往来_部门余额表", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>,
                    "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
     r.bBalanceFilter = true;
     return r;

@@ -3,6 +3,7 @@
 // read them while their own tables are set up.
 #include "AuxKinds.h"
 
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -64,16 +65,16 @@ BOOL PickSettlement(const CAuxPickRequest& request, CAuxPicked& picked)
 }
 
 constexpr CAuxKind kKinds[] = {
-    {EAuxKind::Person, 'A', "个人", "lPersonId", &_AssAccInfo::lPersonId, &_UnregSubInfo::lPersonId,
+    {EAuxKind::Person, AuxLetterOf(EAuxKind::Person), "个人", "lPersonId", &_AssAccInfo::lPersonId, &_UnregSubInfo::lPersonId,
      &_RegSubInfo::lPersonId, nullptr, true, "lPersonId lDeptId", "个人信息已经被修改或删除!", PickPerson},
-    {EAuxKind::Unit, 'B', "单位", "lEnterId", &_AssAccInfo::lEnterId, &_UnregSubInfo::lEnterId,
+    {EAuxKind::Unit, AuxLetterOf(EAuxKind::Unit), "单位", "lEnterId", &_AssAccInfo::lEnterId, &_UnregSubInfo::lEnterId,
      &_RegSubInfo::lEnterId, nullptr, false, "lEnterId", "单位信息已经被修改或删除!", PickUnit},
-    {EAuxKind::Dept, 'C', "部门", "lDeptId", &_AssAccInfo::lDeptId, &_UnregSubInfo::lDeptId, &_RegSubInfo::lDeptId,
+    {EAuxKind::Dept, AuxLetterOf(EAuxKind::Dept), "部门", "lDeptId", &_AssAccInfo::lDeptId, &_UnregSubInfo::lDeptId, &_RegSubInfo::lDeptId,
      nullptr, false, "lDeptId", "部门信息已经被修改或删除!", PickDept},
-    {EAuxKind::Project, 'D', "项目", "lItemId", &_AssAccInfo::lItemId, &_UnregSubInfo::lItemId,
+    {EAuxKind::Project, AuxLetterOf(EAuxKind::Project), "项目", "lItemId", &_AssAccInfo::lItemId, &_UnregSubInfo::lItemId,
      &_RegSubInfo::lItemId, "sItemId", false, "lItemId sItemId", "项目名称已经被修改或删除!", PickProject},
-    {EAuxKind::Journal, 'R', "日记帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "", nullptr, nullptr},
-    {EAuxKind::Bank, 'E', "银行帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "sStlId sStlNum dtDate",
+    {EAuxKind::Journal, AuxLetterOf(EAuxKind::Journal), "日记帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "", nullptr, nullptr},
+    {EAuxKind::Bank, AuxLetterOf(EAuxKind::Bank), "银行帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "sStlId sStlNum dtDate",
      nullptr, PickSettlement},
 };
 static_assert(std::size(kKinds) == kAuxKindCount, "one row per kind");
@@ -179,4 +180,20 @@ CString AuxLikePattern(EAuxKind kind)
 {
     const char pattern[] = {'%', AuxKind(kind).cLetter, '%', '\0'};
     return CMqCwDB::SQLQuote(pattern);
+}
+
+bool AuxLeadsWithKinds(const char* sAssBook, CAuxKindSet kinds)
+{
+    const CString letters = AuxLetters(kinds);
+    return sAssBook && !letters.IsEmpty() &&
+           std::strncmp(sAssBook, letters.GetString(), static_cast<size_t>(letters.GetLength())) == 0;
+}
+
+CString AuxAccountsOfKinds(CAuxKindSet kinds, const char* pszColumn)
+{
+    CString s;
+    for (const CAuxKind& k : kKinds)
+        if (kinds.Has(k.kind))
+            s += (s.IsEmpty() ? CString() : CString(" AND ")) + pszColumn + " LIKE " + AuxLikePattern(k.kind);
+    return s;
 }

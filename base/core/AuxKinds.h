@@ -5,6 +5,7 @@
 // kinds. Module tables key their rows by these instead of spelling letters.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 
@@ -137,6 +138,88 @@ MX_API CAuxKindSet AuxObjectKinds();
 MX_API CAuxKindSet AuxKeyedKinds(CAuxKindSet kinds);
 // The letters of the kinds, each once, in letter order ("BC", "RE").
 MX_API CString AuxLetters(CAuxKindSet kinds);
+// Whether the text begins with the letters of the kinds in letter order
+// ("BC" for unit and department; the empty set: never), the rule by which
+// the reports' ledger functions class an account.
+MX_API bool AuxLeadsWithKinds(const char* sAssBook, CAuxKindSet kinds);
+// The condition on Code under which an account keeps every kind of the set,
+// the kinds in letter order: "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%'";
+// pszColumn names the column ("c.sAssBook"). The empty set: "".
+MX_API CString AuxAccountsOfKinds(CAuxKindSet kinds, const char* pszColumn = "sAssBook");
+// The letter of a kind in Code.sAssBook ("ABCDRE" in kind order); the kinds'
+// table takes its letters from here, and the constant texts below.
+constexpr char AuxLetterOf(EAuxKind kind) { return "ABCDRE"[static_cast<int>(kind)]; }
+
+// A text as a template argument.
+template <std::size_t N>
+struct CAuxText
+{
+    char s[N]{};
+    constexpr CAuxText(const char (&t)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            s[i] = t[i];
+    }
+};
+
+// The "accounts of these kinds" condition as a constant text with a tail,
+// for the constant rows of the windows (read while other files' tables are
+// set up): AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit> is
+// "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode", the text AuxAccountsOfKinds
+// gives followed by the tail. The kinds in letter order. AuxExactText<Tail,
+// Kinds...> is "sAssBook = '<the letters>'" with the tail: accounts of
+// exactly these kinds, their letters in letter order.
+template <bool bExact, CAuxText Tail, EAuxKind... Kinds>
+struct CAuxConstantText
+{
+    static_assert(sizeof...(Kinds) > 0, "at least one kind");
+    static constexpr EAuxKind kKinds[] = {Kinds...};
+    static constexpr bool InLetterOrder()
+    {
+        for (std::size_t i = 1; i < sizeof...(Kinds); ++i)
+            if (static_cast<int>(kKinds[i - 1]) >= static_cast<int>(kKinds[i]))
+                return false;
+        return true;
+    }
+    static_assert(InLetterOrder(), "the kinds in letter order, each once");
+    static constexpr std::size_t kLength =
+        (bExact ? sizeof("sAssBook = ''") - 1 + sizeof...(Kinds)
+                : sizeof...(Kinds) * (sizeof("sAssBook LIKE '%X%'") - 1) + (sizeof...(Kinds) - 1) * (sizeof(" AND ") - 1)) +
+        sizeof(Tail.s);
+    struct CChars
+    {
+        char s[kLength]{};
+    };
+    static constexpr CChars Make()
+    {
+        CChars out{};
+        std::size_t n = 0;
+        const auto put = [&](const char* p) {
+            while (*p)
+                out.s[n++] = *p++;
+        };
+        if (bExact) {
+            put("sAssBook = '");
+            for (EAuxKind k : kKinds)
+                out.s[n++] = AuxLetterOf(k);
+            put("'");
+        } else {
+            for (std::size_t i = 0; i < sizeof...(Kinds); ++i) {
+                put(i ? " AND sAssBook LIKE '%" : "sAssBook LIKE '%");
+                out.s[n++] = AuxLetterOf(kKinds[i]);
+                put("%'");
+            }
+        }
+        put(Tail.s);
+        return out;
+    }
+    static constexpr CChars kText = Make();
+};
+template <CAuxText Tail, EAuxKind... Kinds>
+constexpr const char* AuxAccountsText = CAuxConstantText<false, Tail, Kinds...>::kText.s;
+template <CAuxText Tail, EAuxKind... Kinds>
+constexpr const char* AuxExactText = CAuxConstantText<true, Tail, Kinds...>::kText.s;
+
 // The LIKE pattern under which sAssBook holds the kind's letter, as a quoted
 // SQL literal: "sAssBook LIKE " + AuxLikePattern(EAuxKind::Project) reads
 // "sAssBook LIKE '%D%'".

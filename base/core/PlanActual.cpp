@@ -1,59 +1,40 @@
-// The plan actual as one SQL text over RegSub, RegMain and Code: the leaves
-// are found by code prefix of the chosen subjects inside the statement (so a
-// leaf is one account of the IN test however many ancestors are listed), and
-// the money is summed as integers of 1/10000 so both engines add exactly.
+// The plan actual through the book data layer: one grouped sum of the posted
+// lines of the leaves under the chosen subjects (found by code prefix inside
+// the statement, so a leaf is one account however many ancestors are
+// listed), on the account's own side, summed exactly in 1/10000 units.
 #include "PlanActual.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 
+#include "BookData.h"
 #include "MqCwDB.h"
-#include "SqlDialect.h"
 
 namespace mx::plan {
 
 namespace {
 
-std::string ActualSql(const CPlanScope& scope, bool bGrouped)
+// The grouped sums of a scope: by account, side, the auxiliary keys and the
+// header period.
+bool ActualSums(CMqCwDB& db, const CPlanScope& scope, std::vector<books::CBookLineSum>& out)
 {
-    std::string ids;
-    for (LONG id : scope.subjects)
-        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-    const std::string keys = "s.lCodeId, COALESCE(s.lDeptId, 0), COALESCE(s.lItemId, 0), m.byPeroid";
-    std::string sql = "SELECT " + (bGrouped ? keys + ", " : std::string()) +
-                      "COALESCE(" + sqldialect::MoneySum("s.mMoney") + ", 0) " +
-                      "FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId " +
-                      "JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid BETWEEN " +
-                      std::to_string(scope.nFirst < 1 ? 1 : scope.nFirst) + " AND " + std::to_string(scope.nLast) +
-                      " AND c.bEnd <> 0 AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = "
-                      "0)) AND EXISTS (SELECT 1 FROM Code p WHERE p.lId IN (" +
-                      ids + ") AND c.sCode LIKE p.sCode || '%')";
+    books::CLineSumFilter f;
+    f.accounts = books::CBookIds::LeavesUnder(scope.subjects);
+    f.nFirst = scope.nFirst < 1 ? 1 : scope.nFirst;
+    f.nLast = scope.nLast;
+    f.bOwnSide = true;
+    f.bByAux = true;
+    f.bByPeriod = true;
     if (scope.dept)
-        sql += " AND s.lDeptId = " + std::to_string(*scope.dept);
+        f.strWhere += ("s.lDeptId = " + std::to_string(*scope.dept)).c_str();
     if (scope.item)
-        sql += " AND s.lItemId = " + std::to_string(*scope.item);
-    if (bGrouped)
-        sql += " GROUP BY " + keys + " ORDER BY " + keys;
-    return sql;
+        f.strWhere += ((f.strWhere.IsEmpty() ? "" : " AND ") + std::string("s.lItemId = ") +
+                       std::to_string(*scope.item))
+                          .c_str();
+    return books::CBookData(&db).LineSums(f, out);
 }
-
-// Runs sql; each row's cells handed to take. False when the read failed.
-template <class F>
-bool Read(CMqCwDB& db, const std::string& sql, int nCols, F take)
-{
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0 && (rows <= 0 || (cells && cols == nCols));
-    if (ok)
-        for (int r = 0; r < rows; ++r)
-            take(cells + static_cast<size_t>(r) * static_cast<size_t>(cols));
-    db.QRYReleaseBuffer(cells, cols, rows);
-    return ok;
-}
-
-std::int64_t Number(const char* cell) { return cell ? std::strtoll(cell, nullptr, 10) : 0; }
 
 }  // namespace
 
@@ -62,7 +43,12 @@ bool PlanActual(CMqCwDB& db, const CPlanScope& scope, CURRENCY& out)
     out.int64 = 0;
     if (scope.subjects.empty())
         return true;
-    return Read(db, ActualSql(scope, false), 1, [&](char** row) { out.int64 = Number(row[0]); });
+    std::vector<books::CBookLineSum> sums;
+    if (!ActualSums(db, scope, sums))
+        return false;
+    for (const books::CBookLineSum& s : sums)
+        out.int64 += s.mMoney.int64;
+    return true;
 }
 
 bool PlanActuals(CMqCwDB& db, const CPlanScope& scope, std::vector<CPlanActualRow>& out)
@@ -70,15 +56,20 @@ bool PlanActuals(CMqCwDB& db, const CPlanScope& scope, std::vector<CPlanActualRo
     out.clear();
     if (scope.subjects.empty())
         return true;
-    return Read(db, ActualSql(scope, true), 5, [&](char** row) {
+    std::vector<books::CBookLineSum> sums;
+    if (!ActualSums(db, scope, sums))
+        return false;
+    // One row per account, department, item and period, in that order.
+    std::map<std::tuple<LONG, LONG, LONG, int>, CURRENCY> rows;
+    for (const books::CBookLineSum& s : sums)
+        rows[{s.lCodeId, s.lDeptId, s.lItemId, s.nPeriod}].int64 += s.mMoney.int64;
+    for (const auto& [key, money] : rows) {
         CPlanActualRow a;
-        a.lCodeId = static_cast<LONG>(Number(row[0]));
-        a.lDeptId = static_cast<LONG>(Number(row[1]));
-        a.lItemId = static_cast<LONG>(Number(row[2]));
-        a.nPeriod = static_cast<int>(Number(row[3]));
-        a.mActual.int64 = Number(row[4]);
+        std::tie(a.lCodeId, a.lDeptId, a.lItemId, a.nPeriod) = key;
+        a.mActual = money;
         out.push_back(a);
-    });
+    }
+    return true;
 }
 
 CURRENCY PlanLineActual(const std::vector<CPlanActualRow>& rows, LONG lCodeId, LONG lDeptId, LONG lItemId, int nPeriod)

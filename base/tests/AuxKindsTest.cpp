@@ -114,6 +114,50 @@ TEST(AuxKinds, LetterTestsMatchWholeCharactersOnly)
     EXPECT_EQ(AuxKindsOf("丄丅丆丏丷丒"), CAuxKindSet{});
 }
 
+// The reports class an account by the letters its text begins with, the
+// kinds in letter order: "BC" is unit and department, "CB" none of the
+// two-kind classes, and the empty set leads nothing.
+TEST(AuxKinds, LeadingKindsAreTheTextsFirstLettersInLetterOrder)
+{
+    struct Case
+    {
+        const char* text;
+        CAuxKindSet kinds;
+        bool leads;
+    };
+    const Case cases[] = {
+        {"BC", {EAuxKind::Unit, EAuxKind::Dept}, true},
+        {"BCD", {EAuxKind::Unit, EAuxKind::Dept}, true},
+        {"BC", {EAuxKind::Unit}, true},
+        {"CB", {EAuxKind::Unit, EAuxKind::Dept}, false},
+        {"CB", {EAuxKind::Dept}, true},
+        {"DC", {EAuxKind::Dept, EAuxKind::Project}, false},
+        {"AR", {EAuxKind::Person}, true},
+        {"R", {EAuxKind::Person}, false},
+        {"", {EAuxKind::Person}, false},
+        {nullptr, {EAuxKind::Person}, false},
+        {"A", {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AuxLeadsWithKinds(c.text, c.kinds), c.leads)
+            << (c.text ? c.text : "(null)") << " " << AuxLetters(c.kinds).GetString();
+}
+
+// The constant texts of the windows' rows are the condition builder's text
+// with their tails, and the exact text names the letters alone.
+TEST(AuxKinds, ConstantTextsAreTheBuildersConditionWithTheTail)
+{
+    EXPECT_EQ(CString(AuxAccountsText<" ORDER BY sCode", EAuxKind::Dept>),
+              AuxAccountsOfKinds({EAuxKind::Dept}) + " ORDER BY sCode");
+    EXPECT_EQ(CString((AuxAccountsText<" AND lId>0", EAuxKind::Unit, EAuxKind::Project>)),
+              AuxAccountsOfKinds({EAuxKind::Unit, EAuxKind::Project}) + " AND lId>0");
+    EXPECT_EQ(CString(AuxAccountsText<"", EAuxKind::Journal>), AuxAccountsOfKinds({EAuxKind::Journal}));
+    EXPECT_STREQ((AuxExactText<" AND bEnd <> 0", EAuxKind::Person>), "sAssBook = 'A' AND bEnd <> 0");
+    EXPECT_STREQ((AuxExactText<"", EAuxKind::Dept, EAuxKind::Project>), "sAssBook = 'CD'");
+    for (const CAuxKind& k : AuxKinds())
+        EXPECT_EQ(k.cLetter, AuxLetterOf(k.kind)) << k.lpszName;
+}
+
 class AuxKindsTest : public basedbtest::CLoggedInTest
 {
 protected:
@@ -220,6 +264,30 @@ TEST_P(AuxKindsTest, LikePatternFindsTheAccountsOfTheLetter)
         for (const char* trap : {"140502", "22210102", "4001"})
             EXPECT_EQ(std::count(found.begin(), found.end(), trap), 0) << trap;
     }
+}
+
+// The "accounts of these kinds" condition finds exactly the accounts that
+// hold every letter of the set, on either engine, and none whose letters are
+// trail bytes only.
+TEST_P(AuxKindsTest, AccountsOfKindsAreThoseHoldingEveryLetter)
+{
+    const Rows chart = Query("SELECT sCode, sAssBook FROM Code WHERE lId > 0 ORDER BY sCode");
+    const CAuxKindSet sets[] = {{EAuxKind::Dept},
+                                {EAuxKind::Unit, EAuxKind::Project},
+                                {EAuxKind::Person, EAuxKind::Dept},
+                                {EAuxKind::Bank}};
+    for (const CAuxKindSet& set : sets) {
+        SCOPED_TRACE(AuxLetters(set).GetString());
+        std::vector<std::string> expected, found;
+        for (const auto& row : chart)
+            if (AuxHasKinds(row[1].c_str(), set))
+                expected.push_back(row[0]);
+        for (const auto& row :
+             Query("SELECT sCode FROM Code c WHERE lId > 0 AND " + AuxAccountsOfKinds(set, "c.sAssBook") + " ORDER BY sCode"))
+            found.push_back(row[0]);
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_EQ(AuxAccountsOfKinds({}), CString());
 }
 
 TEST_P(AuxKindsTest, KeyColumnsAreThoseOfAssAccAndTheVoucherLines)

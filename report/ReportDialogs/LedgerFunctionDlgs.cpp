@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "Controls.h"
 #include "FormulaText.h"
 #include "MqCwDB.h"
@@ -31,25 +32,26 @@ enum class EPick {
     Person  // the first code the person's department, the second the person
 };
 
-// An auxiliary kind: the beginning of sAssBook, its labels, whether the
-// second field is used, and what each button picks.
+// An auxiliary kind: the kinds whose letters begin sAssBook
+// (AuxLeadsWithKinds), its labels, whether the second field is used, and
+// what each button picks.
 struct CAuxKindRow
 {
-    const char* pszMarks;
+    CAuxKindSet kinds;
     int nKind;
     const char *pszLabel1, *pszLabel2;
     bool bSecond;
     EPick first, second;
 };
-// Tested in order: "BC" before "B".
+// Tested in order: unit and department before unit.
 const CAuxKindRow kAuxKinds[] = {
-    {"A", 1, "部门：", "个人：", true, EPick::Dept, EPick::Person},
-    {"BC", 6, "部门：", "单位：", true, EPick::Dept, EPick::Unit},
-    {"BD", 7, "项目：", "单位：", true, EPick::Project, EPick::Unit},
-    {"CD", 5, "部门：", "项目：", true, EPick::Dept, EPick::Project},
-    {"B", 4, "单位：", "无：", false, EPick::Unit, EPick::None},
-    {"C", 2, "部门：", "无：", false, EPick::Dept, EPick::None},
-    {"D", 3, "项目：", "无：", false, EPick::Project, EPick::None},
+    {{EAuxKind::Person}, 1, "部门：", "个人：", true, EPick::Dept, EPick::Person},
+    {{EAuxKind::Unit, EAuxKind::Dept}, 6, "部门：", "单位：", true, EPick::Dept, EPick::Unit},
+    {{EAuxKind::Unit, EAuxKind::Project}, 7, "项目：", "单位：", true, EPick::Project, EPick::Unit},
+    {{EAuxKind::Dept, EAuxKind::Project}, 5, "部门：", "项目：", true, EPick::Dept, EPick::Project},
+    {{EAuxKind::Unit}, 4, "单位：", "无：", false, EPick::Unit, EPick::None},
+    {{EAuxKind::Dept}, 2, "部门：", "无：", false, EPick::Dept, EPick::None},
+    {{EAuxKind::Project}, 3, "项目：", "无：", false, EPick::Project, EPick::None},
 };
 
 const CAuxKindRow* KindRow(int nKind)
@@ -159,7 +161,7 @@ void CAccountFunctionDlg::EvaluateCode()
     m_nAuxKind = 0;
     const CAuxKindRow* row = nullptr;
     for (const CAuxKindRow& r : kAuxKinds)
-        if (!a.empty() && std::strncmp(a[0].c_str(), r.pszMarks, std::strlen(r.pszMarks)) == 0) {
+        if (!a.empty() && AuxLeadsWithKinds(a[0].c_str(), r.kinds)) {
             row = &r;
             m_nAuxKind = r.nKind;
             break;

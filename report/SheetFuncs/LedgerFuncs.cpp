@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "AuxKinds.h"
 #include "SheetFuncsInt.h"
 
 namespace sheetfuncs {
@@ -146,28 +147,28 @@ struct CSelection
     int nFilter;
 };
 
-// An auxiliary class: the beginning of sAssBook that marks it and its
-// selections for X alone, Y alone, and both.
+// An auxiliary class: the kinds whose letters begin sAssBook
+// (AuxLeadsWithKinds) and its selections for X alone, Y alone, and both.
 struct CAuxClass
 {
-    const char* pszMarks;
+    CAuxKindSet kinds;
     CSelection xOnly, yOnly, both;
 };
-// Tested in this order, the first match wins ("BC" before "B").
+// Tested in this order, the first match wins (unit and department before unit).
 const CAuxClass kAuxClasses[] = {
-    {"A", {kDeptX, kNoLookup, 2}, {kPersonAloneY, kNoLookup, 1}, {kDeptX, kPersonY, 1}},   // person
-    {"BC", {kDeptX, kNoLookup, 9}, {kUnitY, kNoLookup, 8}, {kDeptX, kUnitY, 10}},          // unit and department
-    {"BD", {kProjectX, kNoLookup, 12}, {kUnitY, kNoLookup, 11}, {kProjectX, kUnitY, 14}},  // unit and project
-    {"CD", {kDeptX, kNoLookup, 5}, {kProjectY, kNoLookup, 4}, {kProjectY, kDeptX, 6}},     // department and project
-    {"B", {kUnitX, kNoLookup, 7}, {kNoLookup, kNoLookup, 0}, {kNoLookup, kNoLookup, 0}},   // unit
-    {"C", {kDeptX, kNoLookup, 3}, {kPersonAloneY, kNoLookup, 1}, {kDeptX, kPersonY, 1}},   // department
-    {"D", {kProjectX, kNoLookup, 13}, {kUnitY, kNoLookup, 11}, {kProjectX, kUnitY, 14}},   // project
+    {{EAuxKind::Person}, {kDeptX, kNoLookup, 2}, {kPersonAloneY, kNoLookup, 1}, {kDeptX, kPersonY, 1}},
+    {{EAuxKind::Unit, EAuxKind::Dept}, {kDeptX, kNoLookup, 9}, {kUnitY, kNoLookup, 8}, {kDeptX, kUnitY, 10}},
+    {{EAuxKind::Unit, EAuxKind::Project}, {kProjectX, kNoLookup, 12}, {kUnitY, kNoLookup, 11}, {kProjectX, kUnitY, 14}},
+    {{EAuxKind::Dept, EAuxKind::Project}, {kDeptX, kNoLookup, 5}, {kProjectY, kNoLookup, 4}, {kProjectY, kDeptX, 6}},
+    {{EAuxKind::Unit}, {kUnitX, kNoLookup, 7}, {kNoLookup, kNoLookup, 0}, {kNoLookup, kNoLookup, 0}},
+    {{EAuxKind::Dept}, {kDeptX, kNoLookup, 3}, {kPersonAloneY, kNoLookup, 1}, {kDeptX, kPersonY, 1}},
+    {{EAuxKind::Project}, {kProjectX, kNoLookup, 13}, {kUnitY, kNoLookup, 11}, {kProjectX, kUnitY, 14}},
 };
 
 const CAuxClass* ClassOf(const char* pszAssBook)
 {
     for (const CAuxClass& c : kAuxClasses)
-        if (std::strncmp(pszAssBook, c.pszMarks, std::strlen(c.pszMarks)) == 0)
+        if (AuxLeadsWithKinds(pszAssBook, c.kinds))
             return &c;
     return nullptr;
 }

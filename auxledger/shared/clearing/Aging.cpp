@@ -5,6 +5,7 @@
 #include <map>
 
 #include "BookBalance.h"
+#include "BookData.h"
 #include "ClearLines.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -113,11 +114,11 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
     CString adds;
     adds.Format("(s.bDirect <> 0 AND %s <> 0) OR (s.bDirect = 0 AND %s = 0)", side, side);
     sql.Format("SELECT k0, k1, b, SUM(d), SUM(c) FROM (SELECT %s AS k0, %s AS k1, %s AS b, CASE WHEN %s THEN %s ELSE 0 "
-               "END AS d, CASE WHEN %s THEN 0 ELSE %s END AS c FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId "
-               "JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND s.lCodeId IN (%s) AND s.%s > 0 AND m.dtBill < "
-               "%s%s) t GROUP BY k0, k1, b ORDER BY k0, k1, b",
+               "END AS d, CASE WHEN %s THEN 0 ELSE %s END AS c FROM %s JOIN Code c ON c.lId = s.lCodeId WHERE %s AND "
+               "s.lCodeId IN (%s) AND s.%s > 0 AND m.dtBill < %s%s) t GROUP BY k0, k1, b ORDER BY k0, k1, b",
                k0.GetString(), k1.GetString(), bucket.GetString(), adds.GetString(), amount, adds.GetString(), amount,
-               ids.GetString(), party.PartyColumn(), sqldialect::SqlDate(edges[0]).c_str(),
+               mx::books::CBookData::LinesWithHeaders(false).GetString(),
+               mx::books::CBookData::NotVoided("m").GetString(), ids.GetString(), party.PartyColumn(), sqldialect::SqlDate(edges[0]).c_str(),
                q.bUnclearedOnly ? " AND s.byFlag = 0" : "");
     if (!ClearQuery(pDB, sql, rows))
         return false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "BookData.h"
 #include "ClearLines.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -145,11 +146,11 @@ bool RunAutoMatch(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG
         bool bRead = true;
         for (size_t first = 0; first < parties.size() && bRead; first += kPartiesPerRead) {
             CString sql;
-            sql.Format("SELECT s.lId, s.%s, %s, s.bDirect, s.%s, s.sBill FROM RegSub s JOIN RegMain m ON m.lTieId = "
-                       "s.lTieId WHERE m.byFlag = 0 AND s.lCodeId = %ld AND s.byFlag = 0%s AND s.%s IN (%s) ORDER BY "
-                       "m.dtBill, m.sSign, m.lRegId, s.nRow, s.lId",
+            sql.Format("SELECT s.lId, s.%s, %s, s.bDirect, s.%s, s.sBill FROM %s WHERE %s AND s.lCodeId = %ld AND "
+                       "s.byFlag = 0%s AND s.%s IN (%s) ORDER BY m.dtBill, m.sSign, m.lRegId, s.nRow, s.lId",
                        party.lpszKeys[0], bTwoKeys ? (CString("s.") + party.lpszKeys[1]).GetString() : "0",
-                       bForeign ? "mForeign" : "mMoney", static_cast<long>(s.lId),
+                       bForeign ? "mForeign" : "mMoney", mx::books::CBookData::LinesWithHeaders(false).GetString(),
+                       mx::books::CBookData::NotVoided("m").GetString(), static_cast<long>(s.lId),
                        party.bPositiveOnly ? " AND s.mMoney > 0" : "", party.PartyColumn(),
                        IdList(parties, first, kPartiesPerRead).GetString());
             CMqCwRows rows;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "BookData.h"
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
 #include "MqCwTableAccess.h"
@@ -47,9 +48,10 @@ bool ReadLines(CMqCwDB* pDB, const CClearParty& party, const CString& codes, con
     }
     CString sql;
     sql.Format("SELECT s.lId, m.dtBill, m.sSign, m.lRegId, s.sDigest, s.sBill, s.bDirect, s.mMoney, s.mForeign, "
-               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid, s.lDeptId, s.lItemId, s.sName FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
-               "AND s.lCodeId %s%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId",
-               codes.GetString(), keys.GetString(), sqldialect::SqlDate(before).c_str());
+               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid, s.lDeptId, s.lItemId, s.sName FROM %s WHERE %s AND "
+               "s.lCodeId %s%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.lTieId, s.nRow, s.lId",
+               mx::books::CBookData::LinesWithHeaders(false).GetString(),
+               mx::books::CBookData::NotVoided("m").GetString(), codes.GetString(), keys.GetString(), sqldialect::SqlDate(before).c_str());
     CMqCwRows rows;
     if (!ClearQuery(pDB, sql, rows))
         return false;

@@ -1,5 +1,6 @@
 #include "ClearParty.h"
 
+#include "AuxKinds.h"
 #include "ClearLines.h"
 
 namespace mx::assistant {
@@ -8,8 +9,8 @@ const CClearParty kPersonParty = {
     EAuxKind::Person,
     {"lDeptId", "lPersonId"},
     2,
-    "sAssBook LIKE '%A%' AND lId > 0 AND bEnd <> 0",
-    "sAssBook = 'A' AND lId > 0 AND bEnd <> 0",
+    AuxAccountsText<" AND lId > 0 AND bEnd <> 0", EAuxKind::Person>,
+    AuxExactText<" AND lId > 0 AND bEnd <> 0", EAuxKind::Person>,
     true,
     true,
     0,
@@ -33,8 +34,8 @@ const CClearParty kUnitParty = {
     EAuxKind::Unit,
     {"lEnterId", nullptr},
     1,
-    "sAssBook LIKE '%B%' AND lId > 0 AND bEnd <> 0",
-    "sAssBook LIKE '%B%' AND lId > 0 AND bEnd <> 0",
+    AuxAccountsText<" AND lId > 0 AND bEnd <> 0", EAuxKind::Unit>,
+    AuxAccountsText<" AND lId > 0 AND bEnd <> 0", EAuxKind::Unit>,
     false,
     false,
     1,

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "CertificMakeoddDlg.h"
+#include "AuxKinds.h"
 #include "CertificWindowInt.h"
 #include "GetData.h"
 #include "GetDataText.h"
@@ -380,7 +381,7 @@ void CCertificMakeoddDlg::FormSelChanging(const CCertificFormKind& kind, LPCSTR 
                 CString code;
                 CGetData::GetCode_Include(form.GetCellContent(o), code);
                 const _CodeInfo* acc = code.IsEmpty() ? nullptr : CGetData::GetCODEINFOByCode(code);
-                if (acc && std::strchr(acc->sAssBook, 'D') && !HasProjectClass(acc->lId)) {
+                if (acc && AuxHasKind(acc->sAssBook, EAuxKind::Project) && !HasProjectClass(acc->lId)) {
                     SetPrompt1Text("未指定项目大类的科目不能制单!", kPromptRed);
                     return refuse();
                 }

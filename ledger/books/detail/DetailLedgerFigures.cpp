@@ -68,12 +68,13 @@ bool ReadLines(const CBookData& db, const CString& code, int nLast, bool bUnpost
     std::vector<CBookLine> read;
     if (!db.Lines(f, read))
         return false;
-    for (const CBookLine& r : read) {
+    lines.reserve(lines.size() + read.size());
+    for (CBookLine& r : read) {
         CLine l;
-        static_cast<CBookLine&>(l) = r;
-        l.strVoucher = r.Voucher();
+        static_cast<CBookLine&>(l) = std::move(r);
+        l.strVoucher = l.Voucher();
         l.nRead = lines.size();
-        lines.push_back(l);
+        lines.push_back(std::move(l));
     }
     return true;
 }
@@ -175,12 +176,13 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     if (!ReadLines(db, out.strCode, nLast, q.bUnReg != FALSE, lines))
         return EDetailResult::ReadFailed;
 
-    std::map<LONG, const CAccount*> byId;
+    // Each account's "(code)name" once, not once per line.
+    std::map<LONG, CString> texts;
     for (const CAccount& a : accounts)
-        byId[a.lId] = &a;
+        texts.emplace(a.lId, AccountText(a));
     const auto text = [&](LONG id) {
-        const auto it = byId.find(id);
-        return it == byId.end() ? CString() : AccountText(*it->second);
+        const auto it = texts.find(id);
+        return it == texts.end() ? CString() : it->second;
     };
 
     // One block: the opening and the lines of one account (by-account
@@ -227,7 +229,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
                 month.balance = row.balance;
                 month.nMarker = row.nMarker;
                 month.strDate = q.bSortByCode ? l.strDate : key;
-                out.rows.push_back(row);
+                out.rows.push_back(std::move(row));
             }
             const int nMonth = std::atoi(key.Mid(5, 2).GetString());
             month.nPeriod = nMonth;

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "AuxKinds.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -63,7 +64,7 @@ CString DateText(const COleDateTime& dt) { return dt.Format("%Y-%m-%d"); }
 }  // namespace
 
 const char* const CJournalDQueryDlg::kAccountCondition =
-    "sAssBook LIKE '%R%' AND bCash = 0 AND bBank = 0 AND lId>0 ORDER BY sCode";
+    AuxAccountsText<" AND bCash = 0 AND bBank = 0 AND lId>0 ORDER BY sCode", EAuxKind::Journal>;
 
 BEGIN_MESSAGE_MAP(CJournalDQueryDlg, CBookQueryDialog)
 ON_BN_CLICKED(CJournalDQueryDlg::IDC_BYDAY, OnByDay)

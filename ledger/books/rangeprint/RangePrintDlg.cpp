@@ -16,6 +16,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "GetData.h"
+#include "JournalDQueryDlg.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -37,7 +38,7 @@ bool NeitherCashNorBank(bool bCash, bool bBank) { return !bCash && !bBank; }
 const CRangePrintKind kJournal{&PrintRunKind(ERangeRun::Journal),
                                CJournalDPrintDlg::IDD,
                                "打印日记帐",
-                               "sAssBook LIKE '%R%' AND bCash = 0 AND bBank = 0 AND lId>0 ORDER BY sCode",
+                               CJournalDQueryDlg::kAccountCondition,
                                true,
                                &NeitherCashNorBank,
                                true,

@@ -448,6 +448,121 @@ TEST_P(BookDataTest, SumsPostedLinesByAccountSideAndAuxiliaryKey)
                        Oracle().Movement("1122", false, 1, 3, Lines::Posted).mMoney);
 }
 
+// Grouped sums by the objects of chosen kinds, in buckets of periods, on the
+// account's own side or under further conditions: each group against the
+// lines of its key and its bucket's periods summed in plain SQL, and the
+// groups together against the whole read, so no line is lost or counted
+// twice.
+TEST_P(BookDataTest, SumsByKindsInPeriodBucketsOwnSideAndConditions)
+{
+    struct Case
+    {
+        const char* tag;
+        CAuxKindSet kinds;
+        std::vector<int> edges;
+        bool bOwnSide, bWithOpenings;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"units, before and from month 3, with the openings", {EAuxKind::Unit}, {3}, false, true, ""},
+        {"departments in three buckets, own side", {EAuxKind::Dept}, {2, 4}, true, false, ""},
+        {"units and departments, lines above 200", {EAuxKind::Unit, EAuxKind::Dept}, {}, false, false, "s.mMoney > 200"},
+    };
+    // The kinds' key columns and members, in letter order.
+    const std::pair<EAuxKind, std::pair<const char*, LONG mx::books::CBookLineSum::*>> keys[] = {
+        {EAuxKind::Unit, {"lEnterId", &mx::books::CBookLineSum::lEnterId}},
+        {EAuxKind::Dept, {"lDeptId", &mx::books::CBookLineSum::lDeptId}},
+    };
+    const int nFirstMonth = 1, nLastMonth = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        mx::books::CLineSumFilter f;
+        f.byKinds = c.kinds;
+        f.periodEdges = c.edges;
+        f.bOwnSide = c.bOwnSide;
+        f.bWithOpenings = c.bWithOpenings;
+        f.nFirst = c.bWithOpenings ? 0 : nFirstMonth;
+        f.nLast = nLastMonth;
+        f.strWhere = c.where;
+        std::vector<mx::books::CBookLineSum> got;
+        ASSERT_TRUE(m_query.LineSums(f, got));
+        ASSERT_FALSE(got.empty());
+        const std::string common =
+            "FROM RegSub s, RegMain m, Code c WHERE s.lTieId = m.lTieId AND c.lId = s.lCodeId AND m.byFlag = 0" +
+            std::string(c.bOwnSide ? " AND CASE WHEN s.bDirect <> 0 THEN 1 ELSE 0 END = CASE WHEN c.bDirect <> 0 "
+                                     "THEN 1 ELSE 0 END"
+                                   : "") +
+            (*c.where ? std::string(" AND ") + c.where : std::string());
+        std::int64_t total = 0;
+        std::set<std::tuple<LONG, bool, LONG, LONG, int>> seen;
+        for (const auto& g : got) {
+            ASSERT_GE(g.nBucket, 0);
+            ASSERT_LE(g.nBucket, static_cast<int>(c.edges.size()));
+            const int lo = g.nBucket == 0 ? f.nFirst : c.edges[static_cast<size_t>(g.nBucket - 1)];
+            const int hi = g.nBucket < static_cast<int>(c.edges.size()) ? c.edges[static_cast<size_t>(g.nBucket)] - 1
+                                                                        : nLastMonth;
+            std::string key;
+            for (const auto& [kind, k] : keys)
+                if (c.kinds.Has(kind))
+                    key += std::string(" AND COALESCE(s.") + k.first + ", 0) = " + std::to_string(g.*(k.second));
+                else
+                    EXPECT_EQ(g.*(k.second), 0) << "a kind not grouped by";
+            const std::string at = CodeOf(g.lCodeId) + (g.bDebit ? " 借" : " 贷") + key + " bucket " +
+                                   std::to_string(g.nBucket);
+            EXPECT_TRUE(seen.insert({g.lCodeId, g.bDebit, g.lEnterId, g.lDeptId, g.nBucket}).second) << at;
+            const std::int64_t want = Set().MoneyCell(
+                "SELECT COALESCE(SUM(s.mMoney), 0) " + common + " AND m.byPeroid BETWEEN " + std::to_string(lo) +
+                " AND " + std::to_string(hi) + " AND s.lCodeId = " + std::to_string(g.lCodeId) +
+                " AND s.bDirect = " + (g.bDebit ? "1" : "0") + key);
+            EXPECT_EQ(g.mMoney.int64, want) << at;
+            total += g.mMoney.int64;
+        }
+        EXPECT_EQ(total, Set().MoneyCell("SELECT COALESCE(SUM(s.mMoney), 0) " + common + " AND m.byPeroid BETWEEN " +
+                                         std::to_string(f.nFirst) + " AND " + std::to_string(nLastMonth)));
+    }
+}
+
+// The leaves under listed accounts, each once however many of its
+// ancestors are listed: the grouped sums of 1002 and its sub-account 100201
+// are those of 1002 alone; a line on 1002 itself (an account that got
+// sub-accounts after it was used) is no leaf's and counts nowhere.
+TEST_P(BookDataTest, LeavesUnderListedAccountsAreCountedOnce)
+{
+    const auto sum = [this](const std::vector<LONG>& ids) {
+        mx::books::CLineSumFilter f;
+        f.accounts = CBookIds::LeavesUnder(ids);
+        std::vector<mx::books::CBookLineSum> got;
+        EXPECT_TRUE(m_query.LineSums(f, got));
+        std::int64_t total = 0;
+        std::set<LONG> accounts;
+        for (const auto& g : got) {
+            total += g.mMoney.int64;
+            accounts.insert(g.lCodeId);
+            EXPECT_EQ("1", Set().Cell("SELECT bEnd FROM Code WHERE lId = " + std::to_string(g.lCodeId)));
+        }
+        return std::make_pair(total, accounts.size());
+    };
+    const LONG parent = IdOf("Code", "sCode", "1002"), child = IdOf("Code", "sCode", "100201");
+    ASSERT_NE(parent, 0);
+    ASSERT_NE(child, 0);
+    const auto alone = sum({parent});
+    EXPECT_GT(alone.second, 1u);
+    EXPECT_EQ(sum({parent, child}), alone);
+    EXPECT_EQ(alone.first, Oracle().Movement("1002", true, 1, 12, Lines::Posted).mMoney +
+                               Oracle().Movement("1002", false, 1, 12, Lines::Posted).mMoney);
+    EXPECT_EQ(sum({}).first, 0);
+
+    const std::string line = Set().Cell("SELECT MIN(s.lId) FROM RegSub s, RegMain m WHERE s.lTieId = m.lTieId AND "
+                                        "m.byFlag = 0 AND m.byPeroid > 0 AND s.lCodeId = " +
+                                        std::to_string(child));
+    ASSERT_FALSE(line.empty());
+    const std::int64_t money = Set().MoneyCell("SELECT mMoney FROM RegSub WHERE lId = " + line);
+    ASSERT_NE(money, 0);
+    const std::string move = "UPDATE RegSub SET lCodeId = " + std::to_string(parent) + " WHERE lId = " + line;
+    ASSERT_EQ(0, Set().Year().ExecuteSQL(move.c_str())) << move;
+    EXPECT_EQ(sum({parent}).first, alone.first - money);
+}
+
 // Each row breaks the set a little more, then finds the reader it breaks
 // failing while a reader it leaves alone still reads.
 TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)

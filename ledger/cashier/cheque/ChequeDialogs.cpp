@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "AuxKinds.h"
 #include "BookFrame.h"
 #include "CashierWindows.h"
 #include "MqCwDB.h"
@@ -224,7 +225,10 @@ bool FillBankAccountList(const char* pszDatabase, const char* pszCondition, CCom
 
 // ---- the bank account choice ----
 
-const char* const CChequeBankChoiceDlg::kCondition = "(sAssBook LIKE '%E%' OR bBank <> 0) AND bEnd <> 0 ORDER BY sCode";
+CString BankAccountsCondition()
+{
+    return "(" + AuxAccountsOfKinds({EAuxKind::Bank}) + " OR bBank <> 0) AND bEnd <> 0 ORDER BY sCode";
+}
 
 CChequeBankChoiceDlg::CChequeBankChoiceDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplates(); }
 
@@ -237,7 +241,7 @@ void CChequeBankChoiceDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CChequeBankChoiceDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
-    if (!FillBankAccountList(g_lpszMqZwDBName, kCondition, m_comboAccount))
+    if (!FillBankAccountList(g_lpszMqZwDBName, BankAccountsCondition(), m_comboAccount))
         AfxMessageBox("没有查到符合要求的科目。", MB_OK);
     else if (m_nLastSel >= 0 && m_nLastSel < m_comboAccount.GetCount())
         m_comboAccount.SetCurSel(m_nLastSel);

@@ -15,6 +15,9 @@
 // data the id, item 0 selected; false, the combo as it was, when the read
 // fails or finds none.
 MX_API bool FillBankAccountList(const char* pszDatabase, const char* pszCondition, CComboBox& combo);
+// The bank accounts every bank-account list offers: the leaves that keep the
+// bank book or are marked bank accounts, in code order.
+MX_API CString BankAccountsCondition();
 
 // A DATE button of a dialog: the typed values taken, the day picked near
 // the button (the business date when the field holds none) into the field
@@ -27,7 +30,6 @@ public:
     enum { IDD = 1109,
            IDC_ACCOUNT = 2206,
            IDC_PICTURE = 1110 };
-    static const char* const kCondition;
     explicit CChequeBankChoiceDlg(CWnd* pParent = nullptr);
     CComboBox m_comboAccount;
     LONG m_lCodeId = -1;

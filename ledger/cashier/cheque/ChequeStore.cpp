@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "BookData.h"
 #include "BookFrame.h"
 #include "BooksShared.h"
 #include "CertificTrans.h"
@@ -311,32 +313,26 @@ bool CChequeStore::AccountBalance(LONG lCodeId, CURRENCY& out)
         first = COleDateTime(set.dtBegin).GetMonth();
     if (first < 1 || first > 12)
         first = 1;
-    CString sql;
-    sql.Format("SELECT mBegin FROM AccSum WHERE lCodeId = %d AND byPeroid = %d", static_cast<int>(lCodeId), first);
-    const auto sum = [&](const CString& query, bool signedByLine) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const int r = g_pDB->QRYGetData(query, cells, cols, rows);
-        const bool ok = r == 0 || r == mqcw::MQCW_E_NO_RECORD;
-        for (int i = 0; r == 0 && cells && i < rows; ++i) {
-            char** row = cells + i * cols;
-            CY v{};
-            mx::MoneyFromText(row[0], v);
-            const bool own = !signedByLine || ((row[1] && std::atoi(row[1]) != 0) == debit);
-            out.int64 += own ? v.int64 : -v.int64;
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        return ok;
-    };
-    if (!sum(sql, false))
+    // The opening of the year's first month, then every line of the account
+    // posted or not, of vouchers that count as movement, on its own side.
+    const mx::books::CBookData books(g_pDB);
+    mx::books::CSumFilter sums;
+    sums.accounts = mx::books::CBookIds::One(lCodeId);
+    sums.nFirst = sums.nLast = first;
+    std::vector<mx::books::CBookSum> opening;
+    if (!books.Sums(sums, opening))
         return false;
-    for (const char* table : {"Reg", "Unreg"}) {
-        CString lines;
-        lines.Format("SELECT s.mMoney, s.bDirect FROM %sSub s JOIN %sMain m ON m.lTieId = s.lTieId "
-                     "WHERE s.lCodeId = %d AND m.byFlag = 0 AND m.byPeroid <> 0",
-                     table, table, static_cast<int>(lCodeId));
-        if (!sum(lines, true))
+    for (const mx::books::CBookSum& o : opening)
+        out.int64 += o.begin.mMoney.int64;
+    for (const mx::books::EBookLines kind : {mx::books::EBookLines::Posted, mx::books::EBookLines::Unposted}) {
+        mx::books::CLineSumFilter f;
+        f.lines = kind;
+        f.accounts = mx::books::CBookIds::One(lCodeId);
+        std::vector<mx::books::CBookLineSum> lines;
+        if (!books.LineSums(f, lines))
             return false;
+        for (const mx::books::CBookLineSum& l : lines)
+            out.int64 += l.bDebit == debit ? l.mMoney.int64 : -l.mMoney.int64;
     }
     return true;
 }

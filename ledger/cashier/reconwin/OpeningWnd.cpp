@@ -23,7 +23,6 @@ namespace {
 using O = CBankCheckBeginDlg;
 using L = CBankCheckBeginListDlg;
 
-constexpr const char* kBankAccounts = "(sAssBook LIKE '%E%' OR bBank <> 0) AND bEnd <> 0 ORDER BY sCode";
 constexpr const char* kDebitText = "对帐单余额方向为借方";
 constexpr const char* kCreditText = "对帐单余额方向为贷方";
 constexpr const char* kInUse = "银行对帐期初已使用,不能添加或修改期初未达项!";
@@ -424,7 +423,7 @@ BOOL CBankCheckBeginDlg::OnCommandQuery()
 
 void CBankCheckBeginDlg::OnBookInit()
 {
-    if (!FillBankAccountList(g_lpszMqZwDBName, kBankAccounts, m_comboAccount)) {
+    if (!FillBankAccountList(g_lpszMqZwDBName, BankAccountsCondition(), m_comboAccount)) {
         ReconSay(this, "没有符合条件的科目，不能查询");
         PostMessage(WM_COMMAND, ID_MXCMD_EXIT);
         return;

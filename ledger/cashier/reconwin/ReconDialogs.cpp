@@ -21,7 +21,6 @@ using namespace mx::cashier;
 
 namespace {
 
-constexpr const char* kBankAccounts = "(sAssBook LIKE '%E%' OR bBank <> 0) AND bEnd <> 0 ORDER BY sCode";
 constexpr const char* kBadDate = "日期非法!\n请用年-月-日格式输入";
 
 const CBankChoiceKind kRecon{805, CBankChoiceKind::ShowReconciled, true, false, false};
@@ -314,7 +313,7 @@ BOOL CBankChoiceDlg::OnInitDialog()
         m_hPicture = mx::ui::LoadBitmapResource(IDC_PICTURE);
     if (CWnd* picture = GetDlgItem(IDC_PICTURE))
         picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPicture));
-    CString condition = kBankAccounts;
+    CString condition = BankAccountsCondition();
     if (m_kind.bWriteOff) {
         std::vector<LONG> ids;
         if (!CReconStore::SetUpAccounts(ids) || ids.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -214,18 +215,30 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     CMqCwRows rows;
     if (!ReadRows(m_pDB, "SELECT COUNT(*) FROM zCodeClass WHERE sClsName = '损益'", rows))
         return false;
-    const CString types = !rows.empty() && I(rows[0][0]) > 0 ? "'损益'" : "'收入', '支出'";
-    if (!ReadRows(m_pDB,
-                  "SELECT c.sCode, c.sCodeName FROM Code c JOIN AccSum a ON c.lId = a.lCodeId WHERE a.byPeroid = " +
-                      month + " AND c.sType IN (" + types +
-                      ") AND c.byGrade = 1 AND a.mBegin + (c.bDirect * 2 - 1) * (a.mDebet - a.mCredit) <> 0 "
-                      "ORDER BY c.sCode",
-                  rows))
+    const bool bOneClass = !rows.empty() && I(rows[0][0]) > 0;
+    // The balance of each AccSum row of the month, exact, on the account's side.
+    const mx::books::CBookData books(m_pDB);
+    std::vector<mx::books::CBookAccount> chart;
+    if (!books.Chart(chart))
         return false;
-    for (const auto& r : rows) {
-        line.Format("%s  %s", r[0].c_str(), r[1].c_str());
-        lines.push_back(line);
-    }
+    std::vector<LONG> firstLevel;
+    for (const mx::books::CBookAccount& a : chart)
+        if (a.nGrade == 1 && (bOneClass ? std::strcmp(a.strType, "损益") == 0
+                                        : std::strcmp(a.strType, "收入") == 0 || std::strcmp(a.strType, "支出") == 0))
+            firstLevel.push_back(a.lId);
+    mx::books::CSumFilter monthSums;
+    monthSums.accounts = mx::books::CBookIds::Of(firstLevel);
+    monthSums.nFirst = monthSums.nLast = nMonth;
+    std::vector<mx::books::CBookSum> sums;
+    if (!books.Sums(monthSums, sums))
+        return false;
+    for (const mx::books::CBookAccount& a : chart)
+        for (const mx::books::CBookSum& sum : sums)
+            if (sum.lCodeId == a.lId &&
+                sum.begin.mMoney.int64 + (a.bDebit ? 1 : -1) * (sum.debit.mMoney.int64 - sum.credit.mMoney.int64) != 0) {
+                line.Format("%s  %s", a.strCode.GetString(), a.strName.GetString());
+                lines.push_back(line);
+            }
 
     // 2. The trial balance by class, through the base module's one rule.
     step(1);
@@ -284,9 +297,9 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     CMqCwRows signs, counts;
     if (!ReadRows(m_pDB, "SELECT sSign, sSignName FROM Sign ORDER BY lId", signs) ||
         !ReadRows(m_pDB,
-                  "SELECT m.sSign, SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END), COUNT(*) FROM RegMain m JOIN RegSub "
-                  "s ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND m.byPeroid = " +
-                      month + " GROUP BY m.sSign",
+                  "SELECT m.sSign, SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END), COUNT(*) FROM " +
+                      mx::books::CBookData::LinesWithHeaders(false) + " WHERE " +
+                      mx::books::CBookData::NotVoided("m") + " AND m.byPeroid = " + month + " GROUP BY m.sSign",
                   counts))
         return false;
     int vouchers = 0, entries = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "BookData.h"
 #include "Controls.h"
 #include "GenerateDlg.h"
@@ -111,7 +112,10 @@ bool ReadAccounts(CMqCwDB* pDB, const CString& where, std::vector<CAccountRow>& 
     return true;
 }
 
-bool PersonOrUnit(const CString& assBook) { return assBook.Find('A') >= 0 || assBook.Find('B') >= 0; }
+bool PersonOrUnit(const CString& assBook)
+{
+    return AuxHasKind(assBook, EAuxKind::Person) || AuxHasKind(assBook, EAuxKind::Unit);
+}
 
 }  // namespace
 
@@ -173,9 +177,9 @@ bool CheckParallelPair(CMqCwDB* pDB, const CString& strIn, const CString& strOut
             strMessage = shape;
         } else if (PersonOrUnit(a.strAssBook) || PersonOrUnit(b.strAssBook)) {
             strMessage = "转帐凭证不能包含个人和单位往来科目!";
-        } else if ((a.strAssBook.Find('C') >= 0) != (b.strAssBook.Find('C') >= 0)) {
+        } else if (AuxHasKind(a.strAssBook, EAuxKind::Dept) != AuxHasKind(b.strAssBook, EAuxKind::Dept)) {
             strMessage = "转帐凭证一方不包含部门核算!";
-        } else if ((a.strAssBook.Find('D') >= 0) != (b.strAssBook.Find('D') >= 0)) {
+        } else if (AuxHasKind(a.strAssBook, EAuxKind::Project) != AuxHasKind(b.strAssBook, EAuxKind::Project)) {
             strMessage = "转帐凭证一方不包含项目核算!";
         }
         if (!strMessage.IsEmpty())

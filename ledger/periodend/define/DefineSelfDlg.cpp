@@ -1,6 +1,7 @@
 // The custom transfer definitions (see DefineSelfDlg.h).
 #include "DefineSelfDlg.h"
 
+#include "AuxKinds.h"
 #include "TermDealQuery.h"
 #include <cstdlib>
 
@@ -361,7 +362,7 @@ void CTEntryCodeDlg::OnOK()
     const CString end = rows[0][1];
     if (end.IsEmpty() || end == "0" || end == "f" || end == "false")
         return refuse("必须是明细科目!");
-    if (rows[0][2].Find('A') >= 0 || rows[0][2].Find('B') >= 0)
+    if (AuxHasKind(rows[0][2], EAuxKind::Person) || AuxHasKind(rows[0][2], EAuxKind::Unit))
         return refuse("转帐凭证不包含个人和单位往来科目");
     m_lCodeId = std::atol(rows[0][0]);
     EndDialog(IDOK);
@@ -419,9 +420,9 @@ BOOL CTSelfEntryDlg::OnInitDialog()
                 SetDlgItemText(static_cast<int>(id), "");
         }
     };
-    if (m_strAssBook.Find('C') < 0)
+    if (!AuxHasKind(m_strAssBook, EAuxKind::Dept))
         off({IDC_DEPT, IDC_PICK_DEPT});
-    if (m_strAssBook.Find('D') < 0)
+    if (!AuxHasKind(m_strAssBook, EAuxKind::Project))
         off({IDC_ITEM, IDC_PICK_ITEM});
     if (std::atoi(rows[0][2]) == 0)
         off({IDC_FGN_FORMULA, IDC_FGN_WIZARD});

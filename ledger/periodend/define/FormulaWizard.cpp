@@ -1,6 +1,7 @@
 // The formula wizard (see FormulaWizard.h).
 #include "FormulaWizard.h"
 
+#include "AuxKinds.h"
 #include "ReferenceDlgs.h"
 #include "Formula.h"
 #include "MqCwDB.h"
@@ -294,8 +295,8 @@ bool CFormulaWizardPage2::CheckAccount()
     }
     const CString assBook = cells[0] ? cells[0] : "";
     g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    EnableDept(n <= 8 && assBook.Find('C') >= 0);
-    if (assBook.Find('C') < 0)
+    EnableDept(n <= 8 && AuxHasKind(assBook, EAuxKind::Dept));
+    if (!AuxHasKind(assBook, EAuxKind::Dept))
         SetDlgItemText(IDC_DEPT, "");
     return true;
 }

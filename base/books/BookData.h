@@ -62,6 +62,9 @@ public:
     static CBookIds Of(const std::vector<LONG>& ids);
     static CBookIds InRange(const CChartRange& range);
     static CBookIds One(LONG lId) { return Of({lId}); }
+    // The leaf accounts under any of the listed accounts (the account itself
+    // when it is a leaf), each once however many of its ancestors are listed.
+    static CBookIds LeavesUnder(const std::vector<LONG>& ids);
     // "column IN (…)"; "" when every account is taken. An empty list takes
     // none ("column IN (NULL)").
     CString Condition(const char* pszColumn) const;
@@ -186,9 +189,22 @@ struct CLineSumFilter
     CBookIds accounts = CBookIds::All();
     int nFirst = 1, nLast = kAllPeriods;
     bool bWithOpenings = false;
-    bool bByAux = false;                 // grouped by the five auxiliary ids as well
-    bool bByPeriod = false;              // grouped by the header's period as well
+    bool bByAux = false;  // grouped by the five auxiliary ids as well
+    // Without bByAux: grouped by the object ids of these kinds (those with a
+    // key column) as well.
+    CAuxKindSet byKinds;
+    bool bByPeriod = false;  // grouped by the header's period as well
+    // Grouped by the bucket of the header's period as well: bucket i holds
+    // the periods below edge i and at or above the edges before it; the last
+    // bucket (the number of edges) the rest. {3}: before month 3, and from it.
+    std::vector<int> periodEdges;
     std::optional<COleDateTime> before;  // dtBill before
+    // Lines on their account's own side only (debit lines of a debit
+    // account, credit lines of a credit account).
+    bool bOwnSide = false;
+    // Further conditions on the header (m.) and the line (s.), AND-ed; the
+    // caller's texts in it went through CMqCwDB::SQLQuote.
+    CString strWhere;
 };
 
 // The money of an account on one side (with CLineSumFilter::bByAux, of one
@@ -201,6 +217,7 @@ struct CBookLineSum
     LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
     CString strItemClass;  // sItemId
     int nPeriod = 0;       // with bByPeriod
+    int nBucket = 0;       // with periodEdges
     CURRENCY mMoney{};
     CURRENCY mFgn{};
     double dAmt = 0;
@@ -253,6 +270,14 @@ public:
     // not voided, not the opening voucher. For callers that count or join
     // vouchers in their own SQL.
     static CString MovementHeader(const char* pszAlias);
+    // The condition on a header of the vouchers that count at all: not
+    // voided (byFlag = 0). The one text of the voided rule.
+    static CString NotVoided(const char* pszAlias);
+    // "RegSub s JOIN RegMain m ON m.lTieId = s.lTieId" (UnregSub/UnregMain
+    // when bUnposted): the lines with their headers, for a caller whose own
+    // SQL buckets or pairs them (aging by date, clearing by party). Its
+    // condition starts with NotVoided of the header.
+    static CString LinesWithHeaders(bool bUnposted, const char* pszLine = "s", const char* pszHeader = "m");
 
 private:
     bool ReadChart(const CString& where, std::vector<CBookAccount>& out) const;

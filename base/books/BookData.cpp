@@ -140,6 +140,16 @@ const char* OrderBy(ELineOrder order)
     return "";
 }
 
+// The member of a line sum that holds a kind's object id, by kind in letter
+// order (the journal and the bank name no object).
+LONG CBookLineSum::*KindMember(EAuxKind kind)
+{
+    static constexpr LONG CBookLineSum::*kMembers[kAuxKindCount] = {
+        &CBookLineSum::lPersonId, &CBookLineSum::lEnterId, &CBookLineSum::lDeptId, &CBookLineSum::lItemId, nullptr,
+        nullptr};
+    return kMembers[static_cast<int>(kind)];
+}
+
 // The three kinds of one side from a row's money, foreign and quantity cells.
 CBookAmounts Amounts(const CCells& c, int r, int money, int fgn, int qty)
 {
@@ -176,6 +186,15 @@ CBookIds CBookIds::Of(const std::vector<LONG>& list)
     return ids;
 }
 
+CBookIds CBookIds::LeavesUnder(const std::vector<LONG>& list)
+{
+    CBookIds ids;
+    ids.m_bAll = false;
+    ids.m_strSet = "SELECT c.lId FROM Code c WHERE c.bEnd <> 0 AND EXISTS (SELECT 1 FROM Code p WHERE p.lId IN (" +
+                   Of(list).m_strSet + ") AND c.sCode LIKE p.sCode || '%')";
+    return ids;
+}
+
 CBookIds CBookIds::InRange(const CChartRange& range)
 {
     CBookIds ids;
@@ -198,10 +217,25 @@ CString CBookLine::Voucher() const
     return s;
 }
 
+CString CBookData::NotVoided(const char* pszAlias)
+{
+    CString s;
+    s.Format("%s.byFlag = 0", pszAlias);
+    return s;
+}
+
 CString CBookData::MovementHeader(const char* pszAlias)
 {
     CString s;
-    s.Format("%s.byFlag = 0 AND %s.byPeroid <> 0", pszAlias, pszAlias);
+    s.Format("%s AND %s.byPeroid <> 0", NotVoided(pszAlias).GetString(), pszAlias);
+    return s;
+}
+
+CString CBookData::LinesWithHeaders(bool bUnposted, const char* pszLine, const char* pszHeader)
+{
+    CString s;
+    s.Format("%s %s JOIN %s %s ON %s.lTieId = %s.lTieId", bUnposted ? "UnregSub" : "RegSub", pszLine,
+             bUnposted ? "UnregMain" : "RegMain", pszHeader, pszHeader, pszLine);
     return s;
 }
 
@@ -336,21 +370,40 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     CString keys = f.bByAux ? CString(", COALESCE(s.lDeptId, 0), COALESCE(s.lPersonId, 0), "
                                       "COALESCE(s.lEnterId, 0), COALESCE(s.lItemId, 0), COALESCE(s.sItemId, '')")
                             : CString();
+    // The kinds grouped by, in letter order, each with its key column.
+    std::vector<const CAuxKind*> kinds;
+    for (const CAuxKind& k : AuxKinds())
+        if (!f.bByAux && f.byKinds.Has(k.kind) && k.lpszKeyColumn) {
+            kinds.push_back(&k);
+            keys += CString(", COALESCE(s.") + k.lpszKeyColumn + ", 0)";
+        }
     if (f.bByPeriod)
         keys += ", m.byPeroid";
+    if (!f.periodEdges.empty()) {
+        CString bucket = ", CASE", one;
+        for (size_t i = 0; i < f.periodEdges.size(); ++i) {
+            one.Format(" WHEN m.byPeroid < %d THEN %d", f.periodEdges[i], static_cast<int>(i));
+            bucket += one;
+        }
+        one.Format(" ELSE %d END", static_cast<int>(f.periodEdges.size()));
+        keys += bucket + one;
+    }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
                   ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount) FROM " +
-                  (bUnposted ? "UnregSub s JOIN UnregMain m" : "RegSub s JOIN RegMain m") +
-                  " ON m.lTieId = s.lTieId WHERE ";
+                  LinesWithHeaders(bUnposted) + (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE ";
     // With the openings the opening voucher counts as period 0, else the
     // movement rule holds.
-    sql += f.bWithOpenings ? CString("m.byFlag = 0") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
+    sql += f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
                            : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
     sql += And(f.accounts.Condition("s.lCodeId"));
+    if (f.bOwnSide)
+        sql += " AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = 0))";
+    sql += And(f.strWhere);
     if (f.before)
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
-    const int k = 2 + (f.bByAux ? 5 : 0) + (f.bByPeriod ? 1 : 0);
+    const int nKinds = static_cast<int>(kinds.size());
+    const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.periodEdges.empty() ? 0 : 1);
     CCells c(m_pDB);
     if (!c.Read(sql, k + 4))
         return false;
@@ -366,8 +419,13 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
             l.lItemId = c.Long(r, 5);
             l.strItemClass = c.Text(r, 6);
         }
+        for (int i = 0; i < nKinds; ++i)
+            l.*KindMember(kinds[static_cast<size_t>(i)]->kind) = c.Long(r, 2 + i);
+        int next = 2 + (f.bByAux ? 5 : 0) + nKinds;
         if (f.bByPeriod)
-            l.nPeriod = c.Int(r, k - 1);
+            l.nPeriod = c.Int(r, next++);
+        if (!f.periodEdges.empty())
+            l.nBucket = c.Int(r, next);
         l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
         l.nLines = c.Int(r, k + 1);
         l.mFgn.int64 = std::strtoll(c.Text(r, k + 2), nullptr, 10);
@@ -395,15 +453,13 @@ CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, 
         return CString();
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
-               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s%s FROM %s s JOIN %s m ON "
-               "m.lTieId = s.lTieId%s%s WHERE ",
+               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s%s FROM %s%s%s WHERE ",
                f.bWithAux ? ", s.sName, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, s.sItemId" : "",
                f.bWithAccount ? ", c.sCode, c.sCodeName" : "", f.bWithSettlement ? ", s.sStlNum, t.sSettle, s.sStlId" : "",
-               bMarked ? (bUnposted ? ", 0" : ", 1") : "", bUnposted ? "UnregSub" : "RegSub",
-               bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "",
+               bMarked ? (bUnposted ? ", 0" : ", 1") : "", LinesWithHeaders(bUnposted).GetString(), f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "",
                f.bWithSettlement ? " LEFT JOIN Settle t ON t.sStlId = s.sStlId" : "");
     // The opening voucher's lines are the openings, and never a movement.
-    sql += bOpening ? CString("m.byFlag = 0 AND m.byPeroid = 0")
+    sql += bOpening ? NotVoided("m") + " AND m.byPeroid = 0"
                     : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.from)
