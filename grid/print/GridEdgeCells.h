@@ -13,16 +13,16 @@ namespace mxgrid {
 // The three bands an edge cell can go to, as one row of members each.
 struct EdgeBand
 {
-    BOOL (CMxGrid::*add)
-    (LPCSTR, LONG, LONG, LONG, LONG);
-    BOOL (CMxGrid::*width)
-    (LPCSTR, LONG, LONG);
-    BOOL (CMxGrid::*font)
-    (LPCSTR, const LOGFONT*);
-    BOOL (CMxGrid::*caption)
-    (LPCSTR, LPCSTR);
-    BOOL (CMxGrid::*align)
-    (LPCSTR, LONG);
+    using Add = BOOL (CMxGrid::*)(LPCSTR, LONG, LONG, LONG, LONG);
+    using Width = BOOL (CMxGrid::*)(LPCSTR, LONG, LONG);
+    using Font = BOOL (CMxGrid::*)(LPCSTR, const LOGFONT*);
+    using Caption = BOOL (CMxGrid::*)(LPCSTR, LPCSTR);
+    using Align = BOOL (CMxGrid::*)(LPCSTR, LONG);
+    Add add;
+    Width width;
+    Font font;
+    Caption caption;
+    Align align;
 };
 inline constexpr EdgeBand kPageHead{&CMxGrid::AddPageHeadCell, &CMxGrid::SetPageHeadCellSomeWidth,
                                     &CMxGrid::SetPageHeadCellFont, &CMxGrid::SetPageHeadCellCaption,
