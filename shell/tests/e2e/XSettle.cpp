@@ -7,8 +7,10 @@
 // them and the work it posted for the next turns of the loop are done. (The
 // window manager's ping would say the same, but the window layer's toolkit
 // leaves it unanswered.) Exit 0 when every question is answered or the
-// window is gone (nothing is left to wait for), 1 when an answer has not come
-// within SECONDS (default 90) in all.
+// window is gone or hidden (nothing is left on it to wait for: a program
+// that hides its window while another program runs may not answer until
+// that one ends), 1 when an answer has not come within SECONDS (default 90)
+// in all.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -29,12 +31,13 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
-bool Exists(xcb_connection_t* c, xcb_window_t w)
+// Whether the window exists and is shown.
+bool Shown(xcb_connection_t* c, xcb_window_t w)
 {
     xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-    const bool ok = r != nullptr;
+    const bool shown = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(r);
-    return ok;
+    return shown;
 }
 
 }  // namespace
@@ -54,9 +57,11 @@ int main(int argc, char** argv)
         return 2;
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    // The window's end is told by its destroy notice.
+    // The window's end is told by its destroy and unmap notices.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+    if (!Shown(c, window))
+        return 0;
     xcb_translate_coordinates_reply_t* at =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 1, 1), nullptr);
     if (!at)
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
                     answered = m->type == status && m->window == source && m->data.data32[0] == window;
                 } else if (type == XCB_DESTROY_NOTIFY) {
                     gone = reinterpret_cast<xcb_destroy_notify_event_t*>(ev)->window == window;
+                } else if (type == XCB_UNMAP_NOTIFY) {
+                    gone = reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window == window;
                 }
                 std::free(ev);
             }
@@ -112,7 +119,7 @@ int main(int argc, char** argv)
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 std::fprintf(stderr, "XSettle: window 0x%x gave no answer within %d s\n", window, seconds);
-                result = Exists(c, window) ? 1 : 0;
+                result = Shown(c, window) ? 1 : 0;
                 break;
             }
             pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
