@@ -1,6 +1,6 @@
 // XSettle WINDOW [ROUNDS] [SECONDS]: waits until the program that owns the
 // X window WINDOW has handled every input sent to it before. The question is
-// a drag's position (XdndPosition, after an XdndEnter offering no data, and
+// a drag's position (XdndPosition, each after an XdndEnter offering no data,
 // an XdndLeave at the end): a program answers it (XdndStatus) from its event
 // loop, in turn with the key and pointer events queued before it, so the
 // answers to ROUNDS questions in a row (default 3) say that the input before
@@ -90,40 +90,53 @@ int main(int argc, char** argv)
         xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
         xcb_flush(c);
     };
-    send(enter, 5u << 24, none, 0, 0);
+    // A run's leave can reach the program after the next run's enter, when
+    // the server reads the two connections in the other order, and the late
+    // leave ends the new drag: positions of an ended drag go unanswered. So
+    // a question not answered within a second is asked again after a new
+    // enter, until the answer or the deadline.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int result = 0;
     for (int round = 1; round <= rounds && result == 0; ++round) {
-        send(position, 0, point, XCB_CURRENT_TIME, copy);
         bool answered = false;
         while (!answered && result == 0) {
-            xcb_generic_event_t* ev;
+            send(enter, 5u << 24, none, 0, 0);
+            send(position, 0, point, XCB_CURRENT_TIME, copy);
+            const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             bool gone = false;
-            while (!answered && !gone && (ev = xcb_poll_for_event(c))) {
-                const uint8_t type = ev->response_type & 0x7f;
-                if (type == XCB_CLIENT_MESSAGE) {
-                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
-                    answered = m->type == status && m->window == source && m->data.data32[0] == window;
-                } else if (type == XCB_DESTROY_NOTIFY) {
-                    gone = reinterpret_cast<xcb_destroy_notify_event_t*>(ev)->window == window;
-                } else if (type == XCB_UNMAP_NOTIFY) {
-                    gone = reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window == window;
+            while (!answered && !gone) {
+                xcb_generic_event_t* ev;
+                while (!answered && !gone && (ev = xcb_poll_for_event(c))) {
+                    const uint8_t type = ev->response_type & 0x7f;
+                    if (type == XCB_CLIENT_MESSAGE) {
+                        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+                        answered = m->type == status && m->window == source && m->data.data32[0] == window;
+                    } else if (type == XCB_DESTROY_NOTIFY) {
+                        gone = reinterpret_cast<xcb_destroy_notify_event_t*>(ev)->window == window;
+                    } else if (type == XCB_UNMAP_NOTIFY) {
+                        gone = reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window == window;
+                    }
+                    std::free(ev);
                 }
-                std::free(ev);
+                if (gone || xcb_connection_has_error(c)) {
+                    send(leave, 0, 0, 0, 0);
+                    xcb_disconnect(c);
+                    return 0;
+                }
+                const auto now = std::chrono::steady_clock::now();
+                if (answered || now >= again)
+                    break;
+                if (now >= deadline) {
+                    std::fprintf(stderr, "XSettle: window 0x%x gave no answer within %d s\n", window, seconds);
+                    result = Shown(c, window) ? 1 : 0;
+                    break;
+                }
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(again - now);
+                pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+                poll(&p, 1, static_cast<int>(left.count()) + 1);
             }
-            if (gone || xcb_connection_has_error(c))
-                return 0;
-            if (answered)
+            if (!answered && result == 0 && !Shown(c, window))
                 break;
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                std::fprintf(stderr, "XSettle: window 0x%x gave no answer within %d s\n", window, seconds);
-                result = Shown(c, window) ? 1 : 0;
-                break;
-            }
-            pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-            poll(&p, 1, static_cast<int>(left.count() < 1000 ? left.count() : 1000));
         }
     }
     send(leave, 0, 0, 0, 0);
