@@ -54,6 +54,10 @@ keys "$add" Escape
 waitgone '^会计科目_增加$'
 clickat "$chart" 458 40   # 退出
 waitgone '^会计科目$'
+# The second operator li, who audits and posts the asset vouchers.
+asm_operator_li
+divide_rights_li 9
+settings_close
 program_end
 
 ASSETS_BOX='^翎澈固定资产管理软件$'   # the program's message boxes
@@ -92,26 +96,20 @@ keys "$ask" Return
 
 step "initialisation wizard"
 wz=$(waitwin "$WIZARD" 30) || exit 1
-sleep 1
 # Page 1: the start month, the ledger's open period (the new set opens the
 # login month); pages 2 and 3 as they come: depreciation on with
 # 平均年限法(一) monthly, type codes 2-2-1-1, asset numbers typed by hand.
 shot 07-wizard-month "$wz"
 keys "$wz" Return
-sleep 0.7
 shot 08-wizard-depreciation "$wz"
 keys "$wz" Return
-sleep 0.7
 shot 09-wizard-coding "$wz"
 keys "$wz" Return
-sleep 0.7
 # Page 4: 与财务系统进行对帐 unticked (its box at 74, 20 of the page, the
 # page 14 pixels in and 31 down, below the sheet's caption).
 clickat "$wz" $(( 14 + $(du_x 74) + 6 )) $(( 31 + $(du_y 26) ))
-sleep 0.3
 shot 10-wizard-interface "$wz"
 keys "$wz" Return
-sleep 0.7
 # Page 5, the summary: 完成 where the sheet puts it (Finish stands where Next
 # stood, the focus on 取消).
 shot 11-wizard-summary "$wz"
@@ -140,7 +138,6 @@ clickdu_c "$types" 206 54 116 13    # 名称
 typein "$types" machines
 for t in 5 5 0; do keys "$types" Tab; typein "$types" "$t"; done
 keys "$types" Tab Tab Down
-sleep 0.3
 shot 14-asset-type "$types"
 clickdu_c "$types" 210 178 50 14    # 保存
 expect_soon "the asset type (code, name, method, attribute, salvage rate, life)" "01:machines:2:0:0.05:60" \
@@ -207,7 +204,6 @@ desk_image "$desk" 440 381 140 31   # 卡片管理
 cards=$(waitwin '^卡片管理$') || exit 1
 panel_image "$cards" 50 94 175 28   # 原始卡片录入
 card=$(waitwin '^原始卡片录入$') || exit 1
-sleep 1
 shot 19-card-empty "$card"
 # The card form's cells at their places on screen (two columns, 24 pixels a
 # row from 卡片编号). Each is checked as it is left: the type brings its
@@ -216,7 +212,6 @@ shot 19-card-empty "$card"
 start=$(date -d "$(date +%Y-%m-01) -3 month" +%Y/%-m/%-d)
 fill() {  # fill X ROW TEXT
   clickat "$card" "$1" $(( 124 + $2 * 24 ))
-  sleep 0.2
   typein "$card" "$3"
 }
 left=220 right=520
@@ -231,7 +226,6 @@ fill $left 5 inuse       # 使用状况
 fill $right 6 "$start"   # 开始使用日期
 fill $left 8 120000      # 原值
 clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
-sleep 0.5
 shot 20-card-typed "$card"
 clickat "$card" 160 40   # 保存
 saved=$(waitwin '^提示$') || exit 1
@@ -258,6 +252,39 @@ expect "the card's value, salvage and depreciation brought in (cents)" \
   "$value:$(( value * 5 / 100 )):$(( monthly * before ))" \
   "$(year_db "SELECT $(cents dblValue) || ':' || $(cents dblBV) || ':' || $(cents dblTransInDeprTCard) FROM AS_Cards")"
 
+# A card added this month (资产增加): the same form, started on the login
+# date it offers; its save writes the addition's asset voucher.
+step "addition card"
+desk_image "$desk" 440 381 140 31   # 卡片管理
+cards=$(waitwin '^卡片管理$') || exit 1
+panel_image "$cards" 50 122 175 32  # 资产增加
+card=$(waitwin '^固定资产增加$') || exit 1
+fill $left 1 A0002       # 资产编号
+fill $right 1 drill      # 资产名称
+fill $left 2 01          # 类别编号
+fill $left 3 Z3040       # 规格型号
+fill $right 3 office     # 部门名称
+fill $left 4 purchase    # 增加方式
+fill $right 4 shop       # 存放地点
+fill $left 5 inuse       # 使用状况
+fill $left 8 36000       # 原值
+fill $right 9 0          # 累计折旧: none, a new asset
+clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
+shot 21a-addition-typed "$card"
+clickat "$card" 160 40   # 保存
+saved=$(waitwin '^提示$') || exit 1
+shot 21b-addition-saved "$saved"
+keys "$saved" Return
+waitgone '^提示$'
+clickat "$card" 250 40   # 退出
+waitgone '^固定资产增加$'
+panel_image "$cards" 482 288 86 42   # 返回
+waitgone '^卡片管理$'
+added=3600000   # cents
+expect "the added card (number, asset, kind, month, value in cents) and its asset voucher (summary, cents)" \
+  "00002:A0002:10:$login_month:$added|资产增加:$added" \
+  "$(year_db "SELECT c.sCardNum || ':' || c.sAssetNum || ':' || c.iOptType || ':' || c.iInputPeriod || ':' || $(cents c.dblValue) || '|' || s.sDigest || ':' || $(cents s.mMoney) FROM AS_Cards c JOIN AS_CardCertificRelation r ON r.sCardNum = c.sCardNum JOIN AS_CertificMain m ON m.lId = r.nMainId JOIN AS_CertificSub s ON s.lTieId = m.lTieId AND s.nRow = 1 WHERE c.sCardNum = '00002'")"
+
 step "depreciation"
 desk_image "$desk" 580 350 140 31   # 月末处理
 monthend=$(waitwin '^月末处理$') || exit 1
@@ -274,7 +301,6 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 list=$(waitwin '^固定资产折旧清单$') || exit 1
-sleep 1
 shot 25-depreciation-list "$list"
 expect "the month's depreciation and the total at its end (cents)" \
   "$monthly:$(( monthly * (before + 1) ))" \
@@ -284,7 +310,6 @@ expect "the run's month" "$login_month" "$(year_db "SELECT iPeriod FROM AS_DeprL
 step "preview"
 clickat "$list" 72 42    # 预览
 preview=$(waitwin '^表格打印预览$') || exit 1
-sleep 1
 shot 26-depreciation-preview "$preview"
 clickat "$preview" 336 28   # 退出
 waitgone '^表格打印预览$'
@@ -298,37 +323,51 @@ desk_image "$desk" 580 350 140 31   # 月末处理
 monthend=$(waitwin '^月末处理$') || exit 1
 panel_image "$monthend" 74 130 151 30   # 批量制单
 batch=$(waitwin '^批量制单$') || exit 1
-sleep 0.5
-# 制单选择: the month's depreciation marked in its 制单 cell; then the tab
-# 制单设置, whose credit line (the accumulated depreciation) has no account
-# yet: a double click on its 科目 cell opens the chart's picker, walked to
-# 165 (资产 clicked, opened, its sixth account).
-clickat "$batch" 424 132
+# 制单选择: the month's two asset vouchers, the addition and the
+# depreciation, marked by 全选; then the tab 制单设置, a group a voucher, the
+# addition's first. Lines without an account yet take one from the chart's
+# picker, opened by a double click on the line's 科目 cell and walked by the
+# keyboard (资产 clicked, opened, its accounts 101 102 113 123 161 165).
+clickdu_c "$batch" 290 248 56 16   # 全选
 shot 27-batch-marked "$batch"
 clickat "$batch" 140 86   # 制单设置
-front "$batch"
-xdotool mousemove --window "$batch" 490 150 sleep 0.1 click --repeat 2 --delay 80 1
-picker=$(waitwin '^科目参照$') || exit 1
-clickat "$picker" 45 34
-keys "$picker" Right Down Down Down Down Down Down
-shot 28-batch-picker "$picker"
-keys "$picker" Return
-waitgone '^科目参照$'
-shot 29-batch-accounts "$batch"
-clickat "$batch" 25 40   # 凭证: the ledger's voucher form with the lines
-vform=$(waitwin '^填制凭证$') || exit 1
-sleep 1
-shot 30-batch-voucher "$vform"
-# Its tool bar: 打印 预览 输出 | 增行 删行 | 保存 | ... 退出; the category is
-# the form's first, 收.
-clickat "$vform" 265 42   # 保存
-expect_soon "the ledger's voucher (category, period, lines: code, side, cents, summary)" \
-  "收:$login_month|1:522:1:$monthly:折旧计提|2:165:0:$monthly:折旧计提" \
-  year_db "SELECT m.sSign || ':' || m.byPeroid || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || $(cents s.mMoney) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId GROUP BY m.lTieId"
-clickat "$vform" 503 42   # 退出
-waitgone '^填制凭证$'
-expect_soon "the asset voucher made (flag, number)" "AS:1" \
-  year_db "SELECT sFlag || ':' || nFlag FROM AS_CertificMain"
+line_y() { echo $(( 134 + ($1 - 1) * 16 )); }
+batch_account() {  # batch_account LINE DOWNS PICTURE
+  local picker
+  dclickat "$batch" 490 "$(line_y "$1")"
+  picker=$(waitwin '^科目参照$') || exit 1
+  clickat "$picker" 45 34
+  keys "$picker" Right $(printf 'Down %.0s' $(seq 1 "$2"))
+  shot "$3" "$picker"
+  keys "$picker" Return
+  waitgone '^科目参照$'
+}
+# 凭证: the ledger's voucher form with the group's lines. Its tool bar:
+# 打印 预览 输出 | 增行 删行 | 保存 | ... 退出; the category is the form's
+# first, 收. The voucher saved is the ledger's newest, checked line by line.
+batch_voucher() {  # batch_voucher PICTURE WANT
+  local vform
+  clickat "$batch" 25 40   # 凭证
+  vform=$(waitwin '^填制凭证$') || exit 1
+  shot "$1" "$vform"
+  clickat "$vform" 265 42   # 保存
+  expect_soon "the ledger's voucher (category, number, period, lines: code, side, cents, summary)" "$2" \
+    year_db "SELECT m.sSign || ':' || m.lRegId || ':' || m.byPeroid || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || $(cents s.mMoney) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.lTieId = (SELECT MAX(lTieId) FROM UnregMain) GROUP BY m.lTieId"
+  clickat "$vform" 503 42   # 退出
+  waitgone '^填制凭证$'
+}
+# The addition: debit 161 固定资产, credit 101 现金 (the purchase paid).
+batch_account 1 5 28a-batch-picker-161
+batch_account 2 1 28b-batch-picker-101
+shot 29a-batch-addition "$batch"
+batch_voucher 30a-batch-addition-voucher "收:1:$login_month|1:161:1:$added:资产增加|2:101:0:$added:资产增加"
+# The depreciation, shown next: its debit the department's 522, its credit
+# the accumulated depreciation 165.
+batch_account 2 6 28c-batch-picker-165
+shot 29b-batch-depreciation "$batch"
+batch_voucher 30b-batch-depreciation-voucher "收:2:$login_month|1:522:1:$monthly:折旧计提|2:165:0:$monthly:折旧计提"
+expect_soon "the asset vouchers made (summary, flag, number)" "资产增加:AS:1|折旧计提:AS:2" \
+  year_db "SELECT group_concat(s.sDigest || ':' || m.sFlag || ':' || m.nFlag, '|') FROM (SELECT * FROM AS_CertificMain ORDER BY lTieId) m JOIN AS_CertificSub s ON s.lTieId = m.lTieId AND s.nRow = 1"
 clickat "$batch" 348 50   # 退出
 waitgone '^批量制单$'
 step "month end and its undo"
@@ -359,4 +398,24 @@ waitexit "$APP_PID" || fail "MxAssets did not end on 退出"
 expect "MxAssets's session rows after its end" 0 "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 12")"
 APP_PID=
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP"
+
+# The asset vouchers in the ledger: MxErp started again, li audits and
+# posts both; the month's 161 debit equals the cards added this month and
+# the month's 165 credit the month's depreciation of the cards, to the cent.
+step "audit and posting in MxErp"
+erp_start "$bin"
+erp_login 34-erp-login
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+relogin li 35-login-li
+vouchers_open
+erp_audit 2 36-audited
+erp_post_all 37-posting
+vouchers_close
+ledger() {  # ledger CODE: the month's debit and credit of the account, in cents
+  year_db "SELECT $(cents "COALESCE(SUM(a.mDebet), 0)") || ':' || $(cents "COALESCE(SUM(a.mCredit), 0)") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $login_month AND k.sCode = '$1'"
+}
+expect "the month's 161 in the ledger against the cards added this month (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE iOptType = 10 AND iInputPeriod = $login_month"):0" "$(ledger 161)"
+expect "the month's 165 in the ledger against the cards' depreciation of the month (cents)" \
+  "0:$(year_db "SELECT $(cents "SUM(dblDepr$login_month)") FROM AS_DeprTransactions")" "$(ledger 165)"
 step "done"

@@ -27,7 +27,6 @@ step "MxBasic login"
 program_start "$bin" MxBasic
 program_login 05-basic-login
 desk=$(waitwin '基础设置$' 30) || exit 1
-sleep 1
 shot 06-basic-desktop "$desk"
 
 step "settlement method"

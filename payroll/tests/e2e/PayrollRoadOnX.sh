@@ -31,10 +31,14 @@ source "$e2e/ErpSteps.sh"
 source "$e2e/LedgerSteps.sh"
 road_begin
 erp_new_set "$bin"
-# The categories the allocation's vouchers are made under.
-step "voucher categories"
+# The categories the allocation's vouchers are made under, and the second
+# operator li who audits and posts them.
+step "voucher categories and operator li"
 settings_open
 erp_categories
+asm_operator_li
+divide_rights_li 9
+settings_close
 program_end
 
 step "payroll login"
@@ -50,7 +54,6 @@ keys "$ws" alt+b   # 新建工资套
 wz=$(waitwin '^新建工资套$') || exit 1
 typein "$wz" wages
 keys "$wz" Tab Tab Tab Down   # 工资套模板: 企业工资, the first after 无
-sleep 0.3
 # With a template the first page finishes (完成, the default button, by
 # Enter) into the department choice; the template brings the wage items,
 # their formulas and parameters.
@@ -70,7 +73,6 @@ shot 08-department "$catalog"
 clickat "$catalog" 317 40   # 退出
 waitgone '^部门目录$'
 keys "$depts" alt+a   # 选定全体部门
-sleep 0.5
 shot 09-departments "$depts"
 clickat "$depts" 292 71   # 确定
 waitgone '^部门管理$'
@@ -83,7 +85,6 @@ pay=$(waitwin '工资系统$') || exit 1
 shot 11-payroll "$pay"
 keys "$pay" 2   # 职工花名册
 roster=$(waitwin '^人员管理$') || exit 1
-sleep 1
 # The adding row's cells at their places in the grid (24-pixel marker
 # column, 118-pixel columns, 16-pixel rows under the heading, all below the
 # window's tool bar): the name typed; a list cell drops its list on a click
@@ -92,10 +93,9 @@ bar=22   # the tool bar's height above the grid
 cell() { clickat "$roster" $(( 34 + $1 * 118 - 59 )) $(( 43 + bar )); }
 pick() { clickat "$roster" $(( 34 + $1 * 118 - 80 )) $(( 57 + bar )); }   # the list's first entry
 cell 2; typein "$roster" zhang; keys "$roster" Return   # 姓名, on to 部门
-cell 3; sleep 0.5; pick 3                                # sales
-cell 8; sleep 0.5; cell 8; sleep 0.5; pick 8             # 无类别
+cell 3; pick 3                                # sales
+cell 8; cell 8; pick 8             # 无类别
 cell 4; typein "$roster" 6222000000000000001            # 帐号
-sleep 0.3
 shot 12-roster-new "$roster"
 clickat "$roster" 90 $(( 58 + bar ))   # the next row: the person is stored
 expect_soon "the person (code, name, department, account, type)" "000001:zhang:sales:6222000000000000001:无类别" \
@@ -107,15 +107,12 @@ waitgone '^人员管理$'
 step "wage"
 keys "$pay" 3   # 工资处理
 process=$(waitwin '^工资处理') || exit 1
-sleep 1
 shot 14-wage-process "$process"
 # 基本工资, the template's first item, in the eleventh column (four fixed
 # columns of 80 pixels after the 12-pixel border, then 100 pixels each),
 # the first row below the tool bar:
 # a double click opens it, Enter stores it and calculates the person.
-front "$process"
-xdotool mousemove --window "$process" 981 $(( 72 + bar )) sleep 0.1 click --repeat 2 --delay 80 1
-sleep 0.7
+dclickat "$process" 981 $(( 72 + bar ))
 typein "$process" 700
 keys "$process" Return
 # The template's formulas: 应发合计 = 基本工资 + 岗位工资 + 奖金, 扣款合计 =
@@ -173,7 +170,7 @@ boxes_until() {  # boxes_until WINDOW-TITLE: Enter on each box until the window 
   fail "no window '$1' after the allocation's questions"
 }
 alloc=$(boxes_until '^工资分摊$') || exit 1
-sleep 0.5
+settle "$alloc"
 shot 17-allocation-sheet "$alloc"
 # The wage sheet's one row (全体部门, 无类别, 700): a double click on its
 # debit and credit cells opens the chart's picker, walked by the keyboard
@@ -184,8 +181,7 @@ shot 17-allocation-sheet "$alloc"
 pick_account() {  # pick_account X KEYS...
   local x=$1 p
   shift
-  front "$alloc"
-  xdotool mousemove --window "$alloc" "$x" 112 sleep 0.1 click --repeat 2 --delay 80 1
+  dclickat "$alloc" "$x" 112
   p=$(waitwin '^科目参照$') || exit 1
   keys "$p" "$@"
   shot "18-picker-$x" "$p"
@@ -199,7 +195,6 @@ expect_soon "the wage sheet's accounts" "管理费用(522):应付账款(203)" \
 shot 19-allocation-accounts "$alloc"
 # 编辑 → 凭证设置 (Alt+E, S): the category 转帐凭证, the last of the sorted list.
 keys "$alloc" alt+e
-sleep 0.5
 keys "$alloc" s
 setup=$(waitwin '^工资分摊设置$') || exit 1
 keys "$setup" End
@@ -208,7 +203,6 @@ keys "$setup" Return
 waitgone '^工资分摊设置$'
 # 编辑 → 制单 (Alt+E, M): one voucher, the wages'.
 keys "$alloc" alt+e
-sleep 0.5
 keys "$alloc" m
 made=$(pay_box "制单's message") || exit 1
 shot 21-allocation-voucher "$made"
@@ -236,7 +230,6 @@ keys "$month" Return
 pay_box_ok "请先设置银行格式"
 pay_box_ok "是否选择默认银行格式设置"
 tpl=$(waitwin '^银行模版设置$') || exit 1
-sleep 0.5
 shot 22-bank-format-default "$tpl"
 # The default rows 单位编号 序号 姓名 帐号 金额 录入日期: all but 帐号 and 金额
 # deleted (a row's name cell clicked, 删除行, its question 确定), then the
@@ -253,7 +246,6 @@ bank_row() {  # bank_row ROW TYPE-ENTRY LENGTH DECIMALS-OR-EMPTY DOWNS
   local y
   y=$(row_y "$1")
   clickat "$tpl" 135 "$y"; clickat "$tpl" 162 "$y"   # 类型: its list
-  sleep 0.3
   clickat "$tpl" 120 $(( y + 12 + $2 * 12 ))
   clickat "$tpl" 215 "$y"; typein "$tpl" "$3"        # 总长度
   # 小数位数, a number's only (a text's refuses it)
@@ -271,7 +263,6 @@ bank_row() {  # bank_row ROW TYPE-ENTRY LENGTH DECIMALS-OR-EMPTY DOWNS
 }
 bank_row 0 1 19 "" "Down Down"
 bank_row 1 0 10 2 "Down Down Down Down Down Down Down Down"
-sleep 0.3
 shot 23-bank-format "$tpl"
 clickat "$tpl" 445 323   # 确认
 bankwin=$(waitwin '^银行代发$') || exit 1
@@ -281,12 +272,11 @@ shot 24-bank-payroll "$bankwin"
 # 文件 → 数据输出 (Alt+F, O): the save dialog's second type, Text Files,
 # and the file's path typed in place of the offered name.
 keys "$bankwin" alt+f
-sleep 0.5
 keys "$bankwin" o
 save=$(waitwin '^另存为$') || exit 1
 clickat "$save" 300 389
-sleep 0.5
 xdotool key --delay 80 Down Return
+settle "$save"
 clickat "$save" 300 358
 keys "$save" ctrl+a
 typein "$save" "$HOME_DIR/bank"
@@ -308,4 +298,21 @@ expect "the bank file (heading, account and amount, total)" \
 keys "$bankwin" alt+F4
 waitgone '^银行代发$'
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay
+program_end
+
+# The allocation voucher in the ledger: MxErp started again, li audits and
+# posts it; the month's postings of 522 and 203 equal the month's gross pay
+# of the wage table, to the cent.
+step "audit and posting in MxErp"
+erp_start "$bin"
+erp_login 26-erp-login
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+relogin li 27-login-li
+vouchers_open
+erp_audit 1 28-audited
+erp_post_all 29-posting
+vouchers_close
+gross=$(year_db "SELECT CAST(ROUND(SUM(F_10) * 100) AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)")
+expect "the month's 522 debit and 203 credit in the ledger against the gross pay (cents)" "$gross:0|0:$gross" \
+  "$(year_db "SELECT group_concat(d || ':' || c, '|') FROM (SELECT CAST(ROUND(SUM(a.mDebet) * 100) AS INTEGER) AS d, CAST(ROUND(SUM(a.mCredit) * 100) AS INTEGER) AS c FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $(date +%-m) AND k.sCode IN ('522', '203') GROUP BY k.sCode ORDER BY k.sCode DESC)")"
 step "done"

@@ -46,21 +46,21 @@ frame=$(waitwin '^翎澈报表系统') || exit 1
 # fixed places of the screen: 新 at 19, 出 at 69, 览 at 125, 数据 at 775.
 toolbar() {
   front "$frame"
-  xdotool mousemove $(($1 - 3)) 73 sleep 0.1 mousemove "$1" 76 sleep 0.1 click 1
-  sleep 0.3
+  xdotool mousemove $(($1 - 3)) 73 mousemove "$1" 76
+  settle "$frame"
+  xdotool click 1
+  settle "$frame"
 }
 toolbar 19   # 新
 tpl=$(waitwin '^报表模板$') || exit 1
 shot 02-template "$tpl"
 keys "$tpl" Return   # 企业, 利润表
 waitgone '^报表模板$'
-sleep 1
+settle "$frame"
 toolbar 775   # 数据: the formulas computed over the balances
-sleep 2
 shot 03-data-state
 toolbar 125   # 览
 preview=$(waitwin '^打印预览$') || exit 1
-sleep 1
 shot 04-print-preview "$preview"
 keys "$preview" alt+c   # 关闭
 waitgone '^打印预览$'

@@ -198,7 +198,6 @@ nav=$(waitwin '^基础设置$') || exit 1
 settings_image "$nav" 1
 wz=$(waitwin '^凭证类别预置$') || exit 1
 keys "$wz" Return
-sleep 0.7
 keys "$wz" Return
 list=$(waitwin '^凭证类别$') || exit 1
 shot 05-categories "$list"
@@ -225,14 +224,12 @@ fill_voucher() {
   vnav=$(waitwin '^凭证管理$') || exit 1
   nav_image "$vnav" 83 56 137 30   # 填制凭证
   FORM=$(waitwin '^填制凭证$') || exit 1
-  sleep 1
   typein "$FORM" sale
   keys "$FORM" Return; typein "$FORM" 101
   keys "$FORM" Return; typein "$FORM" "$1"
   keys "$FORM" Return Return Return
   typein "$FORM" 501
   keys "$FORM" Return Return; typein "$FORM" "$1"
-  sleep 0.5
 }
 ws 1; fill_voucher 1000; FORM1=$FORM; VNAV1=$vnav; shot 06-voucher "$FORM1"
 ws 2; fill_voucher 2000; FORM2=$FORM; shot 06-voucher "$FORM2"
@@ -324,14 +321,12 @@ desktop_command $MENU_VOUCHERS
 vnav=$(waitwin '^凭证管理$') || exit 1
 nav_image "$vnav" 83 56 137 30   # 填制凭证
 FORM=$(waitwin '^填制凭证$') || exit 1
-sleep 1
 typein "$FORM" sale
 keys "$FORM" Return; typein "$FORM" 101
 keys "$FORM" Return; typein "$FORM" 300
 keys "$FORM" Return Return Return
 typein "$FORM" 501
 keys "$FORM" Return Return; typein "$FORM" 300
-sleep 0.5
 shot 12-voucher-after-restart "$FORM"
 clickat "$FORM" 839 45   # 保存
 expect_soon "vouchers after the restart" "3,3,3300,3300" vouchers
@@ -354,7 +349,7 @@ asmwin() {  # the visible window of AccountSetManager titled like $1
   local w
   for _ in $(seq 1 200); do
     w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
-    [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
+    [ -n "$w" ] && { settle "$w"; echo "$w"; return 0; }
     kill -0 "$ASM_PID" 2>/dev/null || fail "AccountSetManager ended while waiting for '$1'"
     sleep 0.1
   done
@@ -364,7 +359,7 @@ asmbox() {  # waits for a message box of the manager other than $1 and prints it
   local b
   for _ in $(seq 1 300); do
     b=$(boxwin '^Vesk\(企业网络版\)$')
-    [ -n "$b" ] && [ "$b" != "${1:-}" ] && { sleep 0.3; echo "$b"; return 0; }
+    [ -n "$b" ] && [ "$b" != "${1:-}" ] && { settle "$b"; echo "$b"; return 0; }
     sleep 0.1
   done
   fail "no message box of the account-set manager within 30 s"

@@ -38,7 +38,6 @@ step "voucher"
 vouchers_open
 nav_image "$vnav" 83 56 137 30   # 填制凭证
 form=$(waitwin '^填制凭证$') || exit 1
-sleep 1
 # The voucher form is centred in the window: its top left corner is where
 # the grey of the window ends; the cells lie at fixed places from it.
 shot form-find "$form"
@@ -54,7 +53,6 @@ keys "$form" Return; typein "$form" 1000   # 借方
 keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
 typein "$form" 501                         # 商品销售收入
 keys "$form" Return Return; typein "$form" 1000   # 贷方
-sleep 0.5
 shot 14-voucher "$form"
 clickat "$form" 839 45   # 保存
 expect_soon "voucher lines" "1:1000,0;2:0,1000" year_db "SELECT group_concat(nRow || ':' || CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END || ',' || CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow)"
@@ -66,7 +64,7 @@ waitgone '^凭证管理$'
 
 step "re-login as li"
 relogin li 16-operator-login
-sleep 0.5
+settle "$main"
 shot 17-desktop-li "$main"
 
 step "audit"
@@ -86,11 +84,9 @@ nav_image "$books" 84 112 140 30   # 余额表
 query=$(waitwin '^科目汇总余额表查询$') || exit 1
 keys "$query" Return
 balance=$(waitwin '^科目汇总余额表$') || exit 1
-sleep 1
 shot 23-balance-table "$balance"
 clickat "$balance" 71 45   # 预览
 preview=$(waitwin '^打印预览$') || exit 1
-sleep 1
 shot 24-print-preview "$preview"
 keys "$preview" Escape
 waitgone '^打印预览$'
@@ -101,7 +97,6 @@ query=$(waitwin '^明细帐查询$') || exit 1
 typein "$query" 501   # 商品销售收入 (cash and bank accounts have their journal)
 keys "$query" Return
 detail=$(waitwin '^明细帐$' 20) || exit 1
-sleep 1
 shot 25-detail-ledger "$detail"
 
 # The figures as the databases hold them: the posted lines and the balance

@@ -32,9 +32,8 @@ erp_wizard() {
   [ -n "$wz" ] || fail "no wizard within a minute"
   # A busy machine maps the wizard before its first edit takes keys: typed
   # too soon, page 1 stays empty and every Next is refused.
-  sleep 2
   front "$wz"
-  sleep 0.5
+  settle "$wz"
   typein "$wz" A01
   for text in "${SET_NAME:-test}" unit boss pw1 pw1; do
     keys "$wz" Tab
@@ -51,7 +50,6 @@ erp_wizard() {
     else
       keys "$wz" Return
     fi
-    sleep 0.7
   done
   # A busy machine may have swallowed a key while a page was being made:
   # the default button again, every few seconds, as long as the wizard shows.

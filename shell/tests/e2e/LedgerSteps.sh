@@ -8,10 +8,10 @@
 # items in menu order, separators skipped by the arrow keys.
 desktop_command() {
   keys "$main" Return
-  sleep 0.5
   local downs=()
   for _ in $(seq 1 "$1"); do downs+=(Down); done
   xdotool key --delay 60 "${downs[@]}" Return
+  settle "$main"
 }
 MENU_VOUCHERS=1 MENU_BOOKS=2 MENU_CASHIER=3 MENU_PERIODEND=4 MENU_SETTINGS=9 MENU_RELOGIN=10
 
@@ -49,7 +49,6 @@ erp_categories() {
   wz=$(waitwin '^凭证类别预置$') || exit 1
   shot 05-categories-wizard "$wz"
   keys "$wz" Return   # page 1: 分类
-  sleep 0.7
   keys "$wz" Return   # page 2: 收款凭证 付款凭证 转帐凭证, Finish
   list=$(waitwin '^凭证类别$') || exit 1
   shot 06-categories "$list"
@@ -64,7 +63,7 @@ asmwin() {
   for _ in $(seq 1 "$t"); do
     w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
     if [ -n "$w" ]; then
-      sleep 0.3
+      settle "$w"
       echo "$w"
       return 0
     fi
@@ -113,14 +112,11 @@ asm_operator_li() {
   clickat "$rights" 70 165   # li, below boss in the operator grid
   clickat "$rights" 69 40    # 增加: the grant dialog for A01 and li
   grant=$(asmwin '^操作员授权$') || exit 1
-  front "$grant"
-  xdotool mousemove --window "$grant" 35 165 sleep 0.1 click --repeat 2 --delay 80 1   # 总帐, every right of it
-  sleep 0.5
+  dclickat "$grant" 35 165   # 总帐, every right of it
   shot 10-manager-grant "$grant"
   clickat "$grant" 447 112   # 确定
   waitgone '^操作员授权$'
   clickat "$rights" 70 165
-  sleep 0.5
   shot 11-manager-rights "$rights"
   clickat "$rights" 213 40   # 退出
   desk_image "$asm" 594 500 72 26   # 退出
@@ -157,7 +153,6 @@ divide_rights_li() {  # divide_rights_li BOX...
   for box in "$@"; do
     clickat "$div" $(du_x $(( box < 9 ? 151 : 241 ))) $(( caption + $(du_y $(( 58 + (box % 9) * 17 ))) ))
   done
-  sleep 0.5
   shot 13-operator-rights "$div"
   clickat "$div" 310 40   # 退出
   waitgone '^财务分工$'
@@ -197,21 +192,26 @@ vouchers_close() {
 }
 
 # 审核凭证 in the voucher navigator: 审核 signs the voucher it shows (the
-# first); $1 is the number of vouchers then signed by the auditor (li, or
-# the operator id $3).
+# first) and shows the next, once a voucher until $1 vouchers are signed by
+# the auditor (li, or the operator id $3).
 erp_audit() {  # erp_audit COUNT PICTURE [AUDITOR]
-  local audit
+  local audit n auditor=${3:-$li}
   nav_image "$vnav" 83 86 137 30   # 审核凭证
   audit=$(waitwin '^审核凭证$') || exit 1
-  sleep 1
   # Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
-  clickat "$audit" 124 45   # 审核
-  expect_soon "vouchers audited by operator ${3:-$li}" "$1" year_db "SELECT COUNT(*) FROM UnregMain WHERE lUCheck = ${3:-$li}"
-  sleep 0.5
+  for n in $(seq $(( $(audited_by "$auditor") + 1 )) "$1"); do
+    clickat "$audit" 124 45   # 审核
+    expect_soon "vouchers audited by operator $auditor" "$n" audited_by "$auditor"
+  done
+  expect "vouchers audited by operator $auditor" "$1" "$(audited_by "$auditor")"
+  settle "$audit"
   shot "$2" "$audit"
   clickat "$audit" 648 45   # 退出
   waitgone '^审核凭证$'
 }
+
+# The number of unposted vouchers signed by operator $1.
+audited_by() { year_db "SELECT COUNT(*) FROM UnregMain WHERE lUCheck = $1"; }
 
 # 凭证记帐 of every audited voucher through its three pages; pictures
 # named after $1.
@@ -221,10 +221,8 @@ erp_post_all() {  # erp_post_all PICTURE-PREFIX
   post=$(waitwin '^记帐$') || exit 1
   shot "$1-range" "$post"
   keys "$post" Return
-  sleep 1
   shot "$1-report" "$post"
   keys "$post" Return
-  sleep 1
   shot "$1-step3" "$post"
   # 记帐 stands where Next stood (Enter would press the focused button).
   geometry "$post"
@@ -244,7 +242,7 @@ waitpanel() {
   for _ in $(seq 1 $(( ${1:-20} * 10 ))); do
     a=$(xdotool getactivewindow 2>/dev/null)
     if [ -n "$a" ] && [ "$(xprop -id "$a" WM_NAME 2>/dev/null)" = "WM_NAME(STRING) = " ]; then
-      sleep 0.3
+      settle "$a"
       echo "$a"
       return 0
     fi

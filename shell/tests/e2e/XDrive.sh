@@ -48,6 +48,17 @@ xstop() {
   APP_PID= WM_PID= XVFB_PID=
 }
 
+# Waits until the program that owns window $1 has handled every input sent
+# to it so far and the work that input posted (XSettle: the window manager's
+# ping, answered from the program's event loop in turn with its input); a
+# window that is gone has nothing left to handle. The event every step waits
+# for before its next key, click or picture, in place of a pause.
+settle() {
+  local tool=${XSETTLE:-$bin/XSettle}
+  [ -x "$tool" ] || fail "$tool is not built (the target XSettle)"
+  "$tool" "$1" || fail "window $1 did not take its input within 90 s"
+}
+
 # The id of the visible window whose title matches the regular expression;
 # empty when there is none.
 win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
@@ -70,7 +81,7 @@ waitwin() {
   for _ in $(seq 1 "$t"); do
     w=$(win "$1")
     if [ -n "$w" ]; then
-      sleep 0.3
+      settle "$w"
       echo "$w"
       return 0
     fi
@@ -105,6 +116,7 @@ keys() {
   shift
   front "$w"
   xdotool key --clearmodifiers --delay 60 "$@"
+  settle "$w"
 }
 
 # Whether window $1 is mapped and viewable.
@@ -131,6 +143,7 @@ answer() {
 typein() {
   front "$1"
   xdotool type --delay 40 "$2"
+  settle "$1"
 }
 
 # Size of a window's client area: sets W and H.
@@ -156,11 +169,23 @@ front() {
 
 # Clicks at client pixels (x, y) of a window. The pointer arrives there with
 # a move, as a hand's does: picture commands light up on the move and act
-# on the click of a lit image.
+# on the click of a lit image, so the click waits until the move is taken.
 clickat() {
   front "$1"
-  xdotool mousemove --window "$1" $(($2 - 3)) $(($3 - 3)) sleep 0.1 mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
-  sleep 0.3
+  xdotool mousemove --window "$1" $(($2 - 3)) $(($3 - 3)) mousemove --window "$1" "$2" "$3"
+  settle "$1"
+  xdotool click 1
+  settle "$1"
+}
+
+# A double click at client pixels (x, y) of a window, once the pointer's
+# move there is taken.
+dclickat() {
+  front "$1"
+  xdotool mousemove --window "$1" "$2" "$3"
+  settle "$1"
+  xdotool click --repeat 2 --delay 80 1
+  settle "$1"
 }
 
 # Clicks the centre of a control given by its dialog-unit rectangle.

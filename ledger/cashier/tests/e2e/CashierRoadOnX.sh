@@ -49,11 +49,9 @@ step "10201 keeps the journal and the bank book"
 settings_image "$nav" 0
 chart=$(waitwin '^会计科目$') || exit 1
 # Its third row is 10201 工商银行 (101, 102, 10201 in code order).
-front "$chart"
-xdotool mousemove --window "$chart" 300 269 sleep 0.1 click --repeat 2 --delay 80 1
+dclickat "$chart" 300 269
 account=$(waitwin '^会计科目_修改$') || exit 1
 clickat "$account" 306 314   # 修改: the fields open
-sleep 0.5
 clickat "$account" 22 271    # 日记帐
 clickat "$account" 112 271   # 银行帐
 shot 15-account "$account"
@@ -167,7 +165,6 @@ typein "$form" 300
 keys "$form" Return Return Return
 typein "$form" 501                         # 商品销售收入
 keys "$form" Return Return; typein "$form" 1300   # 贷方
-sleep 0.5
 shot 19-voucher "$form"
 clickat "$form" 839 45   # 保存
 expect_soon "voucher lines (code:side:amount:settlement:number:date)" "10201:1:1000:2:8801:$today;10201:1:300:2:8802:$today;501:0:1300:::1899-12-30" year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney || ':' || s.sStlId || ':' || s.sStlNum || ':' || substr(s.dtDate, 1, 10), ';') FROM (SELECT * FROM UnregSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"
@@ -211,7 +208,7 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 [ -n "$journal" ] || fail "no bank journal"
-sleep 1
+settle "$journal"
 shot 24-bank-journal "$journal"
 # What the journal shows: the account's lines with their settlement, its
 # day's total; against the posted lines.
@@ -222,7 +219,6 @@ waitgone '^银行日记帐$'
 step "cheque register"
 bank_choice 85 173 142 30   # 支票登记簿
 register=$(waitwin '^支票登记簿$') || exit 1
-sleep 1
 shot 25-cheque-register "$register"
 expect "the register's count (reimbursed, not) and its account's balance" "1,0;1300" "$(year_db "SELECT SUM(dtWipeOut > '1900') || ',' || SUM(dtWipeOut < '1900') FROM Cheque");$(year_db "SELECT SUM(CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE -s.mMoney END) FROM RegSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '10201'")"
 toolbar "$register" 459   # 退出
@@ -235,7 +231,7 @@ opening=$(waitwin '^银行对帐期初$') || exit 1
 # nil, the start date today.
 toolbar "$opening" 122   # 启用
 expect_soon "the company side taken over from the posted lines" "1000:2:8801;300:2:8802" year_db "SELECT group_concat(mMoney || ':' || sNoteMethod || ':' || sNoteId, ';') FROM (SELECT * FROM RecpEnter WHERE byBegin <> 0 ORDER BY lId)"
-sleep 0.5
+settle "$opening"
 shot 26-reconciliation-opened "$opening"
 toolbar "$opening" 329   # 退出
 waitgone '^银行对帐期初$'
@@ -263,7 +259,7 @@ for line in 2:8801:1000:debit 2::300:debit ::20:credit; do
   waitgone '^添加银行方期初未达项$'
 done
 expect_soon "the statement's lines (date:method:number:side:amount)" "$today:2:8801:1:1000;$today:2::1:300;$today:::0:20" year_db "SELECT group_concat(substr(dtDate, 1, 10) || ':' || sNoteMethod || ':' || sNoteId || ':' || bDirect || ':' || mMoney, ';') FROM (SELECT * FROM RecpBank WHERE byBegin <> 0 ORDER BY lId)"
-sleep 0.5
+settle "$statement"
 shot 28-statement "$statement"
 toolbar "$statement" 406   # 退出
 waitgone '^银行对帐单录入$'
@@ -281,17 +277,15 @@ waitgone '^自动对帐$'
 # Marks: 1 paired by the run, 10 ticked by hand (√).
 flags() { year_db "SELECT (SELECT group_concat(byFlag) FROM (SELECT byFlag FROM RecpEnter WHERE byBegin <> 0 ORDER BY lId)) || ';' || (SELECT group_concat(byFlag) FROM (SELECT byFlag FROM RecpBank WHERE byBegin <> 0 ORDER BY lId))"; }
 expect_soon "pairs of the automatic run (company; statement)" "1,0;1,0,0" flags
-sleep 0.5
+settle "$recon"
 shot 30-automatic-match "$recon"
 # The 300 lines by hand: a double click on the 两清 cell of each side's
 # second row.
-front "$recon"
-xdotool mousemove --window "$recon" 505 144 sleep 0.1 click --repeat 2 --delay 80 1
+dclickat "$recon" 505 144
 expect_soon "the company line ticked" "1,10;1,0,0" flags
-front "$recon"
-xdotool mousemove --window "$recon" 444 329 sleep 0.1 click --repeat 2 --delay 80 1
+dclickat "$recon" 444 329
 expect_soon "the statement line ticked" "1,10;1,10,0" flags
-sleep 0.5
+settle "$recon"
 shot 31-manual-match "$recon"
 toolbar "$recon" 325   # 退出
 waitgone '^对帐$'
@@ -299,10 +293,8 @@ waitgone '^对帐$'
 step "adjustment table"
 nav_image "$cashier" 281 200 112 25   # 余额调节表
 table=$(waitwin '^余额调节表$') || exit 1
-sleep 1
 shot 32-adjustment-table "$table"
-front "$table"
-xdotool mousemove --window "$table" 100 105 sleep 0.1 click --repeat 2 --delay 80 1   # the account's detail
+dclickat "$table" 100 105   # the account's detail
 detail=
 for _ in $(seq 1 200); do
   detail=$(xdotool search --onlyvisible --name '^余额调节表$' 2>/dev/null | grep -vx "$table" | tail -1)
@@ -310,7 +302,7 @@ for _ in $(seq 1 200); do
   sleep 0.1
 done
 [ -n "$detail" ] || fail "no adjustment detail"
-sleep 1
+settle "$detail"
 shot 33-adjustment-detail "$detail"
 # The table's figures by plain SQL: the book's balance (posted lines), the
 # statement's, the items not reconciled on each side, the two adjusted

@@ -33,7 +33,6 @@ step "voucher of a sale and an expense"
 vouchers_open
 nav_image "$vnav" 83 56 137 30   # 填制凭证
 form=$(waitwin '^填制凭证$') || exit 1
-sleep 1
 # Enter carries from cell to cell; the summary repeats on each line.
 typein "$form" sale                        # 摘要 of line 1 has the focus
 keys "$form" Return; typein "$form" 101    # 现金
@@ -47,7 +46,6 @@ keys "$form" Return; typein "$form" 200    # 借方
 keys "$form" Return Return Return
 typein "$form" 101
 keys "$form" Return Return; typein "$form" 200
-sleep 0.5
 shot 14-voucher "$form"
 clickat "$form" 839 45   # 保存
 expect_soon "voucher lines (code:side:amount)" "101:1:1000;501:0:1000;522:1:200;101:0:200" year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"
@@ -71,7 +69,7 @@ waitbox() {
   for _ in $(seq 1 200); do
     w=$(xdotool search --onlyvisible --name "$ERP_TITLE" 2>/dev/null | grep -vx "$main" | tail -1)
     if [ -n "$w" ]; then
-      sleep 0.3
+      settle "$w"
       echo "$w"
       return 0
     fi
@@ -98,7 +96,6 @@ keys "$def" Down Down Return     # 转
 clickat "$def" 395 77            # 本年利润科目
 typein "$def" 321
 keys "$def" Return               # every P&L account's row takes it
-sleep 0.5
 shot 19-profit-and-loss-setup "$def"
 clickat "$def" 386 45            # 退出, which saves
 waitgone '^期间损益结转设置$'
@@ -110,7 +107,6 @@ clickat "$gen" 35 372            # 全选
 shot 20-generate "$gen"
 clickat "$gen" 540 372           # 确定
 tv=$(waitwin '^转帐凭证$') || exit 1
-sleep 1
 shot 21-transfer-voucher "$tv"
 clickat "$tv" 123 45             # 保存
 box=$(waitbox) || exit 1         # 是否生成本转帐凭证?
@@ -139,13 +135,11 @@ step "close"
 periodend_open
 nav_image "$pe" 85 198 141 35    # 结帐
 close=$(waitwin '^月末结帐$') || exit 1
-sleep 1
 shot 25-close-start "$close"
 # 下一步; on page 2 对帐 stands in its place, then 下一步 again to the
 # month's report and to the last page, whose 结帐 stands there too.
 for page in check checked report finish; do
   clickat "$close" 478 355
-  sleep 1.5
   shot "26-close-$page" "$close"
 done
 clickat "$close" 478 355         # 结帐
@@ -160,14 +154,12 @@ step "a voucher in the closed month is refused"
 vouchers_open
 nav_image "$vnav" 83 56 137 30   # 填制凭证
 form=$(waitwin '^填制凭证$') || exit 1
-sleep 1
 typein "$form" late
 keys "$form" Return; typein "$form" 101
 keys "$form" Return; typein "$form" 50
 keys "$form" Return Return Return
 typein "$form" 501
 keys "$form" Return Return; typein "$form" 50
-sleep 0.5
 shot 28-closed-month "$form"
 clickat "$form" 839 45           # 保存
 clickat "$form" 1062 45          # 退出, after the save was handled
@@ -181,7 +173,6 @@ step "the close undone"
 periodend_open
 nav_image "$pe" 85 198 141 35    # 结帐
 close=$(waitwin '^月末结帐$') || exit 1
-sleep 1
 keys "$close" ctrl+F6
 box=$(waitwin '^翎澈财务软件$') || exit 1   # 反结帐成功！
 shot 29-close-undone "$box"

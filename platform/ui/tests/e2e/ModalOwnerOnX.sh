@@ -9,6 +9,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
+XSETTLE=$(dirname "$program")/XSettle
 OUT=$2
 source "$here/../../../../shell/tests/e2e/XDrive.sh"
 for tool in Xvfb openbox xdotool xprop import; do
