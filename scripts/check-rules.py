@@ -36,6 +36,15 @@ RULES = [
           "the posting run's message amount; the posting run is being changed by another branch",
       "payroll/MxPayroll/tax/GzTaxOps.cpp": "a tax rate to two places, not money",
       "platform/sheet/view/SheetDialogs.cpp": "a sheet dialog's measure to two places, not money"}),
+    ("bare-lock",
+     "takes or releases a table lock outside the lock list (use CMqCwLocks, MqCwUnderRunLocks, CGzDBLock)",
+     [re.compile(r"\bSQL(Un)?Lock\s*\("),                               # g_pDB->SQLLock(...)
+      re.compile(r"\bGz(Un)?Lock\s*\(")],                                # g_pGzDB->GzLock(...)
+     ["findb/MqCwLocks.cpp", "findb/MqCwLocks.h"],
+     {"findb/MqCwDBCore.h": "the finance object's lock call itself, which the lock list calls",
+      "findb/MqCwDBCore.inl": "the finance object's lock call itself, which the lock list calls",
+      "payroll/MqGzDB/MqGzDB.h": "the payroll object's lock members, kept for its callers' interface",
+      "payroll/MqGzDB/MqGzDB.cpp": "the payroll object's lock members, kept for its callers' interface"}),
 ]
 
 
@@ -92,6 +101,8 @@ def violations(root, files):
 PLANTED = {
     "money-rounding": ["    Round(v, 2);", "    a = (a + 50) / 100;", "    c = (micro + 5000) / 10000;",
                        "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);"],
+    "bare-lock": ["    const bool held = g_pDB->SQLLock(\"Code\", 1, 1) != 0;", "    pDB->SQLUnLock(kTables, 2);",
+                  "    if (!g_pGzDB->GzLock(\"GzDept\", 2, 1))", "    g_pGzDB->GzUnLock (\"GzDept\", 2);"],
 }
 
 
