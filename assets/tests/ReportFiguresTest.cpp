@@ -208,7 +208,6 @@ TEST_P(ReportFigures, AllocationCountsEachAssetOnceInItsGroupAtTheMonth)
     EXPECT_EQ(C(949.80), C(dept02));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportFigures, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ReportFigures);
 
 }  // namespace

@@ -689,7 +689,7 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     EXPECT_EQ(run.boxes.back(), "本月月末处理完毕，不能再制单生成转账凭证。");
 }
 
-GZ_ENGINES(PayrollAlloc);
-GZ_ENGINES(PayrollAllocWindow);
+DBTEST_ENGINES(PayrollAlloc);
+DBTEST_ENGINES(PayrollAllocWindow);
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_P(PayrollAnalysisOption, OffersNumbersWithNetPayFirstAndRefusesNone)
     EXPECT_STREQ("请先选定一个分析项目!", boxes.Boxes()[0].text);
 }
 
-GZ_ENGINES(PayrollAnalysisOption);
+DBTEST_ENGINES(PayrollAnalysisOption);
 
 TEST(PayrollSkinColours, PaletteDisplayTakesTheFallbacks)
 {
@@ -292,7 +292,7 @@ TEST_P(PayrollAnalysisRules, SumsAndPersonMonthsToTheCent)
     EXPECT_EQ(4, prod.lPersonMonths);
 }
 
-GZ_ENGINES(PayrollAnalysisRules);
+DBTEST_ENGINES(PayrollAnalysisRules);
 
 // ---- the analysis window frame ---------------------------------------------
 
@@ -1484,7 +1484,7 @@ TEST_P(PayrollGrowthAnalysis, UnreadableLastYearLeavesItsColumnsEmpty)
     EXPECT_EQ(OracleCents(Oracle("SUM(F_12)", "", 1, 4, true)), Hundredths(after[1][2]).value_or(-1)) << after[1][2];
 }
 
-GZ_ENGINES(PayrollGrowthAnalysis);
+DBTEST_ENGINES(PayrollGrowthAnalysis);
 
 // Without last year's database nothing is opened or made: last year's
 // columns stay empty.
@@ -1515,7 +1515,7 @@ TEST_P(PayrollGrowthWithoutLastYear, LastYearsColumnsStayEmpty)
     EXPECT_FALSE(GzFindLastYearDatabase(name)) << "no database made by looking";
 }
 
-GZ_ENGINES(PayrollGrowthWithoutLastYear);
+DBTEST_ENGINES(PayrollGrowthWithoutLastYear);
 
 // ---- the analysis choice window ----------------------------------------------
 
@@ -1726,7 +1726,7 @@ TEST_P(PayrollAnalysisChoice, EveryAnalysisFromTheMainWindowsCommand)
     EXPECT_EQ(Sum("COUNT(*)", 1, 4, true), Hundredths(opened[4].cells.back()[1]).value_or(-1));
 }
 
-GZ_ENGINES(PayrollAnalysisChoice);
+DBTEST_ENGINES(PayrollAnalysisChoice);
 
 // Without last year's database the growth analysis says so and opens
 // nothing; the choice window stays for the next analysis.
@@ -1750,4 +1750,4 @@ TEST_P(PayrollAnalysisChoiceWithoutLastYear, GrowthSaysLastYearIsMissing)
     EXPECT_EQ("按项目分类统计", opened[0].caption);
 }
 
-GZ_ENGINES(PayrollAnalysisChoiceWithoutLastYear);
+DBTEST_ENGINES(PayrollAnalysisChoiceWithoutLastYear);

@@ -765,7 +765,7 @@ TEST_P(PayrollBankWindow, TheMonthChoiceRefusesMonthsWithoutBankPayroll)
     EXPECT_EQ(refused, 2);
 }
 
-GZ_ENGINES(PayrollBank);
-GZ_ENGINES(PayrollBankWindow);
+DBTEST_ENGINES(PayrollBank);
+DBTEST_ENGINES(PayrollBankWindow);
 
 }  // namespace

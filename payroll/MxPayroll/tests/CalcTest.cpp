@@ -346,6 +346,6 @@ TEST(GzCalcText, AmountsAndDates)
     EXPECT_EQ(CutToUnit(-1234, 1), -1200);
 }
 
-GZ_ENGINES(PayrollCalc);
+DBTEST_ENGINES(PayrollCalc);
 
 }  // namespace

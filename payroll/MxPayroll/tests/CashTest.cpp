@@ -227,7 +227,7 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
     EXPECT_EQ(set.SettingsCell("SELECT lSelectMoney FROM GzAccount WHERE lId = 1"), "8187");
 }
 
-GZ_ENGINES(PayrollCash);
-GZ_ENGINES(PayrollCashWindow);
+DBTEST_ENGINES(PayrollCash);
+DBTEST_ENGINES(PayrollCashWindow);
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_P(PayrollInfoWindow, FromTheRoster)
     EXPECT_EQ(set.YearCell("SELECT sContent FROM GzPsnAssProp WHERE lAccountId=1 AND lId=1"), "男;女");
 }
 
-GZ_ENGINES(PayrollInfoFields);
-GZ_ENGINES(PayrollInfoWindow);
+DBTEST_ENGINES(PayrollInfoFields);
+DBTEST_ENGINES(PayrollInfoWindow);
 
 }  // namespace

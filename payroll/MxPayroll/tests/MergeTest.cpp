@@ -359,7 +359,7 @@ TEST_P(PayrollMergeWizard, FromThePanel)
     EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
 }
 
-GZ_ENGINES(PayrollMerge);
-GZ_ENGINES(PayrollMergeWizard);
+DBTEST_ENGINES(PayrollMerge);
+DBTEST_ENGINES(PayrollMergeWizard);
 
 }  // namespace

@@ -309,7 +309,7 @@ protected:
     void MakeNextYear()
     {
         m_later.YearOnly();
-        ASSERT_TRUE(m_later.Create(Engine(GetParam()), set.Set().Folder(), 2004)) << m_later.Year().GetErrorInfo();
+        ASSERT_TRUE(m_later.Create(Engine(Pg()), set.Set().Folder(), 2004)) << m_later.Year().GetErrorInfo();
         ASSERT_TRUE(OpenNext());
         ASSERT_TRUE(Year(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), "GzData1")));
         ASSERT_TRUE(Year("ALTER TABLE GzData1 ADD F_15 MONEY NULL"));
@@ -473,8 +473,8 @@ TEST_P(PayrollYearEnd, AFailureLeavesTheNextYearOrKeepsItConverted)
     EXPECT_EQ(Operate(), "2004-01-01");
 }
 
-GZ_ENGINES(PayrollMonthEnd);
-GZ_ENGINES(PayrollYearEnd);
-GZ_ENGINES(PayrollMonthEndWindow);
+DBTEST_ENGINES(PayrollMonthEnd);
+DBTEST_ENGINES(PayrollYearEnd);
+DBTEST_ENGINES(PayrollMonthEndWindow);
 
 }  // namespace

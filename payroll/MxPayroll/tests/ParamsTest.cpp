@@ -101,7 +101,7 @@ TEST_P(PayrollParamWindow, FromThePanelThenTheMonthCalculated)
     EXPECT_EQ(set.YearCell("SELECT bCalBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 1"), "1");
 }
 
-GZ_ENGINES(PayrollParams);
-GZ_ENGINES(PayrollParamWindow);
+DBTEST_ENGINES(PayrollParams);
+DBTEST_ENGINES(PayrollParamWindow);
 
 }  // namespace

@@ -121,13 +121,14 @@ inline bool OpenWageSet(payrolltest::CPayrollSet& set)
     return true;
 }
 
-class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<bool>
+class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         CUiTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
@@ -137,7 +138,7 @@ protected:
         // drives the window itself puts the table's own action back.
         m_wageSetAction = SetGzMainCommandAction(kGzCmdWageSet, [](CGzMainDlg&) -> INT_PTR { return IDOK; });
         std::string error;
-        ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
+        ASSERT_TRUE(set.Create(Engine(Pg()), error)) << error;
     }
     void TearDown() override
     {
@@ -332,9 +333,5 @@ protected:
         g_nMonth = payrolltest::kReportMonth;
     }
 };
-
-#define GZ_ENGINES(Suite)                                                    \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(false, true), \
-                             [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; })
 
 }  // namespace gztest

@@ -325,7 +325,7 @@ TEST_P(PayrollProcessWindow, ToolBarAndPopupFollowTheMenu)
     }
 }
 
-GZ_ENGINES(PayrollReplace);
-GZ_ENGINES(PayrollProcessWindow);
+DBTEST_ENGINES(PayrollReplace);
+DBTEST_ENGINES(PayrollProcessWindow);
 
 }  // namespace

@@ -503,7 +503,7 @@ TEST_P(PayrollRosterWindow, ToolBarAndPopupFollowTheMenu)
     }
 }
 
-GZ_ENGINES(PayrollStaff);
-GZ_ENGINES(PayrollRosterWindow);
+DBTEST_ENGINES(PayrollStaff);
+DBTEST_ENGINES(PayrollRosterWindow);
 
 }  // namespace

@@ -369,7 +369,7 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
     EXPECT_EQ(set.YearCell("SELECT lUserNum FROM GzSdsItem WHERE lAccountId=1"), std::to_string(logintest::kSupervisor));
 }
 
-GZ_ENGINES(PayrollTax);
-GZ_ENGINES(PayrollTaxWindow);
+DBTEST_ENGINES(PayrollTax);
+DBTEST_ENGINES(PayrollTaxWindow);
 
 }  // namespace

@@ -336,7 +336,7 @@ TEST_P(PayrollWageReports, DeptSummarySumsExactlyWhereADoubleSumDrifts)
               got);
 }
 
-GZ_ENGINES(PayrollWageReports);
+DBTEST_ENGINES(PayrollWageReports);
 
 // ---- the report staff, from the main window's wage table command -----------
 
@@ -532,7 +532,7 @@ TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
     EXPECT_EQ(sheetShop2[1][1], "钱七");
 }
 
-GZ_ENGINES(PayrollWageReportStaff);
+DBTEST_ENGINES(PayrollWageReportStaff);
 
 // ---- the wage card -------------------------------------------------------------
 

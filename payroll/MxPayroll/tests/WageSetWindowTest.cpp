@@ -214,6 +214,6 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzData3"), "0");
 }
 
-GZ_ENGINES(PayrollWageSetWindow);
+DBTEST_ENGINES(PayrollWageSetWindow);
 
 }  // namespace
