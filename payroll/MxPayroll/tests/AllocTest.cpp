@@ -36,10 +36,10 @@ constexpr int kMonth = 4;
 class PayrollAlloc : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "生产部"));
         ASSERT_TRUE(set.AddDept(2, "0101", "一车间", 1));

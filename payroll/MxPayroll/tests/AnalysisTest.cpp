@@ -50,10 +50,10 @@ std::vector<std::string> ComboTexts(CWnd* pDlg, int nID)
 class PayrollAnalysisOption : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
         ASSERT_TRUE(set.AddItem(15, "基本工资"));
@@ -186,10 +186,10 @@ bool MakeAnalysisStaff(payrolltest::CPayrollSet& set)
 class PayrollAnalysisRules : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeAnalysisStaff(set));
     }
@@ -1274,10 +1274,10 @@ TEST(PayrollGrowthRate, RoundsHalfAwayFromZeroAndNeedsBothYears)
 class PayrollGrowthAnalysis : public PayrollAnalysisRules
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAnalysisRules::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAnalysisRules::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
         // 办公室's 基本工资: 110 against last year's 100 in January, nothing
@@ -1491,10 +1491,10 @@ DBTEST_ENGINES(PayrollGrowthAnalysis);
 class PayrollGrowthWithoutLastYear : public PayrollGrowthAnalysis
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
         withLastYear = false;
-        PayrollGrowthAnalysis::SetUp();
+        PayrollGrowthAnalysis::SetUpApp();
     }
 };
 
@@ -1552,10 +1552,10 @@ struct COpened
 class PayrollAnalysisChoice : public PayrollAppTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAppTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeAnalysisStaff(set));
         ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET F_10=F_15"));
@@ -1733,10 +1733,10 @@ DBTEST_ENGINES(PayrollAnalysisChoice);
 class PayrollAnalysisChoiceWithoutLastYear : public PayrollAnalysisChoice
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
         withLastYear = false;
-        PayrollAnalysisChoice::SetUp();
+        PayrollAnalysisChoice::SetUpApp();
     }
 };
 

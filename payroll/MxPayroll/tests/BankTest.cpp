@@ -62,10 +62,10 @@ const Rows& TotalLast()
 class PayrollBank : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "办公室"));
         ASSERT_TRUE(set.AddItem(kBonus, "奖金"));

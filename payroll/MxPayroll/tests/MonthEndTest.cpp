@@ -28,10 +28,10 @@ long long Cents(const std::string& cell) { return std::llround(std::atof(cell.c_
 class PayrollMonthEnd : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_nMonth = 3;
         ASSERT_TRUE(set.AddDept(1, "01", "总部"));
@@ -286,10 +286,10 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
 class PayrollYearEnd : public PayrollMonthEnd
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollMonthEnd::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollMonthEnd::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_nMonth = 12;
         ASSERT_TRUE(Settings("UPDATE GzAccount SET dOperateTime = '2003-12-01 00:00:00' WHERE lId = 1"));

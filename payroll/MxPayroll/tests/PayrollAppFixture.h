@@ -125,7 +125,18 @@ class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<loca
 {
 protected:
     static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
-    void SetUp() override
+    // A derived fixture's own setting up, in place of SetUp: runs only once
+    // the wage set was made, never after a skip or a failure.
+    virtual void SetUpApp() {}
+
+    void SetUp() final
+    {
+        MakeApp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetUpApp();
+    }
+    void MakeApp()
     {
         CUiTest::SetUp();
         if (Pg())
@@ -255,10 +266,10 @@ protected:
 class PayrollBoundTest : public PayrollAppTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAppTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_pGzDB = &set.Db();
         std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
@@ -317,10 +328,10 @@ inline bool ChooseConditionRow(CGzConditionDlg& c, int r, const char* item, cons
 class PayrollReportTest : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         ASSERT_TRUE(set.MakeReportStaff([](int month) {

@@ -143,10 +143,10 @@ struct CRowChoice
 class PayrollConditionBuilder : public PayrollReportTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollReportTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(owner.CreateEx(0, nullptr, "条件", WS_POPUP, CRect(0, 0, 500, 300), nullptr, 0));
         owner.ShowWindow(SW_SHOW);
@@ -461,10 +461,10 @@ long long Cents(const std::string& text) { return text == "NULL" || text.empty()
 class PayrollReports : public PayrollReportTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollReportTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
     }

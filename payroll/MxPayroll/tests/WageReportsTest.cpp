@@ -74,10 +74,10 @@ const StaffRow kStaff[] = {
 class PayrollWageReports : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='22222' WHERE lId=1"));
         FreeCurrentWageSet();
