@@ -436,6 +436,34 @@ TEST_P(PayrollAlloc, VouchersNumberedAfterPostedAndUnpostedOnes)
     EXPECT_FALSE(made);
 }
 
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// The allocation's vouchers and a ledger workstation's voucher save exclude
+// each other: while the ledger holds the voucher tables of the year database
+// (under its lock names, "<database>_<table>$@"), a write whose lock the
+// user gives up on writes nothing; once they are free it goes through.
+TEST_P(PayrollAlloc, VouchersWaitForALedgerWorkstationsVoucherSave)
+{
+    std::vector<GzAllocRow> sheets[kGzAllocSheets];
+    const DATE date = COleDateTime(2003, 4, 28, 0, 0, 0).m_dt;
+    LoadAll(Depts({"全体部门"}), sheets);
+    Accounts(sheets);
+    const std::string year = set.Set().YearName();
+    CSQLDB ledger;
+    ASSERT_EQ(0, ledger.Open(year.c_str(), "", "", "")) << ledger.GetErrorInfo();
+    const std::string held = year + "_UnregMain$@ " + year + "_UnregSub$@";
+    ASSERT_NE(0, ledger.Lock(held.c_str(), 2, 0));
+    CSQLDB* mine = g_pGzDB->GetCurrentDB(g_lpszDataDBId);
+    ASSERT_NE(nullptr, mine);
+    mine->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+    GzVoucherRun run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    ledger.UnLock(held.c_str(), 2);
+    EXPECT_EQ(run.result, EGzVoucherResult::LockRefused);
+    EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain"), "0");
+    run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    EXPECT_EQ(run.result, EGzVoucherResult::Stored) << run.sMessage.GetString();
+}
+
 TEST_P(PayrollAlloc, VoucherRefusals)
 {
     std::vector<GzAllocRow> sheets[kGzAllocSheets];
