@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MqCwDBCore.h"
+#include "MqCwLockNames.h"
 #include "MxCodePage.h"
 #include "MxFile.h"
 #include "MxRegistry.h"
@@ -582,19 +583,7 @@ void TFinDBCore<DB, Info>::DBRollback()
 template <class DB, class Info>
 CString TFinDBCore<DB, Info>::SQLLockNames(const char* tables)
 {
-    const std::string list = tables ? tables : "";
-    const std::string id = m_lpCurrDB ? m_lpCurrDB->szName : "";
-    std::string names;
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        std::size_t end = mx::FindChar(list, ' ', pos);
-        if (end == std::string::npos)
-            end = list.size();
-        if (end > pos)
-            names += (names.empty() ? "" : " ") + id + "_" + list.substr(pos, end - pos) + "$@";
-        pos = end + 1;
-    }
-    return CString(names);
+    return CString(MqCwLockNames(m_lpCurrDB ? m_lpCurrDB->szName : "", tables));
 }
 
 template <class DB, class Info>

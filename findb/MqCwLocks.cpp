@@ -95,23 +95,55 @@ CMqCwLocks::CMqCwLocks(CMqCwDB* pDB, std::initializer_list<std::pair<const char*
     std::vector<Entry> v;
     for (const auto& l : lists)
         v.emplace_back(l.first ? l.first : "", l.second);
-    Take(v);
+    TakeLists(v);
 }
 
-CMqCwLocks::CMqCwLocks(CMqCwDB* pDB, const std::vector<Entry>& lists) : m_pDB(pDB) { Take(lists); }
+CMqCwLocks::CMqCwLocks(CMqCwDB* pDB, const std::vector<Entry>& lists) : m_pDB(pDB) { TakeLists(lists); }
+
+CMqCwLocks::CMqCwLocks(CSQLDB* pConn, const std::vector<Entry>& lists, int nWait) : m_pConn(pConn), m_nWait(nWait)
+{
+    TakeLists(lists);
+}
 
 CMqCwLocks::~CMqCwLocks() { Release(); }
 
-void CMqCwLocks::Take(const std::vector<Entry>& lists)
+bool CMqCwLocks::Take(CMqCwDB* pDB, const std::vector<Entry>& lists)
 {
-    if (!m_pDB)
+    Release();
+    m_pDB = pDB;
+    m_pConn = nullptr;
+    m_nWait = 1;
+    m_pInfo = nullptr;
+    TakeLists(lists);
+    return m_bHeld;
+}
+
+bool CMqCwLocks::Lock(const Entry& e)
+{
+    if (m_pConn)
+        return m_pConn->Lock(e.first.c_str(), e.second, m_nWait) != 0;
+    return m_pDB->SQLLock(e.first.c_str(), e.second, 1) != 0;
+}
+
+void CMqCwLocks::Unlock(const Entry& e)
+{
+    if (m_pConn)
+        m_pConn->UnLock(e.first.c_str(), e.second);
+    else
+        m_pDB->SQLUnLock(e.first.c_str(), e.second);
+}
+
+void CMqCwLocks::TakeLists(const std::vector<Entry>& lists)
+{
+    if (!m_pDB && !m_pConn)
         return;
-    m_pInfo = CMqCwDB::DBCurrDB();
+    if (m_pDB)
+        m_pInfo = CMqCwDB::DBCurrDB();
     m_bHeld = true;
     for (const Entry& e : InLockOrder(lists)) {
         if (Tables(e.first).empty())
             continue;
-        if (m_pDB->SQLLock(e.first.c_str(), e.second, 1) == 0) {
+        if (!Lock(e)) {
             Release();
             return;
         }
@@ -124,12 +156,44 @@ void CMqCwLocks::Release()
     m_bHeld = false;
     if (m_taken.empty())
         return;
-    MqCwDBInfo* current = CMqCwDB::DBCurrDB();
-    if (m_pInfo && current != m_pInfo)
+    // A connection's own locks carry no database in their names.
+    MqCwDBInfo* current = m_pDB ? CMqCwDB::DBCurrDB() : nullptr;
+    if (m_pDB && m_pInfo && current != m_pInfo)
         m_pDB->DBSelect(m_pInfo);
     for (auto it = m_taken.rbegin(); it != m_taken.rend(); ++it)
-        m_pDB->SQLUnLock(it->first.c_str(), it->second);
-    if (current && current != m_pInfo)
+        Unlock(*it);
+    if (m_pDB && current && current != m_pInfo)
         m_pDB->DBSelect(current);
     m_taken.clear();
+}
+
+bool MqCwUnderRunLocks(CMqCwDB* pDB, bool bTradeShared, const std::function<void()>& run,
+                       const std::function<void()>& refused)
+{
+    static const char kShared[] = "UnregMain UnregSub";
+    if (!pDB) {
+        refused();
+        return false;
+    }
+    if (bTradeShared)
+        pDB->SQLUnLock(kShared, CMqCwLocks::kShared);
+    // Two lists of their own, so that refused runs right after the refusal,
+    // while what was granted is still held.
+    bool held = false;
+    {
+        CMqCwLocks reference(pDB, {{"Code Settle Sign", CMqCwLocks::kShared}});
+        if (reference.Held()) {
+            CMqCwLocks tables(pDB, {{"UnregMain UnregSub AccSum RegMain RegSub", CMqCwLocks::kExclusive}});
+            held = tables.Held();
+            if (held)
+                run();
+            else
+                refused();
+        } else {
+            refused();
+        }
+    }
+    if (bTradeShared)
+        pDB->SQLLock(kShared, CMqCwLocks::kShared, 1);
+    return held;
 }

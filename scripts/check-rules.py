@@ -68,6 +68,15 @@ RULES = [
       re.compile(r"[Aa]ssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],            # assBook.Find('C')
      ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
      {"auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
+    ("bare-lock",
+     "takes or releases a table lock outside the lock list (use CMqCwLocks, MqCwUnderRunLocks, CGzDBLock)",
+     [re.compile(r"\bSQL(Un)?Lock\s*\("),                               # g_pDB->SQLLock(...)
+      re.compile(r"\bGz(Un)?Lock\s*\(")],                                # g_pGzDB->GzLock(...)
+     ["findb/MqCwLocks.cpp", "findb/MqCwLocks.h"],
+     {"findb/MqCwDBCore.h": "the finance object's lock call itself, which the lock list calls",
+      "findb/MqCwDBCore.inl": "the finance object's lock call itself, which the lock list calls",
+      "payroll/MqGzDB/MqGzDB.h": "the payroll object's lock members, kept for its callers' interface",
+      "payroll/MqGzDB/MqGzDB.cpp": "the payroll object's lock members, kept for its callers' interface"}),
 ]
 
 
@@ -133,6 +142,8 @@ PLANTED = {
                     "    if (std::strchr(acc->sAssBook, 'D'))",
                     "    if (m_strAssBook.Find('C') < 0)",
                     "    EnableDept(assBook.Find('C') >= 0);"],
+    "bare-lock": ["    const bool held = g_pDB->SQLLock(\"Code\", 1, 1) != 0;", "    pDB->SQLUnLock(kTables, 2);",
+                  "    if (!g_pGzDB->GzLock(\"GzDept\", 2, 1))", "    g_pGzDB->GzUnLock (\"GzDept\", 2);"],
 }
 
 

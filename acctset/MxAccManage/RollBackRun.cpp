@@ -17,6 +17,7 @@
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MqCwSchema.h"
 #include "MqCwTableAccess.h"
 #include "PostingReport.h"
@@ -29,8 +30,6 @@ using mx::certific::QuantitySql;
 
 namespace {
 
-constexpr const char* kReferenceTables = "Code Settle Sign";
-constexpr const char* kRunTables = "UnregMain UnregSub AccSum RegMain RegSub";
 constexpr const char* kFailed = "恢复记帐前状态失败,数据未作任何改变!";
 // Lines copied per statement, balance statements per text sent.
 constexpr size_t kLineBatch = 1000;
@@ -298,21 +297,13 @@ CRollBackRun::Result CRollBackRun::Run(CMqCwDB* pDB, int nMode, LONG lAccountId,
         return Fail(pDB, "Cann't select database!");
     if (nMode < 0 || nMode >= static_cast<int>(std::size(kModes)))
         return Fail(pDB, CString());
-    const bool reference = pDB->SQLLock(kReferenceTables, 1, 1) != 0;
-    const bool exclusive = reference && pDB->SQLLock(kRunTables, 2, 1) != 0;
     Result result = RollBackFailed;
-    if (!exclusive) {
-        result = Fail(pDB, CString());
-    } else {
-        CCertificTrans t(pDB);
-        result = Undo(pDB, t, nMode, lAccountId, progress);
-        if (result == RollBackDone && !t.Commit())
-            result = Fail(pDB, t.Error());
-    }
-    if (exclusive)
-        pDB->SQLUnLock(kRunTables, 2);
-    if (reference)
-        pDB->SQLUnLock(kReferenceTables, 1);
+    MqCwUnderRunLocks(
+        pDB, false, [&] {
+            CCertificTrans t(pDB);
+            result = Undo(pDB, t, nMode, lAccountId, progress);
+            if (result == RollBackDone && !t.Commit())
+                result = Fail(pDB, t.Error()); }, [&] { result = Fail(pDB, CString()); });
     if (result != RollBackDone)
         m_nUndone = 0;
     return result;

@@ -45,9 +45,10 @@ inline void ClickFormCell(CMxForm& form, const char* cell)
     ::SendMessage(c->m_hWnd, WM_LBUTTONUP, 0, at);
 }
 
-class AssetCards : public AssetsTest, public ::testing::WithParamInterface<bool>
+class AssetCards : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     // A derived fixture's own setting up, in place of SetUp: runs only when
     // the book was made and logged in, never after a skip or a failure.
     virtual void SetUpCards() {}
@@ -62,9 +63,9 @@ protected:
     void MakeBook()
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(MakeSet(m_set, Pg()));
         ASSERT_TRUE(SetUpBook(m_set, 1, 0));
         ASSERT_TRUE(m_set.AddAccount("1601", "固定资产", "资产", true));
         ASSERT_TRUE(m_set.AddAccount("1602", "累计折旧", "资产", false));

@@ -16,15 +16,16 @@ namespace {
 using namespace assetstest;
 using namespace assets;
 
-class BaseData : public AssetsTest, public ::testing::WithParamInterface<bool>
+class BaseData : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(MakeSet(m_set, Pg()));
         ASSERT_TRUE(SetUpBook(m_set, 1, 0));
         ASSERT_TRUE(m_set.LogIn());
     }
@@ -288,7 +289,7 @@ TEST_P(BaseData, StatusWindowAddsRenamesAndRefuses)
         TypeText(::GetDlgItem(w->m_hWnd, IDC_BASE_NAME), "未使用");
         Click(::GetDlgItem(w->m_hWnd, IDOK));
         EXPECT_NE(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "2 未使用"));
-        if (!GetParam())
+        if (!Pg())
             RenderToPng(w->m_hWnd, (OutputFolder() + "/status-window.png").c_str());
         for (const auto& b : responder.Boxes())
             boxes.push_back(b.text.GetString());
@@ -329,7 +330,7 @@ TEST_P(BaseData, MethodWindowChecksTheAccountAndTheKind)
         add("201 出售", "20102", "拆零出售", "应收账款(1122)");
         d.m_tree.SelectItem(nullptr);
         Click(::GetDlgItem(w->m_hWnd, IDOK));  // nothing selected
-        if (!GetParam())
+        if (!Pg())
             RenderToPng(w->m_hWnd, (OutputFolder() + "/method-window.png").c_str());
         for (const auto& b : responder.Boxes())
             boxes.push_back(b.text.GetString());
@@ -386,7 +387,7 @@ TEST_P(BaseData, TypeWindowLaysOutCodesByTheScheme)
         d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "0102 楼房"));
         w->SendMessage(WM_COMMAND, ID_BASE_DELETE, 0);  // it has sub-types
         d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "010206 丙楼"));
-        if (!GetParam())
+        if (!Pg())
             RenderToPng(w->m_hWnd, (OutputFolder() + "/type-window.png").c_str());
         for (const auto& b : responder.Boxes())
             boxes.push_back(b.text.GetString());
@@ -434,7 +435,7 @@ TEST_P(BaseData, DepartmentAccountsFollowTheField)
         save("部门管理", "1002");
         save("02 销售部", "6602");
         save("0201 华东组", "");
-        if (!GetParam())
+        if (!Pg())
             RenderToPng(w->m_hWnd, (OutputFolder() + "/dept-accounts.png").c_str());
         for (const auto& b : responder.Boxes())
             boxes.push_back(b.text.GetString());
@@ -449,7 +450,6 @@ TEST_P(BaseData, DepartmentAccountsFollowTheField)
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Departments")) << "华东组 removed, nothing else written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BaseData, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(BaseData);
 
 }  // namespace

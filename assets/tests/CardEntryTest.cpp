@@ -226,7 +226,6 @@ TEST(AssetsCardWindowsHelp, ShowsTheFixedAssetsPage)
         EXPECT_EQ("assets.html", mx::ui::HelpPageOf(kAssetsHelpBase + 0x20000 + id)) << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CardEntry, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(CardEntry);
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_P(CardList, TheWindowFromTheCardPanel)
         EXPECT_EQ("K3", std::string(g.GetCellText(2, 0).GetString()));
         EXPECT_EQ("K4", std::string(g.GetCellText(3, 0).GetString()));
         mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/cardlist" +
-                                              (GetParam() ? "-pg" : "") + ".png")
+                                              (Pg() ? "-pg" : "") + ".png")
                                                  .c_str());
         // The delete button follows the selected row's lock.
         d.OnSelectCell(1, 0);
@@ -253,7 +253,6 @@ TEST_P(CardList, TheWindowFromTheCardPanel)
     EXPECT_EQ(std::vector<std::string>{"K1 open"}, viewed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CardList, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(CardList);
 
 }  // namespace

@@ -191,7 +191,6 @@ TEST(AssetsCardText, PickedAccountsAndAssetNumbers)
     EXPECT_STREQ("", BuildAssetNumber(4, "01", "02", "00001").GetString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CardRules, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(CardRules);
 
 }  // namespace

@@ -164,7 +164,6 @@ TEST_P(CardView, AChangedAndReducedCardShowsItsHistoryAndStaysAsItIs)
     EXPECT_EQ(before, Cell("SELECT COUNT(*) FROM AS_Cards"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CardView, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(CardView);
 
 }  // namespace

@@ -317,7 +317,6 @@ TEST_P(Changes, AReductionPostsItsThreeLines)
     EXPECT_STREQ(kReduceDone, error.GetString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Changes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(Changes);
 
 }  // namespace

@@ -293,7 +293,6 @@ TEST_P(DeprRun, TheChecksAsATable)
     EXPECT_EQ("1", cards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DeprRun, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(DeprRun);
 
 }  // namespace

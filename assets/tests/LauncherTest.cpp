@@ -18,16 +18,17 @@ namespace {
 using namespace assetstest;
 namespace fs = std::filesystem;
 
-class FromLauncher : public AssetsTest, public ::testing::WithParamInterface<bool>
+class FromLauncher : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     // The set behind a RelayServer child, its fixed-asset book set up from
     // month 1 with months up to 4 closed.
     void MakeSetBehind(dbtest::CTestRelay& relay, basetest::CAccountSet& set)
     {
         ASSERT_TRUE(relay.Start());
         fs::create_directories(relay.DatabaseFolder());
-        ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
+        ASSERT_TRUE(set.Create(Engine(Pg()), Pg() ? std::string() : relay.DatabaseFolder(), 2003, 1));
         set.PointProductAt(relay.Port());
         ASSERT_TRUE(SetUpBook(set, 1, 4));
     }
@@ -40,9 +41,9 @@ protected:
 
 TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
-    dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
+    dbtest::CTestRelay relay(Pg() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
     basetest::CAccountSet set;
     MakeSetBehind(relay, set);
     if (HasFatalFailure())
@@ -61,9 +62,9 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
 // nothing and its parent sees the exit status 21.
 TEST_P(FromLauncher, AStartWithoutTheLaunchersLoginEndsWithStatus21)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
-    dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
+    dbtest::CTestRelay relay(Pg() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
     basetest::CAccountSet set;
     MakeSetBehind(relay, set);
     if (HasFatalFailure())
@@ -81,7 +82,6 @@ TEST_P(FromLauncher, AStartWithoutTheLaunchersLoginEndsWithStatus21)
     EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 12"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FromLauncher, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(FromLauncher);
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
     CDeprRunResult run;
     CString error;
     ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
-    const std::string out = mx::ui::test::OutputFolder() + "/makevoucher" + (GetParam() ? "-pg" : "");
+    const std::string out = mx::ui::test::OutputFolder() + "/makevoucher" + (Pg() ? "-pg" : "");
     mx::CMessageBoxResponder boxes([](const CString&) {});
     for (int i = 0; i < 5; ++i)
         boxes.Push(IDOK);
@@ -444,7 +444,6 @@ TEST_P(MakeVoucher, TheMonthsVouchersReachTheLedgerAndTheMonthClosesAndOpens)
     EXPECT_EQ(std::llround(run.total * 100), movement("1602", "mCredit"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MakeVoucher, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(MakeVoucher);
 
 }  // namespace

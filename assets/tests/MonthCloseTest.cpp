@@ -248,7 +248,6 @@ TEST_P(MonthClose, AYearOfRunsAndCloses)
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE byPeroid = 1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MonthClose, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(MonthClose);
 
 }  // namespace

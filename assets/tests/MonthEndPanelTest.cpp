@@ -20,13 +20,14 @@ using R = mqcw::EAssetsRight;
 
 constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 
-class MonthEndPanel : public AssetsTest, public ::testing::WithParamInterface<bool>
+class MonthEndPanel : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
     }
     // Clicks a command of the panel from the desktop, answering its boxes
@@ -62,7 +63,7 @@ TEST_P(MonthEndPanel, CommandsFollowTheirRightsAndTheDepreciationRuns)
     for (int held = 0; held < 2; ++held) {
         SCOPED_TRACE(held);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ASSERT_TRUE(SetUpBook(set, 1, 4));
         if (held)
             ASSERT_TRUE(Grant(set, {guarded[0], guarded[1], guarded[2]}));
@@ -84,7 +85,7 @@ TEST_P(MonthEndPanel, CommandsFollowTheirRightsAndTheDepreciationRuns)
             } else {
                 // No at the question: nothing runs.
                 EXPECT_EQ(std::vector<std::string>{"折旧计提将花费一定的时间，是否继续？"},
-                          Click(d, ID_ASSETS_DEPRECIATE, {IDNO}, GetParam() ? "" : out + "/panel-monthend.png"));
+                          Click(d, ID_ASSETS_DEPRECIATE, {IDNO}, Pg() ? "" : out + "/panel-monthend.png"));
                 EXPECT_EQ("0", set.Cell("SELECT COUNT(*) FROM AS_DeprList"));
                 // Yes runs; No to the list opens nothing, Yes opens the
                 // month's result window over what the run wrote.
@@ -137,7 +138,7 @@ TEST_P(MonthEndPanel, CommandsFollowTheirRightsAndTheDepreciationRuns)
 TEST_P(MonthEndPanel, ReconciliationCloseAndUndoFromThePanel)
 {
     basetest::CAccountSet set;
-    ASSERT_TRUE(MakeSet(set, GetParam()));
+    ASSERT_TRUE(MakeSet(set, Pg()));
     ASSERT_TRUE(SetUpBook(set, 1, 4));
     ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE AS_AccInfo SET bAutoZW = 1, bAllowUnequality = 1"));
     // May not yet depreciated.
@@ -152,14 +153,14 @@ TEST_P(MonthEndPanel, ReconciliationCloseAndUndoFromThePanel)
         CString text;
         w->GetDlgItemText(IDC_RC_RESULT, text);
         verdict = text.GetString();
-        if (!GetParam() && reconciled == 1)
+        if (!Pg() && reconciled == 1)
             mx::ui::test::RenderToPng(w->m_hWnd, (out + "/reconcile.png").c_str());
         static_cast<CDialog*>(w)->EndDialog(IDOK);
     });
     // The close window: start, then undo, as the test says.
     std::vector<UINT> presses;
     mx::ui::test::SetDialogScript(IDD_ASSETS_CLOSE, [&](CWnd* w) {
-        if (!GetParam())
+        if (!Pg())
             mx::ui::test::RenderToPng(w->m_hWnd, (out + "/close.png").c_str());
         for (UINT id : presses)
             w->SendMessage(WM_COMMAND, id, 0);
@@ -184,7 +185,6 @@ TEST_P(MonthEndPanel, ReconciliationCloseAndUndoFromThePanel)
     EXPECT_TRUE(run.open);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MonthEndPanel, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(MonthEndPanel);
 
 }  // namespace

@@ -53,13 +53,14 @@ const PanelCommand kRightful[] = {
     {ID_ASSETS_REPORTS, IDD_ASSETS_PANEL_REPORTS, ID_ASSETS_DEPRALLOC, 23},
 };
 
-class PanelsOnEngine : public AssetsTest, public ::testing::WithParamInterface<bool>
+class PanelsOnEngine : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
     }
 };
@@ -72,7 +73,7 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
     for (int half = 0; half < 2; ++half) {
         SCOPED_TRACE(half);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ASSERT_TRUE(SetUpBook(set, 1, 4));
         ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-01')"));
         std::vector<int> granted;
@@ -141,13 +142,13 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
 TEST_P(PanelsOnEngine, PanelsNeedTheBookAndShowTheirImages)
 {
     basetest::CAccountSet set;
-    ASSERT_TRUE(MakeSet(set, GetParam()));
+    ASSERT_TRUE(MakeSet(set, Pg()));
     ASSERT_TRUE(SetUpBook(set, 1, 0));
     CRun run;
     ScriptLogin(run, logintest::kSupervisor, {"2003-01-10"});
     const std::string out = mx::ui::test::OutputFolder();
     Run(run, [&](CAssetsMainDlg& d) {
-        if (!GetParam())
+        if (!Pg())
             mx::ui::test::RenderToPng(d.m_hWnd, (out + "/desktop.png").c_str());
         // The first-use wizard has drawn its step pictures in this program
         // before (they once took the parameter panel's background and its
@@ -169,7 +170,7 @@ TEST_P(PanelsOnEngine, PanelsNeedTheBookAndShowTheirImages)
             mx::ui::test::SetDialogScript(p.panel, [&](CWnd* w) {
                 ++opened;
                 w->GetWindowRect(&where);
-                if (!GetParam())
+                if (!Pg())
                     mx::ui::test::RenderToPng(w->m_hWnd, (out + "/" + p.name + ".png").c_str());
                 static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
             });
@@ -201,7 +202,7 @@ TEST_P(PanelsOnEngine, PanelsNeedTheBookAndShowTheirImages)
 TEST_P(PanelsOnEngine, ChecksRefuseClosedMonthsEarlierDatesAndFailedReads)
 {
     basetest::CAccountSet set;
-    ASSERT_TRUE(MakeSet(set, GetParam()));
+    ASSERT_TRUE(MakeSet(set, Pg()));
     ASSERT_TRUE(SetUpBook(set, 1, 4));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-20')"));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (11, '2003-11-30')"));
@@ -270,7 +271,7 @@ TEST_P(PanelsOnEngine, ReinitialisationReplacesTheBookOnlyOnFinish)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ASSERT_TRUE(SetUpBook(set, 1, 4));
         ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum) VALUES "
                                            "('2', '01', '房屋', '1', '')"));
@@ -338,7 +339,7 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ASSERT_TRUE(SetUpBook(set, 1, 0));
         ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE AS_AccInfo SET bAutoZW = 1, sFixedAssetsSubjectNum = '1002', "
                                            "sDeprTotalSubjectNum = '1122', sFixedAssetsSubjectName = '银行存款', "
@@ -364,7 +365,7 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
                 if (!*c.levels[i])
                     PressKey(::GetDlgItem(p4.m_hWnd, levels[i]), VK_DELETE);
             }
-            if (!GetParam() && std::string(c.what) == "two levels")
+            if (!Pg() && std::string(c.what) == "two levels")
                 for (int t = 0; t < 4; ++t) {
                     SelectItem(dlg.m_tab.m_hWnd, t);
                     RenderToPng(w->m_hWnd, (OutputFolder() + "/options-page" + std::to_string(t + 1) + ".png").c_str());
@@ -397,7 +398,6 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PanelsOnEngine, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(PanelsOnEngine);
 
 }  // namespace

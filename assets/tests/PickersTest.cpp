@@ -25,15 +25,16 @@ HTREEITEM FindItem(const CTreeCtrl& tree, HTREEITEM from, const std::string& tex
     return nullptr;
 }
 
-class Pickers : public AssetsTest, public ::testing::WithParamInterface<bool>
+class Pickers : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(MakeSet(m_set, Pg()));
         ASSERT_TRUE(SetUpBook(m_set, 1, 0));
         const char* rows[] = {
             "INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, sDeprMethodNum, iLife, dblBVRate) "
@@ -122,7 +123,7 @@ TEST_P(Pickers, TreePickersAcceptWhatTheirKindAllows)
     mx::ui::test::SetDialogScript(IDD_PICK_TYPE, [&](CWnd* w) {
         auto& p = *static_cast<CAssetsTreePicker*>(w);
         p.m_tree.SelectItem(FindItem(p.m_tree, p.m_tree.GetRootItem(), "0101 办公楼"));
-        if (!GetParam())
+        if (!Pg())
             mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/type-picker.png").c_str());
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
@@ -205,7 +206,6 @@ TEST_P(Pickers, StatisticsByDepartmentHasNoTypeLevel)
     EXPECT_EQ(4, dlg.m_nPeriod) << "the login month";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Pickers, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(Pickers);
 
 }  // namespace

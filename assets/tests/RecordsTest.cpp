@@ -457,7 +457,6 @@ TEST_P(Records, AssetVouchersHaveTheLinesOfTheirKind)
     EXPECT_EQ(before, Tables());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Records, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(Records);
 
 }  // namespace

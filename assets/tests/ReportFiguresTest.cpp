@@ -287,7 +287,6 @@ TEST_P(ReportFigures, GroupedQueriesGiveTheFiguresOfTheLoadedRows)
     EXPECT_EQ(C(600), C(months[3].valueIn));    // b01's sheet
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportFigures, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ReportFigures);
 
 }  // namespace

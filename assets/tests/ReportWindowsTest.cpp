@@ -537,7 +537,6 @@ TEST(AssetsReportHelp, ShowsTheFixedAssetsPage)
         EXPECT_EQ("assets.html", mx::ui::HelpPageOf(kAssetsHelpBase + 0x20000 + id)) << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ReportWindows);
 
 }  // namespace

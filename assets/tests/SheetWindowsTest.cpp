@@ -207,7 +207,6 @@ TEST_P(SheetWindows, TheReductionsPickerButtonsOpenTheirPickersOnAClick)
     EXPECT_EQ((std::vector<UINT>{IDD_PICK_CARD, IDD_PICK_ORIGIN}), opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SheetWindows, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(SheetWindows);
 
 }  // namespace

@@ -16,13 +16,14 @@ constexpr const char* kNoModuleRight =
 
 using namespace assetstest;
 
-class AssetsOnEngine : public AssetsTest, public ::testing::WithParamInterface<bool>
+class AssetsOnEngine : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         AssetsTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
     }
 };
@@ -86,7 +87,7 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, c.mode);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
@@ -188,7 +189,7 @@ TEST_P(AssetsOnEngine, FirstRunWritesTheWizardsBookOrNothing)
         int exit;
         bool written;
     } const cases[] = {
-        {"defaults", IDYES, {TypeCodes, 0, GetParam() ? "" : "wizard", 1}, 0, 0, true},
+        {"defaults", IDYES, {TypeCodes, 0, Pg() ? "" : "wizard", 1}, 0, 0, true},
         {"No", IDNO, {}, 0, 21, false},
         {"Cancel on page 3", IDYES, {TypeCodes, 3, "", 1}, 0, 25, false},
         {"the parameter row refused", IDYES, {TypeCodes, 0, "", 1}, 1, 25, false},
@@ -198,7 +199,7 @@ TEST_P(AssetsOnEngine, FirstRunWritesTheWizardsBookOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         CRun run;
         ScriptLogin(run, 1, {"2003-03-10"});
         ScriptWizard(run, c.wizard);
@@ -231,7 +232,7 @@ TEST_P(AssetsOnEngine, FirstRunWritesTheWizardsBookOrNothing)
 TEST_P(AssetsOnEngine, WizardRefusesWithoutAnOpenLedgerPeriod)
 {
     basetest::CAccountSet set;
-    ASSERT_TRUE(MakeSet(set, GetParam()));
+    ASSERT_TRUE(MakeSet(set, Pg()));
     ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 1"));
     CRun run;
     ScriptLogin(run, 1, {"2003-03-10"});
@@ -242,7 +243,6 @@ TEST_P(AssetsOnEngine, WizardRefusesWithoutAnOpenLedgerPeriod)
     EXPECT_EQ("0", set.Cell("SELECT COUNT(*) FROM AS_AccInfo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AssetsOnEngine, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(AssetsOnEngine);
 
 }  // namespace

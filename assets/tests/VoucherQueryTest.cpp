@@ -130,7 +130,6 @@ TEST_P(VoucherQuery, ADeletionNeedsItsRight)
     EXPECT_EQ("0", Freed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, VoucherQuery, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(VoucherQuery);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BaseCommands.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
@@ -43,28 +44,12 @@ const bool g_template = AddTemplate();
 
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
-// Code and _Digest locked around every store and delete; released on every path.
-class CDigestLock
+// Code shared and _Digest exclusive around every store and delete; released
+// on every path.
+class CDigestLock : public CMqCwLocks
 {
 public:
-    CDigestLock()
-    {
-        m_bCode = g_pDB->SQLLock("Code", 1, 1) != 0;
-        m_bDigest = m_bCode && g_pDB->SQLLock("_Digest", 2, 1) != 0;
-    }
-    ~CDigestLock()
-    {
-        if (m_bDigest)
-            g_pDB->SQLUnLock("_Digest", 2);
-        if (m_bCode)
-            g_pDB->SQLUnLock("Code", 1);
-    }
-    CDigestLock(const CDigestLock&) = delete;
-    CDigestLock& operator=(const CDigestLock&) = delete;
-    bool Held() const { return m_bDigest; }
-
-private:
-    bool m_bCode = false, m_bDigest = false;
+    CDigestLock() : CMqCwLocks(g_pDB, {{"Code", kShared}, {"_Digest", kExclusive}}) {}
 };
 
 // A copy of the _Digest row with this lId, or false.

@@ -9,6 +9,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -206,10 +207,11 @@ void CUnitClassAddDlg::OnOK()
         return;
     }
     bool used = false;
-    if (SelectYear() && g_pDB->SQLLock("EnterClass Enter", 2, 1) != 0) {
-        used = !ReadClasses("sClassName = " + CMqCwDB::SQLQuote(m_strClassName)).empty() ||
-               m_strClassName == kOther;
-        g_pDB->SQLUnLock("EnterClass Enter", 2);
+    if (SelectYear()) {
+        CMqCwLocks locks(g_pDB, {{"EnterClass Enter", CMqCwLocks::kExclusive}});
+        if (locks.Held())
+            used = !ReadClasses("sClassName = " + CMqCwDB::SQLQuote(m_strClassName)).empty() ||
+                   m_strClassName == kOther;
     }
     if (used) {
         MessageBox("分类名称重复", nullptr, MB_OK | MB_ICONINFORMATION);

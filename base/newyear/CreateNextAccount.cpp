@@ -188,20 +188,15 @@ bool CCreateNextAccount::LockCurrentYear()
     if (!conn)
         return false;
     conn->SetRetryLockFunc(nullptr);
-    const int held = g_pDB->SQLLock(list.c_str(), 2, 1);
+    const bool held = m_yearLock.Take(g_pDB, {{list, CMqCwLocks::kExclusive}});
     conn->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
-    if (held == 0)
-        return false;
-    m_sLocked = list;
-    return true;
+    return held;
 }
 
 void CCreateNextAccount::UnlockCurrentYear()
 {
-    if (m_sLocked.empty() || !SelectCurrent())
-        return;
-    g_pDB->SQLUnLock(m_sLocked.c_str(), 2);
-    m_sLocked.clear();
+    if (m_yearLock.Held() && SelectCurrent())
+        m_yearLock.Release();
 }
 
 bool CCreateNextAccount::SelectCurrent() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }

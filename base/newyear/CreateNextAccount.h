@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "MqCwLocks.h"
 #include "MxArray.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -80,7 +81,8 @@ private:
     void Fail();
     const char* Operate(const std::string& param);
 
-    std::string m_sCurName, m_sNextName, m_sLocked;
+    std::string m_sCurName, m_sNextName;
+    CMqCwLocks m_yearLock;  // every table of the current year, exclusive
     std::vector<std::string> m_nextTables, m_curTables;
     int m_nYear = 0;  // the year carried from
     bool m_bFailed = false;

@@ -18,6 +18,7 @@ const char* const kDefTitles[] = {"", "标题", "类型", "长度"};
 const COLORREF kRowColour = 0xE0FFE0;
 const char kReferenceTables[] = "Code";
 const char kProjectTables[] = "ProjClass ProjCodes ProjItems";
+const char kLocked[] = "数据表正在锁定,请稍后重试!";
 
 bool AddTemplates()
 {
@@ -250,6 +251,10 @@ void CProjectColumnsPage::OnButtonDelete()
         return;
     if (Modifying() && def.lId != 0) {
         CString error;
+        if (!m_pSheet->HoldLocks()) {
+            AfxMessageBox(kLocked);
+            return;
+        }
         if (!SelectYear() ||
             project::DeleteColumn(m_pSheet->m_strClassCode, static_cast<int>(row), def.lId, error) != 0) {
             AfxMessageBox(error.IsEmpty() ? CString("栏目删除失败") : error);
@@ -276,6 +281,10 @@ BOOL CProjectColumnsPage::OnWizardFinish()
     w.accounts = m_pSheet->ClassAccounts();
     w.columns = m_columns.Definitions();
     CString code, error;
+    if (!m_pSheet->HoldLocks()) {
+        AfxMessageBox(kLocked);
+        return FALSE;  // nothing written; the sheet stays
+    }
     if (!SelectYear() || project::WriteClass(w, code, error) != 0) {
         AfxMessageBox(error.IsEmpty() ? CString("数据库没有打开!") : error);
         return FALSE;  // nothing stayed written; the sheet stays
@@ -289,20 +298,16 @@ BOOL CProjectColumnsPage::OnWizardFinish()
 CProjectSheetBase::CProjectSheetBase(const char* lpszCaption, CWnd* pParent) : CMxPropertySheet(lpszCaption, pParent)
 {
     SetWizardMode();
-    if (SelectYear()) {
-        m_bCodeLock = g_pDB->SQLLock(kReferenceTables, 1, 1) != 0;
-        m_bTablesLock = m_bCodeLock && g_pDB->SQLLock(kProjectTables, 2, 1) != 0;
-    }
+    HoldLocks();
 }
 
-CProjectSheetBase::~CProjectSheetBase()
+CProjectSheetBase::~CProjectSheetBase() = default;
+
+bool CProjectSheetBase::HoldLocks()
 {
-    if (!g_pDB || !SelectYear())
-        return;
-    if (m_bTablesLock)
-        g_pDB->SQLUnLock(kProjectTables, 2);
-    if (m_bCodeLock)
-        g_pDB->SQLUnLock(kReferenceTables, 1);
+    if (!m_locks.Held() && SelectYear())
+        m_locks.Take(g_pDB, {{kReferenceTables, CMqCwLocks::kShared}, {kProjectTables, CMqCwLocks::kExclusive}});
+    return m_locks.Held();
 }
 
 CProjectSetupSheet::CProjectSetupSheet(const char* lpszCaption, CWnd* pParent, UINT)

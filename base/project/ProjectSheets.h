@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ControlHost.h"
+#include "MqCwLocks.h"
 #include "MxGrid.h"
 #include "ProjectAccountsPage.h"
 #include "ProjectColumns.h"
@@ -63,8 +64,14 @@ public:
 
     CString m_strClassCode;  // the class written (wizard: after Finish)
 
+    // The chart shared and the project tables exclusive, held from the
+    // sheet's opening to its end; taken again here when they were refused
+    // then. False while another workstation still holds them: nothing may
+    // be written.
+    bool HoldLocks();
+
 private:
-    bool m_bCodeLock = false, m_bTablesLock = false;
+    CMqCwLocks m_locks;
 };
 
 class MX_API CProjectSetupPage3 : public CProjectColumnsPage

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "BaseDbTest.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
 #include "ProjectSheets.h"
 #include "ProjectTables.h"
 #include "SqlTestSupport.h"
@@ -139,6 +141,34 @@ TEST_P(ProjectSheetsTest, WizardFinish)
     EXPECT_EQ("路名", Cell("SELECT sFirstTitle FROM ProjClass WHERE sItemName = '道路'"));
     Exec("INSERT INTO ProjItems05 (lId, Field0, Field1, Field2) VALUES (1, '001', '一号路', 1)");
     EXPECT_EQ("一号路", Cell("SELECT Field1 FROM ProjItems05 WHERE lId = 1"));
+}
+
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// A wizard opened while another workstation holds the project tables holds
+// no lock: its Finish tells the operator and writes nothing, the sheet
+// stays; once the tables are free, the same Finish writes the class.
+TEST_P(ProjectSheetsTest, FinishWritesNothingWhileAnotherWorkstationHoldsTheTables)
+{
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), "", "", "")) << other.GetErrorInfo();
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+    const CString held = CMqCwDB::SQLLockNames("ProjClass");
+    ASSERT_NE(0, other.Lock(held.GetString(), 2, 0));
+    mx::CMessageBoxResponder boxes(basedbtest::Fail());
+    boxes.Push(IDOK);
+    const INT_PTR rc = Wizard("道路", [&](CProjectSetupSheet& sheet, CWnd* d) {
+        Press(d, ID_WIZFINISH);
+        EXPECT_EQ(2, sheet.GetActiveIndex()) << "the sheet stays";
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM ProjClass WHERE sItemName = '道路'"));
+        other.UnLock(held.GetString(), 2);
+        Press(d, ID_WIZFINISH);
+    });
+    EXPECT_EQ(ID_WIZFINISH, rc);
+    EXPECT_EQ("数据表正在锁定,请稍后重试!", Texts(boxes));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM ProjClass WHERE sItemName = '道路'"));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM ProjCodes WHERE sItemId = '05'"));
 }
 
 // The modification sheet: a name used by another class refused, its own

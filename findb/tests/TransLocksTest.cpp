@@ -2,7 +2,8 @@
 // write that keeps part of its statements, a later failure that hides the
 // first one's text, a statement run after a failure, a seam that misses a
 // statement, locks taken out of the one order, half a lock list kept after a
-// refusal, and locks left behind on any way out.
+// refusal, locks left behind on any way out, and a posting run's trade that
+// does not give the wizard's shared lock back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -314,6 +315,71 @@ TEST_P(TransLocksTest, ARefusedListIsTakenInOrderAndHoldsNothing)
     m_other.UnLock(voucher.GetString(), CMqCwLocks::kExclusive);
     CMqCwLocks locks(&m_fin, {{"UnregMain UnregSub", CMqCwLocks::kExclusive}, {"Code", CMqCwLocks::kShared}});
     EXPECT_TRUE(locks.Held());
+}
+
+// The posting run's trade: the wizard's shared lock on the unposted tables
+// is given up for the run's (the reference tables shared, the voucher and
+// balance tables exclusive) and is back afterwards; a refused run calls
+// refused in place of the run, holds nothing of its own, and the shared lock
+// is back all the same.
+TEST_P(TransLocksTest, TheRunTradesTheWizardsSharedLockForItsOwn)
+{
+    CMqCwLocks wizard(&m_fin, {{"UnregMain UnregSub", CMqCwLocks::kShared}});
+    ASSERT_TRUE(wizard.Held());
+    int runs = 0, refusals = 0;
+    EXPECT_TRUE(MqCwUnderRunLocks(
+        &m_fin, true,
+        [&] {
+            ++runs;
+            for (const char* t : {"UnregMain", "UnregSub", "AccSum", "RegMain", "RegSub"})
+                EXPECT_TRUE(Kept(t, CMqCwLocks::kShared)) << t;
+            EXPECT_TRUE(Kept("Sign"));
+            EXPECT_FALSE(Kept("Settle", CMqCwLocks::kShared)) << "the reference tables are shared";
+        },
+        [&] { ++refusals; }));
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(0, refusals);
+    EXPECT_TRUE(Kept("UnregSub")) << "the shared lock is back";
+    EXPECT_FALSE(Kept("UnregSub", CMqCwLocks::kShared));
+    EXPECT_FALSE(Kept("RegMain"));
+    EXPECT_FALSE(Kept("Code"));
+
+    const CString posted = CMqCwDB::SQLLockNames("RegSub");
+    ASSERT_NE(0, m_other.Lock(posted.GetString(), CMqCwLocks::kExclusive, 0));
+    EXPECT_FALSE(MqCwUnderRunLocks(
+        &m_fin, true, [&] { ++runs; }, [&] {
+        ++refusals;
+        EXPECT_TRUE(Kept("Code")) << "refused runs while the granted reference tables are held"; }));
+    m_other.UnLock(posted.GetString(), CMqCwLocks::kExclusive);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(1, refusals);
+    EXPECT_FALSE(Kept("Code"));
+    EXPECT_FALSE(Kept("AccSum"));
+    EXPECT_TRUE(Kept("UnregMain")) << "the shared lock is back after a refusal";
+}
+
+// A connection's own list (the payroll's table lock) locks the tables under
+// their own names, all of them or none, and lets them go at its end.
+TEST_P(TransLocksTest, AConnectionsOwnListLocksTheTablesAsNamed)
+{
+    auto kept = [&](const char* name) {
+        if (m_other.Lock(name, CMqCwLocks::kExclusive, 0) == 0)
+            return true;
+        m_other.UnLock(name, CMqCwLocks::kExclusive);
+        return false;
+    };
+    {
+        CMqCwLocks locks(&m_db, std::vector<CMqCwLocks::Entry>{{"GzDept GzPerson", CMqCwLocks::kExclusive}}, 0);
+        ASSERT_TRUE(locks.Held());
+        EXPECT_TRUE(kept("GzPerson"));
+        EXPECT_FALSE(Kept("GzPerson")) << "no database id in the names";
+    }
+    EXPECT_FALSE(kept("GzDept"));
+    ASSERT_NE(0, m_other.Lock("GzPerson", CMqCwLocks::kExclusive, 0));
+    CMqCwLocks refused(&m_db, std::vector<CMqCwLocks::Entry>{{"GzDept", CMqCwLocks::kExclusive}, {"GzPerson", CMqCwLocks::kExclusive}}, 0);
+    EXPECT_FALSE(refused.Held());
+    m_other.UnLock("GzPerson", CMqCwLocks::kExclusive);
+    EXPECT_FALSE(kept("GzDept")) << "a refused list kept a lock";
 }
 
 DBTEST_ENGINES(TransLocksTest);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MqCwRetry.h"
 #include "MqCwTableAccess.h"
 #include "MqGzSchema.h"
@@ -103,17 +104,15 @@ CMqGzDBRelease::~CMqGzDBRelease()
 }
 
 CGzDBLock::CGzDBLock(CMqGzDB* owner, const char* tables, int mode, int flag)
-    : m_pDB(owner ? owner->GetCurrentDB() : nullptr), m_strTables(tables ? tables : ""), m_nMode(mode)
 {
-    if (m_pDB)
-        m_nLock = m_pDB->Lock(m_strTables.GetString(), mode, flag);
+    if (CSQLDB* conn = owner ? owner->GetCurrentDB() : nullptr)
+        m_pLocks = std::make_unique<CMqCwLocks>(conn, std::vector<CMqCwLocks::Entry>{{tables ? tables : "", mode}},
+                                                flag);
 }
 
-CGzDBLock::~CGzDBLock()
-{
-    if (m_nLock && m_pDB)
-        m_pDB->UnLock(m_strTables.GetString(), m_nMode);
-}
+CGzDBLock::~CGzDBLock() = default;
+
+int CGzDBLock::IsLock() const { return m_pLocks && m_pLocks->Held() ? 1 : 0; }
 
 // ---- life ---------------------------------------------------------------
 

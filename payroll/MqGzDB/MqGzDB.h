@@ -20,6 +20,7 @@
 #include "MxWinTypes.h"
 #include "SQLDB.h"
 
+class CMqCwLocks;
 struct tagVARIANT;
 
 // The column description of this layer: the connection's own record.
@@ -235,7 +236,8 @@ private:
 };
 
 // A table lock on the owner's current connection, released when the guard
-// ends if it was granted.
+// ends if it was granted: the connection form of the finance layer's lock
+// list (CMqCwLocks).
 class MX_API CGzDBLock
 {
 public:
@@ -243,11 +245,8 @@ public:
     ~CGzDBLock();
     CGzDBLock(const CGzDBLock&) = delete;
     CGzDBLock& operator=(const CGzDBLock&) = delete;
-    int IsLock() const { return m_nLock; }
+    int IsLock() const;
 
 private:
-    CSQLDB* m_pDB;
-    CString m_strTables;
-    int m_nMode;
-    int m_nLock = 0;
+    std::unique_ptr<CMqCwLocks> m_pLocks;
 };

@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "MqCwCatalogues.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
@@ -276,7 +277,8 @@ CreateResult CAccountSetCreation::Run()
     // Page 1's checks again, under the settings lock, so that two
     // workstations cannot make the same set.
     newset::Select(place.Settings());
-    if (Db()->SQLLock("zAccountM", 2, 1) == 0) {
+    CMqCwLocks settingsLock(Db(), {{"zAccountM", CMqCwLocks::kExclusive}});
+    if (!settingsLock.Held()) {
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;
     }
@@ -285,12 +287,13 @@ CreateResult CAccountSetCreation::Run()
         ~CUnlock()
         {
             if (newset::Select(NewSetPlace().Settings()))
-                NewSetPlace().Db()->SQLUnLock("zAccountM", 2);
+                lock.Release();
             if (back)
                 newset::Select(back);
         }
+        CMqCwLocks& lock;
         const char* back = nullptr;
-    } unlock;
+    } unlock{settingsLock};
     const char* refused = CheckNewNumber(a.sAccId);
     if (!refused)
         refused = CheckNewName(a.sAccName);

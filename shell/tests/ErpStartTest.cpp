@@ -41,8 +41,10 @@ constexpr const char* kNoModuleRight =
 
 using namespace erptest;
 
-class ErpShellOnEngine : public ErpShell, public ::testing::WithParamInterface<bool>
+class ErpShellOnEngine : public ErpShell, public ::testing::WithParamInterface<localsql::EngineKind>
 {
+protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
 };
 
 // One row per start: how the environment and the databases are prepared,
@@ -91,7 +93,7 @@ bool AddLauncherRow(basetest::CAccountSet& s, LONG user, bool token = true)
 
 TEST_P(ErpShellOnEngine, StartModesAndExits)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
     const char* pw = logintest::kSupervisorPassword;
     const StartCase cases[] = {
@@ -146,7 +148,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         const std::string newColumn = ColumnOf(set, "RecpEnter", "nRow");
         ::SetEnvironmentVariable(ERP_MODE_VARIABLE, c.erpver);
         ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, nullptr);
@@ -191,7 +193,6 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ErpShellOnEngine, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ErpShellOnEngine);
 
 }  // namespace

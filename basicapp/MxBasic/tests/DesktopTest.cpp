@@ -70,8 +70,10 @@ struct COpened
     int Of(UINT nCommand) { return count[kWindows.at(nCommand)]; }
 };
 
-class MxBasicOnEngine : public MxBasicTest, public ::testing::WithParamInterface<bool>
+class MxBasicOnEngine : public MxBasicTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
+protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
 };
 
 struct StartCase
@@ -90,7 +92,7 @@ struct StartCase
 
 TEST_P(MxBasicOnEngine, StartModesAndTheirStops)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
     const char* pw = logintest::kSupervisorPassword;
     const char* const noSet = "找不到指定的帐套信息！";
@@ -129,7 +131,7 @@ TEST_P(MxBasicOnEngine, StartModesAndTheirStops)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ::SetEnvironmentVariable(MXBASIC_MODE_VARIABLE, c.value);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         if (c.prepare) {
@@ -162,14 +164,14 @@ TEST_P(MxBasicOnEngine, StartModesAndTheirStops)
 // are granted in two halves, so that each run shows both.
 TEST_P(MxBasicOnEngine, CommandsFollowTheirRights)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
     int n = 0;
     const CBasicCommand* rows = MxBasicCommands(n);
     for (int half = 0; half < 2; ++half) {
         SCOPED_TRACE(half);
         basetest::CAccountSet set;
-        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ASSERT_TRUE(MakeSet(set, Pg()));
         ASSERT_EQ(set.Year().ExecuteSQL("UPDATE zAccountM SET bForeign = 1"), 0);
         std::vector<int> granted;
         for (int i = 0; i < n; ++i)
@@ -207,8 +209,7 @@ TEST_P(MxBasicOnEngine, CommandsFollowTheirRights)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MxBasicOnEngine, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(MxBasicOnEngine);
 
 // The supervisor's desktop: the image sets and their places, the picture,
 // exchange rates refused without foreign currency, the category wizard on an

@@ -14,15 +14,16 @@ using namespace basictest;
 namespace iocash = mxbasic::iocash;
 namespace t = mx::ui::test;
 
-class IoCash : public MxBasicTest, public ::testing::WithParamInterface<bool>
+class IoCash : public MxBasicTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         MxBasicTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(Engine(GetParam()), GetParam() ? std::string() : basetest::CAccountSet::GatewayFolder(),
+        ASSERT_TRUE(m_set.Create(Engine(Pg()), Pg() ? std::string() : basetest::CAccountSet::GatewayFolder(),
                                  2003, 1));
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
@@ -240,11 +241,11 @@ TEST_P(IoCash, ItemsChangeOnlyAfterTheirWriteSucceeded)
         save();
         g.SetCellText(2, 2, "02");
         // The insert refused: the row stays new and nothing is counted.
-        ASSERT_TRUE(RefuseWrites(m_set.Year(), Engine(GetParam()), "IoCashItem", "INSERT"));
+        ASSERT_TRUE(RefuseWrites(m_set.Year(), Engine(Pg()), "IoCashItem", "INSERT"));
         save();
         EXPECT_EQ(g.GetRowData(2), 0);
         EXPECT_EQ(d.m_storedCodes.size(), 1u);
-        Exec(GetParam() ? "DROP TRIGGER refuse_IoCashItem ON IoCashItem" : "DROP TRIGGER refuse_IoCashItem");
+        Exec(Pg() ? "DROP TRIGGER refuse_IoCashItem ON IoCashItem" : "DROP TRIGGER refuse_IoCashItem");
         save();
         const std::string id = Cell("SELECT lId FROM IoCashItem WHERE sItemCode = '01'");
         EXPECT_EQ(std::to_string(g.GetRowData(2)), id) << "the row data is the item's row id";
@@ -300,7 +301,6 @@ TEST_P(IoCash, ItemsChangeOnlyAfterTheirWriteSucceeded)
     setup.DoModal();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, IoCash, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(IoCash);
 
 }  // namespace

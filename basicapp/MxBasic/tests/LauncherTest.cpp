@@ -15,9 +15,10 @@ namespace {
 using namespace basictest;
 namespace fs = std::filesystem;
 
-class FromLauncher : public MxBasicTest, public ::testing::WithParamInterface<bool>
+class FromLauncher : public MxBasicTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void TearDown() override
     {
         basetest::EndTheLaunchedProgram("MxBasic");
@@ -27,13 +28,13 @@ protected:
 
 TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
-    dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "basic");
+    dbtest::CTestRelay relay(Pg() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "basic");
     ASSERT_TRUE(relay.Start());
     fs::create_directories(relay.DatabaseFolder());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
+    ASSERT_TRUE(set.Create(Engine(Pg()), Pg() ? std::string() : relay.DatabaseFolder(), 2003, 1));
     set.PointProductAt(relay.Port());
 
     basetest::UseTheRealProgramAlone(TmpDir("launcher-programs"), "MxBasic");
@@ -43,7 +44,6 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
                                         [&](const std::string& sql) { return set.Settings().Cell(sql); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FromLauncher, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(FromLauncher);
 
 }  // namespace

@@ -58,13 +58,14 @@ TEST(ParamRules, CodeSchemesAreCheckedInOrder)
     EXPECT_EQ(mxbasic::LockedAccountLevels(7), 0);
 }
 
-class ParamSheet : public MxBasicTest, public ::testing::WithParamInterface<bool>
+class ParamSheet : public MxBasicTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void SetUp() override
     {
         MxBasicTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
     }
     void TearDown() override
@@ -80,7 +81,7 @@ protected:
     {
         if (!bookings)
             m_set.WithoutOpenings();
-        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(MakeSet(m_set, Pg()));
         const char* scheme = "UPDATE zAccountM SET sDept = '22', lPerson = 3";
         ASSERT_EQ(m_set.Settings().Exec(scheme), 0);
         ASSERT_EQ(m_set.Year().ExecuteSQL(scheme), 0);
@@ -258,7 +259,7 @@ TEST_P(ParamSheet, AFailedWriteLeavesBothRowsAsTheyWere)
     ASSERT_EQ(m_set.Year().ExecuteSQL("DELETE FROM UnregMain"), 0);
     ASSERT_EQ(m_set.Year().ExecuteSQL("DELETE FROM RegMain"), 0);
     const std::string closed = Closed(), begin = Both("dtBegin");
-    ASSERT_TRUE(RefuseWrites(m_set.Settings().Db(), Engine(GetParam()), "zAccountM", "UPDATE"));
+    ASSERT_TRUE(RefuseWrites(m_set.Settings().Db(), Engine(Pg()), "zAccountM", "UPDATE"));
     auto attempt = [&]() {
         mx::CMessageBoxResponder boxes([](const CString&) {});
         boxes.Push(IDOK);
@@ -276,7 +277,7 @@ TEST_P(ParamSheet, AFailedWriteLeavesBothRowsAsTheyWere)
         return boxes.Boxes().size() == 1 ? std::string(boxes.Boxes()[0].text) : std::string("(no box)");
     };
     EXPECT_EQ(attempt().rfind("保存帐套参数失败！", 0), 0u) << "the settings row refused";
-    ASSERT_EQ(m_set.Settings().Exec(GetParam() ? "DROP TRIGGER refuse_zAccountM ON zAccountM" : "DROP TRIGGER refuse_zAccountM"), 0);
+    ASSERT_EQ(m_set.Settings().Exec(Pg() ? "DROP TRIGGER refuse_zAccountM ON zAccountM" : "DROP TRIGGER refuse_zAccountM"), 0);
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         CMqCwTrans::FailStatement(k);
@@ -312,7 +313,6 @@ TEST_F(MxBasicTest, MissingModelDatabaseEndsTheProgram)
     set.LogOut();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ParamSheet, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ParamSheet);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 #include "MqCwSchema.h"
 #include "MqCwTableAccess.h"
 #include "OleDateTime.h"
@@ -34,9 +35,6 @@ using mx::certific::QuantitySql;
 
 namespace {
 
-constexpr const char* kReferenceTables = "Code Settle Sign";
-constexpr const char* kSharedTables = "UnregMain UnregSub";
-constexpr const char* kRunTables = "UnregMain UnregSub AccSum RegMain RegSub";
 constexpr const char* kFailed = "记帐失败,所选凭证均未记帐!";
 constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围!";
 // Lines per statement: the first batch takes 1001, the others 1000.
@@ -620,27 +618,14 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
         return PostSelectionChanged;
     }
 
-    // The wizard's shared lock is traded for the run's: the reference tables
-    // shared, then the voucher and balance tables exclusive.
-    if (bSharedLock)
-        pDB->SQLUnLock(kSharedTables, 1);
-    const bool reference = pDB->SQLLock(kReferenceTables, 1, 1) != 0;
-    const bool exclusive = reference && pDB->SQLLock(kRunTables, 2, 1) != 0;
+    // The wizard's shared lock is traded for the run's.
     Result result = PostFailed;
-    if (!exclusive) {
-        result = Fail(pDB, CString());
-    } else {
-        CCertificTrans t(pDB);
-        result = Post(pDB, t, ids, K, lUserId);
-        if (result == PostDone && !t.Commit())
-            result = Fail(pDB, CString());
-    }
-    if (exclusive)
-        pDB->SQLUnLock(kRunTables, 2);
-    if (reference)
-        pDB->SQLUnLock(kReferenceTables, 1);
-    if (bSharedLock)
-        pDB->SQLLock(kSharedTables, 1, 1);
+    MqCwUnderRunLocks(
+        pDB, bSharedLock != FALSE, [&] {
+            CCertificTrans t(pDB);
+            result = Post(pDB, t, ids, K, lUserId);
+            if (result == PostDone && !t.Commit())
+                result = Fail(pDB, CString()); }, [&] { result = Fail(pDB, CString()); });
     if (result == PostDone)
         m_nPosted = static_cast<int>(ids.size());
     if (!m_stepMs.empty())

@@ -169,9 +169,8 @@ void CCertificRecordPage1::Load()
         MessageBeep(MB_ICONQUESTION);
         AfxMessageBox("The Database wasn't Opened!", MB_OK | MB_ICONQUESTION);
     } else {
-        g_pDB->SQLLock(mx::record::kSharedTables, 1, 1);
         if (m_pSheet)
-            m_pSheet->m_bSharedLock = TRUE;
+            m_pSheet->m_sharedLock.Take(g_pDB, {{mx::record::kSharedTables, CMqCwLocks::kShared}});
         _SignInfo** sign = nullptr;
         LONG nSigns = 0;
         if (g_pDB->Sign_GetInfo(sign, nSigns, "lId > 0 ORDER BY lId") == 0)
@@ -224,10 +223,8 @@ void CCertificRecordPage1::Load()
             m_vcf.SetTextRC(r, 2, s);
         }
     if (m_rows.empty()) {
-        if (m_pSheet && m_pSheet->m_bSharedLock) {
-            g_pDB->SQLUnLock(mx::record::kSharedTables, 1);
-            m_pSheet->m_bSharedLock = FALSE;
-        }
+        if (m_pSheet)
+            m_pSheet->m_sharedLock.Release();
         m_vcf.SetMaxRow(1);
         m_vcf.SetRowHidden(1, TRUE);
         m_vcf.SetActiveCell(1, 1);

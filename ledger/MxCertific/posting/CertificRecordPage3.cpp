@@ -78,7 +78,7 @@ BOOL CCertificRecordPage3::OnWizardFinish()
     BeginWaitCursor();
     const CCertificPostRun::Result result =
         run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
-                sheet->m_bSharedLock);
+                sheet->m_sharedLock.Held());
     EndWaitCursor();
     CString text = run.Message();
     if (result == CCertificPostRun::PostDone)

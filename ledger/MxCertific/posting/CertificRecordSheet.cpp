@@ -117,9 +117,8 @@ CCertificRecordSheet::CCertificRecordSheet(const char* lpszCaption, CWnd* pParen
 
 CCertificRecordSheet::~CCertificRecordSheet()
 {
-    if (m_bSharedLock && mx::record::SelectYear())
-        g_pDB->SQLUnLock(mx::record::kSharedTables, 1);
-    m_bSharedLock = FALSE;
+    if (m_sharedLock.Held() && mx::record::SelectYear())
+        m_sharedLock.Release();
 }
 
 int CCertificRecordSheet::OnCreate(LPCREATESTRUCT lpCreateStruct)

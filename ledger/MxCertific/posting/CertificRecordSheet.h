@@ -9,6 +9,7 @@
 #include "CString.h"
 #include "ControlHost.h"
 #include "Controls.h"
+#include "MqCwLocks.h"
 #include "MxExport.h"
 #include "MxPropertySheet.h"
 #include "MxWinTypes.h"
@@ -131,7 +132,7 @@ public:
     CCertificRecordPage3 m_page3;
     CProgressCtrl m_progress;        // child 1274, hidden until a report or the run steps it
     std::vector<DWORD> m_arrTieIds;  // the vouchers chosen on page 1
-    BOOL m_bSharedLock = FALSE;      // page 1's shared lock on "UnregMain UnregSub" is held
+    CMqCwLocks m_sharedLock;         // page 1's shared lock on "UnregMain UnregSub"
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()

@@ -187,7 +187,7 @@ TEST_P(RecordWizardTest, PageOneShowsEachPeriodAndCategoryWithItsRuns)
     Run([&](CCertificRecordSheet& s) {
         CCertificRecordPage1& p = s.m_page1;
         CVCF1& v = p.m_vcf;
-        EXPECT_TRUE(s.m_bSharedLock);
+        EXPECT_TRUE(s.m_sharedLock.Held());
         EXPECT_EQ(0, p.m_byLastClosed);
         EXPECT_EQ(2, p.m_nPostable);
         ASSERT_EQ(3u, p.m_rows.size());
@@ -399,7 +399,7 @@ TEST_P(RecordWizardTest, NextRefusesWithItsMessagesAndStays)
             Next(s);
             page = s.GetActiveIndex();
             s.m_page1.m_vcf.GetActiveCell(&row, &col);
-            locked = s.m_bSharedLock != FALSE;
+            locked = s.m_sharedLock.Held();
         });
         EXPECT_EQ(0, page);
         if (*c.box) {
@@ -448,7 +448,7 @@ TEST_P(RecordWizardTest, WithoutCategoriesThePageSaysSoAndHasNothingToPost)
     Run([&](CCertificRecordSheet& s) {
         EXPECT_FALSE(s.m_page1.m_bFound);
         EXPECT_TRUE(s.m_page1.m_rows.empty());
-        locked = s.m_bSharedLock != FALSE;
+        locked = s.m_sharedLock.Held();
         Next(s);
         EXPECT_EQ(0, s.GetActiveIndex());
     });
@@ -472,7 +472,7 @@ TEST_P(RecordWizardTest, AYearThatCannotBeSelectedLeavesNothingToPost)
     boxes.Push(IDOK);
     bool locked = true;
     Run([&](CCertificRecordSheet& s) {
-        locked = s.m_bSharedLock != FALSE;
+        locked = s.m_sharedLock.Held();
         Next(s);
         EXPECT_EQ(0, s.GetActiveIndex());
     });
@@ -734,7 +734,7 @@ TEST_P(RecordWizardTest, TheSharedLockIsHeldWhileTheWizardShowsVouchers)
         mx::CMessageBoxResponder boxes([](const CString&) {});
         bool refused = false;
         Run([&](CCertificRecordSheet& s) {
-            EXPECT_EQ(vouchers, s.m_bSharedLock != FALSE);
+            EXPECT_EQ(vouchers, s.m_sharedLock.Held());
             refused = other.Lock(names.c_str(), 2, 0) == 0;
             if (!refused)
                 other.UnLock(names.c_str(), 2);

@@ -401,29 +401,27 @@ CTSumupSheet::~CTSumupSheet()
 
 void CTSumupSheet::LockPeriods()
 {
-    if (!m_bPeriodLock && SelectYear())
-        m_bPeriodLock = g_pDB->SQLLock(kPeriods, 1, 1) != 0;
+    if (!m_periodLock.Held() && SelectYear())
+        m_periodLock.Take(g_pDB, {{kPeriods, CMqCwLocks::kShared}});
 }
 
 void CTSumupSheet::UnlockPeriods()
 {
-    if (m_bPeriodLock && SelectYear())
-        g_pDB->SQLUnLock(kPeriods, 1);
-    m_bPeriodLock = FALSE;
+    if (m_periodLock.Held() && SelectYear())
+        m_periodLock.Release();
 }
 
 void CTSumupSheet::LockVouchers()
 {
-    if (!m_bVoucherLock && SelectYear())
-        m_bVoucherLock = g_pDB->SQLLock(kVouchers, 1, 1) != 0;
+    if (!m_voucherLock.Held() && SelectYear())
+        m_voucherLock.Take(g_pDB, {{kVouchers, CMqCwLocks::kShared}});
 }
 
 void CTSumupSheet::UnlockAll()
 {
     UnlockPeriods();
-    if (m_bVoucherLock && SelectYear())
-        g_pDB->SQLUnLock(kVouchers, 1);
-    m_bVoucherLock = FALSE;
+    if (m_voucherLock.Held() && SelectYear())
+        m_voucherLock.Release();
 }
 
 // ---- the navigator's runner -------------------------------------------------------------

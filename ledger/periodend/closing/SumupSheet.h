@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "MqCwLocks.h"
 #include "MxExport.h"
 #include "MxPropertySheet.h"
 #include "MxWinTypes.h"
@@ -114,6 +115,7 @@ public:
     CTSumupPage3 m_page3;
     CTSumupPage4 m_page4;
     std::vector<CString> m_arrReport;
-    CString m_strPeriod;  // "%d.%2d" of the chosen period
-    BOOL m_bPeriodLock = FALSE, m_bVoucherLock = FALSE;
+    CString m_strPeriod;       // "%d.%2d" of the chosen period
+    CMqCwLocks m_periodLock;   // zPeroid shared while a period is chosen
+    CMqCwLocks m_voucherLock;  // RegMain shared from the check of the vouchers on
 };

@@ -122,7 +122,7 @@ TEST(SumupWorker, DISABLED_OtherWorkstation)
         bool held = false, told = false;
         t::SetDialogScript("CTSumupSheet", [&](CWnd* w) {
             mx::ui::PumpMessages();
-            held = static_cast<CTSumupSheet*>(w)->m_bPeriodLock != FALSE;
+            held = static_cast<CTSumupSheet*>(w)->m_periodLock.Held();
             told = Tell(g_out, 'R') && Hear(g_in, 'G');
             if (mode == "voucher") {
                 EXPECT_NE(0, set.AddVoucher("2003-01-25 记 1001 借 7 / 6001 贷 7", error)) << error;
@@ -292,7 +292,7 @@ TEST_P(SumupTwoStationsTest, TheOthersPostingWaitsWhileTheChecksHoldTheVouchers)
     RunWizard([&](CTSumupSheet& s) {
         Press(s, ID_WIZNEXT);
         ASSERT_EQ(1, s.GetActiveIndex());
-        ASSERT_TRUE(s.m_bVoucherLock);
+        ASSERT_TRUE(s.m_voucherLock.Held());
         ASSERT_TRUE(Tell(m_toChild, 'S'));
         EXPECT_TRUE(Hear(m_fromChild, 'W')) << "the posting run did not wait";
         EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE byPeroid = 1"));

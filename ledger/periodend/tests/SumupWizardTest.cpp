@@ -118,7 +118,7 @@ TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     Run([&](CTSumupSheet& s) {
         CTSumupPage1& p1 = s.m_page1;
-        EXPECT_TRUE(s.m_bPeriodLock);
+        EXPECT_TRUE(s.m_periodLock.Held());
         EXPECT_EQ(1, p1.m_nFirstOpen);
         EXPECT_EQ(12, p1.m_sheetPeriods.GetMaxRow());
         EXPECT_EQ("2003. 1", std::string(p1.m_sheetPeriods.GetTextRC(1, 1).GetString()));
@@ -136,7 +136,7 @@ TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
         p1.m_sheetPeriods.SetActiveCell(1, 1);
         Next(s);
         ASSERT_EQ(1, s.GetActiveIndex());
-        EXPECT_TRUE(s.m_bVoucherLock);
+        EXPECT_TRUE(s.m_voucherLock.Held());
         CTSumupPage2& p2 = s.m_page2;
         EXPECT_EQ("核对2003年 1月帐簿", Item(p2, CTSumupPage2::IDC_TITLE));
         EXPECT_EQ("对帐", Item(s, ID_WIZNEXT));
@@ -324,7 +324,7 @@ TEST_P(SumupWizardTest, TheSupervisorUndoesTheLastClosingWithCtrl)
         EXPECT_STREQ("翎澈财务软件", boxes.Boxes()[2].caption.GetString());
         EXPECT_EQ(1, p1.m_nFirstOpen);
         EXPECT_EQ("", std::string(p1.m_sheetPeriods.GetTextRC(1, 2).GetString()));
-        EXPECT_TRUE(s.m_bPeriodLock) << "the shared lock is back";
+        EXPECT_TRUE(s.m_periodLock.Held()) << "the shared lock is back";
     });
     g_lpLogonUserInfo->nMaster = master;
     EXPECT_EQ("0", Closed());

@@ -206,15 +206,17 @@ CString GetEnv(const char* name)
     return n > 0 && n < sizeof buf ? CString(buf) : CString();
 }
 
-class ConsoleOnEngine : public Console, public ::testing::WithParamInterface<bool>
+class ConsoleOnEngine : public Console, public ::testing::WithParamInterface<localsql::EngineKind>
 {
+protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
 };
 
 TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
-    CSettingsPlace place(GetParam());
+    CSettingsPlace place(Pg());
     ASSERT_TRUE(place.Make());
     ASSERT_TRUE(place.AddOtherLauncher());
     CConsoleApp app;
@@ -314,8 +316,7 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
     EXPECT_EQ(late["row"], "none");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConsoleOnEngine, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(ConsoleOnEngine);
 
 // Refused registration, cancelled login: the launcher ends with its message
 // (or none), no desktop, no program started and no row left.

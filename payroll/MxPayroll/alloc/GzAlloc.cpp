@@ -17,6 +17,7 @@
 #include "GzMonthEnd.h"
 #include "GzRights.h"
 #include "MqCwDB.h"
+#include "MqCwLockNames.h"
 #include "MqCwRecords.h"
 #include "MqCwTableList.h"
 #include "MqCwTrans.h"
@@ -634,7 +635,12 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
     const COleDateTime day(when.GetYear(), when.GetMonth(), when.GetDay(), 0, 0, 0);
     const int period = when.GetMonth();
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "UnregMain UnregSub ABIdTable", 2, 1);
+    // The voucher tables under the finance lock names of the year database,
+    // which a ledger workstation's voucher save holds too: the two writers
+    // wait for each other, and never take the same ids.
+    const std::string names =
+        MqCwLockNames(g_pGzDB->GetDBPath(g_lpszDataDBId).GetString(), "UnregMain UnregSub ABIdTable");
+    CGzDBLock lock(g_pGzDB, names.c_str(), 2, 1);
     if (!lock.IsLock()) {
         run.result = EGzVoucherResult::LockRefused;
         return run;

@@ -36,10 +36,10 @@ constexpr int kMonth = 4;
 class PayrollAlloc : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "生产部"));
         ASSERT_TRUE(set.AddDept(2, "0101", "一车间", 1));
@@ -436,6 +436,34 @@ TEST_P(PayrollAlloc, VouchersNumberedAfterPostedAndUnpostedOnes)
     EXPECT_FALSE(made);
 }
 
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// The allocation's vouchers and a ledger workstation's voucher save exclude
+// each other: while the ledger holds the voucher tables of the year database
+// (under its lock names, "<database>_<table>$@"), a write whose lock the
+// user gives up on writes nothing; once they are free it goes through.
+TEST_P(PayrollAlloc, VouchersWaitForALedgerWorkstationsVoucherSave)
+{
+    std::vector<GzAllocRow> sheets[kGzAllocSheets];
+    const DATE date = COleDateTime(2003, 4, 28, 0, 0, 0).m_dt;
+    LoadAll(Depts({"全体部门"}), sheets);
+    Accounts(sheets);
+    const std::string year = set.Set().YearName();
+    CSQLDB ledger;
+    ASSERT_EQ(0, ledger.Open(year.c_str(), "", "", "")) << ledger.GetErrorInfo();
+    const std::string held = year + "_UnregMain$@ " + year + "_UnregSub$@";
+    ASSERT_NE(0, ledger.Lock(held.c_str(), 2, 0));
+    CSQLDB* mine = g_pGzDB->GetCurrentDB(g_lpszDataDBId);
+    ASSERT_NE(nullptr, mine);
+    mine->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+    GzVoucherRun run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    ledger.UnLock(held.c_str(), 2);
+    EXPECT_EQ(run.result, EGzVoucherResult::LockRefused);
+    EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain"), "0");
+    run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    EXPECT_EQ(run.result, EGzVoucherResult::Stored) << run.sMessage.GetString();
+}
+
 TEST_P(PayrollAlloc, VoucherRefusals)
 {
     std::vector<GzAllocRow> sheets[kGzAllocSheets];
@@ -689,7 +717,7 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     EXPECT_EQ(run.boxes.back(), "本月月末处理完毕，不能再制单生成转账凭证。");
 }
 
-GZ_ENGINES(PayrollAlloc);
-GZ_ENGINES(PayrollAllocWindow);
+DBTEST_ENGINES(PayrollAlloc);
+DBTEST_ENGINES(PayrollAllocWindow);
 
 }  // namespace

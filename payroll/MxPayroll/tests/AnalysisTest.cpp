@@ -50,10 +50,10 @@ std::vector<std::string> ComboTexts(CWnd* pDlg, int nID)
 class PayrollAnalysisOption : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
         ASSERT_TRUE(set.AddItem(15, "基本工资"));
@@ -100,7 +100,7 @@ TEST_P(PayrollAnalysisOption, OffersNumbersWithNetPayFirstAndRefusesNone)
     EXPECT_STREQ("请先选定一个分析项目!", boxes.Boxes()[0].text);
 }
 
-GZ_ENGINES(PayrollAnalysisOption);
+DBTEST_ENGINES(PayrollAnalysisOption);
 
 TEST(PayrollSkinColours, PaletteDisplayTakesTheFallbacks)
 {
@@ -186,10 +186,10 @@ bool MakeAnalysisStaff(payrolltest::CPayrollSet& set)
 class PayrollAnalysisRules : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeAnalysisStaff(set));
     }
@@ -292,7 +292,7 @@ TEST_P(PayrollAnalysisRules, SumsAndPersonMonthsToTheCent)
     EXPECT_EQ(4, prod.lPersonMonths);
 }
 
-GZ_ENGINES(PayrollAnalysisRules);
+DBTEST_ENGINES(PayrollAnalysisRules);
 
 // ---- the analysis window frame ---------------------------------------------
 
@@ -1274,10 +1274,10 @@ TEST(PayrollGrowthRate, RoundsHalfAwayFromZeroAndNeedsBothYears)
 class PayrollGrowthAnalysis : public PayrollAnalysisRules
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAnalysisRules::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAnalysisRules::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
         // 办公室's 基本工资: 110 against last year's 100 in January, nothing
@@ -1484,17 +1484,17 @@ TEST_P(PayrollGrowthAnalysis, UnreadableLastYearLeavesItsColumnsEmpty)
     EXPECT_EQ(OracleCents(Oracle("SUM(F_12)", "", 1, 4, true)), Hundredths(after[1][2]).value_or(-1)) << after[1][2];
 }
 
-GZ_ENGINES(PayrollGrowthAnalysis);
+DBTEST_ENGINES(PayrollGrowthAnalysis);
 
 // Without last year's database nothing is opened or made: last year's
 // columns stay empty.
 class PayrollGrowthWithoutLastYear : public PayrollGrowthAnalysis
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
         withLastYear = false;
-        PayrollGrowthAnalysis::SetUp();
+        PayrollGrowthAnalysis::SetUpApp();
     }
 };
 
@@ -1515,7 +1515,7 @@ TEST_P(PayrollGrowthWithoutLastYear, LastYearsColumnsStayEmpty)
     EXPECT_FALSE(GzFindLastYearDatabase(name)) << "no database made by looking";
 }
 
-GZ_ENGINES(PayrollGrowthWithoutLastYear);
+DBTEST_ENGINES(PayrollGrowthWithoutLastYear);
 
 // ---- the analysis choice window ----------------------------------------------
 
@@ -1552,10 +1552,10 @@ struct COpened
 class PayrollAnalysisChoice : public PayrollAppTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAppTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeAnalysisStaff(set));
         ASSERT_EQ(0, set.Db().GzExecuteSQL("UPDATE GzData1 SET F_10=F_15"));
@@ -1726,17 +1726,17 @@ TEST_P(PayrollAnalysisChoice, EveryAnalysisFromTheMainWindowsCommand)
     EXPECT_EQ(Sum("COUNT(*)", 1, 4, true), Hundredths(opened[4].cells.back()[1]).value_or(-1));
 }
 
-GZ_ENGINES(PayrollAnalysisChoice);
+DBTEST_ENGINES(PayrollAnalysisChoice);
 
 // Without last year's database the growth analysis says so and opens
 // nothing; the choice window stays for the next analysis.
 class PayrollAnalysisChoiceWithoutLastYear : public PayrollAnalysisChoice
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
         withLastYear = false;
-        PayrollAnalysisChoice::SetUp();
+        PayrollAnalysisChoice::SetUpApp();
     }
 };
 
@@ -1750,4 +1750,4 @@ TEST_P(PayrollAnalysisChoiceWithoutLastYear, GrowthSaysLastYearIsMissing)
     EXPECT_EQ("按项目分类统计", opened[0].caption);
 }
 
-GZ_ENGINES(PayrollAnalysisChoiceWithoutLastYear);
+DBTEST_ENGINES(PayrollAnalysisChoiceWithoutLastYear);

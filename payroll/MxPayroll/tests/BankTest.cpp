@@ -62,10 +62,10 @@ const Rows& TotalLast()
 class PayrollBank : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "办公室"));
         ASSERT_TRUE(set.AddItem(kBonus, "奖金"));
@@ -765,7 +765,7 @@ TEST_P(PayrollBankWindow, TheMonthChoiceRefusesMonthsWithoutBankPayroll)
     EXPECT_EQ(refused, 2);
 }
 
-GZ_ENGINES(PayrollBank);
-GZ_ENGINES(PayrollBankWindow);
+DBTEST_ENGINES(PayrollBank);
+DBTEST_ENGINES(PayrollBankWindow);
 
 }  // namespace

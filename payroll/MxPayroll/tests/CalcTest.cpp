@@ -20,10 +20,10 @@ using namespace gztest;
 class PayrollCalc : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "生产部"));
         ASSERT_TRUE(set.AddDept(2, "0101", "一车间"));
@@ -346,6 +346,6 @@ TEST(GzCalcText, AmountsAndDates)
     EXPECT_EQ(CutToUnit(-1234, 1), -1200);
 }
 
-GZ_ENGINES(PayrollCalc);
+DBTEST_ENGINES(PayrollCalc);
 
 }  // namespace

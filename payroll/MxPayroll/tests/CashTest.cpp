@@ -21,10 +21,10 @@ constexpr LONG kAll = 8191, kBig = 4096 + 2048 + 512;  // 100, 50 and 10 yuan
 class PayrollCash : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(1, "01", "生产部"));
         ASSERT_TRUE(set.AddDept(2, "0101", "一车间"));
@@ -227,7 +227,7 @@ TEST_P(PayrollCashWindow, FromTheMainWindow)
     EXPECT_EQ(set.SettingsCell("SELECT lSelectMoney FROM GzAccount WHERE lId = 1"), "8187");
 }
 
-GZ_ENGINES(PayrollCash);
-GZ_ENGINES(PayrollCashWindow);
+DBTEST_ENGINES(PayrollCash);
+DBTEST_ENGINES(PayrollCashWindow);
 
 }  // namespace

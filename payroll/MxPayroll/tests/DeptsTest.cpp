@@ -137,7 +137,7 @@ TEST_P(PayrollDeptWindow, FromThePanel)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzDept WHERE lAccountId = 1"), "3");
 }
 
-GZ_ENGINES(PayrollDepts);
-GZ_ENGINES(PayrollDeptWindow);
+DBTEST_ENGINES(PayrollDepts);
+DBTEST_ENGINES(PayrollDeptWindow);
 
 }  // namespace

@@ -129,6 +129,6 @@ TEST_P(PayrollFilterReplace, FilterTakesTheBuildersCondition)
     }
 }
 
-GZ_ENGINES(PayrollFilterReplace);
+DBTEST_ENGINES(PayrollFilterReplace);
 
 }  // namespace

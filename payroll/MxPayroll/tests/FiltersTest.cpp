@@ -106,6 +106,6 @@ TEST_P(PayrollFilters, SaveInOneTransactionAndTheWindow)
     EXPECT_EQ(Count("GzFilterExplist", 10), "0");
 }
 
-GZ_ENGINES(PayrollFilters);
+DBTEST_ENGINES(PayrollFilters);
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_P(PayrollHelpers, AmountChoiceAndInputMethods)
     host.DestroyWindow();
 }
 
-GZ_ENGINES(PayrollHelpers);
+DBTEST_ENGINES(PayrollHelpers);
 
 TEST_P(PayrollHelpers, DepartmentTreeWithPersonsAndTypes)
 {

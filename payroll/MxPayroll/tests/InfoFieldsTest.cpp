@@ -60,10 +60,10 @@ TEST(PayrollInfoRules, ValueRulesAsATable)
 class PayrollInfoFields : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
         ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
@@ -250,7 +250,7 @@ TEST_P(PayrollInfoWindow, FromTheRoster)
     EXPECT_EQ(set.YearCell("SELECT sContent FROM GzPsnAssProp WHERE lAccountId=1 AND lId=1"), "男;女");
 }
 
-GZ_ENGINES(PayrollInfoFields);
-GZ_ENGINES(PayrollInfoWindow);
+DBTEST_ENGINES(PayrollInfoFields);
+DBTEST_ENGINES(PayrollInfoWindow);
 
 }  // namespace

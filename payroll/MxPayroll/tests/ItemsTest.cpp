@@ -200,7 +200,7 @@ TEST_P(PayrollItems, TextLengthChange)
     EXPECT_TRUE(set.SetValue(1, note, 4, "123456789012345"));
     EXPECT_EQ(Cell("SELECT F_15 FROM GzData1 WHERE iMonth = 4 AND lPersonId = 1"), "123456789012345");
     EXPECT_FALSE(GzChangeItemLength(note, 51, error));
-    if (GetParam()) {
+    if (Pg()) {
         // Narrower than a stored text: the engine refuses, nothing changes.
         EXPECT_FALSE(GzChangeItemLength(note, 5, error));
         EXPECT_FALSE(error.IsEmpty());
@@ -264,6 +264,6 @@ TEST_P(PayrollItems, FormulaRows)
     EXPECT_EQ(rows(), "10@0:;11@1:代扣税;15@2:;12@3:应发合计-扣款合计;");
 }
 
-GZ_ENGINES(PayrollItems);
+DBTEST_ENGINES(PayrollItems);
 
 }  // namespace

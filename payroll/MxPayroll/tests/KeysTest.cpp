@@ -139,6 +139,6 @@ TEST_P(PayrollKeys, ProcessingItemLengthByTyping)
     });
 }
 
-GZ_ENGINES(PayrollKeys);
+DBTEST_ENGINES(PayrollKeys);
 
 }  // namespace

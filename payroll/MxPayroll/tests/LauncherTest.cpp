@@ -15,9 +15,10 @@ namespace {
 using namespace gztest;
 namespace fs = std::filesystem;
 
-class PayrollFromLauncher : public CUiTest, public ::testing::WithParamInterface<bool>
+class PayrollFromLauncher : public CUiTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
     void TearDown() override
     {
         basetest::EndTheLaunchedProgram("MxPayroll");
@@ -29,14 +30,14 @@ protected:
 
 TEST_P(PayrollFromLauncher, PayrollCommandStartsTheRealProgramInTheSession)
 {
-    if (GetParam())
+    if (Pg())
         DBTEST_NEED_POSTGRES();
-    dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "payroll");
+    dbtest::CTestRelay relay(Pg() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "payroll");
     ASSERT_TRUE(relay.Start());
     fs::create_directories(relay.DatabaseFolder());
     payrolltest::CPayrollSet set;
     std::string error;
-    ASSERT_TRUE(set.Create(Engine(GetParam()), error, GetParam() ? std::string() : relay.DatabaseFolder(), relay.Port()))
+    ASSERT_TRUE(set.Create(Engine(Pg()), error, Pg() ? std::string() : relay.DatabaseFolder(), relay.Port()))
         << error;
 
     basetest::UseTheRealProgramAlone(TmpDir("payroll-launcher-programs"), "MxPayroll");
@@ -46,5 +47,4 @@ TEST_P(PayrollFromLauncher, PayrollCommandStartsTheRealProgramInTheSession)
                                         [&](const std::string& sql) { return set.SettingsCell(sql); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PayrollFromLauncher, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+DBTEST_ENGINES(PayrollFromLauncher);

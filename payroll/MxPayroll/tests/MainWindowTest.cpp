@@ -256,7 +256,7 @@ TEST_P(PayrollMain, FunctionKeys)
     EXPECT_TRUE(run.boxes.empty());
 }
 
-GZ_ENGINES(PayrollMain);
+DBTEST_ENGINES(PayrollMain);
 
 TEST_P(PayrollMain, CalculatorOnceAndItsAbsence)
 {

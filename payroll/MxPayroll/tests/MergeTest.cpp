@@ -19,10 +19,10 @@ using namespace gztest;
 class PayrollMerge : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         // Wage set 1: 张三 001 (基本工资 1000), 李四 002 (2000), 王五 003.
         // Wage set 2 "奖金": 张三 001 (奖金 300), 李四 002 (NULL), 王五 009
@@ -359,7 +359,7 @@ TEST_P(PayrollMergeWizard, FromThePanel)
     EXPECT_TRUE(run.boxes.empty()) << (run.boxes.empty() ? "" : run.boxes[0]);
 }
 
-GZ_ENGINES(PayrollMerge);
-GZ_ENGINES(PayrollMergeWizard);
+DBTEST_ENGINES(PayrollMerge);
+DBTEST_ENGINES(PayrollMergeWizard);
 
 }  // namespace

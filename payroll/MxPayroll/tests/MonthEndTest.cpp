@@ -28,10 +28,10 @@ long long Cents(const std::string& cell) { return std::llround(std::atof(cell.c_
 class PayrollMonthEnd : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_nMonth = 3;
         ASSERT_TRUE(set.AddDept(1, "01", "总部"));
@@ -286,10 +286,10 @@ TEST_P(PayrollMonthEndWindow, FromTheMainWindow)
 class PayrollYearEnd : public PayrollMonthEnd
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollMonthEnd::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollMonthEnd::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_nMonth = 12;
         ASSERT_TRUE(Settings("UPDATE GzAccount SET dOperateTime = '2003-12-01 00:00:00' WHERE lId = 1"));
@@ -309,7 +309,7 @@ protected:
     void MakeNextYear()
     {
         m_later.YearOnly();
-        ASSERT_TRUE(m_later.Create(Engine(GetParam()), set.Set().Folder(), 2004)) << m_later.Year().GetErrorInfo();
+        ASSERT_TRUE(m_later.Create(Engine(Pg()), set.Set().Folder(), 2004)) << m_later.Year().GetErrorInfo();
         ASSERT_TRUE(OpenNext());
         ASSERT_TRUE(Year(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), "GzData1")));
         ASSERT_TRUE(Year("ALTER TABLE GzData1 ADD F_15 MONEY NULL"));
@@ -473,8 +473,8 @@ TEST_P(PayrollYearEnd, AFailureLeavesTheNextYearOrKeepsItConverted)
     EXPECT_EQ(Operate(), "2004-01-01");
 }
 
-GZ_ENGINES(PayrollMonthEnd);
-GZ_ENGINES(PayrollYearEnd);
-GZ_ENGINES(PayrollMonthEndWindow);
+DBTEST_ENGINES(PayrollMonthEnd);
+DBTEST_ENGINES(PayrollYearEnd);
+DBTEST_ENGINES(PayrollMonthEndWindow);
 
 }  // namespace

@@ -184,5 +184,7 @@ TEST_P(PayrollParamWindow, TheRatePageEditsTheOpenMonthsAndOffersTheLedgerRate)
 
 GZ_ENGINES(PayrollParams);
 GZ_ENGINES(PayrollParamWindow);
+DBTEST_ENGINES(PayrollParams);
+DBTEST_ENGINES(PayrollParamWindow);
 
 }  // namespace

@@ -121,13 +121,25 @@ inline bool OpenWageSet(payrolltest::CPayrollSet& set)
     return true;
 }
 
-class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<bool>
+class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:
-    void SetUp() override
+    static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
+    // A derived fixture's own setting up, in place of SetUp: runs only once
+    // the wage set was made, never after a skip or a failure.
+    virtual void SetUpApp() {}
+
+    void SetUp() final
+    {
+        MakeApp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetUpApp();
+    }
+    void MakeApp()
     {
         CUiTest::SetUp();
-        if (GetParam())
+        if (Pg())
             DBTEST_NEED_POSTGRES();
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
@@ -137,7 +149,7 @@ protected:
         // drives the window itself puts the table's own action back.
         m_wageSetAction = SetGzMainCommandAction(kGzCmdWageSet, [](CGzMainDlg&) -> INT_PTR { return IDOK; });
         std::string error;
-        ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
+        ASSERT_TRUE(set.Create(Engine(Pg()), error)) << error;
     }
     void TearDown() override
     {
@@ -254,10 +266,10 @@ protected:
 class PayrollBoundTest : public PayrollAppTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollAppTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         g_pGzDB = &set.Db();
         std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
@@ -316,10 +328,10 @@ inline bool ChooseConditionRow(CGzConditionDlg& c, int r, const char* item, cons
 class PayrollReportTest : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         ASSERT_TRUE(set.MakeReportStaff([](int month) {
@@ -332,9 +344,5 @@ protected:
         g_nMonth = payrolltest::kReportMonth;
     }
 };
-
-#define GZ_ENGINES(Suite)                                                    \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(false, true), \
-                             [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; })
 
 }  // namespace gztest

@@ -190,4 +190,4 @@ TEST_P(PayrollPrint, TabbedWindowWritesTheVisiblePageNamedAfterTheTab)
     EXPECT_NE(mx::FindText(chosenName, "福利费"), std::string::npos) << chosenName;
 }
 
-GZ_ENGINES(PayrollPrint);
+DBTEST_ENGINES(PayrollPrint);

@@ -38,10 +38,10 @@ bool MakeStaff(payrolltest::CPayrollSet& set)
 class PayrollReplace : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeStaff(set));
     }
@@ -325,7 +325,7 @@ TEST_P(PayrollProcessWindow, ToolBarAndPopupFollowTheMenu)
     }
 }
 
-GZ_ENGINES(PayrollReplace);
-GZ_ENGINES(PayrollProcessWindow);
+DBTEST_ENGINES(PayrollReplace);
+DBTEST_ENGINES(PayrollProcessWindow);
 
 }  // namespace

@@ -158,4 +158,4 @@ TEST_P(PayrollReportFrame, MonthToolBarPrintAndExportOfAReportWindow)
     EXPECT_NE(mx::FindText(text, "办公室|3|3001.5"), std::string::npos) << text;
 }
 
-GZ_ENGINES(PayrollReportFrame);
+DBTEST_ENGINES(PayrollReportFrame);

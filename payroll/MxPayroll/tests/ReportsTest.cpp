@@ -61,7 +61,7 @@ TEST_P(PayrollReportStaff, TwoMonthsCalculatedOverTheStaff)
               std::llround((4710.75 * 0.15 - 125) * 100));
 }
 
-GZ_ENGINES(PayrollReportStaff);
+DBTEST_ENGINES(PayrollReportStaff);
 
 TEST(PayrollTableEntries, LookedUpByTheirTextInTheListsOrder)
 {
@@ -125,7 +125,7 @@ TEST_P(PayrollTableList, OpenedFromTheMainWindow)
     EXPECT_TRUE(run.boxes.empty());
 }
 
-GZ_ENGINES(PayrollTableList);
+DBTEST_ENGINES(PayrollTableList);
 
 }  // namespace
 
@@ -143,10 +143,10 @@ struct CRowChoice
 class PayrollConditionBuilder : public PayrollReportTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollReportTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(owner.CreateEx(0, nullptr, "条件", WS_POPUP, CRect(0, 0, 500, 300), nullptr, 0));
         owner.ShowWindow(SW_SHOW);
@@ -416,7 +416,7 @@ TEST_P(PayrollConditionBuilder, HostileValuesAreRefusedOrQuoted)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzData1"), "96") << "the data table is still there";
 }
 
-GZ_ENGINES(PayrollConditionBuilder);
+DBTEST_ENGINES(PayrollConditionBuilder);
 
 }  // namespace
 
@@ -461,10 +461,10 @@ long long Cents(const std::string& text) { return text == "NULL" || text.empty()
 class PayrollReports : public PayrollReportTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollReportTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         InstallGzItemReader();
     }
@@ -832,7 +832,7 @@ TEST_P(PayrollReports, TheListsViewAndItsCancels)
 TEST_P(PayrollReports, ConditionalSummaryPicture)
 {
     const CSeen s = View({5, {"基本工资", "奖金", "工龄"}, false, false, {{0, "部门", "=", "生产部", nullptr}, {1, "学历", "=", "大专", "或"}}},
-                         GetParam() ? nullptr : "CondSummary.png");
+                         Pg() ? nullptr : "CondSummary.png");
     ASSERT_TRUE(s.report);
     EXPECT_FALSE(s.cells.empty());
     // 人数 and the three items' titles at the right, 部门 and 人员类别 not.
@@ -847,6 +847,6 @@ TEST_P(PayrollReports, ConditionalSummaryPicture)
     EXPECT_EQ(none.description, "");
 }
 
-GZ_ENGINES(PayrollReports);
+DBTEST_ENGINES(PayrollReports);
 
 }  // namespace

@@ -120,10 +120,10 @@ TEST(PayrollStaffRules, CodePrefixes)
 class PayrollStaff : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(set.AddDept(2, "02", "销售部"));
         ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
@@ -503,7 +503,7 @@ TEST_P(PayrollRosterWindow, ToolBarAndPopupFollowTheMenu)
     }
 }
 
-GZ_ENGINES(PayrollStaff);
-GZ_ENGINES(PayrollRosterWindow);
+DBTEST_ENGINES(PayrollStaff);
+DBTEST_ENGINES(PayrollRosterWindow);
 
 }  // namespace

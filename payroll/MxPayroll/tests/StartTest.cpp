@@ -80,4 +80,4 @@ TEST_P(PayrollStart, EveryStartModeAndItsStops)
     }
 }
 
-GZ_ENGINES(PayrollStart);
+DBTEST_ENGINES(PayrollStart);

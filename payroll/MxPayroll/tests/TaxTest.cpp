@@ -52,10 +52,10 @@ std::string Cents(const std::string& text)
 class PayrollTax : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(MakeTaxStaff(set));
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -369,7 +369,7 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
     EXPECT_EQ(set.YearCell("SELECT lUserNum FROM GzSdsItem WHERE lAccountId=1"), std::to_string(logintest::kSupervisor));
 }
 
-GZ_ENGINES(PayrollTax);
-GZ_ENGINES(PayrollTaxWindow);
+DBTEST_ENGINES(PayrollTax);
+DBTEST_ENGINES(PayrollTaxWindow);
 
 }  // namespace

@@ -157,6 +157,6 @@ TEST_P(PayrollTemplates, ShippedTemplatesRunOnTheYearDatabase)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 9"), "0");
 }
 
-GZ_ENGINES(PayrollTemplates);
+DBTEST_ENGINES(PayrollTemplates);
 
 }  // namespace

@@ -362,6 +362,6 @@ TEST_P(PayrollWageItems, TheFormulaPageOfANewWageSet)
     EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 10"), "");
 }
 
-GZ_ENGINES(PayrollWageItems);
+DBTEST_ENGINES(PayrollWageItems);
 
 }  // namespace

@@ -74,10 +74,10 @@ const StaffRow kStaff[] = {
 class PayrollWageReports : public PayrollBoundTest
 {
 protected:
-    void SetUp() override
+    void SetUpApp() override
     {
-        PayrollBoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PayrollBoundTest::SetUpApp();
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='22222' WHERE lId=1"));
         FreeCurrentWageSet();
@@ -336,7 +336,7 @@ TEST_P(PayrollWageReports, DeptSummarySumsExactlyWhereADoubleSumDrifts)
               got);
 }
 
-GZ_ENGINES(PayrollWageReports);
+DBTEST_ENGINES(PayrollWageReports);
 
 // ---- the report staff, from the main window's wage table command -----------
 
@@ -532,7 +532,7 @@ TEST_P(PayrollWageReportStaff, DeptSummaryAndSignatureSheetFromTheMainWindow)
     EXPECT_EQ(sheetShop2[1][1], "钱七");
 }
 
-GZ_ENGINES(PayrollWageReportStaff);
+DBTEST_ENGINES(PayrollWageReportStaff);
 
 // ---- the wage card -------------------------------------------------------------
 

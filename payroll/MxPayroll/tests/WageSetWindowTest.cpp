@@ -240,6 +240,6 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
     EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM _Log WHERE sMemo = '创建并打开工资帐套3'"), "1");
 }
 
-GZ_ENGINES(PayrollWageSetWindow);
+DBTEST_ENGINES(PayrollWageSetWindow);
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_P(PayrollWageSets, DeletionFromEveryYear)
     const std::string accId = set.SettingsCell("SELECT sAccId FROM zAccountM WHERE lId = 1");
     for (int i = 0; i < 2; ++i) {
         later[i].YearOnly();
-        ASSERT_TRUE(later[i].Create(Engine(GetParam()), set.Set().Folder(), 2004 + i))
+        ASSERT_TRUE(later[i].Create(Engine(Pg()), set.Set().Folder(), 2004 + i))
             << later[i].Year().GetErrorInfo();
         ASSERT_EQ(later[i].YearName(), GzYearDatabaseName(accId.c_str(), 2004 + i).GetString());
         char buffer[64] = {};
@@ -207,6 +207,6 @@ TEST_P(PayrollWageSets, DeletionFromEveryYear)
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 1"), "6");
 }
 
-GZ_ENGINES(PayrollWageSets);
+DBTEST_ENGINES(PayrollWageSets);
 
 }  // namespace
