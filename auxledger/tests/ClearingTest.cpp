@@ -1366,6 +1366,13 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
     EXPECT_EQ(want.at(1).buckets[0], r.rows[0].buckets[0].int64);
     const LONG n = static_cast<LONG>(want.size());
     EXPECT_STREQ("客户数量", g.GetCellText(n, 1).GetString());
+    // The counts are whole numbers, in the amount columns as well.
+    EXPECT_EQ(std::to_string(want.size()), g.GetCellText(n, 2).GetString());
+    for (int b = 0; b < kAgeBuckets; ++b) {
+        if (r.counts[static_cast<size_t>(b)]) {
+            EXPECT_EQ(std::to_string(r.counts[static_cast<size_t>(b)]), g.GetCellText(n, 3 + b).GetString()) << b;
+        }
+    }
     EXPECT_STREQ("合计", g.GetCellText(n + 1, 1).GetString());
     EXPECT_STREQ("百分比(%)", g.GetCellText(n + 2, 1).GetString());
     const std::string out = t::OutputFolder();

@@ -1,6 +1,6 @@
 // Pictures of the base module for the period-end navigator, drawn in code:
-// the background (1343, 600 by 380) with a calendar whose months are ticked
-// off, the tray of the three period-end commands and the tray of the five
+// the background (1343, 600 by 380) with a calendar of the twelve months, the
+// tray of the three period-end commands and the tray of the five
 // transfer definitions, and their strips (1349-1351 and 1344-1348). The exit
 // strip (1308) is the voucher navigator's.
 #include "NavPictures.h"
@@ -18,9 +18,10 @@ constexpr COLORREF kUmber = RGB(120, 72, 30);
 constexpr COLORREF kPaper = RGB(252, 248, 236);
 constexpr COLORREF kTray = RGB(246, 236, 216);
 constexpr COLORREF kVermilion = RGB(196, 52, 36);
-constexpr COLORREF kGreen = RGB(40, 120, 70);
 
-// A wall calendar of the twelve months, the closed ones ticked.
+// A wall calendar of the twelve months. It marks none as closed: the picture
+// is drawn once for every set and year, and a tick on it would tell the user
+// of months closed or open whatever the books say.
 void Calendar(CDC& dc, CRect rc)
 {
     dc.FillSolidRect(rc.left + 5, rc.top + 5, rc.Width(), rc.Height(), RGB(190, 170, 140));
@@ -32,10 +33,8 @@ void Calendar(CDC& dc, CRect rc)
         const int x = rc.left + 6 + (m % 4) * cw, y = rc.top + 28 + (m / 4) * ch;
         char label[8];
         snprintf(label, sizeof label, "%d月", m + 1);
-        Frame(dc, CRect(x + 2, y + 2, x + cw - 2, y + ch - 2), m < 5 ? RGB(232, 244, 232) : kPaper, kUmber, 6);
+        Frame(dc, CRect(x + 2, y + 2, x + cw - 2, y + ch - 2), kPaper, kUmber, 6);
         Text(dc, label, CRect(x, y, x + cw, y + ch), 12, kInk, 400, "宋体");
-        if (m < 5)
-            Text(dc, "√", CRect(x + cw - 18, y, x + cw - 2, y + 14), 12, kGreen, 700, "宋体");
     }
 }
 

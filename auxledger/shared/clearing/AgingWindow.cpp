@@ -428,7 +428,7 @@ void CAgingResultDlg::Refresh()
         return;
     CString n;
     n.Format("%d", static_cast<int>(m_result.rows.size()));
-    m_grid.SetCellText(parties, 2, n);
+    SetCountCell(parties, 2, n);
     if (foreign && m_result.mHome)
         SetMoneyCell(m_grid, totals, 2, *m_result.mHome);
     SetMoneyCell(m_grid, totals, first - 1, m_result.mBalance);
@@ -436,7 +436,7 @@ void CAgingResultDlg::Refresh()
         const size_t i = static_cast<size_t>(b);
         if (m_result.counts[i]) {
             n.Format("%d", m_result.counts[i]);
-            m_grid.SetCellText(parties, first + b, n);
+            SetCountCell(parties, first + b, n);
         }
         SetMoneyCell(m_grid, totals, first + b, m_result.totals[i]);
         if (m_result.shares[i]) {
@@ -444,6 +444,17 @@ void CAgingResultDlg::Refresh()
             m_grid.SetCellText(shares, first + b, n);
         }
     }
+}
+
+// A count in an amount column: the column stores its cells with the amounts'
+// two decimals, which would show the count of parties as "2.00"; the count
+// goes in as a text, the column keeps its type for the amounts.
+void CAgingResultDlg::SetCountCell(LONG nRow, LONG nCol, const CString& strCount)
+{
+    const SHORT type = m_grid.GetFieldType(nCol);
+    m_grid.SetFieldType(nCol, 0);
+    m_grid.SetCellText(nRow, nCol, strCount);
+    m_grid.SetFieldType(nCol, type);
 }
 
 void CAgingResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)

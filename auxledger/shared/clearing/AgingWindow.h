@@ -114,6 +114,7 @@ protected:
     CString LabelText(UINT nID) override;
 
 private:
+    void SetCountCell(LONG nRow, LONG nCol, const CString& strCount);
     const CAgingWindowRow& m_row;
     CAgingResult m_result;
 };

@@ -224,6 +224,27 @@ TEST_P(NavigatorTest, PictureOfTheNavigator)
     });
 }
 
+// The background's calendar of months claims no month closed: a drawn tick
+// or a closed month's tint would tell a user months closed that are open
+// (and miss those that are closed).
+TEST_P(NavigatorTest, TheCalendarOfTheBackgroundMarksNoMonthClosed)
+{
+    Run([&](Nav& d) {
+        ASSERT_NE(nullptr, d.m_hBkBitmap);
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+        CBitmap* old = mem.SelectObject(CBitmap::FromHandle(d.m_hBkBitmap));
+        int marked = 0;
+        for (int y = 70; y < 230; ++y)
+            for (int x = 430; x < 584; ++x) {
+                const COLORREF c = mem.GetPixel(x, y);
+                marked += c == RGB(232, 244, 232) || c == RGB(40, 120, 70);
+            }
+        mem.SelectObject(old);
+        EXPECT_EQ(0, marked);
+    });
+}
+
 // The shell's period-end command reaches the navigator by the exported name.
 TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
 {

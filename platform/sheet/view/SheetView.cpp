@@ -486,6 +486,14 @@ bool CSheetView::StartEdit(bool clear, bool, bool)
     }
     if (m_pCtl->FireStartEdit(text))
         return false;  // refused by a sink
+    // An editor opened by the press that began a selection drag (a host
+    // starting the typing from its click) ends the drag: the mouse would
+    // stay captured, and the next click anywhere, on a tool bar's button as
+    // well, would only end the typing here.
+    if (m_bDragging) {
+        m_bDragging = false;
+        ReleaseCapture();
+    }
     ShowActiveCell();
     const CRect rc = CSheetPainter(*m_pCtl).CellRect(ScreenArea(), row, col);
     m_edit = std::make_unique<CEdit>();

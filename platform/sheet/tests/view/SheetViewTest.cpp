@@ -299,6 +299,24 @@ TEST_F(ViewTest, EditEventsComeInOrderAndHonourTheirAnswers)
     EXPECT_FALSE(view->StartEdit(false, true, false));
 }
 
+// A host that starts the typing from its click: the press that opened the
+// editor leaves the mouse free, so the next click reaches where it is made.
+TEST_F(ViewTest, AnEditorOpenedByTheClickLeavesTheMouseFree)
+{
+    sink->On(kSheetEvClick, [this](VARIANT*, UINT) {
+        view->StartEdit(false, true, false);
+        return S_OK;
+    });
+    const HWND h = view->GetSafeHwnd();
+    const CPoint p = CellCentre(2, 2);
+    t::MouseDown(h, p.x, p.y);
+    EXPECT_TRUE(view->IsEditing());
+    EXPECT_NE(h, ::GetCapture());
+    t::MouseUp(h, p.x, p.y);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(view->IsEditing());
+}
+
 TEST_F(ViewTest, MouseAndKeysReachTheSinks)
 {
     Record(kSheetEvClick, "click");
