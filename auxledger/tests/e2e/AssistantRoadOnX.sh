@@ -48,10 +48,9 @@ waitgone '^会计科目_增加$'
 # The chart's rows: 101 102 10201 10202 113 119 ...; 119's 个人往来 … opens
 # the person directory, whose 部门 picker opens the department directory.
 front "$chart"
-xdotool mousemove --window "$chart" 300 362 sleep 0.1 click --repeat 2 --delay 80 1
+dclickat "$chart" 300 362
 account=$(waitwin '^会计科目_修改$') || exit 1
 clickat "$account" 306 314   # 修改: the fields open
-sleep 0.5
 clickat "$account" 22 271    # 日记帐, ticked and again cleared: the focus
 keys "$account" space shift+Tab space   # on 个人往来's …
 persons=$(waitwin '^个人目录$') || exit 1
@@ -76,22 +75,19 @@ shot 17-person "$persons"
 clickat "$persons" 317 40    # 退出
 waitgone '^个人目录$'
 clickat "$account" 410 314   # 取消, to the view
-sleep 0.5
 clickat "$account" 410 314   # 返回
 waitgone '^会计科目_修改$'
 
 step "113 应收账款 for unit accounts, its unit acme"
-xdotool mousemove --window "$chart" 300 331 sleep 0.1 click --repeat 2 --delay 80 1
+dclickat "$chart" 300 331
 account=$(waitwin '^会计科目_修改$') || exit 1
 clickat "$account" 306 314   # 修改
-sleep 0.5
 clickat "$account" 22 271    # 日记帐, ticked and again cleared; 单位往来
 keys "$account" space shift+Tab shift+Tab space   # two tab stops before
 shot 18-account-113 "$account"
 clickat "$account" 306 314   # 确定
 expect_soon "113's unit accounts" "B" year_db "SELECT sAssBook FROM Code WHERE sCode = '113'"
 clickat "$account" 306 314   # 修改 again: 单位往来's … opens the unit directory
-sleep 0.5
 clickat "$account" 22 271
 keys "$account" space shift+Tab space
 units=$(waitwin '^单位往来目录$') || exit 1
@@ -105,7 +101,6 @@ shot 19-unit "$units"
 clickat "$units" 455 45      # 退出
 waitgone '^单位往来目录$'
 clickat "$account" 410 314   # 取消
-sleep 0.5
 clickat "$account" 410 314   # 返回
 waitgone '^会计科目_修改$'
 clickat "$chart" 459 40      # 退出
@@ -120,7 +115,6 @@ step "a voucher of wang's advance and a sale to acme on credit"
 vouchers_open
 nav_image "$vnav" 83 56 137 30   # 填制凭证
 form=$(waitwin '^填制凭证$') || exit 1
-sleep 1
 # A line's cells: its 摘要 clicked (the text there replaced), its account
 # typed; an auxiliary account opens the 辅助项 popup, whose 确定 (Enter)
 # gives the focus to the debit. Each line's 摘要 is clicked: the form's
@@ -168,17 +162,14 @@ shot 21-deficit "$deficit"
 keys "$deficit" Return   # 是: the advance is paid all the same
 waitgone '^资金赤字提示$'
 line 3 sale 501 credit 800
-sleep 0.5
 shot 21-voucher-1 "$form"
 clickat "$form" 839 45   # 保存
 expect_soon "the first voucher's lines" "119:1:500:1:1:0;113:1:800:0:0:1;101:0:500:0:0:0;501:0:800:0:0:0" lines
 
 step "a voucher of wang's repayment"
 clickat "$form" 160 45   # 增加
-sleep 1
 line 0 repayment 101 debit 500
 line 1 repayment 119 credit 500 001 wang
-sleep 0.5
 shot 22-voucher-2 "$form"
 clickat "$form" 839 45   # 保存
 expect_soon "both vouchers' lines" "119:1:500:1:1:0;113:1:800:0:0:1;101:0:500:0:0:0;501:0:800:0:0:0;101:1:500:0:0:0;119:0:500:1:1:0" lines
@@ -191,7 +182,6 @@ relogin li 23-login-li
 vouchers_open
 nav_image "$vnav" 83 86 137 30   # 审核凭证
 audit=$(waitwin '^审核凭证$') || exit 1
-sleep 1
 clickat "$audit" 220 45          # 全审: the month asked, then a report
 month=$(waitwin '^审核月份$') || exit 1
 keys "$month" Return
@@ -215,7 +205,6 @@ desk_image "$main" 440 412 140 31   # 辅助核算
 aux=$(waitwin '^辅助核算$') || exit 1
 shot 27-assistant "$aux"
 nav_image "$aux" 80 82 138 30       # 个人往来
-sleep 0.5
 nav_image "$aux" 272 180 130 23     # 往来勾对
 cond=$(waitwin '^个人往来_两清条件$') || exit 1
 clickat "$cond" 175 80              # 部门
@@ -225,7 +214,6 @@ typein "$cond" wang
 shot 28-clearing-conditions "$cond"
 clickat "$cond" 125 187             # 确定
 clear=$(waitwin '^个人往来_个人往来两清$') || exit 1
-sleep 1
 shot 29-clearing "$clear"
 # Its tool bar: 打印 预览 输出 | 对帐 放弃 | 查询 | 检查 | 凭证 总帐 | 帮助 退出.
 clickat "$clear" 167 45             # 对帐: the automatic match
@@ -240,21 +228,18 @@ box=$(waitwin '^翎澈财务软件$') || exit 1
 shot 31-check "$box"                # 往来两清检查平衡
 keys "$box" Return
 waitgone '^翎澈财务软件$'
-sleep 0.5
 shot 32-cleared "$clear"
 clickat "$clear" 512 45             # 退出
 waitgone '^个人往来_个人往来两清$'
 
 step "acme's statement and aging"
 nav_image "$aux" 80 203 138 31      # 单位往来
-sleep 0.5
 nav_image "$aux" 461 138 96 25      # 对帐单
 cond=$(waitwin '^单位往来对帐单条件$') || exit 1
 typein "$cond" acme                 # 单位名称 has the focus
 shot 33-statement-conditions "$cond"
 clickat "$cond" 136 212             # 确定
 statement=$(waitwin '^单位往来对帐单$') || exit 1
-sleep 1
 shot 34-statement "$statement"
 clickat "$statement" 265 45         # 退出
 waitgone '^单位往来对帐单$'
@@ -268,7 +253,6 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 [ -n "$aging" ] || fail "no aging window"
-sleep 1
 shot 36-aging "$aging"
 # What the window shows, worked out apart: acme's open 113 lines dated
 # within the first period (30 days) of today.

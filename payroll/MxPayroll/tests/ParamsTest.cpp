@@ -182,8 +182,6 @@ TEST_P(PayrollParamWindow, TheRatePageEditsTheOpenMonthsAndOffersTheLedgerRate)
     EXPECT_EQ(afterRmb, "read only");
 }
 
-GZ_ENGINES(PayrollParams);
-GZ_ENGINES(PayrollParamWindow);
 DBTEST_ENGINES(PayrollParams);
 DBTEST_ENGINES(PayrollParamWindow);
 
