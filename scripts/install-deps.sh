@@ -23,7 +23,7 @@ PACKAGES=(
   # a virtual X display, a small window manager and the tools that drive the
   # programs on it with real key and mouse input (and the XCB headers of the
   # roads' own settle tool)
-  xvfb openbox x11-utils xdotool imagemagick libxcb1-dev
+  xvfb openbox x11-utils x11-xserver-utils xdotool imagemagick libxcb1-dev
   lua5.4 liblua5.4-dev
 )
 # The packages the installed programs run with: the one list the install

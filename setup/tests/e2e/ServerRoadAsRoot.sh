@@ -97,12 +97,14 @@ echo "\$ MxErp (as kuaiji)"
 runuser -u kuaiji -- env HOME=/home/kuaiji USER=kuaiji QT_QPA_PLATFORM=offscreen /opt/corvenda/bin/MxErp >/tmp/MxErp.log 2>&1 &
 erp=$!
 made=
-for _ in $(seq 1 1200); do
+deadline=$(( $(date +%s) + 180 ))   # a deadline, not a count of polls: a loaded machine polls slowly
+while [ "$(date +%s)" -lt $deadline ]; do
   made=$(runuser -u postgres -- psql -XAtc "SELECT datname FROM pg_database WHERE datname LIKE 'Corvenda_MqzwSet_%'")
   [ -n "$made" ] || ! kill -0 $erp 2>/dev/null && break
   sleep 0.05
 done
 check "MxErp's first start makes the settings database through the gateway" [ -n "$made" ]
+[ -n "$made" ] || { echo "MxErp's log:"; cat /tmp/MxErp.log; echo "the gateway's status:"; /opt/corvenda/bin/corvenda-gateway status; }
 kill $erp 2>/dev/null
 wait $erp 2>/dev/null
 

@@ -94,7 +94,7 @@ program_login() {
 # OUT, an empty data folder HOME_DIR removed at the end with the display.
 road_begin() {
   local tool
-  for tool in Xvfb openbox xdotool xprop import convert sqlite3; do
+  for tool in Xvfb openbox xdotool xmodmap xprop import convert sqlite3; do
     if ! command -v "$tool" >/dev/null; then
       echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
       exit 77

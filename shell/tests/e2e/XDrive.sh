@@ -6,6 +6,7 @@
 # xstart starts Xvfb on a free display (the server picks it) and openbox on
 # it; xstop ends both. Every helper fails the script with the program's log.
 
+XDRIVE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 XVFB_PID=
 WM_PID=
 APP_PID=
@@ -139,11 +140,12 @@ answer() {
   fail "the message box is still open after its answer ($*)"
 }
 
-# Types text into the focused control of a window.
+# Types text into the focused control of a window: characters outside the
+# keyboard map get keys of their own before they are typed (XType.py), so
+# that none is read through another's key.
 typein() {
   front "$1"
-  xdotool type --delay 40 "$2"
-  settle "$1"
+  python3 "$XDRIVE_DIR/XType.py" "${XSETTLE:-$bin/XSettle}" "$1" "$2" || fail "window $1 did not take the text '$2'"
 }
 
 # Size of a window's client area: sets W and H.
