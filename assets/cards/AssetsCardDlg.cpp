@@ -139,9 +139,12 @@ void CAssetsCardDlg::WriteDefaults()
         Set(cell, today);
     Set("sInputPerson", g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? g_lpLogonUserInfo->lpszUserName : "");
     Lock("nDepreMonths", m_bAddition != 0);
+    // An asset added this month has had no depreciation taken: its
+    // accumulated depreciation starts at 0 rather than asking for one.
     if (m_bAddition) {
         Set("fMonthDepreRatio", "0.000");
         Set("fMonthDepreValue", "0.0");
+        Set("fAccumulateDispre", "0.00");
     }
     Set("nTypeNum", m_strPresetTypeNum);
     Set("sTypeName", m_strPresetTypeName);

@@ -150,7 +150,9 @@ TEST_P(CardEntry, AnAdditionWritesItsVoucherAndTheCloseBoxAsks)
             Type(d, "dtStartDate", "2003/5/2");
             EXPECT_EQ("0", Cell(d, "nDepreMonths"));
             EXPECT_EQ("1.583", Cell(d, "fMonthDepreRatio"));
-            Type(d, "fAccumulateDispre", "0");
+            // No depreciation taken yet: none to type, the net value is the whole value.
+            EXPECT_EQ("0.00", Cell(d, "fAccumulateDispre"));
+            EXPECT_EQ("100000.00", Cell(d, "fNetValue"));
             d.SendMessage(WM_COMMAND, ID_CARD_SAVE, 0);
             // A new card, then the close box over a modified one: No keeps it.
             d.SendMessage(WM_COMMAND, ID_CARD_NEW, 0);

@@ -5,18 +5,22 @@
 # set is made the way a user makes it, by MxErp's first start and wizard
 # (the shared steps of shell/tests/e2e), since the fixed assets keep the
 # book of a set that exists; there the voucher categories are made and an
-# accumulated-depreciation account 165 added to the chart. Then: the login, the first-use question and the
-# initialisation wizard page by page (the ledger interface's reconciliation
+# accumulated-depreciation account 165 added to the chart, and the original
+# card's value and depreciation taken entered as the ledger's opening
+# balances (with the balancing capital). Then: the login, the first-use
+# question and the initialisation wizard page by page (the ledger interface's reconciliation
 # unticked: the new set's chart has no accumulated-depreciation account),
 # the base data a card needs (a type with its life, salvage rate and
 # straight-line method, an increase method, a use status that depreciates, a
-# department with its depreciation account), an original card typed in and
-# saved, the month's depreciation run with its result list previewed, the
+# department with its depreciation account), an original card and a card
+# added this month typed in and saved, the month's depreciation run with its result list previewed, the
 # month's asset voucher made in 批量制单 (its credit account set on the
 # settings tab) and saved into the ledger's unposted vouchers, the month
-# closed and the close undone, and the program left by its 退出. A picture of each step goes to OUT_DIR; the
-# card and the month's depreciation are read back from the year database
-# with plain SQL and checked to the cent against the straight-line
+# closed and the close undone, and the program left by its 退出; last, MxErp
+# again, where li audits and posts the asset vouchers. A picture of each
+# step goes to OUT_DIR; the card, the month's depreciation and the ledger's
+# 161 and 165 balances against all cards are read back from the year
+# database with plain SQL and checked to the cent against the straight-line
 # arithmetic done here. Windows are found by their titles, controls by their
 # places in their templates or by the keyboard.
 #   AssetsRoadOnX.sh BIN_DIR OUT_DIR
@@ -54,9 +58,61 @@ keys "$add" Escape
 waitgone '^会计科目_增加$'
 clickat "$chart" 458 40   # 退出
 waitgone '^会计科目$'
+
 # The second operator li, who audits and posts the asset vouchers.
 asm_operator_li
 divide_rights_li 9
+
+# The original card's figures, by the straight line: rate (1 - 5 %) / 60
+# months to 5 places, the month's amount the value times the rate to the
+# cent; the card starts three months back, so two months were depreciated
+# before the login month.
+value=12000000                                     # cents
+rate=$(( (95000 * 2 + 60) / (2 * 60) ))            # hundred-thousandths
+monthly=$(( (value * rate * 2 + 100000) / 200000 ))   # cents, half up
+before=2
+taken=$(( monthly * before ))
+money() { printf '%d.%02d' $(( $1 / 100 )) $(( $1 % 100 )); }
+cents() { echo "CAST(ROUND($1 * 100) AS INTEGER)"; }
+
+# The ledger's opening balances (期初余额录入; the set starts in the login
+# month, so the sheet has the mid-year layout, the start month's balance in
+# its eighth column): 161 the original card's value, 165 (turned to a credit
+# balance by 调整方向) its depreciation taken, 301 the balancing capital, so
+# that the trial balance passes. The sheet shows the whole new chart, a row
+# an account in the chart's order (161 the ninth, 165 the tenth, 301 the
+# sixteenth, 31 pixels a row below the heading); a click on a cell puts the
+# keyboard there and the first digit opens its editor. Its tool bar: 打印
+# 预览 | 结转上年余额 调整方向 | 试算平衡 查找 | 帮助 退出.
+step "opening balances"
+settings_image "$nav" 5
+open=$(waitwin '^期初余额录入$') || exit 1
+shot 05a-openings "$open"
+open_row() { echo $(( 127 + ($1 - 1) * 31 )); }
+open_balance() {  # open_balance ROW CENTS
+  clickat "$open" 1134 "$(open_row "$1")"
+  typein "$open" "$(money "$2")"
+  keys "$open" Return
+}
+clickat "$open" 67 "$(open_row 10)"   # 165
+clickat "$open" 227 40                # 调整方向
+ask=$(waitwin '^调整余额方向$') || exit 1
+shot 05b-direction "$ask"
+keys "$ask" Return
+waitgone '^调整余额方向$'
+expect_soon "165's balance side" 0 year_db "SELECT bDirect FROM Code WHERE sCode = '165'"
+capital=$(( value - taken ))
+open_balance 9 "$value"      # 161
+open_balance 10 "$taken"     # 165
+open_balance 16 "$capital"   # 301
+shot 05c-openings-typed "$open"
+begin() {  # begin CODE: the login month's opening balance, in cents
+  year_db "SELECT $(cents "a.mBegin") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE k.sCode = '$1' AND a.byPeroid = $(date +%-m)"
+}
+expect_soon "the opening balances of 161, 165 and 301 (cents)" "$value:$taken:$capital" \
+  eval 'echo "$(begin 161):$(begin 165):$(begin 301)"'
+clickat "$open" 458 40   # 退出: the trial balance passes, the window closes
+waitgone '^期初余额录入$'
 settings_close
 program_end
 
@@ -237,14 +293,7 @@ waitgone '^原始卡片录入$'
 panel_image "$cards" 482 288 86 42   # 返回
 waitgone '^卡片管理$'
 
-# The straight line: rate (1 - 5 %) / 60 months to 5 places, the month's
-# amount the value times the rate to the cent; the card's start three months
-# back leaves two months depreciated before the login month.
-value=12000000                                     # cents
-rate=$(( (95000 * 2 + 60) / (2 * 60) ))            # hundred-thousandths
-monthly=$(( (value * rate * 2 + 100000) / 200000 ))   # cents, half up
-before=2
-cents() { echo "CAST(ROUND($1 * 100) AS INTEGER)"; }
+# The card against the straight-line figures worked out above.
 expect "the card (number, asset, name, type, department, method, status, increase, life, months, start, account)" \
   "00001:A0001:lathe:01:001:2:1:101:60:$before:$(date -d "${start//\//-}" +%Y/%m/%d) 00:00:00:522" \
   "$(year_db "SELECT sCardNum || ':' || sAssetNum || ':' || sAssetName || ':' || sTypeNum || ':' || sDeptNum || ':' || sDeprMethodID || ':' || sStatusID || ':' || sOrgAddID || ':' || lLife || ':' || lUsedMonths || ':' || dStartdate || ':' || sDeprSubjectNum FROM AS_Cards")"
@@ -267,8 +316,7 @@ fill $right 3 office     # 部门名称
 fill $left 4 purchase    # 增加方式
 fill $right 4 shop       # 存放地点
 fill $left 5 inuse       # 使用状况
-fill $left 8 36000       # 原值
-fill $right 9 0          # 累计折旧: none, a new asset
+fill $left 8 36000       # 原值; 累计折旧 starts at 0, a new asset
 clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
 shot 21a-addition-typed "$card"
 clickat "$card" 160 40   # 保存
@@ -400,8 +448,9 @@ APP_PID=
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP"
 
 # The asset vouchers in the ledger: MxErp started again, li audits and
-# posts both; the month's 161 debit equals the cards added this month and
-# the month's 165 credit the month's depreciation of the cards, to the cent.
+# posts both (the posting checks the opening trial balance first); then the
+# ledger's 161 balance equals every card's value and 165's every card's
+# accumulated depreciation, to the cent.
 step "audit and posting in MxErp"
 erp_start "$bin"
 erp_login 34-erp-login
@@ -411,11 +460,15 @@ vouchers_open
 erp_audit 2 36-audited
 erp_post_all 37-posting
 vouchers_close
-ledger() {  # ledger CODE: the month's debit and credit of the account, in cents
-  year_db "SELECT $(cents "COALESCE(SUM(a.mDebet), 0)") || ':' || $(cents "COALESCE(SUM(a.mCredit), 0)") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $login_month AND k.sCode = '$1'"
+# An account's debit balance at the end of the login month, in cents: the
+# month's opening (kept on the account's own side) and its posted movements.
+balance() {  # balance CODE
+  year_db "SELECT $(cents "COALESCE(SUM(CASE WHEN k.bDirect = 1 THEN a.mBegin ELSE -a.mBegin END + a.mDebet - a.mCredit), 0)") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $login_month AND k.sCode = '$1'"
 }
-expect "the month's 161 in the ledger against the cards added this month (cents)" \
-  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE iOptType = 10 AND iInputPeriod = $login_month"):0" "$(ledger 161)"
-expect "the month's 165 in the ledger against the cards' depreciation of the month (cents)" \
-  "0:$(year_db "SELECT $(cents "SUM(dblDepr$login_month)") FROM AS_DeprTransactions")" "$(ledger 165)"
+expect "the ledger's 161 balance against every card's value (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards")" "$(balance 161)"
+expect "the ledger's 165 credit balance against every card's accumulated depreciation (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")" "$(( -$(balance 165) ))"
+expect "the cards' value and accumulated depreciation (cents)" "$(( value + added )):$(( monthly * (before + 1) ))" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards"):$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")"
 step "done"
