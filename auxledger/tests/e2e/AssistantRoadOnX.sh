@@ -37,7 +37,9 @@ add=$(waitwin '^会计科目_增加$') || exit 1
 typein "$add" 119
 keys "$add" Tab
 typein "$add" 其他应收款
-# The boxes inside the 辅助核算 frame take no mouse click, only keys:
+# The first click after the typed Chinese 名称 is lost on this display (its
+# press arrives late, its release never; a click typed after ASCII text, or
+# a second click, reaches the boxes inside the 辅助核算 frame), so keys go on:
 # from 名称 six tab stops lead to 个人往来 (类型, 帐页格式, 助记码, 数量核算 among them).
 keys "$add" Tab Tab Tab Tab Tab Tab space
 shot 15-account-119 "$add"
