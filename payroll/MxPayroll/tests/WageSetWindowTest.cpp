@@ -183,7 +183,7 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
         for (int k = 0; k < 4; ++k)
             EXPECT_TRUE(basetest::ShownPixels(page.m_hWnd, kPictures[k]) ==
                         basetest::StepPixels(k, k < nDone ? EWizardStep::Done : EWizardStep::ToCome, 24))
-                << "page " << page.GetDlgCtrlID() << ", step " << k + 1 << " of " << nDone << " done";
+                << "step " << k + 1 << " with " << nDone << " done";
     };
     mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, [](CWnd* w) {
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_NEW));
