@@ -19,6 +19,7 @@
 #include "MxbaseGlobals.h"
 #include "PlanStore.h"
 #include "UiResource.h"
+#include "WizardStepPictures.h"
 #include "MqCwQuery.h"
 
 namespace mx::assistant {
@@ -43,62 +44,7 @@ DWORD PageButtons(CPropertyPage* p, int nIndex) { return WizardButtons(nIndex, p
 
 constexpr UINT kStepPicture = 3110;
 
-// A step's picture: a numbered disc, orange for the current step, green
-// with a tick for a step done, grey for a step to come.
-enum class EStep { Current,
-                   Done,
-                   ToCome };
-void PaintStep(CDC& dc, int cx, int cy, int step, EStep state)
-{
-    dc.FillSolidRect(0, 0, cx, cy, ::GetSysColor(COLOR_BTNFACE));
-    const COLORREF fill = state == EStep::Current ? RGB(236, 120, 30) : state == EStep::Done ? RGB(60, 150, 80)
-                                                                                             : RGB(226, 226, 226);
-    const COLORREF ring = state == EStep::ToCome ? RGB(150, 150, 150) : RGB(255, 255, 255);
-    CBrush brush(fill);
-    CPen pen(PS_SOLID, 2, ring);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
-    dc.Ellipse(1, 1, cx - 1, cy - 1);
-    if (state == EStep::Done) {
-        CPen tick(PS_SOLID, 2, RGB(255, 255, 255));
-        dc.SelectObject(&tick);
-        dc.MoveTo(cx / 4, cy / 2);
-        dc.LineTo(cx * 2 / 5, cy * 7 / 10);
-        dc.LineTo(cx * 3 / 4, cy * 3 / 10);
-    }
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
-    if (state != EStep::Done) {
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(state == EStep::Current ? RGB(255, 255, 255) : RGB(110, 110, 110));
-        const char text[2] = {static_cast<char>('1' + step), 0};
-        CRect rc(0, 0, cx, cy);
-        dc.DrawText(text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-}
-
-UINT StepBitmapId(int k, int nIndex)
-{
-    return k == nIndex ? 201 + static_cast<UINT>(k) : k < nIndex ? 206 + static_cast<UINT>(k)
-                                                                 : 211 + static_cast<UINT>(k);
-}
-
-void RegisterStepPictures()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (int k = 0; k < kWizardSteps; ++k)
-        for (EStep state : {EStep::Current, EStep::Done, EStep::ToCome}) {
-            if ((state == EStep::Done && k == kWizardSteps - 1) || (state == EStep::ToCome && k == 0))
-                continue;
-            const int index = state == EStep::Current ? k : state == EStep::Done ? k + 1
-                                                                                 : k - 1;
-            mx::ui::AddBitmapPainter(MX_THIS_MODULE(), StepBitmapId(k, index), 21, 21,
-                                     [k, state](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, k, state); });
-        }
-}
+void RegisterStepPictures() { RegisterWizardStepPictures(MX_THIS_MODULE(), kWizardSteps); }
 
 void StepLabels(DLGTEMPLATEDATA& d, const char* const* steps)
 {
@@ -870,7 +816,7 @@ HBITMAP WizardStepBitmap(int k, int nIndex)
 {
     static std::map<UINT, HBITMAP> loaded;
     RegisterStepPictures();
-    const UINT id = StepBitmapId(k, nIndex);
+    const UINT id = WizardStepId(k, nIndex);
     HBITMAP& h = loaded[id];
     if (!h)
         h = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), id);

@@ -37,7 +37,11 @@ add=$(waitwin '^会计科目_增加$') || exit 1
 typein "$add" 119
 keys "$add" Tab
 typein "$add" 其他应收款
-# The boxes inside the 辅助核算 frame take no mouse click, only keys:
+# The first click after the typed Chinese 名称 is lost under the window
+# manager (xdotool remaps a key for each such character; the press arrives
+# late, its release and the next click never reach the program; without
+# openbox, after ASCII text, or as a second click it reaches the boxes inside
+# the 辅助核算 frame), so keys go on:
 # from 名称 six tab stops lead to 个人往来 (类型, 帐页格式, 助记码, 数量核算 among them).
 keys "$add" Tab Tab Tab Tab Tab Tab space
 shot 15-account-119 "$add"

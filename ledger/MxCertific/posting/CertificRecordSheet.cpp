@@ -10,29 +10,7 @@
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
-
-namespace {
-
-// A step picture: a numbered disc, filled when it is the current step.
-void PaintStep(CDC& dc, int cx, int cy, int step, bool current)
-{
-    dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
-    const COLORREF ring = current ? RGB(30, 90, 170) : RGB(150, 150, 150);
-    CBrush fill(current ? RGB(60, 130, 210) : RGB(225, 225, 225));
-    CPen pen(PS_SOLID, 2, ring);
-    CBrush* oldBrush = dc.SelectObject(&fill);
-    CPen* oldPen = dc.SelectObject(&pen);
-    dc.Ellipse(3, 3, cx - 3, cy - 3);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(current ? RGB(255, 255, 255) : RGB(90, 90, 90));
-    const char text[2] = {static_cast<char>('0' + step), 0};
-    CRect rc(0, 0, cx, cy);
-    dc.DrawText(text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-}  // namespace
+#include "WizardStepPictures.h"
 
 namespace mx::record {
 
@@ -43,17 +21,8 @@ void RegisterPictures()
         return;
     done = true;
     HINSTANCE h = MX_THIS_MODULE();
-    // Step n drawn plain and as the current step, by the pages' picture ids.
-    struct Pic
-    {
-        UINT id;
-        int step;
-        bool current;
-    };
-    static const Pic pics[] = {{201, 1, true}, {206, 1, false}, {202, 2, true}, {212, 2, false}, {203, 3, true}, {213, 3, false}, {207, 3, false}};
-    for (const Pic& p : pics)
-        mx::ui::AddBitmapPainter(h, p.id, 32, 32,
-                                 [p](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, p.step, p.current); });
+    // The three steps as every wizard draws them: current, done, to come.
+    RegisterWizardStepPictures(h, 3);
     // The legend of page 1: a cyan square, the shading of later periods.
     mx::ui::AddBitmapPainter(h, kLegendPicture, 14, 10, [](CDC& dc, int cx, int cy) {
         dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));

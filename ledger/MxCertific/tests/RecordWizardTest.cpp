@@ -21,6 +21,7 @@
 #include "SheetPaint.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
+#include "StepPictures.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -712,6 +713,35 @@ TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
     EXPECT_EQ("5", Set().Cell("SELECT COUNT(*) FROM UnregMain"));  // 1, 5, 9, 收 1 and 转 1 stay
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("记帐完成，共记帐凭证3张。", boxes.Boxes()[0].text.GetString());
+}
+
+constexpr int kStepPictures = 1901;  // the pages' three step picture controls
+
+// Each page shows its own step as the current one, the steps before it done
+// and those after it to come.
+TEST_P(RecordWizardTest, EachPageShowsItsStepCurrentThoseBeforeDoneThoseAfterToCome)
+{
+    MakeJanuary();
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    Run([&](CCertificRecordSheet& s) {
+        s.m_page1.m_vcf.SetTextRC(1, 6, "1-3");
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(page + 1);
+            ASSERT_EQ(page, s.GetActiveIndex());
+            HWND shown = s.GetActivePage()->m_hWnd;
+            for (int k = 0; k < 3; ++k) {
+                const EWizardStep want = k == page ? EWizardStep::Current
+                                         : k < page ? EWizardStep::Done
+                                                    : EWizardStep::ToCome;
+                EXPECT_TRUE(basetest::StepPixels(k, want, 21) == basetest::ShownPixels(shown, kStepPictures + k))
+                    << "step " << k + 1;
+            }
+            t::RenderToPng(s.m_hWnd, (t::OutputFolder() + "/RecordWizardSteps" + std::to_string(page + 1) + ".png").c_str());
+            if (page < 2)
+                Next(s);
+        }
+    });
 }
 
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }

@@ -11,23 +11,77 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "UiResource.h"
+#include "WizardStepPictures.h"
 
 IMPLEMENT_DYNAMIC(CGzNewWageSetSheet, CPropertySheet)
 
 namespace {
 
+// The step band on the right of every page: the four steps, each with its
+// picture. The pictures are one strip of eight, 24 by 24, two per step: 2k
+// while step k (from 0) is not done, 2k + 1 once it is.
+constexpr UINT kStepStrip = 308;
+constexpr int kStepSize = 24;
+constexpr UINT kStepPictures[] = {1252, 1258, 1259, 1260};
+const char* const kStepTexts[] = {"设置工资套", "扣零处理", "设置参数", "人员编号"};
+
+void StepBand(std::vector<DLGITEMDATA>& items)
+{
+    items.push_back(DlgGroupBox("步骤", -1, 250, 4, 74, 122));
+    for (int k = 0; k < 4; ++k) {
+        const short y = static_cast<short>(16 + 27 * k);
+        items.push_back(DlgControl("", static_cast<int>(kStepPictures[k]), "STATIC", SS_BITMAP | WS_VISIBLE, 256, y, 14, 14));
+        items.push_back(DlgLText(kStepTexts[k], -1, 274, static_cast<short>(y + 3), 48, 10));
+    }
+}
+
+// The eight pictures cut from the strip, loaded once.
+HBITMAP StepPicture(int nIndex)
+{
+    static HBITMAP cut[8] = {};
+    if (nIndex < 0 || nIndex >= 8)
+        return nullptr;
+    if (!cut[nIndex]) {
+        HBITMAP strip = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), kStepStrip);
+        if (!strip)
+            return nullptr;
+        CDC from, to;
+        from.CreateCompatibleDC(nullptr);
+        to.CreateCompatibleDC(nullptr);
+        CBitmap one;
+        one.CreateCompatibleBitmap(&from, kStepSize, kStepSize);
+        HGDIOBJ oldFrom = ::SelectObject(from.m_hDC, strip);
+        CBitmap* oldTo = to.SelectObject(&one);
+        to.BitBlt(0, 0, kStepSize, kStepSize, &from, nIndex * kStepSize, 0, SRCCOPY);
+        to.SelectObject(oldTo);
+        ::SelectObject(from.m_hDC, oldFrom);
+        ::DeleteObject(strip);
+        cut[nIndex] = static_cast<HBITMAP>(one.Detach());
+    }
+    return cut[nIndex];
+}
+
 void EnsureTemplates()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Not done as a step to come, done with its tick, as every wizard draws them.
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), kStepStrip, 8 * kStepSize, kStepSize, [](CDC& dc, int, int) {
+            for (int i = 0; i < 8; ++i) {
+                const CPoint old = dc.SetViewportOrg(i * kStepSize, 0);
+                PaintWizardStep(dc, kStepSize, kStepSize, i / 2, i % 2 ? EWizardStep::Done : EWizardStep::ToCome);
+                dc.SetViewportOrg(old);
+            }
+        });
         auto page = [](UINT id, std::vector<DLGITEMDATA> items) {
             DLGTEMPLATEDATA t;
             t.nID = id;
             t.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-            t.cx = 250;
+            t.cx = 330;
             t.cy = 130;
             t.lpszCaption = "新建工资套";
             t.items = std::move(items);
+            StepBand(t.items);
             mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         };
         page(IDD_GZ_NEWWS1, {DlgLText("请输入下列内容:", -1, 8, 6, 200, 10),
@@ -76,6 +130,23 @@ CGzNewWageSetPage::CGzNewWageSetPage(UINT nTemplate, CGzNewWageSetSheet& sheet)
     EnsureTemplates();
 }
 
+void CGzNewWageSetPage::ShowSteps(bool bAllDone)
+{
+    const int at = m_sheet.GetPageIndex(this);
+    for (int k = 0; k < 4; ++k) {
+        const bool done = bAllDone || k < at;
+        SendDlgItemMessage(static_cast<int>(kStepPictures[k]), STM_SETIMAGE, IMAGE_BITMAP,
+                           reinterpret_cast<LPARAM>(StepPicture(2 * k + (done ? 1 : 0))));
+    }
+}
+
+BOOL CGzNewWageSetPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    ShowSteps(false);
+    return TRUE;
+}
+
 BOOL CGzNewWageSetPage::OnSetActive()
 {
     // The last page finishes: its Next would have no page to go to.
@@ -101,7 +172,7 @@ CNewgzOne::CNewgzOne(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS
 
 BOOL CNewgzOne::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzNewWageSetPage::OnInitDialog();
     auto* money = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_MONEY));
     auto* symbol = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_SYMBOL));
     auto* templates = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_TEMPLATE));
@@ -144,8 +215,10 @@ BOOL CNewgzOne::OnSetActive()
 
 BOOL CNewgzOne::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_GZ_NEWWS_TEMPLATE && HIWORD(wParam) == CBN_SELCHANGE)
+    if (LOWORD(wParam) == IDC_GZ_NEWWS_TEMPLATE && HIWORD(wParam) == CBN_SELCHANGE) {
         m_sheet.SetWizardButtons(Template() ? PSWIZB_FINISH : PSWIZB_NEXT);
+        ShowSteps(Template());
+    }
     return CPropertyPage::OnCommand(wParam, lParam);
 }
 
@@ -204,7 +277,7 @@ CNewgzTwo::CNewgzTwo(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS
 
 BOOL CNewgzTwo::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzNewWageSetPage::OnInitDialog();
     CheckDlgButton(IDC_GZ_NEWWS_KOUL, m_sheet.m_spec.bKoul ? BST_CHECKED : BST_UNCHECKED);
     static const UINT kUnits[] = {IDC_GZ_NEWWS_FEN, IDC_GZ_NEWWS_JIAO, IDC_GZ_NEWWS_YUAN};
     const LONG unit = m_sheet.m_spec.lKouVal;
@@ -244,7 +317,7 @@ CNewgzThr::CNewgzThr(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS
 
 BOOL CNewgzThr::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzNewWageSetPage::OnInitDialog();
     CheckDlgButton(IDC_GZ_NEWWS_TAX, m_sheet.m_spec.bKous ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_GZ_NEWWS_BANK, m_sheet.m_spec.bBank ? BST_CHECKED : BST_UNCHECKED);
     CString len;
@@ -272,7 +345,7 @@ CNewgzFor::CNewgzFor(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS
 
 BOOL CNewgzFor::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CGzNewWageSetPage::OnInitDialog();
     SetDlgItemText(IDC_GZ_NEWWS_PERSONLEN, "10");
     return TRUE;
 }

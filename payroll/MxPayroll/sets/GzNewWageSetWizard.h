@@ -37,7 +37,11 @@ public:
     CGzNewWageSetPage(UINT nTemplate, CGzNewWageSetSheet& sheet);
 
 protected:
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+    // The step pictures: the steps before this page done, the others not;
+    // every step done with bAllDone (a template finishes from page one).
+    void ShowSteps(bool bAllDone);
     // The department step; TRUE when the user confirmed a choice.
     bool ChooseDepartments();
     CGzNewWageSetSheet& m_sheet;

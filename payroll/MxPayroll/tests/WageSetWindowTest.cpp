@@ -6,6 +6,7 @@
 #include "GzWageSetDlg.h"
 #include "GzWageSets.h"
 #include "PayrollAppFixture.h"
+#include "StepPictures.h"
 
 namespace {
 
@@ -176,6 +177,14 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
     CRun run;
     ScriptSupervisor(run);
     int wizards = 0;
+    // The step pictures of a page: the first nDone steps drawn done, the others not yet.
+    const auto steps = [](CWnd& page, int nDone) {
+        static const int kPictures[] = {1252, 1258, 1259, 1260};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(basetest::ShownPixels(page.m_hWnd, kPictures[k]) ==
+                        basetest::StepPixels(k, k < nDone ? EWizardStep::Done : EWizardStep::ToCome, 24))
+                << "step " << k + 1 << " with " << nDone << " done";
+    };
     mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, [](CWnd* w) {
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_NEW));
     });
@@ -187,6 +196,11 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
         if (wizards++ == 0) {
             // A template finishes from the first page.
             TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "模板工资套");
+            steps(one, 0);
+            SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
+            steps(one, 4);  // a template does every step
+            SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 0);
+            steps(one, 0);
             SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
             EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("NewWageSetWizard.png").c_str()));
             sheet->PressButton(PSBTN_FINISH);
@@ -197,15 +211,19 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
         TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "手工工资套");
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
+        steps(sheet->m_two, 1);
         Click(::GetDlgItem(sheet->m_two.m_hWnd, IDC_GZ_NEWWS_KOUL));
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
+        steps(sheet->m_thr, 2);
         TypeText(::GetDlgItem(sheet->m_thr.m_hWnd, IDC_GZ_NEWWS_ACCLEN), "30");
         sheet->PressButton(PSBTN_NEXT);  // refused: more than 29
         mx::ui::PumpMessages();
         TypeText(::GetDlgItem(sheet->m_thr.m_hWnd, IDC_GZ_NEWWS_ACCLEN), "16");
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
+        steps(sheet->m_for, 3);
+        EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("NewWageSetWizardLast.png").c_str()));
         // The last page shows 完成 in place of Next, and a click on it finishes.
         HWND finish = ::GetDlgItem(sheet->m_hWnd, ID_WIZFINISH);
         EXPECT_TRUE(::IsWindowVisible(finish) && ::IsWindowEnabled(finish));
