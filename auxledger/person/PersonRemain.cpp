@@ -263,7 +263,8 @@ const CAuxBalanceTable kSubjectTable{.pKind = &kPersonBalances,
                                      .pfnConditions = &AnyObject,
                                      .pfnNames = &DeptAndPerson,
                                      .pfnJump = &JumpAll,
-                                     .pfnPrintLeft = &SubjectLeft};
+                                     .pfnPrintLeft = &SubjectLeft,
+                                     .pfnTemplates = &RegisterTemplates};
 const CAuxBalanceTable kBranchTable{.pKind = &kPersonDeptBalances,
                                     .pLayout = &kBranchLayout,
                                     .bSubject = true,
@@ -275,7 +276,8 @@ const CAuxBalanceTable kBranchTable{.pKind = &kPersonDeptBalances,
                                     .pfnJump = &JumpAll,
                                     .pfnInit = &FillDepts,
                                     .pfnReselect = &ReselectDept,
-                                    .pfnPrintLeft = &BranchLeft};
+                                    .pfnPrintLeft = &BranchLeft,
+                                    .pfnTemplates = &RegisterTemplates};
 const CAuxBalanceTable kPersonTable{.pKind = &kPersonAccountBalances,
                                     .pLayout = &kPersonLayout,
                                     .nTotalColumn = 1,
@@ -286,16 +288,63 @@ const CAuxBalanceTable kPersonTable{.pKind = &kPersonAccountBalances,
                                     .pfnInit = &FillDeptAndPersons,
                                     .pfnReselect = &ReselectDeptAndPerson,
                                     .pfnPrintLeft = &PersonLeft,
-                                    .pfnLabel = &PersonLabel};
+                                    .pfnLabel = &PersonLabel,
+                                    .pfnTemplates = &RegisterTemplates};
+
+// 509: one person account's months of the whole year, a month shown when any
+// measure moved (red ink and quantity alone included).
+void FillDeptsThenPersons(CAuxBalanceTableWindow& w)
+{
+    if (FillPersonDeptCombo(g_lpszMqZwDBName, w.m_hWnd, CAuxConditionWindow::IDC_DEPT, w.m_strDept)) {
+        w.TakeSelectedDept();
+        w.FillPersons();
+    }
+}
+CString ThreeColumnLeft(const CAuxBalanceTableWindow& w)
+{
+    return "科目：" + w.m_strSubject + "\n部门：" + w.m_strDept + "     个人：" + w.m_strPerson;
+}
+CString ThreeColumnLabel(const CAuxBalanceTableWindow& w, UINT nID)
+{
+    return nID == 1008 ? w.m_strCurrency : nID == 1011 ? w.m_strUnit
+                                                       : CString();
+}
+// The jump takes the chosen row's month.
+bool MonthChosen(CAuxBalanceTableWindow& w)
+{
+    const CString date = w.m_grid.GetRowCount() > 0 ? w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0) : CString();
+    if (date.GetLength() < 2) {
+        BookMessage(&w, "请选择要查询的月份。");
+        return false;
+    }
+    return true;
+}
+void JumpMonth(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
+{
+    TakeConditions(w, c);
+    c.nFirst = c.nLast = std::atoi(w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0).Right(2).GetString());
+}
+const CAuxBalanceTable k3ColumnTable{.pKind = &kPersonBalances,
+                                     .bSubject = true,
+                                     .pszMonths = nullptr,
+                                     .pfnConditions = &OnePerson,
+                                     .pfnJump = &JumpMonth,
+                                     .pfnInit = &FillDeptsThenPersons,
+                                     .pfnReselect = &ReselectDeptAndPerson,
+                                     .pfnPrintLeft = &ThreeColumnLeft,
+                                     .pfnLabel = &ThreeColumnLabel,
+                                     .bMonths = true,
+                                     .bWholeYear = true,
+                                     .pfnChosen = &MonthChosen,
+                                     .pfnTemplates = &RegisterTemplates};
 
 }  // namespace
 
-// ---- 个人往来_科目余额表, 部门余额表, 个人余额表 ----
+// ---- 个人往来_科目余额表, 部门余额表, 个人余额表, 三栏式余额表 ----
 
 CPersonRemainSubjectResultDlg::CPersonRemainSubjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kSubjectRow, kPersonRemainSubjectQuery, kSubjectTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainSubjectResultDlg);
 }
 CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
@@ -303,7 +352,6 @@ CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
 CPersonRemainBranchResultDlg::CPersonRemainBranchResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kBranchRow, kPersonRemainBranchQuery, kBranchTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainBranchResultDlg);
 }
 CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
@@ -311,102 +359,16 @@ CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
 CPersonRemainPersonResultDlg::CPersonRemainPersonResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kPersonRow, kPersonRemainPersonQuery, kPersonTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainPersonResultDlg);
 }
 CPersonRemainPersonResultDlg::~CPersonRemainPersonResultDlg() = default;
 
-// ---- 个人往来_三栏式余额表 ----
-
 CPersonRemain3ColumnResultDlg::CPersonRemain3ColumnResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(k3ColumnRow, kPersonRemain3ColumnQuery, pParent)
+    : CAuxBalanceTableWindow(k3ColumnRow, kPersonRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemain3ColumnResultDlg);
 }
-
 CPersonRemain3ColumnResultDlg::~CPersonRemain3ColumnResultDlg() = default;
-
-void CPersonRemain3ColumnResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-        return;
-    }
-    if (FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept)) {
-        TakeDept(Selected(m_comboDept));
-        FillPersons();
-    }
-}
-
-void CPersonRemain3ColumnResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        SelectText(m_comboDept, m_strDept);
-        TakeDept(Selected(m_comboDept));
-        FillPersons();
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CPersonRemain3ColumnResultDlg::Relayout()
-{
-    LayoutThreeColumnGrid(m_grid, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CPersonRemain3ColumnResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CAuxBalanceQuery q;
-    if (m_lPersonId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
-        return;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Person;
-    q.lObject = m_lPersonId;
-    q.lDept = m_lDeptId;
-    // A month shows when any measure moved (red ink and quantity alone
-    // included), its lines placed by period.
-    bool any = false;
-    if (!WriteThreeColumnMonths(m_grid, LayoutKind(), data, kPersonBalances, q, 1, 12, false, any))
-        return;
-    EnableRowCommands(any);
-}
-
-void CPersonRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub.Empty();
-    strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept + "     个人：" + m_strPerson;
-    strRight = LayoutLabels();
-}
-
-bool CPersonRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    const CString date = m_grid.GetRowCount() > 0 ? m_grid.GetCellText(m_grid.GetCurrentRow(), 0) : CString();
-    if (date.GetLength() < 2) {
-        BookMessage(this, "请选择要查询的月份。");
-        return false;
-    }
-    TakeConditions(*this, c);
-    c.nFirst = c.nLast = std::atoi(date.Right(2).GetString());
-    return true;
-}
-
-CString CPersonRemain3ColumnResultDlg::LabelText(UINT nID)
-{
-    return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
-                                                     : CString();
-}
 
 // ---- the navigator's runners and the jumps into these windows ----
 

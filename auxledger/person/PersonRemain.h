@@ -41,23 +41,12 @@ public:
     ~CPersonRemainPersonResultDlg() override;
 };
 
-class MX_API CPersonRemain3ColumnResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CPersonRemain3ColumnResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 509 };
     explicit CPersonRemain3ColumnResultDlg(CWnd* pParent = nullptr);
     ~CPersonRemain3ColumnResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
 MX_API extern CPersonRemainSubjectResultDlg* g_pPersonRemainSubjectResultDlg;

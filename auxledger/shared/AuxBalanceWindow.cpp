@@ -155,6 +155,8 @@ CAuxBalanceTableWindow::CAuxBalanceTableWindow(const CAuxLedgerRow& row, const C
                                                const CAuxBalanceTable& table, CWnd* pParent)
     : CAuxBalanceWindow(row, query, pParent), m_table(table)
 {
+    if (m_table.pfnTemplates)
+        m_table.pfnTemplates();
 }
 
 void CAuxBalanceTableWindow::OnLedgerInit()
@@ -192,7 +194,10 @@ void CAuxBalanceTableWindow::Refresh()
 
 void CAuxBalanceTableWindow::Relayout()
 {
-    LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
+    if (m_table.bMonths)
+        LayoutThreeColumnGrid(m_grid, LayoutKind());
+    else
+        LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
     Fill();
     Invalidate();
 }
@@ -222,9 +227,17 @@ void CAuxBalanceTableWindow::Fill()
         every.lDept = q.lDept;
         q = every;
     }
+    q.bUnposted = m_bUnposted != FALSE;
+    if (m_table.bMonths) {
+        const int first = m_table.bWholeYear ? 1 : m_nFirst, last = m_table.bWholeYear ? 12 : m_nLast;
+        bool any = false;
+        if (WriteThreeColumnMonths(m_grid, LayoutKind(), data, *m_table.pKind, q, first, last, m_table.bEveryMonth,
+                                   any))
+            EnableRowCommands(any);
+        return;
+    }
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
     q.pNames = &m_handlers;
     std::map<LONG, LONG> classes;
     if (m_table.bByClass) {
@@ -259,7 +272,8 @@ void CAuxBalanceTableWindow::Fill()
 CString CAuxBalanceTableWindow::MonthsText() const
 {
     CString s;
-    s.Format(m_table.pszMonths, g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+    if (m_table.pszMonths)
+        s.Format(m_table.pszMonths, g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
     return s;
 }
 
@@ -274,6 +288,8 @@ void CAuxBalanceTableWindow::PrintTexts(CString& strSub, CString& strLeft, CStri
 // A jump refused on an empty table or its total row.
 bool CAuxBalanceTableWindow::RowChosen()
 {
+    if (m_table.pfnChosen)
+        return m_table.pfnChosen(*this);
     const LONG n = m_grid.GetRowCount();
     if (n <= 0) {
         BookMessage(this, "没有记录，不能查明细!");

@@ -3,9 +3,9 @@
 // balance), the person combo, and a table of one subject's lines (one row
 // per key with its names) or of every account of one object's lines (a row
 // per account, each on its own side), with the 合计 row and the jump to the
-// detail ledger. A table is a CAuxBalanceTable row; the windows that read
-// month by month or group with subtotals keep their own fill on the shared
-// steps.
+// detail ledger; or one object's figures month by month. A table is a
+// CAuxBalanceTable row; the table that groups with subtotals keeps its own
+// fill on the shared steps.
 #pragma once
 
 #include <vector>
@@ -78,6 +78,16 @@ struct CAuxBalanceTable
     // The painted text of a label; null: the period, currency and quantity
     // unit of the subject.
     CString (*pfnLabel)(const CAuxBalanceTableWindow& w, UINT nID) = nullptr;
+    // Month by month (the three-column tables): 上年结转, then each month's
+    // 本月合计 and 本年累计 over the window's months or the whole year; a
+    // month without movements left out unless bEveryMonth.
+    bool bMonths = false;
+    bool bWholeYear = false;
+    bool bEveryMonth = false;
+    // The jump's own check of the chosen row; null: a row, not the total.
+    bool (*pfnChosen)(CAuxBalanceTableWindow& w) = nullptr;
+    // The window templates, registered before the window is made.
+    void (*pfnTemplates)() = nullptr;
 };
 
 // A balance table over its row.

@@ -185,6 +185,8 @@ const CAuxBalanceLayout kPersonLayout{kPersonKey, 1, 60, false, false};
 
 const char kMonths[] = "月份: %4d.%02d - %4d.%02d";
 
+void RegisterTemplates();
+
 std::vector<CString> UnitNames(const CAuxBalanceTableWindow&, const CAuxBalance& b)
 {
     CString code, name;
@@ -272,7 +274,8 @@ constexpr CAuxBalanceTable SubjectTable(const CAuxBalanceKind* pKind, bool bByCl
                             .pfnConditions = &AnyObject,
                             .pfnNames = pfnNames,
                             .pfnJump = pfnJump,
-                            .pfnPrintLeft = &SubjectLeft};
+                            .pfnPrintLeft = &SubjectLeft,
+                            .pfnTemplates = &RegisterTemplates};
 }
 
 const CAuxBalanceTable kSubjectTable = SubjectTable(&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit);
@@ -314,7 +317,53 @@ const CAuxBalanceTable kUnitTable{.pKind = &kUnitAccountBalances,
                                   .pfnJump = &JumpAccount,
                                   .pfnReselect = &ReselectUnit,
                                   .pfnPrintLeft = &UnitLeft,
-                                  .pfnLabel = &UnitLabel};
+                                  .pfnLabel = &UnitLabel,
+                                  .pfnTemplates = &RegisterTemplates};
+
+// 710: one subject and unit month by month over the range, every month
+// shown, moved or not.
+bool OneUnitInRange(const CAuxBalanceTableWindow& w, CAuxBalanceQuery& q)
+{
+    return OneUnit(w, q) && w.m_nFirst >= 1 && w.m_nLast >= w.m_nFirst;
+}
+void FindUnit(CAuxBalanceTableWindow& w) { w.m_lEnterId = UnitIdOfName(w.m_strUnitName); }
+bool MonthRowsShown(CAuxBalanceTableWindow& w)
+{
+    if (w.m_grid.GetRowCount() <= 1) {
+        BookMessage(&w, "没有记录，不能查明细!");
+        return false;
+    }
+    return true;
+}
+void JumpMonths(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
+{
+    JumpSubject(w, c);
+    c.strUnit = w.m_strUnitName;
+}
+CString ThreeColumnLeft(const CAuxBalanceTableWindow& w)
+{
+    return "科  目: " + w.m_strSubject + "\n单  位: " + w.m_strUnitName;
+}
+CString ThreeColumnLabel(const CAuxBalanceTableWindow& w, UINT nID)
+{
+    return nID == 1009   ? "单  位: " + w.m_strUnitName
+           : nID == 1007 ? w.MonthsText()
+           : nID == 1008 ? w.m_strCurrency
+           : nID == 1011 ? w.m_strUnit
+                         : CString();
+}
+const CAuxBalanceTable k3ColumnTable{.pKind = &kUnitBalances,
+                                     .bSubject = true,
+                                     .pszMonths = kMonths,
+                                     .pfnConditions = &OneUnitInRange,
+                                     .pfnJump = &JumpMonths,
+                                     .pfnReselect = &FindUnit,
+                                     .pfnPrintLeft = &ThreeColumnLeft,
+                                     .pfnLabel = &ThreeColumnLabel,
+                                     .bMonths = true,
+                                     .bEveryMonth = true,
+                                     .pfnChosen = &MonthRowsShown,
+                                     .pfnTemplates = &RegisterTemplates};
 
 void RegisterTemplates()
 {
@@ -426,12 +475,11 @@ const CAuxQueryRow kUnitRemainUnitQuery = [] {
     return r;
 }();
 
-// ---- the tables of a subject's unit lines and of one unit's accounts ----
+// ---- the tables of a subject's unit lines, of one unit's accounts, of its months ----
 
 CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
 }
 CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
@@ -439,7 +487,6 @@ CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
 CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainClassResultDlg);
 }
 CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
@@ -447,7 +494,6 @@ CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
 CUnitRemainPersonResultDlg::CUnitRemainPersonResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainPersonResultDlg);
 }
 CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
@@ -455,7 +501,6 @@ CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
 CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainBranchResultDlg);
 }
 CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
@@ -463,97 +508,16 @@ CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
 CUnitRemainUnitResultDlg::CUnitRemainUnitResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kUnitRow, kUnitRemainUnitQuery, kUnitTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainUnitResultDlg);
 }
 CUnitRemainUnitResultDlg::~CUnitRemainUnitResultDlg() = default;
 
-// ---- 单位往来_三栏式余额表 ----
-
 CUnitRemain3ColumnResultDlg::CUnitRemain3ColumnResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(k3ColumnRow, kUnitRemain3ColumnQuery, pParent)
+    : CAuxBalanceTableWindow(k3ColumnRow, kUnitRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemain3ColumnResultDlg);
 }
-
 CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
-
-void CUnitRemain3ColumnResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-    }
-}
-
-void CUnitRemain3ColumnResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_lEnterId = UnitIdOfName(m_strUnitName);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CUnitRemain3ColumnResultDlg::Relayout()
-{
-    LayoutThreeColumnGrid(m_grid, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CUnitRemain3ColumnResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CString code;
-    CGetData::GetCode_Separator(m_strSubject, code);
-    CAuxBalanceQuery q;
-    if (m_lEnterId <= 0 || m_nFirst < 1 || m_nLast < m_nFirst ||
-        !AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
-        return;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Unit;
-    q.lObject = m_lEnterId;
-    // Every month of the range shows, moved or not.
-    bool any = false;
-    if (WriteThreeColumnMonths(m_grid, LayoutKind(), data, kUnitBalances, q, m_nFirst, m_nLast, true, any))
-        EnableRowCommands(any);
-}
-
-void CUnitRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "科  目: " + m_strSubject + "\n单  位: " + m_strUnitName;
-    strRight = LayoutLabels();
-}
-
-bool CUnitRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (m_grid.GetRowCount() <= 1) {
-        BookMessage(this, "没有记录，不能查明细!");
-        return false;
-    }
-    TakeMonths(*this, c);
-    c.strSubject = m_strSubject;
-    c.strUnit = m_strUnitName;
-    return true;
-}
-
-CString CUnitRemain3ColumnResultDlg::LabelText(UINT nID)
-{
-    return nID == 1009   ? "单  位: " + m_strUnitName
-           : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
-           : nID == 1008 ? m_strCurrency
-           : nID == 1011 ? m_strUnit
-                         : CString();
-}
 
 // ---- 单位往来_项目余额表 ----
 

@@ -57,23 +57,12 @@ public:
     ~CUnitRemainUnitResultDlg() override;
 };
 
-class MX_API CUnitRemain3ColumnResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CUnitRemain3ColumnResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 710 };
     explicit CUnitRemain3ColumnResultDlg(CWnd* pParent = nullptr);
     ~CUnitRemain3ColumnResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
 class MX_API CUnitRemainProjectResultDlg : public mx::assistant::CPersonRemainWindow
