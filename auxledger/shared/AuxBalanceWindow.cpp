@@ -64,12 +64,7 @@ void CAuxBalanceWindow::ShownRows(std::vector<CAuxBalance>& rows, CAuxBalance& t
         if ((bAnyFigure && !AuxBalanceShown(b)) || !Shown(b.closing.mMoney))
             continue;
         kept.push_back(b);
-        total.opening.Add(b.opening);
-        total.debit.Add(b.debit);
-        total.credit.Add(b.credit);
-        total.cumDebit.Add(b.cumDebit);
-        total.cumCredit.Add(b.cumCredit);
-        total.closing.Add(b.closing);
+        AuxBalanceAdd(total, b);
     }
     rows.swap(kept);
 }

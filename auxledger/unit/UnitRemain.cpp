@@ -644,10 +644,7 @@ void CUnitRemainProjectResultDlg::Fill()
         const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
         WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
         m_units.push_back(b.lKey);
-        sub.opening.Add(b.opening);
-        sub.debit.Add(b.debit);
-        sub.credit.Add(b.credit);
-        sub.closing.Add(b.closing);
+        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
         const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
         if (last) {
             WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
