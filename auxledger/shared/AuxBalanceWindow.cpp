@@ -156,11 +156,8 @@ CAuxBalanceTableWindow::CAuxBalanceTableWindow(const CAuxLedgerRow& row, const C
 
 void CAuxBalanceTableWindow::OnLedgerInit()
 {
-    if (m_table.bSubject && !FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
+    if (m_table.bSubject && !FillSubjectsOrEnd())
         return;
-    }
     if (m_table.pfnInit)
         m_table.pfnInit(*this);
 }

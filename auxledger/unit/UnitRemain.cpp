@@ -532,11 +532,8 @@ CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
 
 void CUnitRemainProjectResultDlg::OnLedgerInit()
 {
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
+    if (!FillSubjectsOrEnd())
         return;
-    }
     for (const char* g : kProjectGroupings)
         SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
     SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
