@@ -212,14 +212,19 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         b.cumCredit = f.beforeCredit;
         b.cumCredit.Add(b.credit);
         rows.push_back(b);
-        total.opening.Add(b.opening);
-        total.debit.Add(b.debit);
-        total.credit.Add(b.credit);
-        total.cumDebit.Add(b.cumDebit);
-        total.cumCredit.Add(b.cumCredit);
-        total.closing.Add(b.closing);
+        AuxBalanceAdd(total, b);
     }
     return true;
+}
+
+void AuxBalanceAdd(CAuxBalance& to, const CAuxBalance& b)
+{
+    to.opening.Add(b.opening);
+    to.debit.Add(b.debit);
+    to.credit.Add(b.credit);
+    to.cumDebit.Add(b.cumDebit);
+    to.cumCredit.Add(b.cumCredit);
+    to.closing.Add(b.closing);
 }
 
 }  // namespace mx::assistant

@@ -31,6 +31,9 @@ struct CAuxBalance
     CBookAmounts closing;              // at the end of the last month
 };
 
+// Every figure of b added to those of a total or subtotal (the keys stay).
+MX_API void AuxBalanceAdd(CAuxBalance& to, const CAuxBalance& b);
+
 // What a ledger reads: the object kind, its key in AssAcc rows and in
 // voucher lines.
 struct CAuxBalanceKind

@@ -363,11 +363,8 @@ CBranchSumup3ColumnResultDlg::~CBranchSumup3ColumnResultDlg() = default;
 
 void CBranchSumup3ColumnResultDlg::OnLedgerInit()
 {
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
+    if (!FillSubjectsOrEnd())
         return;
-    }
     FillBranchDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
 }
 

@@ -349,11 +349,8 @@ void CPersonClearResultDlg::Refresh()
     LONG shown = 0;
     CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON_COMBO, shown);
     SelectComboText(m_comboPerson.GetSafeHwnd(), m_strPerson, false);
-    // Lines dated before the first day after the month.
-    const int year = g_tmLogonTime.wYear + (m_nMonth >= 12 ? 1 : 0);
-    const COleDateTime before(year, m_nMonth >= 12 ? 1 : m_nMonth + 1, 1, 0, 0, 0);
     const LONG keys[2] = {m_lDeptId, m_lPersonId};
-    ListLines(m_strCode, keys, before, nullptr, "合计");
+    ListMonthLines(m_strCode, keys, m_nMonth, nullptr, "合计");
 }
 
 std::vector<LONG> CPersonClearResultDlg::MatchParties()
@@ -391,19 +388,10 @@ void CPersonClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CStrin
 
 bool CPersonClearResultDlg::JumpConditions(CAssistantJumpConditions& c)
 {
-    if (m_lines.empty()) {
-        BookMessage(this, "无发生额，无法联查总帐");
+    if (!JumpToSubject(!m_lines.empty(), m_strCode, m_nMonth, c))
         return false;
-    }
-    CMqCwRows rows;
-    if (!ClearQuery(g_pDB, "SELECT sCode, sCodeName FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode), rows) ||
-        rows.empty() || rows[0].size() < 2)
-        return false;
-    c.strSubject.Format("%s %s", rows[0][0].c_str(), rows[0][1].c_str());
     c.strDept = m_strDept;
     c.lDeptId = m_lDeptId;
-    c.nFirst = 1;
-    c.nLast = m_nMonth;
     return true;
 }
 

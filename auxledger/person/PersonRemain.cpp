@@ -36,9 +36,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const char kNoRows[] = "没有记录，不能查明细!";
-const char kChooseRow[] = "请先选择一条记录";
-const char kTotal[] = "合计";
 const char* const kSubjects = AuxAccountsText<" AND lId>0  ORDER BY sCode", EAuxKind::Person>;
 const char kDeptEmpty[] = "部门不能为空，请重新输入！";
 const char kDeptLines[] = "没有查到该部门的个人往来记录";
@@ -151,47 +148,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
 }
 
-CString MonthsText(int first, int last)
-{
-    CString s;
-    s.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
-    return s;
-}
-
-// The rows the filter shows and their total.
-void Filtered(const CPersonRemainWindow& w, std::vector<CAuxBalance>& rows, CAuxBalance& total)
-{
-    std::vector<CAuxBalance> kept;
-    total = CAuxBalance();
-    for (const CAuxBalance& b : rows) {
-        if (!w.Shown(b.closing.mMoney))
-            continue;
-        kept.push_back(b);
-        total.opening.Add(b.opening);
-        total.debit.Add(b.debit);
-        total.credit.Add(b.credit);
-        total.cumDebit.Add(b.cumDebit);
-        total.cumCredit.Add(b.cumCredit);
-        total.closing.Add(b.closing);
-    }
-    rows.swap(kept);
-}
-
-// A jump refused on an empty table or its total row (text in column).
-bool RowChosen(CAuxLedgerWindow& w, LONG nCol)
-{
-    if (w.m_grid.GetRowCount() <= 0) {
-        BookMessage(&w, kNoRows);
-        return false;
-    }
-    const CString text = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), nCol);
-    if (text == kTotal || (nCol == 0 && text.IsEmpty())) {
-        BookMessage(&w, kChooseRow);
-        return false;
-    }
-    return true;
-}
-
 void TakeConditions(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
 {
     c.strSubject = w.m_strSubject;
@@ -241,448 +197,178 @@ const CAuxQueryRow kPersonRemain3ColumnQuery{505,
                                              kPersonElsewhere,
                                              kPersonLines};
 
-namespace mx::assistant {
+namespace {
 
-bool CPersonRemainWindow::Shown(const CURRENCY& closing) const
+const char kMonths[] = "月份: %d.%02d - %d.%02d";
+
+bool AnyObject(const CAuxBalanceTableWindow&, CAuxBalanceQuery&) { return true; }
+bool OneDept(const CAuxBalanceTableWindow& w, CAuxBalanceQuery& q)
 {
-    const std::int64_t m = closing.int64;
-    if ((m_nDirection == 1 && m <= 0) || (m_nDirection == 2 && m >= 0))
-        return false;
-    const std::int64_t size = m < 0 ? -m : m;
-    const auto scaled = [](double d) { return static_cast<std::int64_t>(d * 10000.0 + 0.5); };
-    if (m_dAmountFrom != 0 && size < scaled(m_dAmountFrom))
-        return false;
-    return !(m_dAmountTo != 0 && size > scaled(m_dAmountTo));
+    q.objectKind = EAuxKind::Dept;
+    q.lObject = w.m_lDeptId;
+    return w.m_lDeptId > 0;
+}
+// The person's lines within its department.
+bool OnePerson(const CAuxBalanceTableWindow& w, CAuxBalanceQuery& q)
+{
+    q.objectKind = EAuxKind::Person;
+    q.lObject = w.m_lPersonId;
+    q.lDept = w.m_lDeptId;
+    return w.m_lPersonId > 0;
 }
 
-void CPersonRemainWindow::DoDataExchange(CDataExchange* pDX)
+std::vector<CString> DeptAndPerson(const CAuxBalanceTableWindow&, const CAuxBalance& b)
 {
-    CAuxConditionWindow::DoDataExchange(pDX);
-    if (GetDlgItem(IDC_PERSON))
-        DDX_Control(pDX, IDC_PERSON, m_comboPerson);
+    CString dept, person;
+    CGetData::GetDeptName(g_lpszMqZwDBName, b.lKey, dept);
+    CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey2, person);
+    return {dept, person};
+}
+std::vector<CString> PersonName(const CAuxBalanceTableWindow&, const CAuxBalance& b)
+{
+    CString person;
+    CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey, person);
+    return {person};
 }
 
-void CPersonRemainWindow::TakeDept(const CString& name)
+// Every table hands over all its conditions.
+void JumpAll(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c) { TakeConditions(w, c); }
+
+void FillDepts(CAuxBalanceTableWindow& w) { FillPersonDeptCombo(g_lpszMqZwDBName, w.m_hWnd, CAuxConditionWindow::IDC_DEPT, w.m_strDept); }
+void FillDeptAndPersons(CAuxBalanceTableWindow& w)
 {
-    const int sel = m_comboDept.GetCurSel();
-    m_strDept = name;
-    if (sel >= 0)
-        m_lDeptId = static_cast<LONG>(m_comboDept.GetItemData(sel));
+    FillDepts(w);
+    w.TakeSelectedDept();
+    w.FillPersons();
+}
+void ReselectDept(CAuxBalanceTableWindow& w) { w.ReselectDept(); }
+void ReselectDeptAndPerson(CAuxBalanceTableWindow& w)
+{
+    w.ReselectDept();
+    w.FillPersons();
 }
 
-void CPersonRemainWindow::FillPersons()
+CString SubjectLeft(const CAuxBalanceTableWindow& w) { return "\n科目：" + w.m_strSubject; }
+CString BranchLeft(const CAuxBalanceTableWindow& w) { return "科目：" + w.m_strSubject + "\n部门：" + w.m_strDept; }
+CString PersonLeft(const CAuxBalanceTableWindow& w) { return "部门：" + w.m_strDept + "\n个人：" + w.m_strPerson; }
+CString PersonLabel(const CAuxBalanceTableWindow& w, UINT nID) { return nID == 1007 ? w.PeriodText() : CString(); }
+
+// A jump refuses the row whose first text is 合计 or empty; each hands over
+// all its conditions.
+const CAuxBalanceTable kSubjectTable{.pKind = &kPersonBalances,
+                                     .pLayout = &kSubjectLayout,
+                                     .bSubject = true,
+                                     .bChosenByText = true,
+                                     .pszMonths = kMonths,
+                                     .pfnConditions = &AnyObject,
+                                     .pfnNames = &DeptAndPerson,
+                                     .pfnJump = &JumpAll,
+                                     .pfnPrintLeft = &SubjectLeft,
+                                     .pfnTemplates = &RegisterTemplates};
+const CAuxBalanceTable kBranchTable{.pKind = &kPersonDeptBalances,
+                                    .pLayout = &kBranchLayout,
+                                    .bSubject = true,
+                                    .bChosenByText = true,
+                                    .bFindDept = true,
+                                    .pszMonths = kMonths,
+                                    .pfnConditions = &OneDept,
+                                    .pfnNames = &PersonName,
+                                    .pfnJump = &JumpAll,
+                                    .pfnInit = &FillDepts,
+                                    .pfnReselect = &ReselectDept,
+                                    .pfnPrintLeft = &BranchLeft,
+                                    .pfnTemplates = &RegisterTemplates};
+const CAuxBalanceTable kPersonTable{.pKind = &kPersonAccountBalances,
+                                    .pLayout = &kPersonLayout,
+                                    .nTotalColumn = 1,
+                                    .bChosenByText = true,
+                                    .pszMonths = kMonths,
+                                    .pfnConditions = &OnePerson,
+                                    .pfnJump = &JumpAll,
+                                    .pfnInit = &FillDeptAndPersons,
+                                    .pfnReselect = &ReselectDeptAndPerson,
+                                    .pfnPrintLeft = &PersonLeft,
+                                    .pfnLabel = &PersonLabel,
+                                    .pfnTemplates = &RegisterTemplates};
+
+// 509: one person account's months of the whole year, a month shown when any
+// measure moved (red ink and quantity alone included).
+void FillDeptsThenPersons(CAuxBalanceTableWindow& w)
 {
-    if (!m_comboPerson.GetSafeHwnd())
-        return;
-    LONG id = 0;
-    CString name = m_strPerson;
-    CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON, id);
-    const int sel = m_comboPerson.GetCurSel();
-    if (sel >= 0) {
-        m_comboPerson.GetLBText(sel, m_strPerson);
-        m_lPersonId = static_cast<LONG>(m_comboPerson.GetItemData(sel));
-    } else {
-        m_lPersonId = 0;
+    if (FillPersonDeptCombo(g_lpszMqZwDBName, w.m_hWnd, CAuxConditionWindow::IDC_DEPT, w.m_strDept)) {
+        w.TakeSelectedDept();
+        w.FillPersons();
     }
 }
-
-void CPersonRemainWindow::DeptChanged()
+CString ThreeColumnLeft(const CAuxBalanceTableWindow& w)
 {
-    const CString name = Selected(m_comboDept);
-    const int sel = m_comboDept.GetCurSel();
-    if (sel < 0 || static_cast<LONG>(m_comboDept.GetItemData(sel)) == m_lDeptId)
-        return;
-    TakeDept(name);
-    m_strPerson.Empty();
-    FillPersons();
-    Refresh();
-    Invalidate();
+    return "科目：" + w.m_strSubject + "\n部门：" + w.m_strDept + "     个人：" + w.m_strPerson;
 }
-
-BOOL CPersonRemainWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+CString ThreeColumnLabel(const CAuxBalanceTableWindow& w, UINT nID)
 {
-    if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_PERSON) {
-        const int sel = m_comboPerson.GetCurSel();
-        const LONG id = sel >= 0 ? static_cast<LONG>(m_comboPerson.GetItemData(sel)) : 0;
-        if (id != m_lPersonId) {
-            m_lPersonId = id;
-            m_strPerson = Selected(m_comboPerson);
-            Refresh();
-            Invalidate();
-        }
-        return TRUE;
+    return nID == 1008 ? w.m_strCurrency : nID == 1011 ? w.m_strUnit
+                                                       : CString();
+}
+// The jump takes the chosen row's month.
+bool MonthChosen(CAuxBalanceTableWindow& w)
+{
+    const CString date = w.m_grid.GetRowCount() > 0 ? w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0) : CString();
+    if (date.GetLength() < 2) {
+        BookMessage(&w, "请选择要查询的月份。");
+        return false;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return true;
 }
-
-void CPersonRemainWindow::EnableRowCommands(bool bRows)
+void JumpMonth(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
 {
-    if (AuxRow().pFind)
-        EnableCommand(ID_MXCMD_FIND, bRows ? TRUE : FALSE);
-    EnableCommand(ID_MXCMD_DETAIL, bRows && JumpAvailable() ? TRUE : FALSE);
+    TakeConditions(w, c);
+    c.nFirst = c.nLast = std::atoi(w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0).Right(2).GetString());
 }
+const CAuxBalanceTable k3ColumnTable{.pKind = &kPersonBalances,
+                                     .bSubject = true,
+                                     .pszMonths = nullptr,
+                                     .pfnConditions = &OnePerson,
+                                     .pfnJump = &JumpMonth,
+                                     .pfnInit = &FillDeptsThenPersons,
+                                     .pfnReselect = &ReselectDeptAndPerson,
+                                     .pfnPrintLeft = &ThreeColumnLeft,
+                                     .pfnLabel = &ThreeColumnLabel,
+                                     .bMonths = true,
+                                     .bWholeYear = true,
+                                     .pfnChosen = &MonthChosen,
+                                     .pfnTemplates = &RegisterTemplates};
 
-}  // namespace mx::assistant
+}  // namespace
 
-// ---- 个人往来_科目余额表 ----
+// ---- 个人往来_科目余额表, 部门余额表, 个人余额表, 三栏式余额表 ----
 
 CPersonRemainSubjectResultDlg::CPersonRemainSubjectResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kSubjectRow, kPersonRemainSubjectQuery, pParent)
+    : CAuxBalanceTableWindow(kSubjectRow, kPersonRemainSubjectQuery, kSubjectTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainSubjectResultDlg);
 }
-
 CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
 
-void CPersonRemainSubjectResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-    }
-}
-
-void CPersonRemainSubjectResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CPersonRemainSubjectResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, kSubjectLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CPersonRemainSubjectResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
-        return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kPersonBalances, q, rows, total))
-        return;
-    Filtered(*this, rows, total);
-    const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        CString dept, person;
-        CGetData::GetDeptName(g_lpszMqZwDBName, b.lKey, dept);
-        CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey2, person);
-        WriteBalanceRow(m_grid, kSubjectLayout, kind, {dept, person}, b, false);
-    }
-    if (!rows.empty())
-        WriteBalanceRow(m_grid, kSubjectLayout, kind, {CString(kTotal), CString()}, total, true);
-    EnableRowCommands(!rows.empty());
-}
-
-void CPersonRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科目：" + m_strSubject;
-    strRight = LayoutLabels();
-}
-
-bool CPersonRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (!RowChosen(*this, 0))
-        return false;
-    TakeConditions(*this, c);
-    return true;
-}
-
-CString CPersonRemainSubjectResultDlg::LabelText(UINT nID)
-{
-    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
-                                    : nID == 1011   ? m_strUnit
-                                                    : CString();
-}
-
-// ---- 个人往来_部门余额表 ----
-
 CPersonRemainBranchResultDlg::CPersonRemainBranchResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kBranchRow, kPersonRemainBranchQuery, pParent)
+    : CAuxBalanceTableWindow(kBranchRow, kPersonRemainBranchQuery, kBranchTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainBranchResultDlg);
 }
-
 CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
 
-void CPersonRemainBranchResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-        return;
-    }
-    FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
-}
-
-void CPersonRemainBranchResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        SelectText(m_comboDept, m_strDept);
-        TakeDept(Selected(m_comboDept));
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CPersonRemainBranchResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, kBranchLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CPersonRemainBranchResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CAuxBalanceQuery q;
-    if (m_lDeptId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonDeptBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
-        return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Dept;
-    q.lObject = m_lDeptId;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kPersonDeptBalances, q, rows, total))
-        return;
-    Filtered(*this, rows, total);
-    const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        CString person;
-        CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey, person);
-        WriteBalanceRow(m_grid, kBranchLayout, kind, {person}, b, false);
-    }
-    if (!rows.empty())
-        WriteBalanceRow(m_grid, kBranchLayout, kind, {CString(kTotal)}, total, true);
-    EnableRowCommands(!rows.empty());
-}
-
-void CPersonRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept;
-    strRight = LayoutLabels();
-}
-
-bool CPersonRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (!RowChosen(*this, 0))
-        return false;
-    TakeConditions(*this, c);
-    return true;
-}
-
-CString CPersonRemainBranchResultDlg::LabelText(UINT nID)
-{
-    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
-                                    : nID == 1011   ? m_strUnit
-                                                    : CString();
-}
-
-// ---- 个人往来_个人余额表 ----
-
 CPersonRemainPersonResultDlg::CPersonRemainPersonResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kPersonRow, kPersonRemainPersonQuery, pParent)
+    : CAuxBalanceTableWindow(kPersonRow, kPersonRemainPersonQuery, kPersonTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemainPersonResultDlg);
 }
-
 CPersonRemainPersonResultDlg::~CPersonRemainPersonResultDlg() = default;
 
-void CPersonRemainPersonResultDlg::OnLedgerInit()
-{
-    FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
-    TakeDept(Selected(m_comboDept));
-    FillPersons();
-}
-
-void CPersonRemainPersonResultDlg::Refresh()
-{
-    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
-    m_strLayout = Selected(m_comboLayout);
-    if (m_bReselect) {
-        SelectText(m_comboDept, m_strDept);
-        TakeDept(Selected(m_comboDept));
-        FillPersons();
-        m_bReselect = FALSE;
-    }
-    Relayout();
-}
-
-void CPersonRemainPersonResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, kPersonLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CPersonRemainPersonResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    std::vector<CBookAccount> chart;
-    if (m_lPersonId <= 0 || !data.Chart(chart))
-        return;
-    // Every account of the person's lines, each on its own side; one gone
-    // from the chart is a debit one and shows its id.
-    CAccountsById byId;
-    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Person;
-    q.lObject = m_lPersonId;
-    q.lDept = m_lDeptId;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kPersonAccountBalances, q, rows, total))
-        return;
-    Filtered(*this, rows, total);
-    const int kind = LayoutKind();
-    WriteAccountBalanceRows(m_grid, kPersonLayout, kind, byId, rows);
-    if (!rows.empty())
-        WriteBalanceRow(m_grid, kPersonLayout, kind, {CString(), CString(kTotal)}, total, true);
-    EnableRowCommands(!rows.empty());
-}
-
-void CPersonRemainPersonResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "部门：" + m_strDept + "\n个人：" + m_strPerson;
-    strRight.Empty();
-}
-
-bool CPersonRemainPersonResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (!RowChosen(*this, 0))
-        return false;
-    TakeConditions(*this, c);
-    return true;
-}
-
-CString CPersonRemainPersonResultDlg::LabelText(UINT nID) { return nID == 1007 ? PeriodText() : CString(); }
-
-// ---- 个人往来_三栏式余额表 ----
-
 CPersonRemain3ColumnResultDlg::CPersonRemain3ColumnResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(k3ColumnRow, kPersonRemain3ColumnQuery, pParent)
+    : CAuxBalanceTableWindow(k3ColumnRow, kPersonRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonRemain3ColumnResultDlg);
 }
-
 CPersonRemain3ColumnResultDlg::~CPersonRemain3ColumnResultDlg() = default;
-
-void CPersonRemain3ColumnResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-        return;
-    }
-    if (FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept)) {
-        TakeDept(Selected(m_comboDept));
-        FillPersons();
-    }
-}
-
-void CPersonRemain3ColumnResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        SelectText(m_comboDept, m_strDept);
-        TakeDept(Selected(m_comboDept));
-        FillPersons();
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CPersonRemain3ColumnResultDlg::Relayout()
-{
-    LayoutThreeColumnGrid(m_grid, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CPersonRemain3ColumnResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CAuxBalanceQuery q;
-    if (m_lPersonId <= 0 ||
-        !AuxBalanceAccounts(data, kPersonBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
-        return;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Person;
-    q.lObject = m_lPersonId;
-    q.lDept = m_lDeptId;
-    // A month shows when any measure moved (red ink and quantity alone
-    // included), its lines placed by period.
-    bool any = false;
-    if (!WriteThreeColumnMonths(m_grid, LayoutKind(), data, kPersonBalances, q, 1, 12, false, any))
-        return;
-    EnableRowCommands(any);
-}
-
-void CPersonRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub.Empty();
-    strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept + "     个人：" + m_strPerson;
-    strRight = LayoutLabels();
-}
-
-bool CPersonRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    const CString date = m_grid.GetRowCount() > 0 ? m_grid.GetCellText(m_grid.GetCurrentRow(), 0) : CString();
-    if (date.GetLength() < 2) {
-        BookMessage(this, "请选择要查询的月份。");
-        return false;
-    }
-    TakeConditions(*this, c);
-    c.nFirst = c.nLast = std::atoi(date.Right(2).GetString());
-    return true;
-}
-
-CString CPersonRemain3ColumnResultDlg::LabelText(UINT nID)
-{
-    return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
-                                                     : CString();
-}
 
 // ---- the navigator's runners and the jumps into these windows ----
 

@@ -8,110 +8,45 @@
 // balance, and jumps to its detail ledger (515-518) with 联查明细.
 #pragma once
 
-#include "AuxConditionWindow.h"
+#include "AuxBalanceWindow.h"
 
 namespace mx::assistant {
 
-// The balance tables' shared steps: the balance filter, the person combo.
-class MX_API CPersonRemainWindow : public CAuxConditionWindow
-{
-public:
-    enum { IDC_PERSON = 2208 };
-    using CAuxConditionWindow::CAuxConditionWindow;
-
-    CUsefulCombox m_comboPerson;
-    // Whether a closing money shows under the balance filter.
-    bool Shown(const CURRENCY& closing) const;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void DeptChanged() override;
-    // The department of the department combo's selection taken; the person
-    // combo refilled with its persons, the named one selected.
-    void TakeDept(const CString& name);
-    void FillPersons();
-    // A table with rows enables its find and 联查明细.
-    void EnableRowCommands(bool bRows);
-};
+// The balance tables' shared steps, as the jumps and the unit tables name them.
+using CPersonRemainWindow = CAuxBalanceWindow;
 
 }  // namespace mx::assistant
 
-class MX_API CPersonRemainSubjectResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CPersonRemainSubjectResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 506 };
     explicit CPersonRemainSubjectResultDlg(CWnd* pParent = nullptr);
     ~CPersonRemainSubjectResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
-class MX_API CPersonRemainBranchResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CPersonRemainBranchResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 507 };
     explicit CPersonRemainBranchResultDlg(CWnd* pParent = nullptr);
     ~CPersonRemainBranchResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-    LONG FindInput() override { return m_lDeptId; }
-
-private:
-    void Fill();
 };
 
-class MX_API CPersonRemainPersonResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CPersonRemainPersonResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 508 };
     explicit CPersonRemainPersonResultDlg(CWnd* pParent = nullptr);
     ~CPersonRemainPersonResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
-class MX_API CPersonRemain3ColumnResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CPersonRemain3ColumnResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 509 };
     explicit CPersonRemain3ColumnResultDlg(CWnd* pParent = nullptr);
     ~CPersonRemain3ColumnResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
 MX_API extern CPersonRemainSubjectResultDlg* g_pPersonRemainSubjectResultDlg;

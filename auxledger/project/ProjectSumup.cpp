@@ -770,14 +770,6 @@ void CProjectRemainBranchResultDlg::Fill()
     ItemTexts(m_strClassCode, m_columns, texts);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
     const int kind = LayoutKind();
-    auto add = [](CAuxBalance& to, const CAuxBalance& b) {
-        to.opening.Add(b.opening);
-        to.debit.Add(b.debit);
-        to.credit.Add(b.credit);
-        to.cumDebit.Add(b.cumDebit);
-        to.cumCredit.Add(b.cumCredit);
-        to.closing.Add(b.closing);
-    };
     auto sumRow = [&](const char* label, const CAuxBalance& b) {
         std::vector<CString> keys(m_keys.size());
         keys[1] = label;
@@ -798,11 +790,11 @@ void CProjectRemainBranchResultDlg::Fill()
             keys.push_back(own != texts.end() ? own->second[c] : CString());
         WriteBalanceRow(m_grid, layout, kind, keys, it->second, false);
         m_rows.push_back({dept, item, false, it->second});
-        add(sub, it->second);
+        AuxBalanceAdd(sub, it->second);
         const auto next = std::next(it);
         if (next == cells.end() || next->first.first != outer) {
             sumRow(m_nArrangement == 0 ? "部门小计" : "项目小计", sub);
-            add(total, sub);
+            AuxBalanceAdd(total, sub);
             sub = CAuxBalance{};
         }
     }

@@ -117,6 +117,15 @@ void CAuxConditionWindow::SelectText(CComboBox& combo, const CString& text)
     SelectComboText(combo.GetSafeHwnd(), text, true);
 }
 
+bool CAuxConditionWindow::FillSubjectsOrEnd()
+{
+    if (FillSubjects())
+        return true;
+    BookMessage(this, "没有符合条件的科目!");
+    EndDialog(IDCANCEL);
+    return false;
+}
+
 bool CAuxConditionWindow::FillSubjects()
 {
     const int filled =

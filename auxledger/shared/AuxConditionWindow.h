@@ -74,6 +74,9 @@ protected:
     static void SelectText(CComboBox& combo, const CString& text);
     // The subject combo filled with the query row's subjects.
     bool FillSubjects();
+    // The same at the window's start: without a subject the window says so
+    // and ends.
+    bool FillSubjectsOrEnd();
     // The right-hand print text of the layout: the quantity and currency labels.
     CString LayoutLabels() const;
 

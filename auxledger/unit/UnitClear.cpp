@@ -320,10 +320,8 @@ void CUnitClearResultDlg::Refresh()
                    rows) &&
         !rows.empty() && !rows[0].empty())
         m_strProjectTable = project::ItemTable(CString(rows[0][0].c_str()).Trim());
-    const int year = g_tmLogonTime.wYear + (q.m_nMonth >= 12 ? 1 : 0);
-    const COleDateTime before(year, q.m_nMonth >= 12 ? 1 : q.m_nMonth + 1, 1, 0, 0, 0);
     const LONG keys[2] = {q.m_lEnterId, 0};
-    ListLines(q.m_strCode, keys, before, kTabs[m_nTab].pszGroup, kTabs[m_nTab].pszTotal);
+    ListMonthLines(q.m_strCode, keys, q.m_nMonth, kTabs[m_nTab].pszGroup, kTabs[m_nTab].pszTotal);
     Invalidate();
 }
 
@@ -405,18 +403,9 @@ void CUnitClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString&
 
 bool CUnitClearResultDlg::JumpConditions(CAssistantJumpConditions& c)
 {
-    if (Lines().empty() || !m_pQuery) {
-        BookMessage(this, "无发生额，无法联查总帐");
+    if (!JumpToSubject(!Lines().empty() && m_pQuery, m_pQuery ? m_pQuery->m_strCode : CString(),
+                       m_pQuery ? m_pQuery->m_nMonth : 0, c))
         return false;
-    }
-    CMqCwRows rows;
-    if (!ClearQuery(g_pDB,
-                    "SELECT sCode, sCodeName FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_pQuery->m_strCode), rows) ||
-        rows.empty() || rows[0].size() < 2)
-        return false;
-    c.strSubject.Format("%s %s", rows[0][0].c_str(), rows[0][1].c_str());
-    c.nFirst = 1;
-    c.nLast = m_pQuery->m_nMonth;
     c.bUnposted = false;
     return true;
 }

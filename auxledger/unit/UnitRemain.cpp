@@ -183,76 +183,187 @@ const CAuxBalanceLayout kBranchLayout{kDeptKey, 1, 60, false, false};
 const CAuxKeyColumn kPersonKey[] = {{"业务员", 80}};
 const CAuxBalanceLayout kPersonLayout{kPersonKey, 1, 60, false, false};
 
-std::vector<CString> UnitNames(const CUnitRemainTable&, LONG key)
+const char kMonths[] = "月份: %4d.%02d - %4d.%02d";
+
+void RegisterTemplates();
+
+std::vector<CString> UnitNames(const CAuxBalanceTableWindow&, const CAuxBalance& b)
 {
     CString code, name;
-    CGetData::GetUnitCodeName(g_lpszMqZwDBName, key, code, name);
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, b.lKey, code, name);
     return {code, name};
 }
-std::vector<CString> ClassName(const CUnitRemainTable&, LONG key)
+std::vector<CString> ClassName(const CAuxBalanceTableWindow&, const CAuxBalance& b)
 {
     CString name;
-    if (key <= 0 || !CGetData::GetEnterClassName(g_lpszMqZwDBName, key, name) || name.IsEmpty())
+    if (b.lKey <= 0 || !CGetData::GetEnterClassName(g_lpszMqZwDBName, b.lKey, name) || name.IsEmpty())
         name = "其它";
     return {name};
 }
-std::vector<CString> DeptName(const CUnitRemainTable&, LONG key)
+std::vector<CString> DeptName(const CAuxBalanceTableWindow&, const CAuxBalance& b)
 {
     CString name;
-    CGetData::GetDeptName(g_lpszMqZwDBName, key, name);
+    CGetData::GetDeptName(g_lpszMqZwDBName, b.lKey, name);
     return {name};
 }
 // The lines naming no handler show as 其他.
-CString HandlerOf(const CUnitRemainTable& w, LONG key)
+CString HandlerOf(const CAuxBalanceTableWindow& w, LONG key)
 {
     const std::vector<CString>& names = w.Handlers();
     return key >= 1 && static_cast<std::size_t>(key) <= names.size() ? names[static_cast<std::size_t>(key - 1)]
                                                                      : CString();
 }
-std::vector<CString> HandlerName(const CUnitRemainTable& w, LONG key)
+std::vector<CString> HandlerName(const CAuxBalanceTableWindow& w, const CAuxBalance& b)
 {
-    const CString name = HandlerOf(w, key);
+    const CString name = HandlerOf(w, b.lKey);
     return {name.IsEmpty() ? CString("其他") : name};
 }
-// 712 hands over the row's handler by its name, the lines naming none as
-// the ledger's 其它 (its name for them), never the shown 其他.
-void JumpHandler(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+
+void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
 {
+    c.nFirst = w.m_nFirst;
+    c.nLast = w.m_nLast;
+    c.bUnposted = w.m_bUnposted != FALSE;
+    c.strLayout = w.m_strLayout;
+}
+
+// A jump from a table of a subject's lines hands over the months and the
+// subject, and what its row names: 715 the row's unit, 713 its department,
+// 712 its handler by name (the lines naming none as the ledger's 其它, its
+// name for them, never the shown 其他), 711 nothing more.
+void JumpSubject(CAuxBalanceTableWindow& w, CAssistantJumpConditions& c)
+{
+    TakeMonths(w, c);
+    c.strSubject = w.m_strSubject;
+}
+void JumpHandler(CAuxBalanceTableWindow& w, LONG key, CAssistantJumpConditions& c)
+{
+    JumpSubject(w, c);
     const CString name = HandlerOf(w, key);
     c.strSalesman = name.IsEmpty() ? CString(kOtherObjects) : name;
 }
-// 715 hands over the row's unit, 713 its department, 711 nothing more.
-void JumpUnit(CUnitRemainTable& w, LONG, CAssistantJumpConditions& c)
+void JumpUnit(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
 {
+    JumpSubject(w, c);
     c.strUnit = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 1);
 }
-void JumpNothing(CUnitRemainTable&, LONG, CAssistantJumpConditions&) {}
-void JumpDept(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+void JumpNothing(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c) { JumpSubject(w, c); }
+void JumpDept(CAuxBalanceTableWindow& w, LONG key, CAssistantJumpConditions& c)
 {
+    JumpSubject(w, c);
     c.strDept = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0);
     c.lDeptId = key;
 }
 
-const CUnitTableRow kSubjectTable{&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit};
-const CUnitTableRow kClassTable{&kUnitBalances, true, &kClassLayout, &ClassName, &JumpNothing};
-const CUnitTableRow kPersonTable{&kUnitSalesmanBalances, false, &kPersonLayout, &HandlerName, &JumpHandler};
-const CUnitTableRow kBranchTable{&kUnitDeptBalances, false, &kBranchLayout, &DeptName, &JumpDept};
+bool AnyObject(const CAuxBalanceTableWindow&, CAuxBalanceQuery&) { return true; }
+CString SubjectLeft(const CAuxBalanceTableWindow& w) { return "\n科  目: " + w.m_strSubject; }
 
-// Each unit's class; a unit of no class or of one gone is in none.
-bool UnitClasses(std::map<LONG, LONG>& out)
+// A table of a subject's unit lines: its engine kind, layout, names and
+// jump; a row shows when a figure of it is not zero.
+constexpr CAuxBalanceTable SubjectTable(const CAuxBalanceKind* pKind, bool bByClass, const CAuxBalanceLayout* pLayout,
+                                        std::vector<CString> (*pfnNames)(const CAuxBalanceTableWindow&,
+                                                                         const CAuxBalance&),
+                                        void (*pfnJump)(CAuxBalanceTableWindow&, LONG, CAssistantJumpConditions&))
 {
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB && g_pDB->QRYGetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
-                                               "c.lClassId = e.lClassId WHERE e.lId > 0",
-                                               cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && cols >= 2 && r < rows; ++r)
-        out[std::atol(cells[r * cols])] = std::atol(cells[r * cols + 1]);
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return CAuxBalanceTable{.pKind = pKind,
+                            .pLayout = pLayout,
+                            .bSubject = true,
+                            .bByClass = bByClass,
+                            .bAnyFigure = true,
+                            .pszMonths = kMonths,
+                            .pfnConditions = &AnyObject,
+                            .pfnNames = pfnNames,
+                            .pfnJump = pfnJump,
+                            .pfnPrintLeft = &SubjectLeft,
+                            .pfnTemplates = &RegisterTemplates};
 }
+
+const CAuxBalanceTable kSubjectTable = SubjectTable(&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit);
+const CAuxBalanceTable kClassTable = SubjectTable(&kUnitBalances, true, &kClassLayout, &ClassName, &JumpNothing);
+const CAuxBalanceTable kPersonTable =
+    SubjectTable(&kUnitSalesmanBalances, false, &kPersonLayout, &HandlerName, &JumpHandler);
+const CAuxBalanceTable kBranchTable = SubjectTable(&kUnitDeptBalances, false, &kBranchLayout, &DeptName, &JumpDept);
+
+// 709: every account of the unit's lines, each on its own side.
+bool OneUnit(const CAuxBalanceTableWindow& w, CAuxBalanceQuery& q)
+{
+    q.objectKind = EAuxKind::Unit;
+    q.lObject = w.m_lEnterId;
+    return w.m_lEnterId > 0;
+}
+void ReselectUnit(CAuxBalanceTableWindow& w)
+{
+    w.m_lEnterId = UnitIdOfName(w.m_strUnitName);
+    if (w.m_lEnterId <= 0)
+        BookMessage(&w, "没有查到符合条件的单位编号！");
+}
+void JumpAccount(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
+{
+    TakeMonths(w, c);
+    c.strUnit = w.m_strUnitName;
+    c.strSubject.Empty();
+}
+CString UnitLeft(const CAuxBalanceTableWindow& w) { return "\n单  位: " + w.m_strUnitName; }
+CString UnitLabel(const CAuxBalanceTableWindow& w, UINT nID)
+{
+    return nID == 1006 ? "单  位: " + w.m_strUnitName : nID == 1007 ? w.MonthsText()
+                                                                    : CString();
+}
+const CAuxBalanceTable kUnitTable{.pKind = &kUnitAccountBalances,
+                                  .pLayout = &kUnitLayout,
+                                  .bAnyFigure = true,
+                                  .pszMonths = kMonths,
+                                  .pfnConditions = &OneUnit,
+                                  .pfnJump = &JumpAccount,
+                                  .pfnReselect = &ReselectUnit,
+                                  .pfnPrintLeft = &UnitLeft,
+                                  .pfnLabel = &UnitLabel,
+                                  .pfnTemplates = &RegisterTemplates};
+
+// 710: one subject and unit month by month over the range, every month
+// shown, moved or not.
+bool OneUnitInRange(const CAuxBalanceTableWindow& w, CAuxBalanceQuery& q)
+{
+    return OneUnit(w, q) && w.m_nFirst >= 1 && w.m_nLast >= w.m_nFirst;
+}
+void FindUnit(CAuxBalanceTableWindow& w) { w.m_lEnterId = UnitIdOfName(w.m_strUnitName); }
+bool MonthRowsShown(CAuxBalanceTableWindow& w)
+{
+    if (w.m_grid.GetRowCount() <= 1) {
+        BookMessage(&w, "没有记录，不能查明细!");
+        return false;
+    }
+    return true;
+}
+void JumpMonths(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
+{
+    JumpSubject(w, c);
+    c.strUnit = w.m_strUnitName;
+}
+CString ThreeColumnLeft(const CAuxBalanceTableWindow& w)
+{
+    return "科  目: " + w.m_strSubject + "\n单  位: " + w.m_strUnitName;
+}
+CString ThreeColumnLabel(const CAuxBalanceTableWindow& w, UINT nID)
+{
+    return nID == 1009   ? "单  位: " + w.m_strUnitName
+           : nID == 1007 ? w.MonthsText()
+           : nID == 1008 ? w.m_strCurrency
+           : nID == 1011 ? w.m_strUnit
+                         : CString();
+}
+const CAuxBalanceTable k3ColumnTable{.pKind = &kUnitBalances,
+                                     .bSubject = true,
+                                     .pszMonths = kMonths,
+                                     .pfnConditions = &OneUnitInRange,
+                                     .pfnJump = &JumpMonths,
+                                     .pfnReselect = &FindUnit,
+                                     .pfnPrintLeft = &ThreeColumnLeft,
+                                     .pfnLabel = &ThreeColumnLabel,
+                                     .bMonths = true,
+                                     .bEveryMonth = true,
+                                     .pfnChosen = &MonthRowsShown,
+                                     .pfnTemplates = &RegisterTemplates};
 
 void RegisterTemplates()
 {
@@ -315,47 +426,6 @@ CString MonthsText(int first, int last)
     return s;
 }
 
-// The rows a table shows: any figure not zero, then the balance filter; and
-// their total.
-void ShownRows(const CPersonRemainWindow& w, std::vector<CAuxBalance>& rows, CAuxBalance& total)
-{
-    std::vector<CAuxBalance> kept;
-    total = CAuxBalance();
-    for (const CAuxBalance& b : rows) {
-        if (!AuxBalanceShown(b) || !w.Shown(b.closing.mMoney))
-            continue;
-        kept.push_back(b);
-        total.opening.Add(b.opening);
-        total.debit.Add(b.debit);
-        total.credit.Add(b.credit);
-        total.closing.Add(b.closing);
-    }
-    rows.swap(kept);
-}
-
-// A jump refused on an empty table or its total row (the last row).
-bool RowChosen(CAuxLedgerWindow& w)
-{
-    const LONG n = w.m_grid.GetRowCount();
-    if (n <= 0) {
-        BookMessage(&w, "没有记录，不能查明细!");
-        return false;
-    }
-    if (w.m_grid.GetCurrentRow() >= n - 1) {
-        BookMessage(&w, "请先选择一条记录");
-        return false;
-    }
-    return true;
-}
-
-void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
-{
-    c.nFirst = w.m_nFirst;
-    c.nLast = w.m_nLast;
-    c.bUnposted = w.m_bUnposted != FALSE;
-    c.strLayout = w.m_strLayout;
-}
-
 }  // namespace
 
 const CAuxQueryRow kUnitRemainSubjectQuery = [] {
@@ -405,309 +475,49 @@ const CAuxQueryRow kUnitRemainUnitQuery = [] {
     return r;
 }();
 
-// ---- the tables of a subject's unit lines ----
-
-namespace mx::assistant {
-
-CUnitRemainTable::CUnitRemainTable(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CUnitTableRow& table,
-                                   CWnd* pParent)
-    : CPersonRemainWindow(row, query, pParent), m_table(table)
-{
-    RegisterTemplates();
-}
-
-void CUnitRemainTable::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-    }
-}
-
-void CUnitRemainTable::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CUnitRemainTable::Relayout()
-{
-    LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CUnitRemainTable::Fill()
-{
-    EnableRowCommands(false);
-    m_keys.clear();
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CString code;
-    CGetData::GetCode_Separator(m_strSubject, code);
-    CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, *m_table.pKind, code, q.accounts, q.bDebitSubject))
-        return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.pNames = &m_handlers;
-    std::map<LONG, LONG> classes;
-    if (m_table.bByClass) {
-        if (!UnitClasses(classes))
-            return;
-        q.pRegroup = &classes;
-    }
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, *m_table.pKind, q, rows, total))
-        return;
-    ShownRows(*this, rows, total);
-    // 其它 (group 0) after the classes.
-    std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
-    const int kind = LayoutKind();
-    for (const CAuxBalance& b : rows) {
-        WriteBalanceRow(m_grid, *m_table.pLayout, kind, m_table.pfnNames(*this, b.lKey), b, false);
-        m_keys.push_back(b.lKey);
-    }
-    if (!rows.empty()) {
-        std::vector<CString> names(static_cast<std::size_t>(m_table.pLayout->nKeys));
-        names[0] = kTotal;
-        WriteBalanceRow(m_grid, *m_table.pLayout, kind, names, total, true);
-    }
-    EnableRowCommands(!rows.empty());
-}
-
-void CUnitRemainTable::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科  目: " + m_strSubject;
-    strRight = LayoutLabels();
-}
-
-bool CUnitRemainTable::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (!RowChosen(*this))
-        return false;
-    TakeMonths(*this, c);
-    c.strSubject = m_strSubject;
-    m_table.pfnJump(*this, m_keys[static_cast<std::size_t>(m_grid.GetCurrentRow())], c);
-    return true;
-}
-
-CString CUnitRemainTable::LabelText(UINT nID)
-{
-    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
-                                    : nID == 1011   ? m_strUnit
-                                                    : CString();
-}
-
-}  // namespace mx::assistant
+// ---- the tables of a subject's unit lines, of one unit's accounts, of its months ----
 
 CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
-    : CUnitRemainTable(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
+    : CAuxBalanceTableWindow(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
 {
     ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
 }
 CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
 
 CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
-    : CUnitRemainTable(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
+    : CAuxBalanceTableWindow(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
 {
     ClearOnDestroy(g_pUnitRemainClassResultDlg);
 }
 CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
 
 CUnitRemainPersonResultDlg::CUnitRemainPersonResultDlg(CWnd* pParent)
-    : CUnitRemainTable(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
+    : CAuxBalanceTableWindow(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
 {
     ClearOnDestroy(g_pUnitRemainPersonResultDlg);
 }
 CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
 
 CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
-    : CUnitRemainTable(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
+    : CAuxBalanceTableWindow(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
 {
     ClearOnDestroy(g_pUnitRemainBranchResultDlg);
 }
 CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
 
-// ---- 单位往来_单位余额表(详细) ----
-
 CUnitRemainUnitResultDlg::CUnitRemainUnitResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kUnitRow, kUnitRemainUnitQuery, pParent)
+    : CAuxBalanceTableWindow(kUnitRow, kUnitRemainUnitQuery, kUnitTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainUnitResultDlg);
 }
-
 CUnitRemainUnitResultDlg::~CUnitRemainUnitResultDlg() = default;
 
-void CUnitRemainUnitResultDlg::Refresh()
-{
-    // The four layouts, whatever the accounts keep.
-    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
-    m_strLayout = Selected(m_comboLayout);
-    if (m_bReselect) {
-        m_lEnterId = UnitIdOfName(m_strUnitName);
-        if (m_lEnterId <= 0)
-            BookMessage(this, "没有查到符合条件的单位编号！");
-        m_bReselect = FALSE;
-    }
-    Relayout();
-}
-
-void CUnitRemainUnitResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, kUnitLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CUnitRemainUnitResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    std::vector<CBookAccount> chart;
-    if (m_lEnterId <= 0 || !data.Chart(chart))
-        return;
-    // Every account of the unit's lines, each on its own side.
-    CAccountsById byId;
-    CAuxBalanceQuery q = EveryAccountQuery(chart, byId);
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Unit;
-    q.lObject = m_lEnterId;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kUnitAccountBalances, q, rows, total))
-        return;
-    ShownRows(*this, rows, total);
-    const int kind = LayoutKind();
-    WriteAccountBalanceRows(m_grid, kUnitLayout, kind, byId, rows);
-    if (!rows.empty())
-        WriteBalanceRow(m_grid, kUnitLayout, kind, {CString(kTotal), CString()}, total, true);
-    EnableRowCommands(!rows.empty());
-}
-
-void CUnitRemainUnitResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n单  位: " + m_strUnitName;
-    strRight.Empty();
-}
-
-bool CUnitRemainUnitResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (!RowChosen(*this))
-        return false;
-    TakeMonths(*this, c);
-    c.strUnit = m_strUnitName;
-    c.strSubject.Empty();
-    return true;
-}
-
-CString CUnitRemainUnitResultDlg::LabelText(UINT nID)
-{
-    return nID == 1006 ? "单  位: " + m_strUnitName : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
-                                                                  : CString();
-}
-
-// ---- 单位往来_三栏式余额表 ----
-
 CUnitRemain3ColumnResultDlg::CUnitRemain3ColumnResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(k3ColumnRow, kUnitRemain3ColumnQuery, pParent)
+    : CAuxBalanceTableWindow(k3ColumnRow, kUnitRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemain3ColumnResultDlg);
 }
-
 CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
-
-void CUnitRemain3ColumnResultDlg::OnLedgerInit()
-{
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
-    }
-}
-
-void CUnitRemain3ColumnResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_lEnterId = UnitIdOfName(m_strUnitName);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CUnitRemain3ColumnResultDlg::Relayout()
-{
-    LayoutThreeColumnGrid(m_grid, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-void CUnitRemain3ColumnResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CString code;
-    CGetData::GetCode_Separator(m_strSubject, code);
-    CAuxBalanceQuery q;
-    if (m_lEnterId <= 0 || m_nFirst < 1 || m_nLast < m_nFirst ||
-        !AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
-        return;
-    q.bUnposted = m_bUnposted != FALSE;
-    q.objectKind = EAuxKind::Unit;
-    q.lObject = m_lEnterId;
-    // Every month of the range shows, moved or not.
-    bool any = false;
-    if (WriteThreeColumnMonths(m_grid, LayoutKind(), data, kUnitBalances, q, m_nFirst, m_nLast, true, any))
-        EnableRowCommands(any);
-}
-
-void CUnitRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "科  目: " + m_strSubject + "\n单  位: " + m_strUnitName;
-    strRight = LayoutLabels();
-}
-
-bool CUnitRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    if (m_grid.GetRowCount() <= 1) {
-        BookMessage(this, "没有记录，不能查明细!");
-        return false;
-    }
-    TakeMonths(*this, c);
-    c.strSubject = m_strSubject;
-    c.strUnit = m_strUnitName;
-    return true;
-}
-
-CString CUnitRemain3ColumnResultDlg::LabelText(UINT nID)
-{
-    return nID == 1009   ? "单  位: " + m_strUnitName
-           : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
-           : nID == 1008 ? m_strCurrency
-           : nID == 1011 ? m_strUnit
-                         : CString();
-}
 
 // ---- 单位往来_项目余额表 ----
 
@@ -722,11 +532,8 @@ CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
 
 void CUnitRemainProjectResultDlg::OnLedgerInit()
 {
-    if (!FillSubjects()) {
-        BookMessage(this, "没有符合条件的科目!");
-        EndDialog(IDCANCEL);
+    if (!FillSubjectsOrEnd())
         return;
-    }
     for (const char* g : kProjectGroupings)
         SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
     SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
@@ -807,7 +614,7 @@ void CUnitRemainProjectResultDlg::Fill()
         return;
     // The direction and amount filters apply to the pairs; the subtotals
     // and the total sum the pairs shown.
-    ShownRows(*this, rows, total);
+    ShownRows(rows, total, true);
     const bool byProject = m_nGrouping == 1;
     if (byProject)
         std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
@@ -834,10 +641,7 @@ void CUnitRemainProjectResultDlg::Fill()
         const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
         WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
         m_units.push_back(b.lKey);
-        sub.opening.Add(b.opening);
-        sub.debit.Add(b.debit);
-        sub.credit.Add(b.credit);
-        sub.closing.Add(b.closing);
+        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
         const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
         if (last) {
             WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);

@@ -14,56 +14,10 @@
 
 #include <vector>
 
-#include "AuxBalance.h"
-#include "AuxBalanceGrid.h"
+#include "AuxBalanceWindow.h"
 #include "PersonRemain.h"
 
-namespace mx::assistant {
-
-// What one table of a subject's unit lines reads and shows: the engine's
-// kind, whether units are regrouped by their class, the key columns, the
-// names of a row's key, and what its 联查明细 hands over beside the months
-// and the subject.
-class CUnitRemainTable;
-struct CUnitTableRow
-{
-    const CAuxBalanceKind* pKind;
-    bool bByClass;
-    const CAuxBalanceLayout* pLayout;
-    std::vector<CString> (*pfnNames)(const CUnitRemainTable& w, LONG key);
-    void (*pfnJump)(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c);
-};
-
-// The tables of one subject's unit lines (715, 711, 713): the subject
-// combo, the balance filter, one row per key with its names, the total row.
-class MX_API CUnitRemainTable : public CPersonRemainWindow
-{
-public:
-    CUnitRemainTable(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CUnitTableRow& table,
-                     CWnd* pParent);
-    void Refresh() override;
-    // The keys of the rows shown, in grid order (the total row has none).
-    const std::vector<LONG>& Keys() const { return m_keys; }
-    // With a table by handler: the names of keys 1, 2, ...
-    const std::vector<CString>& Handlers() const { return m_handlers; }
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
-    const CUnitTableRow& m_table;
-    std::vector<LONG> m_keys;
-    std::vector<CString> m_handlers;
-};
-
-}  // namespace mx::assistant
-
-class MX_API CUnitRemainSubjectResultDlg : public mx::assistant::CUnitRemainTable
+class MX_API CUnitRemainSubjectResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 715 };
@@ -71,7 +25,7 @@ public:
     ~CUnitRemainSubjectResultDlg() override;
 };
 
-class MX_API CUnitRemainClassResultDlg : public mx::assistant::CUnitRemainTable
+class MX_API CUnitRemainClassResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 711 };
@@ -79,7 +33,7 @@ public:
     ~CUnitRemainClassResultDlg() override;
 };
 
-class MX_API CUnitRemainPersonResultDlg : public mx::assistant::CUnitRemainTable
+class MX_API CUnitRemainPersonResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 712 };
@@ -87,7 +41,7 @@ public:
     ~CUnitRemainPersonResultDlg() override;
 };
 
-class MX_API CUnitRemainBranchResultDlg : public mx::assistant::CUnitRemainTable
+class MX_API CUnitRemainBranchResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 713 };
@@ -95,41 +49,20 @@ public:
     ~CUnitRemainBranchResultDlg() override;
 };
 
-class MX_API CUnitRemainUnitResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CUnitRemainUnitResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 709 };
     explicit CUnitRemainUnitResultDlg(CWnd* pParent = nullptr);
     ~CUnitRemainUnitResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
-class MX_API CUnitRemain3ColumnResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CUnitRemain3ColumnResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
     enum { IDD = 710 };
     explicit CUnitRemain3ColumnResultDlg(CWnd* pParent = nullptr);
     ~CUnitRemain3ColumnResultDlg() override;
-    void Refresh() override;
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-
-private:
-    void Fill();
 };
 
 class MX_API CUnitRemainProjectResultDlg : public mx::assistant::CPersonRemainWindow

@@ -32,6 +32,30 @@ CClearWindow::CClearWindow(const CClearWindowRow& row, CWnd* pParent)
 {
 }
 
+bool CClearWindow::ListMonthLines(const CString& strCode, const LONG keys[2], int nMonth, const char* pszGroup,
+                                  const char* pszTotal)
+{
+    const int year = g_tmLogonTime.wYear + (nMonth >= 12 ? 1 : 0);
+    const COleDateTime before(year, nMonth >= 12 ? 1 : nMonth + 1, 1, 0, 0, 0);
+    return ListLines(strCode, keys, before, pszGroup, pszTotal);
+}
+
+bool CClearWindow::JumpToSubject(bool bLines, const CString& strCode, int nMonth, CAssistantJumpConditions& c)
+{
+    if (!bLines) {
+        BookMessage(this, "无发生额，无法联查总帐");
+        return false;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(g_pDB, "SELECT sCode, sCodeName FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(strCode), rows) ||
+        rows.empty() || rows[0].size() < 2)
+        return false;
+    c.strSubject.Format("%s %s", rows[0][0].c_str(), rows[0][1].c_str());
+    c.nFirst = 1;
+    c.nLast = nMonth;
+    return true;
+}
+
 bool CClearWindow::ListLines(const CString& strCode, const LONG keys[2], const COleDateTime& before,
                              const char* pszGroup, const char* pszTotal)
 {

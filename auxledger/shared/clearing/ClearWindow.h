@@ -44,6 +44,14 @@ protected:
     // row's label; false when nothing could be read (the grid is empty).
     bool ListLines(const CString& strCode, const LONG keys[2], const COleDateTime& before, const char* pszGroup,
                    const char* pszTotal);
+    // The lines up to the end of month nMonth of the year (those dated
+    // before the first day after it).
+    bool ListMonthLines(const CString& strCode, const LONG keys[2], int nMonth, const char* pszGroup,
+                        const char* pszTotal);
+    // A jump to the subject's general ledger (the subject by its code) over
+    // months 1 to nMonth; refused with a message when the window shows no
+    // lines, and when the subject is gone.
+    bool JumpToSubject(bool bLines, const CString& strCode, int nMonth, CAssistantJumpConditions& c);
     // The group column's text of a line.
     virtual CString GroupText(const CClearLine&) { return CString(); }
     // The parties the matching run takes.
