@@ -62,17 +62,23 @@ CSheetCell& CSheetSheet::CellRef(int row, int col)
     if (row > static_cast<int>(m_rows.size()))
         m_rows.resize(static_cast<std::size_t>(row));
     auto& r = m_rows[static_cast<std::size_t>(row - 1)];
-    if (col > static_cast<int>(r.size()))
+    if (col > static_cast<int>(r.size())) {
         r.resize(static_cast<std::size_t>(col));
+        m_nLastCol = std::max(m_nLastCol, col);  // rows only grow here
+    }
     return r[static_cast<std::size_t>(col - 1)];
 }
 
 int CSheetSheet::LastColWithData() const
 {
-    std::size_t m = 0;
-    for (const auto& r : m_rows)
-        m = std::max(m, r.size());
-    return static_cast<int>(m);
+    if (!m_bLastColValid) {
+        std::size_t m = 0;
+        for (const auto& r : m_rows)
+            m = std::max(m, r.size());
+        m_nLastCol = static_cast<int>(m);
+        m_bLastColValid = true;
+    }
+    return m_nLastCol;
 }
 
 CSheetValue CSheetSheet::CellValue(int row, int col)
