@@ -63,6 +63,10 @@ CSheetCell& CSheetSheet::CellRef(int row, int col)
         m_rows.resize(static_cast<std::size_t>(row));
     auto& r = m_rows[static_cast<std::size_t>(row - 1)];
     if (col > static_cast<int>(r.size())) {
+        // Rows are written left to right, a cell at a time: a row that must
+        // grow takes the sheet's width at once, not a reallocation per step.
+        if (static_cast<std::size_t>(col) > r.capacity())
+            r.reserve(std::max({static_cast<std::size_t>(col), static_cast<std::size_t>(m_nLastCol), 2 * r.capacity()}));
         r.resize(static_cast<std::size_t>(col));
         m_nLastCol = std::max(m_nLastCol, col);  // rows only grow here
     }
@@ -436,11 +440,18 @@ void CSheetBook::SetActiveCell(int row, int col)
 
 void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std::function<void(CSheetCellFormat&)>& edit)
 {
+    // Most cells of a range share one format: the last answer is kept ahead of the memo.
     std::unordered_map<std::uint32_t, std::uint32_t> memo;
+    std::uint32_t lastFrom = 0, lastTo = 0;
+    bool bLast = false;
     auto edited = [&](std::uint32_t from) {
+        if (bLast && from == lastFrom)
+            return lastTo;
         auto it = memo.find(from);
-        if (it != memo.end())
+        if (it != memo.end()) {
+            bLast = true, lastFrom = from, lastTo = it->second;
             return it->second;
+        }
         CSheetCellFormat f = m_formats[from];
         edit(f);
         // Index 0 on a cell, row or column means "none": a format equal to
@@ -450,6 +461,7 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         if (to == 0)
             to = ExplicitDefault();
         memo.emplace(from, to);
+        bLast = true, lastFrom = from, lastTo = to;
         return to;
     };
     const bool allRows = r.row1 == 1 && r.row2 == kSheetMaxRow;
@@ -504,14 +516,22 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         }
         return;
     }
+    // Every other cell of the range takes the edit of the format it shows
+    // (the row's, the column's or the sheet's), as a cell of its own; each
+    // row is reached once and made as wide as the range.
     const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
-    for (int row = r.row1; row <= rowEnd; ++row)
+    for (int row = r.row1; row <= rowEnd; ++row) {
+        s.CellRef(row, r.col2);
+        auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
+        const std::uint32_t rowFmt = s.RowFormat(row);
         for (int col = r.col1; col <= r.col2; ++col) {
-            const CSheetCell* c = s.Cell(row, col);
-            if (c && c->fmt)
+            CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
+            if (c.fmt)
                 continue;  // done above
-            s.CellRef(row, col).fmt = edited(s.EffectiveFormat(row, col));
+            const std::uint32_t colFmt = rowFmt ? 0 : s.ColFormat(col);
+            c.fmt = edited(rowFmt ? rowFmt : colFmt ? colFmt : s.m_sheetFmt);
         }
+    }
 }
 
 void CSheetBook::ForSelectionFormats(const std::function<void(CSheetCellFormat&)>& edit)

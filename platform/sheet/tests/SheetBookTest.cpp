@@ -78,6 +78,42 @@ TEST(SheetBook, FormatsOfTheSelectionReadBack)
     EXPECT_EQ(b.CellFormat(7, 5).numberFormat, "0%");
 }
 
+// A range edited cell by cell must start each cell from the format it shows:
+// its own, else its row's, else its column's, else the sheet's; a cell that
+// starts from the wrong one loses its number format when it is made bold.
+TEST(SheetBook, RangeEditsKeepTheFormatEachCellShows)
+{
+    CSheetBook b;
+    b.SetSelection(-1, -1, -1, -1);
+    b.SetNumberFormat("0.0");  // the sheet
+    b.SetSelection(-1, 3, -1, 3);
+    b.SetNumberFormat("0%");  // column C
+    b.SetSelection(2, -1, 2, -1);
+    b.SetNumberFormat("#,##0.00");  // row 2, over column C too
+    b.SetSelection(4, 4, 4, 4);
+    b.SetNumberFormat("0.000");  // D4 alone
+    b.SetNumber(3, 2, 1);  // a cell without a format of its own
+    b.SetSelection(1, 2, 5, 4);
+    CSheetFont f;
+    f.bBold = true;
+    b.SetFont(f);
+    const struct
+    {
+        int row, col;
+        const char* numberFormat;
+        bool bold;
+    } cells[] = {
+        {1, 2, "0.0", true},       {3, 2, "0.0", true},       {2, 2, "#,##0.00", true}, {2, 3, "#,##0.00", true},
+        {1, 3, "0%", true},        {5, 3, "0%", true},        {4, 4, "0.000", true},    {4, 5, "0.0", false},
+        {6, 3, "0%", false},       {2, 5, "#,##0.00", false},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.row << ',' << c.col);
+        EXPECT_EQ(b.CellFormat(c.row, c.col).numberFormat, c.numberFormat);
+        EXPECT_EQ(b.CellFormat(c.row, c.col).font.bBold, c.bold);
+    }
+}
+
 TEST(SheetBook, BordersOutlineAndInnerLines)
 {
     CSheetBook b;
