@@ -466,7 +466,25 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
     };
     const bool allRows = r.row1 == 1 && r.row2 == kSheetMaxRow;
     const bool allCols = r.col1 == 1 && r.col2 == kSheetMaxCol;
-    // Existing cells with their own format, in any case.
+    if (!allRows && !allCols) {
+        // A block: every cell of it takes the edit of the format it shows
+        // (its own, else the row's, the column's or the sheet's) as a format
+        // of its own, in one pass; each row is reached once and made as wide
+        // as the block.
+        const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
+        for (int row = r.row1; row <= rowEnd; ++row) {
+            s.CellRef(row, r.col2);
+            auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
+            const std::uint32_t rowFmt = s.RowFormat(row);
+            for (int col = r.col1; col <= r.col2; ++col) {
+                CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
+                const std::uint32_t colFmt = c.fmt || rowFmt ? 0 : s.ColFormat(col);
+                c.fmt = edited(c.fmt ? c.fmt : rowFmt ? rowFmt : colFmt ? colFmt : s.m_sheetFmt);
+            }
+        }
+        return;
+    }
+    // Existing cells with their own format.
     const int lastRow = std::min(r.row2, s.LastRowWithData());
     for (int row = r.row1; row <= lastRow; ++row) {
         auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
@@ -515,22 +533,6 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
                     }
         }
         return;
-    }
-    // Every other cell of the range takes the edit of the format it shows
-    // (the row's, the column's or the sheet's), as a cell of its own; each
-    // row is reached once and made as wide as the range.
-    const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
-    for (int row = r.row1; row <= rowEnd; ++row) {
-        s.CellRef(row, r.col2);
-        auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
-        const std::uint32_t rowFmt = s.RowFormat(row);
-        for (int col = r.col1; col <= r.col2; ++col) {
-            CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
-            if (c.fmt)
-                continue;  // done above
-            const std::uint32_t colFmt = rowFmt ? 0 : s.ColFormat(col);
-            c.fmt = edited(rowFmt ? rowFmt : colFmt ? colFmt : s.m_sheetFmt);
-        }
     }
 }
 
