@@ -63,10 +63,12 @@ CSheetCell& CSheetSheet::CellRef(int row, int col)
         m_rows.resize(static_cast<std::size_t>(row));
     auto& r = m_rows[static_cast<std::size_t>(row - 1)];
     if (col > static_cast<int>(r.size())) {
-        // Rows are written left to right, a cell at a time: a row that must
-        // grow takes the sheet's width at once, not a reallocation per step.
+        // Rows are written left to right, a cell at a time, and look like
+        // the row above: a row that must grow takes that row's width at
+        // once, not a reallocation per step.
+        const std::size_t above = row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].size() : 0;
         if (static_cast<std::size_t>(col) > r.capacity())
-            r.reserve(std::max({static_cast<std::size_t>(col), static_cast<std::size_t>(m_nLastCol), 2 * r.capacity()}));
+            r.reserve(std::max({static_cast<std::size_t>(col), above, 2 * r.capacity()}));
         r.resize(static_cast<std::size_t>(col));
         m_nLastCol = std::max(m_nLastCol, col);  // rows only grow here
     }
@@ -300,14 +302,14 @@ bool CSheetBook::DeleteSheets(int at, int count)
 
 // ---- cells -------------------------------------------------------------------
 
-bool CSheetBook::SetValue(int row, int col, const CSheetValue& v)
+bool CSheetBook::SetValue(int row, int col, CSheetValue v)
 {
     if (!SheetValidCell(row, col) || v.text.size() > kSheetMaxTextLen)
         return false;
     CSheetCell& c = Sheet().CellRef(row, col);
     const bool hadFormula = c.formula != nullptr;
     c.formula.reset();
-    c.value = v;
+    c.value = std::move(v);
     if (hadFormula)
         MarkDirty();
     else

@@ -352,7 +352,7 @@ public:
     CSheetFormatted GetFormatted(int row, int col);
     std::string GetFormattedText(int row, int col) { return GetFormatted(row, col).text; }
     short GetType(int row, int col);
-    bool SetValue(int row, int col, const CSheetValue& v);
+    bool SetValue(int row, int col, CSheetValue v);
 
     // ---- selection ----------------------------------------------------------
     void SetSelection(int r1, int c1, int r2, int c2);  // -1 for whole rows/columns
