@@ -625,6 +625,9 @@ void DetailLedgerFigures(const std::string& folder, int n)
                 rawMs > 0 ? figuresMs / rawMs : 0.0, book.rows.size());
     std::printf("detail ledger window fill, offscreen, in-process %9.1f ms  ratio %.2f  (%d sheet rows, %zu lines)\n",
                 fillMs, rawMs > 0 ? fillMs / rawMs : 0.0, rows, shownLines);
+    // What the window adds to the figures: its sheet writes and formats.
+    std::printf("detail ledger window's sheet (fill less figures)   %9.1f ms  ratio %.2f\n", fillMs - figuresMs,
+                rawMs > 0 ? (fillMs - figuresMs) / rawMs : 0.0);
 }
 
 }  // namespace

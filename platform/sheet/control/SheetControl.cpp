@@ -1204,6 +1204,8 @@ bool CSheetControl::SettingBool(DISPID id, bool def) const
     auto it = m_settings.find(id);
     if (it == m_settings.end() || it->second.vt == VT_EMPTY)
         return def;
+    if (it->second.vt == VT_BOOL)  // the usual case, asked on every cell written
+        return it->second.boolVal != VARIANT_FALSE;
     VARIANT b;
     VariantInit(&b);
     if (VariantChangeType(&b, &it->second, 0, VT_BOOL) != S_OK)

@@ -62,17 +62,29 @@ CSheetCell& CSheetSheet::CellRef(int row, int col)
     if (row > static_cast<int>(m_rows.size()))
         m_rows.resize(static_cast<std::size_t>(row));
     auto& r = m_rows[static_cast<std::size_t>(row - 1)];
-    if (col > static_cast<int>(r.size()))
+    if (col > static_cast<int>(r.size())) {
+        // Rows are written left to right, a cell at a time, and look like
+        // the row above: a row that must grow takes that row's width at
+        // once, not a reallocation per step.
+        const std::size_t above = row > 1 ? m_rows[static_cast<std::size_t>(row - 2)].size() : 0;
+        if (static_cast<std::size_t>(col) > r.capacity())
+            r.reserve(std::max({static_cast<std::size_t>(col), above, 2 * r.capacity()}));
         r.resize(static_cast<std::size_t>(col));
+        m_nLastCol = std::max(m_nLastCol, col);  // rows only grow here
+    }
     return r[static_cast<std::size_t>(col - 1)];
 }
 
 int CSheetSheet::LastColWithData() const
 {
-    std::size_t m = 0;
-    for (const auto& r : m_rows)
-        m = std::max(m, r.size());
-    return static_cast<int>(m);
+    if (!m_bLastColValid) {
+        std::size_t m = 0;
+        for (const auto& r : m_rows)
+            m = std::max(m, r.size());
+        m_nLastCol = static_cast<int>(m);
+        m_bLastColValid = true;
+    }
+    return m_nLastCol;
 }
 
 CSheetValue CSheetSheet::CellValue(int row, int col)
@@ -290,14 +302,14 @@ bool CSheetBook::DeleteSheets(int at, int count)
 
 // ---- cells -------------------------------------------------------------------
 
-bool CSheetBook::SetValue(int row, int col, const CSheetValue& v)
+bool CSheetBook::SetValue(int row, int col, CSheetValue v)
 {
     if (!SheetValidCell(row, col) || v.text.size() > kSheetMaxTextLen)
         return false;
     CSheetCell& c = Sheet().CellRef(row, col);
     const bool hadFormula = c.formula != nullptr;
     c.formula.reset();
-    c.value = v;
+    c.value = std::move(v);
     if (hadFormula)
         MarkDirty();
     else
@@ -430,11 +442,18 @@ void CSheetBook::SetActiveCell(int row, int col)
 
 void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std::function<void(CSheetCellFormat&)>& edit)
 {
+    // Most cells of a range share one format: the last answer is kept ahead of the memo.
     std::unordered_map<std::uint32_t, std::uint32_t> memo;
+    std::uint32_t lastFrom = 0, lastTo = 0;
+    bool bLast = false;
     auto edited = [&](std::uint32_t from) {
+        if (bLast && from == lastFrom)
+            return lastTo;
         auto it = memo.find(from);
-        if (it != memo.end())
+        if (it != memo.end()) {
+            bLast = true, lastFrom = from, lastTo = it->second;
             return it->second;
+        }
         CSheetCellFormat f = m_formats[from];
         edit(f);
         // Index 0 on a cell, row or column means "none": a format equal to
@@ -444,11 +463,30 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         if (to == 0)
             to = ExplicitDefault();
         memo.emplace(from, to);
+        bLast = true, lastFrom = from, lastTo = to;
         return to;
     };
     const bool allRows = r.row1 == 1 && r.row2 == kSheetMaxRow;
     const bool allCols = r.col1 == 1 && r.col2 == kSheetMaxCol;
-    // Existing cells with their own format, in any case.
+    if (!allRows && !allCols) {
+        // A block: every cell of it takes the edit of the format it shows
+        // (its own, else the row's, the column's or the sheet's) as a format
+        // of its own, in one pass; each row is reached once and made as wide
+        // as the block.
+        const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
+        for (int row = r.row1; row <= rowEnd; ++row) {
+            s.CellRef(row, r.col2);
+            auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
+            const std::uint32_t rowFmt = s.RowFormat(row);
+            for (int col = r.col1; col <= r.col2; ++col) {
+                CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
+                const std::uint32_t colFmt = c.fmt || rowFmt ? 0 : s.ColFormat(col);
+                c.fmt = edited(c.fmt ? c.fmt : rowFmt ? rowFmt : colFmt ? colFmt : s.m_sheetFmt);
+            }
+        }
+        return;
+    }
+    // Existing cells with their own format.
     const int lastRow = std::min(r.row2, s.LastRowWithData());
     for (int row = r.row1; row <= lastRow; ++row) {
         auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
@@ -498,14 +536,6 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         }
         return;
     }
-    const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
-    for (int row = r.row1; row <= rowEnd; ++row)
-        for (int col = r.col1; col <= r.col2; ++col) {
-            const CSheetCell* c = s.Cell(row, col);
-            if (c && c->fmt)
-                continue;  // done above
-            s.CellRef(row, col).fmt = edited(s.EffectiveFormat(row, col));
-        }
 }
 
 void CSheetBook::ForSelectionFormats(const std::function<void(CSheetCellFormat&)>& edit)

@@ -224,6 +224,9 @@ public:
     // belongs to no position.
     CSheetCell& CellRef(int row, int col);
     int LastRowWithData() const { return static_cast<int>(m_rows.size()); }
+    // The longest row's length. Kept as cells are created, so that a view
+    // asking after every write costs nothing; recounted once after an edit
+    // that can shorten rows (RowsReshaped).
     int LastColWithData() const;
 
     CSheetValue CellValue(int row, int col) override;
@@ -280,7 +283,12 @@ private:
     bool m_bShowGridLines = true;
     bool m_bShowRowHeading = true, m_bShowColHeading = true;
 
+    // Called by every edit that removes, inserts or cuts row vectors.
+    void RowsReshaped() { m_bLastColValid = false; }
+
     std::vector<std::vector<CSheetCell>> m_rows;
+    mutable int m_nLastCol = 0;          // the longest row's length, when valid
+    mutable bool m_bLastColValid = true;
     CSheetCell m_outside;  // the scratch cell of a refused CellRef
     std::vector<int> m_rowHeight, m_colWidth;
     std::vector<char> m_rowHidden, m_colHidden;
@@ -344,7 +352,7 @@ public:
     CSheetFormatted GetFormatted(int row, int col);
     std::string GetFormattedText(int row, int col) { return GetFormatted(row, col).text; }
     short GetType(int row, int col);
-    bool SetValue(int row, int col, const CSheetValue& v);
+    bool SetValue(int row, int col, CSheetValue v);
 
     // ---- selection ----------------------------------------------------------
     void SetSelection(int r1, int c1, int r2, int c2);  // -1 for whole rows/columns

@@ -97,6 +97,7 @@ bool CSheetBook::ShiftCells(int r1, int c1, int r2, int c2, short kind, bool ins
     if (!insert && r.row1 == 1 && r.row2 == kSheetMaxRow && r.col1 == 1 && r.col2 == kSheetMaxCol) {
         // Everything: the sheet is emptied.
         s.m_rows.clear();
+        s.RowsReshaped();
         s.m_merges.clear();
         s.m_rowHeight.clear(), s.m_rowHidden.clear(), s.m_rowFmt.clear();
         s.m_objects.clear();
@@ -125,6 +126,7 @@ bool CSheetBook::ShiftCells(int r1, int c1, int r2, int c2, short kind, bool ins
             } else {
                 s.m_rows.erase(s.m_rows.begin() + (at - 1), s.m_rows.begin() + std::min(size, at - 1 + n));
             }
+            s.RowsReshaped();
         }
         ShiftVec(s.m_rowHeight, at, count, kSheetMaxRow);
         ShiftVec(s.m_rowHidden, at, count, kSheetMaxRow);
@@ -167,6 +169,7 @@ bool CSheetBook::ShiftCells(int r1, int c1, int r2, int c2, short kind, bool ins
                 cells.erase(cells.begin() + (at - 1), cells.begin() + std::min(size, at - 1 + n));
             }
         }
+        s.RowsReshaped();
         if (whole) {
             ShiftVec(s.m_colWidth, at, count, kSheetMaxCol);
             ShiftVec(s.m_colHidden, at, count, kSheetMaxCol);

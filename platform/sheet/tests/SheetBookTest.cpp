@@ -1,4 +1,6 @@
 // Guards against structure edits that lose or misplace cells: sorting out of order or unstably, protection that lets locked cells change, merges and formulas that do not follow inserted and deleted rows, and clipboard copies that do not shift references.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "SheetBook.h"
@@ -74,6 +76,42 @@ TEST(SheetBook, FormatsOfTheSelectionReadBack)
     EXPECT_EQ(b.CellFormat(3, 3).hAlign, kAlignCenter);
     EXPECT_EQ(b.CellFormat(3, 3).pattern, 9);  // other properties stay
     EXPECT_EQ(b.CellFormat(7, 5).numberFormat, "0%");
+}
+
+// A range edited cell by cell must start each cell from the format it shows:
+// its own, else its row's, else its column's, else the sheet's; a cell that
+// starts from the wrong one loses its number format when it is made bold.
+TEST(SheetBook, RangeEditsKeepTheFormatEachCellShows)
+{
+    CSheetBook b;
+    b.SetSelection(-1, -1, -1, -1);
+    b.SetNumberFormat("0.0");  // the sheet
+    b.SetSelection(-1, 3, -1, 3);
+    b.SetNumberFormat("0%");  // column C
+    b.SetSelection(2, -1, 2, -1);
+    b.SetNumberFormat("#,##0.00");  // row 2, over column C too
+    b.SetSelection(4, 4, 4, 4);
+    b.SetNumberFormat("0.000");  // D4 alone
+    b.SetNumber(3, 2, 1);  // a cell without a format of its own
+    b.SetSelection(1, 2, 5, 4);
+    CSheetFont f;
+    f.bBold = true;
+    b.SetFont(f);
+    const struct
+    {
+        int row, col;
+        const char* numberFormat;
+        bool bold;
+    } cells[] = {
+        {1, 2, "0.0", true},       {3, 2, "0.0", true},       {2, 2, "#,##0.00", true}, {2, 3, "#,##0.00", true},
+        {1, 3, "0%", true},        {5, 3, "0%", true},        {4, 4, "0.000", true},    {4, 5, "0.0", false},
+        {6, 3, "0%", false},       {2, 5, "#,##0.00", false},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.row << ',' << c.col);
+        EXPECT_EQ(b.CellFormat(c.row, c.col).numberFormat, c.numberFormat);
+        EXPECT_EQ(b.CellFormat(c.row, c.col).font.bBold, c.bold);
+    }
 }
 
 TEST(SheetBook, BordersOutlineAndInnerLines)
@@ -233,6 +271,45 @@ TEST(SheetBook, MergesAndFormulasFollowInsertAndDelete)
     EXPECT_EQ(c.GetFormula(3, 2), "A3+B2");
     ASSERT_TRUE(c.DeleteRange(-1, -1, -1, -1, kShiftRows));  // all: the sheet is emptied
     EXPECT_EQ(c.Sheet().LastRowWithData(), 0);
+}
+
+// The used width is kept as cells are written; every edit that shortens or
+// drops rows must leave it equal to a count over the rows themselves, or the
+// scroll bars, printing and export lose or invent columns.
+TEST(SheetBook, UsedWidthFollowsEveryEdit)
+{
+    auto counted = [](const CSheetSheet& s) {
+        int widest = 0;
+        for (int r = 1; r <= s.LastRowWithData(); ++r) {
+            int c = 0;
+            while (c < kSheetMaxCol && s.Cell(r, c + 1))
+                ++c;
+            widest = std::max(widest, c);
+        }
+        return widest;
+    };
+    const struct
+    {
+        const char* what;
+        bool (*edit)(CSheetBook&);
+        int want;
+    } steps[] = {
+        {"write C3:G3 and B5", [](CSheetBook& b) { return b.SetText(3, 7, "g") && b.SetText(5, 2, "b") && b.SetText(3, 3, "c"); }, 7},
+        {"delete columns F:G", [](CSheetBook& b) { return b.DeleteRange(-1, 6, -1, 7, kShiftCols); }, 5},
+        {"delete row 3", [](CSheetBook& b) { return b.DeleteRange(3, -1, 3, -1, kShiftRows); }, 2},
+        {"insert three columns before A", [](CSheetBook& b) { return b.InsertRange(-1, 1, -1, 3, kShiftCols); }, 5},
+        {"write J2, shift cells of row 2 left", [](CSheetBook& b) { return b.SetText(2, 10, "j") && b.DeleteRange(2, 1, 2, 6, kShiftHorizontal); }, 5},
+        {"delete rows 1:4", [](CSheetBook& b) { return b.DeleteRange(1, -1, 4, -1, kShiftRows); }, 0},
+        {"write H1, delete everything", [](CSheetBook& b) { return b.SetText(1, 8, "h") && b.DeleteRange(-1, -1, -1, -1, kShiftRows); }, 0},
+        {"write D2 after emptying", [](CSheetBook& b) { return b.SetText(2, 4, "d"); }, 4},
+    };
+    CSheetBook b;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.edit(b));
+        EXPECT_EQ(counted(b.Sheet()), step.want);
+        EXPECT_EQ(b.Sheet().LastColWithData(), step.want);
+    }
 }
 
 TEST(SheetBook, MergeReplacesOverlapsAndUnmerges)
