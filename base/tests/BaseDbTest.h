@@ -11,6 +11,8 @@
 #include "SetTest.h"
 #include "SqlTestSupport.h"
 
+class CSQLDB;
+
 namespace basedbtest {
 
 using localsql::EngineKind;
@@ -18,6 +20,19 @@ using localsql::EngineKind;
 inline mx::CMessageBoxResponder::FailureCallback Fail()
 {
     return [](const CString& p) { ADD_FAILURE() << p.GetString(); };
+}
+
+// A lock wait that gives up at once, for cases that meet a lock held by
+// another connection.
+inline int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// The texts of the message boxes a responder answered, joined by "|".
+inline std::string Texts(const mx::CMessageBoxResponder& r)
+{
+    std::string s;
+    for (const auto& b : r.Boxes())
+        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
+    return s;
 }
 
 // The set made and logged in by SetUp; the engine is the parameter. A case

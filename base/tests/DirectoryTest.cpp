@@ -105,13 +105,7 @@ HTREEITEM ItemOf(CTreeCtrl& tree, const char* code, HTREEITEM h = nullptr)
 void Type(CWnd& d, UINT id, const char* text) { t::TypeText(::GetDlgItem(d.m_hWnd, static_cast<int>(id)), text); }
 bool Enabled(CWnd& d, UINT id) { return ::IsWindowEnabled(::GetDlgItem(d.m_hWnd, static_cast<int>(id))) != 0; }
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // Adding under rule 22: lengths 2 and 4 only, a parent for 0101, no
 // duplicate code or name, codes within the column's 10 bytes.

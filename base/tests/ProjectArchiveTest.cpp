@@ -80,13 +80,7 @@ void DoubleClick(CProjectArchiveDlg& d, LONG row, LONG col)
     t::DoubleClick(view->m_hWnd, at.x, at.y);
 }
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // A new item takes its code, then its name, and is stored with the next id.
 TEST_P(ProjectArchiveTest, NewItemCodeThenName)

@@ -298,7 +298,7 @@ TEST_P(ProjectClassTest, ArchiveWritesAndTheClassWithItemsKept)
     EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM ProjItems01"));
 }
 
-int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+using basedbtest::GiveUpLock;
 
 // The class and archive writes wait for the tables another workstation
 // holds: a lock the operator gives up on refuses the write with the lock's

@@ -80,13 +80,7 @@ void ClickTab(CProjectMDirectoryDlg& d, int tab)
         d.SelectTab(tab);
 }
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // The class chosen on one tab is the class of the next; the class commands
 // are on the first tab only.

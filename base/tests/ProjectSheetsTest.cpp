@@ -51,13 +51,7 @@ protected:
     }
 };
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // Finish: refused while a row is incomplete; a failing write shows its text
 // and keeps the sheet with nothing written; past counter 99 no class; else
@@ -143,7 +137,7 @@ TEST_P(ProjectSheetsTest, WizardFinish)
     EXPECT_EQ("一号路", Cell("SELECT Field1 FROM ProjItems05 WHERE lId = 1"));
 }
 
-int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+using basedbtest::GiveUpLock;
 
 // A wizard opened while another workstation holds the project tables holds
 // no lock: its Finish tells the operator and writes nothing, the sheet

@@ -61,13 +61,7 @@ void Edit(CCertificCondenseDlg& d, LONG row, LONG col, const char* text, UINT ke
     t::PressKey(::GetFocus(), key);
 }
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // Opening: each entry with its account's code; an entry whose account is
 // gone keeps its lId, so it can still be changed.

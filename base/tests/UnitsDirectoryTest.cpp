@@ -75,7 +75,7 @@ HTREEITEM Unit(CTreeCtrl& tree, const char* code)
     return nullptr;
 }
 
-void Type(CWnd& d, UINT id, const char* text) { t::TypeText(::GetDlgItem(d.m_hWnd, static_cast<int>(id)), text); }
+void TypeIn(CWnd& d, UINT id, const char* text) { t::TypeText(::GetDlgItem(d.m_hWnd, static_cast<int>(id)), text); }
 void Save(CWnd& d) { t::Click(::GetDlgItem(d.m_hWnd, IDC_UNIT_SAVE)); }
 
 // The number of "|"-separated texts in s ("" has none).
@@ -87,13 +87,7 @@ int Parts(const std::string& s)
     return n;
 }
 
-std::string Texts(const mx::CMessageBoxResponder& r)
-{
-    std::string s;
-    for (const auto& b : r.Boxes())
-        s += (s.empty() ? "" : "|") + std::string(b.text.GetString());
-    return s;
-}
+using basedbtest::Texts;
 
 // "其它" comes first and holds the units without a class; classes follow in
 // lId order with their units.
@@ -139,9 +133,9 @@ TEST_P(UnitsDirectoryTest, AddChecksCodeAndDuplicates)
             dlg.m_tree.SelectItem(Top(dlg.m_tree, c.cls));
             EXPECT_EQ(1, dlg.m_bAddMode);
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_UNIT_SAVE)));
-            Type(dlg, IDC_UNIT_CODE, c.code);
-            Type(dlg, IDC_UNIT_NAME, c.name);
-            Type(dlg, IDC_UNIT_CREDIT, "5000");
+            TypeIn(dlg, IDC_UNIT_CODE, c.code);
+            TypeIn(dlg, IDC_UNIT_NAME, c.name);
+            TypeIn(dlg, IDC_UNIT_CREDIT, "5000");
             ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, IDC_UNIT_SAVE)));
             Save(dlg);
             if (c.storedClass) {
@@ -190,8 +184,8 @@ TEST_P(UnitsDirectoryTest, EditKeepsOwnCodeAndRefusesAnothersName)
         Run([&](CUnitComeDirectoryDlg& dlg) {
             dlg.m_tree.SelectItem(Unit(dlg.m_tree, "001"));
             EXPECT_EQ(0, dlg.m_bAddMode);
-            Type(dlg, IDC_UNIT_NAME, c.name);
-            Type(dlg, IDC_UNIT_TAX, c.tax);
+            TypeIn(dlg, IDC_UNIT_NAME, c.name);
+            TypeIn(dlg, IDC_UNIT_TAX, c.tax);
             if (c.breakTable)
                 Exec("ALTER TABLE Enter RENAME COLUMN sTaxId TO sTaxGone");
             Save(dlg);
@@ -281,7 +275,7 @@ TEST_P(UnitsDirectoryTest, UnitClassCommands)
             boxes.Push(IDOK);
         const UINT dialog = what == "add" ? UINT(CUnitClassAddDlg::IDD) : UINT(CUnitClassChangeDlg::IDD);
         t::SetDialogScript(dialog, [&](CWnd* d) {
-            Type(*d, what == "add" ? IDC_UNITCLASS_NAME : IDC_UNITCLASS_NEW, c.typed);
+            TypeIn(*d, what == "add" ? IDC_UNITCLASS_NAME : IDC_UNITCLASS_NEW, c.typed);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             if (*c.messages)  // refused: the dialog stays
                 t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));

@@ -16,7 +16,7 @@
 
 namespace {
 
-COLORREF At(CDC& dc, int x, int y) { return dc.GetPixel(x, y) & 0xFFFFFF; }
+COLORREF PixelAt(CDC& dc, int x, int y) { return dc.GetPixel(x, y) & 0xFFFFFF; }
 
 // Logical units count up the page here, as on a printer in MM_LOMETRIC.
 struct PaperDC
@@ -62,11 +62,11 @@ TEST_F(CellFixDraw, ComboButtonFaceIsNotTheMarkColour)
         combo->Draw(&dc);
         const CRect R = [&] { CRect r = combo->GetContentRect(); r.DeflateRect(1, 1); return r; }();
         const int mx = R.right - 9, my = (R.bottom - R.top) / 2 + R.top + 2;
-        const COLORREF face = At(dc, R.right - 4, R.top + 3);
+        const COLORREF face = PixelAt(dc, R.right - 4, R.top + 3);
         EXPECT_EQ(face, ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
-        EXPECT_EQ(At(dc, mx, my), 0u);            // the mark's tip row
-        EXPECT_EQ(At(dc, mx + 3, my - 3), 0u);    // its widest row
-        EXPECT_EQ(At(dc, mx + 3, my + 1), face);  // beside it the face
+        EXPECT_EQ(PixelAt(dc, mx, my), 0u);            // the mark's tip row
+        EXPECT_EQ(PixelAt(dc, mx + 3, my - 3), 0u);    // its widest row
+        EXPECT_EQ(PixelAt(dc, mx + 3, my + 1), face);  // beside it the face
     }
 }
 
@@ -97,17 +97,17 @@ TEST_F(CellFixDraw, PrintedButtonShowsItsFace)
         CDC& page = paper.Device();
         // The face fills the cell; its upper edge is the light one of a
         // raised button although y counts up on paper.
-        EXPECT_EQ(At(page, 70, 40), 0xACACACu);
+        EXPECT_EQ(PixelAt(page, 70, 40), 0xACACACu);
         int top = -1, bottom = -1;
         for (int y = 10; y < 70; ++y)
-            if (At(page, 70, y) != 0xFFFFFF) {
+            if (PixelAt(page, 70, y) != 0xFFFFFF) {
                 if (top < 0)
                     top = y;
                 bottom = y;
             }
         ASSERT_GE(top, 0);
-        EXPECT_EQ(At(page, 70, top), k.upperEdge);
-        EXPECT_EQ(At(page, 70, bottom), k.lowerEdge);
+        EXPECT_EQ(PixelAt(page, 70, top), k.upperEdge);
+        EXPECT_EQ(PixelAt(page, 70, bottom), k.lowerEdge);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(CellFixDraw, WideDiagonalIsSolidOnScreenAndPaper)
     auto thickness = [](CDC& dc, int x) {
         int n = 0;
         for (int y = 0; y < 60; ++y)
-            if (At(dc, x, y) == RGB(0, 0, 200))
+            if (PixelAt(dc, x, y) == RGB(0, 0, 200))
                 ++n;
         return n;
     };
@@ -158,7 +158,7 @@ TEST_F(CellFixDraw, PrintedTickStandsUpright)
     int lowestX = -1, lowestY = -1;
     for (int x = 15; x < 24; ++x)
         for (int y = 25; y < 35; ++y)
-            if (At(page, x, y) == 0 && y > lowestY) {
+            if (PixelAt(page, x, y) == 0 && y > lowestY) {
                 lowestY = y;
                 lowestX = x;
             }
@@ -210,7 +210,7 @@ TEST_F(CellFixDraw, MoneyHeaderWiderThanItsBoxRunsLeftWhole)
         int ink = 0;
         for (int x = l + 1; x < r - 1; ++x)
             for (int y = content.top + 2; y < content.bottom - 2; ++y)
-                ink += At(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+                ink += PixelAt(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
         return ink;
     };
     EXPECT_GT(inkIn(0), 0);  // a digit

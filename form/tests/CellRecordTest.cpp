@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EditCell.h"
+#include "KindTestSupport.h"
 #include "TableCtrl.h"
 
 namespace {
@@ -28,12 +29,7 @@ std::string GbText(std::size_t n)
     return s;
 }
 
-std::string Write(CTableCell& cell, DWORD version = FORM_VERSION_CURRENT)
-{
-    CFormArchive ar(version);
-    cell.Serialize(ar);
-    return ar.Bytes();
-}
+using kindtest::Write;
 
 std::unique_ptr<CTableCell> Read(const std::string& bytes, DWORD version, CString* pError = nullptr)
 {

@@ -19,7 +19,7 @@ namespace t = mx::ui::test;
 
 namespace {
 
-HWND Item(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
+HWND FormPageItem(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
 
 class DesignFormSheet : public CUiTest
 {
@@ -65,36 +65,36 @@ TEST_F(DesignFormSheet, ScalesVariablesAndCode)
     bool stayed = false;
     t::SetDialogScript("CTablePropSheet", [&](CWnd* d) {
         CTablePropVariable& var = sheet.m_pageVariable;
-        EXPECT_EQ(::SendMessage(Item(&var, IDC_VAR_LIST), LB_GETCOUNT, 0, 0), 1);
-        EXPECT_FALSE(::IsWindowVisible(Item(&var, IDC_VAR_FILL)));
+        EXPECT_EQ(::SendMessage(FormPageItem(&var, IDC_VAR_LIST), LB_GETCOUNT, 0, 0), 1);
+        EXPECT_FALSE(::IsWindowVisible(FormPageItem(&var, IDC_VAR_FILL)));
         for (const char* value : {"2", "3"}) {
-            t::TypeText(Item(&var, IDC_VAR_NAME), "甲");
-            t::TypeText(Item(&var, IDC_VAR_VALUE), value);
-            t::Click(Item(&var, IDC_VAR_ADD));
+            t::TypeText(FormPageItem(&var, IDC_VAR_NAME), "甲");
+            t::TypeText(FormPageItem(&var, IDC_VAR_VALUE), value);
+            t::Click(FormPageItem(&var, IDC_VAR_ADD));
         }
-        t::TypeText(Item(&var, IDC_VAR_NAME), "乙");
-        t::Click(Item(&var, IDC_VAR_ADD));
-        EXPECT_EQ(::SendMessage(Item(&var, IDC_VAR_LIST), LB_GETCOUNT, 0, 0), 2);
+        t::TypeText(FormPageItem(&var, IDC_VAR_NAME), "乙");
+        t::Click(FormPageItem(&var, IDC_VAR_ADD));
+        EXPECT_EQ(::SendMessage(FormPageItem(&var, IDC_VAR_LIST), LB_GETCOUNT, 0, 0), 2);
 
         Turn(d, 1);
         CTablePropCode& code = sheet.m_pageCode;
         EXPECT_EQ(ItemText(&code, IDC_TCODE_TEXT), "dim a");
-        t::SelectItem(Item(&code, IDC_TCODE_EVENT), 1);  // "Load": no code
+        t::SelectItem(FormPageItem(&code, IDC_TCODE_EVENT), 1);  // "Load": no code
         EXPECT_EQ(ItemText(&code, IDC_TCODE_TEXT), "");
-        t::TypeText(Item(&code, IDC_TCODE_TEXT), "  b = 2  ");
-        t::SelectItem(Item(&code, IDC_TCODE_EVENT), 0);
+        t::TypeText(FormPageItem(&code, IDC_TCODE_TEXT), "  b = 2  ");
+        t::SelectItem(FormPageItem(&code, IDC_TCODE_EVENT), 0);
         EXPECT_EQ(ItemText(&code, IDC_TCODE_TEXT), "dim a");
-        t::SelectItem(Item(&code, IDC_TCODE_EVENT), 3);  // "Click"
-        t::TypeText(Item(&code, IDC_TCODE_TEXT), "  a = 3  ");
+        t::SelectItem(FormPageItem(&code, IDC_TCODE_EVENT), 3);  // "Click"
+        t::TypeText(FormPageItem(&code, IDC_TCODE_TEXT), "  a = 3  ");
 
         Turn(d, 2);
         CTablePropPrint& print = sheet.m_pagePrint;
         EXPECT_EQ(ItemText(&print, IDC_TPRN_OFFX), "7");
-        t::TypeText(Item(&print, IDC_TPRN_XNUM), "3");
-        t::TypeText(Item(&print, IDC_TPRN_XDEN), "0");
+        t::TypeText(FormPageItem(&print, IDC_TPRN_XNUM), "3");
+        t::TypeText(FormPageItem(&print, IDC_TPRN_XDEN), "0");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
-        t::TypeText(Item(&print, IDC_TPRN_XDEN), "4");
+        t::TypeText(FormPageItem(&print, IDC_TPRN_XDEN), "4");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(sheet.DoModal(), IDOK);
@@ -145,11 +145,11 @@ TEST_F(DesignFormSheet, FormCommandDropsAVariableNamedLikeACell)
         auto* s = dynamic_cast<CTablePropSheet*>(d);
         ASSERT_TRUE(s);
         CTablePropVariable& var = s->m_pageVariable;
-        t::TypeText(Item(&var, IDC_VAR_NAME), "A0");
-        t::TypeText(Item(&var, IDC_VAR_VALUE), "x");
-        t::Click(Item(&var, IDC_VAR_ADD));
-        t::TypeText(Item(&var, IDC_VAR_NAME), "单位");
-        t::Click(Item(&var, IDC_VAR_ADD));
+        t::TypeText(FormPageItem(&var, IDC_VAR_NAME), "A0");
+        t::TypeText(FormPageItem(&var, IDC_VAR_VALUE), "x");
+        t::Click(FormPageItem(&var, IDC_VAR_ADD));
+        t::TypeText(FormPageItem(&var, IDC_VAR_NAME), "单位");
+        t::Click(FormPageItem(&var, IDC_VAR_ADD));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     DesignCommandFn fn = FindDesignCommand(ID_FORM_FORMPROP);

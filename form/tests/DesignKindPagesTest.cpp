@@ -21,9 +21,9 @@ namespace t = mx::ui::test;
 
 namespace {
 
-HWND Item(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
-bool Enabled(CWnd* pPage, int nID) { return ::IsWindowEnabled(Item(pPage, nID)) != FALSE; }
-bool Checked(CWnd* pPage, int nID) { return ::SendMessage(Item(pPage, nID), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+HWND KindPageItem(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
+bool Enabled(CWnd* pPage, int nID) { return ::IsWindowEnabled(KindPageItem(pPage, nID)) != FALSE; }
+bool Checked(CWnd* pPage, int nID) { return ::SendMessage(KindPageItem(pPage, nID), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 class DesignKindPages : public CUiTest
 {
@@ -68,19 +68,19 @@ TEST_F(DesignKindPages, EditPageFlagsAndEnabling)
                       EXPECT_TRUE(Enabled(&p, IDC_EDT_MULTILINE));
                       EXPECT_FALSE(Enabled(&p, IDC_EDT_NUMERIC));
                       EXPECT_EQ(p.m_dwChangeFlag, 0u);
-                      t::Click(Item(&p, IDC_EDT_PASSWORD));
-                      t::Click(Item(&p, IDC_EDT_THOUSANDS));
-                      t::TypeText(Item(&p, IDC_EDT_MASK), "####");
+                      t::Click(KindPageItem(&p, IDC_EDT_PASSWORD));
+                      t::Click(KindPageItem(&p, IDC_EDT_THOUSANDS));
+                      t::TypeText(KindPageItem(&p, IDC_EDT_MASK), "####");
                       EXPECT_EQ(p.m_dwChangeFlag, NEDIT_PASSWORD | NEDIT_THOUSANDS | NEDIT_MASK);
-                      EXPECT_EQ(::SendMessage(Item(&p, IDC_EDT_TYPE), CB_GETCOUNT, 0, 0), 6);
+                      EXPECT_EQ(::SendMessage(KindPageItem(&p, IDC_EDT_TYPE), CB_GETCOUNT, 0, 0), 6);
                       // A number type: validation on, the text boxes off,
                       // and every setting counts as changed.
-                      t::SelectItem(Item(&p, IDC_EDT_TYPE), 2);
+                      t::SelectItem(KindPageItem(&p, IDC_EDT_TYPE), 2);
                       EXPECT_FALSE(Enabled(&p, IDC_EDT_MULTILINE));
                       EXPECT_TRUE(Enabled(&p, IDC_EDT_NUMERIC));
                       EXPECT_TRUE(Enabled(&p, IDC_EDT_UPPER));
                       EXPECT_EQ(p.m_dwChangeFlag, NEDIT_NEWTYPE);
-                      t::SelectItem(Item(&p, IDC_EDT_TYPE), 3);
+                      t::SelectItem(KindPageItem(&p, IDC_EDT_TYPE), 3);
                       EXPECT_FALSE(Enabled(&p, IDC_EDT_NUMERIC));
                       EXPECT_FALSE(Enabled(&p, IDC_EDT_ENTER));
                   }),
@@ -101,7 +101,7 @@ TEST_F(DesignKindPages, ComboPageListEditing)
     p.m_bShowButton = TRUE;
     ASSERT_EQ(Run(sheet, p,
                   [&](CWnd*) {
-                      HWND list = Item(&p, IDC_CMB_LIST);
+                      HWND list = KindPageItem(&p, IDC_CMB_LIST);
                       EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 5);
                       EXPECT_FALSE(Enabled(&p, IDC_KIND_ADD));
                       EXPECT_FALSE(Enabled(&p, IDC_KIND_DELETE));
@@ -111,18 +111,18 @@ TEST_F(DesignKindPages, ComboPageListEditing)
                           ::SendMessage(list, LB_SETSEL, TRUE, i);
                       ::SendMessage(p.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_CMB_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
                       EXPECT_TRUE(Enabled(&p, IDC_KIND_DELETE));
-                      t::Click(Item(&p, IDC_KIND_DELETE));
+                      t::Click(KindPageItem(&p, IDC_KIND_DELETE));
                       EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 2);
                       EXPECT_EQ(p.m_dwChangeFlag, NCOMBO_ITEMS);
-                      t::TypeText(Item(&p, IDC_CMB_NEWVALUE), "   ");
+                      t::TypeText(KindPageItem(&p, IDC_CMB_NEWVALUE), "   ");
                       EXPECT_FALSE(Enabled(&p, IDC_KIND_ADD));
-                      t::TypeText(Item(&p, IDC_CMB_NEWVALUE), "新值");
+                      t::TypeText(KindPageItem(&p, IDC_CMB_NEWVALUE), "新值");
                       EXPECT_TRUE(Enabled(&p, IDC_KIND_ADD));
-                      t::Click(Item(&p, IDC_KIND_ADD));
+                      t::Click(KindPageItem(&p, IDC_KIND_ADD));
                       EXPECT_EQ(ItemText(p.m_hWnd, IDC_CMB_NEWVALUE), "");
                       // 64 bytes: refused, nothing added.
-                      t::TypeText(Item(&p, IDC_CMB_NEWVALUE), std::string(64, 'x').c_str());
-                      t::Click(Item(&p, IDC_KIND_ADD));
+                      t::TypeText(KindPageItem(&p, IDC_CMB_NEWVALUE), std::string(64, 'x').c_str());
+                      t::Click(KindPageItem(&p, IDC_KIND_ADD));
                       EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 3);
                   }),
               IDOK);
@@ -141,8 +141,8 @@ TEST_F(DesignKindPages, LimitsOfTheCheckAndMoneyPages)
         c.m_nMarkStyle = 0;
         ASSERT_EQ(Run(sheet, c,
                       [&](CWnd*) {
-                          t::TypeText(Item(&c, IDC_KIND_CAPTION), std::string(40, 'c').c_str());
-                          t::TypeText(Item(&c, IDC_CHK_GROUP), std::string(20, 'g').c_str());
+                          t::TypeText(KindPageItem(&c, IDC_KIND_CAPTION), std::string(40, 'c').c_str());
+                          t::TypeText(KindPageItem(&c, IDC_CHK_GROUP), std::string(20, 'g').c_str());
                       }),
                   IDOK);
         EXPECT_EQ(c.m_sCaption.GetLength(), 32);
@@ -159,10 +159,10 @@ TEST_F(DesignKindPages, LimitsOfTheCheckAndMoneyPages)
         bool stayed = false;
         ASSERT_EQ(Run(sheet, m,
                       [&](CWnd* d) {
-                          t::TypeText(Item(&m, IDC_MNY_COLUMNS), bad);
+                          t::TypeText(KindPageItem(&m, IDC_MNY_COLUMNS), bad);
                           t::Click(::GetDlgItem(d->m_hWnd, IDOK));
                           stayed = ::IsWindow(d->m_hWnd) && ::IsWindowVisible(d->m_hWnd);
-                          t::TypeText(Item(&m, IDC_MNY_COLUMNS), "18");
+                          t::TypeText(KindPageItem(&m, IDC_MNY_COLUMNS), "18");
                       }),
                   IDOK);
         EXPECT_TRUE(stayed);
@@ -186,12 +186,12 @@ TEST_F(DesignKindPages, CheckAndMoneyFlags)
     });
     ASSERT_EQ(Run(sheet, m,
                   [&](CWnd* d) {
-                      t::Click(Item(&c, IDC_CHK_DOT));
-                      t::TypeText(Item(&c, IDC_CHK_GROUP), "甲组");
+                      t::Click(KindPageItem(&c, IDC_CHK_DOT));
+                      t::TypeText(KindPageItem(&c, IDC_CHK_GROUP), "甲组");
                       EXPECT_EQ(c.m_dwChangeFlag, NCHECK_STYLE | NCHECK_GROUP);
                       t::SelectItem(::GetDlgItem(d->m_hWnd, AFX_IDC_TAB_CONTROL), 1);
-                      t::Click(Item(&m, IDC_MNY_DECIMAL));
-                      t::TypeText(Item(&m, IDC_MNY_FIXED), "固定");
+                      t::Click(KindPageItem(&m, IDC_MNY_DECIMAL));
+                      t::TypeText(KindPageItem(&m, IDC_MNY_FIXED), "固定");
                       EXPECT_EQ(m.m_dwChangeFlag, NMONEY_DECIMALCOLOR | NMONEY_FIXEDTEXT);
                   }),
               IDOK);
@@ -218,21 +218,21 @@ TEST_F(DesignKindPages, PicturePagePlacementAndFile)
                       EXPECT_TRUE(Checked(&p, IDC_PIC_RIGHT));
                       EXPECT_TRUE(Checked(&p, IDC_PIC_BOTTOM));
                       EXPECT_FALSE(Checked(&p, IDC_PIC_TILE));
-                      t::Click(Item(&p, IDC_PIC_LEFT));
+                      t::Click(KindPageItem(&p, IDC_PIC_LEFT));
                       EXPECT_EQ(p.m_nAlign, 1 | 16);
-                      t::Click(Item(&p, IDC_PIC_TILE));
+                      t::Click(KindPageItem(&p, IDC_PIC_TILE));
                       EXPECT_EQ(p.m_nAlign, 64);
                       EXPECT_FALSE(Enabled(&p, IDC_PIC_LEFT));
                       // Unticked: centred both ways, not the old anchor.
-                      t::Click(Item(&p, IDC_PIC_TILE));
+                      t::Click(KindPageItem(&p, IDC_PIC_TILE));
                       EXPECT_EQ(p.m_nAlign, 36);
                       EXPECT_TRUE(Checked(&p, IDC_PIC_HMID));
                       EXPECT_TRUE(Checked(&p, IDC_PIC_VMID));
                       EXPECT_FALSE(Checked(&p, IDC_PIC_LEFT));
-                      t::Click(Item(&p, IDC_PIC_FILL));
+                      t::Click(KindPageItem(&p, IDC_PIC_FILL));
                       EXPECT_EQ(p.m_nAlign, 128);
                       EXPECT_FALSE(Checked(&p, IDC_PIC_TILE));
-                      t::Click(Item(&p, IDC_PIC_BROWSE));
+                      t::Click(KindPageItem(&p, IDC_PIC_BROWSE));
                   }),
               IDOK);
     EXPECT_EQ(defExt, "bmp");
@@ -252,9 +252,9 @@ TEST_F(DesignKindPages, ButtonBitmapBrowseShowsTheLastExchange)
     });
     ASSERT_EQ(Run(sheet, p,
                   [&](CWnd*) {
-                      t::TypeText(Item(&p, IDC_KIND_CAPTION), "新");
+                      t::TypeText(KindPageItem(&p, IDC_KIND_CAPTION), "新");
                       EXPECT_EQ(p.m_dwChangeFlag, NBUTTON_CAPTION);
-                      t::Click(Item(&p, IDC_BTN_PRESSED_BROWSE));
+                      t::Click(KindPageItem(&p, IDC_BTN_PRESSED_BROWSE));
                       EXPECT_EQ(ItemText(p.m_hWnd, IDC_BTN_PRESSED), "/tmp/按下.bmp");
                       EXPECT_EQ(ItemText(p.m_hWnd, IDC_KIND_CAPTION), "旧");
                   }),

@@ -24,7 +24,7 @@ std::string Record(CTableCell* pCell)
     return ar.Bytes();
 }
 
-HWND Item(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
+HWND SheetPageItem(CWnd* pPage, int nID) { return ::GetDlgItem(pPage->m_hWnd, nID); }
 
 class DesignSheet : public CUiTest
 {
@@ -99,28 +99,28 @@ TEST_F(DesignSheet, TwoCellsTakeOnlyTheOneChange)
         {"background colour",
          [](CCasePropSheet& s) {
              AnswerColor(RGB(1, 2, 3));
-             t::Click(Item(&s.m_pageNormal, IDC_CASE_BACK));
+             t::Click(SheetPageItem(&s.m_pageNormal, IDC_CASE_BACK));
          },
          [](CTableCell* c) { c->m_crBack = RGB(1, 2, 3); }},
         {"oblique-135 colour",
          [](CCasePropSheet& s) {
              AnswerColor(RGB(200, 0, 100));
-             t::Click(Item(&s.m_pageNormal, IDC_CASE_COBL135));
+             t::Click(SheetPageItem(&s.m_pageNormal, IDC_CASE_COBL135));
          },
          [](CTableCell* c) { c->m_crOblique135 = RGB(200, 0, 100); }},
         {"bottom width",
-         [](CCasePropSheet& s) { t::TypeText(Item(&s.m_pageNormal, IDC_CASE_WBOTTOM), "3"); },
+         [](CCasePropSheet& s) { t::TypeText(SheetPageItem(&s.m_pageNormal, IDC_CASE_WBOTTOM), "3"); },
          [](CTableCell* c) { c->m_dwBorders = (c->m_dwBorders & ~0xF00u) | 0x300u; }},
         {"minimum length",
          [](CCasePropSheet& s) {
              Turn(s, 1);
-             t::TypeText(Item(&s.m_pageOption, IDC_OPT_MINLEN), "4");
+             t::TypeText(SheetPageItem(&s.m_pageOption, IDC_OPT_MINLEN), "4");
          },
          [](CTableCell* c) { c->m_nMinLength = 4; }},
         {"print background",
          [](CCasePropSheet& s) {
              Turn(s, 2);
-             t::Click(Item(&s.m_pagePrint, IDC_PRN_BACK));
+             t::Click(SheetPageItem(&s.m_pagePrint, IDC_PRN_BACK));
          },
          [](CTableCell* c) { c->m_dwPrint |= CELLPRINT_BACKGROUND; }},
     };
@@ -142,8 +142,8 @@ TEST_F(DesignSheet, TwoCellsTakeOnlyTheOneChange)
                           EXPECT_EQ(ItemText(&s.m_pageNormal, IDC_CASE_NAME), "");
                           EXPECT_EQ(ItemText(&s.m_pageNormal, IDC_CASE_CONTENT), "");
                           EXPECT_EQ(ItemText(&s.m_pageNormal, IDC_CASE_ORDER), "0");
-                          EXPECT_FALSE(::IsWindowEnabled(Item(&s.m_pageNormal, IDC_CASE_NAME)));
-                          EXPECT_FALSE(::IsWindowEnabled(Item(&s.m_pageNormal, IDC_CASE_ORDER)));
+                          EXPECT_FALSE(::IsWindowEnabled(SheetPageItem(&s.m_pageNormal, IDC_CASE_NAME)));
+                          EXPECT_FALSE(::IsWindowEnabled(SheetPageItem(&s.m_pageNormal, IDC_CASE_ORDER)));
                           c.act(s);
                           Ok(s);
                       }),
@@ -161,12 +161,12 @@ TEST_F(DesignSheet, WidthOfSixteenIsRefusedAndThePageStays)
     boxes.Push(IDOK);
     ASSERT_EQ(Run(cells,
                   [&](CCasePropSheet& s) {
-                      t::TypeText(Item(&s.m_pageNormal, IDC_CASE_WTOP), "16");
+                      t::TypeText(SheetPageItem(&s.m_pageNormal, IDC_CASE_WTOP), "16");
                       Ok(s);
                       EXPECT_TRUE(s.ContinueModal());
                       EXPECT_EQ(s.GetActiveIndex(), 0);
                       EXPECT_EQ(boxes.Boxes().size(), 1u);
-                      t::TypeText(Item(&s.m_pageNormal, IDC_CASE_WTOP), "15");
+                      t::TypeText(SheetPageItem(&s.m_pageNormal, IDC_CASE_WTOP), "15");
                       Ok(s);
                   }),
               IDOK);
@@ -183,12 +183,12 @@ TEST_F(DesignSheet, NameTakenByAnotherCellKeepsTheGeneralPage)
     boxes.Push(IDOK);
     ASSERT_EQ(Run(cells,
                   [&](CCasePropSheet& s) {
-                      t::TypeText(Item(&s.m_pageNormal, IDC_CASE_NAME), "b1");
+                      t::TypeText(SheetPageItem(&s.m_pageNormal, IDC_CASE_NAME), "b1");
                       Turn(s, 1);
                       EXPECT_EQ(s.GetActiveIndex(), 0);
                       ASSERT_EQ(boxes.Boxes().size(), 1u);
                       EXPECT_NE(std::string(boxes.Boxes()[0].text).find("\"b1\""), std::string::npos);
-                      t::TypeText(Item(&s.m_pageNormal, IDC_CASE_NAME), "a1");  // its own name: free
+                      t::TypeText(SheetPageItem(&s.m_pageNormal, IDC_CASE_NAME), "a1");  // its own name: free
                       Ok(s);
                   }),
               IDOK);
@@ -205,9 +205,9 @@ TEST_F(DesignSheet, KindChangeKeepsNameNumberAndCode)
     std::vector<CTableCell*> cells{a};
     ASSERT_EQ(Run(cells,
                   [&](CCasePropSheet& s) {
-                      t::SelectItem(Item(&s.m_pageNormal, IDC_CASE_KIND), CELLKIND_EDIT);  // the same: no change
+                      t::SelectItem(SheetPageItem(&s.m_pageNormal, IDC_CASE_KIND), CELLKIND_EDIT);  // the same: no change
                       EXPECT_EQ(s.m_dwChange[CASECHG_KIND], 0u);
-                      t::SelectItem(Item(&s.m_pageNormal, IDC_CASE_KIND), CELLKIND_BUTTON);
+                      t::SelectItem(SheetPageItem(&s.m_pageNormal, IDC_CASE_KIND), CELLKIND_BUTTON);
                       Ok(s);
                   }),
               IDOK);
@@ -235,7 +235,7 @@ TEST_F(DesignSheet, CustomColoursAreKeptBetweenDialogs)
     });
     ASSERT_EQ(Run(cells,
                   [&](CCasePropSheet& s) {
-                      t::Click(Item(&s.m_pageNormal, IDC_CASE_CLEFT));
+                      t::Click(SheetPageItem(&s.m_pageNormal, IDC_CASE_CLEFT));
                       Ok(s);
                   }),
               IDOK);
@@ -249,8 +249,8 @@ TEST_F(DesignSheet, CustomColoursAreKeptBetweenDialogs)
     ASSERT_EQ(Run(cells,
                   [&](CCasePropSheet& s) {
                       Turn(s, 1);
-                      t::Click(Item(&s.m_pageOption, IDC_OPT_INVISIBLE));
-                      t::Click(Item(&s.m_pageOption, IDC_OPT_HIDDEN));
+                      t::Click(SheetPageItem(&s.m_pageOption, IDC_OPT_INVISIBLE));
+                      t::Click(SheetPageItem(&s.m_pageOption, IDC_OPT_HIDDEN));
                       EXPECT_TRUE(t::RenderToPng(s.m_hWnd, OutPath("cell-sheet-options.png").c_str()));
                       Turn(s, 0);
                       EXPECT_TRUE(t::RenderToPng(s.m_hWnd, OutPath("cell-sheet-general.png").c_str()));

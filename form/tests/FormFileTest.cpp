@@ -25,29 +25,29 @@
 namespace {
 
 // Little-endian pieces of a hand-made stream.
-struct Bytes
+struct FileBytes
 {
     std::string s;
-    Bytes& u8(unsigned v)
+    FileBytes& u8(unsigned v)
     {
         s += static_cast<char>(v);
         return *this;
     }
-    Bytes& u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
-    Bytes& u32(DWORD v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& f32(float f)
+    FileBytes& u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
+    FileBytes& u32(DWORD v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    FileBytes& f32(float f)
     {
         DWORD d = 0;
         std::memcpy(&d, &f, 4);
         return u32(d);
     }
-    Bytes& str(const std::string& t)
+    FileBytes& str(const std::string& t)
     {
         u8(static_cast<unsigned>(t.size()));
         s += t;
         return *this;
     }
-    Bytes& raw(const std::string& t)
+    FileBytes& raw(const std::string& t)
     {
         s += t;
         return *this;
@@ -55,10 +55,10 @@ struct Bytes
 };
 
 // A bottom-up 24-bit BMP file of w x h pixels.
-std::string BmpFile(int w, int h)
+std::string BmpFileBytes(int w, int h)
 {
     const int row = (w * 3 + 3) & ~3;
-    Bytes b;
+    FileBytes b;
     b.u8('B').u8('M').u32(54 + row * h).u32(0).u32(54);
     b.u32(40).u32(w).u32(h).u16(1).u16(24).u32(0).u32(row * h).u32(2835).u32(2835).u32(0).u32(0);
     for (int y = 0; y < h; ++y) {
@@ -70,10 +70,10 @@ std::string BmpFile(int w, int h)
     return b.s;
 }
 
-CPictureData Picture(int w, int h, bool jpeg)
+CPictureData FilePicture(int w, int h, bool jpeg)
 {
     CPictureData pic;
-    const std::string bmp = BmpFile(w, h);
+    const std::string bmp = BmpFileBytes(w, h);
     EXPECT_TRUE(pic.LoadFromMemory(bmp.data(), bmp.size(), PICKIND_BMP));
     if (jpeg) {
         EXPECT_TRUE(pic.StoreAsJpegBytes());
@@ -148,7 +148,7 @@ void FillForm(CTableCtrl* ctrl, bool bCompressed)
     ctrl->m_wMetricX = 13547;
     ctrl->m_wMetricY = 13550;
     ctrl->m_bCompressBackground = bCompressed ? TRUE : FALSE;
-    ctrl->m_background = Picture(5, 3, bCompressed);
+    ctrl->m_background = FilePicture(5, 3, bCompressed);
     ctrl->m_dwMapFlags = 2;
     ctrl->m_formCode["Global"] = "dim 合计";
     ctrl->m_formCode["Load"] = "合计 = 0";
@@ -165,9 +165,9 @@ void FillForm(CTableCtrl* ctrl, bool bCompressed)
         if (kind == CELLKIND_COMBO)
             c->SetContent("甲\r\n乙\r\n丙", CCO_COMBOBOX_LIST);
         if (auto* button = dynamic_cast<CButtonCell*>(c)) {
-            button->m_picNormal = Picture(4, 2, false);
+            button->m_picNormal = FilePicture(4, 2, false);
             button->m_nNormalKind = PICKIND_BMP;
-            button->m_picPressed = Picture(3, 3, true);
+            button->m_picPressed = FilePicture(3, 3, true);
             button->m_nPressedKind = PICKIND_JPG;
             button->m_bFlat = TRUE;
         }
@@ -376,7 +376,7 @@ TEST_F(FormFileTest, FormWithoutCellsSavesAsAnEmptyBlobAndLoadsBackEmpty)
 // ---------------------------------------------------------------- fixtures by hand
 
 // The common part of a cell record of the given version.
-void CommonRecord(Bytes& b, DWORD version, BYTE kind, const std::string& name, const std::string& content, int id)
+void CommonRecord(FileBytes& b, DWORD version, BYTE kind, const std::string& name, const std::string& content, int id)
 {
     if (version >= FORM_VERSION_24)
         b.str("tip");
@@ -400,7 +400,7 @@ void CommonRecord(Bytes& b, DWORD version, BYTE kind, const std::string& name, c
     b.u16(1).str("Click").str("x = 1");
 }
 
-void PictureBlock(Bytes& b, int w, int h)
+void PictureBlock(FileBytes& b, int w, int h)
 {
     const int n = w * h * 3;
     b.str("PICTURE").u32(0x01000000).u32(1).u32(n).u32(w).u32(h);
@@ -410,7 +410,7 @@ void PictureBlock(Bytes& b, int w, int h)
 
 std::string Fixture(DWORD version)
 {
-    Bytes b;
+    FileBytes b;
     b.raw(std::string("CorvTable", 10)).u32(FORM_MAGIC).u16(version >> 16).u16(version & 0xFFFF).u32(0).u32(0);
     b.u16(1).u16(0).u16(1).u16(0xFFFF).u32(2).u32(0x00FFEEDD).u32(3).u32(static_cast<DWORD>(-4)).f32(0.5f).f32(2.0f);
     b.str("库").u32(13547u << 16 | 13550u).str("另一个库");
@@ -516,7 +516,7 @@ TEST_F(FormFileTest, HostileDataIsRefusedAndLeavesAnEmptyForm)
         return Packed(s);
     };
     auto version = [&](unsigned major, unsigned minor) {
-        Bytes v;
+        FileBytes v;
         v.u16(major).u16(minor);
         return patched(FORM_PREFIX_BYTES + 14, v.s);
     };
@@ -531,9 +531,9 @@ TEST_F(FormFileTest, HostileDataIsRefusedAndLeavesAnEmptyForm)
                   Z_OK);
         bomb.resize(n);
     }
-    Bytes longString;  // the database name says 200 bytes and the stream ends
+    FileBytes longString;  // the database name says 200 bytes and the stream ends
     longString.raw(stream.substr(0, 58)).u8(200).raw("short");
-    Bytes hugeMap;  // a form code count of 0xFFFF then a DWORD past the end
+    FileBytes hugeMap;  // a form code count of 0xFFFF then a DWORD past the end
     {
         std::string cut = Fixture(FORM_VERSION_20);
         const size_t at = cut.find(std::string("\x01\x00\x04Load", 7));

@@ -107,10 +107,10 @@ const char kFtpScript[] =
     "print('PORT', s.address[1], flush=True)\n"
     "s.serve_forever()\n";
 
-struct Form
+struct NetForm
 {
     CTableCtrl* ctrl = new CTableCtrl;
-    ~Form() { ctrl->Release(); }
+    ~NetForm() { ctrl->Release(); }
     CTableCtrl* operator->() const { return ctrl; }
     void Fill()
     {
@@ -136,7 +136,7 @@ protected:
 
 TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndBadAnswersAreRefused)
 {
-    Form src;
+    NetForm src;
     src.Fill();
     ASSERT_TRUE(src->SaveFile((m_dir + "/web.tbl").c_str()));
     std::ofstream(m_dir + "/data.txt") << "A0=甲\r\n\r\nA2 =丙\n";
@@ -145,7 +145,7 @@ TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndBadAnswersAreRefused)
     ASSERT_GT(server.Port(), 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
 
-    Form f;
+    NetForm f;
     ASSERT_TRUE(f->OpenFile((base + "web.tbl").c_str()));
     ASSERT_EQ(f->m_layout.m_cells.size(), 3u);
     EXPECT_EQ(f->m_layout.m_cells[2]->m_sName, "A2");
@@ -194,7 +194,7 @@ TEST_F(FormNetTest, FtpSaveAsksForTheLoginUntilItSucceedsOrIsCancelled)
     const std::string url = "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/up.tbl";
     CFtpLoginDlg::ForgetUser();
 
-    Form src;
+    NetForm src;
     src.Fill();
 
     // Cancel: nothing written, the form stays modified.
@@ -235,11 +235,11 @@ TEST_F(FormNetTest, FtpSaveAsksForTheLoginUntilItSucceedsOrIsCancelled)
         EXPECT_EQ(boxes.Remaining(), 0u);
         t::ClearDialogScripts();
     }
-    Form back;
+    NetForm back;
     ASSERT_TRUE(back->OpenFile((root + "/up.tbl").c_str()));
     EXPECT_EQ(back->m_layout.m_cells.size(), 3u);
     // Fetched back over FTP as well.
-    Form fetched;
+    NetForm fetched;
     ASSERT_TRUE(fetched->OpenFile(("ftp://form:secret@127.0.0.1:" + std::to_string(server.Port()) + "/up.tbl").c_str()));
     EXPECT_EQ(fetched->m_layout.m_cells.size(), 3u);
 

@@ -29,10 +29,10 @@
 
 namespace {
 
-struct Form
+struct PrintForm
 {
     CTableCtrl* ctrl = new CTableCtrl;
-    ~Form() { ctrl->Release(); }
+    ~PrintForm() { ctrl->Release(); }
     CTableCtrl* operator->() const { return ctrl; }
     // A row of cells printing content and border, names A0.., texts given.
     void Fill(const std::vector<std::string>& texts)
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(FormPrintTest, PrintHdcHalvesTheScalesAndCentresByThePrintedWidth)
 {
-    Form f;
+    PrintForm f;
     f.Fill({"左格", "Middle", "右格"});
     f->m_fPrintRatioX = f->m_fPrintRatioY = 1.0f;
     BOOL ok = FALSE;
@@ -165,7 +165,7 @@ TEST_F(FormPrintTest, PrintHdcHalvesTheScalesAndCentresByThePrintedWidth)
 
 TEST_F(FormPrintTest, HandlesNamingNoDeviceContextAreRefused)
 {
-    Form f;
+    PrintForm f;
     f.Fill({"x"});
     EXPECT_FALSE(f->PrintHDC(nullptr, 1.0f));
     EXPECT_FALSE(f->PrintHDC(reinterpret_cast<HDC>(static_cast<intptr_t>(0x7FFF1234)), 1.0f));
@@ -173,7 +173,7 @@ TEST_F(FormPrintTest, HandlesNamingNoDeviceContextAreRefused)
 
 TEST_F(FormPrintTest, PrintDirectAsShownWritesThePageAndACancelledDialogPrintsNothing)
 {
-    Form f;
+    PrintForm f;
     f.Fill({"所见", "即所得"});
     HGLOBAL hMode = GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVMODE));
     auto* mode = static_cast<DEVMODE*>(GlobalLock(hMode));
@@ -208,7 +208,7 @@ TEST_F(FormPrintTest, PrintDirectAsShownWritesThePageAndACancelledDialogPrintsNo
 
 TEST_F(FormPrintTest, MissingPrintComponentIsReportedByMessageAndEventLog)
 {
-    Form f;
+    PrintForm f;
     f.Fill({"x"});
     std::vector<std::string> logged;
     mx::SetEventSink([&](const std::string& source, WORD type, const std::string& text) {
@@ -234,7 +234,7 @@ TEST_F(FormPrintTest, PrintDataRecordsAreSteppedByTheMessageCodes)
 {
     const std::string src = TmpPath("records.txt");
     std::ofstream(src) << "[1]\r\nA0=x\r\nB0=y\r\n[2]\r\nA0 =z\r\n";
-    Form f;
+    PrintForm f;
     f.Fill({"", ""});
     f->m_layout.m_cells[1]->m_sName = "B0";
     f->m_strDataFile = src.c_str();
@@ -277,7 +277,7 @@ TEST_F(FormPrintTest, PrintDataRecordsAreSteppedByTheMessageCodes)
 
 TEST_F(FormPrintTest, CellDataTextFromMemoryTakesTheBlock)
 {
-    Form f;
+    PrintForm f;
     f.Fill({"", ""});
     const std::string text = "A1=乙\nnothing\nA0=甲";
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size());
@@ -292,7 +292,7 @@ TEST_F(FormPrintTest, CellDataTextFromMemoryTakesTheBlock)
 
 TEST_F(FormPrintTest, ObjectSafetyClaimsNothingAndRefusesToClaim)
 {
-    Form f;
+    PrintForm f;
     // Reached as containers reach it: through QueryInterface.
     IObjectSafety* safety = nullptr;
     ASSERT_EQ(f->QueryInterface(IID_IObjectSafety, reinterpret_cast<void**>(&safety)), S_OK);
@@ -358,7 +358,7 @@ TEST_F(FormPrintTest, PrintComponentGetsTheSeparateModeAndTheWindowToAsk)
 {
     ASSERT_TRUE(mx::RegisterClassFactory("{5A6C1E3B-9D41-4B7E-8F20-3C0D6E7A9B11}", "FrmPrtCom.FrmPrtCom.1", FakePrinter::Create));
     FakePrinter::calls.clear();
-    Form f;
+    PrintForm f;
     f.Fill({"x"});
     EXPECT_TRUE(f->Print(nullptr, 1.0f));
     mx::UnregisterClassFactory("{5A6C1E3B-9D41-4B7E-8F20-3C0D6E7A9B11}");

@@ -25,7 +25,7 @@ namespace {
 
 using Piece = CPictureCell::Piece;
 
-std::string Str(const CRect& r)
+std::string RectStr(const CRect& r)
 {
     char b[64];
     std::snprintf(b, sizeof b, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
@@ -36,7 +36,7 @@ std::string Pieces(const std::vector<Piece>& v)
 {
     std::string s;
     for (const Piece& p : v)
-        s += (s.empty() ? "" : " ") + Str(p.source) + ">" + Str(p.dest);
+        s += (s.empty() ? "" : " ") + RectStr(p.source) + ">" + RectStr(p.dest);
     return s;
 }
 

@@ -69,7 +69,7 @@ struct RunDialog : ::testing::Test
     }
 };
 
-CTableCtrl* FormOf(CWnd* dlg)
+CTableCtrl* DialogFormOf(CWnd* dlg)
 {
     IDispatch* disp = mx::ui::GetControlDispatch(::GetDlgItem(dlg->m_hWnd, IDC_RUN_FORM));
     return disp ? dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(disp)) : nullptr;
@@ -82,7 +82,7 @@ TEST_F(RunDialog, TheDialogSeesTheMovesAndCanRefuseOne)
     CVoucherDlg dlg;
     CString typed;
     t::SetDialogScript(IDD_RUN_HOST, [&](CWnd* d) {
-        CTableCtrl* form = FormOf(d);
+        CTableCtrl* form = DialogFormOf(d);
         ASSERT_NE(form, nullptr);
         CTableLayout& L = form->m_layout;
         form->SetRuntimeState(FALSE);

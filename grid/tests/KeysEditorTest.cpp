@@ -12,16 +12,16 @@ namespace {
 
 using namespace gridtest;
 
-enum class Road { PreTranslate,
+enum class EditorRoad { PreTranslate,
                   Direct };
 
 // One key down and up on the window holding the focus (the pre-translated
 // road) or sent to the grid's own handlers.
-void Key(InputGrid& ig, Road road, UINT vk, UINT held = 0)
+void Key(InputGrid& ig, EditorRoad road, UINT vk, UINT held = 0)
 {
     t::HoldKeys(held);
-    HWND target = road == Road::PreTranslate && ::GetFocus() ? ::GetFocus() : ig.h;
-    if (road == Road::PreTranslate) {
+    HWND target = road == EditorRoad::PreTranslate && ::GetFocus() ? ::GetFocus() : ig.h;
+    if (road == EditorRoad::PreTranslate) {
         t::KeyDown(target, vk);
         t::KeyUp(target, vk);
     } else {
@@ -45,8 +45,8 @@ bool EditorShown(CQuadrilleCtrl& g) { return g.m_pEditWnd && g.m_pEditWnd->IsWin
 
 TEST(KeysEditor, TypingOnACellStartsItsEditWithTheCharacter)
 {
-    for (Road road : {Road::PreTranslate, Road::Direct}) {
-        SCOPED_TRACE(road == Road::Direct ? "direct" : "pre-translated");
+    for (EditorRoad road : {EditorRoad::PreTranslate, EditorRoad::Direct}) {
+        SCOPED_TRACE(road == EditorRoad::Direct ? "direct" : "pre-translated");
         InputGrid ig(6, 3);
         CQuadrilleCtrl& g = ig.G();
         g.SetCellText(2, 1, "旧的");
@@ -60,8 +60,8 @@ TEST(KeysEditor, TypingOnACellStartsItsEditWithTheCharacter)
 
 TEST(KeysEditor, EnterStartsTheEditThenCommitsAndMovesByEnterMoveWay)
 {
-    for (Road road : {Road::PreTranslate, Road::Direct}) {
-        SCOPED_TRACE(road == Road::Direct ? "direct" : "pre-translated");
+    for (EditorRoad road : {EditorRoad::PreTranslate, EditorRoad::Direct}) {
+        SCOPED_TRACE(road == EditorRoad::Direct ? "direct" : "pre-translated");
         InputGrid ig(6, 3);
         CQuadrilleCtrl& g = ig.G();
         g.SetEnterMoveWay(2);
@@ -89,24 +89,24 @@ TEST(KeysEditor, UpOnTheSecondLineStaysInTheEditorAndCtrlEnterDoesNotMove)
     InputGrid ig(6, 3);
     CQuadrilleCtrl& g = ig.G();
     g.SetFocusToCell(3, 1);
-    Key(ig, Road::PreTranslate, VK_RETURN);
+    Key(ig, EditorRoad::PreTranslate, VK_RETURN);
     ASSERT_TRUE(EditorShown(g));
     g.m_pEditWnd->SetWindowText("第一行\n第二行");
     const int n = g.m_pEditWnd->GetWindowTextLength();
     g.m_pEditWnd->SendMessage(EM_SETSEL, static_cast<WPARAM>(n), n);
-    Key(ig, Road::PreTranslate, VK_UP);
+    Key(ig, EditorRoad::PreTranslate, VK_UP);
     EXPECT_EQ(g.GetCurrentRow(), 3);  // the caret moves up a line inside the editor
     EXPECT_TRUE(EditorShown(g));
     g.m_pEditWnd->SendMessage(EM_SETSEL, 0, 0);
-    Key(ig, Road::PreTranslate, VK_UP);
+    Key(ig, EditorRoad::PreTranslate, VK_UP);
     EXPECT_EQ(g.GetCurrentRow(), 2);  // from the first line the cell above
     EXPECT_EQ(g.GetCellText(3, 1), CString("第一行\n第二行"));
 
     ASSERT_TRUE(g.EndEdit());
     g.SetFocusToCell(4, 1);
-    Key(ig, Road::PreTranslate, VK_RETURN);
+    Key(ig, EditorRoad::PreTranslate, VK_RETURN);
     ASSERT_TRUE(EditorShown(g));
-    Key(ig, Road::PreTranslate, VK_RETURN, MK_CONTROL);
+    Key(ig, EditorRoad::PreTranslate, VK_RETURN, MK_CONTROL);
     EXPECT_EQ(g.GetCurrentRow(), 4);
     EXPECT_TRUE(EditorShown(g));
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace gridtest;
 
-enum class Road { PreTranslate,
+enum class KeyRoad { PreTranslate,
                   Direct };
 
 struct Key
@@ -20,16 +20,16 @@ struct Key
     UINT held;  // MK_SHIFT, MK_CONTROL held while the key goes down and up
 };
 
-void Send(InputGrid& ig, Road road, UINT msg, UINT vk)
+void Send(InputGrid& ig, KeyRoad road, UINT msg, UINT vk)
 {
-    if (road == Road::PreTranslate)
+    if (road == KeyRoad::PreTranslate)
         msg == WM_KEYDOWN ? t::KeyDown(ig.h, vk) : t::KeyUp(ig.h, vk);
     else
         ::SendMessage(ig.h, msg, vk, msg == WM_KEYDOWN ? 1 : 0xC0000001);
 }
 
 // Presses each key with its modifiers; a modifier let go is released as a key.
-void Type(InputGrid& ig, Road road, const std::vector<Key>& keys)
+void Type(InputGrid& ig, KeyRoad road, const std::vector<Key>& keys)
 {
     UINT held = 0;
     auto release = [&](UINT now) {
@@ -68,7 +68,7 @@ struct KeyCase
 
 const UINT S = MK_SHIFT, C = MK_CONTROL;
 
-const std::vector<KeyCase>& Cases()
+const std::vector<KeyCase>& KeyCases()
 {
     static const std::vector<KeyCase> cases = {
         {"Tab moves right", 8, 2, 2, {{VK_TAB, 0}}, 2, 3, 0, -1, 0, nullptr},
@@ -103,14 +103,14 @@ const std::vector<KeyCase>& Cases()
     return cases;
 }
 
-struct Outcome
+struct KeyOutcome
 {
     LONG row, col, minRow;
     std::string marks;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const KeyOutcome&) const = default;
 };
 
-Outcome RunCase(const KeyCase& c, Road road, LONG* pPage)
+KeyOutcome RunKeyCase(const KeyCase& c, KeyRoad road, LONG* pPage)
 {
     InputGrid ig(c.rows, 5);
     CQuadrilleCtrl& g = ig.G();
@@ -120,16 +120,16 @@ Outcome RunCase(const KeyCase& c, Road road, LONG* pPage)
     g.SetFocusToCell(c.row, c.col);
     *pPage = g.GetDisRowCount();
     Type(ig, road, c.keys);
-    return Outcome{g.GetCurrentRow(), g.GetCurrentColumn(), g.GetCurrentMinRow(), ig.Marks()};
+    return KeyOutcome{g.GetCurrentRow(), g.GetCurrentColumn(), g.GetCurrentMinRow(), ig.Marks()};
 }
 
 TEST(KeysTable, EveryKeyCaseGivesTheSameResultOnBothRoads)
 {
-    for (const KeyCase& c : Cases()) {
+    for (const KeyCase& c : KeyCases()) {
         SCOPED_TRACE(c.what);
         LONG p = 0;
-        const Outcome pre = RunCase(c, Road::PreTranslate, &p);
-        const Outcome direct = RunCase(c, Road::Direct, &p);
+        const KeyOutcome pre = RunKeyCase(c, KeyRoad::PreTranslate, &p);
+        const KeyOutcome direct = RunKeyCase(c, KeyRoad::Direct, &p);
         EXPECT_EQ(pre, direct) << "pre-translated " << pre.row << "," << pre.col << " min " << pre.minRow << " "
                                << pre.marks << " / direct " << direct.row << "," << direct.col << " min "
                                << direct.minRow << " " << direct.marks;

@@ -14,12 +14,12 @@
 
 namespace {
 
-int Selection(HWND hPage, int id) { return int(::SendMessage(::GetDlgItem(hPage, id), CB_GETCURSEL, 0, 0)); }
+int ComboSelection(HWND hPage, int id) { return int(::SendMessage(::GetDlgItem(hPage, id), CB_GETCURSEL, 0, 0)); }
 
 std::string SelectedText(HWND hPage, int id)
 {
     char buf[128] = {};
-    const int sel = Selection(hPage, id);
+    const int sel = ComboSelection(hPage, id);
     if (sel >= 0)
         ::SendMessage(::GetDlgItem(hPage, id), CB_GETLBTEXT, WPARAM(sel), LPARAM(buf));
     return buf;
@@ -84,7 +84,7 @@ TEST_F(StorePrintPage, PaperCodesOutsideTheListAreNotSelectedNorWritten)
         SCOPED_TRACE(c.code);
         grid.m_nPrintPaperSize = c.code;
         Run([&](CPropertySheet& sheet, HWND page) {
-            EXPECT_EQ(Selection(page, CPropPgPrint::IDC_PAPER), c.sel);
+            EXPECT_EQ(ComboSelection(page, CPropPgPrint::IDC_PAPER), c.sel);
             EXPECT_EQ(SelectedText(page, CPropPgPrint::IDC_PAPER), c.text);
             EXPECT_EQ(::SendMessage(::GetDlgItem(page, CPropPgPrint::IDC_PAPER), CB_GETCOUNT, 0, 0), 69);
             mx::ui::test::Click(::GetDlgItem(sheet.m_hWnd, IDOK));

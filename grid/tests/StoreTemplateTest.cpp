@@ -20,7 +20,7 @@ using namespace mxgrid::store;
 
 namespace {
 
-std::string Bytes(HGLOBAL h)
+std::string TemplateBytes(HGLOBAL h)
 {
     std::string out = mx::grid::GlobalToBytes(h);
     ::GlobalFree(h);
@@ -52,7 +52,7 @@ void Report(CQuadrilleCtrl& g)
 std::string Carried(CQuadrilleCtrl& g)
 {
     const auto& db = g.m_dbSettings;
-    std::string s = Bytes(g.GetGridTitleData()) + Bytes(g.GetGridFootData()) + WritePrintSection(g);
+    std::string s = TemplateBytes(g.GetGridTitleData()) + TemplateBytes(g.GetGridFootData()) + WritePrintSection(g);
     s += g.GetEventCode("Click").str() + "|" + db.strServer.str() + "|" + db.strDatabase.str() + "|" +
          db.strUser.str() + "|" + db.strPassword.str() + "|" + db.strSQL.str() + "|";
     for (auto& [a, b] : db.fields)
@@ -91,7 +91,7 @@ protected:
 TEST_F(StoreTemplate, SecondGridReproducesTheFirstCompressedAndPlain)
 {
     Report(a);
-    const std::string t = Bytes(a.GetReportTemplateData());
+    const std::string t = TemplateBytes(a.GetReportTemplateData());
     ASSERT_EQ(t.substr(0, 10), "Compressed");
     ASSERT_TRUE(LoadBytes(b, t));
     EXPECT_EQ(Carried(b), Carried(a));
@@ -116,14 +116,14 @@ TEST_F(StoreTemplate, SecondGridReproducesTheFirstCompressedAndPlain)
 TEST_F(StoreTemplate, OlderFormHoldsTitleAndFoot)
 {
     Report(a);
-    const std::string title = Bytes(a.GetGridTitleData()), foot = Bytes(a.GetGridFootData());
+    const std::string title = TemplateBytes(a.GetGridTitleData()), foot = TemplateBytes(a.GetGridFootData());
     std::string older(4, '\0');
     const DWORD A = DWORD(title.size());
     std::memcpy(older.data(), &A, 4);
     older += title + foot;
     ASSERT_TRUE(LoadBytes(b, older));
-    EXPECT_EQ(Bytes(b.GetGridTitleData()), title);
-    EXPECT_EQ(Bytes(b.GetGridFootData()), foot);
+    EXPECT_EQ(TemplateBytes(b.GetGridTitleData()), title);
+    EXPECT_EQ(TemplateBytes(b.GetGridFootData()), foot);
     std::string zero = older;
     std::memset(zero.data(), 0, 4);
     EXPECT_FALSE(LoadBytes(b, zero));
@@ -159,7 +159,7 @@ TEST_F(StoreTemplate, SavedLoginIsScrambledAndSealed)
 TEST_F(StoreTemplate, LoadingSetsTheBindingAndNeverConnects)
 {
     Report(a);
-    ASSERT_TRUE(LoadBytes(b, Bytes(a.GetReportTemplateData())));
+    ASSERT_TRUE(LoadBytes(b, TemplateBytes(a.GetReportTemplateData())));
     EXPECT_EQ(b.GetstrDatabase().str(), "账套");
     EXPECT_EQ(b.GetstrSQL().str(), "select a from t");
     EXPECT_EQ(b.GetRowCount(), 0);  // no query ran
@@ -248,7 +248,7 @@ std::string HugeHead(const std::string& p)
 TEST_F(StoreTemplate, HostileTemplatesLeaveTheGridUnchanged)
 {
     Report(a);
-    const std::string c = Bytes(a.GetReportTemplateData());
+    const std::string c = TemplateBytes(a.GetReportTemplateData());
     const std::string p = Plain(c);
     Report(b);
     b.m_dbSettings.strDatabase = "keep";

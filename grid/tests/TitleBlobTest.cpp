@@ -28,7 +28,7 @@ void Put32(std::string& b, size_t at, uint32_t v)
         b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-std::string Bytes(HGLOBAL h)
+std::string BlobBytes(HGLOBAL h)
 {
     std::string out = mx::grid::GlobalToBytes(h);
     ::GlobalFree(h);
@@ -102,7 +102,7 @@ struct Snapshot
 
 Snapshot Take(CQuadrilleCtrl& grid)
 {
-    Snapshot s{Bytes(grid.GetGridTitleData()), Bytes(grid.GetGridFootData()), grid.GetColCount(), {}, grid.IsModified(), grid.Report().cells.History(true).GetUndoCount(), grid.Report().cells.History(false).GetUndoCount()};
+    Snapshot s{BlobBytes(grid.GetGridTitleData()), BlobBytes(grid.GetGridFootData()), grid.GetColCount(), {}, grid.IsModified(), grid.Report().cells.History(true).GetUndoCount(), grid.Report().cells.History(false).GetUndoCount()};
     for (LONG c = 0; c < grid.GetColCount(); ++c)
         s.widths.push_back(grid.GetColumnWidth(c));
     return s;
@@ -122,7 +122,7 @@ protected:
         ASSERT_TRUE(grid.AddGridFootCell("F", 0, 20, 100, 0));
         grid.SetModifiedFlag(FALSE);
     }
-    std::string TitleBytes() { return Bytes(grid.GetGridTitleData()); }
+    std::string TitleBytes() { return BlobBytes(grid.GetGridTitleData()); }
     std::string File(const std::string& name, const std::string& bytes)
     {
         const std::string path = TmpDir("titleblob") + "/" + name;
@@ -153,7 +153,7 @@ TEST_F(TitleBlob, ThreeCellTitleEqualsTheHandBuiltBytes)
     other.SetGridTitleData(h);
     EXPECT_GT(::GlobalSize(h), 0u);  // the block stays the caller's
     EXPECT_TRUE(other.ReleaseGridTitleData(h));
-    EXPECT_EQ(Bytes(other.GetGridTitleData()), expect);
+    EXPECT_EQ(BlobBytes(other.GetGridTitleData()), expect);
     EXPECT_EQ(other.GetColCount(), 2);
     EXPECT_EQ(other.GetColumnWidth(0), 50);
     EXPECT_EQ(other.GetColumnWidth(1), 50);
@@ -162,17 +162,17 @@ TEST_F(TitleBlob, ThreeCellTitleEqualsTheHandBuiltBytes)
 
 TEST_F(TitleBlob, FootRoundTripsAndEmptySetsAreFourZeroBytes)
 {
-    const std::string foot = Bytes(grid.GetGridFootData());
+    const std::string foot = BlobBytes(grid.GetGridFootData());
     ASSERT_EQ(foot.size(), 30u + 408u);
     EXPECT_EQ(foot.substr(4, 18), "Corvenda grid foot");
     CQuadrilleCtrl other;
     other.SetGridFootData(Block(foot));
-    EXPECT_EQ(Bytes(other.GetGridFootData()), foot);
+    EXPECT_EQ(BlobBytes(other.GetGridFootData()), foot);
 
     CQuadrilleCtrl empty;
-    const std::string none = Bytes(empty.GetGridFootData());
+    const std::string none = BlobBytes(empty.GetGridFootData());
     EXPECT_EQ(none, std::string(4, '\0'));
-    EXPECT_EQ(Bytes(empty.GetGridTitleData()), std::string(4, '\0'));
+    EXPECT_EQ(BlobBytes(empty.GetGridTitleData()), std::string(4, '\0'));
     const Snapshot before = Take(grid);
     grid.SetGridFootData(Block(none));
     grid.SetGridTitleData(Block(none));
@@ -207,7 +207,7 @@ TEST_F(TitleBlob, BlobSetsTheColumnCountAndTheFileOnlyRaisesIt)
     EXPECT_EQ(b.GetColumnWidth(1), 40);
     EXPECT_EQ(b.GetColumnWidth(2), 80);
     EXPECT_FALSE(b.IsModified());  // a loaded title file is not a change
-    EXPECT_EQ(Bytes(b.GetGridTitleData()), blob);
+    EXPECT_EQ(BlobBytes(b.GetGridTitleData()), blob);
 }
 
 TEST_F(TitleBlob, LoadingReplacesTheSetAndEmptiesItsHistoryAndSelection)
@@ -231,7 +231,7 @@ TEST_F(TitleBlob, LoadingReplacesTheSetAndEmptiesItsHistoryAndSelection)
 TEST_F(TitleBlob, ForeignAndMisplacedBlobs)
 {
     const std::string title = TitleBytes();
-    const std::string foot = Bytes(grid.GetGridFootData());
+    const std::string foot = BlobBytes(grid.GetGridFootData());
     const Snapshot before = Take(grid);
     grid.SetGridTitleData(Block(foot));  // ignored without failure
     EXPECT_EQ(Take(grid), before);
@@ -349,7 +349,7 @@ TEST_F(TitleBlob, SaveNamesTheFileFromTheFirstDotOfItsNameAndReplacesItWhole)
     // The saved file loads back into a fresh grid.
     CQuadrilleCtrl other;
     ASSERT_TRUE(other.LoadGridTitleFromFile(target.c_str()));
-    EXPECT_EQ(Bytes(other.GetGridTitleData()), title);
+    EXPECT_EQ(BlobBytes(other.GetGridTitleData()), title);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-int GiveUpConnect(CSQLDB*, int attempt)
+int FailureGiveUpConnect(CSQLDB*, int attempt)
 {
     return attempt < 200 ? (usleep(20000), 1) : 0;
 }
@@ -113,7 +113,7 @@ protected:
         auto c = std::make_unique<CSQLDB>();
         if (GetParam().transport == Transport::Http)
             c->SetUrl((GetParam().engine == Engine::Postgres ? s_pgRelay : s_relay)->Url().c_str());
-        c->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        c->SetRetryConnectFunc(reinterpret_cast<void*>(FailureGiveUpConnect));
         return c;
     }
 
@@ -254,7 +254,7 @@ TEST(GatewayInflationBudget, EightMaximalRequestsStayWithinTheBudgetWhileOthersA
 
     CSQLDB normal;
     normal.SetUrl(relay.Url().c_str());
-    normal.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    normal.SetRetryConnectFunc(reinterpret_cast<void*>(FailureGiveUpConnect));
     ASSERT_EQ(normal.Open("budget", "", "", "ODBC_CREATE=1"), 0) << normal.GetErrorInfo();
     ASSERT_EQ(normal.ExecuteSQL("CREATE TABLE N (n INTEGER)"), 0);
     const size_t before = ProcBytes(relay.Pid(), "VmRSS");
@@ -308,7 +308,7 @@ TEST(GatewayInflationBudget, LargeStatementsOnOpenSessionsStayWithinTheBudget)
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<CSQLDB>());
         clients.back()->SetUrl(relay.Url().c_str());
-        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(FailureGiveUpConnect));
         ASSERT_EQ(clients.back()->Open("budgetsql", "", "", "ODBC_CREATE=1"), 0) << clients.back()->GetErrorInfo();
     }
     const std::string sql = "SELECT length('" + std::string(kText, 'x') + "')";
@@ -361,7 +361,7 @@ TEST_P(GatewayResultBudget, LargeResultsOnOpenSessionsStayWithinTheBudget)
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<CSQLDB>());
         clients.back()->SetUrl(relay.Url().c_str());
-        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        clients.back()->SetRetryConnectFunc(reinterpret_cast<void*>(FailureGiveUpConnect));
         ASSERT_EQ(clients.back()->Open(db.c_str(), "", "", "ODBC_CREATE=1"), 0) << clients.back()->GetErrorInfo();
     }
     const std::string sql =
@@ -448,7 +448,7 @@ TEST(GatewayInflationBudget, BombsOverTheRequestLimitAreRefusedWhileOthersAreAns
     ASSERT_LT(bomb.size(), 256u * 1024);
     CSQLDB normal;
     normal.SetUrl(relay.Url().c_str());
-    normal.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    normal.SetRetryConnectFunc(reinterpret_cast<void*>(FailureGiveUpConnect));
     ASSERT_EQ(normal.Open("bombs", "", "", "ODBC_CREATE=1"), 0) << normal.GetErrorInfo();
     ASSERT_EQ(normal.ExecuteSQL("CREATE TABLE N (n INTEGER)"), 0);
     RunQueries(normal, 10);

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 using localsql::EngineKind;
 using std::chrono::milliseconds;
 
-int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 50 ? (usleep(20000), 1) : 0; }
+int LockGiveUpConnect(CSQLDB*, int attempt) { return attempt < 50 ? (usleep(20000), 1) : 0; }
 std::atomic<int> g_lockRetries{0};
 int CountLockRetry(CSQLDB*, const char*, int)
 {
@@ -69,7 +69,7 @@ protected:
     {
         auto c = std::make_unique<CSQLDB>();
         c->SetUrl(relay->Url().c_str());
-        c->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        c->SetRetryConnectFunc(reinterpret_cast<void*>(LockGiveUpConnect));
         c->SetRetryLockFunc(reinterpret_cast<void*>(CountLockRetry));
         return c;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
+int RulesGiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
 
 // The first cell of a query ("NULL" for NULL, "-" without a row, "error:"
 // and the text when it fails).
@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_TRUE(relay.Start()) << "RelayServer did not start";
         client.SetUrl(relay.Url().c_str());
-        client.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        client.SetRetryConnectFunc(reinterpret_cast<void*>(RulesGiveUpConnect));
         ASSERT_EQ(client.Open("rules", "", "", "ODBC_CREATE=1"), 0) << client.GetErrorInfo();
         ASSERT_EQ(client.ExecuteSQL("CREATE TABLE Users (lUserId INTEGER PRIMARY KEY, sUserName VARCHAR(20), "
                                     "sPassWord VARCHAR(128), bMaster SMALLINT)"),

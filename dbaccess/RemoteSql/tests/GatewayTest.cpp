@@ -62,23 +62,23 @@ public:
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new RelayEnvironment);
 
-enum class Transport { InProcess,
+enum class GatewayTransport { InProcess,
                        Http };
-enum class Engine { Sqlite,
+enum class GatewayEngine { Sqlite,
                     Postgres };
 struct Road
 {
-    Transport transport;
-    Engine engine;
+    GatewayTransport transport;
+    GatewayEngine engine;
 };
 
 std::string RoadName(const ::testing::TestParamInfo<Road>& i)
 {
-    return std::string(i.param.transport == Transport::Http ? "Http" : "InProcess") +
-           (i.param.engine == Engine::Postgres ? "Postgres" : "Sqlite");
+    return std::string(i.param.transport == GatewayTransport::Http ? "Http" : "InProcess") +
+           (i.param.engine == GatewayEngine::Postgres ? "Postgres" : "Sqlite");
 }
 
-int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
+int GatewayGiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
 
@@ -92,13 +92,13 @@ class GatewayTest : public ::testing::TestWithParam<Road>
 protected:
     void SetUp() override
     {
-        if (GetParam().engine == Engine::Postgres)
+        if (GetParam().engine == GatewayEngine::Postgres)
             DBTEST_NEED_POSTGRES();
         db = dbtest::UniqueName("gw");
         // Over HTTP the gateway's own settings say where databases live.
-        if (GetParam().transport == Transport::Http)
+        if (GetParam().transport == GatewayTransport::Http)
             options = "ODBC_CREATE=1";
-        else if (GetParam().engine == Engine::Postgres)
+        else if (GetParam().engine == GatewayEngine::Postgres)
             options = std::string("SERVER=") + dbtest::PgConnInfo() + ";ODBC_CREATE=1";
         else
             options = "ODBC_PATH=" + dbtest::TempFolder("gw") + ";ODBC_EXT=.db;ODBC_CREATE=1";
@@ -110,15 +110,15 @@ protected:
     {
         delete conn;
         conn = nullptr;
-        if (GetParam().engine == Engine::Postgres)
+        if (GetParam().engine == GatewayEngine::Postgres)
             dbtest::DropPostgresDatabase(db);
     }
 
     void Attach(CSQLDB& c)
     {
-        if (GetParam().transport == Transport::Http)
-            c.SetUrl((GetParam().engine == Engine::Postgres ? g_pgRelay : g_relay)->Url().c_str());
-        c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        if (GetParam().transport == GatewayTransport::Http)
+            c.SetUrl((GetParam().engine == GatewayEngine::Postgres ? g_pgRelay : g_relay)->Url().c_str());
+        c.SetRetryConnectFunc(reinterpret_cast<void*>(GatewayGiveUpConnect));
     }
 
     CSQLDB* Connect()
@@ -253,9 +253,9 @@ TEST_P(GatewayTest, TwoClientsHonourExclusiveAndSharedLocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GatewayTest,
-                         ::testing::Values(Road{Transport::InProcess, Engine::Sqlite}, Road{Transport::Http, Engine::Sqlite},
-                                           Road{Transport::InProcess, Engine::Postgres},
-                                           Road{Transport::Http, Engine::Postgres}),
+                         ::testing::Values(Road{GatewayTransport::InProcess, GatewayEngine::Sqlite}, Road{GatewayTransport::Http, GatewayEngine::Sqlite},
+                                           Road{GatewayTransport::InProcess, GatewayEngine::Postgres},
+                                           Road{GatewayTransport::Http, GatewayEngine::Postgres}),
                          RoadName);
 
 // ---- session loss and restarts ----
@@ -406,7 +406,7 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
 {
     CSQLDB good;
     good.SetUrl(g_relay->Url().c_str());
-    good.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    good.SetRetryConnectFunc(reinterpret_cast<void*>(GatewayGiveUpConnect));
     ASSERT_EQ(good.Open("hostile", "", "", kCreateOnGateway), 0);
     ASSERT_EQ(good.ExecuteSQL("CREATE TABLE H (x INTEGER)"), 0);
     std::atomic<bool> stop{false};
@@ -529,7 +529,7 @@ TEST(GatewayHostileInput, AResentRequestIdIsAnsweredWithoutRunningAgain)
     EXPECT_EQ(FirstResult(post(insert, "i2")), 0);  // a new request runs
     CSQLDB c;
     c.SetUrl(g_relay->Url().c_str());
-    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GatewayGiveUpConnect));
     ASSERT_EQ(c.Open("replay", "", "", opts.c_str()), 0);
     char** cells = nullptr;
     int cols = 0, rows = 0;
@@ -550,7 +550,7 @@ int OpenOver(const dbtest::CTestRelay& relay, const char* db, const std::string&
 {
     CSQLDB c;
     c.SetUrl(relay.Url().c_str());
-    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GatewayGiveUpConnect));
     const int r = c.Open(db, "", "", options.c_str());
     error = c.GetErrorInfo() ? c.GetErrorInfo() : "";
     return r;
@@ -767,7 +767,7 @@ namespace {
 int LockOn(const dbtest::CTestRelay& relay, CSQLDB& c, const char* names)
 {
     c.SetUrl(relay.Url().c_str());
-    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GatewayGiveUpConnect));
     c.SetRetryLockFunc(reinterpret_cast<void*>(GiveUpLock));
     if (c.Open("locks", "", "", kCreateOnGateway) != 0)
         return -100;

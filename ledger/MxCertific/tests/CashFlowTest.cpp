@@ -82,14 +82,14 @@ TEST_P(CashFlowTest, ThePickerListsTheItemsInCodeOrderAndHandsBackTheChosenRow)
 
 // ---- the split table ----
 
-struct Part
+struct FlowPart
 {
     const char* code;
     const char* name;
     std::int64_t money;  // 1/10000
 };
 
-CCashFlowRecord Record(const Part& p)
+CCashFlowRecord Record(const FlowPart& p)
 {
     CCashFlowRecord r;
     mx::cashsell::CopyField(r.sItemCode, sizeof r.sItemCode, p.code);
@@ -117,14 +117,14 @@ struct TableRun
 
 // Runs the table for a line of the amount with the parts handed in; the
 // steps act, then the table is saved with "保存" unless the steps ended it.
-TableRun RunTable(const char* amount, const std::vector<Part>& handed, const Steps& steps, bool save = true)
+TableRun RunTable(const char* amount, const std::vector<FlowPart>& handed, const Steps& steps, bool save = true)
 {
     TableRun run;
     CBoxes boxes;
     CIoCashTableDlg dlg;
     dlg.m_strCodeText = "银行存款/工商银行(100201)";
     dlg.m_strAmount = amount;
-    for (const Part& p : handed)
+    for (const FlowPart& p : handed)
         dlg.m_arrIoCash.Add(Record(p));
     t::SetDialogScript(CIoCashTableDlg::IDD, [&](CWnd* p) {
         steps(dlg);
@@ -201,12 +201,12 @@ constexpr LONG kAnyRow = -100;
 
 TEST_P(CashFlowTest, IncompleteRowsAreRefusedOnAddOnLeavingAndOnSave)
 {
-    const std::vector<Part> one = {{"0101", "销售商品、提供劳务收到的现金", 600000}};
+    const std::vector<FlowPart> one = {{"0101", "销售商品、提供劳务收到的现金", 600000}};
     struct Case
     {
         const char* what;
         const char* amount;
-        std::vector<Part> handed;
+        std::vector<FlowPart> handed;
         Steps steps;
         bool save;
         const char* boxes;
@@ -261,7 +261,7 @@ TEST_P(CashFlowTest, IncompleteRowsAreRefusedOnAddOnLeavingAndOnSave)
 
 TEST_P(CashFlowTest, SavingWithoutRowsRemovesTheSplitAndCancelKeepsIt)
 {
-    const std::vector<Part> two = {{"0101", "销售商品、提供劳务收到的现金", 600000}, {"0102", "收到的税费返还", 400000}};
+    const std::vector<FlowPart> two = {{"0101", "销售商品、提供劳务收到的现金", 600000}, {"0102", "收到的税费返还", 400000}};
     const auto deleteBoth = [](CIoCashTableDlg& d) {
         ClickCell(d.m_grid, 2, 2);
         Click(d, CIoCashTableDlg::IDC_DELETE);
@@ -289,7 +289,7 @@ TEST_P(CashFlowTest, SavingWithoutRowsRemovesTheSplitAndCancelKeepsIt)
 
 TEST_P(CashFlowTest, ItemColumnsAreOnlyPickedAndTheAmountIsTyped)
 {
-    const std::vector<Part> one = {{"0101", "销售商品、提供劳务收到的现金", 1000000}};
+    const std::vector<FlowPart> one = {{"0101", "销售商品、提供劳务收到的现金", 1000000}};
     CString code, name, amount;
     const TableRun run = RunTable("100.00", one, [&](CIoCashTableDlg& d) {
         TypeIntoCell(d.m_grid, 1, 0, "9999");
@@ -312,7 +312,7 @@ TEST_P(CashFlowTest, ItemColumnsAreOnlyPickedAndTheAmountIsTyped)
 
 TEST_P(CashFlowTest, PictureOfATableWithTwoParts)
 {
-    const std::vector<Part> two = {{"0101", "销售商品、提供劳务收到的现金", 600000}, {"0102", "收到的税费返还", 400000}};
+    const std::vector<FlowPart> two = {{"0101", "销售商品、提供劳务收到的现金", 600000}, {"0102", "收到的税费返还", 400000}};
     RunTable(
         "100.00", two, [](CIoCashTableDlg& d) {
             ClickCell(d.m_grid, 2, 2);

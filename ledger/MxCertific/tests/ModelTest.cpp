@@ -21,7 +21,7 @@
 
 namespace {
 
-_UnregSubInfo Line(LONG lId, const char* pszDigest, LONG lCodeId, bool bDebit, std::int64_t money)
+_UnregSubInfo SubLine(LONG lId, const char* pszDigest, LONG lCodeId, bool bDebit, std::int64_t money)
 {
     _UnregSubInfo l{};
     l.lId = lId;
@@ -46,7 +46,7 @@ CCertificInfo* Voucher(const std::vector<int>& pages)
         for (int i = 0; i < n; ++i) {
             auto* line = new CCertificSubItemInfo;
             ++lId;
-            line->m_subInfo = Line(lId, "提现", 100 + lId, lId % 2 == 1, lId * 10000);
+            line->m_subInfo = SubLine(lId, "提现", 100 + lId, lId % 2 == 1, lId * 10000);
             page->Add(line);
         }
         p->Add(page);
@@ -75,7 +75,7 @@ TEST(ModelTest, AddingLinesOpensAPageEveryFiveAndNumberingRunsOverAllPages)
 {
     CMakeCertific model(nullptr, nullptr);
     for (LONG i = 1; i <= 6; ++i)
-        ASSERT_NE(model.AddItemToPage(Line(i, "购料", 10, true, 10000)), nullptr);
+        ASSERT_NE(model.AddItemToPage(SubLine(i, "购料", 10, true, 10000)), nullptr);
     CCertificInfo* v = model.GetCurrentCertific();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(PageSizes(*v), (std::vector<int>{5, 1}));
@@ -83,7 +83,7 @@ TEST(ModelTest, AddingLinesOpensAPageEveryFiveAndNumberingRunsOverAllPages)
     EXPECT_EQ(v->GetAt(0)->GetAt(0)->m_byState, kLineFresh);
     EXPECT_EQ(LineIds(*v), (std::vector<LONG>{1, 2, 3, 4, 5, 6}));
 
-    model.AddItemToPage(Line(7, "购料", 10, false, 70000));
+    model.AddItemToPage(SubLine(7, "购料", 10, false, 70000));
     EXPECT_EQ(PageSizes(*v), (std::vector<int>{5, 2}));
     v->ArrangeSubLine();
     std::vector<int> rows;
@@ -122,7 +122,7 @@ TEST(ModelTest, DeletingALineReflowsThePagesAndKeepsACurrentPage)
 {
     CMakeCertific model(nullptr, nullptr);
     for (LONG i = 1; i <= 7; ++i)
-        model.AddItemToPage(Line(i, "费用", 10, true, 10000));
+        model.AddItemToPage(SubLine(i, "费用", 10, true, 10000));
     CCertificInfo* v = model.GetCurrentCertific();
     model.GetFirstSubPage(FALSE);
     ASSERT_EQ(model.GetCurrentSubPage(), v->GetAt(0));
@@ -154,11 +154,11 @@ TEST(ModelTest, SumsKeepEachAmountOnItsSideAndRunOverThePages)
     const std::pair<bool, std::int64_t> lines1[] = {{true, 1000000}, {true, 1}, {false, 999999}, {false, 2}};
     for (auto [debit, money] : lines1) {
         auto* l = new CCertificSubItemInfo;
-        l->m_subInfo = Line(1, "", 1, debit, money);
+        l->m_subInfo = SubLine(1, "", 1, debit, money);
         p1->Add(l);
     }
     auto* neg = new CCertificSubItemInfo;
-    neg->m_subInfo = Line(2, "红字", 1, false, -500000);  // a negative credit lowers the credit sum
+    neg->m_subInfo = SubLine(2, "红字", 1, false, -500000);  // a negative credit lowers the credit sum
     p2->Add(neg);
     v.Add(p1);
     v.Add(p3);  // an empty page in between keeps the running totals it had

@@ -744,7 +744,7 @@ TEST_P(RecordWizardTest, EachPageShowsItsStepCurrentThoseBeforeDoneThoseAfterToC
     });
 }
 
-int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+int WizardGiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
 // While the wizard shows vouchers no one else can take the unposted tables
 // exclusively; closing the wizard gives them back, and a page 1 without
@@ -760,7 +760,7 @@ TEST_P(RecordWizardTest, TheSharedLockIsHeldWhileTheWizardShowsVouchers)
         const std::string names = CMqCwDB::SQLLockNames("UnregMain UnregSub").GetString();
         CSQLDB other;
         ASSERT_EQ(0, other.Open(Set().YearName().c_str(), "", "", ""));
-        other.SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+        other.SetRetryLockFunc(reinterpret_cast<void*>(&WizardGiveUpLock));
         mx::CMessageBoxResponder boxes([](const CString&) {});
         bool refused = false;
         Run([&](CCertificRecordSheet& s) {

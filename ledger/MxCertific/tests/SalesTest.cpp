@@ -50,11 +50,11 @@ std::vector<std::vector<std::string>> GridRows(CMxGrid& grid)
     return rows;
 }
 
-using Rows = std::vector<std::vector<std::string>>;
+using Shown = std::vector<std::vector<std::string>>;
 
 TEST_P(SalesTest, TheProjectAndPaymentPickersListTheirTablesAndHandBackTheName)
 {
-    Rows shown;
+    Shown shown;
     t::SetDialogScript(CSellMProjDlg::IDD, [&](CWnd* p) {
         auto* d = static_cast<CSellMProjDlg*>(p);
         shown = GridRows(d->m_grid);
@@ -62,7 +62,7 @@ TEST_P(SalesTest, TheProjectAndPaymentPickersListTheirTablesAndHandBackTheName)
     });
     CSellMProjDlg proj;
     ASSERT_EQ(proj.DoModal(), IDOK);
-    EXPECT_EQ(shown, (Rows{{"项目编号", "项目名称"}, {"P01", "阳光花园"}, {"P02", "滨江苑"}}));
+    EXPECT_EQ(shown, (Shown{{"项目编号", "项目名称"}, {"P01", "阳光花园"}, {"P02", "滨江苑"}}));
     EXPECT_EQ(proj.m_strProjName, CString("滨江苑"));
 
     t::SetDialogScript(CSellMPayDlg::IDD, [&](CWnd* p) {
@@ -73,13 +73,13 @@ TEST_P(SalesTest, TheProjectAndPaymentPickersListTheirTablesAndHandBackTheName)
     });
     CSellMPayDlg pay;
     ASSERT_EQ(pay.DoModal(), IDOK);
-    EXPECT_EQ(shown, (Rows{{"编号", "名称"}, {"01", "一次性付款"}, {"02", "按揭"}}));
+    EXPECT_EQ(shown, (Shown{{"编号", "名称"}, {"01", "一次性付款"}, {"02", "按揭"}}));
     EXPECT_EQ(pay.m_strPayName, CString("按揭"));
 }
 
 TEST_P(SalesTest, TheHousePickerShowsTheProjectsHousesWithClientPriceAndStatus)
 {
-    Rows shown;
+    Shown shown;
     std::vector<LONG> links;
     t::SetDialogScript(CSellMFoundDlg::IDD, [&](CWnd* p) {
         auto* d = static_cast<CSellMFoundDlg*>(p);

@@ -21,7 +21,7 @@ namespace {
 using localsql::EngineKind;
 namespace t = mx::ui::test;
 
-HWND Item(CWnd* d, int id) { return ::GetDlgItem(d->m_hWnd, id); }
+HWND DialogItem(CWnd* d, int id) { return ::GetDlgItem(d->m_hWnd, id); }
 
 std::vector<std::string> ComboTexts(HWND combo)
 {
@@ -106,21 +106,21 @@ TEST_P(ReverseDialogTest, OnlyAPostedVoucherOfTheChosenMonthTypeAndNumberIsTaken
         if (*c.box)
             boxes.Push(IDOK);
         t::SetDialogScript(CExpendCertificDlg::IDD, [&](CWnd* d) {
-            months = ComboTexts(Item(d, CExpendCertificDlg::IDC_MONTH));
-            signs = ComboTexts(Item(d, CExpendCertificDlg::IDC_SIGN));
+            months = ComboTexts(DialogItem(d, CExpendCertificDlg::IDC_MONTH));
+            signs = ComboTexts(DialogItem(d, CExpendCertificDlg::IDC_SIGN));
             EXPECT_EQ("1", ItemText(d, CExpendCertificDlg::IDC_REGID));
-            t::SelectItem(Item(d, CExpendCertificDlg::IDC_MONTH), c.month - 1);
-            t::SelectItem(Item(d, CExpendCertificDlg::IDC_SIGN), sign);
-            t::TypeText(Item(d, CExpendCertificDlg::IDC_REGID), c.number);
+            t::SelectItem(DialogItem(d, CExpendCertificDlg::IDC_MONTH), c.month - 1);
+            t::SelectItem(DialogItem(d, CExpendCertificDlg::IDC_SIGN), sign);
+            t::TypeText(DialogItem(d, CExpendCertificDlg::IDC_REGID), c.number);
             if (c.month == 3 && *c.box == 0)
                 t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ReverseChoice.png").c_str());
             if (!*c.number)
-                t::PressKey(Item(d, CExpendCertificDlg::IDC_REGID), VK_DELETE);  // the selected "1" erased
-            t::Click(Item(d, IDOK));
+                t::PressKey(DialogItem(d, CExpendCertificDlg::IDC_REGID), VK_DELETE);  // the selected "1" erased
+            t::Click(DialogItem(d, IDOK));
             // A refusal shows its box and keeps the dialog open.
             open = !boxes.Boxes().empty();
             if (open)
-                t::Click(Item(d, IDCANCEL));
+                t::Click(DialogItem(d, IDCANCEL));
         });
         CExpendCertificDlg dlg;
         const int result = dlg.DoModal();
@@ -178,7 +178,7 @@ TEST_F(SmallDialogsTest, OverdraftPromptNamesTheAccountKindAndAnswersYesOrNo)
             no = ItemText(d, IDCANCEL);
             if (!c.bCash)
                 t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/OverdraftPrompt.png").c_str());
-            t::Click(Item(d, c.button));
+            t::Click(DialogItem(d, c.button));
         });
         COverdraftPromptDlg dlg;
         dlg.m_bCash = c.bCash;
@@ -201,7 +201,7 @@ TEST_F(SmallDialogsTest, FindPageSpinWrapsAndOkTakesTheTypedNumber)
 {
     std::vector<std::string> seen;
     t::SetDialogScript(CFindSubPageDlg::IDD, [&](CWnd* d) {
-        HWND edit = Item(d, CFindSubPageDlg::IDC_PAGE);
+        HWND edit = DialogItem(d, CFindSubPageDlg::IDC_PAGE);
         seen.push_back(ItemText(d, CFindSubPageDlg::IDC_PAGE));
         for (UINT key : {VK_UP, VK_UP, VK_UP, VK_DOWN}) {
             t::PressKey(edit, key);
@@ -209,7 +209,7 @@ TEST_F(SmallDialogsTest, FindPageSpinWrapsAndOkTakesTheTypedNumber)
         }
         t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/FindPage.png").c_str());
         t::TypeText(edit, "7");
-        t::Click(Item(d, IDOK));
+        t::Click(DialogItem(d, IDOK));
     });
     CFindSubPageDlg dlg;
     dlg.m_nPageCount = 3;
@@ -257,10 +257,10 @@ TEST_F(SmallDialogsTest, ChooseCodeListsPaddedLinesAndHandsBackTheChosenIndex)
         int selected = -1;
         bool cancelShown = true;
         t::SetDialogScript(CChooseCodeDlg::IDD, [&](CWnd* d) {
-            HWND list = Item(d, CChooseCodeDlg::IDC_CODES);
+            HWND list = DialogItem(d, CChooseCodeDlg::IDC_CODES);
             lines = ListTexts(list);
             selected = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
-            cancelShown = ::IsWindowVisible(Item(d, IDCANCEL));
+            cancelShown = ::IsWindowVisible(DialogItem(d, IDCANCEL));
             if (c.start == 1 && c.choose == 1)
                 t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ChooseCode.png").c_str());
             if (c.dbl) {
@@ -269,7 +269,7 @@ TEST_F(SmallDialogsTest, ChooseCodeListsPaddedLinesAndHandsBackTheChosenIndex)
                 t::DoubleClick(list, 20, (c.choose - top) * h + h / 2);
             } else {
                 t::SelectItem(list, c.choose);
-                t::Click(Item(d, IDOK));
+                t::Click(DialogItem(d, IDOK));
             }
         });
         CChooseCodeDlg dlg;

@@ -110,7 +110,7 @@ protected:
     }
 };
 
-struct RangeCase
+struct PrintRangeCase
 {
     const char *from, *to, *levelFrom, *levelTo;
     const char* count;
@@ -118,7 +118,7 @@ struct RangeCase
     const char* absent;   // a code left out
 };
 
-const RangeCase kRanges[] = {
+const PrintRangeCase kPrintRanges[] = {
     {"", "", "1", "3", "科目数：18", "6602", ""},
     {"1001", "1122", "1", "2", "科目数：5", "100202", "1221"},
     {"1001", "2221", "1", "1", "科目数：7", "2221", "100201"},
@@ -127,7 +127,7 @@ const RangeCase kRanges[] = {
 
 TEST_P(AccountPrintTest, TheRangeAndTheTitleLinesArePrinted)
 {
-    for (const RangeCase& c : kRanges) {
+    for (const PrintRangeCase& c : kPrintRanges) {
         SCOPED_TRACE(c.count);
         const std::string page = PrintRange(c.from, c.to, c.levelFrom, c.levelTo);
         ASSERT_FALSE(page.empty());

@@ -88,7 +88,7 @@ const CDailyRow* Find(const std::vector<CDailyRow>& rows, const char* code)
     return nullptr;
 }
 
-std::string Yuan(const CURRENCY& c) { return bookstest::Yuan(c.int64); }
+std::string DailyReportYuan(const CURRENCY& c) { return bookstest::Yuan(c.int64); }
 
 TEST_P(DailyReportTest, AccountAndEveryAncestorShowTheSubtreeBalances)
 {
@@ -122,11 +122,11 @@ TEST_P(DailyReportTest, AccountAndEveryAncestorShowTheSubtreeBalances)
         const CDailyRow* r = Find(rows, e.code);
         ASSERT_NE(r, nullptr);
         EXPECT_STREQ(r->strBeforeDirection, e.before);
-        EXPECT_EQ(Yuan(r->before), e.beforeAmount);
-        EXPECT_EQ(Yuan(r->debit), e.debit);
-        EXPECT_EQ(Yuan(r->credit), e.credit);
+        EXPECT_EQ(DailyReportYuan(r->before), e.beforeAmount);
+        EXPECT_EQ(DailyReportYuan(r->debit), e.debit);
+        EXPECT_EQ(DailyReportYuan(r->credit), e.credit);
         EXPECT_STREQ(r->strTodayDirection, e.today);
-        EXPECT_EQ(Yuan(r->today), e.todayAmount);
+        EXPECT_EQ(DailyReportYuan(r->today), e.todayAmount);
         EXPECT_EQ(r->nDebitLines, e.debitLines);
         EXPECT_EQ(r->nCreditLines, e.creditLines);
         int same = 0;
@@ -150,9 +150,9 @@ TEST_P(DailyReportTest, AccountAndEveryAncestorShowTheSubtreeBalances)
     EXPECT_TRUE(f.strCode.IsEmpty());
     EXPECT_FALSE(f.strCurrency.IsEmpty());
     EXPECT_STREQ(f.strBeforeDirection, "借");
-    EXPECT_EQ(Yuan(f.before), "10.00");
-    EXPECT_EQ(Yuan(f.credit), "5.00");
-    EXPECT_EQ(Yuan(f.today), "5.00");
+    EXPECT_EQ(DailyReportYuan(f.before), "10.00");
+    EXPECT_EQ(DailyReportYuan(f.credit), "5.00");
+    EXPECT_EQ(DailyReportYuan(f.today), "5.00");
     EXPECT_EQ(f.nCreditLines, 1);
     // No foreign row for an account whose lines carry none.
     for (size_t i = 0; i + 1 < rows.size(); ++i)

@@ -51,9 +51,9 @@ CSide Own(const CDetailLedgerRow& r, bool debitAccount)
     return {sign * r.balance.mMoney.int64, sign * r.balance.dAmt, sign * r.balance.mFgn.int64};
 }
 
-CSide Side(const CBookAmounts& a) { return {a.mMoney.int64, a.dAmt, a.mFgn.int64}; }
+CSide DetailLedgerFixtureSide(const CBookAmounts& a) { return {a.mMoney.int64, a.dAmt, a.mFgn.int64}; }
 
-void Expect(const CSide& got, const CSide& want, const std::string& what)
+void DetailLedgerFixtureExpect(const CSide& got, const CSide& want, const std::string& what)
 {
     EXPECT_EQ(got.mMoney, want.mMoney) << what << " money " << bookstest::Yuan(got.mMoney) << " want "
                                        << bookstest::Yuan(want.mMoney);
@@ -68,7 +68,7 @@ const char* Word(const CSide& own, bool debitAccount)
     return (own.mMoney > 0) == debitAccount ? "借" : "贷";
 }
 
-bool NonZero(const CSide& s) { return s.mMoney != 0 || s.mForeign != 0 || s.dQty > 1e-9 || s.dQty < -1e-9; }
+bool DetailLedgerFixtureNonZero(const CSide& s) { return s.mMoney != 0 || s.mForeign != 0 || s.dQty > 1e-9 || s.dQty < -1e-9; }
 
 // The voucher lines of the code's accounts in month m (posted, or unposted).
 int LineCount(basetest::CAccountSet& set, const std::string& code, int m, bool unposted)
@@ -92,13 +92,13 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
     const auto lines = unposted ? bookstest::Lines::Both : bookstest::Lines::Posted;
     const bookstest::CRangeFigures whole = oracle.Range(code, first, last, unposted);
     size_t i = 0;
-    if (NonZero(whole.opening)) {
+    if (DetailLedgerFixtureNonZero(whole.opening)) {
         ASSERT_LT(i, rows.size()) << tag << ": no opening";
         EXPECT_EQ(rows[i]->kind, EBookRow::Opening) << tag;
         EXPECT_STREQ(rows[i]->strSummary.GetString(), first == 1 ? "上年结转" : byAccount ? "期初余额"
                                                                                           : "月初余额")
             << tag;
-        Expect(Own(*rows[i], debitSide), whole.opening, tag + " opening");
+        DetailLedgerFixtureExpect(Own(*rows[i], debitSide), whole.opening, tag + " opening");
         EXPECT_STREQ(rows[i]->strDirection.GetString(), Word(whole.opening, debitSide)) << tag;
         ++i;
     }
@@ -124,13 +124,13 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
         ASSERT_EQ(year.kind, EBookRow::YearToDate) << what;
         EXPECT_STREQ(month.strSummary.GetString(), "本月合计") << what;
         EXPECT_STREQ(year.strSummary.GetString(), "本年累计") << what;
-        Expect(Side(month.debit), oracle.Movement(code, true, m, m, lines), what + " debit");
-        Expect(Side(month.credit), oracle.Movement(code, false, m, m, lines), what + " credit");
-        Expect(Side(year.debit), oracle.Movement(code, true, 1, m, lines), what + " ytd debit");
-        Expect(Side(year.credit), oracle.Movement(code, false, 1, m, lines), what + " ytd credit");
+        DetailLedgerFixtureExpect(DetailLedgerFixtureSide(month.debit), oracle.Movement(code, true, m, m, lines), what + " debit");
+        DetailLedgerFixtureExpect(DetailLedgerFixtureSide(month.credit), oracle.Movement(code, false, m, m, lines), what + " credit");
+        DetailLedgerFixtureExpect(DetailLedgerFixtureSide(year.debit), oracle.Movement(code, true, 1, m, lines), what + " ytd debit");
+        DetailLedgerFixtureExpect(DetailLedgerFixtureSide(year.credit), oracle.Movement(code, false, 1, m, lines), what + " ytd credit");
         balance = oracle.Range(code, first, m, unposted).closing;
         for (const CDetailLedgerRow* r : {&month, &year, rows[i - 1]}) {
-            Expect(Own(*r, debitSide), balance, what + " balance");
+            DetailLedgerFixtureExpect(Own(*r, debitSide), balance, what + " balance");
             EXPECT_STREQ(r->strDirection.GetString(), Word(balance, debitSide)) << what;
         }
         if (!byAccount) {
@@ -139,7 +139,7 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
         i += 2;
     }
     EXPECT_EQ(i, rows.size()) << tag << ": rows left over";
-    Expect(balance, whole.closing, tag + " closing");
+    DetailLedgerFixtureExpect(balance, whole.closing, tag + " closing");
 }
 
 TEST_P(DetailLedgerFixtureTest, EveryAccountRangeOrderAndUnpostedChoiceEqualsThePlainSqlFigures)

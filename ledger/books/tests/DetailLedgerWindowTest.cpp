@@ -45,8 +45,8 @@
 namespace {
 
 namespace t = mx::ui::test;
-using Q = CDetailDQueryDlg;
-using W = CDetailDDetailDlg;
+using DetailLedgerWindowQ = CDetailDQueryDlg;
+using DetailLedgerWindowW = CDetailDDetailDlg;
 using G = CSumupDSumupDlg;
 
 // The choices of the detail ledger's condition dialog.
@@ -114,31 +114,31 @@ protected:
     }
     static void Fill(CWnd* d, const Choice& c)
     {
-        ::SetDlgItemText(d->m_hWnd, Q::IDC_CODE, c.code);
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_FROM), c.fromMonth - 1);
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_TO), c.toMonth - c.fromMonth);
-        ::CheckDlgButton(d->m_hWnd, Q::IDC_UNREG, c.unposted ? BST_CHECKED : BST_UNCHECKED);
-        ::CheckDlgButton(d->m_hWnd, Q::IDC_SORT, c.byAccount ? BST_CHECKED : BST_UNCHECKED);
+        ::SetDlgItemText(d->m_hWnd, DetailLedgerWindowQ::IDC_CODE, c.code);
+        t::SelectItem(::GetDlgItem(d->m_hWnd, DetailLedgerWindowQ::IDC_FROM), c.fromMonth - 1);
+        t::SelectItem(::GetDlgItem(d->m_hWnd, DetailLedgerWindowQ::IDC_TO), c.toMonth - c.fromMonth);
+        ::CheckDlgButton(d->m_hWnd, DetailLedgerWindowQ::IDC_UNREG, c.unposted ? BST_CHECKED : BST_UNCHECKED);
+        ::CheckDlgButton(d->m_hWnd, DetailLedgerWindowQ::IDC_SORT, c.byAccount ? BST_CHECKED : BST_UNCHECKED);
     }
     // The navigator's detail ledger with the choices accepted.
-    W* Open(const Choice& c = {})
+    DetailLedgerWindowW* Open(const Choice& c = {})
     {
-        t::SetDialogScript(Q::IDD, [c](CWnd* d) {
+        t::SetDialogScript(DetailLedgerWindowQ::IDD, [c](CWnd* d) {
             Fill(d, c);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
         EXPECT_EQ(IDOK, RunBookWindow(BookWindow::Detail));
         t::ClearDialogScripts();
-        W* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
+        DetailLedgerWindowW* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
         if (w)
             m_windows.push_back(w->m_hWnd);
         return w;
     }
     static std::string Text(CVCF1& s, LONG r, LONG c) { return s.GetTextRC(r, c).GetString(); }
-    static LONG RowOf(W& w, const char* summary, int nth = 0)
+    static LONG RowOf(DetailLedgerWindowW& w, const char* summary, int nth = 0)
     {
         for (LONG r = 3; r <= w.m_nLastRow; ++r)
-            if (Text(w.m_vcf, r, W::kColSummary) == summary && nth-- == 0)
+            if (Text(w.m_vcf, r, DetailLedgerWindowW::kColSummary) == summary && nth-- == 0)
                 return r;
         return -1;
     }
@@ -149,7 +149,7 @@ protected:
                 return e.path().string();
         return {};
     }
-    static std::string PdfText(const std::string& pdf)
+    static std::string DetailLedgerWindowPdfText(const std::string& pdf)
     {
         std::string text;
         FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
@@ -193,7 +193,7 @@ TEST_P(DetailLedgerWindowTest, EveryRowOfTheFrameOpensSwitchesFormatsHidesAndCom
                  if (s.Find("140501") == 0)
                      t::SelectItem(g.m_cbCode.m_hWnd, i);
              } }, {{1, 2, 3, 6, 9, 10, 13}, {1, 2, 3, 4, 6, 7, 9, 10, 11, 13}, {1, 2, 3, 5, 6, 8, 9, 10, 12, 13}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}, [] { return G::ShowAccount(nullptr, "140501", 0); }},
-        {"明细帐", BookWindow::Detail, Q::IDD, [](CWnd* d) {
+        {"明细帐", BookWindow::Detail, DetailLedgerWindowQ::IDD, [](CWnd* d) {
              Fill(d, Choice{});
              t::Click(::GetDlgItem(d->m_hWnd, IDOK)); }, [] { return CGlobalsDebtNote::g_pDetailDDetailDlg; }, [](CBookWindow&) {}, {{1, 2, 4, 9, 12, 13, 18}, {1, 2, 4, 5, 7, 9, 10, 12, 13, 14, 18}, {1, 2, 4, 6, 8, 9, 11, 12, 13, 16, 18}, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18}}, [] {
              mx::books::CDetailLedgerCall call;
@@ -252,26 +252,26 @@ TEST_P(DetailLedgerWindowTest, EveryRowOfTheFrameOpensSwitchesFormatsHidesAndCom
 
 TEST_P(DetailLedgerWindowTest, TheBookOfAnAccountInEveryOrderAndThePicture)
 {
-    W* w = Open({"6001", true, false, 1});
+    DetailLedgerWindowW* w = Open({"6001", true, false, 1});
     ASSERT_NE(nullptr, w);
     CVCF1& s = w->m_vcf;
     ASSERT_EQ(w->CurrentCode(), CString("6001"));
     // Date order, unposted included: no opening (nothing before), the
     // February lines with their totals, the unposted March line shaded and
     // counted.
-    EXPECT_EQ(Text(s, 3, W::kColDate), "2003-02-03");
-    EXPECT_EQ(Text(s, 3, W::kColDirection), "贷");
-    EXPECT_TRUE(s.GetColHidden(W::kColAccount));
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColDate), "2003-02-03");
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColDirection), "贷");
+    EXPECT_TRUE(s.GetColHidden(DetailLedgerWindowW::kColAccount));
     const LONG feb = RowOf(*w, "本月合计");
     ASSERT_GT(feb, 0);
-    EXPECT_EQ(Text(s, feb, W::kColDate), "2003-02");
+    EXPECT_EQ(Text(s, feb, DetailLedgerWindowW::kColDate), "2003-02");
     EXPECT_DOUBLE_EQ(s.GetNumberRC(feb, 12), 88.0);
-    EXPECT_EQ(Text(s, feb, W::kColDirection), "贷");
+    EXPECT_EQ(Text(s, feb, DetailLedgerWindowW::kColDirection), "贷");
     const LONG mar = RowOf(*w, "本月合计", 1);
     ASSERT_GT(mar, 0);
     EXPECT_DOUBLE_EQ(s.GetNumberRC(mar, 18), 95.5);
     EXPECT_DOUBLE_EQ(s.GetNumberRC(mar + 1, 12), 95.5);  // 本年累计
-    EXPECT_EQ(Text(s, mar + 1, W::kColSummary), "本年累计");
+    EXPECT_EQ(Text(s, mar + 1, DetailLedgerWindowW::kColSummary), "本年累计");
     SHORT pattern = 0;
     LONG fore = 0, back = 0;
     s.SetSelection(mar - 1, 1, mar - 1, 1);
@@ -280,34 +280,34 @@ TEST_P(DetailLedgerWindowTest, TheBookOfAnAccountInEveryOrderAndThePicture)
     s.SetSelection(mar, 1, mar, 1);
     s.GetPattern(&pattern, &fore, &back);
     EXPECT_NE(pattern, 10);  // the total copies the marker, not the shade
-    EXPECT_DOUBLE_EQ(s.GetNumberRC(mar - 1, W::kColMarker), 2);
-    EXPECT_DOUBLE_EQ(s.GetNumberRC(mar, W::kColMarker), 2);
+    EXPECT_DOUBLE_EQ(s.GetNumberRC(mar - 1, DetailLedgerWindowW::kColMarker), 2);
+    EXPECT_DOUBLE_EQ(s.GetNumberRC(mar, DetailLedgerWindowW::kColMarker), 2);
 
     // From February in date order the credit account opens 月初余额 贷.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
+    t::SetDialogScript(DetailLedgerWindowQ::IDD, [](CWnd* d) {
         Fill(d, Choice{"2202", false, false, 2});
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, 50031);
     t::ClearDialogScripts();
-    EXPECT_EQ(Text(s, 3, W::kColSummary), "月初余额");
-    EXPECT_EQ(Text(s, 3, W::kColDirection), "贷");
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColSummary), "月初余额");
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColDirection), "贷");
     // The set's opening 4,000.00 and January's 1,234.50.
-    EXPECT_DOUBLE_EQ(s.GetNumberRC(3, W::kColBalance), 5234.5);
+    EXPECT_DOUBLE_EQ(s.GetNumberRC(3, DetailLedgerWindowW::kColBalance), 5234.5);
 
     // By account: the account column shows, the opening label changes.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
-        ::CheckDlgButton(d->m_hWnd, Q::IDC_SORT, BST_CHECKED);
+    t::SetDialogScript(DetailLedgerWindowQ::IDD, [](CWnd* d) {
+        ::CheckDlgButton(d->m_hWnd, DetailLedgerWindowQ::IDC_SORT, BST_CHECKED);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, 50031);
     t::ClearDialogScripts();
-    EXPECT_FALSE(s.GetColHidden(W::kColAccount));
-    EXPECT_EQ(Text(s, 3, W::kColSummary), "期初余额");
-    EXPECT_EQ(Text(s, 3, W::kColAccount), "(2202)应付账款");
+    EXPECT_FALSE(s.GetColHidden(DetailLedgerWindowW::kColAccount));
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColSummary), "期初余额");
+    EXPECT_EQ(Text(s, 3, DetailLedgerWindowW::kColAccount), "(2202)应付账款");
 
     // 数量外币式 of the quantity leaf with a currency: the picture.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
+    t::SetDialogScript(DetailLedgerWindowQ::IDD, [](CWnd* d) {
         Fill(d, Choice{"140501", false, false, 1});
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
@@ -343,23 +343,23 @@ TEST_P(DetailLedgerWindowTest, TheConditionDialogThroughItsControls)
     });
     int step = 0;
     std::string shownCode;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+    t::SetDialogScript(DetailLedgerWindowQ::IDD, [&](CWnd* d) {
         // Empty, a quote, a cash account: each refused, the dialog stays.
         for (const char* typed : {"", "O'Neil", "1001"}) {
             boxes.Push(IDOK);
-            ::SetDlgItemText(d->m_hWnd, Q::IDC_CODE, typed);
+            ::SetDlgItemText(d->m_hWnd, DetailLedgerWindowQ::IDC_CODE, typed);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             EXPECT_TRUE(::IsWindow(d->m_hWnd)) << typed;
         }
-        ::SetDlgItemText(d->m_hWnd, Q::IDC_CODE, "甲商品");
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_FROM), 1);
-        ::CheckDlgButton(d->m_hWnd, Q::IDC_UNREG, BST_CHECKED);
+        ::SetDlgItemText(d->m_hWnd, DetailLedgerWindowQ::IDC_CODE, "甲商品");
+        t::SelectItem(::GetDlgItem(d->m_hWnd, DetailLedgerWindowQ::IDC_FROM), 1);
+        ::CheckDlgButton(d->m_hWnd, DetailLedgerWindowQ::IDC_UNREG, BST_CHECKED);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         ++step;
     });
     ASSERT_EQ(IDOK, RunBookWindow(BookWindow::Detail));
     t::ClearDialogScripts();
-    W* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
+    DetailLedgerWindowW* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
     ASSERT_NE(nullptr, w);
     m_windows.push_back(w->m_hWnd);
     std::vector<std::string> messages;
@@ -375,14 +375,14 @@ TEST_P(DetailLedgerWindowTest, TheConditionDialogThroughItsControls)
         std::string code;
         int from = -1;
         bool unposted = false;
-        t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::SetDialogScript(DetailLedgerWindowQ::IDD, [&](CWnd* d) {
             char b[32] = {};
-            ::GetDlgItemText(d->m_hWnd, Q::IDC_CODE, b, sizeof b);
+            ::GetDlgItemText(d->m_hWnd, DetailLedgerWindowQ::IDC_CODE, b, sizeof b);
             code = b;
-            from = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_FROM), CB_GETCURSEL, 0, 0));
-            unposted = ::IsDlgButtonChecked(d->m_hWnd, Q::IDC_UNREG) == BST_CHECKED;
-            ::SetDlgItemText(d->m_hWnd, Q::IDC_CODE, "2202");
-            ::CheckDlgButton(d->m_hWnd, Q::IDC_UNREG, BST_UNCHECKED);
+            from = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, DetailLedgerWindowQ::IDC_FROM), CB_GETCURSEL, 0, 0));
+            unposted = ::IsDlgButtonChecked(d->m_hWnd, DetailLedgerWindowQ::IDC_UNREG) == BST_CHECKED;
+            ::SetDlgItemText(d->m_hWnd, DetailLedgerWindowQ::IDC_CODE, "2202");
+            ::CheckDlgButton(d->m_hWnd, DetailLedgerWindowQ::IDC_UNREG, BST_UNCHECKED);
             t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
         });
         w->SendMessage(WM_COMMAND, 50031);
@@ -431,7 +431,7 @@ TEST_P(DetailLedgerWindowTest, DrillDownsBothWaysAndTheirRights)
     const CertificLedgerHook hook = GetCertificLedgerHook(CertificLedger::DetailLedger);
     ASSERT_NE(nullptr, hook);
     EXPECT_TRUE(OpenCertificLedger(nullptr, "主营业务收入(6001)", "02/18/2003", FALSE));
-    W* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
+    DetailLedgerWindowW* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
     ASSERT_NE(nullptr, w);
     EXPECT_EQ(w->CurrentCode(), CString("6001"));
     EXPECT_EQ(w->m_nStartMonth, 2);
@@ -478,7 +478,7 @@ TEST_P(DetailLedgerWindowTest, DrillDownsBothWaysAndTheirRights)
         CCertificInQuiryDlg* q = CGlobalsCertific::g_pCertificInQuiryDlg;
         ASSERT_NE(nullptr, q);
         EXPECT_EQ(q->m_nSource, l.source) << l.row;
-        const CString number = Text(w->m_vcf, l.row, W::kColVoucher).c_str();
+        const CString number = Text(w->m_vcf, l.row, DetailLedgerWindowW::kColVoucher).c_str();
         EXPECT_EQ(q->m_term.sSign + "-" + CString(std::to_string(q->m_term.lRegId).c_str()),
                   number.Left(number.Find('-') + 1) + CString(std::to_string(std::atoi(number.Mid(number.Find('-') + 1).GetString())).c_str()));
         EXPECT_EQ(q->m_term.byPeroid, std::atoi(Text(w->m_vcf, l.row, 1).substr(5, 2).c_str()));
@@ -522,12 +522,12 @@ TEST_P(DetailLedgerWindowTest, PrintsPerFormatAndOrderEqualThePreview)
         int columns;  // the layout's
     };
     const Case cases[] = {{0, false, 7}, {0, true, 8}, {1, false, 12}, {1, true, 13}, {2, false, 12}, {2, true, 13}, {3, false, 17}, {3, true, 18}};
-    W* w = nullptr;
+    DetailLedgerWindowW* w = nullptr;
     const std::string folder = t::OutputFolder() + "/detailprint";
     for (const Case& c : cases) {
         const std::string tag = std::to_string(c.format) + (c.byAccount ? " by account" : " by date");
         if (!w || (w->m_bSortByCode != FALSE) != c.byAccount) {
-            t::SetDialogScript(Q::IDD, [c](CWnd* d) {
+            t::SetDialogScript(DetailLedgerWindowQ::IDD, [c](CWnd* d) {
                 Fill(d, Choice{"1405", false, c.byAccount, 1});
                 t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             });
@@ -563,13 +563,13 @@ TEST_P(DetailLedgerWindowTest, PrintsPerFormatAndOrderEqualThePreview)
         EXPECT_EQ(cols, c.columns) << tag;
         EXPECT_EQ(rows, w->m_nLastRow - 2) << tag;
         // The print: every cell the preview got, in the PDF.
-        const CBookPrintRow* row = W::BookRow().PrintRow(w->CurrentFormat(), c.byAccount);
+        const CBookPrintRow* row = DetailLedgerWindowW::BookRow().PrintRow(w->CurrentFormat(), c.byAccount);
         ASSERT_NE(nullptr, row);
-        const auto columns = mx::books::BookPrintColumns(w->m_vcf, *row, W::kCols, static_cast<size_t>(c.columns));
+        const auto columns = mx::books::BookPrintColumns(w->m_vcf, *row, DetailLedgerWindowW::kCols, static_cast<size_t>(c.columns));
         ASSERT_EQ(columns.size(), static_cast<size_t>(c.columns)) << tag;
         for (LONG col : columns)
-            EXPECT_TRUE(!w->m_vcf.GetColHidden(col) || col == W::kColBalPrice || col == W::kColBalRate) << col;
-        EXPECT_EQ(std::find(columns.begin(), columns.end(), W::kColMarker), columns.end()) << tag;
+            EXPECT_TRUE(!w->m_vcf.GetColHidden(col) || col == DetailLedgerWindowW::kColBalPrice || col == DetailLedgerWindowW::kColBalRate) << col;
+        EXPECT_EQ(std::find(columns.begin(), columns.end(), DetailLedgerWindowW::kColMarker), columns.end()) << tag;
         const auto cells = mx::books::BookPrintCells(w->m_vcf, *row, columns, 3);
         std::filesystem::remove_all(mx::ToUtf8(folder));
         std::filesystem::create_directories(mx::ToUtf8(folder));
@@ -583,7 +583,7 @@ TEST_P(DetailLedgerWindowTest, PrintsPerFormatAndOrderEqualThePreview)
         const std::string name = "DetailLedgerPrint" + std::to_string(c.format) + (c.byAccount ? "Account" : "Date");
         std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/" + name + ".pdf",
                                    std::filesystem::copy_options::overwrite_existing);
-        const std::string text = PdfText(pdf);
+        const std::string text = DetailLedgerWindowPdfText(pdf);
         EXPECT_NE(text.find(mx::ToUtf8("甲商品明细帐")), std::string::npos) << tag << "\n"
                                                                             << text;
         EXPECT_NE(text.find("1,234.50"), std::string::npos) << tag << "\n"
@@ -609,7 +609,7 @@ TEST_P(DetailLedgerWindowTest, PrintsPerFormatAndOrderEqualThePreview)
 // window until the rows are in.
 TEST_P(DetailLedgerWindowTest, AReadShowsTheProgressBox)
 {
-    W* w = Open({"6001", true, false, 1});
+    DetailLedgerWindowW* w = Open({"6001", true, false, 1});
     ASSERT_NE(nullptr, w);
     basetest::CProgressWatch watch;
     w->RefreshDisplay();
@@ -620,7 +620,7 @@ TEST_P(DetailLedgerWindowTest, AReadShowsTheProgressBox)
 
 TEST_P(DetailLedgerWindowTest, AFailedReadShowsTheMessageAndTheHeadOnly)
 {
-    W* w = Open({"6001", true, false, 1});
+    DetailLedgerWindowW* w = Open({"6001", true, false, 1});
     ASSERT_NE(nullptr, w);
     ASSERT_GT(w->m_nLastRow, 4);
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSub RENAME TO UnregSubGone"));
@@ -632,7 +632,7 @@ TEST_P(DetailLedgerWindowTest, AFailedReadShowsTheMessageAndTheHeadOnly)
     EXPECT_EQ(w->m_nLastRow, 2);
     EXPECT_TRUE(w->m_book.rows.empty());
     EXPECT_EQ(Text(w->m_vcf, 1, 1), "日期");
-    for (LONG c = 1; c <= W::kCols; ++c)
+    for (LONG c = 1; c <= DetailLedgerWindowW::kCols; ++c)
         EXPECT_TRUE(w->m_vcf.GetTextRC(3, c).IsEmpty()) << c;
     EXPECT_FALSE(w->IsCommandEnabled(50054));
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));

@@ -51,7 +51,7 @@ CBookAmounts Signed(const CGeneralLedgerRow& r, bool debitAccount)
     return a;
 }
 
-void Expect(const CBookAmounts& got, const CSide& want, bool leaf, const std::string& what)
+void GeneralLedgerFixtureExpect(const CBookAmounts& got, const CSide& want, bool leaf, const std::string& what)
 {
     EXPECT_EQ(got.mMoney.int64, want.mMoney) << what << " money";
     // Quantities and foreign amounts are kept on the leaves.
@@ -85,7 +85,7 @@ TEST_P(GeneralLedgerFixtureTest, EveryAccountEqualsThePlainSqlFigures)
             const auto lines = unposted ? bookstest::Lines::Both : bookstest::Lines::Posted;
             ASSERT_FALSE(g.rows.empty()) << tag;
             EXPECT_STREQ(g.rows[0].strSummary.GetString(), s == 1 ? "上年结转" : "期初余额") << tag;
-            Expect(Signed(g.rows[0], debitAccount), oracle.Range(code, s, s, unposted).opening, leaf, tag + " opening");
+            GeneralLedgerFixtureExpect(Signed(g.rows[0], debitAccount), oracle.Range(code, s, s, unposted).opening, leaf, tag + " opening");
             size_t i = 1;
             for (int p = s; p <= 12; ++p) {
                 const CSide d = oracle.Movement(code, true, p, p, lines);
@@ -98,12 +98,12 @@ TEST_P(GeneralLedgerFixtureTest, EveryAccountEqualsThePlainSqlFigures)
                 const CGeneralLedgerRow& ytd = g.rows[i + 1];
                 EXPECT_EQ(month.kind, EBookRow::MonthTotal) << what;
                 EXPECT_EQ(month.nPeriod, p) << what;
-                Expect(month.debit, d, leaf, what + " debit");
-                Expect(month.credit, c, leaf, what + " credit");
-                Expect(ytd.debit, oracle.Movement(code, true, 1, p, lines), leaf, what + " ytd debit");
-                Expect(ytd.credit, oracle.Movement(code, false, 1, p, lines), leaf, what + " ytd credit");
+                GeneralLedgerFixtureExpect(month.debit, d, leaf, what + " debit");
+                GeneralLedgerFixtureExpect(month.credit, c, leaf, what + " credit");
+                GeneralLedgerFixtureExpect(ytd.debit, oracle.Movement(code, true, 1, p, lines), leaf, what + " ytd debit");
+                GeneralLedgerFixtureExpect(ytd.credit, oracle.Movement(code, false, 1, p, lines), leaf, what + " ytd credit");
                 const auto range = oracle.Range(code, s, p, unposted);
-                Expect(Signed(month, debitAccount), range.closing, leaf, what + " balance");
+                GeneralLedgerFixtureExpect(Signed(month, debitAccount), range.closing, leaf, what + " balance");
                 const char* word = range.closing.mMoney == 0  ? "平"
                                    : range.closing.mMoney > 0 ? (debitAccount ? "借" : "贷")
                                                               : (debitAccount ? "贷" : "借");

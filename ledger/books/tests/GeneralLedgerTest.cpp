@@ -30,15 +30,15 @@ using mx::books::CGeneralLedgerQuery;
 using mx::books::EBookRow;
 using mx::books::ELedgerResult;
 
-struct CSide
+struct CLedgerSide
 {
     double q = 0;
     std::int64_t f = 0, m = 0;
-    void Add(const CSide& o) { q += o.q, f += o.f, m += o.m; }
+    void Add(const CLedgerSide& o) { q += o.q, f += o.f, m += o.m; }
 };
 struct CMoves
 {
-    CSide debit, credit;
+    CLedgerSide debit, credit;
     bool Any() const
     {
         return std::fabs(debit.q) > 1e-6 || std::fabs(credit.q) > 1e-6 || debit.f || credit.f || debit.m || credit.m;
@@ -47,7 +47,7 @@ struct CMoves
 struct CExpectRow
 {
     std::string summary, date, dir;
-    CSide debit, credit, balance;
+    CLedgerSide debit, credit, balance;
 };
 
 class GeneralLedgerTest : public ::testing::TestWithParam<basetest::EngineKind>
@@ -106,7 +106,7 @@ protected:
         m_set.Year().ReleaseBuffer(cells, cols, rows);
         return out;
     }
-    static std::int64_t Scaled(const std::string& s)
+    static std::int64_t GeneralLedgerScaled(const std::string& s)
     {
         std::int64_t v = 0;
         EXPECT_TRUE(mx::MoneyToScaled(std::strtod(s.c_str(), nullptr), &v)) << s;
@@ -133,7 +133,7 @@ protected:
         opening = 0;
         for (size_t i = 0; i + 5 < cells.size(); i += 6) {
             const bool debit = std::atoi(cells[i + 1].c_str()) != 0;
-            CSide a{std::strtod(cells[i + 4].c_str(), nullptr), Scaled(cells[i + 3]), Scaled(cells[i + 2])};
+            CLedgerSide a{std::strtod(cells[i + 4].c_str(), nullptr), GeneralLedgerScaled(cells[i + 3]), GeneralLedgerScaled(cells[i + 2])};
             if (std::atoi(cells[i + 5].c_str()) != 0) {
                 opening += debit ? a.m : -a.m;
                 continue;
@@ -150,7 +150,7 @@ protected:
         if (!debitSide)
             opening = -opening;
         std::vector<CExpectRow> rows;
-        CSide bal{0, 0, opening};
+        CLedgerSide bal{0, 0, opening};
         auto dir = [&](CExpectRow& r) {
             r.balance = bal;
             if (bal.m == 0) {
@@ -176,8 +176,8 @@ protected:
             std::snprintf(date, sizeof date, "2003-%02d", p);
             ytd.debit.Add(mv.debit);
             ytd.credit.Add(mv.credit);
-            const CSide& plus = debitSide ? mv.debit : mv.credit;
-            const CSide& minus = debitSide ? mv.credit : mv.debit;
+            const CLedgerSide& plus = debitSide ? mv.debit : mv.credit;
+            const CLedgerSide& minus = debitSide ? mv.credit : mv.debit;
             bal.q += plus.q - minus.q, bal.f += plus.f - minus.f, bal.m += plus.m - minus.m;
             CExpectRow month;
             month.summary = "本月合计", month.date = date, month.debit = mv.debit, month.credit = mv.credit;
@@ -189,7 +189,7 @@ protected:
         }
         return rows;
     }
-    static void ExpectSide(const CBookAmounts& got, const CSide& want, const std::string& what)
+    static void ExpectSide(const CBookAmounts& got, const CLedgerSide& want, const std::string& what)
     {
         EXPECT_NEAR(got.dAmt, want.q, 1e-6) << what << " quantity";
         EXPECT_EQ(got.mFgn.int64, want.f) << what << " foreign";

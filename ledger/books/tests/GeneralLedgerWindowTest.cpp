@@ -34,9 +34,9 @@
 namespace {
 
 namespace t = mx::ui::test;
-using Q = CSumupDQueryDlg;
+using GeneralLedgerWindowQ = CSumupDQueryDlg;
 using C = CSumupDCustomDlg;
-using W = CSumupDSumupDlg;
+using GeneralLedgerWindowW = CSumupDSumupDlg;
 
 mx::books::CDetailLedgerCall g_lastCall;
 int g_nCalls = 0;
@@ -69,23 +69,23 @@ protected:
     {
         t::ClearDialogScripts();
         mx::books::InstallDetailLedger();
-        for (W* w : m_windows)
+        for (GeneralLedgerWindowW* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
         m_set.LogOut();
     }
     // Opens a ledger through the navigator's runner: every account chosen,
     // the unposted box as given.
-    W* Open(bool unposted)
+    GeneralLedgerWindowW* Open(bool unposted)
     {
-        t::SetDialogScript(Q::IDD, [unposted](CWnd* d) {
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_ALL_DOWN));
+        t::SetDialogScript(GeneralLedgerWindowQ::IDD, [unposted](CWnd* d) {
+            t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_ALL_DOWN));
             if (unposted)
-                t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+                t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_UNREG));
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
         EXPECT_EQ(IDOK, RunBookWindow(BookWindow::OverAll));
-        W* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
+        GeneralLedgerWindowW* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
         if (w)
             m_windows.push_back(w);
         return w;
@@ -100,13 +100,13 @@ protected:
         }
         return -1;
     }
-    void Choose(W* w, const char* code)
+    void Choose(GeneralLedgerWindowW* w, const char* code)
     {
         const int i = Find(w->m_cbCode, code);
         ASSERT_GE(i, 0) << code;
         t::SelectItem(w->m_cbCode.m_hWnd, i);
     }
-    std::vector<std::string> Formats(W* w)
+    std::vector<std::string> Formats(GeneralLedgerWindowW* w)
     {
         std::vector<std::string> out;
         for (int i = 0; i < w->m_cbAmount.GetCount(); ++i) {
@@ -117,7 +117,7 @@ protected:
         return out;
     }
     basetest::CAccountSet m_set;
-    std::vector<W*> m_windows;
+    std::vector<GeneralLedgerWindowW*> m_windows;
 };
 
 TEST_P(GeneralLedgerWindowTest, ChoosingAccountsCustomLevelsAndAnEmptyChoice)
@@ -147,10 +147,10 @@ TEST_P(GeneralLedgerWindowTest, ChoosingAccountsCustomLevelsAndAnEmptyChoice)
         levelTexts[1] = std::atoi(b);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+    t::SetDialogScript(GeneralLedgerWindowQ::IDD, [&](CWnd* d) {
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));  // nothing chosen: 请选择科目
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_CUSTOM));
-        chosen = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CUSTOM));
+        chosen = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::OverAll));
@@ -169,9 +169,9 @@ TEST_P(GeneralLedgerWindowTest, ChoosingAccountsCustomLevelsAndAnEmptyChoice)
                  !::IsWindowEnabled(::GetDlgItem(d->m_hWnd, C::IDC_TO));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_CUSTOM));
-        chosen = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
+    t::SetDialogScript(GeneralLedgerWindowQ::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CUSTOM));
+        chosen = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::OverAll));
@@ -181,20 +181,20 @@ TEST_P(GeneralLedgerWindowTest, ChoosingAccountsCustomLevelsAndAnEmptyChoice)
 
 TEST_P(GeneralLedgerWindowTest, ConditionsGoToTheWindowThatRanTheQuery)
 {
-    W* first = Open(true);
+    GeneralLedgerWindowW* first = Open(true);
     ASSERT_NE(nullptr, first);
-    W* second = Open(false);
+    GeneralLedgerWindowW* second = Open(false);
     ASSERT_NE(nullptr, second);
     EXPECT_TRUE(first->m_bUnReg);
     EXPECT_FALSE(second->m_bUnReg);
     // A cancelled third leaves no window and clears the shared pointer.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    t::SetDialogScript(GeneralLedgerWindowQ::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
     EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::OverAll));
     EXPECT_EQ(nullptr, CGlobalsDebtNote::g_pSumupDSumupDlg);
     // 查询 again in the first one, unposted off now: only the first changes.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_ALL_DOWN));
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+    t::SetDialogScript(GeneralLedgerWindowQ::IDD, [](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_ALL_DOWN));
+        t::Click(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     first->SendMessage(WM_COMMAND, 50031);
@@ -202,9 +202,9 @@ TEST_P(GeneralLedgerWindowTest, ConditionsGoToTheWindowThatRanTheQuery)
     // A second opening offers every account again with nothing chosen; a
     // cancel keeps the window's choice.
     int candidates = -1, chosenAgain = -1;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        candidates = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CANDIDATES), LB_GETCOUNT, 0, 0));
-        chosenAgain = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
+    t::SetDialogScript(GeneralLedgerWindowQ::IDD, [&](CWnd* d) {
+        candidates = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CANDIDATES), LB_GETCOUNT, 0, 0));
+        chosenAgain = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, GeneralLedgerWindowQ::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     first->SendMessage(WM_COMMAND, 50031);
@@ -218,7 +218,7 @@ TEST_P(GeneralLedgerWindowTest, ConditionsGoToTheWindowThatRanTheQuery)
 TEST_P(GeneralLedgerWindowTest, FormatsHidingKeysDrillDownAndPicture)
 {
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'"));
-    W* w = Open(true);
+    GeneralLedgerWindowW* w = Open(true);
     ASSERT_NE(nullptr, w);
     // A parent offers 金额式 only; a leaf with a unit and a currency all four.
     Choose(w, "1405");
@@ -273,7 +273,7 @@ TEST_P(GeneralLedgerWindowTest, FormatsHidingKeysDrillDownAndPicture)
 TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
 {
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'"));
-    W* w = Open(false);
+    GeneralLedgerWindowW* w = Open(false);
     ASSERT_NE(nullptr, w);
     Choose(w, "140501");
     const std::string folder = t::OutputFolder() + "/glprint";
@@ -317,7 +317,7 @@ TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
 TEST_P(GeneralLedgerWindowTest, DrillDownShowsTheHiddenLedgerAgainAtTheAccount)
 {
     // With no ledger yet a drill-down makes one, every account listed.
-    W* made = W::ShowAccount(nullptr, "2202", 1);
+    GeneralLedgerWindowW* made = GeneralLedgerWindowW::ShowAccount(nullptr, "2202", 1);
     ASSERT_NE(nullptr, made);
     m_windows.push_back(made);
     EXPECT_EQ(CGlobalsDebtNote::g_pSumupDSumupDlg, made);
@@ -327,7 +327,7 @@ TEST_P(GeneralLedgerWindowTest, DrillDownShowsTheHiddenLedgerAgainAtTheAccount)
     made->SendMessage(WM_COMMAND, 50010);
     EXPECT_FALSE(made->IsWindowVisible());
     // The hidden one comes back with the new account from period 1.
-    W* again = W::ShowAccount(nullptr, "140501", -1);
+    GeneralLedgerWindowW* again = GeneralLedgerWindowW::ShowAccount(nullptr, "140501", -1);
     EXPECT_EQ(again, made);
     EXPECT_TRUE(made->IsWindowVisible());
     EXPECT_STREQ(made->CurrentCode().GetString(), "140501");
@@ -341,7 +341,7 @@ TEST_P(GeneralLedgerWindowTest, DrillDownShowsTheHiddenLedgerAgainAtTheAccount)
 // window; the box is gone and the mouse free once the rows are in.
 TEST_P(GeneralLedgerWindowTest, EachReadShowsTheProgressBox)
 {
-    W* w = Open(false);
+    GeneralLedgerWindowW* w = Open(false);
     ASSERT_NE(nullptr, w);
     basetest::CProgressWatch watch;
     Choose(w, "6001");
@@ -352,7 +352,7 @@ TEST_P(GeneralLedgerWindowTest, EachReadShowsTheProgressBox)
 
 TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)
 {
-    W* w = Open(true);
+    GeneralLedgerWindowW* w = Open(true);
     ASSERT_NE(nullptr, w);
     Choose(w, "1001");
     ASSERT_GT(w->m_nLastRow, 3);
@@ -364,7 +364,7 @@ TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)
     EXPECT_STREQ(boxes.Boxes()[0].text.GetString(), "读取帐簿数据失败");
     EXPECT_EQ(w->m_nLastRow, 2);
     EXPECT_STREQ(w->m_vcf.GetTextRC(1, 1).GetString(), "日期");
-    for (LONG c = 1; c <= W::kCols; ++c)
+    for (LONG c = 1; c <= GeneralLedgerWindowW::kCols; ++c)
         EXPECT_TRUE(w->m_vcf.GetTextRC(3, c).IsEmpty()) << c;
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
     // A cash account refuses the detail drill-down with its own message.
@@ -382,7 +382,7 @@ TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)
 
 TEST_P(GeneralLedgerWindowTest, PreviewShowsTheSheetRowsUnderTheLayoutTitles)
 {
-    W* w = Open(true);
+    GeneralLedgerWindowW* w = Open(true);
     ASSERT_NE(nullptr, w);
     Choose(w, "1001");
     int rows = -1, cols = -1;

@@ -27,8 +27,8 @@
 namespace {
 
 namespace t = mx::ui::test;
-using Q = CIoCashDQueryDlg;
-using W = CIoCashDIoCashDlg;
+using IoCashTableQ = CIoCashDQueryDlg;
+using IoCashTableW = CIoCashDIoCashDlg;
 
 // The allocations of the set: voucher date, its tables, the account line
 // allocated, the item and the two amounts.
@@ -99,7 +99,7 @@ protected:
     };
     static void Choose(CWnd* d, const CChoice& c)
     {
-        for (auto [id, month] : {std::pair{Q::IDC_BEGIN_MONTH, c.first}, std::pair{Q::IDC_END_MONTH, c.last}}) {
+        for (auto [id, month] : {std::pair{IoCashTableQ::IDC_BEGIN_MONTH, c.first}, std::pair{IoCashTableQ::IDC_END_MONTH, c.last}}) {
             CString text;
             text.Format("2003.%02d", month);
             HWND h = ::GetDlgItem(d->m_hWnd, id);
@@ -108,21 +108,21 @@ protected:
             ASSERT_GE(at, 0) << month;
             t::SelectItem(h, at);
         }
-        for (auto [id, text] : {std::pair{Q::IDC_ACCOUNT, c.account}, std::pair{Q::IDC_ITEM, c.item}}) {
+        for (auto [id, text] : {std::pair{IoCashTableQ::IDC_ACCOUNT, c.account}, std::pair{IoCashTableQ::IDC_ITEM, c.item}}) {
             HWND h = ::GetDlgItem(d->m_hWnd, id);
             if (*text)
                 t::TypeText(h, text);
             else
                 ::SetWindowText(h, "");  // an emptied field
         }
-        const bool checked = ::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        const bool checked = ::SendMessage(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_UNREG), BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (checked != c.unreg)
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+            t::Click(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_UNREG));
     }
     // The navigator's opening with the choice; the window, or null.
-    W* Open(const CChoice& c)
+    IoCashTableW* Open(const CChoice& c)
     {
-        t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::SetDialogScript(IoCashTableQ::IDD, [&](CWnd* d) {
             Choose(d, c);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
@@ -132,11 +132,11 @@ protected:
         HWND h = r == IDOK ? ::FindWindow(nullptr, "现金流量分配表") : nullptr;
         if (h)
             m_windows.push_back(h);
-        return h ? dynamic_cast<W*>(CWnd::FromHandle(h)) : nullptr;
+        return h ? dynamic_cast<IoCashTableW*>(CWnd::FromHandle(h)) : nullptr;
     }
-    void Query(W& w, const CChoice& c)
+    void Query(IoCashTableW& w, const CChoice& c)
     {
-        t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::SetDialogScript(IoCashTableQ::IDD, [&](CWnd* d) {
             Choose(d, c);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
@@ -176,7 +176,7 @@ protected:
         }
         return out;
     }
-    static std::vector<std::string> Shown(W& w, double& debit, double& credit, std::string& totalLabel)
+    static std::vector<std::string> Shown(IoCashTableW& w, double& debit, double& credit, std::string& totalLabel)
     {
         std::vector<std::string> out;
         CMxGrid& g = w.m_grid;
@@ -222,7 +222,7 @@ TEST_P(IoCashTableTest, RowsAndTotalsEqualTheAllocations)
         {"an item nobody has", {1, 12, "", "9999", true}},
         {"a typed code with a quote", {1, 12, "1001' OR '1'='1", "", true}},
     };
-    W* w = Open(cases[0].choice);
+    IoCashTableW* w = Open(cases[0].choice);
     ASSERT_NE(nullptr, w);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,20 +257,20 @@ TEST_P(IoCashTableTest, RowsAndTotalsEqualTheAllocations)
 TEST_P(IoCashTableTest, TheConditionsQuoteTheTypedCodes)
 {
     CString reg, unreg;
-    Q::BuildConditions(2, 4, "", "", reg, unreg);
+    IoCashTableQ::BuildConditions(2, 4, "", "", reg, unreg);
     EXPECT_EQ("RegMain.byPeroid BETWEEN 2 AND 4 ", std::string(reg.GetString()));
     EXPECT_EQ("UnRegMain.byPeroid Between 2 AND 4 ", std::string(unreg.GetString()));
-    Q::BuildConditions(1, 12, "10'01", "01", reg, unreg);
+    IoCashTableQ::BuildConditions(1, 12, "10'01", "01", reg, unreg);
     EXPECT_EQ("RegMain.byPeroid BETWEEN 1 AND 12 AND Code.sCode = '10''01' AND IoCashTable.sItemCode = '01' ",
               std::string(reg.GetString()));
     // The last-month list follows the first month.
     int offered = -1;
     std::string firstText;
-    Q dlg;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_MONTH), 4);
-        offered = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_END_MONTH), CB_GETCOUNT, 0, 0));
-        firstText = ItemText(d, Q::IDC_END_MONTH);
+    IoCashTableQ dlg;
+    t::SetDialogScript(IoCashTableQ::IDD, [&](CWnd* d) {
+        t::SelectItem(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_BEGIN_MONTH), 4);
+        offered = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_END_MONTH), CB_GETCOUNT, 0, 0));
+        firstText = ItemText(d, IoCashTableQ::IDC_END_MONTH);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
@@ -299,13 +299,13 @@ TEST_P(IoCashTableTest, ThePickersFillTheCodes)
         pick->m_strItemCode = "0102";
         pick->EndDialog(IDOK);
     });
-    Q dlg;
+    IoCashTableQ dlg;
     std::string account, item;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ACCOUNT));
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ITEM));
-        account = ItemText(d, Q::IDC_ACCOUNT);
-        item = ItemText(d, Q::IDC_ITEM);
+    t::SetDialogScript(IoCashTableQ::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_PICK_ACCOUNT));
+        t::Click(::GetDlgItem(d->m_hWnd, IoCashTableQ::IDC_PICK_ITEM));
+        account = ItemText(d, IoCashTableQ::IDC_ACCOUNT);
+        item = ItemText(d, IoCashTableQ::IDC_ITEM);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
@@ -320,7 +320,7 @@ TEST_P(IoCashTableTest, ThePickersFillTheCodes)
 TEST_P(IoCashTableTest, AFailedReadShowsTheMessageAndNoRows)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    W* w = Open({1, 12, "", "", true});
+    IoCashTableW* w = Open({1, 12, "", "", true});
     ASSERT_NE(nullptr, w);
     ASSERT_GT(w->m_grid.GetRowCount(), 0);
     Exec("ALTER TABLE UnregSub RENAME TO UnregSubGone");
@@ -339,15 +339,15 @@ TEST_P(IoCashTableTest, AFailedReadShowsTheMessageAndNoRows)
 TEST_P(IoCashTableTest, DrillDownAppointsTheRowsVoucherAndClosingDestroys)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    const int before = W::LiveCount();
-    t::SetDialogScript(Q::IDD, [](CWnd* d) { static_cast<CDialog*>(d)->EndDialog(IDCANCEL); });
+    const int before = IoCashTableW::LiveCount();
+    t::SetDialogScript(IoCashTableQ::IDD, [](CWnd* d) { static_cast<CDialog*>(d)->EndDialog(IDCANCEL); });
     EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::IoCash));
     t::ClearDialogScripts();
-    EXPECT_EQ(before, W::LiveCount());
+    EXPECT_EQ(before, IoCashTableW::LiveCount());
 
-    W* w = Open({1, 3, "", "", true});
+    IoCashTableW* w = Open({1, 3, "", "", true});
     ASSERT_NE(nullptr, w);
-    EXPECT_EQ(before + 1, W::LiveCount());
+    EXPECT_EQ(before + 1, IoCashTableW::LiveCount());
     CMxGrid& g = w->m_grid;
     const LONG n = g.GetRowCount();
     ASSERT_GT(n, 2);
@@ -381,14 +381,14 @@ TEST_P(IoCashTableTest, DrillDownAppointsTheRowsVoucherAndClosingDestroys)
     w->SendMessage(WM_COMMAND, 50010);
     mx::ui::PumpMessages();
     EXPECT_EQ(nullptr, ::FindWindow(nullptr, "现金流量分配表"));
-    EXPECT_EQ(before, W::LiveCount());
+    EXPECT_EQ(before, IoCashTableW::LiveCount());
 }
 
 // Without right 54 the drill-down says so and opens no voucher.
 TEST_P(IoCashTableTest, TheDrillDownChecksTheVoucherRight)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    W* w = Open({1, 3, "", "", false});
+    IoCashTableW* w = Open({1, 3, "", "", false});
     ASSERT_NE(nullptr, w);
     ASSERT_TRUE(g_lpLogonUserInfo && g_lpLogonUserInfo->lpszAuth);
     char& right = g_lpLogonUserInfo->lpszAuth[53];
@@ -409,7 +409,7 @@ TEST_P(IoCashTableTest, TheDrillDownChecksTheVoucherRight)
 TEST_P(IoCashTableTest, TheExportWritesTheGrid)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    W* w = Open({1, 12, "", "", true});
+    IoCashTableW* w = Open({1, 12, "", "", true});
     ASSERT_NE(nullptr, w);
     const std::string dir = TmpDir("iocash-export");
     struct Run
@@ -463,7 +463,7 @@ TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
     std::filesystem::create_directories(mx::ToUtf8(folder));
     ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
     t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
-    W* w = Open({1, 12, "", "", true});
+    IoCashTableW* w = Open({1, 12, "", "", true});
     ASSERT_NE(nullptr, w);
     w->SendMessage(WM_COMMAND, 50000);
     ::unsetenv("MX_PRINT_FOLDER");

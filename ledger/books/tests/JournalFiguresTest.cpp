@@ -96,7 +96,7 @@ protected:
     CBookFixture m_fixture;
 };
 
-CSide Signed(const CJournalRow& r, bool debitAccount)
+CSide JournalFiguresSigned(const CJournalRow& r, bool debitAccount)
 {
     CSide s{r.balance.mMoney.int64, r.balance.dAmt, r.balance.mFgn.int64};
     if (r.strDirection == (debitAccount ? "贷" : "借"))
@@ -126,7 +126,7 @@ void ExpectSide(const CBookAmounts& got, const CSide& want, const std::string& w
 
 void ExpectBalance(const CJournalRow& r, const CSide& want, bool debitAccount, const std::string& what)
 {
-    const CSide got = Signed(r, debitAccount);
+    const CSide got = JournalFiguresSigned(r, debitAccount);
     EXPECT_EQ(got.mMoney, want.mMoney) << what << " balance money";
     if (want.mMoney == 0) {
         EXPECT_EQ(r.strDirection, "平") << what;
@@ -254,7 +254,7 @@ TEST_P(JournalFiguresTest, AFailedReadGivesNoRows)
     ASSERT_EQ(0, set.Year().ExecuteSQL("ALTER TABLE RegSubAway RENAME TO RegSub"));
 }
 
-std::string CaseName(const ::testing::TestParamInfo<JournalCase>& i)
+std::string JournalFiguresCaseName(const ::testing::TestParamInfo<JournalCase>& i)
 {
     return dbtest::EngineName({i.param.engine, i.index}) + "From" +
            std::to_string(i.param.startMonth);
@@ -265,6 +265,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, JournalFiguresTest,
                                            JournalCase{basetest::EngineKind::Sqlite, 4},
                                            JournalCase{basetest::EngineKind::Postgres, 1},
                                            JournalCase{basetest::EngineKind::Postgres, 4}),
-                         CaseName);
+                         JournalFiguresCaseName);
 
 }  // namespace

@@ -37,8 +37,8 @@
 namespace {
 
 namespace t = mx::ui::test;
-using Q = CJournalDQueryDlg;
-using W = CJournalDJournalDlg;
+using JournalWindowQ = CJournalDQueryDlg;
+using JournalWindowW = CJournalDJournalDlg;
 using bookstest::CBookFixture;
 
 class JournalWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         t::ClearDialogScripts();
-        for (W* w : m_windows)
+        for (JournalWindowW* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
         for (CWnd* w : {static_cast<CWnd*>(CGlobalsDebtNote::g_pSumupDSumupDlg),
@@ -86,52 +86,52 @@ protected:
     // by day (date text), the unposted box.
     static void Answer(CWnd* d, const char* code, int month, const char* date, bool unposted)
     {
-        auto* q = static_cast<Q*>(d);
+        auto* q = static_cast<JournalWindowQ*>(d);
         const int i = Find(q->m_comboSubject, code);
         ASSERT_GE(i, 0) << code;
         t::SelectItem(q->m_comboSubject.m_hWnd, i);
         if (date) {
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYDAY));
-            t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), date);
+            t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_BYDAY));
+            t::TypeText(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE), date);
         } else {
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYMONTH));
+            t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_BYMONTH));
             t::SelectItem(q->m_comboMonth.m_hWnd, month - 1);
         }
-        if ((::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0) == BST_CHECKED) != unposted)
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        if ((::SendMessage(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG), BM_GETCHECK, 0, 0) == BST_CHECKED) != unposted)
+            t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     }
-    W* Open(const char* code, int month, const char* date, bool unposted)
+    JournalWindowW* Open(const char* code, int month, const char* date, bool unposted)
     {
-        t::SetDialogScript(Q::IDD, [=](CWnd* d) { Answer(d, code, month, date, unposted); });
-        W* w = nullptr;
-        EXPECT_EQ(IDOK, OpenBookWindow<W>(W::IDD, nullptr, g_pDlgWnd, &w));
+        t::SetDialogScript(JournalWindowQ::IDD, [=](CWnd* d) { Answer(d, code, month, date, unposted); });
+        JournalWindowW* w = nullptr;
+        EXPECT_EQ(IDOK, OpenBookWindow<JournalWindowW>(JournalWindowW::IDD, nullptr, g_pDlgWnd, &w));
         if (w)
             m_windows.push_back(w);
         return w;
     }
     // The sheet's rows equal the journal's figures, cell by cell.
-    static void ExpectSheetIsTheFigures(W* w)
+    static void ExpectSheetIsTheFigures(JournalWindowW* w)
     {
         ASSERT_EQ(w->m_nLastRow, 2 + static_cast<int>(w->m_journal.rows.size()));
         for (size_t i = 0; i < w->m_journal.rows.size(); ++i) {
             const mx::books::CJournalRow& r = w->m_journal.rows[i];
             const LONG row = static_cast<LONG>(3 + i);
-            EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColDate).GetString(), r.strDate.GetString()) << row;
-            EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColSummary).GetString(), r.strSummary.GetString()) << row;
-            EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColDirection).GetString(), r.strDirection.GetString()) << row;
-            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColDebit + 2), r.debit.mMoney.int64 / 10000.0) << row;
-            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColCredit + 2), r.credit.mMoney.int64 / 10000.0) << row;
-            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBalance), r.balance.mMoney.int64 / 10000.0) << row;
-            EXPECT_NEAR(w->m_vcf.GetNumberRC(row, W::kColBalQty), r.balance.dAmt, 1e-9) << row;
-            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBalFgn), r.balance.mFgn.int64 / 10000.0) << row;
+            EXPECT_STREQ(w->m_vcf.GetTextRC(row, JournalWindowW::kColDate).GetString(), r.strDate.GetString()) << row;
+            EXPECT_STREQ(w->m_vcf.GetTextRC(row, JournalWindowW::kColSummary).GetString(), r.strSummary.GetString()) << row;
+            EXPECT_STREQ(w->m_vcf.GetTextRC(row, JournalWindowW::kColDirection).GetString(), r.strDirection.GetString()) << row;
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, JournalWindowW::kColDebit + 2), r.debit.mMoney.int64 / 10000.0) << row;
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, JournalWindowW::kColCredit + 2), r.credit.mMoney.int64 / 10000.0) << row;
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, JournalWindowW::kColBalance), r.balance.mMoney.int64 / 10000.0) << row;
+            EXPECT_NEAR(w->m_vcf.GetNumberRC(row, JournalWindowW::kColBalQty), r.balance.dAmt, 1e-9) << row;
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, JournalWindowW::kColBalFgn), r.balance.mFgn.int64 / 10000.0) << row;
             if (r.kind == mx::books::EBookRow::Line) {
-                EXPECT_EQ(w->m_vcf.GetNumberRC(row, W::kColUnposted), r.bUnposted ? 1 : 0) << row;
+                EXPECT_EQ(w->m_vcf.GetNumberRC(row, JournalWindowW::kColUnposted), r.bUnposted ? 1 : 0) << row;
             }
         }
     }
     CBookFixture m_fixture;
-    std::vector<W*> m_windows;
+    std::vector<JournalWindowW*> m_windows;
 };
 
 TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsACancel)
@@ -139,35 +139,35 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     std::vector<std::string> accounts;
     int tries = 0;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        auto* q = static_cast<Q*>(d);
+    t::SetDialogScript(JournalWindowQ::IDD, [&](CWnd* d) {
+        auto* q = static_cast<JournalWindowQ*>(d);
         for (int i = 0; i < q->m_comboSubject.GetCount(); ++i) {
             CString s;
             q->m_comboSubject.GetLBText(i, s);
             accounts.push_back(s.GetString());
         }
         // The first opening: by month, the business period, the business date.
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, Q::IDC_DATE)));
-        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, Q::IDC_MONTH)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE)));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_MONTH)));
         boxes.Push(IDOK);
         const int i = Find(q->m_comboSubject, "140503");
         t::SelectItem(q->m_comboSubject.m_hWnd, i);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYDAY));
-        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, Q::IDC_DATE)));
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, Q::IDC_MONTH)));
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), "2003-13-01");
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_BYDAY));
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_MONTH)));
+        t::TypeText(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE), "2003-13-01");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         ++tries;
         // Still open: a real date and the unposted box.
         EXPECT_TRUE(::IsWindow(d->m_hWnd));
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), "2003-02-10");
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::TypeText(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE), "2003-02-10");
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     // The navigator's 日记帐 runs the registered window.
     ASSERT_NE(FindBookWindow(BookWindow::Daily), nullptr);
-    W* w = nullptr;
-    ASSERT_EQ(IDOK, OpenBookWindow<W>(W::IDD, nullptr, g_pDlgWnd, &w));
+    JournalWindowW* w = nullptr;
+    ASSERT_EQ(IDOK, OpenBookWindow<JournalWindowW>(JournalWindowW::IDD, nullptr, g_pDlgWnd, &w));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_STREQ(boxes.Boxes()[0].text.GetString(), "请输入合法的日期");
     EXPECT_EQ(tries, 1);
@@ -187,37 +187,37 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
 
     // The next opening shows the accepted choices; a cancel after changing
     // everything changes nothing accepted.
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        auto* q = static_cast<Q*>(d);
-        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_BYDAY), BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
+    t::SetDialogScript(JournalWindowQ::IDD, [&](CWnd* d) {
+        auto* q = static_cast<JournalWindowQ*>(d);
+        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_BYDAY), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
         CString date;
-        ::GetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), date.GetBuffer(32), 32);
+        ::GetWindowText(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATE), date.GetBuffer(32), 32);
         date.ReleaseBuffer();
         EXPECT_STREQ(date.GetString(), "2003-02-10");
         EXPECT_EQ(q->m_comboSubject.GetCurSel(), Find(q->m_comboSubject, "140503"));
         // The DATE button: a cancelled pick keeps the text, a pick replaces it.
-        Q::SetDatePicker([](CWnd*, COleDateTime&) { return false; });
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
-        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-02-10");
-        Q::SetDatePicker([](CWnd*, COleDateTime& when) {
+        JournalWindowQ::SetDatePicker([](CWnd*, COleDateTime&) { return false; });
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATEBTN));
+        EXPECT_STREQ(EditText(d, JournalWindowQ::IDC_DATE).c_str(), "2003-02-10");
+        JournalWindowQ::SetDatePicker([](CWnd*, COleDateTime& when) {
             when = COleDateTime(2003, 3, 15, 0, 0, 0);
             return true;
         });
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
-        Q::SetDatePicker(nullptr);
-        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-03-15");
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATEBTN));
+        JournalWindowQ::SetDatePicker(nullptr);
+        EXPECT_STREQ(EditText(d, JournalWindowQ::IDC_DATE).c_str(), "2003-03-15");
         // By default the button opens the calendar; cancelled, the date stays.
         bool calendar = false;
         t::SetDialogScript(CDlgMscal::IDD, [&](CWnd* c) {
             calendar = true;
             c->SendMessage(WM_COMMAND, IDCANCEL);
         });
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_DATEBTN));
         EXPECT_TRUE(calendar);
-        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-03-15");
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYMONTH));
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        EXPECT_STREQ(EditText(d, JournalWindowQ::IDC_DATE).c_str(), "2003-03-15");
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_BYMONTH));
+        t::Click(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG));
         t::SelectItem(q->m_comboSubject.m_hWnd, 0);
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
@@ -225,18 +225,18 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
     w->SendMessage(WM_COMMAND, 50031);
     EXPECT_EQ(w->m_nLastRow, before);
     EXPECT_STREQ(w->CurrentCode().GetString(), "140503");
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        auto* q = static_cast<Q*>(d);
-        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
+    t::SetDialogScript(JournalWindowQ::IDD, [&](CWnd* d) {
+        auto* q = static_cast<JournalWindowQ*>(d);
+        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, JournalWindowQ::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(q->m_comboSubject.GetCurSel(), Find(q->m_comboSubject, "140503"));
-        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-02-10");
+        EXPECT_STREQ(EditText(d, JournalWindowQ::IDC_DATE).c_str(), "2003-02-10");
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     w->SendMessage(WM_COMMAND, 50031);
     // Another account picked in the window: the next query opens on it.
     t::SelectItem(w->m_comboSubject.m_hWnd, Find(w->m_comboSubject, "4001"));
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        auto* q = static_cast<Q*>(d);
+    t::SetDialogScript(JournalWindowQ::IDD, [&](CWnd* d) {
+        auto* q = static_cast<JournalWindowQ*>(d);
         EXPECT_EQ(q->m_comboSubject.GetCurSel(), Find(q->m_comboSubject, "4001"));
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
@@ -247,13 +247,13 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
 {
     // By month (February): 月初余额, the lines of the 1st and the 10th each
     // followed by 本日合计, 本月合计 and 本年累计.
-    W* w = Open("140503", 2, nullptr, false);
+    JournalWindowW* w = Open("140503", 2, nullptr, false);
     ASSERT_NE(w, nullptr);
-    EXPECT_STREQ(w->m_vcf.GetTextRC(3, W::kColSummary).GetString(), "月初余额");
+    EXPECT_STREQ(w->m_vcf.GetTextRC(3, JournalWindowW::kColSummary).GetString(), "月初余额");
     ExpectSheetIsTheFigures(w);
     std::vector<std::string> captions;
     for (LONG r = 3; r <= w->m_nLastRow; ++r)
-        captions.push_back(w->m_vcf.GetTextRC(r, W::kColSummary).GetString());
+        captions.push_back(w->m_vcf.GetTextRC(r, JournalWindowW::kColSummary).GetString());
     const std::vector<std::string> want = {"月初余额", "", "本日合计", "", "", "本日合计", "本月合计", "本年累计"};
     ASSERT_EQ(captions.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -262,12 +262,12 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
         }
     }
     // 1,200.00 after the 1st; the day total of the 10th carries both lines.
-    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(5, W::kColBalance), 1200.0);
-    EXPECT_STREQ(w->m_vcf.GetTextRC(5, W::kColDate).GetString(), "2003-02-01");
-    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, W::kColDebit + 2), 350.0);
-    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, W::kColCredit + 2), 140.0);
-    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, W::kColBalance), 1410.0);
-    EXPECT_STREQ(w->m_vcf.GetTextRC(8, W::kColDirection).GetString(), "借");
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(5, JournalWindowW::kColBalance), 1200.0);
+    EXPECT_STREQ(w->m_vcf.GetTextRC(5, JournalWindowW::kColDate).GetString(), "2003-02-01");
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, JournalWindowW::kColDebit + 2), 350.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, JournalWindowW::kColCredit + 2), 140.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, JournalWindowW::kColBalance), 1410.0);
+    EXPECT_STREQ(w->m_vcf.GetTextRC(8, JournalWindowW::kColDirection).GetString(), "借");
     // The caption, the formats of an account with unit and currency, the
     // columns of each without a new read.
     CString caption;
@@ -285,16 +285,16 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
         {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18}},
     };
     const int rows = w->m_nLastRow;
-    const double bal = w->m_vcf.GetNumberRC(8, W::kColBalQty);
+    const double bal = w->m_vcf.GetNumberRC(8, JournalWindowW::kColBalQty);
     for (const auto& f : formats) {
         t::SelectItem(w->m_comboAmount.m_hWnd, f.format);
         std::vector<LONG> shown;
-        for (LONG c = 1; c <= W::kCols; ++c)
+        for (LONG c = 1; c <= JournalWindowW::kCols; ++c)
             if (!w->m_vcf.GetColHidden(c))
                 shown.push_back(c);
         EXPECT_EQ(shown, f.shown) << f.format;
         EXPECT_EQ(w->m_nLastRow, rows);
-        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, W::kColBalQty), bal);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(8, JournalWindowW::kColBalQty), bal);
     }
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/JournalByMonthQtyFgn.png").c_str()));
     // Enter and Escape keep it; 退出 hides it.
@@ -307,13 +307,13 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
 
     // By day (the 10th of March, unposted included): 昨日余额 counts the
     // month's lines before the day; the unposted line is marked and painted.
-    W* d = Open("140503", 0, "2003-04-10", true);
+    JournalWindowW* d = Open("140503", 0, "2003-04-10", true);
     ASSERT_NE(d, nullptr);
-    EXPECT_STREQ(d->m_vcf.GetTextRC(3, W::kColSummary).GetString(), "昨日余额");
+    EXPECT_STREQ(d->m_vcf.GetTextRC(3, JournalWindowW::kColSummary).GetString(), "昨日余额");
     ExpectSheetIsTheFigures(d);
     bool unpostedLine = false;
     for (LONG r = 4; r <= d->m_nLastRow; ++r)
-        if (d->m_vcf.GetNumberRC(r, W::kColUnposted) == 1) {
+        if (d->m_vcf.GetNumberRC(r, JournalWindowW::kColUnposted) == 1) {
             unpostedLine = true;
             d->m_vcf.SetSelection(r, 1, r, 1);
             SHORT pattern = 0;
@@ -323,12 +323,12 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
             EXPECT_EQ(fore, static_cast<LONG>(RGB(215, 255, 200)));
         }
     EXPECT_TRUE(unpostedLine);
-    EXPECT_STREQ(d->m_vcf.GetTextRC(d->m_nLastRow - 2, W::kColSummary).GetString(), "本日合计");
+    EXPECT_STREQ(d->m_vcf.GetTextRC(d->m_nLastRow - 2, JournalWindowW::kColSummary).GetString(), "本日合计");
     // The opening row has no voucher; a line has.
     d->OnClickVcf1ctrlInfoitem(3, 1);
-    EXPECT_FALSE(d->IsCommandEnabled(W::ID_JCERTIF));
+    EXPECT_FALSE(d->IsCommandEnabled(JournalWindowW::ID_JCERTIF));
     d->OnClickVcf1ctrlInfoitem(4, 1);
-    EXPECT_TRUE(d->IsCommandEnabled(W::ID_JCERTIF));
+    EXPECT_TRUE(d->IsCommandEnabled(JournalWindowW::ID_JCERTIF));
     t::SelectItem(d->m_comboAmount.m_hWnd, 3);
     EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/JournalByDay.png").c_str()));
     // Another account: only its own unposted lines are painted.
@@ -339,22 +339,22 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
         SHORT pattern = 0;
         LONG fore = 0, back = 0;
         d->m_vcf.GetPattern(&pattern, &fore, &back);
-        EXPECT_EQ(pattern == 10, d->m_vcf.GetNumberRC(r, W::kColUnposted) == 1) << r;
+        EXPECT_EQ(pattern == 10, d->m_vcf.GetNumberRC(r, JournalWindowW::kColUnposted) == 1) << r;
     }
 }
 
 TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
 {
-    W* w = Open("140503", 5, nullptr, true);
+    JournalWindowW* w = Open("140503", 5, nullptr, true);
     ASSERT_NE(w, nullptr);
     // Lines of May: a posted and an unposted one on the 10th.
     LONG posted = 0, unposted = 0, total = 0;
     for (LONG r = 3; r <= w->m_nLastRow; ++r) {
-        if (w->m_vcf.GetTextRC(r, W::kColSummary) == "本日合计" && !total)
+        if (w->m_vcf.GetTextRC(r, JournalWindowW::kColSummary) == "本日合计" && !total)
             total = r;
-        if (w->m_vcf.GetTextRC(r, W::kColNumber).IsEmpty())
+        if (w->m_vcf.GetTextRC(r, JournalWindowW::kColNumber).IsEmpty())
             continue;
-        (w->m_vcf.GetNumberRC(r, W::kColUnposted) == 1 ? unposted : posted) = r;
+        (w->m_vcf.GetNumberRC(r, JournalWindowW::kColUnposted) == 1 ? unposted : posted) = r;
     }
     ASSERT_TRUE(posted && unposted && total);
     {
@@ -369,7 +369,7 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
         boxes.Push(IDOK);
         boxes.Push(IDOK);
         w->OnDblClickVcf1ctrlInfoitem(posted, 1);
-        w->SendMessage(WM_COMMAND, W::ID_JSUM);
+        w->SendMessage(WM_COMMAND, JournalWindowW::ID_JSUM);
         EXPECT_EQ(boxes.Boxes().size(), 2u);
         EXPECT_EQ(CGlobalsCertific::g_pCertificInQuiryDlg, nullptr);
         EXPECT_EQ(CGlobalsDebtNote::g_pSumupDSumupDlg, nullptr);
@@ -383,7 +383,7 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
         w->OnDblClickVcf1ctrlInfoitem(r, 3);
         CCertificInQuiryDlg* q = CGlobalsCertific::g_pCertificInQuiryDlg;
         ASSERT_NE(q, nullptr);
-        const CString number = w->m_vcf.GetTextRC(r, W::kColNumber);
+        const CString number = w->m_vcf.GetTextRC(r, JournalWindowW::kColNumber);
         EXPECT_EQ(q->m_nSource, r == unposted ? -1 : 0);
         EXPECT_STREQ(q->m_term.sSign.GetString(), number.Left(number.Find('-')).GetString());
         EXPECT_EQ(q->m_term.lRegId, std::atoi(number.Mid(number.Find('-') + 1).GetString()));
@@ -391,7 +391,7 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
         EXPECT_STREQ(q->m_strCondition.GetString(), "lTieId <> 0 And byPeroid <>0 ");
     }
     // 总帐 opens the general ledger at the account, unposted as queried.
-    w->SendMessage(WM_COMMAND, W::ID_JSUM);
+    w->SendMessage(WM_COMMAND, JournalWindowW::ID_JSUM);
     CSumupDSumupDlg* gl = CGlobalsDebtNote::g_pSumupDSumupDlg;
     ASSERT_NE(gl, nullptr);
     EXPECT_STREQ(gl->CurrentCode().GetString(), "140503");
@@ -404,7 +404,7 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
 // An account's read runs behind the progress box with the mouse held.
 TEST_P(JournalWindowTest, AReadShowsTheProgressBox)
 {
-    W* w = Open("140503", 2, nullptr, false);
+    JournalWindowW* w = Open("140503", 2, nullptr, false);
     ASSERT_NE(w, nullptr);
     basetest::CProgressWatch watch;
     t::SelectItem(w->m_comboSubject.m_hWnd, Find(w->m_comboSubject, "4001"));
@@ -414,7 +414,7 @@ TEST_P(JournalWindowTest, AReadShowsTheProgressBox)
 
 TEST_P(JournalWindowTest, AFailedReadShowsTheHeadOnly)
 {
-    W* w = Open("140503", 2, nullptr, false);
+    JournalWindowW* w = Open("140503", 2, nullptr, false);
     ASSERT_NE(w, nullptr);
     ASSERT_GT(w->m_nLastRow, 3);
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("ALTER TABLE RegSub RENAME TO RegSubGone"));
@@ -426,13 +426,13 @@ TEST_P(JournalWindowTest, AFailedReadShowsTheHeadOnly)
     EXPECT_EQ(w->m_nLastRow, 2);
     EXPECT_TRUE(w->m_vcf.GetRowHidden(3));
     EXPECT_STREQ(w->m_vcf.GetTextRC(1, 1).GetString(), "日期");
-    for (LONG c = 1; c <= W::kCols; ++c)
+    for (LONG c = 1; c <= JournalWindowW::kCols; ++c)
         EXPECT_TRUE(w->m_vcf.GetTextRC(3, c).IsEmpty()) << c;
-    EXPECT_FALSE(w->IsCommandEnabled(W::ID_JCERTIF));
+    EXPECT_FALSE(w->IsCommandEnabled(JournalWindowW::ID_JCERTIF));
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("ALTER TABLE RegSubGone RENAME TO RegSub"));
 }
 
-std::string PdfText(const std::string& pdf)
+std::string JournalWindowPdfText(const std::string& pdf)
 {
     std::string text;
     FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
@@ -447,7 +447,7 @@ std::string PdfText(const std::string& pdf)
 
 TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
 {
-    W* w = Open("140503", 2, nullptr, false);
+    JournalWindowW* w = Open("140503", 2, nullptr, false);
     ASSERT_NE(w, nullptr);
     const std::string folder = t::OutputFolder() + "/journalprint";
     const int widths[] = {8, 13, 13, 18};
@@ -484,7 +484,7 @@ TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
             const std::string png = mx::ToUtf8(t::OutputFolder()) + "/JournalPrintedPage";
             EXPECT_EQ(0, std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()));
         }
-        const std::string text = PdfText(pdf);
+        const std::string text = JournalWindowPdfText(pdf);
         std::vector<std::string> want = {mx::ToUtf8("丙商品日记帐"), mx::ToUtf8("本日合计"), mx::ToUtf8("月初余额"),
                                          "1,200.00", "1,410.00", mx::ToUtf8("时间：2003.02")};
         if (format == 1 || format == 3)
@@ -513,7 +513,7 @@ TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
 TEST_P(JournalWindowTest, PrintDecimalsFollowTheCellFormat)
 {
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("UPDATE zAccountM SET byAmtDec = 0"));
-    W* w = Open("140503", 2, nullptr, false);
+    JournalWindowW* w = Open("140503", 2, nullptr, false);
     ASSERT_NE(w, nullptr);
     t::SelectItem(w->m_comboAmount.m_hWnd, 1);
     const std::string folder = t::OutputFolder() + "/journaldecimals";
@@ -529,7 +529,7 @@ TEST_P(JournalWindowTest, PrintDecimalsFollowTheCellFormat)
         if (e.path().extension() == ".pdf")
             pdf = e.path().string();
     ASSERT_FALSE(pdf.empty());
-    const std::string text = PdfText(pdf);
+    const std::string text = JournalWindowPdfText(pdf);
     EXPECT_NE(text.find("1,410.00"), std::string::npos) << text;
     // Quantities 2, 4, 5 (4.6 rounded) and 3: never with the money's decimals.
     for (const char* q : {"2.00", "4.00", "4.60", "3.00"})

@@ -22,13 +22,13 @@ using mx::books::CLeftItemQuery;
 using mx::books::CLeftItemRow;
 using namespace mx::books;
 
-struct FixtureCase
+struct LeftItemFiguresFixtureCase
 {
     basetest::EngineKind engine;
     int startMonth;
 };
 
-class LeftItemFiguresTest : public ::testing::TestWithParam<FixtureCase>
+class LeftItemFiguresTest : public ::testing::TestWithParam<LeftItemFiguresFixtureCase>
 {
 protected:
     void SetUp() override
@@ -47,7 +47,7 @@ protected:
     CBookFixture m_fixture;
 };
 
-std::int64_t Signed(const CLeftItemRow& r, ELeftItemGroup debit, ELeftItemGroup credit)
+std::int64_t LeftItemFiguresSigned(const CLeftItemRow& r, ELeftItemGroup debit, ELeftItemGroup credit)
 {
     const std::int64_t d = r.g[debit].mMoney.int64, c = r.g[credit].mMoney.int64;
     return r.bDirect ? d - c : c - d;
@@ -136,12 +136,12 @@ TEST_P(LeftItemFiguresTest, EveryFigureOfEveryQueryEqualsThePlainSqlFigures)
             SCOPED_TRACE(code);
             const auto f = oracle.Range(code, c.first, c.last, c.bUnReg);
             EXPECT_EQ(bool(r.bDirect), f.bDebitAccount);
-            EXPECT_EQ(Signed(r, kOpenDebit, kOpenCredit), f.opening.mMoney);
+            EXPECT_EQ(LeftItemFiguresSigned(r, kOpenDebit, kOpenCredit), f.opening.mMoney);
             EXPECT_EQ(r.g[kPeriodDebit].mMoney.int64, f.debit.mMoney);
             EXPECT_EQ(r.g[kPeriodCredit].mMoney.int64, f.credit.mMoney);
             EXPECT_EQ(r.g[kYearDebit].mMoney.int64, f.ytdDebit.mMoney);
             EXPECT_EQ(r.g[kYearCredit].mMoney.int64, f.ytdCredit.mMoney);
-            EXPECT_EQ(Signed(r, kCloseDebit, kCloseCredit), f.closing.mMoney);
+            EXPECT_EQ(LeftItemFiguresSigned(r, kCloseDebit, kCloseCredit), f.closing.mMoney);
             // One side only, the one the amount gives.
             EXPECT_TRUE(r.g[kOpenDebit].mMoney.int64 == 0 || r.g[kOpenCredit].mMoney.int64 == 0);
             EXPECT_TRUE(r.g[kCloseDebit].mMoney.int64 == 0 || r.g[kCloseCredit].mMoney.int64 == 0);
@@ -213,7 +213,7 @@ TEST_P(LeftItemFiguresTest, ClosingsEqualTheGeneralLedgersLastBalance)
         std::int64_t balance = last->balance.mMoney.int64;
         if (last->strDirection == mx::books::DirectionWord(!r.bDirect))
             balance = -balance;
-        EXPECT_EQ(Signed(r, kCloseDebit, kCloseCredit), balance);
+        EXPECT_EQ(LeftItemFiguresSigned(r, kCloseDebit, kCloseCredit), balance);
     }
 }
 
@@ -307,7 +307,7 @@ TEST_P(LeftItemFiguresTest, MendedCases)
     q.nBeginMonth = s;
     rows = Load(q);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Signed(late, kCloseDebit, kCloseCredit), Signed(rows[0], kCloseDebit, kCloseCredit));
+    EXPECT_EQ(LeftItemFiguresSigned(late, kCloseDebit, kCloseCredit), LeftItemFiguresSigned(rows[0], kCloseDebit, kCloseCredit));
     EXPECT_EQ(late.g[kYearCredit].mMoney.int64, rows[0].g[kYearCredit].mMoney.int64);
 
     // A failed read (the unposted lines' table gone) gives no figures at all.
@@ -404,11 +404,11 @@ TEST_P(LeftItemFiguresTest, LargeChartAndManyUnpostedVouchersLoadWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeftItemFiguresTest,
-                         ::testing::Values(FixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           FixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           FixtureCase{basetest::EngineKind::Postgres, 1},
-                                           FixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<FixtureCase>& i) {
+                         ::testing::Values(LeftItemFiguresFixtureCase{basetest::EngineKind::Sqlite, 1},
+                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Sqlite, 4},
+                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Postgres, 1},
+                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Postgres, 4}),
+                         [](const ::testing::TestParamInfo<LeftItemFiguresFixtureCase>& i) {
                              return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });

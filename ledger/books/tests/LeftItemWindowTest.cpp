@@ -41,8 +41,8 @@ namespace {
 namespace t = mx::ui::test;
 using bookstest::CBookFixture;
 using bookstest::CBookOracle;
-using Q = CLeftItemDQueryDlg;
-using W = CLeftItemDLeftItemDlg;
+using LeftItemWindowQ = CLeftItemDQueryDlg;
+using LeftItemWindowW = CLeftItemDLeftItemDlg;
 
 std::string Text(CWnd* d, int id)
 {
@@ -91,9 +91,9 @@ protected:
         m_fixture.Set().LogOut();
     }
     // Opens a table through the navigator's runner with the script's choices.
-    W* Open(std::function<void(CWnd*)> choose)
+    LeftItemWindowW* Open(std::function<void(CWnd*)> choose)
     {
-        t::SetDialogScript(Q::IDD, [choose](CWnd* d) {
+        t::SetDialogScript(LeftItemWindowQ::IDD, [choose](CWnd* d) {
             choose(d);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
@@ -103,16 +103,16 @@ protected:
             return nullptr;
         HWND h = ::FindWindow(nullptr, "科目汇总余额表");
         mx::ui::PumpMessages();
-        return h ? dynamic_cast<W*>(CWnd::FromHandle(h)) : nullptr;
+        return h ? dynamic_cast<LeftItemWindowW*>(CWnd::FromHandle(h)) : nullptr;
     }
     static void WholeYear(CWnd* d)
     {
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_MONTH), 0);
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_END_MONTH), 11);
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_BEGIN_MONTH), 0);
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_END_MONTH), 11);
     }
     static std::string OutPath(const char* name) { return t::OutputFolder() + "/" + name; }
     static std::string LastPdf() { return mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : ""; }
-    LONG RowOf(W& w, const char* code)
+    LONG RowOf(LeftItemWindowW& w, const char* code)
     {
         for (LONG r = 3; r <= w.m_nRow; ++r)
             if (w.m_vcf.GetTextRC(r, 1) == code)
@@ -128,14 +128,14 @@ TEST_P(LeftItemWindowTest, QueryDialogOffersDefaultsAndRemembersAcceptedChoices)
     CLeftItemDQueryDlg dlg(nullptr);
     std::vector<std::string> currencies;
     std::vector<int> ids;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        EXPECT_EQ("2003.01", ComboText(d, Q::IDC_BEGIN_MONTH));
-        EXPECT_EQ("2003.01", ComboText(d, Q::IDC_END_MONTH));
-        EXPECT_EQ("全部", ComboText(d, Q::IDC_TYPE));
-        EXPECT_EQ("全部", ComboText(d, Q::IDC_EXCH));
-        EXPECT_EQ("1", Text(d, Q::IDC_BEGIN_GRADE));
-        EXPECT_EQ("3", Text(d, Q::IDC_END_GRADE));
-        HWND exch = ::GetDlgItem(d->m_hWnd, Q::IDC_EXCH);
+    t::SetDialogScript(LeftItemWindowQ::IDD, [&](CWnd* d) {
+        EXPECT_EQ("2003.01", ComboText(d, LeftItemWindowQ::IDC_BEGIN_MONTH));
+        EXPECT_EQ("2003.01", ComboText(d, LeftItemWindowQ::IDC_END_MONTH));
+        EXPECT_EQ("全部", ComboText(d, LeftItemWindowQ::IDC_TYPE));
+        EXPECT_EQ("全部", ComboText(d, LeftItemWindowQ::IDC_EXCH));
+        EXPECT_EQ("1", Text(d, LeftItemWindowQ::IDC_BEGIN_GRADE));
+        EXPECT_EQ("3", Text(d, LeftItemWindowQ::IDC_END_GRADE));
+        HWND exch = ::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_EXCH);
         for (int i = 0; i < static_cast<int>(::SendMessage(exch, CB_GETCOUNT, 0, 0)); ++i) {
             char buf[64] = {};
             ::SendMessage(exch, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
@@ -150,25 +150,25 @@ TEST_P(LeftItemWindowTest, QueryDialogOffersDefaultsAndRemembersAcceptedChoices)
             const char* first;
             const char* last;
         };
-        const Spin kSpins[] = {{Q::IDC_BEGIN_GRADE, VK_UP, "2", "3"}, {Q::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {Q::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {Q::IDC_END_GRADE, VK_DOWN, "3", "3"}, {Q::IDC_BEGIN_GRADE, VK_DOWN, "2", "3"}, {Q::IDC_END_GRADE, VK_DOWN, "2", "2"}, {Q::IDC_END_GRADE, VK_UP, "2", "3"}, {Q::IDC_END_GRADE, VK_UP, "2", "3"}};
+        const Spin kSpins[] = {{LeftItemWindowQ::IDC_BEGIN_GRADE, VK_UP, "2", "3"}, {LeftItemWindowQ::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {LeftItemWindowQ::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {LeftItemWindowQ::IDC_END_GRADE, VK_DOWN, "3", "3"}, {LeftItemWindowQ::IDC_BEGIN_GRADE, VK_DOWN, "2", "3"}, {LeftItemWindowQ::IDC_END_GRADE, VK_DOWN, "2", "2"}, {LeftItemWindowQ::IDC_END_GRADE, VK_UP, "2", "3"}, {LeftItemWindowQ::IDC_END_GRADE, VK_UP, "2", "3"}};
         for (const Spin& sp : kSpins) {
-            HWND spin = ::GetDlgItem(d->m_hWnd, sp.id == Q::IDC_BEGIN_GRADE ? Q::IDC_SPIN_BEGIN : Q::IDC_SPIN_END);
+            HWND spin = ::GetDlgItem(d->m_hWnd, sp.id == LeftItemWindowQ::IDC_BEGIN_GRADE ? LeftItemWindowQ::IDC_SPIN_BEGIN : LeftItemWindowQ::IDC_SPIN_END);
             NMUPDOWN nm{};
             nm.hdr.hwndFrom = spin;
             nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(spin));
             nm.hdr.code = UDN_DELTAPOS;
             nm.iDelta = sp.key == VK_UP ? 1 : -1;
             ::SendMessage(d->m_hWnd, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-            EXPECT_EQ(sp.first, Text(d, Q::IDC_BEGIN_GRADE));
-            EXPECT_EQ(sp.last, Text(d, Q::IDC_END_GRADE));
+            EXPECT_EQ(sp.first, Text(d, LeftItemWindowQ::IDC_BEGIN_GRADE));
+            EXPECT_EQ(sp.last, Text(d, LeftItemWindowQ::IDC_END_GRADE));
         }
         // March first offers March to December as last months.
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_MONTH), 2);
-        EXPECT_EQ(10, ::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_END_MONTH), CB_GETCOUNT, 0, 0));
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_END_MONTH), 3);
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_EXCH), ComboIndexOf(d, Q::IDC_EXCH, "欧元"));
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_END_CODE), "2241");
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_BEGIN_MONTH), 2);
+        EXPECT_EQ(10, ::SendMessage(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_END_MONTH), CB_GETCOUNT, 0, 0));
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_END_MONTH), 3);
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_EXCH), ComboIndexOf(d, LeftItemWindowQ::IDC_EXCH, "欧元"));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
+        t::TypeText(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_END_CODE), "2241");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
@@ -187,23 +187,23 @@ TEST_P(LeftItemWindowTest, QueryDialogOffersDefaultsAndRemembersAcceptedChoices)
     EXPECT_EQ(5, dlg.Query().nExchId);
 
     // The next opening shows them again; 所有末级 greys the ranges and is kept.
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        EXPECT_EQ("2003.03", ComboText(d, Q::IDC_BEGIN_MONTH));
-        EXPECT_EQ("2003.06", ComboText(d, Q::IDC_END_MONTH));
-        EXPECT_EQ("欧元", ComboText(d, Q::IDC_EXCH));
-        EXPECT_EQ("2241", Text(d, Q::IDC_END_CODE));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0));
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_ALL_END));
-        for (int id : {Q::IDC_BEGIN_CODE, Q::IDC_END_CODE, Q::IDC_PICK_BEGIN, Q::IDC_PICK_END, Q::IDC_BEGIN_GRADE,
-                       Q::IDC_END_GRADE})
+    t::SetDialogScript(LeftItemWindowQ::IDD, [&](CWnd* d) {
+        EXPECT_EQ("2003.03", ComboText(d, LeftItemWindowQ::IDC_BEGIN_MONTH));
+        EXPECT_EQ("2003.06", ComboText(d, LeftItemWindowQ::IDC_END_MONTH));
+        EXPECT_EQ("欧元", ComboText(d, LeftItemWindowQ::IDC_EXCH));
+        EXPECT_EQ("2241", Text(d, LeftItemWindowQ::IDC_END_CODE));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG), BM_GETCHECK, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_ALL_END));
+        for (int id : {LeftItemWindowQ::IDC_BEGIN_CODE, LeftItemWindowQ::IDC_END_CODE, LeftItemWindowQ::IDC_PICK_BEGIN, LeftItemWindowQ::IDC_PICK_END, LeftItemWindowQ::IDC_BEGIN_GRADE,
+                       LeftItemWindowQ::IDC_END_GRADE})
             EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, id))) << id;
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(dlg.m_bAllEnd);
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_ALL_END), BM_GETCHECK, 0, 0));
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_CODE)));
+    t::SetDialogScript(LeftItemWindowQ::IDD, [&](CWnd* d) {
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_ALL_END), BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_BEGIN_CODE)));
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
@@ -222,9 +222,9 @@ TEST_P(LeftItemWindowTest, BalanceBoundsAcceptOnlyTwoPlacesAndUnknownCodesAreRef
     CLeftItemDQueryDlg dlg(nullptr);
     std::vector<std::string> got;
     int refusals = 0;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+    t::SetDialogScript(LeftItemWindowQ::IDD, [&](CWnd* d) {
         for (const Typing& k : kTyping)
-            for (int id : {Q::IDC_BEGIN_MONEY, Q::IDC_END_MONEY}) {
+            for (int id : {LeftItemWindowQ::IDC_BEGIN_MONEY, LeftItemWindowQ::IDC_END_MONEY}) {
                 HWND e = ::GetDlgItem(d->m_hWnd, id);
                 t::TypeText(e, "");  // selects the whole text
                 t::PressKey(e, VK_DELETE);
@@ -234,12 +234,12 @@ TEST_P(LeftItemWindowTest, BalanceBoundsAcceptOnlyTwoPlacesAndUnknownCodesAreRef
         // Codes not in the chart (a quote among them) keep the dialog open.
         for (const char* code : {"9999", "1001' OR '1'='1", "10"}) {
             boxes.Push(IDOK);
-            t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_CODE), code);
+            t::TypeText(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_BEGIN_CODE), code);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             EXPECT_TRUE(::IsWindowVisible(d->m_hWnd)) << code;
             ++refusals;
         }
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_CODE), "1122");
+        t::TypeText(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_BEGIN_CODE), "1122");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_EQ(IDOK, dlg.DoModal());
@@ -260,10 +260,10 @@ TEST_P(LeftItemWindowTest, BalanceBoundsAcceptOnlyTwoPlacesAndUnknownCodesAreRef
 TEST_P(LeftItemWindowTest, TheSheetShowsTheFiguresInEachFormat)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    const int before = W::LiveCount();
-    W* w = Open([](CWnd* d) {
+    const int before = LeftItemWindowW::LiveCount();
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
     });
     ASSERT_NE(nullptr, w);
     CVCF1& s = w->m_vcf;
@@ -301,7 +301,7 @@ TEST_P(LeftItemWindowTest, TheSheetShowsTheFiguresInEachFormat)
                                    {3, true, true, "LeftItemQuantityForeign.png"}};
     for (const FormatCase& f : kFormats) {
         SCOPED_TRACE(f.index);
-        t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), f.index);
+        t::SelectItem(::GetDlgItem(w->m_hWnd, LeftItemWindowW::IDC_FORMAT), f.index);
         for (LONG c : {3, 6, 9, 12, 21, 24})
             EXPECT_EQ(!f.qty, bool(s.GetColHidden(c))) << c;
         for (LONG c : {4, 7, 10, 13, 22, 25})
@@ -340,14 +340,14 @@ TEST_P(LeftItemWindowTest, TheSheetShowsTheFiguresInEachFormat)
     w->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
     mx::ui::PumpMessages();
     EXPECT_EQ(nullptr, ::FindWindow(nullptr, "科目汇总余额表"));
-    EXPECT_EQ(before, W::LiveCount());
+    EXPECT_EQ(before, LeftItemWindowW::LiveCount());
 }
 
 TEST_P(LeftItemWindowTest, ACurrencyQueryOpensInTheForeignFormat)
 {
-    W* w = Open([](CWnd* d) {
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_EXCH), ComboIndexOf(d, Q::IDC_EXCH, "日元"));
+        t::SelectItem(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_EXCH), ComboIndexOf(d, LeftItemWindowQ::IDC_EXCH, "日元"));
     });
     ASSERT_NE(nullptr, w);
     EXPECT_EQ("外币金额式", std::string(w->FormatText().GetString()));
@@ -358,7 +358,7 @@ TEST_P(LeftItemWindowTest, ACurrencyQueryOpensInTheForeignFormat)
 
 TEST_P(LeftItemWindowTest, FindAndDrillDownFollowTheirRules)
 {
-    W* w = Open(WholeYear);
+    LeftItemWindowW* w = Open(WholeYear);
     ASSERT_NE(nullptr, w);
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     // Find: leading blanks and case do not matter; the start of a code finds nothing.
@@ -422,7 +422,7 @@ TEST_P(LeftItemWindowTest, FindAndDrillDownFollowTheirRules)
         ++setups;
         return IDOK;
     });
-    w->SendMessage(WM_COMMAND, W::kCmdSetup);
+    w->SendMessage(WM_COMMAND, LeftItemWindowW::kCmdSetup);
     RegisterBookWindow(BookWindow::LeftPrint, previous);
     EXPECT_EQ(1, setups);
     w->DestroyWindow();
@@ -430,16 +430,16 @@ TEST_P(LeftItemWindowTest, FindAndDrillDownFollowTheirRules)
 
 TEST_P(LeftItemWindowTest, AFailedReadShowsTheMessageAndNoFigures)
 {
-    W* w = Open([](CWnd* d) {
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
     });
     ASSERT_NE(nullptr, w);
     ASSERT_GT(w->m_nRow, 3);
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("ALTER TABLE UnregSub RENAME TO UnregSubGone"));
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     boxes.Push(IDOK);
-    t::SetDialogScript(Q::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    t::SetDialogScript(LeftItemWindowQ::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
     w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("读取帐簿数据失败", std::string(boxes.Boxes()[0].text.GetString()));
@@ -453,9 +453,9 @@ TEST_P(LeftItemWindowTest, AFailedReadShowsTheMessageAndNoFigures)
 
 TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
 {
-    W* w = Open([](CWnd* d) {
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
     });
     ASSERT_NE(nullptr, w);
     CBookOracle oracle(m_fixture.Set());
@@ -479,7 +479,7 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
     };
     for (const PrintCase& p : kPrints) {
         SCOPED_TRACE(p.pdf);
-        t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), p.index);
+        t::SelectItem(::GetDlgItem(w->m_hWnd, LeftItemWindowW::IDC_FORMAT), p.index);
         const std::string before = LastPdf();
         w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT);
         const std::string pdf = LastPdf();
@@ -540,12 +540,12 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
 // turned the page upright and the closing columns fell off it).
 TEST_P(LeftItemWindowTest, PrintedThroughTheDialogToATypedFileHoldsTheWholeTable)
 {
-    W* w = Open([](CWnd* d) {
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
     });
     ASSERT_NE(nullptr, w);
-    t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), 0);
+    t::SelectItem(::GetDlgItem(w->m_hWnd, LeftItemWindowW::IDC_FORMAT), 0);
     const std::string typed = dbtest::TempFolder("leftitem-typed") + "/balance-table.pdf";
     std::filesystem::remove(typed);
     IsShowPrintDlg(1);
@@ -589,12 +589,12 @@ TEST_P(LeftItemWindowTest, PrintedThroughTheDialogToATypedFileHoldsTheWholeTable
 // and every figure a number equal to the window's.
 TEST_P(LeftItemWindowTest, TheExportedWorkbookHoldsTheShownColumns)
 {
-    W* w = Open([](CWnd* d) {
+    LeftItemWindowW* w = Open([](CWnd* d) {
         WholeYear(d);
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        t::Click(::GetDlgItem(d->m_hWnd, LeftItemWindowQ::IDC_UNREG));
     });
     ASSERT_NE(nullptr, w);
-    t::SelectItem(::GetDlgItem(w->m_hWnd, W::IDC_FORMAT), 0);
+    t::SelectItem(::GetDlgItem(w->m_hWnd, LeftItemWindowW::IDC_FORMAT), 0);
     CVCF1& s = w->m_vcf;
     const std::string path = dbtest::TempFolder("leftitem-export") + "/balance-table.xlsx";
     std::filesystem::remove(path);

@@ -36,13 +36,13 @@ using bookstest::CSide;
 using mx::books::CLeftPrintQuery;
 using mx::books::ELeftPrint;
 
-struct FixtureCase
+struct LeftPrintFixtureCase
 {
     basetest::EngineKind engine;
     int startMonth;
 };
 
-std::string Money(std::int64_t scaled)
+std::string LeftPrintMoney(std::int64_t scaled)
 {
     CString s;
     if (scaled != 0)
@@ -79,7 +79,7 @@ struct CInfo
     bool leaf = false, debit = true;
 };
 
-class LeftPrintTest : public ::testing::TestWithParam<FixtureCase>
+class LeftPrintTest : public ::testing::TestWithParam<LeftPrintFixtureCase>
 {
 protected:
     void SetUp() override
@@ -134,7 +134,7 @@ protected:
         auto currencyLine = [&](int id, const Sums& v) {
             std::string s = m_currency[id];
             for (std::int64_t x : v)
-                s += "|" + Money(x);
+                s += "|" + LeftPrintMoney(x);
             return s;
         };
         auto flushCurrencies = [&](const std::map<int, Sums>& sums) {
@@ -164,7 +164,7 @@ protected:
                 const Sums& want = subtotal ? typeSums[c0.substr(0, c0.size() - 4)] : grand;
                 for (int g = 0; g < 4; ++g)
                     for (int side = 0; side < 2; ++side) {
-                        EXPECT_EQ(Money(want[static_cast<std::size_t>(g * 2 + side)]),
+                        EXPECT_EQ(LeftPrintMoney(want[static_cast<std::size_t>(g * 2 + side)]),
                                   std::string(line[col(g, side, 2)].GetString()))
                             << c0 << " group " << g << " side " << side;
                         if (layout.bQty) {
@@ -191,7 +191,7 @@ protected:
             for (int g = 0; g < 4; ++g)
                 for (int side = 0; side < 2; ++side) {
                     const CSide& w = want[static_cast<std::size_t>(g)][static_cast<std::size_t>(side)];
-                    EXPECT_EQ(Money(w.mMoney), std::string(line[col(g, side, 2)].GetString()))
+                    EXPECT_EQ(LeftPrintMoney(w.mMoney), std::string(line[col(g, side, 2)].GetString()))
                         << c0 << " group " << g << " side " << side;
                     // Quantities and foreign amounts of leaves only: a parent's would mix currencies.
                     if (info.leaf && layout.bQty) {
@@ -199,7 +199,7 @@ protected:
                             << c0 << " quantity, group " << g << " side " << side;
                     }
                     if (info.leaf && layout.bFgn) {
-                        EXPECT_EQ(Money(w.mForeign), std::string(line[col(g, side, 1)].GetString()))
+                        EXPECT_EQ(LeftPrintMoney(w.mForeign), std::string(line[col(g, side, 1)].GetString()))
                             << c0 << " foreign, group " << g << " side " << side;
                     }
                     if (!info.leaf) {
@@ -458,11 +458,11 @@ TEST_P(LeftPrintTest, ThePickedRangeIsPrinted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeftPrintTest,
-                         ::testing::Values(FixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           FixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           FixtureCase{basetest::EngineKind::Postgres, 1},
-                                           FixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<FixtureCase>& i) {
+                         ::testing::Values(LeftPrintFixtureCase{basetest::EngineKind::Sqlite, 1},
+                                           LeftPrintFixtureCase{basetest::EngineKind::Sqlite, 4},
+                                           LeftPrintFixtureCase{basetest::EngineKind::Postgres, 1},
+                                           LeftPrintFixtureCase{basetest::EngineKind::Postgres, 4}),
+                         [](const ::testing::TestParamInfo<LeftPrintFixtureCase>& i) {
                              return dbtest::EngineName({i.param.engine, i.index}) +
                                     "From" + std::to_string(i.param.startMonth);
                          });

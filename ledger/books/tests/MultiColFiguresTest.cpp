@@ -133,7 +133,7 @@ struct OracleLine
     int month;
 };
 
-std::int64_t Scaled(const std::string& v)
+std::int64_t MultiColFiguresScaled(const std::string& v)
 {
     std::int64_t s = 0;
     return v.empty() || v == "~" || !mx::MoneyToScaled(std::strtod(v.c_str(), nullptr), &s) ? 0 : s;
@@ -200,7 +200,7 @@ protected:
                                        " m, " + s + " s, Code a WHERE m.lTieId = s.lTieId AND a.lId = s.lCodeId AND "
                                                     "m.byFlag = 0 AND m.byPeroid BETWEEN " +
                                        std::to_string(m1) + " AND " + std::to_string(m2) + " AND " + cond);
-            total += r.empty() ? 0 : Scaled(r[0]);
+            total += r.empty() ? 0 : MultiColFiguresScaled(r[0]);
         }
         return total;
     }
@@ -230,9 +230,9 @@ protected:
             std::snprintf(v, sizeof v, "%s-%04d", f[2].c_str(), std::atoi(f[3].c_str()));
             l.voucher = v;
             l.digest = f[4] == "~" ? "" : f[4];
-            l.money = Scaled(f[5]);
+            l.money = MultiColFiguresScaled(f[5]);
             l.qty = f[6] == "~" ? 0 : std::strtod(f[6].c_str(), nullptr);
-            l.foreign = Scaled(f[7]);
+            l.foreign = MultiColFiguresScaled(f[7]);
             l.rate = f[8] == "~" ? "" : f[8];
             l.debit = std::atoi(f[9].c_str()) != 0;
             l.month = std::atoi(f[10].c_str());
@@ -252,7 +252,7 @@ std::string Num(double v, int nDec, bool bPrint)
         s.Format("%.*f", nDec, v);
     return s.GetString();
 }
-double Yuan(std::int64_t m) { return static_cast<double>(m) / 10000.0; }
+double MultiColFiguresYuan(std::int64_t m) { return static_cast<double>(m) / 10000.0; }
 
 TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
 {
@@ -295,7 +295,7 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
                     return;
                 row[nCols - 2] = balance > 0 ? "借" : balance < 0 ? "贷"
                                                                   : "平";
-                row[nCols - 1] = balance ? Num(std::fabs(Yuan(balance)), 2, bPrint) : "";
+                row[nCols - 1] = balance ? Num(std::fabs(MultiColFiguresYuan(balance)), 2, bPrint) : "";
             };
             if (bAnyBalance || c.showBalance)
                 for (int p = 0; p < 2; ++p) {
@@ -309,7 +309,7 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
                             if (p == 0)
                                 accM[i] = open;
                             if (open)
-                                row[cols[i].nPos] = Num(Yuan(open), 2, false);
+                                row[cols[i].nPos] = Num(MultiColFiguresYuan(open), 2, false);
                         }
                     direction(row, false);
                     want[p].push_back(row);
@@ -345,9 +345,9 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
                         const int at = pos - (type == 3 ? 4 : 2);
                         const std::int64_t cm = accM[i] + mM[i];
                         if (mM[i])
-                            total[pos] = Num(Yuan(mM[i]), 2, bPrint);
+                            total[pos] = Num(MultiColFiguresYuan(mM[i]), 2, bPrint);
                         if (cm)
-                            cum[pos] = Num(Yuan(cm), 2, bPrint);
+                            cum[pos] = Num(MultiColFiguresYuan(cm), 2, bPrint);
                         if (type == 1 || type == 3) {
                             if (std::fabs(mQ[i]) > 1e-9)
                                 total[at] = Num(mQ[i], 2, bPrint);
@@ -357,20 +357,20 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
                         if (type == 2 || type == 3) {
                             const int fat = type == 3 ? at + 2 : at;
                             if (mF[i])
-                                total[fat] = Num(Yuan(mF[i]), 2, bPrint);
+                                total[fat] = Num(MultiColFiguresYuan(mF[i]), 2, bPrint);
                             if (accF[i] + mF[i])
-                                cum[fat] = Num(Yuan(accF[i] + mF[i]), 2, bPrint);
+                                cum[fat] = Num(MultiColFiguresYuan(accF[i] + mF[i]), 2, bPrint);
                         }
                     }
                     if (bDebitTotal) {
                         if (mTotD || !bPrint)
-                            total[3] = Num(Yuan(mTotD), 2, bPrint);
-                        cum[3] = Num(Yuan(totD + mTotD - mBalD), 2, bPrint);
+                            total[3] = Num(MultiColFiguresYuan(mTotD), 2, bPrint);
+                        cum[3] = Num(MultiColFiguresYuan(totD + mTotD - mBalD), 2, bPrint);
                     }
                     if (bCreditTotal) {
                         if (mTotC || !bPrint)
-                            total[3 + nDebit] = Num(Yuan(mTotC), 2, bPrint);
-                        cum[3 + nDebit] = Num(Yuan(totC + mTotC - mBalC), 2, bPrint);
+                            total[3 + nDebit] = Num(MultiColFiguresYuan(mTotC), 2, bPrint);
+                        cum[3 + nDebit] = Num(MultiColFiguresYuan(totC + mTotC - mBalC), 2, bPrint);
                     }
                     direction(total, bPrint);
                     direction(cum, bPrint);
@@ -416,16 +416,16 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
                         (d.direct ? mBalD : mBalC) += sign * l.money;
                     for (int p = 0; p < 2; ++p) {
                         const bool bPrint = p == 1;
-                        row[p][pos] = Num(Yuan(sign * l.money), 2, bPrint);
+                        row[p][pos] = Num(MultiColFiguresYuan(sign * l.money), 2, bPrint);
                         if (d.direct ? bDebitTotal : bCreditTotal)
                             row[p][d.direct ? 3 : 3 + nDebit] = row[p][pos];
                         if (d.style == 1 || d.style == 3) {
                             row[p][at] = Num(sign * l.qty, 2, bPrint);
-                            row[p][at + 1] = l.qty != 0 ? Num(Yuan(l.money) / l.qty, 4, bPrint) : "";
+                            row[p][at + 1] = l.qty != 0 ? Num(MultiColFiguresYuan(l.money) / l.qty, 4, bPrint) : "";
                         }
                         if (d.style == 2 || d.style == 3) {
                             const int fat = d.style == 3 ? at + 2 : at;
-                            row[p][fat] = Num(Yuan(sign * l.foreign), 2, bPrint);
+                            row[p][fat] = Num(MultiColFiguresYuan(sign * l.foreign), 2, bPrint);
                             row[p][fat + 1] = bPrint ? Num(std::strtod(l.rate.c_str(), nullptr), 5, true) : l.rate;
                         }
                     }

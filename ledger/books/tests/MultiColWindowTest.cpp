@@ -40,8 +40,8 @@ namespace {
 namespace t = mx::ui::test;
 using namespace multicoltest;
 using namespace mx::books;
-using W = CMultiColDMultiColDlg;
-using Q = CMultiColDQueryDlg;
+using MultiColWindowW = CMultiColDMultiColDlg;
+using MultiColWindowQ = CMultiColDQueryDlg;
 
 const char kGoods[] = "商品'(甲)";
 const char kTax[] = "税费";
@@ -87,7 +87,7 @@ protected:
 
     static void Choose(CWnd* d, int first, int last)
     {
-        for (auto [id, month] : {std::pair{Q::IDC_BEGIN_MONTH, first}, std::pair{Q::IDC_END_MONTH, last}}) {
+        for (auto [id, month] : {std::pair{MultiColWindowQ::IDC_BEGIN_MONTH, first}, std::pair{MultiColWindowQ::IDC_END_MONTH, last}}) {
             CString text;
             text.Format("2003.%02d", month);
             HWND h = ::GetDlgItem(d->m_hWnd, id);
@@ -98,10 +98,10 @@ protected:
         }
     }
     // The windows with a window, remembered for the teardown.
-    std::vector<W*> NewWindows()
+    std::vector<MultiColWindowW*> NewWindows()
     {
-        std::vector<W*> out;
-        for (W* w : W::Windows())
+        std::vector<MultiColWindowW*> out;
+        for (MultiColWindowW* w : MultiColWindowW::Windows())
             if (w->GetSafeHwnd()) {
                 out.push_back(w);
                 m_windows.push_back(w->m_hWnd);
@@ -124,7 +124,7 @@ protected:
     static constexpr UINT ID_MXCMD_EXIT_VALUE = 50010;
 
     // The grid's texts against the engine's for the same ledger and months.
-    void ExpectGridIsTheEngines(W& w, const char* name, int first, int last, bool bUnReg)
+    void ExpectGridIsTheEngines(MultiColWindowW& w, const char* name, int first, int last, bool bUnReg)
     {
         CMultiColDef def;
         ASSERT_EQ(CMultiColStore::kOk, CMultiColStore::ReadByName(name, def));
@@ -155,13 +155,13 @@ protected:
 TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    const int live = W::LiveCount();
+    const int live = MultiColWindowW::LiveCount();
     int queries = 0;
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+    t::SetDialogScript(MultiColWindowQ::IDD, [&](CWnd* d) {
         ++queries;
         Choose(d, 1, 5);
-        if (queries == 2 && !::IsDlgButtonChecked(d->m_hWnd, Q::IDC_UNREG))
-            t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+        if (queries == 2 && !::IsDlgButtonChecked(d->m_hWnd, MultiColWindowQ::IDC_UNREG))
+            t::Click(::GetDlgItem(d->m_hWnd, MultiColWindowQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     Selector(1, [](CMultiColSelectDlg* s) {
@@ -171,11 +171,11 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
         s->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
     });
     mx::ui::PumpMessages();
-    std::vector<W*> windows = NewWindows();
+    std::vector<MultiColWindowW*> windows = NewWindows();
     ASSERT_EQ(2u, windows.size());
-    EXPECT_EQ(live + 2, W::LiveCount());
-    W* posted = windows[0]->m_pQueryDlg->m_bUnReg ? windows[1] : windows[0];
-    W* both = posted == windows[0] ? windows[1] : windows[0];
+    EXPECT_EQ(live + 2, MultiColWindowW::LiveCount());
+    MultiColWindowW* posted = windows[0]->m_pQueryDlg->m_bUnReg ? windows[1] : windows[0];
+    MultiColWindowW* both = posted == windows[0] ? windows[1] : windows[0];
     ExpectGridIsTheEngines(*posted, kGoods, 1, 5, false);
     ExpectGridIsTheEngines(*both, kGoods, 1, 5, true);
     // The unposted line carries its mark.
@@ -188,14 +188,14 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
 
     // The first query after the window opened rebuilds; the same
     // conditions again do not; other months do.
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    t::SetDialogScript(MultiColWindowQ::IDD, [&](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
     const int opened = posted->m_nFills;
     posted->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
     EXPECT_EQ(opened + 1, posted->m_nFills);
     const int fills = posted->m_nFills;
     posted->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
     EXPECT_EQ(fills, posted->m_nFills);
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+    t::SetDialogScript(MultiColWindowQ::IDD, [&](CWnd* d) {
         Choose(d, 3, 5);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
@@ -205,7 +205,7 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
     EXPECT_STREQ("期初余额", posted->m_grid.GetCellText(0, 2).GetString());
 
     // The combo: the second ledger under the same months.
-    t::SelectItem(::GetDlgItem(posted->m_hWnd, W::IDC_LEDGER), 1);
+    t::SelectItem(::GetDlgItem(posted->m_hWnd, MultiColWindowW::IDC_LEDGER), 1);
     EXPECT_EQ(fills + 2, posted->m_nFills);
     ExpectGridIsTheEngines(*posted, kTax, 3, 5, false);
 
@@ -262,18 +262,18 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
     windows[0]->SendMessage(WM_COMMAND, ID_MXCMD_EXIT_VALUE);
     windows[1]->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     mx::ui::PumpMessages();
-    EXPECT_EQ(live, W::LiveCount());
+    EXPECT_EQ(live, MultiColWindowW::LiveCount());
 }
 
 // A cancelled query opens no window.
 TEST_P(MultiColWindowTest, CancelledQueryLeavesNoWindow)
 {
-    const int live = W::LiveCount();
-    t::SetDialogScript(Q::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    const int live = MultiColWindowW::LiveCount();
+    t::SetDialogScript(MultiColWindowQ::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
     Selector(2, [](CMultiColSelectDlg* s) { s->SendMessage(WM_COMMAND, ID_MXCMD_QUERY); });
     mx::ui::PumpMessages();
     EXPECT_TRUE(NewWindows().empty());
-    EXPECT_EQ(live, W::LiveCount());
+    EXPECT_EQ(live, MultiColWindowW::LiveCount());
 }
 
 // Delete removes every ledger of the name with the columns of each, and

@@ -19,7 +19,7 @@ namespace {
 
 namespace t = mx::ui::test;
 using namespace multicoltest;
-using D = CMultiModifyDlg;
+using MultiModifyDlgD = CMultiModifyDlg;
 
 class MultiModifyDlgTest : public booktest::CBookSetTest
 {
@@ -41,7 +41,7 @@ protected:
         std::vector<std::string> out;
         for (LONG r = 0; r < g.GetRowCount(); ++r) {
             std::string line;
-            for (LONG c = 0; c < D::kColumns; ++c)
+            for (LONG c = 0; c < MultiModifyDlgD::kColumns; ++c)
                 line += std::string(c ? "|" : "") + g.GetCellText(r, c).GetString();
             out.push_back(line);
         }
@@ -56,11 +56,11 @@ protected:
     }
     std::vector<std::string> Mains() { return Rows(m_set.Year(), "SELECT * FROM MultiMain ORDER BY lId"); }
     // Runs the dialog on ledger 7 with the steps; an open dialog is then closed by Cancel.
-    int Run(const std::function<void(D&)>& steps, LONG lMultiId = 7)
+    int Run(const std::function<void(MultiModifyDlgD&)>& steps, LONG lMultiId = 7)
     {
-        D dlg;
+        MultiModifyDlgD dlg;
         dlg.m_lMultiId = lMultiId;
-        t::SetDialogScript(D::IDD, [&](CWnd*) {
+        t::SetDialogScript(MultiModifyDlgD::IDD, [&](CWnd*) {
             steps(dlg);
         });
         return static_cast<int>(dlg.DoModal());
@@ -74,34 +74,34 @@ protected:
 TEST_P(MultiModifyDlgTest, OpensWithTheStoredColumnsAndTheFirstInTheForm)
 {
     Exec("UPDATE MultiSub SET byStyle = 7 WHERE lId = 13");  // outside 0 to 3
-    Run([&](D& d) {
-        EXPECT_EQ("2221", ItemText(&d, D::IDC_LEDGER_CODE));
-        EXPECT_EQ("税费'(甲)", ItemText(&d, D::IDC_LEDGER_NAME));
-        EXPECT_EQ("备注", ItemText(&d, D::IDC_LEDGER_MEMO));
+    Run([&](MultiModifyDlgD& d) {
+        EXPECT_EQ("2221", ItemText(&d, MultiModifyDlgD::IDC_LEDGER_CODE));
+        EXPECT_EQ("税费'(甲)", ItemText(&d, MultiModifyDlgD::IDC_LEDGER_NAME));
+        EXPECT_EQ("备注", ItemText(&d, MultiModifyDlgD::IDC_LEDGER_MEMO));
         EXPECT_EQ((std::vector<std::string>{"借|2221|税费'(甲)|余额|外币", "贷|222101|增值税|金额|金额",
                                             "借|22210101|进项|金额|"}),
                   GridRows(d.m_grid));
-        EXPECT_EQ("2221", ItemText(&d, D::IDC_COL_CODE));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_DEBIT), BM_GETCHECK, 0, 0));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_BY_BALANCE), BM_GETCHECK, 0, 0));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_OUT_FOREIGN), BM_GETCHECK, 0, 0));
-        EXPECT_EQ(BST_UNCHECKED, ::SendMessage(Item(&d, D::IDC_OUT_QTY), BM_GETCHECK, 0, 0));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_OUT_AMOUNT), BM_GETCHECK, 0, 0));
-        EXPECT_FALSE(::IsWindowEnabled(Item(&d, D::IDC_OUT_AMOUNT)));
-        EXPECT_FALSE(::IsWindowEnabled(Item(&d, D::IDC_COL_CODE)));
-        EXPECT_TRUE(::IsWindowEnabled(Item(&d, D::IDC_LEDGER_NAME)));
-        EXPECT_FALSE(::IsWindowEnabled(Item(&d, D::IDC_UP)));
+        EXPECT_EQ("2221", ItemText(&d, MultiModifyDlgD::IDC_COL_CODE));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_DEBIT), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_BY_BALANCE), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_OUT_FOREIGN), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(BST_UNCHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_OUT_QTY), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_OUT_AMOUNT), BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_OUT_AMOUNT)));
+        EXPECT_FALSE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_COL_CODE)));
+        EXPECT_TRUE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_LEDGER_NAME)));
+        EXPECT_FALSE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_UP)));
         d.m_grid.SetOpFocus(TRUE);
         EXPECT_STREQ("方\n向", d.m_grid.GetGridTitleCellCaption("Rect0").GetString());
         d.m_grid.SetOpFocus(FALSE);
         // Selecting a row shows it: quantity and foreign both.
         Exec("UPDATE MultiSub SET byStyle = 3 WHERE lId = 12");
-        d.m_grid.SetCellText(1, D::kColOut, "数量外币");
+        d.m_grid.SetCellText(1, MultiModifyDlgD::kColOut, "数量外币");
         d.OnSelectCell(1, 0);
-        EXPECT_EQ("222101", ItemText(&d, D::IDC_COL_CODE));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_CREDIT), BM_GETCHECK, 0, 0));
-        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, D::IDC_OUT_QTY), BM_GETCHECK, 0, 0));
-        EXPECT_TRUE(::IsWindowEnabled(Item(&d, D::IDC_UP)));
+        EXPECT_EQ("222101", ItemText(&d, MultiModifyDlgD::IDC_COL_CODE));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_CREDIT), BM_GETCHECK, 0, 0));
+        EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&d, MultiModifyDlgD::IDC_OUT_QTY), BM_GETCHECK, 0, 0));
+        EXPECT_TRUE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_UP)));
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, OutPath("MultiModifyDlg.png").c_str()));
     });
 }
@@ -112,9 +112,9 @@ TEST_P(MultiModifyDlgTest, ReorderRewritesOnlyTheColumnsAndRemarkOnlyTheLedgerRo
     boxes.Push(IDYES);
     const std::vector<std::string> mains = Mains();
     const std::vector<std::string> other = Columns(4);
-    EXPECT_EQ(IDOK, Run([&](D& d) {
+    EXPECT_EQ(IDOK, Run([&](MultiModifyDlgD& d) {
                   d.OnSelectCell(1, 0);
-                  Press(&d, D::IDC_UP);
+                  Press(&d, MultiModifyDlgD::IDC_UP);
                   Press(&d, IDOK);
               }));
     EXPECT_EQ(mains, Mains());
@@ -124,8 +124,8 @@ TEST_P(MultiModifyDlgTest, ReorderRewritesOnlyTheColumnsAndRemarkOnlyTheLedgerRo
 
     boxes.Push(IDYES);
     const std::vector<std::string> columns = Columns(7);
-    EXPECT_EQ(IDOK, Run([&](D& d) {
-                  t::TypeText(Item(&d, D::IDC_LEDGER_MEMO), "新'备注");
+    EXPECT_EQ(IDOK, Run([&](MultiModifyDlgD& d) {
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_LEDGER_MEMO), "新'备注");
                   Press(&d, IDOK);
               }));
     EXPECT_EQ(columns, Columns(7));
@@ -133,11 +133,11 @@ TEST_P(MultiModifyDlgTest, ReorderRewritesOnlyTheColumnsAndRemarkOnlyTheLedgerRo
               Rows(m_set.Year(), "SELECT lId, lMultiId, sMultiName, sMemo FROM MultiMain WHERE lId = 3"));
 
     // Unchanged: closes without asking.
-    EXPECT_EQ(IDOK, Run([&](D& d) { Press(&d, IDOK); }));
+    EXPECT_EQ(IDOK, Run([&](MultiModifyDlgD& d) { Press(&d, IDOK); }));
     // No: closes without writing.
     boxes.Push(IDNO);
-    EXPECT_EQ(IDCANCEL, Run([&](D& d) {
-                  Press(&d, D::IDC_DELETE);
+    EXPECT_EQ(IDCANCEL, Run([&](MultiModifyDlgD& d) {
+                  Press(&d, MultiModifyDlgD::IDC_DELETE);
                   Press(&d, IDOK);
               }));
     EXPECT_EQ(columns, Columns(7));
@@ -149,9 +149,9 @@ TEST_P(MultiModifyDlgTest, DeletingEveryColumnKeepsTheLedger)
 {
     mx::CMessageBoxResponder boxes(Fail());
     boxes.Push(IDYES);
-    EXPECT_EQ(IDOK, Run([&](D& d) {
+    EXPECT_EQ(IDOK, Run([&](MultiModifyDlgD& d) {
                   for (int i = 0; i < 4; ++i)  // the last press finds no row
-                      Press(&d, D::IDC_DELETE);
+                      Press(&d, MultiModifyDlgD::IDC_DELETE);
                   EXPECT_EQ(0, d.m_grid.GetRowCount());
                   Press(&d, IDOK);
               }));
@@ -171,15 +171,15 @@ TEST_P(MultiModifyDlgTest, AColumnWithoutItsAccountOrARefusedWriteKeepsTheLedger
         boxes.Push(IDYES);
         boxes.Push(IDOK);
     }
-    Run([&](D& d) {
+    Run([&](MultiModifyDlgD& d) {
         EXPECT_EQ("借||已删|金额|金额", GridRows(d.m_grid)[3]);
         d.OnSelectCell(1, 0);
-        Press(&d, D::IDC_DOWN);
+        Press(&d, MultiModifyDlgD::IDC_DOWN);
         Press(&d, IDOK);  // refused: a column without account
         EXPECT_TRUE(d.ContinueModal());
         EXPECT_EQ(before, Snapshot(m_set.Year()));
         d.OnSelectCell(3, 0);
-        Press(&d, D::IDC_DELETE);
+        Press(&d, MultiModifyDlgD::IDC_DELETE);
         Press(&d, IDOK);  // refused by the trigger while the columns are added
         EXPECT_TRUE(d.ContinueModal());
     });
@@ -197,13 +197,13 @@ TEST_P(MultiModifyDlgTest, TheFormChecksAddsChangesAndCancels)
     boxes.Push(IDYES);
     boxes.Push(IDOK);  // the rename onto another ledger
     boxes.Push(IDYES);
-    EXPECT_EQ(IDOK, Run([&](D& d) {
-                  Press(&d, D::IDC_ADD);
-                  EXPECT_EQ("添加", ItemText(&d, D::IDC_ADD));
-                  EXPECT_EQ("取消", ItemText(&d, D::IDC_DELETE));
-                  EXPECT_TRUE(::IsWindowEnabled(Item(&d, D::IDC_COL_CODE)));
-                  EXPECT_FALSE(::IsWindowEnabled(Item(&d, D::IDC_LEDGER_NAME)));
-                  EXPECT_FALSE(::IsWindowEnabled(Item(&d, D::IDC_MODIFY)));
+    EXPECT_EQ(IDOK, Run([&](MultiModifyDlgD& d) {
+                  Press(&d, MultiModifyDlgD::IDC_ADD);
+                  EXPECT_EQ("添加", ItemText(&d, MultiModifyDlgD::IDC_ADD));
+                  EXPECT_EQ("取消", ItemText(&d, MultiModifyDlgD::IDC_DELETE));
+                  EXPECT_TRUE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_COL_CODE)));
+                  EXPECT_FALSE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_LEDGER_NAME)));
+                  EXPECT_FALSE(::IsWindowEnabled(Item(&d, MultiModifyDlgD::IDC_MODIFY)));
                   struct Case
                   {
                       const char* code;
@@ -211,42 +211,42 @@ TEST_P(MultiModifyDlgTest, TheFormChecksAddsChangesAndCancels)
                   };
                   const Case refused[] = {{"", "x"}, {"1001", ""}, {"222101", "x"}, {"1001' OR '1'='1", "x"}};
                   for (const Case& c : refused) {
-                      ::SetWindowText(Item(&d, D::IDC_COL_CODE), c.code);
-                      ::SetWindowText(Item(&d, D::IDC_COL_TITLE), c.title);
-                      Press(&d, D::IDC_ADD);
-                      EXPECT_EQ("添加", ItemText(&d, D::IDC_ADD)) << c.code;
+                      ::SetWindowText(Item(&d, MultiModifyDlgD::IDC_COL_CODE), c.code);
+                      ::SetWindowText(Item(&d, MultiModifyDlgD::IDC_COL_TITLE), c.title);
+                      Press(&d, MultiModifyDlgD::IDC_ADD);
+                      EXPECT_EQ("添加", ItemText(&d, MultiModifyDlgD::IDC_ADD)) << c.code;
                   }
-                  t::TypeText(Item(&d, D::IDC_COL_CODE), "1001");
-                  t::TypeText(Item(&d, D::IDC_COL_TITLE), "现金");
-                  t::Click(Item(&d, D::IDC_CREDIT));
-                  t::Click(Item(&d, D::IDC_OUT_QTY));  // with 外币 kept from the row shown
-                  Press(&d, D::IDC_ADD);
-                  EXPECT_EQ("增加", ItemText(&d, D::IDC_ADD));
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_CODE), "1001");
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_TITLE), "现金");
+                  t::Click(Item(&d, MultiModifyDlgD::IDC_CREDIT));
+                  t::Click(Item(&d, MultiModifyDlgD::IDC_OUT_QTY));  // with 外币 kept from the row shown
+                  Press(&d, MultiModifyDlgD::IDC_ADD);
+                  EXPECT_EQ("增加", ItemText(&d, MultiModifyDlgD::IDC_ADD));
                   EXPECT_EQ("贷|1001|现金|余额|数量外币", GridRows(d.m_grid)[3]);
                   // Change row 0, refused once as a duplicate of row 1, then taken.
                   d.OnSelectCell(0, 0);
-                  Press(&d, D::IDC_MODIFY);
-                  EXPECT_EQ("确定", ItemText(&d, D::IDC_MODIFY));
-                  t::TypeText(Item(&d, D::IDC_COL_CODE), "222101");
-                  Press(&d, D::IDC_MODIFY);
-                  EXPECT_EQ("确定", ItemText(&d, D::IDC_MODIFY));
-                  t::TypeText(Item(&d, D::IDC_COL_CODE), "2221");
-                  t::TypeText(Item(&d, D::IDC_COL_TITLE), "一二三四五六七八九十");
-                  t::Click(Item(&d, D::IDC_BY_AMOUNT));
-                  Press(&d, D::IDC_MODIFY);
-                  EXPECT_EQ("修改", ItemText(&d, D::IDC_MODIFY));
+                  Press(&d, MultiModifyDlgD::IDC_MODIFY);
+                  EXPECT_EQ("确定", ItemText(&d, MultiModifyDlgD::IDC_MODIFY));
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_CODE), "222101");
+                  Press(&d, MultiModifyDlgD::IDC_MODIFY);
+                  EXPECT_EQ("确定", ItemText(&d, MultiModifyDlgD::IDC_MODIFY));
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_CODE), "2221");
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_TITLE), "一二三四五六七八九十");
+                  t::Click(Item(&d, MultiModifyDlgD::IDC_BY_AMOUNT));
+                  Press(&d, MultiModifyDlgD::IDC_MODIFY);
+                  EXPECT_EQ("修改", ItemText(&d, MultiModifyDlgD::IDC_MODIFY));
                   EXPECT_EQ("借|2221|一二三四五六七八九十|金额|外币", GridRows(d.m_grid)[0]);
                   // 取消 closes an open form and changes nothing.
-                  Press(&d, D::IDC_ADD);
-                  Press(&d, D::IDC_DELETE);
-                  EXPECT_EQ("增加", ItemText(&d, D::IDC_ADD));
-                  EXPECT_EQ("删除", ItemText(&d, D::IDC_DELETE));
+                  Press(&d, MultiModifyDlgD::IDC_ADD);
+                  Press(&d, MultiModifyDlgD::IDC_DELETE);
+                  EXPECT_EQ("增加", ItemText(&d, MultiModifyDlgD::IDC_ADD));
+                  EXPECT_EQ("删除", ItemText(&d, MultiModifyDlgD::IDC_DELETE));
                   EXPECT_EQ(4, d.m_grid.GetRowCount());
                   // A rename onto another ledger's name is refused, then a free one saves.
-                  t::TypeText(Item(&d, D::IDC_LEDGER_NAME), "税费乙");
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_LEDGER_NAME), "税费乙");
                   Press(&d, IDOK);
                   EXPECT_TRUE(d.ContinueModal());
-                  t::TypeText(Item(&d, D::IDC_LEDGER_NAME), "税费丙");
+                  t::TypeText(Item(&d, MultiModifyDlgD::IDC_LEDGER_NAME), "税费丙");
                   Press(&d, IDOK);
               }));
     ASSERT_EQ(8u, boxes.Boxes().size());
@@ -271,17 +271,17 @@ TEST_P(MultiModifyDlgTest, ThePickerFillsCodeAndTitleOnlyWhenAccepted)
         pick->m_strCodeName = "应交增值税应交增值税应交";  // 24 bytes
         pick->EndDialog(answer);
     });
-    Run([&](D& d) {
-        Press(&d, D::IDC_ADD);
-        t::TypeText(Item(&d, D::IDC_COL_TITLE), "手输");
+    Run([&](MultiModifyDlgD& d) {
+        Press(&d, MultiModifyDlgD::IDC_ADD);
+        t::TypeText(Item(&d, MultiModifyDlgD::IDC_COL_TITLE), "手输");
         answer = IDCANCEL;
-        Press(&d, D::IDC_VIEW);
-        EXPECT_EQ("", ItemText(&d, D::IDC_COL_CODE));
-        EXPECT_EQ("手输", ItemText(&d, D::IDC_COL_TITLE));
+        Press(&d, MultiModifyDlgD::IDC_VIEW);
+        EXPECT_EQ("", ItemText(&d, MultiModifyDlgD::IDC_COL_CODE));
+        EXPECT_EQ("手输", ItemText(&d, MultiModifyDlgD::IDC_COL_TITLE));
         answer = IDOK;
-        Press(&d, D::IDC_VIEW);
-        EXPECT_EQ("222101", ItemText(&d, D::IDC_COL_CODE));
-        EXPECT_EQ("应交增值税应交增值税", ItemText(&d, D::IDC_COL_TITLE));
+        Press(&d, MultiModifyDlgD::IDC_VIEW);
+        EXPECT_EQ("222101", ItemText(&d, MultiModifyDlgD::IDC_COL_CODE));
+        EXPECT_EQ("应交增值税应交增值税", ItemText(&d, MultiModifyDlgD::IDC_COL_TITLE));
     });
 }
 
@@ -289,9 +289,9 @@ TEST_P(MultiModifyDlgTest, AMissingLedgerShowsNothingAndWritesNothing)
 {
     const std::vector<std::string> before = Snapshot(m_set.Year());
     EXPECT_EQ(IDOK, Run(
-                        [&](D& d) {
+                        [&](MultiModifyDlgD& d) {
                             EXPECT_EQ(0, d.m_grid.GetRowCount());
-                            Press(&d, D::IDC_DELETE);
+                            Press(&d, MultiModifyDlgD::IDC_DELETE);
                             Press(&d, IDOK);
                         },
                         99));

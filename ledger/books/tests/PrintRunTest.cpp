@@ -41,7 +41,7 @@ using bookstest::CBookFixture;
 using bookstest::CBookOracle;
 using bookstest::EngineKind;
 
-std::int64_t Scaled(const std::string& text)
+std::int64_t PrintRunScaled(const std::string& text)
 {
     std::string s;
     for (char c : text)
@@ -224,9 +224,9 @@ protected:
             row.number = number;
             row.digest = r[3];
             row.debit = r[4] != "0";
-            row.value.money = Scaled(r[5]);
+            row.value.money = PrintRunScaled(r[5]);
             row.value.qty = std::strtod(r[6].c_str(), nullptr);
-            row.value.fgn = Scaled(r[7]);
+            row.value.fgn = PrintRunScaled(r[7]);
             row.period = std::atoi(r[8].c_str());
             row.counter = r[9];
             row.rate = std::strtod(r[10].c_str(), nullptr);
@@ -265,7 +265,7 @@ protected:
             if (v == 0)
                 EXPECT_EQ("", cell(k)) << what << " line " << li;
             else
-                EXPECT_EQ(v, Scaled(cell(k))) << what << " line " << li << " cell " << k;
+                EXPECT_EQ(v, PrintRunScaled(cell(k))) << what << " line " << li << " cell " << k;
         };
         auto expectQty = [&](int k, double v, const char* what) {
             if (std::fabs(v) < 1e-9)
@@ -621,7 +621,7 @@ TEST_P(PrintRunTest, JournalWithNothingPostedFromTheFirstMonth)
 }
 
 // The item of the account: its text begins with the code and a space.
-int FindItem(CWnd* d, int id, const std::string& code)
+int PrintRunFindItem(CWnd* d, int id, const std::string& code)
 {
     return static_cast<CComboBox*>(d->GetDlgItem(id))->FindString(-1, (code + " ").c_str());
 }
@@ -634,8 +634,8 @@ void RunDialog(ERangeRun run, const char* first, const char* last, int format, b
     const UINT idd = run == ERangeRun::Journal ? UINT(CJournalDPrintDlg::IDD) : UINT(CDetailDPrintDlg::IDD);
     t::SetDialogScript(idd, [=](CWnd* d) {
         HWND h = d->m_hWnd;
-        t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE), FindItem(d, D::IDC_FIRST_CODE, first));
-        t::SelectItem(::GetDlgItem(h, D::IDC_LAST_CODE), FindItem(d, D::IDC_LAST_CODE, last));
+        t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE), PrintRunFindItem(d, D::IDC_FIRST_CODE, first));
+        t::SelectItem(::GetDlgItem(h, D::IDC_LAST_CODE), PrintRunFindItem(d, D::IDC_LAST_CODE, last));
         t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_MONTH), 0);
         t::SelectItem(::GetDlgItem(h, D::IDC_LAST_MONTH), 11);
         t::SelectItem(::GetDlgItem(h, D::IDC_FORMAT), format);

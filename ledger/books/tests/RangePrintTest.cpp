@@ -41,11 +41,11 @@ struct CHanded
     std::string status;
 };
 std::optional<CHanded> g_handed;
-int g_runs = 0;
+int g_RangePrintRuns = 0;
 
 void Capture(CBookPrintRequest& r)
 {
-    ++g_runs;
+    ++g_RangePrintRuns;
     CHanded h;
     for (const auto& i : r.items) {
         h.codes.emplace_back(i.sCode.GetString());
@@ -66,7 +66,7 @@ void Capture(CBookPrintRequest& r)
     g_handed = std::move(h);
 }
 
-std::int64_t Scaled(const std::string& v) { return std::llround(std::atof(v.c_str()) * 10000.0); }
+std::int64_t RangePrintScaled(const std::string& v) { return std::llround(std::atof(v.c_str()) * 10000.0); }
 
 // The choices a case makes through the dialog's controls.
 struct CChoice
@@ -84,18 +84,18 @@ struct CChoice
 };
 
 // The item of the account: its text begins with the code and a space.
-int FindItem(CWnd* d, int id, const std::string& code)
+int RangePrintFindItem(CWnd* d, int id, const std::string& code)
 {
     return static_cast<CComboBox*>(d->GetDlgItem(id))->FindString(-1, (code + " ").c_str());
 }
 
-struct FixtureCase
+struct RangePrintFixtureCase
 {
     basetest::EngineKind engine;
     int startMonth;  // 1, or 4 for a set started mid-year
 };
 
-class RangePrintTest : public ::testing::TestWithParam<FixtureCase>
+class RangePrintTest : public ::testing::TestWithParam<RangePrintFixtureCase>
 {
 protected:
     void SetUp() override
@@ -129,7 +129,7 @@ protected:
         m_installed = mx::books::GetPrintAccountsHook();
         mx::books::SetPrintAccountsHook(&Capture);
         g_handed.reset();
-        g_runs = 0;
+        g_RangePrintRuns = 0;
     }
     void TearDown() override
     {
@@ -166,9 +166,9 @@ protected:
             HWND h = d->m_hWnd;
             auto* firstCombo = static_cast<CComboBox*>(d->GetDlgItem(D::IDC_FIRST_CODE));
             auto* lastCombo = static_cast<CComboBox*>(d->GetDlgItem(D::IDC_LAST_CODE));
-            t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE), c.first ? FindItem(d, D::IDC_FIRST_CODE, c.first) : 0);
+            t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE), c.first ? RangePrintFindItem(d, D::IDC_FIRST_CODE, c.first) : 0);
             t::SelectItem(::GetDlgItem(h, D::IDC_LAST_CODE),
-                          c.last ? FindItem(d, D::IDC_LAST_CODE, c.last) : lastCombo->GetCount() - 1);
+                          c.last ? RangePrintFindItem(d, D::IDC_LAST_CODE, c.last) : lastCombo->GetCount() - 1);
             EXPECT_GE(firstCombo->GetCurSel(), 0);
             const int firstMonth = c.firstMonth ? c.firstMonth : 1, lastMonth = c.lastMonth ? c.lastMonth : 12;
             t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_MONTH), firstMonth - 1);
@@ -244,7 +244,7 @@ protected:
             ASSERT_EQ(std::to_string(want[i].first), row[0]) << i;
             ASSERT_EQ(std::to_string(want[i].second), row[1]) << i;
             const auto f = oracle.Range(codeOf[want[i].first], want[i].second, want[i].second, false).opening;
-            EXPECT_EQ(f.mMoney, Scaled(row[static_cast<std::size_t>(n + 1)])) << codeOf[want[i].first] << " " << row[1];
+            EXPECT_EQ(f.mMoney, RangePrintScaled(row[static_cast<std::size_t>(n + 1)])) << codeOf[want[i].first] << " " << row[1];
             // A parent's quantity and foreign amount mix units and
             // currencies; only the leaves' are figures.
             if (!leaf.count(want[i].first))
@@ -253,7 +253,7 @@ protected:
                 EXPECT_NEAR(f.dQty, std::atof(row[2].c_str()), 0.00005) << codeOf[want[i].first];
             }
             if (format >= 2) {
-                EXPECT_EQ(f.mForeign, Scaled(row[static_cast<std::size_t>(format == 3 ? 3 : 2)]))
+                EXPECT_EQ(f.mForeign, RangePrintScaled(row[static_cast<std::size_t>(format == 3 ? 3 : 2)]))
                     << codeOf[want[i].first];
             }
         }
@@ -352,11 +352,11 @@ TEST_P(RangePrintTest, ChoicesOfTheRunAreHandedOver)
     EXPECT_EQ("2003-04-20", std::string(g_handed->request.dtEnd.Format("%Y-%m-%d").GetString()));
     CheckOpening(ERangeRun::Journal, 0, 3, 4);
     // Dates that are no dates, or in the wrong order, hand nothing over.
-    g_runs = 0;
+    g_RangePrintRuns = 0;
     Run(ERangeRun::Journal, {.startDate = "2003-13-01", .endDate = "2003-04-20"}, {"请输入合法的日期"});
     Run(ERangeRun::Journal, {.startDate = "2003-03-01", .endDate = "2003-02-30"}, {"请输入合法的日期"});
     Run(ERangeRun::Journal, {.startDate = "2003-05-01", .endDate = "2003-04-20"}, {"开始时间不能大于结束时间"});
-    EXPECT_EQ(0, g_runs);
+    EXPECT_EQ(0, g_RangePrintRuns);
 }
 
 TEST_P(RangePrintTest, NothingToPrintIsSaidAndNothingHandedOver)
@@ -366,16 +366,16 @@ TEST_P(RangePrintTest, NothingToPrintIsSaidAndNothingHandedOver)
     Run(ERangeRun::Journal, {.first = "6001", .last = "1122"}, {"没有打印内容！"});
     Run(ERangeRun::Detail, {.firstMonth = 9, .lastMonth = 12}, {"没有打印内容！"});
     Run(ERangeRun::Journal, {.format = 3}, {"没有打印内容！"});
-    EXPECT_EQ(0, g_runs);
+    EXPECT_EQ(0, g_RangePrintRuns);
     // The journal prints any month once something is posted ...
     Run(ERangeRun::Journal, {.firstMonth = 9, .lastMonth = 12});
-    EXPECT_EQ(1, g_runs);
+    EXPECT_EQ(1, g_RangePrintRuns);
     // ... and nothing while no voucher is posted at all: the opening lines
     // and voided vouchers are no posted vouchers.
     ASSERT_TRUE(Exec("UPDATE RegMain SET byFlag = 1 WHERE byPeroid > 0"));
     Run(ERangeRun::Journal, {}, {"没有打印内容！"});
     Run(ERangeRun::Detail, {}, {"没有打印内容！"});
-    EXPECT_EQ(1, g_runs);
+    EXPECT_EQ(1, g_RangePrintRuns);
 }
 
 TEST_P(RangePrintTest, AThousandAccountsGoInOneQuery)
@@ -483,11 +483,11 @@ TEST_P(RangePrintTest, NoJournalAccountIsSaid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RangePrintTest,
-                         ::testing::Values(FixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           FixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           FixtureCase{basetest::EngineKind::Postgres, 1},
-                                           FixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<FixtureCase>& i) {
+                         ::testing::Values(RangePrintFixtureCase{basetest::EngineKind::Sqlite, 1},
+                                           RangePrintFixtureCase{basetest::EngineKind::Sqlite, 4},
+                                           RangePrintFixtureCase{basetest::EngineKind::Postgres, 1},
+                                           RangePrintFixtureCase{basetest::EngineKind::Postgres, 4}),
+                         [](const ::testing::TestParamInfo<RangePrintFixtureCase>& i) {
                              return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });

@@ -38,13 +38,13 @@
 namespace {
 
 namespace t = mx::ui::test;
-using Q = CSquenceDQueryDlg;
-using W = CSquenceDSquenceDlg;
+using SquenceBookQ = CSquenceDQueryDlg;
+using SquenceBookW = CSquenceDSquenceDlg;
 using bookstest::CBookFixture;
 using mx::books::CSquenceBook;
 using mx::books::CSquenceQuery;
 
-std::int64_t Scaled(const char* v)
+std::int64_t SquenceBookScaled(const char* v)
 {
     std::int64_t s = 0;
     if (v && *v)
@@ -96,8 +96,8 @@ protected:
     void TearDown() override
     {
         t::ClearDialogScripts();
-        Q::SetPickers(nullptr, nullptr, nullptr);
-        for (W* w : m_windows)
+        SquenceBookQ::SetPickers(nullptr, nullptr, nullptr);
+        for (SquenceBookW* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
         if (CWnd* w = CGlobalsCertific::g_pCertificInQuiryDlg; w && ::IsWindow(w->m_hWnd))
@@ -127,7 +127,7 @@ protected:
                 char** row = cells + r * cols;
                 char number[64];
                 std::snprintf(number, sizeof number, "%s-%04d", row[1] ? row[1] : "", row[2] ? std::atoi(row[2]) : 0);
-                const std::int64_t money = Scaled(row[4]);
+                const std::int64_t money = SquenceBookScaled(row[4]);
                 (row[5] && std::atoi(row[5]) != 0 ? debit : credit) += money;
                 out.push_back(std::string(row[0] ? row[0] : "").substr(0, 10) + "|" + number + "|" +
                               (row[3] ? row[3] : "") + "|" + std::to_string(money) + "|" + (posted ? "P" : "U"));
@@ -162,17 +162,17 @@ protected:
         ::GetWindowText(::GetDlgItem(d->m_hWnd, id), buf, sizeof buf);
         return buf;
     }
-    W* Open(std::function<void(CWnd*)> script)
+    SquenceBookW* Open(std::function<void(CWnd*)> script)
     {
-        t::SetDialogScript(Q::IDD, std::move(script));
-        W* w = nullptr;
-        OpenBookWindow<W>(W::IDD, nullptr, g_pDlgWnd, &w);
+        t::SetDialogScript(SquenceBookQ::IDD, std::move(script));
+        SquenceBookW* w = nullptr;
+        OpenBookWindow<SquenceBookW>(SquenceBookW::IDD, nullptr, g_pDlgWnd, &w);
         if (w)
             m_windows.push_back(w);
         return w;
     }
     CBookFixture m_fixture;
-    std::vector<W*> m_windows;
+    std::vector<SquenceBookW*> m_windows;
 };
 
 TEST(SquenceAmountLiteral, BoundsAreTheDecimalsTypedInTheCLocale)
@@ -305,9 +305,9 @@ TEST_P(SquenceBookTest, EveryConditionSelectsWhatPlainSqlSelects)
 TEST_P(SquenceBookTest, TheReadShowsTheProgressBox)
 {
     basetest::CProgressWatch watch;
-    W* w = Open([](CWnd* d) {
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-20");
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATETO), "2003/5/22");
+    SquenceBookW* w = Open([](CWnd* d) {
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATEFROM), "2003-05-20");
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATETO), "2003/5/22");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_NE(w, nullptr);
@@ -317,10 +317,10 @@ TEST_P(SquenceBookTest, TheReadShowsTheProgressBox)
 
 TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
 {
-    W* w = Open([](CWnd* d) {
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-20");
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATETO), "2003/5/22");
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+    SquenceBookW* w = Open([](CWnd* d) {
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATEFROM), "2003-05-20");
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATETO), "2003/5/22");
+        t::Click(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_NE(w, nullptr);
@@ -336,15 +336,15 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     LONG posted = 0, unposted = 0;
     for (LONG r = 1; r <= n; ++r) {
         const auto& l = w->m_book.lines[static_cast<size_t>(r - 1)];
-        EXPECT_STREQ(s.GetTextRC(r, W::kColDate).GetString(), l.strDate.GetString());
-        EXPECT_STREQ(s.GetTextRC(r, W::kColNumber).GetString(), l.strNumber.GetString());
-        EXPECT_STREQ(s.GetTextRC(r, W::kColCode).GetString(), l.strCode.GetString());
-        EXPECT_STREQ(s.GetTextRC(r, W::kColName).GetString(), l.strCodeName.GetString());
-        EXPECT_STREQ(s.GetTextRC(r, W::kColDigest).GetString(), l.strDigest.GetString());
-        EXPECT_STREQ(s.GetTextRC(r, W::kColDirection).GetString(), l.bDebit ? "借" : "贷");
-        EXPECT_DOUBLE_EQ(s.GetNumberRC(r, W::kColMoney), l.mMoney.int64 / 10000.0);
-        EXPECT_DOUBLE_EQ(s.GetNumberRC(r, W::kColForeign), l.mForeign.int64 / 10000.0);
-        EXPECT_EQ(s.GetNumberRC(r, W::kColUnposted), l.bUnposted ? 1 : 0);
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColDate).GetString(), l.strDate.GetString());
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColNumber).GetString(), l.strNumber.GetString());
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColCode).GetString(), l.strCode.GetString());
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColName).GetString(), l.strCodeName.GetString());
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColDigest).GetString(), l.strDigest.GetString());
+        EXPECT_STREQ(s.GetTextRC(r, SquenceBookW::kColDirection).GetString(), l.bDebit ? "借" : "贷");
+        EXPECT_DOUBLE_EQ(s.GetNumberRC(r, SquenceBookW::kColMoney), l.mMoney.int64 / 10000.0);
+        EXPECT_DOUBLE_EQ(s.GetNumberRC(r, SquenceBookW::kColForeign), l.mForeign.int64 / 10000.0);
+        EXPECT_EQ(s.GetNumberRC(r, SquenceBookW::kColUnposted), l.bUnposted ? 1 : 0);
         s.SetSelection(r, 3, r, 3);
         SHORT pattern = 0;
         LONG fore = 0, back = 0;
@@ -358,23 +358,23 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
         }
     }
     ASSERT_TRUE(posted && unposted);
-    EXPECT_TRUE(s.GetColHidden(W::kColUnposted));
+    EXPECT_TRUE(s.GetColHidden(SquenceBookW::kColUnposted));
     // The totals: posted 100.50 + 100.75 + 700 and unposted 200 on each side.
-    EXPECT_STREQ(s.GetTextRC(n + 1, W::kColDigest).GetString(), "合计");
-    EXPECT_STREQ(s.GetTextRC(n + 1, W::kColDirection).GetString(), "借");
-    EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 1, W::kColMoney), 1101.25);
-    EXPECT_STREQ(s.GetTextRC(n + 2, W::kColDirection).GetString(), "贷");
-    EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 2, W::kColMoney), 1101.25);
-    EXPECT_TRUE(s.GetTextRC(n + 1, W::kColDate).IsEmpty());
+    EXPECT_STREQ(s.GetTextRC(n + 1, SquenceBookW::kColDigest).GetString(), "合计");
+    EXPECT_STREQ(s.GetTextRC(n + 1, SquenceBookW::kColDirection).GetString(), "借");
+    EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 1, SquenceBookW::kColMoney), 1101.25);
+    EXPECT_STREQ(s.GetTextRC(n + 2, SquenceBookW::kColDirection).GetString(), "贷");
+    EXPECT_DOUBLE_EQ(s.GetNumberRC(n + 2, SquenceBookW::kColMoney), 1101.25);
+    EXPECT_TRUE(s.GetTextRC(n + 1, SquenceBookW::kColDate).IsEmpty());
     // Amounts show as money: separators and cents.
-    EXPECT_STREQ("1,101.25", s.GetFormattedTextRC(n + 1, W::kColMoney).GetString());
+    EXPECT_STREQ("1,101.25", s.GetFormattedTextRC(n + 1, SquenceBookW::kColMoney).GetString());
     for (LONG r = 1; r <= n; ++r)
-        EXPECT_EQ(s.GetFormattedTextRC(r, W::kColMoney).Find('.'), s.GetFormattedTextRC(r, W::kColMoney).GetLength() - 3) << r;
+        EXPECT_EQ(s.GetFormattedTextRC(r, SquenceBookW::kColMoney).Find('.'), s.GetFormattedTextRC(r, SquenceBookW::kColMoney).GetLength() - 3) << r;
     // The columns' titles are its headings, on screen (they were set and never shown).
     EXPECT_TRUE(s.GetShowColHeading());
-    EXPECT_STREQ("日期", s.GetColText(W::kColDate).GetString());
+    EXPECT_STREQ("日期", s.GetColText(SquenceBookW::kColDate).GetString());
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SquenceWindow.png").c_str()));
-    s.SetLeftCol(W::kColDirection);
+    s.SetLeftCol(SquenceBookW::kColDirection);
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SquenceWindowAmounts.png").c_str()));
     s.SetLeftCol(1);
 
@@ -394,16 +394,16 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     }
     // The total rows open nothing and disable the button.
     w->OnClickVcf1ctrlInfoitem(n + 1, 5);
-    EXPECT_FALSE(w->IsCommandEnabled(W::ID_JCERTIF));
+    EXPECT_FALSE(w->IsCommandEnabled(SquenceBookW::ID_JCERTIF));
     w->OnDblClickVcf1ctrlInfoitem(n + 1, 5);
     EXPECT_EQ(CGlobalsCertific::g_pCertificInQuiryDlg, nullptr);
     for (const LONG r : {posted, unposted}) {
         w->OnClickVcf1ctrlInfoitem(r, 4);
-        EXPECT_TRUE(w->IsCommandEnabled(W::ID_JCERTIF));
-        w->SendMessage(WM_COMMAND, W::ID_JCERTIF);
+        EXPECT_TRUE(w->IsCommandEnabled(SquenceBookW::ID_JCERTIF));
+        w->SendMessage(WM_COMMAND, SquenceBookW::ID_JCERTIF);
         CCertificInQuiryDlg* q = CGlobalsCertific::g_pCertificInQuiryDlg;
         ASSERT_NE(q, nullptr);
-        const CString number = s.GetTextRC(r, W::kColNumber);
+        const CString number = s.GetTextRC(r, SquenceBookW::kColNumber);
         EXPECT_EQ(q->m_nSource, r == unposted ? -1 : 0) << r;
         EXPECT_STREQ(q->m_term.sSign.GetString(), number.Left(number.Find('-')).GetString());
         EXPECT_EQ(q->m_term.lRegId, std::atoi(number.Mid(number.Find('-') + 1).GetString()));
@@ -415,12 +415,12 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     // shows in upper case; a frequent-summary code stands for its phrase.
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL(
                      "INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (901, 'FZ', '付''房租', 0)"));
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
-        EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-05-20");
-        EXPECT_EQ(EditText(d, Q::IDC_DATETO), "2003/5/22");
-        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DIGEST), "fz");
-        EXPECT_EQ(EditText(d, Q::IDC_DIGEST), "FZ");
+    t::SetDialogScript(SquenceBookQ::IDD, [](CWnd* d) {
+        EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATEFROM), "2003-05-20");
+        EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATETO), "2003/5/22");
+        EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DIGEST), "fz");
+        EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DIGEST), "FZ");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, 50031);
@@ -431,30 +431,30 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
 
     // Accepted with a settlement method: the next opening shows the phrase
     // and 全部 again; a pick keeps what was typed; a cancel is forgotten.
-    t::SetDialogScript(Q::IDD, [](CWnd* d) {
-        t::SelectItem(static_cast<Q*>(d)->m_comboSettle.m_hWnd, 2);
+    t::SetDialogScript(SquenceBookQ::IDD, [](CWnd* d) {
+        t::SelectItem(static_cast<SquenceBookQ*>(d)->m_comboSettle.m_hWnd, 2);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, 50031);
     EXPECT_STREQ(w->m_pQueryDlg->m_strSettle.GetString(), "2");
     EXPECT_EQ(w->m_book.lines.size(), 1u);
-    Q::SetPickers(nullptr, nullptr, [](CString& code) {
+    SquenceBookQ::SetPickers(nullptr, nullptr, [](CString& code) {
         code = "1002";
         return true;
     });
     for (int pass = 0; pass < 2; ++pass) {
-        t::SetDialogScript(Q::IDD, [pass](CWnd* d) {
-            EXPECT_EQ(static_cast<Q*>(d)->m_comboSettle.GetCurSel(), 0);
-            EXPECT_EQ(EditText(d, Q::IDC_DIGEST), "付'房租");
-            EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-05-20");
-            EXPECT_EQ(EditText(d, Q::IDC_NAME), "");
+        t::SetDialogScript(SquenceBookQ::IDD, [pass](CWnd* d) {
+            EXPECT_EQ(static_cast<SquenceBookQ*>(d)->m_comboSettle.GetCurSel(), 0);
+            EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DIGEST), "付'房租");
+            EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATEFROM), "2003-05-20");
+            EXPECT_EQ(EditText(d, SquenceBookQ::IDC_NAME), "");
             if (pass == 0) {
-                ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_NAME), "李四");
-                ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-01");
-                t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_CODEBTN));
-                EXPECT_EQ(EditText(d, Q::IDC_CODE), "1002");
-                EXPECT_EQ(EditText(d, Q::IDC_NAME), "李四");
-                EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-05-01");
+                ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_NAME), "李四");
+                ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATEFROM), "2003-05-01");
+                t::Click(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_CODEBTN));
+                EXPECT_EQ(EditText(d, SquenceBookQ::IDC_CODE), "1002");
+                EXPECT_EQ(EditText(d, SquenceBookQ::IDC_NAME), "李四");
+                EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATEFROM), "2003-05-01");
             }
             t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
         });
@@ -467,11 +467,11 @@ TEST_P(SquenceBookTest, ConditionsRefuseBadDatesAndAmounts)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     std::vector<std::pair<std::string, int>> refused;
-    W* w = Open([&](CWnd* d) {
+    SquenceBookW* w = Open([&](CWnd* d) {
         // The first opening: the login month, every list at 全部.
-        EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-01-01");
-        EXPECT_EQ(EditText(d, Q::IDC_DATETO), "2003-01-31");
-        auto* q = static_cast<Q*>(d);
+        EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATEFROM), "2003-01-01");
+        EXPECT_EQ(EditText(d, SquenceBookQ::IDC_DATETO), "2003-01-31");
+        auto* q = static_cast<SquenceBookQ*>(d);
         for (CComboBox* c : {&q->m_comboSign, &q->m_comboExch, &q->m_comboSettle}) {
             CString first;
             c->GetLBText(0, first);
@@ -488,18 +488,18 @@ TEST_P(SquenceBookTest, ConditionsRefuseBadDatesAndAmounts)
             const char* foreign;
             int focus;
         } tries[] = {
-            {"2003-05-31", "2003-05-01", "", "", Q::IDC_DATETO},
-            {"2003-02-30", "2003-05-01", "", "", Q::IDC_DATEFROM},
-            {"2003-05-01", "2003-5-32", "", "", Q::IDC_DATETO},
-            {"2003-05-01", "2003-05-31", "100元", "", Q::IDC_MONEYFROM},
-            {"2003-05-01", "2003-05-31", "", "1,5", Q::IDC_FGNFROM},
+            {"2003-05-31", "2003-05-01", "", "", SquenceBookQ::IDC_DATETO},
+            {"2003-02-30", "2003-05-01", "", "", SquenceBookQ::IDC_DATEFROM},
+            {"2003-05-01", "2003-5-32", "", "", SquenceBookQ::IDC_DATETO},
+            {"2003-05-01", "2003-05-31", "100元", "", SquenceBookQ::IDC_MONEYFROM},
+            {"2003-05-01", "2003-05-31", "", "1,5", SquenceBookQ::IDC_FGNFROM},
         };
         for (const auto& tr : tries) {
             boxes.Push(IDOK);
-            ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), tr.from);
-            ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_DATETO), tr.to);
-            ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_MONEYFROM), tr.money);
-            ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_FGNFROM), tr.foreign);
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATEFROM), tr.from);
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATETO), tr.to);
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_MONEYFROM), tr.money);
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_FGNFROM), tr.foreign);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             EXPECT_TRUE(::IsWindow(d->m_hWnd) && d->IsWindowVisible()) << tr.from;
             refused.emplace_back(boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.GetString(),
@@ -516,7 +516,7 @@ TEST_P(SquenceBookTest, ConditionsRefuseBadDatesAndAmounts)
                                                "请输入合法的金额", "请输入合法的外币金额"}));
 }
 
-std::string PdfText(const std::string& pdf)
+std::string SquenceBookPdfText(const std::string& pdf)
 {
     std::string text;
     FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
@@ -531,10 +531,10 @@ std::string PdfText(const std::string& pdf)
 
 TEST_P(SquenceBookTest, PrintAndPreviewOfLayout16)
 {
-    W* w = Open([](CWnd* d) {
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-20");
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATETO), "2003-05-22");
-        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+    SquenceBookW* w = Open([](CWnd* d) {
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATEFROM), "2003-05-20");
+        t::TypeText(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_DATETO), "2003-05-22");
+        t::Click(::GetDlgItem(d->m_hWnd, SquenceBookQ::IDC_UNREG));
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     ASSERT_NE(w, nullptr);
@@ -563,7 +563,7 @@ TEST_P(SquenceBookTest, PrintAndPreviewOfLayout16)
     ASSERT_FALSE(pdf.empty());
     std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/SquencePrint.pdf",
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string text = PdfText(pdf);
+    const std::string text = SquenceBookPdfText(pdf);
     for (const char* want : {"序时帐", "日期：2003.05.20 - 2003.05.22", "凭证号数", "科目名称", "付'房租", "100%回款",
                              "100.75", "1,101.25", "700.00", "合计"})
         EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"

@@ -135,7 +135,7 @@ std::vector<std::string> MonthlyVouchers()
     return v;
 }
 
-std::string Money(std::int64_t scaled)
+std::string SumupPrintMoney(std::int64_t scaled)
 {
     if (scaled == 0)
         return "";
@@ -143,7 +143,7 @@ std::string Money(std::int64_t scaled)
     ftoaWithSap(static_cast<double>(scaled) / 10000.0, 2, s);
     return s.GetString();
 }
-std::string Qty(double q)
+std::string SumupPrintQty(double q)
 {
     if (q > -0.0005 && q < 0.0005)
         return "";
@@ -153,12 +153,12 @@ std::string Qty(double q)
 }
 
 // The non-empty cells of a side in the format's kinds.
-void Side(std::vector<std::string>& out, const CSide& s, int nFormat, double sign = 1)
+void SumupPrintSide(std::vector<std::string>& out, const CSide& s, int nFormat, double sign = 1)
 {
     const bool qty = nFormat == 1 || nFormat == 3, fgn = nFormat == 2 || nFormat == 3;
-    for (const std::string& cell : {qty ? Qty(sign * s.dQty) : std::string(),
-                                    fgn ? Money(static_cast<std::int64_t>(sign) * s.mForeign) : std::string(),
-                                    Money(static_cast<std::int64_t>(sign) * s.mMoney)})
+    for (const std::string& cell : {qty ? SumupPrintQty(sign * s.dQty) : std::string(),
+                                    fgn ? SumupPrintMoney(static_cast<std::int64_t>(sign) * s.mForeign) : std::string(),
+                                    SumupPrintMoney(static_cast<std::int64_t>(sign) * s.mMoney)})
         if (!cell.empty())
             out.push_back(cell);
 }
@@ -169,7 +169,7 @@ void Balance(std::vector<std::string>& out, const CSide& closing, bool debitAcco
     const char* dir = closing.mMoney == 0 ? "平" : (closing.mMoney > 0) == debitAccount ? "借"
                                                                                         : "贷";
     out.push_back(dir);
-    Side(out, closing, nFormat, closing.mMoney < 0 ? -1 : 1);
+    SumupPrintSide(out, closing, nFormat, closing.mMoney < 0 ? -1 : 1);
 }
 
 std::string Join(const std::vector<std::string>& v)
@@ -320,11 +320,11 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
             char date[16];
             std::snprintf(date, sizeof date, "%02d/2003", p);
             std::vector<std::string> sum = {date, "当前合计"}, ytd = {date, "当前累计"};
-            Side(sum, f.debit, c.nFormat);
-            Side(sum, f.credit, c.nFormat);
+            SumupPrintSide(sum, f.debit, c.nFormat);
+            SumupPrintSide(sum, f.credit, c.nFormat);
             Balance(sum, f.closing, debit, c.nFormat);
-            Side(ytd, f.ytdDebit, c.nFormat);
-            Side(ytd, f.ytdCredit, c.nFormat);
+            SumupPrintSide(ytd, f.ytdDebit, c.nFormat);
+            SumupPrintSide(ytd, f.ytdCredit, c.nFormat);
             EXPECT_EQ(Join(sum), printed(date, "当前合计"));
             EXPECT_EQ(Join(ytd), printed(date, "当前累计"));
         }

@@ -456,7 +456,7 @@ std::string CentsText(long long cents)
 // A total cell: its cents, or "" for a column no row wrote (the grid shows
 // the six-decimal text in its column's form).
 std::string TotalText(const std::string& cell) { return cell.empty() ? "" : CentsText(CentsOf(cell)); }
-long long Cents(const std::string& text) { return text == "NULL" || text.empty() ? 0 : CentsOf(text); }
+long long ReportCents(const std::string& text) { return text == "NULL" || text.empty() ? 0 : CentsOf(text); }
 
 class PayrollReports : public PayrollReportTest
 {
@@ -636,8 +636,8 @@ TEST_P(PayrollReports, ConditionalSummaryAgainstPlainSql)
                     EXPECT_EQ(got[3 + i], "") << "an item NULL for the whole group";
                     continue;
                 }
-                EXPECT_EQ(Cents(got[3 + i]), Cents(want[r][3 + i]));
-                totals[1 + i] += Cents(want[r][3 + i]);
+                EXPECT_EQ(ReportCents(got[3 + i]), ReportCents(want[r][3 + i]));
+                totals[1 + i] += ReportCents(want[r][3 + i]);
                 any[1 + i] = true;
             }
         }
@@ -685,10 +685,10 @@ TEST_P(PayrollReports, ConditionalDetailAndStatisticsAgainstPlainSql)
             EXPECT_EQ(detail.cells[r][1], want[r][1]);
             qian = qian || want[r][1] == "钱七";
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(Cents(detail.cells[r][2 + i]), Cents(want[r][2 + i]));
+                EXPECT_EQ(ReportCents(detail.cells[r][2 + i]), ReportCents(want[r][2 + i]));
                 EXPECT_EQ(detail.cells[r][2 + i].empty(), want[r][2 + i] == "NULL");
                 if (want[r][2 + i] != "NULL") {
-                    totals[i] += Cents(want[r][2 + i]);
+                    totals[i] += ReportCents(want[r][2 + i]);
                     any[i] = true;
                 }
             }
@@ -712,7 +712,7 @@ TEST_P(PayrollReports, ConditionalDetailAndStatisticsAgainstPlainSql)
                 EXPECT_EQ(stat.cells[i][1], "");
                 continue;
             }
-            const long long s = Cents(sums[0][1 + i]);
+            const long long s = ReportCents(sums[0][1 + i]);
             EXPECT_EQ(stat.cells[i][1], CentsText(s));
             // The average divides by every person, those without a value too.
             EXPECT_EQ(stat.cells[i][2], CentsText((2 * s + n) / (2 * n)));
@@ -776,9 +776,9 @@ TEST_P(PayrollReports, PersonTypeSummaryAgainstPlainSql)
             totals[0] += std::atoi(want[0][0].c_str()) * 100LL;
             any[0] = any[0] || std::atoi(want[0][0].c_str()) > 0;
             for (std::size_t i = 0; i < items.size(); ++i) {
-                EXPECT_EQ(Cents(seen.cells[t][2 + i]), Cents(want[0][1 + i])) << items[i][0];
+                EXPECT_EQ(ReportCents(seen.cells[t][2 + i]), ReportCents(want[0][1 + i])) << items[i][0];
                 EXPECT_EQ(seen.cells[t][2 + i].empty(), want[0][1 + i] == "NULL") << items[i][0];
-                totals[1 + i] += Cents(want[0][1 + i]);
+                totals[1 + i] += ReportCents(want[0][1 + i]);
                 any[1 + i] = any[1 + i] || want[0][1 + i] != "NULL";
             }
         }

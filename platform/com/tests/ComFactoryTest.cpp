@@ -9,7 +9,7 @@ using namespace comtest;
 
 namespace {
 
-IDispatch* MakeLedger() { return new CTestLedger(); }
+IDispatch* FactoryMakeLedger() { return new CTestLedger(); }
 IDispatch* MakeNothing() { return nullptr; }
 
 constexpr const char* kLedgerClsid = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C}";
@@ -49,11 +49,11 @@ TEST(Guid, TextRoundTripAndHostileTexts)
 
 TEST(ComFactory, CreatesByClassIdAndProgId)
 {
-    ASSERT_TRUE(mx::RegisterClassFactory(kLedgerClsid, "Corvenda.TestLedger", MakeLedger));
-    EXPECT_FALSE(mx::RegisterClassFactory(kLedgerClsid, "Other.Name", MakeLedger));  // id taken
+    ASSERT_TRUE(mx::RegisterClassFactory(kLedgerClsid, "Corvenda.TestLedger", FactoryMakeLedger));
+    EXPECT_FALSE(mx::RegisterClassFactory(kLedgerClsid, "Other.Name", FactoryMakeLedger));  // id taken
     EXPECT_FALSE(mx::RegisterClassFactory("{00000000-0000-0000-0000-0000000000AA}", "corvenda.testledger",
-                                          MakeLedger));  // ProgID taken
-    EXPECT_FALSE(mx::RegisterClassFactory("not a guid", "X.Y", MakeLedger));
+                                          FactoryMakeLedger));  // ProgID taken
+    EXPECT_FALSE(mx::RegisterClassFactory("not a guid", "X.Y", FactoryMakeLedger));
 
     struct
     {
@@ -107,7 +107,7 @@ TEST(ComFactory, CreatesByClassIdAndProgId)
 TEST(ComFactory, UnregisterRemovesIdAndProgIdAndFreesThemForAnotherClass)
 {
     constexpr const char* id = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B99}";
-    ASSERT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", MakeLedger));
+    ASSERT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", FactoryMakeLedger));
     IDispatch* kept = nullptr;
     ASSERT_EQ(mx::CreateComponent("Corvenda.GoneLedger", &kept), S_OK);
 
@@ -126,7 +126,7 @@ TEST(ComFactory, UnregisterRemovesIdAndProgIdAndFreesThemForAnotherClass)
     kept->Release();
 
     // Both names are free again.
-    EXPECT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", MakeLedger));
+    EXPECT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", FactoryMakeLedger));
     EXPECT_TRUE(mx::UnregisterClassFactory(id));
 }
 
@@ -135,7 +135,7 @@ TEST(ComFactory, VersionIndependentProgIdNamesTheSameClassAndGoesWithIt)
     constexpr const char* id = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B77}";
     CLSID clsid;
     ASSERT_TRUE(mx::GuidFromString(id, &clsid));
-    ASSERT_TRUE(mx::RegisterClassFactory(clsid, "Corvenda.Ledger2.1", MakeLedger));
+    ASSERT_TRUE(mx::RegisterClassFactory(clsid, "Corvenda.Ledger2.1", FactoryMakeLedger));
     EXPECT_TRUE(mx::AddVersionIndependentProgId(clsid, "Corvenda.Ledger2"));
     EXPECT_FALSE(mx::AddVersionIndependentProgId(clsid, "corvenda.ledger2.1"));  // taken by the class itself
     CLSID unknown;

@@ -15,13 +15,13 @@ using namespace localsql;
 
 namespace {
 
-struct Db
+struct PreparedDb
 {
     EngineKind engine;
     std::string name, options;
 };
 
-Db MakeDb(EngineKind engine)
+PreparedDb MakePreparedDb(EngineKind engine)
 {
     if (engine == EngineKind::Sqlite)
         return {engine, "prepared", "ODBC_PATH=" + dbtest::TempFolder("localsql-prep") + ";ODBC_EXT=.db;ODBC_CREATE=1"};
@@ -63,7 +63,7 @@ protected:
     {
         if (GetParam() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
-        d = MakeDb(GetParam());
+        d = MakePreparedDb(GetParam());
         ASSERT_EQ(0, db.Open(d.name.c_str(), "", "", d.options.c_str())) << db.GetErrorInfo();
         ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE T (lId INTEGER PRIMARY KEY, sName VARCHAR(20))")) << db.GetErrorInfo();
     }
@@ -74,7 +74,7 @@ protected:
             dbtest::DropPostgresDatabase(d.name);
     }
 
-    Db d;
+    PreparedDb d;
     CSQLDB db;
 };
 
@@ -154,7 +154,7 @@ DBTEST_ENGINES(PreparedTest);
 TEST(Prepared, AReconnectedPostgresConnectionPreparesAgain)
 {
     DBTEST_NEED_POSTGRES();
-    const Db d = MakeDb(EngineKind::Postgres);
+    const PreparedDb d = MakePreparedDb(EngineKind::Postgres);
     CSQLDB db;
     ASSERT_EQ(0, db.Open(d.name.c_str(), "", "", d.options.c_str())) << db.GetErrorInfo();
     ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE T (lId INTEGER PRIMARY KEY, sName VARCHAR(20))"));

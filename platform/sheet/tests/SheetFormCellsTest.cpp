@@ -17,7 +17,7 @@ namespace {
 
 const BYTE* Params(const char* p) { return reinterpret_cast<const BYTE*>(p); }
 
-std::string TempDir()
+std::string FormCellsTempDir()
 {
     const char* t = std::getenv("MX_TEST_TMP");
     std::string d = std::string(t ? t : "/tmp") + "/sheetformcells";
@@ -231,7 +231,7 @@ TEST(SheetFormCells, PixelSizesComeBackUnchanged)
     EXPECT_TRUE(refused);
 }
 
-std::string Slurp(const std::string& path)
+std::string FormCellsSlurp(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;
@@ -243,7 +243,7 @@ TEST(SheetFormCells, DiagonalsSurviveTheWorkbookFileAndExcel)
 {
     auto book = std::make_shared<CSheetBook>();
     WriteForm(book);
-    const std::string vts = TempDir() + "/diag.vts";
+    const std::string vts = FormCellsTempDir() + "/diag.vts";
     ASSERT_EQ(book->Write(vts, kFileVts), "");
     CSheetBook again;
     ASSERT_EQ(again.Read(vts), "");
@@ -253,9 +253,9 @@ TEST(SheetFormCells, DiagonalsSurviveTheWorkbookFileAndExcel)
 
     if (!std::filesystem::exists("/usr/bin/python3"))
         GTEST_SKIP() << "python3 is not installed";
-    const std::string xlsx = TempDir() + "/diag.xlsx";
+    const std::string xlsx = FormCellsTempDir() + "/diag.xlsx";
     ASSERT_EQ(book->Write(xlsx, kFileExcel), "");
-    const std::string script = TempDir() + "/diag.py", out = TempDir() + "/diag.txt";
+    const std::string script = FormCellsTempDir() + "/diag.py", out = FormCellsTempDir() + "/diag.txt";
     {
         std::ofstream py(script);
         py << "import sys, openpyxl\n"
@@ -264,8 +264,8 @@ TEST(SheetFormCells, DiagonalsSurviveTheWorkbookFileAndExcel)
               "print(b.diagonalUp, b.diagonalDown, b.diagonal.style, b.diagonal.color.rgb)\n"
               "print(ws['D2'].border.diagonalUp, ws['D2'].border.diagonalDown)\n";
     }
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " '" + xlsx + "' > " + out + " 2>&1").c_str()), 0) << Slurp(out);
-    EXPECT_EQ(Slurp(out), "True True medium FF404040\nFalse False\n");
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " '" + xlsx + "' > " + out + " 2>&1").c_str()), 0) << FormCellsSlurp(out);
+    EXPECT_EQ(FormCellsSlurp(out), "True True medium FF404040\nFalse False\n");
 }
 
 }  // namespace

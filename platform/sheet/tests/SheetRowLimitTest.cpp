@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLines = 100000;
 
-std::string TempDir()
+std::string RowLimitTempDir()
 {
     const char* t = std::getenv("MX_TEST_TMP");
     std::string d = std::string(t ? t : "/tmp") + "/sheetrows";
@@ -54,7 +54,7 @@ TEST(SheetRowLimit, HundredThousandLinesFillReadBackAndRoundTrip)
     FillLines(a);
     ExpectLines(a, "filled");
 
-    const std::string path = TempDir() + "/lines.vts";
+    const std::string path = RowLimitTempDir() + "/lines.vts";
     ASSERT_EQ("", a.Write(path, kFileVts));
     CSheetBook fromFile;
     short type = 0;

@@ -67,7 +67,7 @@ struct CCloseCase
     int nTaken;
 };
 
-const CCloseCase kCases[] = {
+const CCloseCase kCloseCases[] = {
     {"HideByCloseBox", true, {.bHide = true}, EHow::Modeless, EAction::CloseBox, true, false, false, 0, 0},
     {"HideByExitTakesData", true, {.bHide = true, .bTakeData = true}, EHow::Modeless, EAction::Exit, true, false, false, 0, 1},
     {"DestroyByCloseBox", true, {}, EHow::Modeless, EAction::CloseBox, false, false, true, 0, 0},
@@ -126,7 +126,7 @@ TEST_P(ResultClose, ClosesAsItsRowSays)
     EXPECT_EQ(log.back(), kDeleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ResultClose, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Rows, ResultClose, ::testing::ValuesIn(kCloseCases),
                          [](const ::testing::TestParamInfo<CCloseCase>& i) { return std::string(i.param.pszName); });
 
 class ResultWindow : public MxWndFixture
