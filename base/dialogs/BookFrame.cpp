@@ -343,12 +343,12 @@ void CBookWindow::PaintBackgroundAbove(CDC& dc, UINT nAnchorID)
     m_pBackground->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
 }
 
-void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
-                            COLORREF colour, bool bRight)
+CRect CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
+                             COLORREF colour, bool bRight)
 {
     CWnd* w = GetDlgItem(static_cast<int>(nID));
     if (!w || text.IsEmpty())
-        return;
+        return CRect(0, 0, 0, 0);
     CRect rc;
     w->GetWindowRect(&rc);
     ScreenToClient(&rc);
@@ -363,8 +363,11 @@ void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* 
     CFont* old = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colour);
-    dc.TextOut(bRight ? rc.right : rc.left, rc.top, text);
+    const CPoint at(bRight ? rc.right : rc.left, rc.top);
+    dc.TextOut(at.x, at.y, text);
+    const CSize size = dc.GetTextExtent(text);
     dc.SelectObject(old);
+    return CRect(at, size);
 }
 
 namespace {

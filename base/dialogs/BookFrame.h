@@ -137,8 +137,9 @@ protected:
     void HeadingDragFollowsPointer(LONG x, LONG y);
     // A text painted transparently at the top-left (or top-right) corner of
     // a control, in the face, height and weight given; nothing when empty.
-    void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour,
-                   bool bRight = false);
+    // Returns the rectangle the text covers (empty when nothing was drawn).
+    CRect PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
+                    COLORREF colour, bool bRight = false);
     // The background picture at the client's top-left corner.
     void PaintBackground(CDC& dc);
     // The background picture at the client's left, its top 8 pixels above

@@ -593,6 +593,9 @@ int CMakeCertific::SaveCurrentCertific()
         for (int r = 0; r < m_pCurCertific->GetAt(p)->GetSize(); ++r)
             m_pCurCertific->GetAt(p)->GetAt(r)->m_byState = kLineStored;
     SetOldCertific(*m_pCurCertific);
+    // The allocations and the sales rows went into the store with it: a
+    // new voucher's flags stayed set and leaving it asked to save again.
+    m_bCashFlowChanged = m_bSellChanged = FALSE;
     return 1;
 }
 

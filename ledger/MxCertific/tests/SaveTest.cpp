@@ -190,6 +190,8 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     // A sales row of another voucher stays out.
     AddSell(M(), 3, CodeId(m_set, "1122"), "P2", "102", "C2", "01", 2);
     M().m_arrSellInfo[1].lRegId = 9;
+    // As the line's allocation and sales dialogs leave them.
+    M().m_bCashFlowChanged = M().m_bSellChanged = TRUE;
     ASSERT_EQ(1, M().SaveCurrentCertific());
 
     EXPECT_EQ((std::vector<std::string>{"41|41|1|1|记|0"}),

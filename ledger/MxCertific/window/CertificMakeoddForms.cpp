@@ -351,7 +351,7 @@ void CCertificMakeoddDlg::FormLeaveCell(const CCertificFormKind& kind, const cha
 // ---- moving the selection ----
 
 // A refusal of the date, the account, the split, the overdraft or the
-// line's auxiliary and rate checks keeps the selection where it is; the
+// line's auxiliary, sales and rate checks keeps the selection where it is; the
 // automatic opening of a cash-flow account's table does not hold the row by
 // itself (the line's own check decides), so the row can be left once the
 // table is done.
@@ -410,6 +410,11 @@ void CCertificMakeoddDlg::FormSelChanging(const CCertificFormKind& kind, LPCSTR 
     }
     if (rowChanges) {
         if (!m_pMakeoddHandle->CheckAssistant(oColumn, oRow))
+            return refuse();
+        // A line on a house-sales account asks for its project, house,
+        // client and payment before the entry leaves it; without this the
+        // sales dialog was never reached and no line carried a house.
+        if (!m_pMakeoddHandle->CheckSellMTable(oColumn, oRow))
             return refuse();
         if (kind.bForeignCheck && !m_pMakeoddHandle->CheckForeign(oColumn, oRow))
             return refuse();

@@ -189,16 +189,19 @@ void RegisterTemplate(const CJournalKKind& kind)
     d.nID = kind.pRow->nTemplate;
     d.cx = 420, d.cy = 271;
     d.lpszCaption = kind.pRow->pszCaption;
+    // The title band: the 32-pixel title alone on its row, the account,
+    // 日期: with its period, currency, unit and format on the row under it,
+    // then the sheet.
     d.items = {
-        DlgControl(kind.pszAccountLabel, D::IDC_ACCOUNTLABEL, "Static", SS_LEFT, 8, 40, 20, 10),
-        DlgComboBox(D::IDC_ACCOUNT, 30, 38, 130, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        DlgControl(kind.pszAccountLabel, D::IDC_ACCOUNTLABEL, "Static", SS_LEFT, 8, 56, 20, 10),
+        DlgComboBox(D::IDC_ACCOUNT, 30, 54, 130, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
         DlgControl(kind.pszTitle, D::IDC_TITLE, "Static", SS_LEFT, 170, 22, 90, 16),
-        DlgControl("日期:", D::IDC_DATELABEL, "Static", SS_LEFT, 170, 44, 70, 10),
-        DlgControl("外币名称:", D::IDC_EXCH, "Static", SS_LEFT, 250, 40, 64, 10),
-        DlgControl("数量单位:", D::IDC_UNIT, "Static", SS_LEFT, 316, 40, 46, 10),
-        DlgComboBox(D::IDC_FORMAT, 362, 38, 54, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-        DlgGroupBox("", D::IDC_FRAME, 4, 54, 412, 213),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 62, 405, 201),
+        DlgControl("日期:", D::IDC_DATELABEL, "Static", SS_LEFT, 170, 58, 70, 10),
+        DlgControl("外币名称:", D::IDC_EXCH, "Static", SS_LEFT, 250, 56, 64, 10),
+        DlgControl("数量单位:", D::IDC_UNIT, "Static", SS_LEFT, 316, 56, 46, 10),
+        DlgComboBox(D::IDC_FORMAT, 362, 54, 54, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+        DlgGroupBox("", D::IDC_FRAME, 4, 70, 412, 197),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 78, 405, 185),
     };
     for (DLGITEMDATA& item : d.items)
         if (item.nID == D::IDC_ACCOUNTLABEL || item.nID == D::IDC_TITLE || item.nID == D::IDC_DATELABEL ||
@@ -581,13 +584,19 @@ void CJournalKDlg::OnPaint()
 {
     CPaintDC dc(this);
     PaintBackground(dc);
-    PaintText(dc, IDC_ACCOUNTLABEL, m_kind.pszAccountLabel, "宋体", 12, 400, RGB(0, 0, 0));
-    PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0));
-    PaintText(dc, IDC_DATELABEL, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), true);
-    PaintText(dc, IDC_EXCH, m_strExchLabel, "宋体", 12, 400, RGB(0, 0, 0));
+    const auto label = [&](UINT nID, const CString& text, bool bRight = false) {
+        const CRect rc = PaintText(dc, nID, text, "宋体", 12, 400, RGB(0, 0, 0), bRight);
+        if (!rc.IsRectEmpty())
+            m_rcLabels.push_back(rc);
+    };
+    m_rcLabels.clear();
+    label(IDC_ACCOUNTLABEL, m_kind.pszAccountLabel);
+    label(IDC_DATELABEL, "日期:");
+    label(IDC_DATELABEL, m_strPeriod, true);
+    label(IDC_EXCH, m_strExchLabel);
     if (m_kind.bUnitLabel)
-        PaintText(dc, IDC_UNIT, m_strUnitLabel, "宋体", 12, 400, RGB(0, 0, 0));
-    PaintText(dc, IDC_TITLE, m_kind.pszTitle, "楷体_GB2312", 32, 700, RGB(255, 128, 128));
+        label(IDC_UNIT, m_strUnitLabel);
+    m_rcTitle = PaintText(dc, IDC_TITLE, m_kind.pszTitle, "楷体_GB2312", 32, 700, RGB(255, 128, 128));
 }
 
 // ---- the two kinds ----

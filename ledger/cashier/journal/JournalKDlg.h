@@ -18,6 +18,8 @@
 #include "MxExport.h"
 #include "OleDateTime.h"
 
+#include <vector>
+
 class CJournalDQueryDlg;
 class CJournalKBankDlg;
 class CJournalKCashDlg;
@@ -94,6 +96,10 @@ public:
     CString m_strExchLabel;
     CString m_strUnitLabel;
     CJournalDQueryDlg* m_pQueryDlg = nullptr;
+    // Where the last paint put the title and the texts of the label row
+    // (account, date and period, currency, unit) under it.
+    CRect m_rcTitle;
+    std::vector<CRect> m_rcLabels;
     CComboBox m_comboAccount;
     CComboBox m_comboFormat;
     // The figures last written to the sheet.

@@ -313,6 +313,37 @@ TEST_P(JournalTest, FormatsSwitchColumnsWithoutReading)
     EXPECT_TRUE(t::RenderToPng(cash->m_hWnd, (t::OutputFolder() + "/CashJournal.png").c_str()));
 }
 
+// The head of both journals as painted: the 32-pixel title clears every text
+// of the label row under it (account, 日期: with its period, currency,
+// unit) and the whole head sits above the sheet's frame.
+TEST_P(JournalTest, TheTitleClearsTheLabelRow)
+{
+    CJournalKDlg* bank = Open(CGlobalsBankCash::g_pJournalKBankDlg);
+    Load(bank, bank->AccountIndex("100202"), GetParam().startMonth, 0, false);
+    CJournalKDlg* cash = Open(CGlobalsBankCash::g_pJournalKCashDlg);
+    Load(cash, 0, GetParam().startMonth + 4, 0, true);
+    for (CJournalKDlg* w : {bank, cash}) {
+        mx::ui::PumpMessages();
+        CString caption;
+        w->GetWindowText(caption);
+        ASSERT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Head" + std::to_string(w == bank) + ".png").c_str()));
+        ASSERT_FALSE(w->m_rcTitle.IsRectEmpty()) << caption.GetString();
+        ASSERT_GE(w->m_rcLabels.size(), 3u);
+        CRect frame;
+        w->GetDlgItem(CJournalKDlg::IDC_FRAME)->GetWindowRect(&frame);
+        w->ScreenToClient(&frame);
+        const CRect& title = w->m_rcTitle;
+        for (const CRect& label : w->m_rcLabels) {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&title, &label))
+                << "title " << title.left << "," << title.top << "-" << title.right << "," << title.bottom
+                << " label " << label.left << "," << label.top << "-" << label.right << "," << label.bottom;
+            EXPECT_LE(label.bottom, frame.top);
+        }
+        EXPECT_LE(title.bottom, frame.top);
+    }
+}
+
 // The navigator's 20000: two accepted queries leave two windows with the
 // pointer on the newer; a cancelled one leaves the pointer null and the
 // older windows open. The voucher inquiry's entry reloads the newer only.
