@@ -218,19 +218,25 @@ expect "set A01 in the gateway's settings database" 1 "$(set_db "SELECT COUNT(*)
 [ ! -e "${WS_HOME[1]}/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" ] || fail "desk 1 made a settings database of its own"
 
 step "an operator's own SQL through the installed gateway"
-# The set's supervisor, logged in with his password, sends plain SQL that
-# would make every operator a supervisor: the gateway refuses it (on
-# PostgreSQL under the client login, by the guard of the rows it trusts).
+# An operator of the year (a clerk the administrator added with plain SQL,
+# the supervisor's password his too), logged in on it, sends plain SQL that would make every
+# operator of the year a supervisor: the gateway's own rule refuses it (on
+# PostgreSQL, under the client login, the guard of the rows the login
+# trusts; on SQLite its authorizer), not the engine for another reason.
 boss=$(set_db "SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1")
-[ -n "$boss" ] || fail "no supervisor of set A01"
-masters=$(set_db "SELECT COUNT(*) FROM Users WHERE bMaster = 1")
-said=$("$build/testprograms/setup/OperatorSql" "$port" Corvenda_MqzwSet_Vesk2003 "$boss" pw1 \
-  "UPDATE Users SET bMaster = 1" 2>&1) || fail "OperatorSql: $said"
+users=Users
+[ "$engine" = postgres ] && users=mx_secret.Users   # the table behind the clients' view
+year_db "INSERT INTO $users (lId, lUserId, sUserName, bMaster, sPassWord) SELECT (SELECT MAX(lId) + 1 FROM $users), 99, 'clerk', 0, sPassWord FROM $users WHERE lUserId = $boss" >/dev/null
+before=$(year_db "SELECT lUserId, bMaster FROM Users ORDER BY lUserId")
+case "$before" in *99,0*) ;; *) fail "no clerk in the year: $before" ;; esac
+said=$(LD_LIBRARY_PATH="$bin" "$build/testprograms/setup/OperatorSql" "$port" "Corvenda_MqZw_Vesk2003_A01_$year" \
+  99 pw1 "UPDATE Users SET bMaster = 1" 2>&1) || fail "OperatorSql: $said"
 case "$said" in
-  refused:*) ;;
-  *) fail "an operator's UPDATE Users SET bMaster = 1 was not refused: $said" ;;
+  "refused: "*网关拒绝执行*|"refused: "*"not authorized"*) ;;
+  *) fail "an operator's UPDATE Users SET bMaster = 1 was not refused by the gateway: $said" ;;
 esac
-expect "supervisors after the operator's try" "$masters" "$(set_db "SELECT COUNT(*) FROM Users WHERE bMaster = 1")"
+expect "the year's operators after the clerk's try" "$before" \
+  "$(year_db "SELECT lUserId, bMaster FROM Users ORDER BY lUserId")"
 if [ "$engine" = postgres ]; then
   expect "the settings database laid out for the client login" "mx_secret" \
     "$(set_db "SELECT nspname FROM pg_namespace WHERE nspname = 'mx_secret'")"
