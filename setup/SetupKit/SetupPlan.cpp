@@ -45,6 +45,13 @@ constexpr int kStopLimitMs = 3000;
 std::string Owner(const char* user) { return std::string(user) + ":" + user; }
 const std::string kRootOwner = "root:root";
 
+const char* const kClientRole = "corvenda_client";
+const char* const kPgConfRoot = "/etc/postgresql/";
+// The peer mapping of the client login: the service user may log in as it
+// over the local socket, nobody else may.
+const char* const kHbaLine = "local all corvenda_client peer map=corvenda";
+const char* const kIdentLine = "corvenda corvenda corvenda_client";
+
 bool Under(const std::string& path, const std::string& folder)
 {
     return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -354,9 +361,12 @@ bool InstallSettings(CKit& kit)
         if (o.withPostgres) {
             // The local socket with peer authentication of the service user:
             // no engine password is stored.
+            // Clients' statements run as the client login, which the
+            // service user reaches by the cluster's peer mapping.
             ok = ok && store.Set(kGatewayKey, "DBINFO", "SQLSERVER") &&
                  store.Set(kGatewayKey, "DBSERVER", "host=/var/run/postgresql") &&
-                 store.Set(kGatewayKey, "DBUSERNAME", gateway::kServiceUser);
+                 store.Set(kGatewayKey, "DBUSERNAME", gateway::kServiceUser) &&
+                 store.Set(kGatewayKey, "DBCLIENTUSERNAME", kClientRole);
         } else {
             ok = ok && store.Set(kGatewayKey, "DBINFO", "SYBASE");
         }
@@ -376,9 +386,18 @@ bool InstallSettings(CKit& kit)
     return true;
 }
 
+// The gateway's three roles: corvenda owns the databases, corvenda_data
+// (no login) the data tables, and corvenda_client, a login of the data role
+// alone, runs the clients' statements; neither of the last two may create
+// anything but tables in the databases given to it.
 const char* const kPsqlRole =
     "DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda') THEN "
-    "CREATE ROLE corvenda LOGIN CREATEDB; END IF; END$$";
+    "CREATE ROLE corvenda LOGIN CREATEDB; END IF; "
+    "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda_data') THEN "
+    "CREATE ROLE corvenda_data NOLOGIN; END IF; "
+    "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda_client') THEN "
+    "CREATE ROLE corvenda_client LOGIN; END IF; END$$;"
+    "GRANT corvenda_data TO corvenda;GRANT corvenda_data TO corvenda_client";
 
 std::vector<std::string> Psql(CKit& kit, const std::string& sql, bool rows)
 {
@@ -432,6 +451,104 @@ bool InstallPostgres(CKit& kit)
     return kit.Record({"pgsql", gateway::kServiceUser, 0, ""});
 }
 
+// The cluster that listens on the local socket's default port 5432, which
+// "host=/var/run/postgresql" reaches, as "version/cluster" ("" when none).
+std::string SocketCluster(CKit& kit)
+{
+    if (!kit.RunTool("查看 PostgreSQL 集群", "pg_lsclusters", {"-h"}))
+        return "";
+    std::istringstream in(kit.Tools().Runs().back().output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string version, cluster, port;
+        if (fields >> version >> cluster >> port && port == "5432" &&
+            version.find_first_not_of("0123456789.") == std::string::npos && ValidUserName(cluster))
+            return version + "/" + cluster;
+    }
+    return "";
+}
+
+// Puts line into a configuration file of the cluster (first or last), unless
+// it is there already; the file keeps its mode and owner and is replaced
+// whole (temporary file and rename).
+bool AddConfLine(CKit& kit, const std::string& path, const std::string& line, bool first)
+{
+    const std::string at = kit.Place(path);
+    struct stat st {};
+    std::ifstream in(at, std::ios::binary);
+    if (!in || ::stat(at.c_str(), &st) != 0)
+        return kit.Fail("找不到 PostgreSQL 的设置文件 " + path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+        if (l == line)
+            return kit.Record({"pgpeer", path, 0, ""});
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    text = first ? line + "\n" + text : text + line + "\n";
+    const std::string tmp = at + ".corvenda-new";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+    bool ok = fd >= 0 && ::fchmod(fd, st.st_mode & 07777) == 0 &&
+              ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    if (ok && ::geteuid() == 0)
+        ok = ::fchown(fd, st.st_uid, st.st_gid) == 0;
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), at.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return kit.Fail("不能写入 PostgreSQL 的设置文件 " + path + "：" + mx::FromUtf8(std::strerror(errno)));
+    }
+    return kit.Record({"pgpeer", path, 0, ""});
+}
+
+// The client login's peer mapping in the cluster of the local socket, then
+// the cluster reads its settings again.
+bool InstallPeerMap(CKit& kit)
+{
+    const std::string cluster = SocketCluster(kit);
+    if (cluster.empty())
+        return kit.Fail("找不到在端口 5432 上运行的 PostgreSQL 集群");
+    const std::string conf = kPgConfRoot + cluster + "/";
+    if (!AddConfLine(kit, conf + "pg_ident.conf", kIdentLine, false) ||
+        !AddConfLine(kit, conf + "pg_hba.conf", kHbaLine, true))
+        return false;
+    const size_t slash = cluster.find('/');
+    if (!kit.RunTool("重新载入 PostgreSQL 集群 " + cluster, "pg_ctlcluster",
+                     {cluster.substr(0, slash), cluster.substr(slash + 1), "reload"}))
+        return false;
+    kit.Say("客户端登录 " + std::string(kClientRole) + " 由本机用户 " + gateway::kServiceUser + " 经本地套接字使用");
+    return true;
+}
+
+// The mapping's lines go with the role, on a purge only.
+ERemoved RemovePeerMap(CKit& kit, const CEntry& e)
+{
+    if (!kit.Options().purge)
+        return ERemoved::Kept;
+    const std::string at = kit.Place(e.path);
+    std::ifstream in(at, std::ios::binary);
+    if (!in)
+        return ERemoved::Removed;
+    std::string text, l;
+    bool found = false;
+    while (std::getline(in, l)) {
+        if (l == kHbaLine || l == kIdentLine)
+            found = true;
+        else
+            text += l + "\n";
+    }
+    in.close();
+    if (!found)
+        return ERemoved::Removed;
+    std::ofstream out(at, std::ios::binary | std::ios::trunc);
+    if (!(out << text) || !out.flush()) {
+        kit.Fail("不能写入 PostgreSQL 的设置文件 " + e.path);
+        return ERemoved::Failed;
+    }
+    return ERemoved::Removed;
+}
+
 std::string QuoteIdent(const std::string& s)
 {
     std::string out = "\"";
@@ -459,7 +576,8 @@ ERemoved RemovePostgres(CKit& kit, const CEntry& e)
     while (std::getline(in, name))
         if (!name.empty())
             ok = kit.RunTool("删除数据库", "runuser", Psql(kit, "DROP DATABASE " + QuoteIdent(name), false)) && ok;
-    ok = ok && kit.RunTool("删除数据库角色", "runuser", Psql(kit, "DROP ROLE IF EXISTS " + e.path, false));
+    ok = ok && kit.RunTool("删除数据库角色", "runuser",
+                           Psql(kit, "DROP ROLE IF EXISTS " + e.path + ", corvenda_client, corvenda_data", false));
     return ok ? ERemoved::Removed : ERemoved::Failed;
 }
 
@@ -715,6 +833,14 @@ bool OwnsEntry(const COptions&, const std::string& p)
     return OwnFile(p, kApplications, ".desktop") || OwnFile(p, kIcons, ".svg");
 }
 bool OwnsServiceUser(const COptions&, const std::string& n) { return n == gateway::kServiceUser; }
+// /etc/postgresql/<version>/<cluster>/pg_hba.conf or pg_ident.conf.
+bool OwnsPgConf(const COptions&, const std::string& p)
+{
+    const std::string b = BaseName(p), cluster = Parent(p), version = Parent(cluster);
+    return (b == "pg_hba.conf" || b == "pg_ident.conf") && Parent(version) == "/etc/postgresql" &&
+           ValidUserName(BaseName(cluster)) && !BaseName(version).empty() &&
+           BaseName(version).find_first_not_of("0123456789.") == std::string::npos;
+}
 bool OwnsMember(const COptions&, const std::string& n) { return ValidUserName(n) && n != "root"; }
 
 bool IsWithPostgres(const COptions& o) { return o.server && o.withPostgres; }
@@ -728,6 +854,7 @@ const CItemRow kItems[] = {
     {"data", "数据文件夹", IsServer, InstallData, RemoveKeptTree, OwnsData},
     {"settings", "网络服务设置", IsServer, InstallSettings, RemoveKeptTree, OwnsSettings},
     {"pgsql", "PostgreSQL 角色", IsWithPostgres, InstallPostgres, RemovePostgres, OwnsServiceUser},
+    {"pgpeer", "PostgreSQL 客户端登录", IsWithPostgres, InstallPeerMap, RemovePeerMap, OwnsPgConf},
     {"key", "访问密钥", IsListenAll, InstallKey, RemoveKept, OwnsSettings},
     {"command", "网关命令", IsServer, InstallCommand, RemovePath, OwnsCommand},
     {"unit", "网络服务", IsServer, InstallUnit, RemoveUnit, OwnsUnit},

@@ -102,6 +102,7 @@ protected:
         ASSERT_TRUE(mx::WriteFileAtomic(standin, "#!/bin/sh\necho \"$(basename \"$0\") $*\" >>\"$(dirname \"$0\")/log\"\n"
                                                  "[ \"$(basename \"$0\")\" = getent ] && exit 2\n"
                                                  "[ \"$(basename \"$0\")\" = dpkg-query ] && echo 'postgresql install ok installed'\n"
+                                                 "[ \"$(basename \"$0\")\" = pg_lsclusters ] && echo '15 main 5432 online'\n"
                                                  "exit 0\n",
                                         0755));
         ::chmod(standin.c_str(), 0755);
@@ -124,6 +125,13 @@ protected:
         o.payload = base + "/payload";
         o.product = "Vesk2006";
         o.productName = "Vesk(企业网络版)";
+        // The cluster's files, where the kit writes its client login's peer mapping.
+        const std::string conf = root + "/etc/postgresql/15/main/";
+        fs::create_directories(conf);
+        for (const char* f : {"pg_hba.conf", "pg_ident.conf"})
+            if (!fs::exists(conf + f)) {
+                EXPECT_TRUE(mx::WriteFileAtomic(conf + f, "# rules\n", 0640));
+            }
         setup::CKit kit(o, tools);
         kit.say = [this](const std::string& s) { said += mx::ToUtf8(s) + "\n"; };
         return kit.Install();
@@ -304,9 +312,12 @@ TEST_P(InstalledTree, GatewayAsTheUnitSaysAndMxErpLogsInThroughIt)
     basetest::CAccountSet set;
     const std::string data = root + "/var/lib/corvenda/MqZwZt";
     ASSERT_TRUE(set.Create(GetParam(), pg ? std::string() : data));
-    if (pg)  // the test server in place of the local socket, its superuser allowed
+    if (pg)  // the test server in place of the local socket, its superuser allowed, no client login
         SetStore(root + "/etc/corvenda/gateway", "SOFTWARE\\Corvenda\\RelayServer",
-                 {{"DBSERVER", dbtest::PgConnInfo()}, {"DBUSERNAME", ""}, {"AllowPrivilegedRole", "1"}});
+                 {{"DBSERVER", dbtest::PgConnInfo()},
+                  {"DBUSERNAME", ""},
+                  {"DBCLIENTUSERNAME", ""},
+                  {"AllowPrivilegedRole", "1"}});
     const int port = StartGateway();
     ASSERT_GT(port, 0);
     // The client settings the kit wrote name the gateway here; its port is this one.
@@ -380,7 +391,10 @@ TEST_P(InstalledTree, KeyedGatewayAfterEachInstallKind)
         ASSERT_TRUE(set.Create(GetParam(), pg ? std::string() : root + "/var/lib/corvenda/MqZwZt"));
         if (pg)
             SetStore(root + "/etc/corvenda/gateway", "SOFTWARE\\Corvenda\\RelayServer",
-                     {{"DBSERVER", dbtest::PgConnInfo()}, {"DBUSERNAME", ""}, {"AllowPrivilegedRole", "1"}});
+                     {{"DBSERVER", dbtest::PgConnInfo()},
+                  {"DBUSERNAME", ""},
+                  {"DBCLIENTUSERNAME", ""},
+                  {"AllowPrivilegedRole", "1"}});
         const int port = StartGateway();
         ASSERT_GT(port, 0);
         EXPECT_NE(Read(log).find("listening on 0.0.0.0:"), std::string::npos) << Read(log);

@@ -1306,10 +1306,34 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKin
 // built-in empty one (which anyone may change into his own), the new set's
 // wizard is served without a login; Admin's first password ends the first
 // start for good, whatever a later caller opens.
-TEST(GatewayFirstStart, EndsWithAdminsFirstPassword)
+// On PostgreSQL the gateway runs under a client login, as the setup kit
+// installs it: the first start's databases are made by the owner login and
+// every client statement of the window runs as the client login.
+class GatewayFirstStart : public ::testing::TestWithParam<EngineKind>
 {
+protected:
+    void TearDown() override
+    {
+        CSQLDB::SetLoginTicket("");
+        if (GetParam() == EngineKind::Postgres)
+            for (const std::string& db : {std::string(kYear1), std::string(GetMqzwSetName().GetString())})
+                dbtest::DropPostgresDatabase(db);
+    }
+};
+
+TEST_P(GatewayFirstStart, EndsWithAdminsFirstPassword)
+{
+    const bool pg = GetParam() == EngineKind::Postgres;
+    if (pg) {
+        DBTEST_NEED_POSTGRES();
+    }
     CSQLDB::SetLoginTicket("");
-    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "first");
+    dbtest::CTestRelay relay(pg ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "first");
+    if (pg) {
+        ASSERT_TRUE(relay.UseClientLogin());
+        for (const std::string& db : {std::string(kYear1), std::string(GetMqzwSetName().GetString())})
+            dbtest::DropPostgresDatabase(db);
+    }
     ASSERT_TRUE(relay.Start()) << relay.Output();
     const std::string settings = GetMqzwSetName().GetString();
     dbtest::CRawSession raw(relay.Port());
@@ -1350,10 +1374,17 @@ TEST(GatewayFirstStart, EndsWithAdminsFirstPassword)
     ASSERT_EQ(0, later.Open(settings.c_str()));
     EXPECT_EQ(-1, later.Exec("DELETE FROM AccountUserAuth"));
     EXPECT_EQ("", later.CallDll("MxDataOperate", "5;OtherSettings"));
+    if (pg)  // a file database in another folder is the file engine's own case
+        return;
     ASSERT_TRUE(mx::CreateDirectories((relay.Home() + "/Backup").c_str()));
     ASSERT_EQ(0, later.Open(settings.c_str(), ("ODBC_PATH=" + relay.Home() + "/Backup;ODBC_CREATE=1").c_str()));
     EXPECT_EQ(-1, later.Exec("CREATE TABLE Mine (a INTEGER)"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayFirstStart, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) {
+                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
 
 // A PostgreSQL settings database laid out for a client login, served by a
 // gateway configured without one, would refuse every login unexplained: its

@@ -102,6 +102,12 @@ exit 0
 class Kit : public ::testing::Test
 {
 protected:
+    static constexpr const char* kCluster =
+        "15 main 5432 online postgres /var/lib/postgresql/15/main /var/log/postgresql/postgresql-15-main.log\n";
+    static constexpr const char* kPgConf = "/etc/postgresql/15/main";
+    static constexpr const char* kHba = "# comment\nlocal   all             postgres                                peer\n"
+                                        "local   all             all                                     peer\n";
+
     void SetUp() override
     {
         const char* t = std::getenv("MX_TEST_TMP");
@@ -125,6 +131,11 @@ protected:
             tools.SetPath(name, standins + "/" + name);
         }
         Put(standins + "/getent.rc", "2");  // no service user yet
+        // The machine's cluster on the local socket, with Debian's first rule.
+        Put(standins + "/pg_lsclusters.out", kCluster);
+        ASSERT_TRUE(MakeDirs(root + kPgConf));
+        Put(root + kPgConf + "/pg_hba.conf", kHba, 0640);
+        Put(root + kPgConf + "/pg_ident.conf", "# MAPNAME SYSTEM-USERNAME PG-USERNAME\n", 0640);
         ::unsetenv("DEBIAN_FRONTEND");
     }
 

@@ -162,6 +162,16 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
     EXPECT_EQ(Value(store, kGateway, "DBSERVER"), "host=/var/run/postgresql");
     EXPECT_EQ(Value(store, kGateway, "DBUSERNAME"), "corvenda");
     EXPECT_EQ(Value(store, kGateway, "DBPASSWORD"), "<missing>") << "no engine password is stored";
+    // The clients' statements run as the client login, which only the
+    // service user reaches, over the local socket, by a peer mapping that
+    // comes before the cluster's own rules.
+    EXPECT_EQ(Value(store, kGateway, "DBCLIENTUSERNAME"), "corvenda_client");
+    EXPECT_EQ(Value(store, kGateway, "DBCLIENTPASSWORD"), "<missing>");
+    EXPECT_EQ(Read(root + kPgConf + "/pg_hba.conf"),
+              std::string("local all corvenda_client peer map=corvenda\n") + kHba);
+    EXPECT_EQ(Read(root + kPgConf + "/pg_ident.conf"),
+              "# MAPNAME SYSTEM-USERNAME PG-USERNAME\ncorvenda corvenda corvenda_client\n");
+    EXPECT_EQ(ModeOf(root + kPgConf + "/pg_hba.conf"), 0640u);
     const std::string key = Value(store, kGateway, "AccessKey");
     ASSERT_EQ(key.size(), 64u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -179,9 +189,15 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
     const std::vector<std::string> commands = Commands();
     const std::string role = std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\t") +
                              "DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda') THEN "
-                             "CREATE ROLE corvenda LOGIN CREATEDB; END IF; END$$";
+                             "CREATE ROLE corvenda LOGIN CREATEDB; END IF; "
+                             "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda_data') THEN "
+                             "CREATE ROLE corvenda_data NOLOGIN; END IF; "
+                             "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda_client') THEN "
+                             "CREATE ROLE corvenda_client LOGIN; END IF; END$$;"
+                             "GRANT corvenda_data TO corvenda;GRANT corvenda_data TO corvenda_client";
     for (const std::string& c : {std::string("dpkg-query\t-W\t-f=${Package} ${Status}\\n\t--\tpostgresql"),
-                                 std::string("apt-get\tinstall\t-y\tpostgresql\tDEBIAN_FRONTEND=noninteractive"), role})
+                                 std::string("apt-get\tinstall\t-y\tpostgresql\tDEBIAN_FRONTEND=noninteractive"), role,
+                                 std::string("pg_ctlcluster\t15\tmain\treload")})
         EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
 
     // The secret is never said nor handed to a command, nor left where all may read.
@@ -331,7 +347,22 @@ TEST_F(Kit, PostgresClusterIsStartedAndTheRolesDatabaseMade)
             return commands.size();
         };
         EXPECT_LT(at("pg_lsclusters"), at("runuser"));
+        // A second installation finds the peer mapping in place.
+        const std::string hba = Read(root + kPgConf + "/pg_hba.conf");
+        EXPECT_EQ(hba.find("corvenda_client"), hba.rfind("corvenda_client")) << hba;
+        EXPECT_NE(hba.find("corvenda_client"), std::string::npos) << hba;
     }
+
+    // No cluster on the local socket's port: the gateway could not log in
+    // as the client login, so the installation says so and stops.
+    std::filesystem::remove_all(root + kOpt);
+    Put(standins + "/pg_lsclusters.out",
+        "15 other 5433 online postgres /var/lib/postgresql/15/other /var/log/postgresql/postgresql-15-other.log\n");
+    setup::COptions o = Options(true, false);
+    o.withPostgres = true;
+    const setup::CReport r = Install(o);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.failed.back(), "找不到在端口 5432 上运行的 PostgreSQL 集群");
 }
 
 TEST_F(Kit, FailuresAreReportedAndStopThePlan)
@@ -386,6 +417,8 @@ TEST_F(Kit, UninstallKeepsDataUnlessPurgedAndRunsOnce)
         EXPECT_EQ(c.find("userdel"), std::string::npos) << c;
         EXPECT_EQ(c.find("DROP"), std::string::npos) << c;
     }
+    EXPECT_NE(Read(root + kPgConf + "/pg_hba.conf").find("corvenda_client"), std::string::npos)
+        << "the peer mapping stays with the role";
 }
 
 TEST_F(Kit, PurgeTakesDataSettingsUserAndRole)
@@ -415,10 +448,12 @@ TEST_F(Kit, PurgeTakesDataSettingsUserAndRole)
           std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP DATABASE "
                       "\"Corvenda_MqZw_Vesk2003_A01_2026\""),
           std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP ROLE IF "
-                      "EXISTS corvenda")})
+                      "EXISTS corvenda, corvenda_client, corvenda_data")})
         EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
     for (const std::string& c : commands)
         EXPECT_EQ(c.find("apt-get"), std::string::npos) << "the PostgreSQL package stays";
+    EXPECT_EQ(Read(root + kPgConf + "/pg_hba.conf"), kHba) << "the peer mapping goes with the role";
+    EXPECT_EQ(Read(root + kPgConf + "/pg_ident.conf"), "# MAPNAME SYSTEM-USERNAME PG-USERNAME\n");
 
     // A second run finds nothing to remove.
     said.clear();

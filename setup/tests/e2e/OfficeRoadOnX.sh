@@ -18,9 +18,13 @@
 # road never changes the machine's own /etc. With "postgres" the server
 # role is installed --with-postgresql on a cluster of the road's own
 # (scripts/pg-test-cluster.sh on a free loopback port): the kit's own
-# statements (its role and maintenance database) run there as they would
-# through "runuser -u postgres psql", and the gateway connects to it over
-# loopback as the kit's role. Skipped (77) where the X tools are missing.
+# statements (its roles and maintenance database) run there as they would
+# through "runuser -u postgres psql", its peer mapping goes into copies of
+# a Debian cluster's files under the root, and the gateway connects to it
+# over loopback as the kit's owner role with its clients' statements under
+# the kit's client login. On either engine an operator's own plain SQL that
+# makes him a supervisor is refused by the installed gateway. Skipped (77)
+# where the X tools are missing.
 set -u
 bin=$1
 build=$2
@@ -94,6 +98,17 @@ if [ "$engine" = postgres ]; then
     echo "PGHOST=127.0.0.1 PGPORT=$pgport PGUSER=mx exec psql \"\$@\""
   } >"$base/tools/runuser"
   chmod 755 "$base/tools/runuser"
+  # The machine's cluster on the local socket, as pg_lsclusters shows it,
+  # and its two files with the rules Debian writes.
+  rm "$base/tools/pg_lsclusters"
+  printf '#!/bin/sh\necho "pg_lsclusters $*" >>"$(dirname "$0")/log"\necho "15 main 5432 online postgres %s x"\n' \
+    "$pgdir/data0" >"$base/tools/pg_lsclusters"
+  chmod 755 "$base/tools/pg_lsclusters"
+  pgconf="$root/etc/postgresql/15/main"
+  mkdir -p "$pgconf"
+  printf 'local   all   postgres   peer\nlocal   all   all   peer\nhost   all   all   127.0.0.1/32   scram-sha-256\n' \
+    >"$pgconf/pg_hba.conf"
+  printf '# MAPNAME SYSTEM-USERNAME PG-USERNAME\n' >"$pgconf/pg_ident.conf"
   server_options=(--with-postgresql)
 fi
 grep -v '^#' "$base/medium/payload/resources/setup/runtime-packages.txt" | sed '/^$/d; s/$/ install ok installed/' \
@@ -122,6 +137,16 @@ sed -i "s/^\"Port\"=sz:\"8480\"\$/\"Port\"=sz:\"$port\"/" "$store"
 if [ "$engine" = postgres ]; then
   expect "the kit's role on the cluster" "corvenda,t,f,f" \
     "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT rolname, rolcreatedb, rolsuper, rolcreaterole FROM pg_roles WHERE rolname = 'corvenda'")"
+  expect "the kit's client login, of its data role alone" "corvenda_client,t,f,f,f,corvenda_data" \
+    "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT u.rolname, u.rolcanlogin, u.rolcreatedb, u.rolsuper, u.rolcreaterole, string_agg(r.rolname, ' ') FROM pg_roles u JOIN pg_auth_members m ON m.member = u.oid JOIN pg_roles r ON r.oid = m.roleid WHERE u.rolname = 'corvenda_client' GROUP BY 1, 2, 3, 4, 5")"
+  expect "the data role" "f,corvenda_data" \
+    "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT r.rolcanlogin, string_agg(r.rolname, ' ') FROM pg_roles r JOIN pg_auth_members m ON m.roleid = r.oid JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = 'corvenda' GROUP BY 1")"
+  expect "the peer mapping, before the cluster's own rules" "local all corvenda_client peer map=corvenda" \
+    "$(head -1 "$pgconf/pg_hba.conf")"
+  grep -qx 'corvenda corvenda corvenda_client' "$pgconf/pg_ident.conf" || fail "no peer mapping: $(cat "$pgconf/pg_ident.conf")"
+  grep -q '^pg_ctlcluster 15 main reload$' "$base/tools/log" || fail "the cluster did not read its rules again"
+  grep -q '^"DBCLIENTUSERNAME"=sz:"corvenda_client"$' "$store" || fail "the gateway has no client login: $(cat "$store")"
+  ! grep -q 'DBCLIENTPASSWORD\|DBPASSWORD' "$store" || fail "an engine password was stored: $(cat "$store")"
   expect "its maintenance database" "corvenda" \
     "$(psql -X -At "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = 'corvenda'")"
   # The cluster's loopback place in that of the machine's socket.
@@ -191,6 +216,33 @@ WS_MAIN[1]=$main
 shot 04-desktop "$main"
 expect "set A01 in the gateway's settings database" 1 "$(set_db "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'A01'")"
 [ ! -e "${WS_HOME[1]}/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" ] || fail "desk 1 made a settings database of its own"
+
+step "an operator's own SQL through the installed gateway"
+# An operator of the year (a clerk the administrator added with plain SQL,
+# the supervisor's password his too), logged in on it, sends plain SQL that would make every
+# operator of the year a supervisor: the gateway's own rule refuses it (on
+# PostgreSQL, under the client login, the guard of the rows the login
+# trusts; on SQLite its authorizer), not the engine for another reason.
+boss=$(set_db "SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1")
+users=Users
+[ "$engine" = postgres ] && users=mx_secret.Users   # the table behind the clients' view
+year_db "INSERT INTO $users (lId, lUserId, sUserName, bMaster, sPassWord) SELECT (SELECT MAX(lId) + 1 FROM $users), 99, 'clerk', 0, sPassWord FROM $users WHERE lUserId = $boss" >/dev/null
+before=$(year_db "SELECT lUserId, bMaster FROM Users ORDER BY lUserId")
+case "$before" in *99,0*) ;; *) fail "no clerk in the year: $before" ;; esac
+said=$(LD_LIBRARY_PATH="$bin" "$build/testprograms/setup/OperatorSql" "$port" "Corvenda_MqZw_Vesk2003_A01_$year" \
+  99 pw1 "UPDATE Users SET bMaster = 1" 2>&1) || fail "OperatorSql: $said"
+case "$said" in
+  "refused: "*网关拒绝执行*|"refused: "*"not authorized"*) ;;
+  *) fail "an operator's UPDATE Users SET bMaster = 1 was not refused by the gateway: $said" ;;
+esac
+expect "the year's operators after the clerk's try" "$before" \
+  "$(year_db "SELECT lUserId, bMaster FROM Users ORDER BY lUserId")"
+if [ "$engine" = postgres ]; then
+  expect "the settings database laid out for the client login" "mx_secret" \
+    "$(set_db "SELECT nspname FROM pg_namespace WHERE nspname = 'mx_secret'")"
+  expect "its tables the login trusts, the owner's" "corvenda,corvenda" \
+    "$(set_db "SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname IN ('accountuserauth', 'zaccountm') AND relkind = 'r' ORDER BY relname")"
+fi
 
 step "desk 1: voucher categories"
 desktop_command $MENU_SETTINGS

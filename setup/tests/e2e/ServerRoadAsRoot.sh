@@ -83,6 +83,12 @@ check "it listens on every address, port 8480" sh -c "ss -ltn | grep -q '0.0.0.0
 role=$(runuser -u postgres -- psql -XAtc "SELECT rolcreatedb::text || rolsuper::text FROM pg_roles WHERE rolname = 'corvenda'")
 check "the role corvenda may create databases, no superuser" [ "$role" = truefalse ]
 check "its maintenance database" [ "$(runuser -u postgres -- psql -XAtc "SELECT COUNT(*) FROM pg_database WHERE datname = 'corvenda'")" = 1 ]
+client="host=/var/run/postgresql dbname=corvenda user=corvenda_client"
+check "the service user logs in as the client login by the peer mapping" \
+  [ "$(runuser -u corvenda -- psql -XAtc "SELECT current_user" "$client" 2>&1)" = corvenda_client ]
+check "nobody else does" sh -c "! runuser -u kuaiji -- psql -XAtc 'SELECT 1' '$client' >/dev/null 2>&1"
+check "the client login is of the data role alone" [ "$(runuser -u postgres -- psql -XAtc "SELECT string_agg(r.rolname, ' ') FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = 'corvenda_client'")" = corvenda_data ]
+check "the gateway runs its clients' statements as the client login" grep -q '"DBCLIENTUSERNAME"=sz:"corvenda_client"' /etc/corvenda/gateway/machine.reg
 check "the client file is the administrator's alone" [ "$(stat -c '%a %U' /etc/corvenda/MxErpSvr.lok)" = "600 kuaiji" ]
 
 cp /etc/corvenda/MxErpSvr.lok .
@@ -105,6 +111,14 @@ while [ "$(date +%s)" -lt $deadline ]; do
 done
 check "MxErp's first start makes the settings database through the gateway" [ -n "$made" ]
 [ -n "$made" ] || { echo "MxErp's log:"; cat /tmp/MxErp.log; echo "the gateway's status:"; /opt/corvenda/bin/corvenda-gateway status; }
+laid=
+deadline=$(( $(date +%s) + 180 ))
+while [ "$(date +%s)" -lt $deadline ]; do
+  laid=$(runuser -u postgres -- psql -XAtc "SELECT nspname FROM pg_namespace WHERE nspname = 'mx_secret'" -d "${made:-corvenda}" 2>/dev/null)
+  [ -n "$laid" ] || ! kill -0 $erp 2>/dev/null && break
+  sleep 0.05
+done
+check "laid out for the client login" [ "$laid" = mx_secret ]
 kill $erp 2>/dev/null
 wait $erp 2>/dev/null
 
@@ -114,7 +128,8 @@ check "no gateway runs" sh -c "! ps -e -o comm= | grep -qx RelayServer"
 check "no user or group corvenda" sh -c "! getent passwd corvenda && ! getent group corvenda"
 check "no program, settings or data" sh -c "[ ! -e /opt/corvenda ] && [ ! -e /etc/corvenda ] && [ ! -e /var/lib/corvenda ]"
 check "no unit" [ ! -e /etc/systemd/system/RelayServer.service ]
-check "no role or database of corvenda" [ "$(runuser -u postgres -- psql -XAtc "SELECT COUNT(*) FROM pg_roles r LEFT JOIN pg_database d ON d.datdba = r.oid WHERE r.rolname = 'corvenda'")" = 0 ]
+check "no role or database of corvenda" [ "$(runuser -u postgres -- psql -XAtc "SELECT COUNT(*) FROM pg_roles r LEFT JOIN pg_database d ON d.datdba = r.oid WHERE r.rolname LIKE 'corvenda%'")" = 0 ]
+check "no peer mapping" sh -c "! grep -rq corvenda_client /etc/postgresql"
 echo "ROAD-FAILURES $fails"
 ROAD
 chmod +x "$r/root/road.sh"
