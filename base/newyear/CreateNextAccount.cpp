@@ -274,6 +274,10 @@ bool CCreateNextAccount::RunInTransaction(const std::string& script)
     if (!name || !g_pDB->GetSpecSQLDB(name) || !SelectNext())
         return false;
     CMqCwTrans t(g_pDB, name, "newyear");
+    // Every row these scripts delete is a copied row of last year, still in
+    // last year's database: zeroing its freed pages protects nothing and
+    // writes them all again. Where the engine cannot skip it, it stays.
+    g_pDB->GetSpecSQLDB(name)->SkipFreedPageWipe();
     if (!newyear::Execute(*g_pDB, script))
         t.Fail();
     return t.Commit();

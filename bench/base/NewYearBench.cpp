@@ -10,6 +10,7 @@
 #include "BaseTestSupport.h"
 #include "CreateNextAccount.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -65,7 +66,14 @@ bool Run(localsql::EngineKind engine, const char* name)
     const double copyMs = Ms(t0);
     g_pDB->SQLCallDllFunc("MxOperate", "MxDataOperate", ("2;" + copy).c_str());
 
-    auto previous = mx::SetMessageBoxPresenter([](HWND, const CString&, const CString&, UINT) { return IDOK; });
+    // Every question answered yes; the run's messages kept, so that a failed
+    // run says why.
+    static std::string said;
+    said.clear();
+    auto previous = mx::SetMessageBoxPresenter([](HWND, const CString& text, const CString&, UINT) {
+        said += std::string(said.empty() ? "" : " | ") + mx::ToUtf8(text.GetString());
+        return IDOK;
+    });
     t0 = Clock::now();
     int result = 0;
     {
@@ -74,10 +82,11 @@ bool Run(localsql::EngineKind engine, const char* name)
     }
     const double carryMs = Ms(t0);
     mx::SetMessageBoxPresenter(previous);
-    g_pDB->SQLCallDllFunc("MxOperate", "MxDataOperate", ("2;" + next).c_str());
+    const std::string erased = g_pDB->SQLCallDllFunc("MxOperate", "MxDataOperate", ("2;" + next).c_str());
     set.LogOut();
-    if (made != "0" || result != 1) {
-        std::printf("%s: copy %s, carry-forward %d\n", name, made.c_str(), result);
+    if (made != "0" || result != 1 || erased != "0") {
+        std::printf("%s: copy %s, carry-forward %d (%s), next year erased %s\n", name, made.c_str(), result,
+                    said.c_str(), erased.c_str());
         return false;
     }
     std::printf("%-10s %5d vouchers  copy %8.1f ms  carry-forward %8.1f ms  ratio %.2f\n", name, kVouchers, copyMs,

@@ -866,6 +866,12 @@ void CSQLDB::BeginTrans(const char* name)
     d.HoldLocks();
 }
 
+int CSQLDB::SkipFreedPageWipe()
+{
+    m_pImpl->Begin("DBESkipFreedPageWipe", PRK_INT, 1);
+    return m_pImpl->SendInt(this);
+}
+
 int CSQLDB::CommitTrans(const char* name)
 {
     Impl& d = *m_pImpl;

@@ -148,6 +148,9 @@ public:
     void BeginTrans(const char* name);
     int CommitTrans(const char* name);
     void Rollback();
+    // The open transaction's freed pages are not zeroed on the engine
+    // (localsql::CSQLDB::SkipFreedPageWipe); nothing on PostgreSQL.
+    int SkipFreedPageWipe();
 
     int GetData(const char* sql, char**& cells, int& cols, int& rows);
     int GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);

@@ -1118,6 +1118,10 @@ void DBEBeginTrans(int* h, const char* name)
 {
     ForwardVoid(h, [&](CSQLDB& d) { d.BeginTrans(name); });
 }
+int DBESkipFreedPageWipe(int* h)
+{
+    return Forward(h, -1, [](CSQLDB& d) { return d.SkipFreedPageWipe(); });
+}
 int DBECommitTrans(int* h, const char* name)
 {
     return Forward(h, -1, [&](CSQLDB& d) { return d.CommitTrans(name); });

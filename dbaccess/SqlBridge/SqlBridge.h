@@ -46,6 +46,7 @@ MX_API int DBEEdit(int* h, const char* table, const char* where, PackVariantList
 MX_API int DBEEditBySQL(int* h, const char* table, const char* where, const char* assignments);
 MX_API int DBEExecuteSQL(int* h, const char* sql);
 MX_API void DBEBeginTrans(int* h, const char* name);
+MX_API int DBESkipFreedPageWipe(int* h);
 MX_API int DBECommitTrans(int* h, const char* name);
 MX_API void DBERollback(int* h);
 

@@ -251,6 +251,16 @@ bool ServerDbInUse(const Place& p, const std::string& name)
     return used;
 }
 
+// A session just closed lingers on the server for a little while (a year
+// closed a moment ago, a template just made): it is given that time to go.
+// True when the database has no session left.
+bool LeftByItsSessions(const Place& p, const std::string& name)
+{
+    for (int i = 0; i < 40 && ServerDbInUse(p, name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return !ServerDbInUse(p, name);
+}
+
 bool ServerExec(const Place& p, const std::string& sql)
 {
     localsql::CSQLDB admin;
@@ -328,11 +338,7 @@ const char* Create(const Place& p, const std::string& target, std::string source
             return "-1";
         // A template copy is refused while the source has sessions (an open
         // year being carried forward): then the copy goes by dump and restore.
-        // A session just closed (the template made a moment ago) lingers on
-        // the server for a little while, so it is given that time to go.
-        for (int i = 0; i < 40 && ServerDbInUse(p, source); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const bool made = (!ServerDbInUse(p, source) &&
+        const bool made = (LeftByItsSessions(p, source) &&
                            ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source))) ||
                           DumpCopy(p, target, source);
         if (made && SecureServerDb(p, target))
@@ -404,7 +410,11 @@ const char* Erase(const Place& p, const std::string& name)
     if (p.server) {
         if (!ServerDbExists(p, name))
             return "0";
-        return lock.held() && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0" : "-1";
+        // The server refuses to drop a database with sessions; one its user
+        // has just closed is waited for (a year erased right after it was
+        // closed), one still open is not ended.
+        return lock.held() && LeftByItsSessions(p, name) && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0"
+                                                                                                         : "-1";
     }
     std::string file;
     if (!DataSourceFile(name, file))

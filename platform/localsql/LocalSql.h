@@ -203,6 +203,13 @@ public:
     void BeginTrans(const char* name);
     int CommitTrans(const char* name);
     void Rollback();
+    // For the open transaction only: the pages it frees are not overwritten
+    // with zeros (SQLite's secure delete, which the platform's library has on,
+    // set to FAST until the transaction ends). For a transaction that empties
+    // tables whose rows live on elsewhere, where the zeroing protects nothing
+    // and writes every freed page again. Nothing on PostgreSQL. Fails when no
+    // transaction is open.
+    int SkipFreedPageWipe();
 
     // Queries. A query without rows gives cells NULL and rows 0.
     int GetData(const char* sql, char**& cells, int& cols, int& rows);

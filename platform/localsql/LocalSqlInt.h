@@ -139,6 +139,10 @@ public:
     // The connection's own statements reach the secret columns while open
     // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
     virtual void TrustSecrets(bool open) { (void)open; }
+    // Whether the pages a transaction frees are overwritten with zeros
+    // (CSQLDB::SkipFreedPageWipe): false until true comes again; an engine
+    // that never overwrites them ignores it.
+    virtual void WipeFreedPages(bool wipe) { (void)wipe; }
     // Whether client statements may now write the guarded rows and columns
     // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
     virtual void AllowGuardedWrites(int level) { (void)level; }

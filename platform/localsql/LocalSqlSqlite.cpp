@@ -141,6 +141,8 @@ public:
     static int Authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* inner)
     {
         auto* e = static_cast<SqliteEngine*>(self);
+        if (e->m_ownPragma)
+            return action == SQLITE_PRAGMA ? SQLITE_OK : SQLITE_DENY;
         if (e->m_probing) {
             // A view's reads, looked at after it was made (ViewsChecked).
             e->m_probeHit = e->m_probeHit || (action == SQLITE_READ && e->Guarded(a1));
@@ -320,6 +322,19 @@ public:
         // A statement prepared on one side of the switch is never used on the other.
         m_cache.Clear();
         m_trusted = open;
+    }
+
+    // The library zeroes freed pages (secure delete on); FAST keeps the
+    // zeroing inside the pages written anyway and leaves freed pages alone.
+    void WipeFreedPages(bool wipe) override
+    {
+        if (!wipe && m_wipeWas < 0) {
+            m_wipeWas = OwnPragmaValue("PRAGMA secure_delete");
+            OwnPragmaValue("PRAGMA secure_delete = FAST");
+        } else if (wipe && m_wipeWas >= 0) {
+            OwnPragmaValue("PRAGMA secure_delete = " + std::to_string(m_wipeWas));
+            m_wipeWas = -1;
+        }
     }
 
     EngineKind Kind() const override { return EngineKind::Sqlite; }
@@ -726,8 +741,24 @@ private:
             Guard();
     }
 
+    // Runs one of the engine's own PRAGMAs (past the client rules) and gives
+    // its first value (-1 without one).
+    int OwnPragmaValue(const std::string& sql)
+    {
+        m_ownPragma = true;
+        sqlite3_stmt* st = nullptr;
+        int value = -1;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        m_ownPragma = false;
+        return value;
+    }
+
     sqlite3* m_db;
     const Confinement& m_rules;
+    bool m_ownPragma = false;  // OwnPragmaValue is preparing its statement
+    int m_wipeWas = -1;        // secure_delete before WipeFreedPages(false); -1: not changed
     int m_stepping = 0;            // statements being stepped (CStepping)
     Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
     bool m_timedOut = false;       // the progress handler stopped it

@@ -48,6 +48,7 @@ struct CSQLDB::Impl
     // so nothing meant for it runs outside it. Only while transDepth > 0.
     bool lost = false;
     std::string lostWhy;
+    bool freedPagesKept = false;  // SkipFreedPageWipe, until the transaction ends
     // Results handed out and not yet back, with what their release must undo.
     enum BlockKind { PLAIN,
                      VARIANTS,
@@ -110,8 +111,17 @@ struct CSQLDB::Impl
 
     // Ends the caller's transaction without committing: what the engine
     // still holds of it is rolled back, and a lost state is over.
+    // The transaction is over: the engine wipes freed pages again.
+    void TransactionOver()
+    {
+        if (freedPagesKept && engine)
+            engine->WipeFreedPages(true);
+        freedPagesKept = false;
+    }
+
     int EndTransaction()
     {
+        TransactionOver();
         lost = false;
         lostWhy.clear();
         transDepth = 0;

@@ -323,12 +323,26 @@ int CSQLDB::CommitTrans(const char*)
     }
     const int rc = m.Exec("COMMIT");
     if (rc == 0) {
+        m.TransactionOver();
         m.transDepth = 0;
         return 0;
     }
     const std::string why = m.err;
     m.EndTransaction();
     return m.Fail(rc, why);
+}
+
+int CSQLDB::SkipFreedPageWipe()
+{
+    Impl& m = *m_pImpl;
+    if (int rc = m.Begin(); rc != 0)
+        return rc;
+    if (m.transDepth == 0)
+        return m.Fail(LSQL_E_ARG, "no transaction is open");
+    if (!m.freedPagesKept)
+        m.engine->WipeFreedPages(false);
+    m.freedPagesKept = true;
+    return 0;
 }
 
 void CSQLDB::Rollback()

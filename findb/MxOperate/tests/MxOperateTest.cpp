@@ -4,8 +4,10 @@
 // from clients that reach paths outside the data folders.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -290,6 +292,51 @@ TEST_P(MxOperateTest, EraseRemovesTheDatabase)
     ASSERT_EQ("0", Op("2;" + m_book));
     EXPECT_EQ("(null)", Result(MxDataFind(("0;" + m_book).c_str())));
     EXPECT_EQ("0", Op("2;" + m_book)) << "a name without a database is left alone";
+}
+
+// A year erased right after its last session closed: the server keeps a
+// closed session for a moment and refuses the drop while it is there, so a
+// carry-forward's erase of the new year it had just closed failed now and
+// then and left the year behind. The held session here closes once the erase
+// is seen asking the server about the year's sessions; a session that stays
+// open is never ended.
+TEST_P(MxOperateTest, EraseWaitsForASessionClosingAsItRuns)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "a file has no sessions on a server";
+    ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
+    auto held = std::make_unique<localsql::CSQLDB>();
+    ASSERT_TRUE(Open(*held, m_book, false));
+    std::atomic<bool> erased{false};
+    std::thread closer([&] {
+        localsql::CSQLDB watch;
+        if (!Open(watch, "postgres", false))
+            return;
+        const std::string asks = "SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND query LIKE "
+                                 "'%pg_stat_activity WHERE datname = ''" + m_book + "''%'";
+        while (!erased) {
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            const bool seen = watch.GetData(asks.c_str(), cells, cols, rows) == 0 && rows == 1 && cells[0] &&
+                              std::string(cells[0]) != "0";
+            watch.ReleaseBuffer(cells, cols, rows);
+            if (seen)
+                break;
+        }
+        held.reset();
+    });
+    const std::string erase = Op("2;" + m_book);
+    erased = true;
+    closer.join();
+    EXPECT_EQ("0", erase);
+    EXPECT_EQ("(null)", Result(MxDataFind(("0;" + m_book).c_str())));
+
+    // Still open: the erase is refused and the session keeps its year.
+    ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
+    localsql::CSQLDB open;
+    ASSERT_TRUE(Open(open, m_book, false));
+    EXPECT_EQ("-1", Op("2;" + m_book));
+    EXPECT_EQ("财务部", DeptName(m_book));
 }
 
 // The settings database of a first start: made with its tables once, never
