@@ -37,13 +37,15 @@ void PaintWizardStep(CDC& dc, int cx, int cy, int k, EWizardStep state)
 
 UINT WizardStepId(int k, EWizardStep state)
 {
-    const UINT base = state == EWizardStep::Current ? 201 : state == EWizardStep::Done ? 206 : 211;
+    const UINT base = state == EWizardStep::Current ? 201 : state == EWizardStep::Done ? 206
+                                                                                       : 211;
     return base + static_cast<UINT>(k);
 }
 
 UINT WizardStepId(int k, int nIndex)
 {
-    return WizardStepId(k, k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done : EWizardStep::ToCome);
+    return WizardStepId(k, k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
+                                                                           : EWizardStep::ToCome);
 }
 
 void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize)

@@ -414,7 +414,7 @@ const char* Erase(const Place& p, const std::string& name)
         // has just closed is waited for (a year erased right after it was
         // closed), one still open is not ended.
         return lock.held() && LeftByItsSessions(p, name) && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0"
-                                                                                                         : "-1";
+                                                                                                           : "-1";
     }
     std::string file;
     if (!DataSourceFile(name, file))

@@ -13,7 +13,7 @@ namespace {
 using namespace gridtest;
 
 enum class EditorRoad { PreTranslate,
-                  Direct };
+                        Direct };
 
 // One key down and up on the window holding the focus (the pre-translated
 // road) or sent to the grid's own handlers.

@@ -12,7 +12,7 @@ namespace {
 using namespace gridtest;
 
 enum class KeyRoad { PreTranslate,
-                  Direct };
+                     Direct };
 
 struct Key
 {

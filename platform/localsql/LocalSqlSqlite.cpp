@@ -757,8 +757,8 @@ private:
 
     sqlite3* m_db;
     const Confinement& m_rules;
-    bool m_ownPragma = false;  // OwnPragmaValue is preparing its statement
-    int m_wipeWas = -1;        // secure_delete before WipeFreedPages(false); -1: not changed
+    bool m_ownPragma = false;      // OwnPragmaValue is preparing its statement
+    int m_wipeWas = -1;            // secure_delete before WipeFreedPages(false); -1: not changed
     int m_stepping = 0;            // statements being stepped (CStepping)
     Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
     bool m_timedOut = false;       // the progress handler stopped it

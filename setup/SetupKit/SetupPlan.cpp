@@ -475,7 +475,8 @@ std::string SocketCluster(CKit& kit)
 bool AddConfLine(CKit& kit, const std::string& path, const std::string& line, bool first)
 {
     const std::string at = kit.Place(path);
-    struct stat st {};
+    struct stat st
+    {};
     std::ifstream in(at, std::ios::binary);
     if (!in || ::stat(at.c_str(), &st) != 0)
         return kit.Fail("找不到 PostgreSQL 的设置文件 " + path);

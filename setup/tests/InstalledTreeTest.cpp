@@ -392,9 +392,9 @@ TEST_P(InstalledTree, KeyedGatewayAfterEachInstallKind)
         if (pg)
             SetStore(root + "/etc/corvenda/gateway", "SOFTWARE\\Corvenda\\RelayServer",
                      {{"DBSERVER", dbtest::PgConnInfo()},
-                  {"DBUSERNAME", ""},
-                  {"DBCLIENTUSERNAME", ""},
-                  {"AllowPrivilegedRole", "1"}});
+                      {"DBUSERNAME", ""},
+                      {"DBCLIENTUSERNAME", ""},
+                      {"AllowPrivilegedRole", "1"}});
         const int port = StartGateway();
         ASSERT_GT(port, 0);
         EXPECT_NE(Read(log).find("listening on 0.0.0.0:"), std::string::npos) << Read(log);

@@ -63,9 +63,9 @@ public:
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new RelayEnvironment);
 
 enum class GatewayTransport { InProcess,
-                       Http };
+                              Http };
 enum class GatewayEngine { Sqlite,
-                    Postgres };
+                           Postgres };
 struct Road
 {
     GatewayTransport transport;

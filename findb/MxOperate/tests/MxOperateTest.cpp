@@ -313,7 +313,8 @@ TEST_P(MxOperateTest, EraseWaitsForASessionClosingAsItRuns)
         if (!Open(watch, "postgres", false))
             return;
         const std::string asks = "SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND query LIKE "
-                                 "'%pg_stat_activity WHERE datname = ''" + m_book + "''%'";
+                                 "'%pg_stat_activity WHERE datname = ''" +
+                                 m_book + "''%'";
         while (!erased) {
             char** cells = nullptr;
             int cols = 0, rows = 0;

@@ -731,7 +731,7 @@ TEST_P(RecordWizardTest, EachPageShowsItsStepCurrentThoseBeforeDoneThoseAfterToC
             ASSERT_EQ(page, s.GetActiveIndex());
             HWND shown = s.GetActivePage()->m_hWnd;
             for (int k = 0; k < 3; ++k) {
-                const EWizardStep want = k == page ? EWizardStep::Current
+                const EWizardStep want = k == page  ? EWizardStep::Current
                                          : k < page ? EWizardStep::Done
                                                     : EWizardStep::ToCome;
                 EXPECT_TRUE(basetest::StepPixels(k, want, 21) == basetest::ShownPixels(shown, kStepPictures + k))

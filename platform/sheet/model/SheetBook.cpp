@@ -481,7 +481,9 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
             for (int col = r.col1; col <= r.col2; ++col) {
                 CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
                 const std::uint32_t colFmt = c.fmt || rowFmt ? 0 : s.ColFormat(col);
-                c.fmt = edited(c.fmt ? c.fmt : rowFmt ? rowFmt : colFmt ? colFmt : s.m_sheetFmt);
+                c.fmt = edited(c.fmt ? c.fmt : rowFmt ? rowFmt
+                                           : colFmt   ? colFmt
+                                                      : s.m_sheetFmt);
             }
         }
         return;

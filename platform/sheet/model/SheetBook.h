@@ -287,7 +287,7 @@ private:
     void RowsReshaped() { m_bLastColValid = false; }
 
     std::vector<std::vector<CSheetCell>> m_rows;
-    mutable int m_nLastCol = 0;          // the longest row's length, when valid
+    mutable int m_nLastCol = 0;  // the longest row's length, when valid
     mutable bool m_bLastColValid = true;
     CSheetCell m_outside;  // the scratch cell of a refused CellRef
     std::vector<int> m_rowHeight, m_colWidth;

@@ -92,7 +92,7 @@ TEST(SheetBook, RangeEditsKeepTheFormatEachCellShows)
     b.SetNumberFormat("#,##0.00");  // row 2, over column C too
     b.SetSelection(4, 4, 4, 4);
     b.SetNumberFormat("0.000");  // D4 alone
-    b.SetNumber(3, 2, 1);  // a cell without a format of its own
+    b.SetNumber(3, 2, 1);        // a cell without a format of its own
     b.SetSelection(1, 2, 5, 4);
     CSheetFont f;
     f.bBold = true;
@@ -103,9 +103,16 @@ TEST(SheetBook, RangeEditsKeepTheFormatEachCellShows)
         const char* numberFormat;
         bool bold;
     } cells[] = {
-        {1, 2, "0.0", true},       {3, 2, "0.0", true},       {2, 2, "#,##0.00", true}, {2, 3, "#,##0.00", true},
-        {1, 3, "0%", true},        {5, 3, "0%", true},        {4, 4, "0.000", true},    {4, 5, "0.0", false},
-        {6, 3, "0%", false},       {2, 5, "#,##0.00", false},
+        {1, 2, "0.0", true},
+        {3, 2, "0.0", true},
+        {2, 2, "#,##0.00", true},
+        {2, 3, "#,##0.00", true},
+        {1, 3, "0%", true},
+        {5, 3, "0%", true},
+        {4, 4, "0.000", true},
+        {4, 5, "0.0", false},
+        {6, 3, "0%", false},
+        {2, 5, "#,##0.00", false},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(testing::Message() << c.row << ',' << c.col);
