@@ -34,12 +34,15 @@ xstart() {
   WM_PID=$!
   # The client list is the last thing openbox writes before it serves:
   # a window mapped before it is adopted as an old one, which is never
-  # given the focus.
-  for _ in $(seq 1 300); do
+  # given the focus. Openbox is waited for as long as it runs (its first
+  # start on a busy machine builds font caches); 180 s at most.
+  local deadline=$((SECONDS + 180))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)' && return 0
+    kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended as it started"
     sleep 0.1
   done
-  fail "the window manager did not start"
+  fail "the window manager did not start within 180 s"
 }
 
 xstop() {
