@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Where the time of a test run went: the build's wall time and
 compile-seconds (from Ninja's log), the test wall time, and the ten test
-programs with the largest sums of case times (from CTest's JUnit record)."""
+programs with the largest sums of case times (from CTest's JUnit record),
+and every case that skipped (a case of an engine or tool that CI has should
+never skip there)."""
 import collections
 import sys
 import xml.etree.ElementTree as ET
@@ -25,12 +27,15 @@ def compile_seconds(ninja_log):
 def program_sums(junit):
     sums = collections.Counter()
     counts = collections.Counter()
+    skipped = []
     for case in ET.parse(junit).getroot().iter('testcase'):
         name = case.get('name', '')
+        if case.get('status') == 'notrun' and case.find('skipped') is not None:
+            skipped.append(name)
         program = name.split('.', 1)[0]
         sums[program] += float(case.get('time', '0') or 0)
         counts[program] += 1
-    return sums, counts
+    return sums, counts, skipped
 
 
 def main():
@@ -44,7 +49,7 @@ def main():
         print('build steps: no Ninja log (%s)' % e)
     print('test wall time: %s s' % test_wall)
     try:
-        sums, counts = program_sums(junit)
+        sums, counts, skipped = program_sums(junit)
     except (OSError, ET.ParseError) as e:
         print('test programs: no CTest record (%s)' % e)
         return
@@ -52,6 +57,9 @@ def main():
     print('the ten test programs with the largest sums of case times:')
     for program, total in sums.most_common(10):
         print('  %8.1f s  %5d cases  %s' % (total, counts[program], program))
+    print('skipped cases: %d' % len(skipped))
+    for name in skipped:
+        print('  ' + name)
 
 
 if __name__ == '__main__':

@@ -300,10 +300,12 @@ TEST_P(MxOperateTest, EraseRemovesTheDatabase)
 // then and left the year behind. The held session here closes once the erase
 // is seen asking the server about the year's sessions; a session that stays
 // open is never ended.
-TEST_P(MxOperateTest, EraseWaitsForASessionClosingAsItRuns)
+// A file has no sessions on a server: the case runs on PostgreSQL alone.
+class MxOperatePgTest : public MxOperateTest
+{};
+
+TEST_P(MxOperatePgTest, EraseWaitsForASessionClosingAsItRuns)
 {
-    if (GetParam() != Engine::Postgres)
-        GTEST_SKIP() << "a file has no sessions on a server";
     ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
     auto held = std::make_unique<localsql::CSQLDB>();
     ASSERT_TRUE(Open(*held, m_book, false));
@@ -480,5 +482,7 @@ TEST_P(MxOperateTest, YearsBackupPiecesAndWorkFolders)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MxOperateTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          [](const auto& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; });
+INSTANTIATE_TEST_SUITE_P(Engines, MxOperatePgTest, ::testing::Values(Engine::Postgres),
+                         [](const auto&) { return "Postgres"; });
 
 }  // namespace
