@@ -200,10 +200,13 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     QPainter* p = d->painter;
     const bool opaque = d->bkMode == OPAQUE;
     const QRect box = opaque ? fm.boundingRect(dr, qf, q) : QRect();
-    // A text whose box lies inside the rectangle is drawn without a clip:
-    // on a PDF page every clip set and restored writes the page's state
-    // again, which for a report's cells was most of the page.
-    const bool clip = !(fmt & DT_NOCLIP) && !(opaque && (fmt & DT_SINGLELINE) && dr.contains(box));
+    // The text's drawing clips itself to the rectangle where it does not fit
+    // (unless DT_NOCLIP); the background box is clipped here only where it
+    // sticks out: on a PDF page every clip set and restored writes the
+    // page's state again, which for a report's cells was most of the page.
+    if (fmt & DT_NOCLIP)
+        qf |= Qt::TextDontClip;
+    const bool clip = opaque && !(fmt & DT_NOCLIP) && !dr.contains(box);
     if (clip) {
         p->save();
         p->setClipRect(dr, Qt::IntersectClip);
