@@ -7,6 +7,7 @@
 #   taskset -c 2-12 bench/run-year.sh [--small] [--bin DIR] [--log FILE]
 # --small runs at a few hundredths of the year's sizes, to try the script.
 set -u
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 here=$(cd "$(dirname "$0")" && pwd)
 bin="$here/../build/bin"
@@ -80,9 +81,12 @@ done
 {
   echo ""
   echo "== figures"
-  awk '/^== / && $2 != "figures" { prog = $2 }
-       /^== |^-- exit/ { next }
-       prog == "GridBench" || /ratio|pages\/s|[0-9]×/ { printf "%-18s %s\n", prog, $0 }' "$log"
+  awk '/^== / && $2 != "figures" { prog = $2; eng = "" }
+       /^== |^-- exit|^[ \t]*$/ { next }
+       { if (match($0, /^ *(SQLite|PostgreSQL|Postgres)/)) { eng = $1; sub(/,$/, "", eng) } }
+       prog == "GridBench" || /ratio|pages\/s|[0-9]×/ {
+         shown = $0 ~ /SQLite|Postgre/ || eng == "" ? "" : "[" eng "] "
+         printf "%-18s %s%s\n", prog, shown, $0 }' "$log"
   echo "$failed of ${#runs[@]} runs failed"
 } | tee -a "$log.tmp"
 cat "$log.tmp" >>"$log" && rm -f "$log.tmp"
