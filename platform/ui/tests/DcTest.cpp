@@ -297,7 +297,7 @@ TEST_F(Drawing, DrawTextStaysInsideItsRectangleUnlessToldNotTo)
         int bkMode;
         bool spills;
     } const cases[] = {
-        {CRect(10, 0, 390, 30), DT_LEFT, OPAQUE, false},    // fits
+        {CRect(10, 0, 390, 30), DT_LEFT, OPAQUE, false},     // fits
         {CRect(150, 0, 250, 30), DT_CENTER, OPAQUE, false},  // cut at both edges
         {CRect(10, 0, 60, 30), DT_RIGHT, OPAQUE, false},     // cut at the left
         {CRect(150, 0, 250, 30), DT_CENTER, TRANSPARENT, false},
