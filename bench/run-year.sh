@@ -59,7 +59,7 @@ fi
 say() { echo "$@" | tee -a "$log"; }
 
 say "year benchmarks $(date -u '+%Y-%m-%d %H:%M:%S') UTC, $(git -C "$here" rev-parse --short HEAD 2>/dev/null)," \
-  "PostgreSQL ${CORVENDA_TEST_PG:+on}${CORVENDA_TEST_PG:-off}, cores $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg)"
+  "PostgreSQL $([ -n "${CORVENDA_TEST_PG:-}" ] && echo on || echo off), cores $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg)"
 failed=0
 for run in "${runs[@]}"; do
   read -r -a argv <<<"$run"
