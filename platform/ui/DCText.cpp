@@ -203,7 +203,7 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     // The text's drawing clips itself to the rectangle where it does not fit
     // (unless DT_NOCLIP); the background box is clipped here only where it
     // sticks out: on a PDF page every clip set and restored writes the
-    // page's state again, which for a report's cells was most of the page.
+    // page's graphics state and the clip path again.
     if (fmt & DT_NOCLIP)
         qf |= Qt::TextDontClip;
     const bool clip = opaque && !(fmt & DT_NOCLIP) && !dr.contains(box);
