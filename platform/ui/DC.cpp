@@ -111,7 +111,28 @@ QFont DCImpl::QtFont() const
         lf = o->font;
     else
         lf.lfHeight = 16;
-    return FontFromLog(lf, std::abs(ScaleY()));
+    const double scale = std::abs(ScaleY());
+    FontMemo& m = fontMemo;
+    if (!m.valid || m.scale != scale || std::memcmp(&m.lf, &lf, sizeof lf) != 0) {
+        m.font = FontFromLog(lf, scale);
+        m.lf = lf;
+        m.scale = scale;
+        m.metrics.reset();
+        m.valid = true;
+    }
+    return m.font;
+}
+
+QFontMetrics DCImpl::QtMetrics() const
+{
+    const QFont f = QtFont();
+    const int dpi = device ? device->logicalDpiY() : 0;
+    FontMemo& m = fontMemo;
+    if (!m.metrics || m.metricsDpi != dpi) {
+        m.metrics.emplace(device ? QFontMetrics(f, device) : QFontMetrics(f));
+        m.metricsDpi = dpi;
+    }
+    return *m.metrics;
 }
 
 bool DCImpl::Raster() const

@@ -19,11 +19,6 @@ using namespace mx::ui;
 
 namespace {
 
-QFontMetrics Metrics(const DCImpl* d, const QFont& f)
-{
-    return d->device ? QFontMetrics(f, d->device) : QFontMetrics(f);
-}
-
 // Device advance of a text, with the character extra of the DC.
 int Advance(const DCImpl* d, const QFontMetrics& fm, const QString& s)
 {
@@ -95,7 +90,7 @@ BOOL CDC::TextOut(int x, int y, LPCSTR s, int n)
     d->Rec(Fmt("TextOut %d,%d \"", x, y) + std::string(s, static_cast<size_t>(n)) + "\"");
     QString q = ToQText(s, n);
     QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
+    QFontMetrics fm = d->QtMetrics();
     int width = Advance(d, fm, q);
     if (d->painter)
         PaintText(d, AlignedTopLeft(d, x, y, width, fm), q, f, fm, width);
@@ -123,7 +118,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT opt, LPCRECT r, LPCSTR s, UINT n, LPINT 
     if (r && (opt & ETO_CLIPPED))
         d->painter->setClipRect(dr, Qt::IntersectClip);
     QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
+    QFontMetrics fm = d->QtMetrics();
     int savedMode = d->bkMode;
     if (opt & ETO_OPAQUE)
         d->bkMode = TRANSPARENT;
@@ -166,7 +161,7 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     if (fmt & DT_EXPANDTABS)
         q.replace(QLatin1Char('\t'), QLatin1String("        "));
     QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
+    QFontMetrics fm = d->QtMetrics();
     QRect dr = d->ToDevRect(r->left, r->top, r->right, r->bottom);
     int qf = 0;
     qf |= (fmt & DT_CENTER) ? Qt::AlignHCenter : (fmt & DT_RIGHT) ? Qt::AlignRight
@@ -203,18 +198,27 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     if (!d->painter)
         return height;
     QPainter* p = d->painter;
-    p->save();
-    if (!(fmt & DT_NOCLIP))
+    const bool opaque = d->bkMode == OPAQUE;
+    const QRect box = opaque ? fm.boundingRect(dr, qf, q) : QRect();
+    // The text's drawing clips itself to the rectangle where it does not fit
+    // (unless DT_NOCLIP); the background box is clipped here only where it
+    // sticks out: on a PDF page every clip set and restored writes the
+    // page's graphics state and the clip path again.
+    if (fmt & DT_NOCLIP)
+        qf |= Qt::TextDontClip;
+    const bool clip = opaque && !(fmt & DT_NOCLIP) && !dr.contains(box);
+    if (clip) {
+        p->save();
         p->setClipRect(dr, Qt::IntersectClip);
+    }
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setFont(f);
-    if (d->bkMode == OPAQUE) {
-        QRect box = fm.boundingRect(dr, qf, q);
+    if (opaque)
         p->fillRect(box, ToQColor(d->bk));
-    }
     p->setPen(ToQColor(d->text));
     p->drawText(dr, qf, q);
-    p->restore();
+    if (clip)
+        p->restore();
     return static_cast<int>(std::lround(height / std::abs(d->ScaleY())));
 }
 
@@ -225,7 +229,7 @@ CSize CDC::GetTextExtent(LPCSTR s, int n) const
         return CSize(0, 0);
     QString q = ToQText(s, n);
     QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
+    QFontMetrics fm = d->QtMetrics();
     int w = Advance(d, fm, q);
     return CSize(static_cast<int>(std::lround(w / std::abs(d->ScaleX()))),
                  static_cast<int>(std::lround(fm.height() / std::abs(d->ScaleY()))));
@@ -272,7 +276,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     if (!d || !tm)
         return FALSE;
     QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
+    QFontMetrics fm = d->QtMetrics();
     double sy = std::abs(d->ScaleY()), sx = std::abs(d->ScaleX());
     auto ly = [&](int v) { return static_cast<LONG>(std::lround(v / sy)); };
     auto lx = [&](int v) { return static_cast<LONG>(std::lround(v / sx)); };

@@ -4,6 +4,7 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtGui/QPagedPaintDevice>
@@ -95,6 +96,20 @@ public:
     bool recording = false;
     std::vector<std::string> record;
 
+    // The last font made for this DC and its metrics, kept while the selected
+    // font's description and the scale (and for the metrics the device's
+    // resolution) stay the same: a report asks for them at every cell.
+    struct FontMemo
+    {
+        bool valid = false;
+        LOGFONT lf{};
+        double scale = 0;
+        QFont font;
+        int metricsDpi = -1;
+        std::optional<QFontMetrics> metrics;
+    };
+    mutable FontMemo fontMemo;
+
     // Mapping between logical and device units.
     QPointF ToDevF(double x, double y) const;
     QPoint ToDev(int x, int y) const;
@@ -109,6 +124,7 @@ public:
     QPen QtPen() const;
     QBrush QtBrush() const;
     QFont QtFont() const;
+    QFontMetrics QtMetrics() const;  // of QtFont() on this device
     bool Raster() const;
     void Rec(const std::string& s);
     void ApplyClip();

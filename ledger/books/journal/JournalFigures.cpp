@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <string>
 #include <tuple>
 
@@ -195,10 +196,34 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out, const CJourn
     }
     for (CBookLine& l : lines)
         moneyOnly(l.a);
-    std::stable_sort(lines.begin(), lines.end(), [](const CBookLine& a, const CBookLine& b) {
-        const int d = a.strDate.Compare(b.strDate);
-        return d != 0 ? d < 0 : a.Voucher().Compare(b.Voucher()) < 0;
-    });
+    // Each line's voucher number made once: the order compares it and the
+    // rows show it. The lines come ordered from each table; a month with
+    // unposted lines merges the two.
+    std::vector<CString> numbers;
+    numbers.reserve(lines.size());
+    for (const CBookLine& l : lines)
+        numbers.push_back(l.Voucher());
+    {
+        std::vector<size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        const auto before = [&](size_t a, size_t b) {
+            const int d = lines[a].strDate.Compare(lines[b].strDate);
+            return d != 0 ? d < 0 : numbers[a].Compare(numbers[b]) < 0;
+        };
+        if (!std::is_sorted(order.begin(), order.end(), before)) {
+            std::stable_sort(order.begin(), order.end(), before);
+            std::vector<CBookLine> sorted;
+            std::vector<CString> sortedNumbers;
+            sorted.reserve(lines.size());
+            sortedNumbers.reserve(lines.size());
+            for (size_t i : order) {
+                sorted.push_back(std::move(lines[i]));
+                sortedNumbers.push_back(std::move(numbers[i]));
+            }
+            lines.swap(sorted);
+            numbers.swap(sortedNumbers);
+        }
+    }
 
     // The year to date up to the journal's end: posted lines of the set's
     // periods (and unposted ones when asked) up to the end, on top of the
@@ -233,7 +258,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out, const CJourn
             CJournalRow r;
             r.kind = EBookRow::Line;
             r.strDate = l.strDate;
-            r.strNumber = l.Voucher();
+            r.strNumber = numbers[j];
             r.strSummary = l.strDigest;
             r.strOpposite = l.strCodeEqual;
             r.dRate = l.dRate;

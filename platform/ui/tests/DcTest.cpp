@@ -240,6 +240,90 @@ TEST_F(Drawing, RecordingKeepsCallsAndDrawTextMeasuresWrappedLines)
     EXPECT_EQ(dc.GetRecord().size(), 2u);  // measuring draws nothing
 }
 
+// The DC keeps the font it made for its selected font: the font, its size
+// on the device (the mapping) and a font selected in its place each give
+// their own measures.
+TEST_F(Drawing, TextMeasuresFollowTheSelectedFontAndTheMapping)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(400, 100));
+    CFont small, large;
+    small.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    large.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    dc.SelectObject(&small);
+    const CSize a = dc.GetTextExtent("期末余额", -1);
+    EXPECT_EQ(a.cx, 80);
+    dc.SelectObject(&large);
+    EXPECT_EQ(dc.GetTextExtent("期末余额", -1).cx, 160);
+    dc.SelectObject(&small);
+    EXPECT_EQ(dc.GetTextExtent("期末余额", -1).cx, 80);
+    // Twice the device's pixels for a logical unit: the same logical extent.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(200, 200);
+    EXPECT_EQ(dc.GetTextExtent("期末余额", -1).cx, 80);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_NEAR(tm.tmHeight, 20, 2);
+}
+
+// A single line, its opaque box with it, stays inside its rectangle, whether
+// it fits there or is cut at its edges; DT_NOCLIP lets it out.
+TEST_F(Drawing, DrawTextStaysInsideItsRectangleUnlessToldNotTo)
+{
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&mem, 400, 60);
+    CBitmap* old = mem.SelectObject(&bmp);
+    CFont font;
+    font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+    mem.SelectObject(&font);
+    mem.SetBkMode(OPAQUE);
+    mem.SetBkColor(RGB(255, 255, 160));  // the opaque box shows too
+    mem.SetTextColor(RGB(0, 0, 0));
+    // Marked pixels inside and outside [l, r) in the band of rows [t, b).
+    const auto marks = [&](int l, int r, int t, int b, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = t; y < b; ++y)
+            for (int x = 0; x < 400; ++x)
+                if ((mem.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255))
+                    ++(x >= l && x < r ? inside : outside);
+    };
+    struct Case
+    {
+        CRect rect;
+        UINT fmt;
+        int bkMode;
+        bool spills;
+    } const cases[] = {
+        {CRect(10, 0, 390, 30), DT_LEFT, OPAQUE, false},     // fits
+        {CRect(150, 0, 250, 30), DT_CENTER, OPAQUE, false},  // cut at both edges
+        {CRect(10, 0, 60, 30), DT_RIGHT, OPAQUE, false},     // cut at the left
+        {CRect(150, 0, 250, 30), DT_CENTER, TRANSPARENT, false},
+        {CRect(10, 0, 390, 12), DT_LEFT, TRANSPARENT, false},  // cut at the top and the bottom
+        {CRect(150, 0, 200, 30), DT_LEFT | DT_NOCLIP, OPAQUE, true},
+        {CRect(150, 0, 200, 30), DT_LEFT | DT_NOCLIP, TRANSPARENT, true},
+    };
+    for (const Case& c : cases) {
+        mem.PatBlt(0, 0, 400, 60, WHITENESS);
+        mem.SetBkMode(c.bkMode);
+        CRect r = c.rect;
+        mem.DrawText("本期发生额合计借方贷方", -1, &r, c.fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        int inside = 0, outside = 0;
+        marks(c.rect.left, c.rect.right, c.rect.top, c.rect.bottom, inside, outside);
+        if (!c.spills) {
+            int above = 0, below = 0, none = 0;
+            marks(0, 400, 0, c.rect.top, above, none);
+            marks(0, 400, c.rect.bottom, 60, below, none);
+            EXPECT_EQ(above + below, 0) << c.rect.left << " " << c.fmt;
+        }
+        EXPECT_GT(inside, 20) << c.rect.left << " " << c.fmt;
+        EXPECT_EQ(outside > 0, c.spills) << c.rect.left << " " << c.fmt << ": " << outside << " outside";
+    }
+    mem.SelectObject(old);
+}
+
 TEST_F(Drawing, BlitsApplyTheirRasterOperations)
 {
     CDC src, dst;
