@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -460,14 +461,10 @@ bool CMadeSet::CopyTo(const std::string& sqliteFolder)
     m_error.clear();
     if (!m_bCached)
         return true;  // made in place by Ensure
+    if (m_engine == localsql::EngineKind::Postgres)
+        return CopyPostgres();
     for (size_t i = 0; i < m_names.size(); ++i) {
         const std::string& n = m_names[i];
-        if (m_engine == localsql::EngineKind::Postgres) {
-            DropPostgresDatabase(n);
-            if (!PgExec("CREATE DATABASE \"" + n + "\" TEMPLATE " + TemplateName(i), m_error))
-                return false;
-            continue;
-        }
         // The folder is a system path, as the engine's ODBC_PATH takes it.
         const std::string folder = mx::OsPath(sqliteFolder);
         std::error_code ec;
@@ -478,6 +475,37 @@ bool CMadeSet::CopyTo(const std::string& sqliteFolder)
             m_error = "cannot copy " + n + ": " + ec.message();
             return false;
         }
+    }
+    return true;
+}
+
+// Every database of the case from its template over one connection to the
+// server. The templates are small and the test servers run without fsync, so
+// copying their files (two checkpoints) costs about half of writing every
+// page through the WAL, the server's default since version 15.
+bool CMadeSet::CopyPostgres()
+{
+    localsql::CSQLDB admin;
+    if (admin.Open("postgres", "", "", PgServerOption().c_str()) != 0) {
+        m_error = "cannot open the test server's postgres database";
+        return false;
+    }
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool fileCopy = false;
+    if (admin.GetData("SHOW server_version_num", cells, cols, rows) == 0) {
+        fileCopy = rows == 1 && cells[0] && std::atoi(cells[0]) >= 150000;
+        admin.ReleaseBuffer(cells, cols, rows);
+    }
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        const std::string& n = m_names[i];
+        for (const std::string& sql :
+             {"DROP DATABASE IF EXISTS \"" + n + "\" WITH (FORCE)",
+              "CREATE DATABASE \"" + n + "\" TEMPLATE " + TemplateName(i) + (fileCopy ? " STRATEGY FILE_COPY" : "")})
+            if (admin.ExecuteSQL(sql.c_str()) != 0) {
+                m_error = sql + ": " + admin.GetErrorInfo();
+                return false;
+            }
     }
     return true;
 }

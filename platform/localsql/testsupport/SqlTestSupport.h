@@ -111,6 +111,7 @@ public:
 private:
     bool MakeSqlite(const std::function<bool(const std::string&)>& make);
     bool MakePostgres(const std::function<bool(const std::string&)>& make);
+    bool CopyPostgres();
     std::string TemplateName(size_t i) const;
     void PruneEarlierBuilds() const;
 
