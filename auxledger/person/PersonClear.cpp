@@ -7,6 +7,7 @@
 #include "AuxFindDlg.h"
 #include "AgingWindow.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BooksShared.h"
 #include "BookWindows.h"
@@ -398,13 +399,7 @@ CString CPersonClearResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunClear(const CAssistantWindowCall& call)
-{
-    // No instance pointer: every command opens a window of its own.
-    CPersonClearResultDlg* p = nullptr;
-    return OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_clear(W::PersonClear, &RunClear);
+// No instance pointer: every command opens a window of its own.
+const CAuxWindowRegistrar<CPersonClearResultDlg> g_clear(W::PersonClear, EAuxJump::None);
 
 }  // namespace

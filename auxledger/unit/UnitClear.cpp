@@ -9,6 +9,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BookWindows.h"
@@ -437,12 +438,7 @@ CString CUnitClearResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunClear(const CAssistantWindowCall& call)
-{
-    CUnitClearResultDlg* p = nullptr;
-    return OpenBookWindow<CUnitClearResultDlg>(CUnitClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_clear(W::UnitClear, &RunClear);
+// No instance pointer: every command opens a window of its own.
+const CAuxWindowRegistrar<CUnitClearResultDlg> g_clear(W::UnitClear, EAuxJump::None);
 
 }  // namespace
