@@ -642,34 +642,8 @@ int CCreateNextAccount::LoadCards(CStringArray& cards)
     return cards.GetSize() > 0 ? 1 : 0;
 }
 
-int CCreateNextAccount::TransCardsInfo()
-{
-    CStringArray cards;
-    SelectCurrent();
-    if (!LoadCards(cards)) {
-        SelectNext();
-        return 0;
-    }
-    for (int i = 0; i < cards.GetSize(); ++i) {
-        newyear::CAssetsCard card;
-        SelectCurrent();
-        if (!card.LoadByCardNum(*g_pDB, cards[i].GetString())) {
-            Fail();
-            continue;
-        }
-        if (card.iOptType() == 11)  // reduced: the asset left the books
-            continue;
-        card.Set("iInputPeriod", 0);
-        card.Set("iTransPeriod", 0);
-        card.Set("iOptType", 9);
-        if (!SelectNext() || !card.Insert(*g_pDB))
-            Fail();
-    }
-    SelectNext();
-    return 1;
-}
-
-int CCreateNextAccount::TransDepreInfo()
+template <class TCarry>
+int CCreateNextAccount::CarryCards(TCarry carry)
 {
     CStringArray cards;
     SelectCurrent();
@@ -680,14 +654,36 @@ int CCreateNextAccount::TransDepreInfo()
     for (int i = 0; i < cards.GetSize(); ++i) {
         const std::string num = cards[i].GetString();
         newyear::CAssetsCard card;
-        newyear::CDepreInfo depr;
         SelectCurrent();
         if (!card.LoadByCardNum(*g_pDB, num)) {
             Fail();
             continue;
         }
-        if (card.iOptType() == 11 || !depr.Load(*g_pDB, "sCardNum = " + Quote(num)))
-            continue;  // a card without a depreciation row has none to carry
+        if (card.iOptType() == 11)  // reduced: the asset left the books
+            continue;
+        if (!carry(num, card))
+            Fail();
+    }
+    SelectNext();
+    return 1;
+}
+
+int CCreateNextAccount::TransCardsInfo()
+{
+    return CarryCards([this](const std::string&, newyear::CAssetsCard& card) {
+        card.Set("iInputPeriod", 0);
+        card.Set("iTransPeriod", 0);
+        card.Set("iOptType", 9);
+        return SelectNext() && card.Insert(*g_pDB);
+    });
+}
+
+int CCreateNextAccount::TransDepreInfo()
+{
+    return CarryCards([this](const std::string& num, newyear::CAssetsCard&) {
+        newyear::CDepreInfo depr;
+        if (!depr.Load(*g_pDB, "sCardNum = " + Quote(num)))
+            return true;  // a card without a depreciation row has none to carry
         const double total = GetDepreT(&depr);
         const int months = GetDepreMonths(&depr);
         const double value = GetMonthValue(&depr);
@@ -702,11 +698,8 @@ int CCreateNextAccount::TransDepreInfo()
         depr.Set("lDeprMonths", 1, months);
         depr.Set("dblDeprT", 1, total);
         depr.Set("lUsedMonths", 1, months);
-        if (!SelectNext() || !depr.Insert(*g_pDB))
-            Fail();
-    }
-    SelectNext();
-    return 1;
+        return SelectNext() && depr.Insert(*g_pDB);
+    });
 }
 
 namespace {
