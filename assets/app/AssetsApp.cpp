@@ -2,14 +2,11 @@
 // the help page.
 #include "AssetsApp.h"
 
-#include <cstring>
-
 #include "AssetsMainDlg.h"
 #include "Help.h"
+#include "ModuleProgram.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
-#include "MxProcess.h"
-#include "MxbaseGlobals.h"
 #include "UiApp.h"
 
 const char g_szAssetsSingle[] = "-ERPSINGLE";
@@ -18,30 +15,26 @@ const char g_szAssetsConsole[] = "-ERPCONSOLE";
 namespace {
 
 constexpr std::size_t kTitleBytes = 259;
-constexpr DWORD kModeBytes = 261;
 
-int g_nQuitCode = -1;
+constexpr CProgramModes kModes{ASSETS_MODE_VARIABLE, ASSETS_CONSOLE_VALUE, g_szAssetsSingle, g_szAssetsConsole};
+CModuleProgram g_program(kModes);
 
 }  // namespace
 
-const char* AssetsStartMode(const char* lpszValue)
-{
-    return lpszValue && std::strcmp(lpszValue, ASSETS_CONSOLE_VALUE) == 0 ? g_szAssetsConsole : g_szAssetsSingle;
-}
+const char* AssetsStartMode(const char* lpszValue) { return g_program.StartMode(lpszValue); }
 
 CString AssetsAppTitle() { return CString(mx::CutBytes((MxGetVerName() + "固定资产").str(), kTitleBytes).c_str()); }
 
 void AssetsPostQuit(int nCode)
 {
-    g_nQuitCode = nCode;
-    ::PostQuitMessage(nCode);
+    g_program.PostQuit(nCode);
     if (CAssetsMainDlg* dlg = AssetsMainDlg())
         dlg->RequestClose();
 }
 
-int AssetsQuitCode() { return g_nQuitCode; }
+int AssetsQuitCode() { return g_program.QuitCode(); }
 
-void AssetsResetQuit() { g_nQuitCode = -1; }
+void AssetsResetQuit() { g_program.ResetQuit(); }
 
 void OpenHelpFile(CWnd*, UINT nTemplate)
 {
@@ -55,22 +48,13 @@ CAssetsApp::~CAssetsApp() = default;
 BOOL CAssetsApp::InitInstance()
 {
     mx::ui::InitApplication();
-    char mode[kModeBytes] = {};
-    const DWORD n = ::GetEnvironmentVariable(ASSETS_MODE_VARIABLE, mode, kModeBytes);
-    g_lpArgument = AssetsStartMode(n > 0 && n < kModeBytes ? mode : nullptr);
-    CAssetsMainDlg dlg;
-    m_pMainWnd = &dlg;
-    AfxSetMainWnd(&dlg);
-    dlg.DoModal();
-    AfxSetMainWnd(nullptr);
-    m_pMainWnd = nullptr;
+    g_program.TakeStartMode();
+    RunMainDialog<CAssetsMainDlg>(*this);
     return FALSE;
 }
 
 int CAssetsApp::ExitInstance()
 {
-    delete g_pGlobals;
-    g_pGlobals = nullptr;
-    m_nExitCode = g_nQuitCode < 0 ? 0 : g_nQuitCode;
+    m_nExitCode = g_program.End();
     return CWinApp::ExitInstance();
 }

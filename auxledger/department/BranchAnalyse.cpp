@@ -13,6 +13,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BookWindows.h"
@@ -353,11 +354,7 @@ void CBranchAnalyseResultDlg::OnCancel()
 
 namespace {
 
-int OpenAnalyse(const CAssistantWindowCall& call)
-{
-    return OpenBookWindow<CBranchAnalyseResultDlg>(CBranchAnalyseResultDlg::IDD, call.pParent, g_pDlgWnd);
-}
-const CAssistantWindowRegistrar g_analyse(AssistantWindow::BranchAnalyse, &OpenAnalyse);
+const CAuxWindowRegistrar<CBranchAnalyseResultDlg> g_analyse(AssistantWindow::BranchAnalyse, EAuxJump::None);
 
 }  // namespace
 

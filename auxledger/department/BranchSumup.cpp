@@ -22,7 +22,6 @@
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
-using mx::books::CBookAmounts;
 using mx::books::CBookData;
 
 CBranchSumupSubjectResultDlg* g_pBranchSumupSubjectResultDlg = nullptr;
@@ -216,10 +215,7 @@ bool CBranchSumupSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
         return false;
     }
     c.strSubject = m_strSubject;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirst;
-    c.nLast = m_nLast;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirst, m_nLast);
     return true;
 }
 
@@ -260,25 +256,14 @@ void CBranchSumupBranchResultDlg::Refresh()
     CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
     if (m_bReselect) {
         SelectText(m_comboDept, m_strDept);
-        LONG id = 0;
-        if (!CGetData::GetDeptID(g_lpszMqZwDBName, m_strDept, id) || id <= 0)
+        if (!FindDeptId())
             return;  // the flag stays: a later refresh tries again
-        m_lDeptId = id;
         m_bReselect = FALSE;
     }
     Relayout();
 }
 
-void CBranchSumupBranchResultDlg::DeptChanged()
-{
-    const CString name = Selected(m_comboDept);
-    LONG id = 0;
-    if (CGetData::GetDeptID(g_lpszMqZwDBName, name, id) && id > 0 && id != m_lDeptId) {
-        m_strDept = name;
-        m_lDeptId = id;
-        Refresh();
-    }
-}
+void CBranchSumupBranchResultDlg::DeptChanged() { TakeChosenDept(); }
 
 void CBranchSumupBranchResultDlg::Relayout()
 {
@@ -339,10 +324,7 @@ bool CBranchSumupBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
     }
     c.strDept = m_strDept;
     c.lDeptId = m_lDeptId;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirst;
-    c.nLast = m_nLast;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirst, m_nLast);
     return true;
 }
 
@@ -374,25 +356,14 @@ void CBranchSumup3ColumnResultDlg::Refresh()
     if (m_bReselect) {
         SelectText(m_comboSubject, m_strSubject);
         SelectText(m_comboDept, m_strDept);
-        LONG id = 0;
-        if (!CGetData::GetDeptID(g_lpszMqZwDBName, m_strDept, id) || id <= 0)
+        if (!FindDeptId())
             return;
-        m_lDeptId = id;
         m_bReselect = FALSE;
     }
     Relayout();
 }
 
-void CBranchSumup3ColumnResultDlg::DeptChanged()
-{
-    const CString name = Selected(m_comboDept);
-    LONG id = 0;
-    if (CGetData::GetDeptID(g_lpszMqZwDBName, name, id) && id > 0 && id != m_lDeptId) {
-        m_strDept = name;
-        m_lDeptId = id;
-        Refresh();
-    }
-}
+void CBranchSumup3ColumnResultDlg::DeptChanged() { TakeChosenDept(); }
 
 void CBranchSumup3ColumnResultDlg::Relayout()
 {
@@ -413,36 +384,18 @@ void CBranchSumup3ColumnResultDlg::Fill()
     q.bUnposted = m_bUnposted != FALSE;
     q.objectKind = EAuxKind::Dept;
     q.lObject = m_lDeptId;
-    const int kind = LayoutKind();
     // One engine read per month: the opening of the month (every account of
-    // the subject summed), its movements and the year to date.
-    std::vector<CAuxBalance> rows;
-    CAuxBalance month[13];
-    for (int m = 1; m <= 12; ++m) {
-        q.nFirst = q.nLast = m;
-        if (!ReadAuxBalances(data, kDeptBalances, q, rows, month[m]))
-            return;
-    }
-    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
-                        month[1].opening);
-    int first = 0, last = 0;
-    for (int m = 1; m <= 12; ++m) {
-        if (month[m].debit.mMoney.int64 == 0 && month[m].credit.mMoney.int64 == 0)
-            continue;
-        if (!first)
-            first = m;
-        last = m;
-        CString date;
-        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
-                            month[m].closing);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
-                            month[m].closing);
-    }
-    if (first) {
+    // the subject summed), its movements and the year to date; a month shows
+    // when its money moves.
+    CThreeColumnMonths shown;
+    if (!WriteThreeColumnMonths(
+            m_grid, LayoutKind(), data, kDeptBalances, q, 1, 12,
+            [](const CAuxBalance& b) { return b.debit.mMoney.int64 != 0 || b.credit.mMoney.int64 != 0; }, shown))
+        return;
+    if (shown.nFirst) {
         m_bHasMonths = true;
-        m_nFirstMonth = first;
-        m_nLastMonth = last;
+        m_nFirstMonth = shown.nFirst;
+        m_nLastMonth = shown.nLast;
     }
     EnableCommand(ID_MXCMD_DETAIL, m_bHasMonths && JumpAvailable() ? TRUE : FALSE);
 }
@@ -461,10 +414,7 @@ bool CBranchSumup3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
     c.strSubject = m_strSubject;
     c.strDept = m_strDept;
     c.lDeptId = m_lDeptId;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirstMonth;
-    c.nLast = m_nLastMonth;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirstMonth, m_nLastMonth);
     return true;
 }
 

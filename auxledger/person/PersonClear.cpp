@@ -7,6 +7,7 @@
 #include "AuxFindDlg.h"
 #include "AgingWindow.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BooksShared.h"
 #include "BookWindows.h"
@@ -298,21 +299,16 @@ void CPersonLineQueryDlg::OnOK()
 
 // ---- 个人往来_个人往来两清 ----
 
-CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent) : CClearWindow(kRow, pParent) { RegisterTemplates(); }
+CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent)
+    : CClearKindWindow(kRow, RegisterTemplates, IDC_PERSON_COMBO, pParent)
+{
+}
 
 CPersonClearResultDlg::~CPersonClearResultDlg() = default;
 
-void CPersonClearResultDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CClearWindow::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_PERSON_COMBO, m_comboPerson);
-}
-
 BOOL CPersonClearResultDlg::OnCommandQuery()
 {
-    if (!m_pQuery)
-        m_pQuery = std::make_unique<CPersonClearQueryDlg>(nullptr);
-    CPersonClearQueryDlg& q = *m_pQuery;
+    CPersonClearQueryDlg& q = Query();
     q.m_strSubject = m_strSubject;
     q.m_strDept = m_strDept;
     q.m_strPerson = m_strPerson;
@@ -348,7 +344,7 @@ void CPersonClearResultDlg::Refresh()
     CString name = m_strPerson;
     LONG shown = 0;
     CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON_COMBO, shown);
-    SelectComboText(m_comboPerson.GetSafeHwnd(), m_strPerson, false);
+    SelectComboText(m_comboParty.GetSafeHwnd(), m_strPerson, false);
     const LONG keys[2] = {m_lDeptId, m_lPersonId};
     ListMonthLines(m_strCode, keys, m_nMonth, nullptr, "合计");
 }
@@ -369,14 +365,14 @@ BOOL CPersonClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_PERSON_COMBO) {
-        const int sel = m_comboPerson.GetCurSel();
+        const int sel = m_comboParty.GetCurSel();
         if (sel >= 0) {
-            m_comboPerson.GetLBText(sel, m_strPerson);
+            m_comboParty.GetLBText(sel, m_strPerson);
             Refresh();
         }
         return TRUE;
     }
-    return CClearWindow::OnCommand(wParam, lParam);
+    return CClearKindWindow::OnCommand(wParam, lParam);
 }
 
 void CPersonClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
@@ -403,13 +399,7 @@ CString CPersonClearResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunClear(const CAssistantWindowCall& call)
-{
-    // No instance pointer: every command opens a window of its own.
-    CPersonClearResultDlg* p = nullptr;
-    return OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_clear(W::PersonClear, &RunClear);
+// No instance pointer: every command opens a window of its own.
+const CAuxWindowRegistrar<CPersonClearResultDlg> g_clear(W::PersonClear, EAuxJump::None);
 
 }  // namespace

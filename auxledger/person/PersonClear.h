@@ -84,7 +84,7 @@ public:
 MX_API bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds = nullptr);
 
 // 个人往来_个人往来两清 (523): the person row of the clearing windows.
-class MX_API CPersonClearResultDlg : public mx::assistant::CClearWindow
+class MX_API CPersonClearResultDlg : public mx::assistant::CClearKindWindow<CPersonClearQueryDlg>
 {
 public:
     enum { IDD = 523,
@@ -100,13 +100,10 @@ public:
 
     LONG PersonId() const { return m_lPersonId; }
 
-    std::unique_ptr<CPersonClearQueryDlg> m_pQuery;
-    CUsefulCombox m_comboPerson;
     CString m_strSubject, m_strCode, m_strDept, m_strPerson;
     int m_nMonth = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;

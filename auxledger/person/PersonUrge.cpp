@@ -6,6 +6,7 @@
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -198,12 +199,6 @@ CString CPersonUrgeResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunUrge(const CAssistantWindowCall& call)
-{
-    CPersonUrgeResultDlg* p = nullptr;
-    return OpenBookWindow<CPersonUrgeResultDlg>(CPersonUrgeResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_urge(W::PersonUrge, &RunUrge);
+const CAuxWindowRegistrar<CPersonUrgeResultDlg> g_urge(W::PersonUrge, EAuxJump::None);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
@@ -66,12 +67,6 @@ CPersonYearsResultDlg::CPersonYearsResultDlg(CWnd* pParent) : CAgingResultDlg(kR
 
 namespace {
 
-int RunYears(const CAssistantWindowCall& call)
-{
-    CPersonYearsResultDlg* p = nullptr;
-    return OpenBookWindow<CPersonYearsResultDlg>(CPersonYearsResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_years(W::PersonYears, &RunYears);
+const CAuxWindowRegistrar<CPersonYearsResultDlg> g_years(W::PersonYears, EAuxJump::None);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
@@ -693,15 +694,9 @@ void CPlanProjectResultDlg::OnDblClickGrid(LONG, LONG lRow, LONG) { OpenSubjectR
 
 namespace {
 
-template <class TWindow>
-int Open(const CAssistantWindowCall& call)
-{
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CAssistantWindowRegistrar g_subject(W::PlanSubject, &Open<CPlanSubjectResultDlg>);
-const CAssistantWindowRegistrar g_branch(W::PlanBranch, &Open<CPlanBranchResultDlg>);
-const CAssistantWindowRegistrar g_project(W::PlanProject, &Open<CPlanProjectResultDlg>);
+const CAuxWindowRegistrar<CPlanSubjectResultDlg> g_subject(W::PlanSubject, EAuxJump::None);
+const CAuxWindowRegistrar<CPlanBranchResultDlg> g_branch(W::PlanBranch, EAuxJump::None);
+const CAuxWindowRegistrar<CPlanProjectResultDlg> g_project(W::PlanProject, EAuxJump::None);
 
 }  // namespace
 

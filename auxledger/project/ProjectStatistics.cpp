@@ -17,6 +17,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BranchAnalyse.h"
@@ -572,11 +573,7 @@ void CProjectStatisticsResultDlg::OnMenuFilter()
 
 namespace {
 
-int OpenStatistics(const CAssistantWindowCall& call)
-{
-    return OpenBookWindow<CProjectStatisticsResultDlg>(CProjectStatisticsResultDlg::IDD, call.pParent, g_pDlgWnd);
-}
-const CAssistantWindowRegistrar g_statistics(AssistantWindow::ProjectStatistics, &OpenStatistics);
+const CAuxWindowRegistrar<CProjectStatisticsResultDlg> g_statistics(AssistantWindow::ProjectStatistics, EAuxJump::None);
 
 }  // namespace
 

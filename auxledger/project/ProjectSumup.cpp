@@ -175,6 +175,9 @@ const CAuxQueryRow kBranchQuery{802, "项目管理_部门总帐",
                                 "包含未记帐凭证"};
 const char* const kArrangements[] = {"按部门查询", "按项目查询"};
 
+bool Moves(const mx::books::CBookAmounts& a) { return a.mMoney.int64 || a.mFgn.int64 || a.dAmt != 0; }
+bool ProjectMonthMoves(const CAuxBalance& b) { return Moves(b.debit) || Moves(b.credit); }
+
 const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 
 void RegisterTemplates()
@@ -352,10 +355,7 @@ bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
         return false;
     }
     c.strSubject = m_strSubject;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirst;
-    c.nLast = m_nLast;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirst, m_nLast);
     return true;
 }
 
@@ -582,38 +582,15 @@ void CProjectRemain3ColumnResultDlg::Fill()
     q.objectKind = EAuxKind::Project;
     q.lObject = m_lItemId;
     q.bUnposted = m_bUnposted != FALSE;
-    // One engine read per month: its opening, movements and year to date.
-    std::vector<CAuxBalance> rows;
-    CAuxBalance month[13];
-    for (int m = 1; m <= 12; ++m) {
-        q.nFirst = q.nLast = m;
-        if (!ReadAuxBalances(data, kProjectBalances, q, rows, month[m]))
-            return;
-    }
-    const int kind = LayoutKind();
-    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
-                        month[1].opening);
-    m_months.emplace_back(0, month[1]);
-    // A month shows when any of its figures moves (a quantity alone too).
-    auto moves = [](const CBookAmounts& a) { return a.mMoney.int64 || a.mFgn.int64 || a.dAmt != 0; };
-    int first = 0, last = 0;
-    for (int m = 1; m <= 12; ++m) {
-        if (!moves(month[m].debit) && !moves(month[m].credit))
-            continue;
-        first = first ? first : m;
-        last = m;
-        CString date;
-        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
-                            month[m].closing);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
-                            month[m].closing);
-        m_months.emplace_back(m, month[m]);
-        m_months.emplace_back(m, month[m]);
-    }
-    if (first) {
-        m_nFirstMonth = first;
-        m_nLastMonth = last;
+    // One engine read per month: its opening, movements and year to date; a
+    // month shows when any of its figures moves (a quantity alone too).
+    CThreeColumnMonths shown;
+    if (!WriteThreeColumnMonths(m_grid, LayoutKind(), data, kProjectBalances, q, 1, 12, ProjectMonthMoves, shown))
+        return;
+    m_months = std::move(shown.rows);
+    if (shown.nFirst) {
+        m_nFirstMonth = shown.nFirst;
+        m_nLastMonth = shown.nLast;
     }
 }
 
@@ -633,10 +610,7 @@ bool CProjectRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
     c.strSubject = m_strSubject;
     c.strItemClass = m_strItemClass;
     c.strProject = m_strProject;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirstMonth ? m_nFirstMonth : 1;
-    c.nLast = m_nLastMonth ? m_nLastMonth : 12;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirstMonth ? m_nFirstMonth : 1, m_nLastMonth ? m_nLastMonth : 12);
     return true;
 }
 
@@ -821,10 +795,7 @@ bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
     }
     c.strSubject = m_strSubject;
     c.strDept = m_strDept == "全部" ? CString() : m_strDept;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirst;
-    c.nLast = m_nLast;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirst, m_nLast);
     return true;
 }
 

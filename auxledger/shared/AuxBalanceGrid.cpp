@@ -168,9 +168,10 @@ LONG WriteThreeColumnRow(CMxGrid& grid, int nKind, const CString& strDate, const
 }
 
 bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data, const CAuxBalanceKind& kind,
-                            CAuxBalanceQuery q, int nFirst, int nLast, bool bEveryMonth, bool& bAny)
+                            CAuxBalanceQuery q, int nFirst, int nLast, bool (*shown)(const CAuxBalance&),
+                            CThreeColumnMonths& out)
 {
-    bAny = false;
+    out = CThreeColumnMonths{};
     std::vector<CAuxBalance> rows;
     std::vector<CAuxBalance> month(static_cast<std::size_t>(nLast - nFirst + 1));
     for (int m = nFirst; m <= nLast; ++m) {
@@ -180,17 +181,33 @@ bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData
     }
     WriteThreeColumnRow(grid, nKind, CString(), CString(), "上年结转", mx::books::CBookAmounts(),
                         mx::books::CBookAmounts(), month.front().opening);
+    out.rows.emplace_back(0, month.front());
     for (int m = nFirst; m <= nLast; ++m) {
         const CAuxBalance& b = month[static_cast<std::size_t>(m - nFirst)];
-        if (!bEveryMonth && b.debit.IsZero() && b.credit.IsZero())
+        if (!shown(b))
             continue;
-        bAny = true;
+        out.nFirst = out.nFirst ? out.nFirst : m;
+        out.nLast = m;
         CString date;
         date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
         WriteThreeColumnRow(grid, nKind, date, CString(), "本月合计", b.debit, b.credit, b.closing);
         WriteThreeColumnRow(grid, nKind, date, CString(), "本年累计", b.cumDebit, b.cumCredit, b.closing);
+        out.rows.emplace_back(m, b);
+        out.rows.emplace_back(m, b);
     }
     return true;
+}
+
+bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data, const CAuxBalanceKind& kind,
+                            CAuxBalanceQuery q, int nFirst, int nLast, bool bEveryMonth, bool& bAny)
+{
+    CThreeColumnMonths shown;
+    auto every = [](const CAuxBalance&) { return true; };
+    auto moved = [](const CAuxBalance& b) { return !b.debit.IsZero() || !b.credit.IsZero(); };
+    const bool ok = WriteThreeColumnMonths(grid, nKind, data, kind, q, nFirst, nLast,
+                                           bEveryMonth ? +every : +moved, shown);
+    bAny = shown.nFirst != 0;
+    return ok;
 }
 
 }  // namespace mx::assistant

@@ -6,6 +6,7 @@
 // balance shows its direction (the books' one rule) and magnitudes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "AuxBalance.h"
@@ -65,6 +66,18 @@ MX_API LONG WriteThreeColumnRow(CMxGrid& grid, int nKind, const CString& strDate
 MX_API bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data,
                                    const CAuxBalanceKind& kind, CAuxBalanceQuery q, int nFirst, int nLast,
                                    bool bEveryMonth, bool& bAny);
+
+// The month rows written by a three-column fill: each grid row's month (0
+// for 上年结转) and figures, and the first and last month shown (0: none).
+struct CThreeColumnMonths
+{
+    std::vector<std::pair<int, CAuxBalance>> rows;
+    int nFirst = 0, nLast = 0;
+};
+// As above, a month shown where shown(balance) says so.
+MX_API bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data,
+                                   const CAuxBalanceKind& kind, CAuxBalanceQuery q, int nFirst, int nLast,
+                                   bool (*shown)(const CAuxBalance&), CThreeColumnMonths& out);
 
 // The direction and magnitudes of a debit-positive balance.
 MX_API mx::books::CShownBalance ShownBalance(const mx::books::CBookAmounts& debitPositive);

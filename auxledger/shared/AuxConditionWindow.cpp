@@ -158,6 +158,34 @@ CString CAuxConditionWindow::LayoutLabels() const
 
 void CAuxConditionWindow::DeptChanged() {}
 
+void CAuxConditionWindow::TakeChosenDept()
+{
+    const CString name = Selected(m_comboDept);
+    LONG id = 0;
+    if (CGetData::GetDeptID(g_lpszMqZwDBName, name, id) && id > 0 && id != m_lDeptId) {
+        m_strDept = name;
+        m_lDeptId = id;
+        Refresh();
+    }
+}
+
+void CAuxConditionWindow::JumpMonths(CAssistantJumpConditions& c, int nFirst, int nLast) const
+{
+    c.strLayout = m_strLayout;
+    c.nFirst = nFirst;
+    c.nLast = nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+}
+
+bool CAuxConditionWindow::FindDeptId()
+{
+    LONG id = 0;
+    if (!CGetData::GetDeptID(g_lpszMqZwDBName, m_strDept, id) || id <= 0)
+        return false;
+    m_lDeptId = id;
+    return true;
+}
+
 BOOL CAuxConditionWindow::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == CBN_SELCHANGE) {

@@ -68,6 +68,14 @@ protected:
     virtual void Relayout() = 0;
     // The department combo chose another department.
     virtual void DeptChanged();
+    // The department combo's choice taken and the window refreshed, when it
+    // names another department than the one shown.
+    void TakeChosenDept();
+    // A jump's layout, months nFirst..nLast and the unposted switch.
+    void JumpMonths(CAssistantJumpConditions& c, int nFirst, int nLast) const;
+    // The department's id of m_strDept into m_lDeptId; false (the id kept)
+    // when the name names no department.
+    bool FindDeptId();
     // The text of the subject or layout combo's selection.
     static CString Selected(CComboBox& combo);
     // Selects a combo's entry of that exact text; the first when none.

@@ -251,26 +251,15 @@ void CAuxDetailWindow::Refresh()
             SelectText(m_comboSubject, m_strSubject);
         if (m_ledger.bDept) {
             SelectText(m_comboDept, m_strDept);
-            LONG id = 0;
-            if (!CGetData::GetDeptID(g_lpszMqZwDBName, m_strDept, id) || id <= 0)
+            if (!FindDeptId())
                 return;  // the flag stays: a later refresh tries again
-            m_lDeptId = id;
         }
         m_bReselect = FALSE;
     }
     Relayout();
 }
 
-void CAuxDetailWindow::DeptChanged()
-{
-    const CString name = Selected(m_comboDept);
-    LONG id = 0;
-    if (CGetData::GetDeptID(g_lpszMqZwDBName, name, id) && id > 0 && id != m_lDeptId) {
-        m_strDept = name;
-        m_lDeptId = id;
-        Refresh();
-    }
-}
+void CAuxDetailWindow::DeptChanged() { TakeChosenDept(); }
 
 void CAuxDetailWindow::Relayout()
 {
@@ -481,10 +470,7 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.strSubject = m_strSubject;
     c.strDept = m_strDept;
     c.lDeptId = m_lDeptId;
-    c.strLayout = m_strLayout;
-    c.nFirst = m_nFirst;
-    c.nLast = m_nLast;
-    c.bUnposted = m_bUnposted != FALSE;
+    JumpMonths(c, m_nFirst, m_nLast);
     c.strUnit = m_strUnitName;
     c.strItemClass = m_strItemClass;
     c.strProject = m_strProject;

@@ -14,7 +14,9 @@ namespace mx::assistant {
 enum class EAuxJump { Taken,
                       None };
 
-template <class TWindow, TWindow** ppGlobal>
+// Without ppGlobal the window has no instance pointer: every command opens
+// a window of its own, and no jump goes into one.
+template <class TWindow, TWindow** ppGlobal = nullptr>
 struct CAuxWindowRegistrar
 {
     explicit CAuxWindowRegistrar(AssistantWindow window, EAuxJump jump = EAuxJump::Taken)
@@ -27,7 +29,13 @@ struct CAuxWindowRegistrar
     {
         return OpenBookWindow<TWindow>(TWindow::IDD, c.pParent, g_pDlgWnd, ppGlobal);
     }
-    static int Jump(const CAssistantJumpCall& c) { return JumpIntoWindow(*ppGlobal, TWindow::IDD, c); }
+    static int Jump(const CAssistantJumpCall& c)
+    {
+        if constexpr (ppGlobal == nullptr)
+            return IDCANCEL;
+        else
+            return JumpIntoWindow(*ppGlobal, TWindow::IDD, c);
+    }
 };
 
 }  // namespace mx::assistant

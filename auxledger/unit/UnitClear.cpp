@@ -9,6 +9,7 @@
 
 #include "AssistantWindows.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BookWindows.h"
@@ -243,22 +244,14 @@ void CClearLocateDlg::OnOK()
 
 // ---- 单位往来_单位往来两清 ----
 
-CUnitClearResultDlg::CUnitClearResultDlg(CWnd* pParent) : CClearWindow(kRow, pParent) { RegisterTemplates(); }
+CUnitClearResultDlg::CUnitClearResultDlg(CWnd* pParent)
+    : CClearKindWindow(kRow, RegisterTemplates, IDC_UNIT, pParent)
+{
+}
 
 CUnitClearResultDlg::~CUnitClearResultDlg() = default;
 
-void CUnitClearResultDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CClearWindow::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_UNIT, m_comboUnit);
-}
-
-BOOL CUnitClearResultDlg::OnCommandQuery()
-{
-    if (!m_pQuery)
-        m_pQuery = std::make_unique<CUnitClearQueryDlg>(nullptr);
-    return m_pQuery->DoModal() == IDOK ? TRUE : FALSE;
-}
+BOOL CUnitClearResultDlg::OnCommandQuery() { return Query().DoModal() == IDOK ? TRUE : FALSE; }
 
 void CUnitClearResultDlg::RefreshDisplay()
 {
@@ -370,10 +363,10 @@ BOOL CUnitClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_UNIT && m_pQuery) {
-        const int sel = m_comboUnit.GetCurSel();
+        const int sel = m_comboParty.GetCurSel();
         if (sel >= 0) {
-            m_comboUnit.GetLBText(sel, m_pQuery->m_strUnit);
-            m_pQuery->m_lEnterId = static_cast<LONG>(m_comboUnit.GetItemData(sel));
+            m_comboParty.GetLBText(sel, m_pQuery->m_strUnit);
+            m_pQuery->m_lEnterId = static_cast<LONG>(m_comboParty.GetItemData(sel));
             Refresh();
         }
         return TRUE;
@@ -390,7 +383,7 @@ BOOL CUnitClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    return CClearWindow::OnCommand(wParam, lParam);
+    return CClearKindWindow::OnCommand(wParam, lParam);
 }
 
 void CUnitClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
@@ -445,12 +438,7 @@ CString CUnitClearResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunClear(const CAssistantWindowCall& call)
-{
-    CUnitClearResultDlg* p = nullptr;
-    return OpenBookWindow<CUnitClearResultDlg>(CUnitClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_clear(W::UnitClear, &RunClear);
+// No instance pointer: every command opens a window of its own.
+const CAuxWindowRegistrar<CUnitClearResultDlg> g_clear(W::UnitClear, EAuxJump::None);
 
 }  // namespace

@@ -65,7 +65,7 @@ private:
     const char* m_pszLabel;
 };
 
-class MX_API CUnitClearResultDlg : public mx::assistant::CClearWindow
+class MX_API CUnitClearResultDlg : public mx::assistant::CClearKindWindow<CUnitClearQueryDlg>
 {
 public:
     enum { IDD = 887,
@@ -88,11 +88,7 @@ public:
     // 查找 (50007) on the current tab.
     void OnLocate();
 
-    std::unique_ptr<CUnitClearQueryDlg> m_pQuery;
-    CUsefulCombox m_comboUnit;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;

@@ -8,6 +8,7 @@
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
 #include "AuxLists.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "Dialog.h"
@@ -310,12 +311,6 @@ CString CUnitUrgeResultDlg::LabelText(UINT nID)
 
 namespace {
 
-int RunUrge(const CAssistantWindowCall& call)
-{
-    CUnitUrgeResultDlg* p = nullptr;
-    return OpenBookWindow<CUnitUrgeResultDlg>(CUnitUrgeResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_urge(W::UnitUrge, &RunUrge);
+const CAuxWindowRegistrar<CUnitUrgeResultDlg> g_urge(W::UnitUrge, EAuxJump::None);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "ClearLines.h"
@@ -68,12 +69,6 @@ CUnitYearsResultDlg::CUnitYearsResultDlg(CWnd* pParent) : CAgingResultDlg(kRow, 
 
 namespace {
 
-int RunYears(const CAssistantWindowCall& call)
-{
-    CUnitYearsResultDlg* p = nullptr;
-    return OpenBookWindow<CUnitYearsResultDlg>(CUnitYearsResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
-}
-
-const CAssistantWindowRegistrar g_years(W::UnitYears, &RunYears);
+const CAuxWindowRegistrar<CUnitYearsResultDlg> g_years(W::UnitYears, EAuxJump::None);
 
 }  // namespace

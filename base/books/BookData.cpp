@@ -309,6 +309,33 @@ bool CBookData::CurrencyNames(std::vector<std::pair<int, CString>>& out) const
     return true;
 }
 
+namespace {
+
+// The rows of a balance table read as lCodeId, byPeroid, nKeys columns of
+// the row's own keys (readKeys from column 2), then the begin, debit and
+// credit of money, of foreign money and of the quantity.
+template <class Sum, class Keys>
+bool ReadSumRows(CMqCwDB* pDB, const CString& sql, int nKeys, Keys readKeys, std::vector<Sum>& out)
+{
+    const int a = 2 + nKeys;
+    CCells c(pDB);
+    if (!c.Read(sql, a + 9))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r) {
+        Sum s;
+        s.lCodeId = c.Long(r, 0);
+        s.nPeriod = c.Int(r, 1);
+        readKeys(c, r, s);
+        s.begin = Amounts(c, r, a, a + 3, a + 6);
+        s.debit = Amounts(c, r, a + 1, a + 4, a + 7);
+        s.credit = Amounts(c, r, a + 2, a + 5, a + 8);
+        out.push_back(s);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CBookData::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
 {
     out.clear();
@@ -317,19 +344,8 @@ bool CBookData::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
     const CString sql = "SELECT lCodeId, byPeroid, mBegin, mDebet, mCredit, mFgnBegin, mFgnDebet, mFgnCredit, "
                         "dAmtBegin, dAmtDebet, dAmtCredit FROM AccSum" +
                         SumWhere(f) + " ORDER BY lCodeId, byPeroid, lId";
-    CCells c(m_pDB);
-    if (!c.Read(sql, 11))
-        return false;
-    for (int r = 0; r < c.Rows(); ++r) {
-        CBookSum s;
-        s.lCodeId = c.Long(r, 0);
-        s.nPeriod = c.Int(r, 1);
-        s.begin = Amounts(c, r, 2, 5, 8);
-        s.debit = Amounts(c, r, 3, 6, 9);
-        s.credit = Amounts(c, r, 4, 7, 10);
-        out.push_back(s);
-    }
-    return true;
+    return ReadSumRows(
+        m_pDB, sql, 0, [](const CCells&, int, CBookSum&) {}, out);
 }
 
 bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const
@@ -341,23 +357,59 @@ bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) cons
     const CString sql = "SELECT lCodeId, byPeroid, lDeptId, lPersonId, lEnterId, lItemId, sItemId, mBegin, mDebt, "
                         "mCredit, mFBegin, mFDebt, mFCredit, dBegin, dDebt, dCredit FROM AssAcc" +
                         SumWhere(f) + aux + " ORDER BY lCodeId, byPeroid, lId";
-    CCells c(m_pDB);
-    if (!c.Read(sql, 16))
-        return false;
-    for (int r = 0; r < c.Rows(); ++r) {
-        CBookAuxSum s;
-        s.lCodeId = c.Long(r, 0);
-        s.nPeriod = c.Int(r, 1);
-        s.lDeptId = c.Long(r, 2);
-        s.lPersonId = c.Long(r, 3);
-        s.lEnterId = c.Long(r, 4);
-        s.lItemId = c.Long(r, 5);
-        s.strItemClass = c.Text(r, 6);
-        s.begin = Amounts(c, r, 7, 10, 13);
-        s.debit = Amounts(c, r, 8, 11, 14);
-        s.credit = Amounts(c, r, 9, 12, 15);
-        out.push_back(s);
+    return ReadSumRows(
+        m_pDB, sql, 5,
+        [](const CCells& c, int r, CBookAuxSum& s) {
+            s.lDeptId = c.Long(r, 2);
+            s.lPersonId = c.Long(r, 3);
+            s.lEnterId = c.Long(r, 4);
+            s.lItemId = c.Long(r, 5);
+            s.strItemClass = c.Text(r, 6);
+        },
+        out);
+}
+
+namespace {
+
+// The begin, debit and credit columns of each figure in AccSum and AssAcc.
+struct CBalanceColumns
+{
+    const char *pszBegin, *pszDebit, *pszCredit;
+};
+constexpr CBalanceColumns kSumColumns[] = {
+    {"mBegin", "mDebet", "mCredit"}, {"mFgnBegin", "mFgnDebet", "mFgnCredit"}, {"dAmtBegin", "dAmtDebet", "dAmtCredit"}};
+constexpr CBalanceColumns kAuxSumColumns[] = {
+    {"mBegin", "mDebt", "mCredit"}, {"mFBegin", "mFDebt", "mFCredit"}, {"dBegin", "dDebt", "dCredit"}};
+
+CString ValueText(const CBalanceColumns& c, EBalanceValue v)
+{
+    auto col = [](const char* p) { return CString("COALESCE(") + p + ", 0)"; };
+    switch (v) {
+    case EBalanceValue::Begin: return col(c.pszBegin);
+    case EBalanceValue::Debit: return col(c.pszDebit);
+    case EBalanceValue::Credit: return col(c.pszCredit);
+    case EBalanceValue::Net: return col(c.pszDebit) + " - " + col(c.pszCredit);
+    case EBalanceValue::DebitClosing: return col(c.pszBegin) + " + " + col(c.pszDebit) + " - " + col(c.pszCredit);
+    case EBalanceValue::CreditClosing: return col(c.pszBegin) + " - " + col(c.pszDebit) + " + " + col(c.pszCredit);
     }
+    return col(c.pszBegin);
+}
+
+}  // namespace
+
+bool CBookData::BalanceSum(const CBalanceSumFilter& f, double& sum) const
+{
+    sum = 0;
+    const CBalanceColumns& c = (f.bAux ? kAuxSumColumns : kSumColumns)[static_cast<int>(f.figure)];
+    CString sql = "SELECT SUM(" + ValueText(c, f.value) + ") FROM " + (f.bAux ? "AssAcc" : "AccSum") + SumWhere(f);
+    if (f.nBeginSign)
+        sql += CString(" AND ") + c.pszBegin + (f.nBeginSign > 0 ? " > 0" : " < 0");
+    if (f.bAux && !f.strAuxWhere.IsEmpty())
+        sql += " AND " + f.strAuxWhere;
+    CCells cells(m_pDB);
+    if (!cells.Read(sql, 1))
+        return false;
+    sum = cells.Rows() > 0 ? cells.Number(0, 0) : 0.0;
     return true;
 }
 

@@ -103,6 +103,36 @@ struct CSumFilter
     LONG lAuxId = 0;
 };
 
+// Which figure of a balance row a sum takes.
+enum class EBookFigure {
+    Money,
+    Foreign,
+    Quantity
+};
+
+// What a balance sum adds up per row.
+enum class EBalanceValue {
+    Begin,
+    Debit,
+    Credit,
+    Net,           // debit - credit
+    DebitClosing,  // begin + debit - credit
+    CreditClosing  // begin - debit + credit
+};
+
+// One engine sum over the balance rows of CSumFilter's accounts and periods
+// (its object not used): AccSum's rows, or with bAux AssAcc's rows that meet
+// strAuxWhere (a condition over AssAcc's object columns; empty: every row).
+// nBeginSign keeps only the rows whose begin is > 0 (1) or < 0 (-1).
+struct CBalanceSumFilter : CSumFilter
+{
+    bool bAux = false;
+    EBookFigure figure = EBookFigure::Money;
+    EBalanceValue value = EBalanceValue::Begin;
+    int nBeginSign = 0;
+    CString strAuxWhere;
+};
+
 // Which voucher tables a line read takes: RegMain/RegSub, UnregMain/UnregSub,
 // or both (posted lines first).
 enum class EBookLines {
@@ -246,6 +276,9 @@ public:
     bool Sums(const CSumFilter& f, std::vector<CBookSum>& out) const;
     // AssAcc rows, by account, period and object.
     bool AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const;
+    // The sum of one value over balance rows, as the engine adds the stored
+    // amounts (0 where no row meets the filter).
+    bool BalanceSum(const CBalanceSumFilter& f, double& sum) const;
 
     // Money by account and side (and auxiliary key, and period): one grouped
     // join of the lines with their headers, however many lines and accounts.

@@ -8,6 +8,7 @@
 #include "DC.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
+#include "NavPictures.h"
 #include "UiResource.h"
 
 namespace {
@@ -175,15 +176,8 @@ const struct CRegister
 {
     CRegister()
     {
-        HINSTANCE h = MX_THIS_MODULE();
-        mx::ui::AddBitmapPainter(h, kBackground, kWidth, kHeight, PaintBackground);
-        for (const CStrip& s : kStrips) {
-            const CStrip st = s;
-            mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintPlate(dc, 0, st.cx, st.cy, st.name, false);
-                PaintPlate(dc, st.cx, st.cx, st.cy, st.name, true);
-            });
-        }
+        mx::navpictures::AddNavigatorPictures(kBackground, kWidth, kHeight, PaintBackground, kStrips,
+                                              [](CDC& dc, int x, const CStrip& s, bool lit) { PaintPlate(dc, x, s.cx, s.cy, s.name, lit); });
     }
 } g_register;
 

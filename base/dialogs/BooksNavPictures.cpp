@@ -107,15 +107,7 @@ void PaintCommand(CDC& dc, int ox, int cx, int cy, const char* name, COLORREF em
     Text(dc, name, CRect(ox + 10 + d, 0, ox + cx - 6, cy), 15, lit ? RGB(140, 40, 20) : kInk, 700);
 }
 
-struct CStrip
-{
-    UINT nID;
-    int cx, cy;
-    const char* name;
-    COLORREF emblem;
-};
-
-const CStrip kStrips[] = {
+const mx::navpictures::CNavStrip kStrips[] = {
     {1330, 140, 30, "总账查询", RGB(40, 70, 120)},
     {1331, 140, 30, "余额表查询", RGB(60, 120, 90)},
     {1332, 140, 31, "明细账查询", RGB(150, 100, 40)},
@@ -131,15 +123,10 @@ const struct CRegister
 {
     CRegister()
     {
-        HINSTANCE h = MX_THIS_MODULE();
-        mx::ui::AddBitmapPainter(h, kBackground, kWidth, kHeight, PaintBackground);
-        for (const CStrip& s : kStrips) {
-            const CStrip st = s;
-            mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintCommand(dc, 0, st.cx, st.cy, st.name, st.emblem, false);
-                PaintCommand(dc, st.cx, st.cx, st.cy, st.name, st.emblem, true);
-            });
-        }
+        mx::navpictures::AddNavigatorPictures(kBackground, kWidth, kHeight, PaintBackground, kStrips,
+                                              [](CDC& dc, int x, const mx::navpictures::CNavStrip& s, bool lit) {
+                                                  PaintCommand(dc, x, s.cx, s.cy, s.name, s.emblem, lit);
+                                              });
     }
 } g_register;
 

@@ -129,19 +129,14 @@ const struct CRegister
 {
     CRegister()
     {
-        HINSTANCE h = MX_THIS_MODULE();
-        mx::ui::AddBitmapPainter(h, kBackground, kWidth, kHeight, PaintBackground);
-        mx::ui::AddBitmapPainter(h, 1110, 64, 56, [](CDC& dc, int cx, int cy) {
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 1110, 64, 56, [](CDC& dc, int cx, int cy) {
             dc.FillSolidRect(0, 0, cx, cy, kTray);
             Bank(dc, CRect(6, 4, cx - 6, cy - 2));
         });
-        for (const CStrip& s : kStrips) {
-            const CStrip st = s;
-            mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintCommand(dc, 0, st.cx, st.cy, st.name, st.emblem, false, st.height);
-                PaintCommand(dc, st.cx, st.cx, st.cy, st.name, st.emblem, true, st.height);
-            });
-        }
+        mx::navpictures::AddNavigatorPictures(kBackground, kWidth, kHeight, PaintBackground, kStrips,
+                                              [](CDC& dc, int x, const CStrip& s, bool lit) {
+                                                  PaintCommand(dc, x, s.cx, s.cy, s.name, s.emblem, lit, s.height);
+                                              });
     }
 } g_register;
 

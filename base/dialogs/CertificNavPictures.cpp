@@ -117,15 +117,7 @@ void PaintCommand(CDC& dc, int ox, int cx, int cy, const char* name, COLORREF em
     Text(dc, name, CRect(ox + 12 + d, 0, ox + cx - 6, cy), cx > 100 ? 15 : 13, lit ? RGB(140, 40, 20) : kInk, 700);
 }
 
-struct CStrip
-{
-    UINT nID;
-    int cx, cy;
-    const char* name;
-    COLORREF emblem;
-};
-
-const CStrip kStrips[] = {
+const mx::navpictures::CNavStrip kStrips[] = {
     {1314, 137, 30, "填制凭证", RGB(40, 132, 112)},
     {1315, 137, 30, "审核凭证", RGB(60, 110, 170)},
     {1316, 137, 31, "凭证记帐", RGB(176, 110, 40)},
@@ -141,15 +133,10 @@ const struct CRegister
 {
     CRegister()
     {
-        HINSTANCE h = MX_THIS_MODULE();
-        mx::ui::AddBitmapPainter(h, kBackground, kWidth, kHeight, PaintBackground);
-        for (const CStrip& s : kStrips) {
-            const CStrip st = s;
-            mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintCommand(dc, 0, st.cx, st.cy, st.name, st.emblem, false);
-                PaintCommand(dc, st.cx, st.cx, st.cy, st.name, st.emblem, true);
-            });
-        }
+        mx::navpictures::AddNavigatorPictures(kBackground, kWidth, kHeight, PaintBackground, kStrips,
+                                              [](CDC& dc, int x, const mx::navpictures::CNavStrip& s, bool lit) {
+                                                  PaintCommand(dc, x, s.cx, s.cy, s.name, s.emblem, lit);
+                                              });
     }
 } g_register;
 

@@ -62,15 +62,7 @@ void PaintBackground(CDC& dc, int cx, int cy)
     dc.FillSolidRect(256, 102, 180, 3, kInk);
 }
 
-struct CStrip
-{
-    UINT nID;
-    int cx, cy;
-    const char* name;
-    COLORREF emblem;
-};
-
-const CStrip kStrips[] = {
+const mx::navpictures::CNavStrip kStrips[] = {
     {239, 142, 30, "编码设置", RGB(44, 78, 120)},
     {241, 142, 30, "项目信息", RGB(176, 70, 48)},
     {245, 142, 31, "客户信息", RGB(40, 120, 80)},
@@ -88,9 +80,7 @@ const struct CRegister
     CRegister()
     {
         mx::ui::AddBitmapPainter(MX_THIS_MODULE(), kBackground, kWidth, kHeight, PaintBackground);
-        const CStripLook look{kTray, kPaper, kSlate, kInk};
-        for (const CStrip& s : kStrips)
-            AddCommandStrip(s.nID, s.cx, s.cy, s.name, s.emblem, look);
+        AddCommandStrips(kStrips, CStripLook{kTray, kPaper, kSlate, kInk});
     }
 } g_register;
 

@@ -61,15 +61,7 @@ void PaintBackground(CDC& dc, int cx, int cy)
          DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
 
-struct CStrip
-{
-    UINT nID;
-    int cx, cy;
-    const char* name;
-    COLORREF emblem;
-};
-
-const CStrip kStrips[] = {
+const mx::navpictures::CNavStrip kStrips[] = {
     {1349, 141, 33, "转帐生成", RGB(120, 72, 30)},
     {1350, 141, 36, "对帐", RGB(40, 120, 70)},
     {1351, 141, 35, "结帐", RGB(196, 52, 36)},
@@ -85,9 +77,7 @@ const struct CRegister
     CRegister()
     {
         mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 1343, kWidth, kHeight, PaintBackground);
-        const CStripLook look{kTray, kPaper, kUmber, kInk};
-        for (const CStrip& s : kStrips)
-            AddCommandStrip(s.nID, s.cx, s.cy, s.name, s.emblem, look);
+        AddCommandStrips(kStrips, CStripLook{kTray, kPaper, kUmber, kInk});
     }
 } g_register;
 

@@ -6,6 +6,7 @@
 #include "MxLibrary.h"
 #include "MxResource.h"
 #include "MxbaseGlobals.h"
+#include "ResourceScope.h"
 #include "TrialBalance.h"
 #include "UiResource.h"
 
@@ -80,11 +81,8 @@ CBalanceTableDlg::CBalanceTableDlg(CWnd* pParent)
 
 INT_PTR CBalanceTableDlg::DoModal()
 {
-    const HINSTANCE old = AfxGetResourceHandle();
-    AfxSetResourceHandle(MX_THIS_MODULE());
-    const INT_PTR result = CMxQueryDialog::DoModal();
-    AfxSetResourceHandle(old);
-    return result;
+    const mxbase::CResourceScope scope(MX_THIS_MODULE());
+    return CMxQueryDialog::DoModal();
 }
 
 void CBalanceTableDlg::DoDataExchange(CDataExchange* pDX)

@@ -70,6 +70,25 @@ double Cents(double v)
     return mx::RoundCents(v);
 }
 
+// A row's closings in the account's direction: money and foreign money to
+// the cent, the quantity as it stands; a row with all three zero is not carried.
+struct CClosings
+{
+    double money = 0, fgn = 0, qty = 0;
+    bool Zero() const { return mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn); }
+};
+
+// The begin, debit and credit of each figure stand in three columns from
+// its first.
+CClosings ClosingsOf(const CRows& r, int i, bool debit, int money, int fgn, int qty)
+{
+    CClosings c;
+    c.money = Cents(Closing(debit, r.Num(i, money), r.Num(i, money + 1), r.Num(i, money + 2)));
+    c.fgn = Cents(Closing(debit, r.Num(i, fgn), r.Num(i, fgn + 1), r.Num(i, fgn + 2)));
+    c.qty = Closing(debit, r.Num(i, qty), r.Num(i, qty + 1), r.Num(i, qty + 2));
+    return c;
+}
+
 // Statements end in ';' so that a script runs as one batch on either engine.
 void AppendInserts(std::string& script, const std::string& head, const std::vector<std::string>& rows)
 {
@@ -456,16 +475,13 @@ bool CCreateNextAccount::CarryBalances(std::string& script, LONG& lastId)
     std::vector<std::string> rows;
     LONG id = 0;
     for (int i = 0; i < r.rows; ++i) {
-        const bool debit = r.Long(i, 1) != 0;
-        const double money = Cents(Closing(debit, r.Num(i, 2), r.Num(i, 3), r.Num(i, 4)));
-        const double qty = Closing(debit, r.Num(i, 5), r.Num(i, 6), r.Num(i, 7));
-        const double fgn = Cents(Closing(debit, r.Num(i, 8), r.Num(i, 9), r.Num(i, 10)));
-        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+        const CClosings c = ClosingsOf(r, i, r.Long(i, 1) != 0, 2, 8, 5);
+        if (c.Zero())
             continue;
         for (int p = 1; p <= 12; ++p)
             rows.push_back("(" + std::to_string(++id) + ", " + std::to_string(r.Long(i, 0)) + ", " +
-                           std::to_string(p) + ", " + MoneyText(money) + ", 0, 0, " + QuantityText(qty) + ", 0, 0, " +
-                           MoneyText(fgn) + ", 0, 0)");
+                           std::to_string(p) + ", " + MoneyText(c.money) + ", 0, 0, " + QuantityText(c.qty) + ", 0, 0, " +
+                           MoneyText(c.fgn) + ", 0, 0)");
     }
     AppendInserts(script,
                   "INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, "
@@ -515,12 +531,9 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
     }
     // The last lines of the keys carried, read whole, some hundreds a query.
     std::vector<std::string> ids;
+    auto closings = [&a](int i) { return ClosingsOf(a, i, a.Long(i, 6) != 0, 7, 10, 13); };
     for (int i = 0; i < a.rows; ++i) {
-        const bool debit = a.Long(i, 6) != 0;
-        const double money = Cents(Closing(debit, a.Num(i, 7), a.Num(i, 8), a.Num(i, 9)));
-        const double fgn = Cents(Closing(debit, a.Num(i, 10), a.Num(i, 11), a.Num(i, 12)));
-        const double qty = Closing(debit, a.Num(i, 13), a.Num(i, 14), a.Num(i, 15));
-        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+        if (closings(i).Zero())
             continue;
         const auto found = nets.find(key(a, i));
         if (found == nets.end() || (mx::MoneyIsZero(found->second.money) && mx::MoneyIsZero(found->second.foreign)))
@@ -546,18 +559,15 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
     std::vector<std::string> balances, lines, headers;
     LONG id = 0;
     for (int i = 0; i < a.rows; ++i) {
-        const bool debit = a.Long(i, 6) != 0;
-        const double money = Cents(Closing(debit, a.Num(i, 7), a.Num(i, 8), a.Num(i, 9)));
-        const double fgn = Cents(Closing(debit, a.Num(i, 10), a.Num(i, 11), a.Num(i, 12)));
-        const double qty = Closing(debit, a.Num(i, 13), a.Num(i, 14), a.Num(i, 15));
-        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+        const CClosings c = closings(i);
+        if (c.Zero())
             continue;
         for (int p = 1; p <= 12; ++p)
             balances.push_back("(" + std::to_string(++id) + ", " + std::to_string(p) + ", " + std::to_string(a.Long(i, 0)) + ", " +
                                std::to_string(a.Long(i, 1)) + ", " + std::to_string(a.Long(i, 2)) + ", " +
                                std::to_string(a.Long(i, 3)) + ", " + std::to_string(a.Long(i, 4)) + ", " +
-                               Quote(a.At(i, 5)) + ", " + MoneyText(money) + ", 0, 0, " + MoneyText(fgn) + ", 0, 0, " +
-                               QuantityText(qty) + ", 0, 0)");
+                               Quote(a.At(i, 5)) + ", " + MoneyText(c.money) + ", 0, 0, " + MoneyText(c.fgn) + ", 0, 0, " +
+                               QuantityText(c.qty) + ", 0, 0)");
         const auto found = nets.find(key(a, i));
         if (found == nets.end())
             continue;
@@ -632,34 +642,8 @@ int CCreateNextAccount::LoadCards(CStringArray& cards)
     return cards.GetSize() > 0 ? 1 : 0;
 }
 
-int CCreateNextAccount::TransCardsInfo()
-{
-    CStringArray cards;
-    SelectCurrent();
-    if (!LoadCards(cards)) {
-        SelectNext();
-        return 0;
-    }
-    for (int i = 0; i < cards.GetSize(); ++i) {
-        newyear::CAssetsCard card;
-        SelectCurrent();
-        if (!card.LoadByCardNum(*g_pDB, cards[i].GetString())) {
-            Fail();
-            continue;
-        }
-        if (card.iOptType() == 11)  // reduced: the asset left the books
-            continue;
-        card.Set("iInputPeriod", 0);
-        card.Set("iTransPeriod", 0);
-        card.Set("iOptType", 9);
-        if (!SelectNext() || !card.Insert(*g_pDB))
-            Fail();
-    }
-    SelectNext();
-    return 1;
-}
-
-int CCreateNextAccount::TransDepreInfo()
+template <class TCarry>
+int CCreateNextAccount::CarryCards(TCarry carry)
 {
     CStringArray cards;
     SelectCurrent();
@@ -670,14 +654,36 @@ int CCreateNextAccount::TransDepreInfo()
     for (int i = 0; i < cards.GetSize(); ++i) {
         const std::string num = cards[i].GetString();
         newyear::CAssetsCard card;
-        newyear::CDepreInfo depr;
         SelectCurrent();
         if (!card.LoadByCardNum(*g_pDB, num)) {
             Fail();
             continue;
         }
-        if (card.iOptType() == 11 || !depr.Load(*g_pDB, "sCardNum = " + Quote(num)))
-            continue;  // a card without a depreciation row has none to carry
+        if (card.iOptType() == 11)  // reduced: the asset left the books
+            continue;
+        if (!carry(num, card))
+            Fail();
+    }
+    SelectNext();
+    return 1;
+}
+
+int CCreateNextAccount::TransCardsInfo()
+{
+    return CarryCards([this](const std::string&, newyear::CAssetsCard& card) {
+        card.Set("iInputPeriod", 0);
+        card.Set("iTransPeriod", 0);
+        card.Set("iOptType", 9);
+        return SelectNext() && card.Insert(*g_pDB);
+    });
+}
+
+int CCreateNextAccount::TransDepreInfo()
+{
+    return CarryCards([this](const std::string& num, newyear::CAssetsCard&) {
+        newyear::CDepreInfo depr;
+        if (!depr.Load(*g_pDB, "sCardNum = " + Quote(num)))
+            return true;  // a card without a depreciation row has none to carry
         const double total = GetDepreT(&depr);
         const int months = GetDepreMonths(&depr);
         const double value = GetMonthValue(&depr);
@@ -692,11 +698,8 @@ int CCreateNextAccount::TransDepreInfo()
         depr.Set("lDeprMonths", 1, months);
         depr.Set("dblDeprT", 1, total);
         depr.Set("lUsedMonths", 1, months);
-        if (!SelectNext() || !depr.Insert(*g_pDB))
-            Fail();
-    }
-    SelectNext();
-    return 1;
+        return SelectNext() && depr.Insert(*g_pDB);
+    });
 }
 
 namespace {

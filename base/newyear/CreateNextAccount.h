@@ -45,6 +45,12 @@ public:
     // not a reduction into the next year; 0 when there are no cards.
     int TransCardsInfo();
     int TransDepreInfo();
+    // Each card of the current year read whole (one that cannot be read
+    // fails the carry) and, unless reduced, handed to carry(number, card)
+    // with the current year selected; carry selects the next year for its
+    // write and answers false when that failed. 0 when there are no cards.
+    template <class TCarry>
+    int CarryCards(TCarry carry);
     // Of months 12 down to 0 of the row, the first positive accumulated
     // depreciation, months depreciated or month value; 0 when none.
     double GetDepreT(newyear::CDepreInfo* pInfo);

@@ -1,13 +1,10 @@
 // The application object's start and end, the start mode and the quit code.
 #include "MxBasicApp.h"
 
-#include <cstring>
-
+#include "ModuleProgram.h"
 #include "MxBasicDlg.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
-#include "MxProcess.h"
-#include "MxbaseGlobals.h"
 #include "SheetView.h"
 #include "UiApp.h"
 
@@ -18,30 +15,26 @@ namespace {
 
 constexpr std::size_t kTitleBytes = 259;     // the 260-byte application name
 constexpr std::size_t kHelpPathBytes = 299;  // the 300-byte help path
-constexpr DWORD kModeBytes = 261;
 
-int g_nQuitCode = -1;
+constexpr CProgramModes kModes{MXBASIC_MODE_VARIABLE, MXBASIC_CONSOLE_VALUE, g_szMxBasicSingle, g_szMxBasicConsole};
+CModuleProgram g_program(kModes);
 
 }  // namespace
 
-const char* MxBasicStartMode(const char* lpszValue)
-{
-    return lpszValue && std::strcmp(lpszValue, MXBASIC_CONSOLE_VALUE) == 0 ? g_szMxBasicConsole : g_szMxBasicSingle;
-}
+const char* MxBasicStartMode(const char* lpszValue) { return g_program.StartMode(lpszValue); }
 
 CString MxBasicAppTitle() { return CString(mx::CutBytes((MxGetVerName() + "基础设置").str(), kTitleBytes).c_str()); }
 
 void MxBasicPostQuit(int nCode)
 {
-    g_nQuitCode = nCode;
-    ::PostQuitMessage(nCode);
+    g_program.PostQuit(nCode);
     if (CMxBasicDlg* dlg = MxBasicDlg())
         dlg->RequestClose();
 }
 
-int MxBasicQuitCode() { return g_nQuitCode; }
+int MxBasicQuitCode() { return g_program.QuitCode(); }
 
-void MxBasicResetQuit() { g_nQuitCode = -1; }
+void MxBasicResetQuit() { g_program.ResetQuit(); }
 
 CMxBasicApp::CMxBasicApp() : CWinApp(nullptr) { SetAppName(MxBasicAppTitle()); }
 
@@ -53,26 +46,14 @@ BOOL CMxBasicApp::InitInstance()
     // The parameter sheet's period calendar is the spreadsheet control,
     // hosted by class id.
     SheetRegisterControlWindows();
-
-    // A missing, empty, over-long or different value is the own login.
-    char mode[kModeBytes] = {};
-    const DWORD n = ::GetEnvironmentVariable(MXBASIC_MODE_VARIABLE, mode, kModeBytes);
-    g_lpArgument = MxBasicStartMode(n > 0 && n < kModeBytes ? mode : nullptr);
+    g_program.TakeStartMode();
     m_strHelpFilePath = CString(mx::CutBytes(MxGetHelpFileName().str(), kHelpPathBytes).c_str());
-
-    CMxBasicDlg dlg;
-    m_pMainWnd = &dlg;
-    AfxSetMainWnd(&dlg);
-    dlg.DoModal();
-    AfxSetMainWnd(nullptr);
-    m_pMainWnd = nullptr;
+    RunMainDialog<CMxBasicDlg>(*this);
     return FALSE;
 }
 
 int CMxBasicApp::ExitInstance()
 {
-    delete g_pGlobals;
-    g_pGlobals = nullptr;
-    m_nExitCode = g_nQuitCode < 0 ? 0 : g_nQuitCode;
+    m_nExitCode = g_program.End();
     return CWinApp::ExitInstance();
 }

@@ -2,7 +2,7 @@
 // a table of members (period rule, columns of AccSum and AssAcc, how the
 // direction is used, how a row's columns combine), the auxiliary classes of
 // an account and the AssAcc filters of each combination of codes, all rows.
-// Sums are taken in SQL over the stored amounts.
+// Sums are the book data layer's engine sums over the stored amounts.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AuxKinds.h"
+#include "BookData.h"
 #include "SheetFuncsInt.h"
 
 namespace sheetfuncs {
@@ -32,7 +33,7 @@ enum class EDirUse {
     Choice       // the debit or the credit column, the account's side by default
 };
 
-// How the columns of a row make its value.
+// How a row's begin, debit and credit make its value.
 enum class EValue {
     Begin,        // the begin column
     Chosen,       // the column the direction chose
@@ -41,38 +42,32 @@ enum class EValue {
     OwnSideClose  // the closing on the account's side when asked for it, else nothing
 };
 
-struct CColumns
-{
-    const char *pszBegin, *pszDebit, *pszCredit;
-};
-
 struct CMember
 {
     const char* pszName;
     LONG nArgc;
     ERule rule;
-    CColumns sum, aux;  // AccSum's and AssAcc's columns
+    mx::books::EBookFigure figure;
     EDirUse dir;
     EValue value;
 };
 
-constexpr CColumns kMoney{"mBegin", "mDebet", "mCredit"}, kAuxMoney{"mBegin", "mDebt", "mCredit"};
-constexpr CColumns kQty{"dAmtBegin", "dAmtDebet", "dAmtCredit"}, kAuxQty{"dBegin", "dDebt", "dCredit"};
-constexpr CColumns kFgn{"mFgnBegin", "mFgnDebet", "mFgnCredit"}, kAuxFgn{"mFBegin", "mFDebt", "mFCredit"};
+constexpr auto kMoney = mx::books::EBookFigure::Money, kQty = mx::books::EBookFigure::Quantity,
+               kFgn = mx::books::EBookFigure::Foreign;
 
 const CMember kMembers[] = {
-    {"QC", 5, ERule::Opening, kMoney, kAuxMoney, EDirUse::SignFilter, EValue::Begin},
-    {"SQC", 4, ERule::Opening, kQty, kAuxQty, EDirUse::None, EValue::Begin},
-    {"WQC", 5, ERule::Opening, kFgn, kAuxFgn, EDirUse::SignFilter, EValue::Begin},
-    {"QM", 5, ERule::Closing, kMoney, kAuxMoney, EDirUse::OwnSide, EValue::OwnSideClose},
-    {"SQM", 4, ERule::Closing, kQty, kAuxQty, EDirUse::None, EValue::Closing},
-    {"WQM", 5, ERule::Closing, kFgn, kAuxFgn, EDirUse::OwnSide, EValue::OwnSideClose},
-    {"FS", 5, ERule::TurnoverToDate, kMoney, kAuxMoney, EDirUse::Choice, EValue::Chosen},
-    {"SFS", 5, ERule::Turnover, kQty, kAuxQty, EDirUse::Choice, EValue::Chosen},
-    {"WFS", 5, ERule::Turnover, kFgn, kAuxFgn, EDirUse::Choice, EValue::Chosen},
-    {"JE", 4, ERule::Turnover, kMoney, kAuxMoney, EDirUse::None, EValue::Net},
-    {"SJE", 4, ERule::Turnover, kQty, kAuxQty, EDirUse::None, EValue::Net},
-    {"WJE", 4, ERule::Turnover, kFgn, kAuxFgn, EDirUse::None, EValue::Net},
+    {"QC", 5, ERule::Opening, kMoney, EDirUse::SignFilter, EValue::Begin},
+    {"SQC", 4, ERule::Opening, kQty, EDirUse::None, EValue::Begin},
+    {"WQC", 5, ERule::Opening, kFgn, EDirUse::SignFilter, EValue::Begin},
+    {"QM", 5, ERule::Closing, kMoney, EDirUse::OwnSide, EValue::OwnSideClose},
+    {"SQM", 4, ERule::Closing, kQty, EDirUse::None, EValue::Closing},
+    {"WQM", 5, ERule::Closing, kFgn, EDirUse::OwnSide, EValue::OwnSideClose},
+    {"FS", 5, ERule::TurnoverToDate, kMoney, EDirUse::Choice, EValue::Chosen},
+    {"SFS", 5, ERule::Turnover, kQty, EDirUse::Choice, EValue::Chosen},
+    {"WFS", 5, ERule::Turnover, kFgn, EDirUse::Choice, EValue::Chosen},
+    {"JE", 4, ERule::Turnover, kMoney, EDirUse::None, EValue::Net},
+    {"SJE", 4, ERule::Turnover, kQty, EDirUse::None, EValue::Net},
+    {"WJE", 4, ERule::Turnover, kFgn, EDirUse::None, EValue::Net},
 };
 constexpr int kMemberCount = static_cast<int>(sizeof kMembers / sizeof kMembers[0]);
 
@@ -173,9 +168,9 @@ const CAuxClass* ClassOf(const char* pszAssBook)
     return nullptr;
 }
 
-// The period clause of a turnover ("" for every period), or the one period
-// of an opening or closing. False: no value.
-bool PeriodClause(ERule rule, const CPeriodCode& p, CString& clause)
+// The periods of a turnover (every period, or up to the report month), or
+// the one period of an opening or closing. False: no value.
+bool PeriodRange(ERule rule, const CPeriodCode& p, int& nFirst, int& nLast)
 {
     const bool bTurnover = rule == ERule::TurnoverToDate || rule == ERule::Turnover;
     int nPeriod = 0;
@@ -183,25 +178,28 @@ bool PeriodClause(ERule rule, const CPeriodCode& p, CString& clause)
     case EPeriodKind::Month: nPeriod = p.nValue; break;
     case EPeriodKind::Quarter:
         if (bTurnover) {
-            clause.Format("byPeroid>=%d AND byPeroid<=%d AND", p.First(), p.Last());
+            nFirst = p.First();
+            nLast = p.Last();
             return true;
         }
         nPeriod = rule == ERule::Opening ? p.First() : p.Last();
         break;
     case EPeriodKind::Year:
         if (rule == ERule::TurnoverToDate) {
-            clause.Format("byPeroid<=%d AND", IniDate("Month"));
+            nFirst = 0;
+            nLast = IniDate("Month");
             return true;
         }
         if (rule == ERule::Turnover) {
-            clause = "";
+            nFirst = 0;
+            nLast = mx::books::kAllPeriods;
             return true;
         }
         nPeriod = rule == ERule::Opening ? 1 : 12;
         break;
     case EPeriodKind::None: return false;
     }
-    clause.Format("byPeroid=%d AND", nPeriod);
+    nFirst = nLast = nPeriod;
     return true;
 }
 
@@ -284,8 +282,8 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
     const CMember& m = kMembers[nMember];
     if (!CheckLedgerArgs(pResult, nArgs, pArgs, m.nArgc))
         return 0;
-    CString period;
-    if (!PeriodClause(m.rule, ConvertPeriod(pArgs[1]), period))
+    mx::books::CBalanceSumFilter f;
+    if (!PeriodRange(m.rule, ConvertPeriod(pArgs[1]), f.nFirst, f.nLast))
         return 0;
     EDirection dir = EDirection::None;
     int nAux = 2;
@@ -327,9 +325,8 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
 
     // The table and the auxiliary filter.
     const CAuxClass* pClass = ClassOf(marks);
-    const bool bAux = pClass && !(x.empty() && y.empty());
-    CString filter;
-    if (bAux) {
+    f.bAux = pClass && !(x.empty() && y.empty());
+    if (f.bAux) {
         const CSelection& s = x.empty() ? pClass->yOnly : y.empty() ? pClass->xOnly
                                                                     : pClass->both;
         if (s.nFilter == 0)
@@ -341,39 +338,36 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
             if (!RunLookup(pDB, kLookups[l], lCodeId, kLookups[l].bY ? y : x, slots))
                 return 0;
         }
-        filter = " AND " + FilterText(kFilters[s.nFilter - 1], slots);
+        f.strAuxWhere = FilterText(kFilters[s.nFilter - 1], slots);
     }
-    const CColumns& c = bAux ? m.aux : m.sum;
+    f.accounts = mx::books::CBookIds::One(lCodeId);
+    f.figure = m.figure;
 
     // The value of a row, and the sign filter.
-    auto col = [](const char* p) { return CString("COALESCE(") + p + ", 0)"; };
-    CString value, sign;
+    using mx::books::EBalanceValue;
     switch (m.value) {
     case EValue::Begin:
-        value = col(c.pszBegin);
-        if (dir != EDirection::None)
-            sign.Format(" %s %s 0 AND", c.pszBegin, dir == EDirection::Debit ? ">" : "<");
+        f.value = EBalanceValue::Begin;
+        f.nBeginSign = dir == EDirection::Debit ? 1 : dir == EDirection::Credit ? -1
+                                                                                : 0;
         break;
-    case EValue::Chosen: value = col(dir == EDirection::Credit ? c.pszCredit : c.pszDebit); break;
-    case EValue::Net: value = col(c.pszDebit) + " - " + col(c.pszCredit); break;
-    case EValue::Closing: value = col(c.pszBegin) + " + " + col(c.pszDebit) + " - " + col(c.pszCredit); break;
+    case EValue::Chosen: f.value = dir == EDirection::Credit ? EBalanceValue::Credit : EBalanceValue::Debit; break;
+    case EValue::Net: f.value = EBalanceValue::Net; break;
+    case EValue::Closing: f.value = EBalanceValue::DebitClosing; break;
     case EValue::OwnSideClose:
         // A request for the side opposite the account's own gives 0.
         if (dir == EDirection::Debit && bDebitAccount)
-            value = col(c.pszBegin) + " + " + col(c.pszDebit) + " - " + col(c.pszCredit);
+            f.value = EBalanceValue::DebitClosing;
         else if (dir == EDirection::Credit && !bDebitAccount)
-            value = col(c.pszBegin) + " - " + col(c.pszDebit) + " + " + col(c.pszCredit);
+            f.value = EBalanceValue::CreditClosing;
         else {
             SetNumber(pResult, 0);
             return 0;
         }
         break;
     }
-    CString sql;
-    sql.Format("SELECT SUM(%s) FROM %s WHERE %s%s lCodeId = %d%s", value.GetString(), bAux ? "AssAcc" : "AccSum",
-               period.GetString(), sign.GetString(), static_cast<int>(lCodeId), filter.GetString());
-    CCells cells(pDB);
-    const double sum = cells.Read(sql) && cells.Rows() > 0 ? cells.Number(0, 0) : 0.0;
+    double sum = 0;
+    mx::books::CBookData(pDB).BalanceSum(f, sum);
     SetNumber(pResult, sum);
     return 0;
 }

@@ -9,8 +9,7 @@
 
 namespace sellm {
 
-CSellResourceScope::CSellResourceScope() : m_hOld(AfxGetResourceHandle()) { AfxSetResourceHandle(MX_THIS_MODULE()); }
-CSellResourceScope::~CSellResourceScope() { AfxSetResourceHandle(m_hOld); }
+CSellResourceScope::CSellResourceScope() : CResourceScope(MX_THIS_MODULE()) {}
 
 namespace {
 

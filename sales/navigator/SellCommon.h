@@ -7,6 +7,7 @@
 #include "CString.h"
 #include "GridPickDlg.h"
 #include "MxWinTypes.h"
+#include "ResourceScope.h"
 
 class CWnd;
 
@@ -15,16 +16,10 @@ namespace sellm {
 inline constexpr const char* kTitle = "翎澈财务软件";
 
 // While alive, this module's templates are found first.
-class CSellResourceScope
+class CSellResourceScope : public mxbase::CResourceScope
 {
 public:
     CSellResourceScope();
-    ~CSellResourceScope();
-    CSellResourceScope(const CSellResourceScope&) = delete;
-    CSellResourceScope& operator=(const CSellResourceScope&) = delete;
-
-private:
-    HINSTANCE m_hOld;
 };
 
 using mx::cashsell::FirstValue;

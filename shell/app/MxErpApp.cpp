@@ -1,9 +1,8 @@
 // The application object's start and end, the start mode and the quit code.
 #include "MxErpApp.h"
 
-#include <cstring>
-
 #include "ErpMainDlg.h"
+#include "ModuleProgram.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
@@ -19,28 +18,24 @@ const char g_szErpConsole[] = "-ERPCONSOLE";
 namespace {
 
 constexpr std::size_t kHelpPathBytes = 299;  // the setting's 300-byte buffer
-constexpr DWORD kModeBytes = 261;
 
-int g_nQuitCode = -1;
+constexpr CProgramModes kModes{ERP_MODE_VARIABLE, ERP_CONSOLE_VALUE, g_szErpSingle, g_szErpConsole};
+CModuleProgram g_program(kModes);
 
 }  // namespace
 
-const char* ErpStartMode(const char* lpszErpVer)
-{
-    return lpszErpVer && std::strcmp(lpszErpVer, ERP_CONSOLE_VALUE) == 0 ? g_szErpConsole : g_szErpSingle;
-}
+const char* ErpStartMode(const char* lpszErpVer) { return g_program.StartMode(lpszErpVer); }
 
 void ErpPostQuit(int nCode)
 {
-    g_nQuitCode = nCode;
-    ::PostQuitMessage(nCode);
+    g_program.PostQuit(nCode);
     if (CErpMainDlg* dlg = ErpMainDlg())
         dlg->RequestClose();
 }
 
-int ErpQuitCode() { return g_nQuitCode; }
+int ErpQuitCode() { return g_program.QuitCode(); }
 
-void ErpResetQuit() { g_nQuitCode = -1; }
+void ErpResetQuit() { g_program.ResetQuit(); }
 
 CString ErpAppTitle() { return MxGetVerName() + "总帐"; }
 
@@ -55,28 +50,15 @@ BOOL CErpApp::InitInstance()
     // calendar, the modules' sheets) needs its window side in the process.
     SheetRegisterControlWindows();
     g_hIcon = reinterpret_cast<HICON>(mx::ui::LoadBitmapResource(IDI_ERP_MAIN));
-
-    // A missing, empty, over-long or different value is the stand-alone mode.
-    char mode[kModeBytes] = {};
-    const DWORD n = ::GetEnvironmentVariable(ERP_MODE_VARIABLE, mode, kModeBytes);
-    g_lpArgument = ErpStartMode(n > 0 && n < kModeBytes ? mode : nullptr);
-
+    g_program.TakeStartMode();
     m_strHelpFilePath = CString(mx::CutBytes(MxGetHelpFileName().str(), kHelpPathBytes).c_str());
     SetAppName(ErpAppTitle());
-
-    CErpMainDlg dlg;
-    m_pMainWnd = &dlg;
-    AfxSetMainWnd(&dlg);
-    dlg.DoModal();
-    AfxSetMainWnd(nullptr);
-    m_pMainWnd = nullptr;
+    RunMainDialog<CErpMainDlg>(*this);
     return FALSE;
 }
 
 int CErpApp::ExitInstance()
 {
-    delete g_pGlobals;
-    g_pGlobals = nullptr;
-    m_nExitCode = g_nQuitCode < 0 ? 0 : g_nQuitCode;
+    m_nExitCode = g_program.End();
     return CWinApp::ExitInstance();
 }

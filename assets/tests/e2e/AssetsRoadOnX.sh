@@ -28,14 +28,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
-bin=$1
-OUT=$2
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-source "$e2e/LedgerSteps.sh"
-road_begin
-erp_new_set "$bin"
+source "$here/../../../shell/tests/e2e/RoadStart.sh"
+road_start "$@"
 # The ledger's side the asset vouchers need: the voucher categories and an
 # accumulated-depreciation account (the new set's chart has none), 165,
 # added in 会计科目 (its tool bar: 打印 预览 | 增加 ...; the new account's

@@ -8,6 +8,7 @@
 // are its own.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "AuxLedgerFrame.h"
@@ -15,6 +16,7 @@
 #include "ClearGrid.h"
 #include "ClearLines.h"
 #include "OleDateTime.h"
+#include "UsefulCombox.h"
 
 namespace mx::assistant {
 
@@ -75,6 +77,39 @@ private:
     void OnCheck();
     void OnVoucher();
     const CClearWindowRow& m_clear;
+};
+
+// A kind's clearing window: its dialog templates registered as the window
+// is made, its party combo bound, its condition dialog made on the
+// first 查询 and kept for the window's life.
+template <class TQueryDlg>
+class CClearKindWindow : public CClearWindow
+{
+public:
+    CClearKindWindow(const CClearWindowRow& row, void (*registerTemplates)(), int nPartyCombo, CWnd* pParent)
+        : CClearWindow(row, pParent), m_nPartyCombo(nPartyCombo)
+    {
+        registerTemplates();
+    }
+
+    std::unique_ptr<TQueryDlg> m_pQuery;
+    CUsefulCombox m_comboParty;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CClearWindow::DoDataExchange(pDX);
+        DDX_Control(pDX, m_nPartyCombo, m_comboParty);
+    }
+    TQueryDlg& Query()
+    {
+        if (!m_pQuery)
+            m_pQuery = std::make_unique<TQueryDlg>(nullptr);
+        return *m_pQuery;
+    }
+
+private:
+    int m_nPartyCombo;
 };
 
 }  // namespace mx::assistant

@@ -14,13 +14,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
-bin=$1
-OUT=$2
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-road_begin
-erp_new_set "$bin"
+source "$here/../../../shell/tests/e2e/RoadStart.sh"
+road_start "$@"
 program_end
 
 step "MxBasic login"

@@ -11,6 +11,7 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
+#include "ResourceScope.h"
 
 class CGridPickDlg;
 
@@ -67,16 +68,10 @@ MX_API void RegisterGridPickTemplate(const CGridPickKind& kind);
 
 // While alive, this module's templates are found before other modules' of
 // the same id (the form designer has its own 139, for one).
-class MX_API CResourceScope
+class MX_API CResourceScope : public mxbase::CResourceScope
 {
 public:
     CResourceScope();
-    ~CResourceScope();
-    CResourceScope(const CResourceScope&) = delete;
-    CResourceScope& operator=(const CResourceScope&) = delete;
-
-private:
-    HINSTANCE m_hOld;
 };
 
 // Selects the open account-set database; false when there is none.

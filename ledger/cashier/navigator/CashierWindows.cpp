@@ -17,5 +17,4 @@ CashierWindowRunner FindCashierWindow(CashierWindow window) { return CRegistry::
 
 int RunCashierWindow(CashierWindow window, const CCashierWindowCall& call) { return CRegistry::Run(window, call); }
 
-CCashierResources::CCashierResources() : m_hOld(AfxGetResourceHandle()) { AfxSetResourceHandle(MX_THIS_MODULE()); }
-CCashierResources::~CCashierResources() { AfxSetResourceHandle(m_hOld); }
+CCashierResources::CCashierResources() : CResourceScope(MX_THIS_MODULE()) {}

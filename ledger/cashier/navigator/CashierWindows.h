@@ -7,6 +7,7 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "MxWinUser.h"
+#include "ResourceScope.h"
 
 class CWnd;
 
@@ -48,14 +49,8 @@ struct CCashierWindowRegistrar
 
 // While it lives the module's own dialog templates are found first (other
 // modules have templates of the same numbers).
-class MX_API CCashierResources
+class MX_API CCashierResources : public mxbase::CResourceScope
 {
 public:
     CCashierResources();
-    ~CCashierResources();
-    CCashierResources(const CCashierResources&) = delete;
-    CCashierResources& operator=(const CCashierResources&) = delete;
-
-private:
-    HINSTANCE m_hOld;
 };

@@ -23,14 +23,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
-bin=$1
-OUT=$2
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-source "$e2e/LedgerSteps.sh"
-road_begin
-erp_new_set "$bin"
+source "$here/../../../shell/tests/e2e/RoadStart.sh"
+road_start "$@"
 # The categories the allocation's vouchers are made under, and the second
 # operator li who audits and posts them.
 step "voucher categories and operator li"

@@ -13,12 +13,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
-bin=$1
-OUT=$2
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-road_begin
+source "$here/../../../shell/tests/e2e/RoadStart.sh"
+road_open "$@"
 rm -rf "$HOME_DIR"
 held="$OUT/held.sh"
 ROAD_STOP="$held" bash "$e2e/ErpRoadOnX.sh" "$bin" "$OUT/ledger"

@@ -13,14 +13,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/../../../shell/tests/e2e" && pwd)
-bin=$1
-OUT=$2
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-source "$e2e/LedgerSteps.sh"
-road_begin
-erp_new_set "$bin"
+source "$here/../../../shell/tests/e2e/RoadStart.sh"
+road_start "$@"
 
 step "voucher categories"
 settings_open

@@ -33,9 +33,7 @@ cmake=$4
 OUT=$5
 engine=${6:-sqlite}
 e2e="$source_dir/shell/tests/e2e"
-source "$e2e/XDrive.sh"
-source "$e2e/ErpSteps.sh"
-source "$e2e/LedgerSteps.sh"
+source "$e2e/RoadStart.sh"
 road_begin
 base=$HOME_DIR
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }

@@ -14,13 +14,8 @@
 # installs them).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
-OUT=$2
-source "$here/XDrive.sh"
-source "$here/ErpSteps.sh"
-source "$here/LedgerSteps.sh"
-road_begin
-erp_new_set "$bin"
+source "$here/RoadStart.sh"
+road_start "$@"
 
 step "voucher categories"
 settings_open

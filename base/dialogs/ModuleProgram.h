@@ -1,0 +1,57 @@
+// What the programs the desktop launches share: the start mode the launcher
+// hands over in a variable, the quit code a step posts, the main dialog run
+// modally as the application's main window, and the end with that code.
+#pragma once
+
+#include "MxExport.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+// A program's start modes: the variable the launcher sets, its value for
+// the handed-over session, and the program's two mode texts.
+struct CProgramModes
+{
+    const char* pszVariable;      // e.g. "ERPVER"
+    const char* pszConsoleValue;  // "____ERPCONSOLE"
+    const char* pszSingle;        // "-ERPSINGLE": the program's own login
+    const char* pszConsole;       // "-ERPCONSOLE": the session handed over
+};
+
+// A program's start mode and quit code. Constant-initialised, so that an
+// application object made before it may already use it.
+class MX_API CModuleProgram
+{
+public:
+    constexpr explicit CModuleProgram(const CProgramModes& modes) : m_pModes(&modes) {}
+
+    // The start mode for a value of the variable (NULL: unset): the console
+    // mode only for exactly the launcher's value, letter case included.
+    const char* StartMode(const char* lpszValue) const;
+    // The start mode of the variable as the process has it (a missing, empty,
+    // over-long or different value is the program's own login), into
+    // g_lpArgument.
+    void TakeStartMode() const;
+    // Records the quit code and posts the quit; the caller asks its desktop
+    // to close.
+    void PostQuit(int nCode);
+    int QuitCode() const { return m_nQuitCode; }
+    void ResetQuit() { m_nQuitCode = -1; }
+    // The base state deleted; the exit status: the last quit code, 0 without one.
+    int End() const;
+
+private:
+    const CProgramModes* m_pModes;
+    int m_nQuitCode = -1;
+};
+
+// Runs a new TDialog modally as the application's main window.
+template <class TDialog>
+void RunMainDialog(CWinApp& app)
+{
+    TDialog dlg;
+    app.m_pMainWnd = &dlg;
+    AfxSetMainWnd(&dlg);
+    dlg.DoModal();
+    AfxSetMainWnd(nullptr);
+    app.m_pMainWnd = nullptr;
+}

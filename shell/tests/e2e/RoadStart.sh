@@ -1,0 +1,23 @@
+# The start every road on X shares: the drive (XDrive.sh), the programs'
+# steps (ErpSteps.sh) and the ledger modules' steps (LedgerSteps.sh), and
+#   road_open BIN OUT   the programs' folder and the output folder taken
+#                       (bin, OUT) and the road begun (road_begin);
+#   road_start BIN OUT  the same, then a new account set made through the
+#                       wizard and the first login (erp_new_set).
+# A road sources it from this folder and calls one of them with its
+# arguments.
+e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$e2e/XDrive.sh"
+source "$e2e/ErpSteps.sh"
+source "$e2e/LedgerSteps.sh"
+
+road_open() {
+  bin=$1
+  OUT=$2
+  road_begin
+}
+
+road_start() {
+  road_open "$1" "$2"
+  erp_new_set "$bin"
+}
