@@ -24,6 +24,16 @@ bool MoneyToScaled(double v, std::int64_t* pScaled)
         return false;
     if (a == 0)
         return true;
+    // Most amounts are 4-place amounts read back: a is then the double
+    // nearest to n/10000 (one correctly rounded division), and below 1e11
+    // its 15 significant digits spell n exactly, as the text below would.
+    if (a < 1e11) {
+        const double n = std::nearbyint(a * 10000.0);
+        if (n / 10000.0 == a) {
+            *pScaled = v < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
+            return true;
+        }
+    }
     // d.dddddddddddddde±XX: 15 significant digits, locale-free apart from
     // the decimal point, which is skipped by position.
     char buf[40];

@@ -319,9 +319,22 @@ bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std:
     size_t nMoves = 0, nDeltas = 0, nInserts = 0;
     const CString setMoves = CString(c[1]) + " = v.column2, " + c[2] + " = v.column3, " + c[4] + " = v.column4, " +
                              c[5] + " = v.column5, " + c[7] + " = v.column6, " + c[8] + " = v.column7";
-    const CString setDeltas = CString(c[0]) + " = ROUND(COALESCE(" + table + "." + c[0] + ", 0) + v.column2, 4), " +
-                              c[3] + " = ROUND(COALESCE(" + table + "." + c[3] + ", 0) + v.column3, 4), " + c[6] +
-                              " = ROUND(CAST(COALESCE(" + table + "." + c[6] + ", 0) AS NUMERIC) + v.column4, 6)";
+    // A figure no key of the batch moves keeps its value (ROUND of a stored
+    // 4- or 6-place value adding nothing is that value): only an empty one
+    // becomes 0 as an added one would, and the engine rounds nothing. Most
+    // accounts keep no foreign amount or quantity, so most batches round the
+    // amount only.
+    bool movesForeign = false, movesQuantity = false;
+    auto setDeltas = [&]() {
+        const CString amount = CString(c[0]) + " = ROUND(COALESCE(" + table + "." + c[0] + ", 0) + v.column2, 4)";
+        const CString foreign = movesForeign ? CString(c[3]) + " = ROUND(COALESCE(" + table + "." + c[3] +
+                                                   ", 0) + v.column3, 4)"
+                                             : CString(c[3]) + " = COALESCE(" + table + "." + c[3] + ", 0)";
+        const CString quantity = movesQuantity ? CString(c[6]) + " = ROUND(CAST(COALESCE(" + table + "." + c[6] +
+                                                     ", 0) AS NUMERIC) + v.column4, 6)"
+                                               : CString(c[6]) + " = COALESCE(" + table + "." + c[6] + ", 0)";
+        return amount + ", " + foreign + ", " + quantity;
+    };
     auto flushMoves = [&]() {
         if (nMoves == 0)
             return true;
@@ -334,11 +347,12 @@ bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std:
     auto flushDeltas = [&]() {
         if (nDeltas == 0)
             return true;
-        const CString sql = "UPDATE " + table + " SET " + setDeltas + " FROM (VALUES " + deltas + ") AS v WHERE " +
+        const CString sql = "UPDATE " + table + " SET " + setDeltas() + " FROM (VALUES " + deltas + ") AS v WHERE " +
                             table + ".byPeroid > " + Num(K) + " AND " + table + ".byPeroid < 13 AND " +
                             kind.lpszKeyMatch;
         deltas.Empty();
         nDeltas = 0;
+        movesForeign = movesQuantity = false;
         return t.Exec(sql);
     };
     for (const CPostingRow* r : rows) {
@@ -387,6 +401,8 @@ bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std:
             row += ", " + Num(key.lItemId) + ", " + Num(key.lDeptId) + ", " + Num(key.lPersonId) + ", " +
                    Num(key.lEnterId) + ", " + CMqCwDB::SQLQuote(key.sItemId.c_str());
         deltas += CString(nDeltas ? ", (" : "(") + row + ")";
+        movesForeign = movesForeign || df.int64 != 0;
+        movesQuantity = movesQuantity || dq != 0;
         if (++nDeltas == kBalanceRows && !flushDeltas())
             return false;
     }

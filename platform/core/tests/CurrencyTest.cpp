@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 #include "MxMoney.h"
 #include "OleCurrency.h"
@@ -39,6 +42,47 @@ TEST(Money, RoundsHalfAwayFromZeroAsWritten)
     EXPECT_FALSE(std::signbit(mx::RoundMoney(-0.00004)));  // no "-0" in texts
     EXPECT_TRUE(std::isnan(mx::RoundMoney(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_EQ(mx::RoundMoney(1e300), 1e300);
+}
+
+// Amounts read back from their 4-place text keep their units exactly, at
+// every size up to 15 digits, either sign; a hair off such an amount rounds
+// by its written digits.
+TEST(Money, StoredAmountsKeepTheirUnits)
+{
+    std::mt19937_64 gen(87);
+    for (int digits = 1; digits <= 15; ++digits) {
+        long long top = 1;
+        for (int i = 0; i < digits; ++i)
+            top *= 10;
+        std::uniform_int_distribution<long long> pick(top / 10, top - 1);
+        for (int i = 0; i < 2000; ++i) {
+            const long long n = (i % 2 ? -1 : 1) * pick(gen);
+            char text[40];
+            std::snprintf(text, sizeof text, "%s%lld.%04lld", n < 0 ? "-" : "", std::llabs(n) / 10000,
+                          std::llabs(n) % 10000);
+            const double v = std::strtod(text, nullptr);
+            std::int64_t scaled = 0;
+            ASSERT_TRUE(mx::MoneyToScaled(v, &scaled)) << text;
+            ASSERT_EQ(scaled, n) << text;
+            ASSERT_EQ(mx::RoundMoney(v), v) << text;
+            // The next double up or down is no stored amount: it rounds back
+            // to the same units.
+            ASSERT_TRUE(mx::MoneyToScaled(std::nextafter(v, 0.0), &scaled)) << text;
+            ASSERT_EQ(scaled, n) << text;
+            ASSERT_TRUE(mx::MoneyToScaled(std::nextafter(v, v * 2), &scaled)) << text;
+            ASSERT_EQ(scaled, n) << text;
+        }
+    }
+    const struct
+    {
+        double v;
+        std::int64_t units;
+    } halves[] = {{0.00005, 1}, {1.23455, 12346}, {-2.67495, -26750}, {1234567.89995, 12345679000}, {0.00004, 0}};
+    for (const auto& h : halves) {
+        std::int64_t scaled = -1;
+        ASSERT_TRUE(mx::MoneyToScaled(h.v, &scaled));
+        EXPECT_EQ(scaled, h.units) << h.v;
+    }
 }
 
 TEST(Money, ComparesThroughTheRounding)
