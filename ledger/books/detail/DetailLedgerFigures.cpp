@@ -277,8 +277,9 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         return a->nRead < b->nRead;
     };
     std::sort(shown.begin(), shown.end(), byDate);
-    // A line a row, and an opening and two totals a month at most.
-    out.rows.reserve(shown.size() + 3 * 12 * (q.bSortByCode ? accounts.size() : 1));
+    // A row a line, and in date order an opening and two totals a month at
+    // most (by account, the few blocks' rows grow the vector once or twice).
+    out.rows.reserve(shown.size() + (q.bSortByCode ? 0 : 1 + 2 * 12));
 
     if (!q.bSortByCode) {
         // The detail accounts' openings together: a parent's AccSum rolls up
