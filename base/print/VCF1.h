@@ -351,6 +351,15 @@ public:
     void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
     // The workbook's handle, which other sheets copy from.
     LONG GetSS() const { return GetLong(kSheetDispSS); }
+    // The control's workbook when the control is one of this process's (a
+    // dialog item always is), null otherwise. A window writing a whole book
+    // writes its cells there, one call a cell in place of one dispatch a
+    // cell, with repainting off: SetRepaint(TRUE) then shows them.
+    CSheetBook* LocalBook() const
+    {
+        CSheetControl* c = m_hWnd ? CSheetControl::FromHandle(GetSS()) : nullptr;
+        return c ? &c->Book() : nullptr;
+    }
 
     // ---- files ----
     // Writes the whole workbook to lpszPath (system code page) as kFileExcel

@@ -12,9 +12,10 @@
 // the window's fill, offscreen, through CMqCwDB with the gateway in this
 // process, beside raw SQLite reading the same lines ordered by date, and its
 // reads through the book data layer beside the reads it sent before that
-// layer. With CORVENDA_TEST_PG set the book is posted again on PostgreSQL,
-// beside plain INSERTs of the same rows on the same server. Never fails on
-// time.
+// layer; each the best of three runs. With CORVENDA_TEST_PG set the detail
+// ledger is measured again on PostgreSQL (its raw read the same select on the
+// set's own connection) and the book is posted again there, beside plain
+// INSERTs of the same rows on the same server. Never fails on time.
 //
 //   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
 //
@@ -23,6 +24,7 @@
 // vouchers (default 3000) are generated over the first three periods.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -402,6 +404,30 @@ double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
     return sink < 0 ? -ms : ms;
 }
 
+// The same select on PostgreSQL through the set's own connection (no
+// gateway), every cell touched.
+const char* const kRawDetailSql =
+    "SELECT h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
+    "s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = %ld AND "
+    "h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY h.dtBill, h.sSign, h.lRegId";
+double RawDetailLinesOn(localsql::CSQLDB& y, LONG lCodeId, long long& lines)
+{
+    char sql[512];
+    std::snprintf(sql, sizeof sql, kRawDetailSql, static_cast<long>(lCodeId));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const auto t0 = Clock::now();
+    if (y.GetData(sql, cells, cols, rows) != 0)
+        return -1;
+    double sink = 0;
+    for (int i = 0; i < rows * cols; ++i)
+        sink += cells[i] ? static_cast<double>(std::strlen(cells[i])) : 0.0;
+    y.ReleaseBuffer(cells, cols, rows);
+    const double ms = Ms(t0);
+    lines = rows;
+    return sink < 0 ? -ms : ms;
+}
+
 // The detail ledger's reads of one account before the book data layer, as
 // it sent and parsed them: the account, its chart under the code twice
 // (order, then sides), its AccSum rows, then per voucher table the headers
@@ -522,10 +548,11 @@ long long DetailReadsLayer(LONG account)
 // (vouchers of two lines against 6001, written as posted rows in one
 // transaction), then the detail ledger window's fill of that account
 // against raw SQLite reading the same lines.
-void DetailLedgerFigures(const std::string& folder, int n)
+void DetailLedgerFigures(const std::string& folder, int n, localsql::EngineKind engine)
 {
+    const bool pg = engine == localsql::EngineKind::Postgres;
     basetest::CAccountSet set;
-    if (!set.Create(localsql::EngineKind::Sqlite, folder, 2003, 1)) {
+    if (!set.Create(engine, folder, 2003, 1)) {
         std::printf("detail ledger: the account set could not be made\n");
         return;
     }
@@ -588,19 +615,26 @@ void DetailLedgerFigures(const std::string& folder, int n)
         return;
     }
     w->m_nEndMonth = 12;
-    const auto t0 = Clock::now();
-    w->RefreshDisplay();
-    const double fillMs = Ms(t0);
+    // Each figure the best of three runs: the machine is shared.
+    constexpr int kBest = 3;
+    double fillMs = 1e300, figuresMs = 1e300, rawMs = 1e300;
+    for (int k = 0; k < kBest; ++k) {
+        const auto t0 = Clock::now();
+        w->RefreshDisplay();
+        fillMs = std::min(fillMs, Ms(t0));
+    }
     const int rows = w->m_nLastRow - 2;
     size_t shownLines = 0;
     for (const auto& r : w->m_book.rows)
         shownLines += r.kind == mx::books::EBookRow::Line ? 1 : 0;
-    const auto t1 = Clock::now();
     mx::books::CDetailLedgerQuery q;
     q.lCodeId = account, q.nStartMonth = 1, q.nEndMonth = 12;
     mx::books::CDetailLedger book;
-    mx::books::ComputeDetailLedger(q, book);
-    const double figuresMs = Ms(t1);
+    for (int k = 0; k < kBest; ++k) {
+        const auto t1 = Clock::now();
+        mx::books::ComputeDetailLedger(q, book);
+        figuresMs = std::min(figuresMs, Ms(t1));
+    }
     // The reads alone, the road before the book data layer and the layer's,
     // each the mean of three runs.
     double oldMs = 0, layerMs = 0;
@@ -616,8 +650,12 @@ void DetailLedgerFigures(const std::string& folder, int n)
     w->DestroyWindow();
     set.LogOut();
     long long rawLines = 0;
-    const double rawMs = RawDetailLines(folder + "/" + set.YearName() + ".db", account, rawLines);
-    std::printf("raw SQLite lines of one account ordered by date   %9.1f ms  (%lld lines)\n", rawMs, rawLines);
+    for (int k = 0; k < kBest; ++k)
+        rawMs = std::min(rawMs, pg ? RawDetailLinesOn(set.Year(), account, rawLines)
+                                   : RawDetailLines(folder + "/" + set.YearName() + ".db", account, rawLines));
+    std::printf("%s\n", pg ? "PostgreSQL, the same detail ledger:" : "SQLite, the detail ledger:");
+    std::printf("raw %s lines of one account ordered by date   %9.1f ms  (%lld lines)\n", pg ? "PostgreSQL" : "SQLite",
+                rawMs, rawLines);
     std::printf("detail ledger reads, before the book data layer %9.1f ms  (6 queries, %lld lines)\n", oldMs, oldLines);
     std::printf("detail ledger reads, CBookData                 %9.1f ms  ratio %.2f  (4 queries, %lld lines)\n",
                 layerMs, oldMs > 0 ? layerMs / oldMs : 0.0, layerLines);
@@ -789,7 +827,9 @@ int main(int argc, char** argv)
     if (!keep.empty())
         std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
     if (detailLines > 0)
-        DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines);
+        DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines, localsql::EngineKind::Sqlite);
+    if (dbtest::PgConnInfo() && detailLines > 0)
+        DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines, localsql::EngineKind::Postgres);
     if (dbtest::PgConnInfo())
         PostgresPosting(book);
     else

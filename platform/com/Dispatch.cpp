@@ -2,6 +2,8 @@
 // caller's arguments (reverse order, named ones, optional ones) to the
 // declared parameters, coercing them, and writing VT_BYREF results back.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,21 @@ bool KindMatches(WORD kind, WORD wFlags)
     if (wFlags & DISPATCH_PROPERTYPUTREF)
         wFlags |= DISPATCH_PROPERTYPUT;
     return (kind & wFlags) != 0;
+}
+
+// An empty VARIANT made in place: the calls of one Invoke make and clear a
+// few, and a host that fills a grid cell by cell makes a call a cell.
+inline void Empty(VARIANT& v)
+{
+    std::memset(&v, 0, sizeof v);
+    v.vt = VT_EMPTY;
+}
+
+// Clears v unless it is empty already (nothing to free).
+inline void ClearFilled(VARIANT& v)
+{
+    if (v.vt != VT_EMPTY)
+        VariantClear(&v);
 }
 
 bool IsMissing(const VARIANT* v)
@@ -103,29 +120,42 @@ namespace {
 // for the process (the tables are static).
 struct DispIndex
 {
+    const DispTable* table = nullptr;
     std::vector<const DispMember*> members;
+    // For each DISPID 0..kDense-1, where its members start in members (the
+    // end when it has none): most calls find their member without a search.
+    static constexpr DISPID kDense = 2048;
+    std::vector<std::uint32_t> dense;
 };
 
 const DispIndex& IndexOf(const DispTable* table)
 {
-    thread_local const DispTable* lastTable = nullptr;
-    thread_local const DispIndex* lastIndex = nullptr;
-    if (table == lastTable)
-        return *lastIndex;
+    // The last index asked for, read without a lock: an index never changes
+    // or goes once made, and one object's calls ask for the same one.
+    static std::atomic<const DispIndex*> last{nullptr};
+    if (const DispIndex* l = last.load(std::memory_order_acquire); l && l->table == table)
+        return *l;
     static std::mutex lock;
-    static std::unordered_map<const DispTable*, std::unique_ptr<DispIndex>> made;
+    // Kept to the process's very end: objects may be called from static
+    // destructors.
+    static auto* made = new std::unordered_map<const DispTable*, std::unique_ptr<DispIndex>>;
     std::lock_guard<std::mutex> hold(lock);
-    std::unique_ptr<DispIndex>& index = made[table];
+    std::unique_ptr<DispIndex>& index = (*made)[table];
     if (!index) {
         index = std::make_unique<DispIndex>();
+        index->table = table;
         for (const DispTable* t = table; t; t = t->base)
             for (UINT i = 0; i < t->count; ++i)
                 index->members.push_back(&t->members[i]);
         std::stable_sort(index->members.begin(), index->members.end(),
                          [](const DispMember* a, const DispMember* b) { return a->dispid < b->dispid; });
+        const auto& all = index->members;
+        index->dense.assign(DispIndex::kDense, static_cast<std::uint32_t>(all.size()));
+        for (std::size_t i = all.size(); i-- > 0;)
+            if (all[i]->dispid >= 0 && all[i]->dispid < DispIndex::kDense)
+                index->dense[static_cast<std::size_t>(all[i]->dispid)] = static_cast<std::uint32_t>(i);
     }
-    lastTable = table;
-    lastIndex = index.get();
+    last.store(index.get(), std::memory_order_release);
     return *index;
 }
 
@@ -135,9 +165,12 @@ const DispMember* FindDispMember(const DispTable* table, DISPID dispid, WORD wFl
 {
     if (!table)
         return nullptr;
-    const std::vector<const DispMember*>& all = IndexOf(table).members;
-    auto it = std::lower_bound(all.begin(), all.end(), dispid,
-                               [](const DispMember* m, DISPID id) { return m->dispid < id; });
+    const DispIndex& index = IndexOf(table);
+    const std::vector<const DispMember*>& all = index.members;
+    auto it = dispid >= 0 && dispid < DispIndex::kDense
+                  ? all.begin() + index.dense[static_cast<std::size_t>(dispid)]
+                  : std::lower_bound(all.begin(), all.end(), dispid,
+                                     [](const DispMember* m, DISPID id) { return m->dispid < id; });
     for (; it != all.end() && (*it)->dispid == dispid; ++it)
         if (KindMatches((*it)->kind, wFlags))
             return *it;
@@ -208,113 +241,126 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
             *puArgErr = index;
     };
 
-    // Place each caller argument on its parameter position. A member has at
-    // most MX_DISP_MAXPARAMS parameters: the slots live on the stack (a call
-    // allocates nothing of its own).
-    Slot slots[MX_DISP_MAXPARAMS];
-    for (UINT i = 0; i < n; ++i) {
-        slots[i].caller = nullptr;
-        slots[i].rgIndex = 0;
-        slots[i].writeBack = false;
-        VariantInit(&slots[i].temp);
-    }
+    // The usual call: every argument positional and of its declared by-value
+    // type, borrowed as it stands; no slot, coercion or write-back.
     const UINT cArgs = pDispParams->cArgs, cNamed = pDispParams->cNamedArgs;
-    const UINT positional = cArgs - cNamed;
-    if (positional > n)
-        return DISP_E_BADPARAMCOUNT;
-    for (UINT i = 0; i < positional; ++i) {
-        UINT rg = cArgs - 1 - i;
-        slots[i].caller = &pDispParams->rgvarg[rg];
-        slots[i].rgIndex = rg;
-    }
-    for (UINT j = 0; j < cNamed; ++j) {
-        DISPID id = pDispParams->rgdispidNamedArgs[j];
-        UINT pos;
-        if (id == DISPID_PROPERTYPUT && put && n > 0)
-            pos = n - 1;
-        else if (id >= 0 && static_cast<UINT>(id) < n)
-            pos = static_cast<UINT>(id);
-        else {
-            argErr(j);
-            return DISP_E_PARAMNOTFOUND;
-        }
-        if (slots[pos].caller) {
-            argErr(j);
-            return DISP_E_PARAMNOTFOUND;
-        }
-        slots[pos].caller = &pDispParams->rgvarg[j];
-        slots[pos].rgIndex = j;
-    }
-    for (UINT i = 0; i < required; ++i)
-        if (IsMissing(slots[i].caller)) {
-            if (slots[i].caller) {
-                argErr(slots[i].rgIndex);
-                return DISP_E_PARAMNOTOPTIONAL;
-            }
-            return DISP_E_BADPARAMCOUNT;
-        }
-
-    // Coerce into the declared types.
     VARIANT args[MX_DISP_MAXPARAMS];
-    auto cleanup = [&]() {
-        for (UINT i = 0; i < n; ++i)
-            VariantClear(&slots[i].temp);
-    };
-    for (UINT i = 0; i < n; ++i) {
-        Slot& s = slots[i];
-        VARIANT& a = args[i];
-        VariantInit(&a);
+    bool plain = cNamed == 0 && cArgs == n;
+    for (UINT i = 0; plain && i < n; ++i) {
         const VARTYPE t = m->params[i];
-        if (IsMissing(s.caller)) {
-            a.vt = VT_ERROR;
-            a.scode = DISP_E_PARAMNOTFOUND;
-            continue;
+        plain = pDispParams->rgvarg[n - 1 - i].vt == t && !(t & VT_BYREF) && t != VT_VARIANT && t != VT_ERROR;
+    }
+    Slot slots[MX_DISP_MAXPARAMS];
+    const UINT nSlots = plain ? 0 : n;  // the slots in use
+    auto cleanup = [&]() {
+        for (UINT i = 0; i < nSlots; ++i)
+            ClearFilled(slots[i].temp);
+    };
+    if (plain) {
+        for (UINT i = 0; i < n; ++i)
+            args[i] = pDispParams->rgvarg[n - 1 - i];
+    } else {
+        // Place each caller argument on its parameter position. A member has at
+        // most MX_DISP_MAXPARAMS parameters: the slots live on the stack (a call
+        // allocates nothing of its own).
+        for (UINT i = 0; i < n; ++i) {
+            slots[i].caller = nullptr;
+            slots[i].rgIndex = 0;
+            slots[i].writeBack = false;
+            Empty(slots[i].temp);
         }
-        if (t & VT_BYREF) {
-            if (s.caller->vt == t) {
-                a = *s.caller;  // the caller's own reference
+        const UINT positional = cArgs - cNamed;
+        if (positional > n)
+            return DISP_E_BADPARAMCOUNT;
+        for (UINT i = 0; i < positional; ++i) {
+            UINT rg = cArgs - 1 - i;
+            slots[i].caller = &pDispParams->rgvarg[rg];
+            slots[i].rgIndex = rg;
+        }
+        for (UINT j = 0; j < cNamed; ++j) {
+            DISPID id = pDispParams->rgdispidNamedArgs[j];
+            UINT pos;
+            if (id == DISPID_PROPERTYPUT && put && n > 0)
+                pos = n - 1;
+            else if (id >= 0 && static_cast<UINT>(id) < n)
+                pos = static_cast<UINT>(id);
+            else {
+                argErr(j);
+                return DISP_E_PARAMNOTFOUND;
+            }
+            if (slots[pos].caller) {
+                argErr(j);
+                return DISP_E_PARAMNOTFOUND;
+            }
+            slots[pos].caller = &pDispParams->rgvarg[j];
+            slots[pos].rgIndex = j;
+        }
+        for (UINT i = 0; i < required; ++i)
+            if (IsMissing(slots[i].caller)) {
+                if (slots[i].caller) {
+                    argErr(slots[i].rgIndex);
+                    return DISP_E_PARAMNOTOPTIONAL;
+                }
+                return DISP_E_BADPARAMCOUNT;
+            }
+
+        // Coerce into the declared types.
+        for (UINT i = 0; i < n; ++i) {
+            Slot& s = slots[i];
+            VARIANT& a = args[i];
+            Empty(a);
+            const VARTYPE t = m->params[i];
+            if (IsMissing(s.caller)) {
+                a.vt = VT_ERROR;
+                a.scode = DISP_E_PARAMNOTFOUND;
                 continue;
             }
-            VARTYPE base = t & ~VT_BYREF;
-            HRESULT hr = base == VT_VARIANT ? VariantCopyInd(&s.temp, s.caller)
-                                            : VariantChangeType(&s.temp, s.caller, 0, base);
+            if (t & VT_BYREF) {
+                if (s.caller->vt == t) {
+                    a = *s.caller;  // the caller's own reference
+                    continue;
+                }
+                VARTYPE base = t & ~VT_BYREF;
+                HRESULT hr = base == VT_VARIANT ? VariantCopyInd(&s.temp, s.caller)
+                                                : VariantChangeType(&s.temp, s.caller, 0, base);
+                if (FAILED(hr)) {
+                    cleanup();
+                    argErr(s.rgIndex);
+                    return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+                }
+                s.writeBack = (s.caller->vt & VT_BYREF) != 0;
+                a.vt = t;
+                a.byref = (base == VT_VARIANT || base == VT_DECIMAL) ? static_cast<void*>(&s.temp)
+                                                                     : static_cast<void*>(&s.temp.llVal);
+                continue;
+            }
+            if (s.caller->vt == t) {
+                // Already of the declared type: the thunk borrows the caller's
+                // value as it borrows a coerced one (it never frees an argument).
+                a = *s.caller;
+                continue;
+            }
+            HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
             if (FAILED(hr)) {
                 cleanup();
                 argErr(s.rgIndex);
                 return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
             }
-            s.writeBack = (s.caller->vt & VT_BYREF) != 0;
-            a.vt = t;
-            a.byref = (base == VT_VARIANT || base == VT_DECIMAL) ? static_cast<void*>(&s.temp)
-                                                                 : static_cast<void*>(&s.temp.llVal);
-            continue;
+            a = s.temp;  // the thunk borrows; the slot frees it
         }
-        if (s.caller->vt == t) {
-            // Already of the declared type: the thunk borrows the caller's
-            // value as it borrows a coerced one (it never frees an argument).
-            a = *s.caller;
-            continue;
-        }
-        HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
-        if (FAILED(hr)) {
-            cleanup();
-            argErr(s.rgIndex);
-            return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
-        }
-        a = s.temp;  // the thunk borrows; the slot frees it
     }
 
     EXCEPINFO excep;
     std::memset(&excep, 0, sizeof excep);
     VARIANT result;
-    VariantInit(&result);
+    Empty(result);
     DispCall call{args, n, &result, &excep};
     HRESULT hr = m->thunk(*this, call);
 
     // A thunk may have replaced a by-value argument it borrowed; the slot
     // still owns the original, and only references are written back.
     if (SUCCEEDED(hr)) {
-        for (UINT i = 0; i < n; ++i) {
+        for (UINT i = 0; i < nSlots; ++i) {
             Slot& s = slots[i];
             if (!s.writeBack)
                 continue;
@@ -340,12 +386,12 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
     }
     if (SUCCEEDED(hr) && pVarResult) {
         *pVarResult = result;  // an [out] value: the caller passes it empty
-        VariantInit(&result);
+        Empty(result);
     }
-    VariantClear(&result);
+    ClearFilled(result);
     if (hr == DISP_E_EXCEPTION && pExcepInfo) {
         *pExcepInfo = excep;
-    } else {
+    } else if (excep.bstrSource || excep.bstrDescription || excep.bstrHelpFile) {
         SysFreeString(excep.bstrSource);
         SysFreeString(excep.bstrDescription);
         SysFreeString(excep.bstrHelpFile);

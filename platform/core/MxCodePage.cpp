@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace mx {
@@ -292,6 +293,22 @@ bool IsAscii(std::string_view s)
     return true;
 }
 
+// The last short texts each thread converted from UTF-8, by a hash of their
+// bytes: the texts of a query repeat (a voucher's sign, a digest, a name on
+// every line), and a remembered one costs no converter, lock or buffer.
+struct CRecentUtf8
+{
+    static constexpr std::size_t kSlots = 256, kLongest = 64;
+    struct CSlot
+    {
+        std::string from, to;
+        std::size_t replaced = 0;
+        bool used = false;
+    };
+    CSlot slots[kSlots];
+    CSlot& For(std::string_view s) { return slots[std::hash<std::string_view>()(s) % kSlots]; }
+};
+
 }  // namespace
 
 std::string ToUtf8(std::string_view gb, std::size_t* replaced)
@@ -311,7 +328,19 @@ std::string FromUtf8(std::string_view utf8, std::size_t* replaced)
             *replaced = 0;
         return std::string(utf8);
     }
-    return Convert(Utf8ToGb(), utf8.data(), utf8.size(), SkipUtf8, "?", replaced);
+    if (utf8.size() > CRecentUtf8::kLongest)
+        return Convert(Utf8ToGb(), utf8.data(), utf8.size(), SkipUtf8, "?", replaced);
+    thread_local CRecentUtf8 recent;
+    CRecentUtf8::CSlot& slot = recent.For(utf8);
+    if (!slot.used || slot.from != utf8) {
+        slot.used = false;
+        slot.to = Convert(Utf8ToGb(), utf8.data(), utf8.size(), SkipUtf8, "?", &slot.replaced);
+        slot.from.assign(utf8);
+        slot.used = true;
+    }
+    if (replaced)
+        *replaced = slot.replaced;
+    return slot.to;
 }
 
 std::u16string ToUtf16(std::string_view gb, std::size_t* replaced)

@@ -3,6 +3,7 @@
 // is a hair below the half, still round the way the user wrote them.
 #include "OleCurrency.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +38,10 @@ bool MoneyToScaled(double v, std::int64_t* pScaled)
     // d.dddddddddddddde±XX: 15 significant digits, locale-free apart from
     // the decimal point, which is skipped by position.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    // to_chars rounds as printf's %.14e does (exactly, ties to even), at a
+    // fraction of its cost: a gateway read rounds every money cell here.
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14).ptr;
+    *end = '\0';
     char digits[16];
     int nd = 0;
     const char* p = buf;

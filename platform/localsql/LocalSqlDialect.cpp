@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "LocalSql.h"
@@ -150,9 +151,29 @@ std::string FormatFixed(double v, int scale)
 {
     if (!std::isfinite(v))
         return "0";
-    if (scale == 4)
-        v = mx::RoundMoney(v);
     char buf[400];
+    if (scale == 4) {
+        // Money: its count of 1/10000 units as digits, below 10^15 units
+        // the text of RoundMoney(v) to four places (the double nearest n/10000
+        // lies within a hair of it there).
+        std::int64_t n = 0;
+        constexpr std::int64_t kExact = 1000000000000000;
+        if (mx::MoneyToScaled(v, &n) && n > -kExact && n < kExact) {
+            const std::uint64_t u = static_cast<std::uint64_t>(n < 0 ? -n : n);
+            char* p = buf;
+            if (n < 0)
+                *p++ = '-';
+            p = std::to_chars(p, buf + sizeof buf, u / 10000).ptr;
+            const unsigned frac = static_cast<unsigned>(u % 10000);
+            *p++ = '.';
+            *p++ = static_cast<char>('0' + frac / 1000);
+            *p++ = static_cast<char>('0' + frac / 100 % 10);
+            *p++ = static_cast<char>('0' + frac / 10 % 10);
+            *p++ = static_cast<char>('0' + frac % 10);
+            return std::string(buf, p);
+        }
+        v = mx::RoundMoney(v);
+    }
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, scale);
     return r.ec == std::errc() ? std::string(buf, r.ptr) : FormatReal(v);
 }

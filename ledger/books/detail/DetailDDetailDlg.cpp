@@ -384,7 +384,7 @@ int CDetailDDetailDlg::InitVcfTable()
         s.SetRowHidden(3, TRUE);
     } else {
         s.SetRowHidden(3, FALSE);
-        CBookSheet(s, kDetailLedgerSheet).FormatMoney(m_nLastRow);
+        // The money columns took kMoneyFormat with the head's formats.
         s.SetSelection(3, kColDirection, m_nLastRow, kColDirection);
         s.SetAlignment(3, FALSE, 2, 0);
         s.SetActiveCell(3, 1);
@@ -446,20 +446,22 @@ void CDetailDDetailDlg::WriteRows()
     const LONG n = static_cast<LONG>(m_book.rows.size());
     m_nLastRow = 2 + static_cast<int>(n);
     s.SetMaxRow(m_nLastRow > 3 ? m_nLastRow : 3);
+    // The caller has repainting off: the cells go straight into the workbook.
     CBookSheet sheet(s, kDetailLedgerSheet);
+    sheet.WriteInPlace();
     for (LONG i = 0; i < n; ++i) {
         const CDetailLedgerRow& r = m_book.rows[static_cast<size_t>(i)];
         const LONG row = 3 + i;
         if (!r.strDate.IsEmpty())
-            s.SetTextRC(row, kColDate, r.strDate);
+            sheet.WriteText(row, kColDate, r.strDate);
         if (!r.strVoucher.IsEmpty())
-            s.SetTextRC(row, kColVoucher, r.strVoucher);
+            sheet.WriteText(row, kColVoucher, r.strVoucher);
         if (!r.strAccount.IsEmpty() && r.kind != EBookRow::MonthTotal && r.kind != EBookRow::YearToDate)
-            s.SetTextRC(row, kColAccount, r.strAccount);
-        s.SetTextRC(row, kColSummary, r.strSummary);
+            sheet.WriteText(row, kColAccount, r.strAccount);
+        sheet.WriteText(row, kColSummary, r.strSummary);
         WriteFigures(sheet, row, r);
         if (r.nMarker)
-            s.SetNumberRC(row, kColMarker, r.nMarker);
+            sheet.WriteNumber(row, kColMarker, r.nMarker);
         if (r.kind == EBookRow::Line && r.bUnposted) {
             s.SetSelection(row, 1, row, kCols);
             s.SetPattern(10, 0xC8FFD7, 0xFFFFFF);

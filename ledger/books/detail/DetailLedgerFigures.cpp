@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "BookData.h"
@@ -185,6 +186,9 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         return it == texts.end() ? CString() : it->second;
     };
 
+    // A text's bytes, compared by its length.
+    const auto view = [](const CString& t) { return std::string_view(t.GetString(), static_cast<size_t>(t.GetLength())); };
+
     // One block: the opening and the lines of one account (by-account
     // order) or of all of them (date order), with their month groups.
     const auto block = [&](const CBookAmounts& opening, const std::vector<const CLine*>& own, LONG lAccount,
@@ -207,7 +211,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
             month.lCodeId = lAccount;
             month.strSummary = "本月合计";
             size_t j = i;
-            for (; j < own.size() && own[j]->strDate.Left(7) == key; ++j) {
+            for (; j < own.size() && view(own[j]->strDate).substr(0, 7) == view(key); ++j) {
                 const CLine& l = *own[j];
                 CDetailLedgerRow row;
                 row.kind = EBookRow::Line;
@@ -261,16 +265,21 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     for (const CLine& l : lines)
         if (l.nPeriod >= nFirst && l.nPeriod <= nLast)
             shown.push_back(&l);
-    const auto byDate = [](const CLine* a, const CLine* b) {
-        if (a->strDate != b->strDate)
-            return a->strDate < b->strDate;
-        if (a->strVoucher != b->strVoucher)
-            return a->strVoucher < b->strVoucher;
+    // Byte order of the texts without a strlen per comparison: the sort
+    // makes some 1.7 million at 100,000 lines.
+    const auto byDate = [&view](const CLine* a, const CLine* b) {
+        if (const int n = view(a->strDate).compare(view(b->strDate)); n != 0)
+            return n < 0;
+        if (const int n = view(a->strVoucher).compare(view(b->strVoucher)); n != 0)
+            return n < 0;
         if (a->bUnposted != b->bUnposted)
             return !a->bUnposted;
         return a->nRead < b->nRead;
     };
     std::sort(shown.begin(), shown.end(), byDate);
+    // A row a line, and in date order an opening and two totals a month at
+    // most (by account, the few blocks' rows grow the vector once or twice).
+    out.rows.reserve(shown.size() + (q.bSortByCode ? 0 : 1 + 2 * 12));
 
     if (!q.bSortByCode) {
         // The detail accounts' openings together: a parent's AccSum rolls up

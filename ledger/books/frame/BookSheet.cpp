@@ -3,6 +3,7 @@
 #include "BookSheet.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "BookFrame.h"
@@ -12,10 +13,24 @@ namespace mx::books {
 
 bool CBookSheet::IsZeroQuantity(double v) { return std::fabs(v) < kBookQuantityZero; }
 
+void CBookSheet::WriteInPlace() { m_book = m_sheet.LocalBook(); }
+
+void CBookSheet::WriteText(LONG nRow, LONG nCol, const CString& strText)
+{
+    if (!m_book || !m_book->SetText(nRow, nCol, strText.GetString()))
+        m_sheet.SetTextRC(nRow, nCol, strText);
+}
+
+void CBookSheet::WriteNumber(LONG nRow, LONG nCol, double v)
+{
+    if (!m_book || !m_book->SetNumber(nRow, nCol, v))
+        m_sheet.SetNumberRC(nRow, nCol, v);
+}
+
 void CBookSheet::Number(LONG nRow, LONG nCol, double v)
 {
     if (nCol > 0)
-        m_sheet.SetNumberRC(nRow, nCol, v);
+        WriteNumber(nRow, nCol, v);
 }
 
 void CBookSheet::WriteSide(LONG nRow, const CBookSideCols& cols, const CBookAmounts& a)
@@ -34,7 +49,7 @@ void CBookSheet::WriteFigures(LONG nRow, const CBookAmounts& debit, const CBookA
     WriteSide(nRow, m_layout.debit, debit);
     WriteSide(nRow, m_layout.credit, credit);
     if (!strDirection.IsEmpty())
-        m_sheet.SetTextRC(nRow, m_layout.nDirection, strDirection);
+        WriteText(nRow, m_layout.nDirection, strDirection);
     WriteSide(nRow, m_layout.balance, balance);
 }
 

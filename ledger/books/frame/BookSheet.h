@@ -12,6 +12,7 @@
 #include "MxWinTypes.h"
 
 class CVCF1;
+class CSheetBook;
 
 namespace mx::books {
 
@@ -77,6 +78,15 @@ public:
 
     CVCF1& Sheet() { return m_sheet; }
 
+    // From here on the cells go straight into the control's workbook when it
+    // is one of this process's (CVCF1::LocalBook), not by DISPID: for a whole
+    // book written with repainting off. A write the workbook refuses goes by
+    // DISPID, which reports it as before.
+    void WriteInPlace();
+    // A cell's text as typed, and a number.
+    void WriteText(LONG nRow, LONG nCol, const CString& strText);
+    void WriteNumber(LONG nRow, LONG nCol, double v);
+
     const CBookSheetLayout& Layout() const { return m_layout; }
 
     // A side's three figures at its columns, each by the zero rule.
@@ -112,6 +122,7 @@ private:
 
     CVCF1& m_sheet;
     CBookSheetLayout m_layout;
+    CSheetBook* m_book = nullptr;  // WriteInPlace's workbook
 };
 
 }  // namespace mx::books

@@ -23,6 +23,7 @@
 #include "GetData.h"
 #include "JournalDJournalDlg.h"
 #include "JournalFigures.h"
+#include "SheetControl.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "SumupDSumupDlg.h"
@@ -761,6 +762,73 @@ TEST(BookSheetZeroTest, RemaindersAreNoFiguresAndEachBookKeepsItsPriceRule)
         }
     }
     sheet.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// A book written straight into the workbook (WriteInPlace) leaves every
+// cell as the same writes by DISPID do: texts typed (one that reads as a
+// number becomes one), numbers, figures by the zero rule; a write the sheet
+// refuses is reported on either road.
+TEST(BookSheetInPlaceTest, TheCellsOfTheDispatchRoad)
+{
+    EnsureUiApp();
+    SheetRegisterControlWindows();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    CVCF1 byDispid, inPlace;
+    ASSERT_TRUE(byDispid.CreateHeadless(&host, 3000));
+    ASSERT_TRUE(inPlace.CreateHeadless(&host, 3001));
+    const mx::books::CBookSheetLayout& layout = mx::books::kDetailLedgerSheet;
+    const LONG rows = 6;
+    const auto write = [&](CVCF1& sheet, bool bInPlace) {
+        sheet.SetMaxCol(layout.nCols);
+        sheet.SetMaxRow(rows);
+        CBookSheet book(sheet, layout);
+        if (bInPlace)
+            book.WriteInPlace();
+        const char* texts[] = {"2003-01-05", "记-0001", "货款", "12", "", "0012"};
+        for (LONG r = 1; r <= rows; ++r) {
+            book.WriteText(r, 1, texts[r - 1]);
+            book.WriteText(r, 2, texts[(r + 2) % rows]);
+            mx::books::CBookAmounts debit, credit, balance;
+            debit.mMoney.int64 = 12345 * r, debit.dAmt = r % 2 ? 1.5 : 0;
+            credit.mFgn.int64 = r % 3 ? 0 : 10000, credit.dAmt = 0.1 + 0.2 - 0.3;
+            balance.mMoney.int64 = -500 * r;
+            book.WriteFigures(r, debit, credit, r % 2 ? "借" : "", balance);
+            book.WritePrice(r, layout.nPrice, r * 0.5);
+            book.WriteNumber(r, layout.nCols, r);
+        }
+        // The control's own reports, as before: a text too long, a cell off the sheet.
+        const auto refused = [](const std::function<void()>& call) {
+            try {
+                call();
+            } catch (COleDispatchException* e) {
+                const SCODE sc = e->m_scError;
+                e->Delete();
+                return sc;
+            }
+            return SCODE(S_OK);
+        };
+        const CString tooLong(std::string(kSheetMaxTextLen + 1, 'x').c_str());
+        EXPECT_EQ(refused([&] { book.WriteText(1, 3, tooLong); }), E_INVALIDARG);
+        EXPECT_EQ(refused([&] { book.WriteNumber(0, 1, 1); }), DISP_E_BADINDEX);
+    };
+    write(byDispid, false);
+    write(inPlace, true);
+    CSheetBook* a = byDispid.LocalBook();
+    CSheetBook* b = inPlace.LocalBook();
+    ASSERT_TRUE(a && b && a != b);
+    for (LONG r = 1; r <= rows; ++r)
+        for (LONG c = 1; c <= layout.nCols; ++c) {
+            EXPECT_EQ(a->GetType(r, c), b->GetType(r, c)) << r << "," << c;
+            EXPECT_EQ(a->GetText(r, c), b->GetText(r, c)) << r << "," << c;
+            EXPECT_EQ(a->GetFormattedText(r, c), b->GetFormattedText(r, c)) << r << "," << c;
+        }
+    EXPECT_EQ(b->GetType(4, 1), b->GetType(1, layout.debit.nMoney)) << "\"12\" typed is a number";
+    EXPECT_EQ(b->GetText(3, 1), "货款");
+    EXPECT_TRUE(b->GetText(3, 3).empty());
+    inPlace.DestroyWindow();
+    byDispid.DestroyWindow();
     host.DestroyWindow();
 }
 

@@ -37,6 +37,31 @@ std::string Bytes(std::initializer_list<int> b)
     return s;
 }
 
+// Short texts come back from every conversion as from the first, many more
+// of them than are remembered, each with its own count of replaced bytes.
+TEST(CodePage, RepeatedShortTextsConvertAsTheFirstTime)
+{
+    struct CCase
+    {
+        std::string utf8, gb;
+        std::size_t replaced;
+    };
+    std::vector<CCase> cases;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string n = std::to_string(i);
+        cases.push_back({"\xE8\xB4\xA7" + n, Bytes({0xBB, 0xF5}) + n, 0});  // 货
+        cases.push_back({"\xFF" + n, "?" + n, 1});
+    }
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const CCase& c = cases[round == 1 ? cases.size() - 1 - k : k];
+            std::size_t replaced = 99;
+            ASSERT_EQ(mx::FromUtf8(c.utf8, &replaced), c.gb) << "round " << round;
+            ASSERT_EQ(replaced, c.replaced) << c.gb << " round " << round;
+            ASSERT_EQ(mx::FromUtf8(c.utf8), c.gb);
+        }
+}
+
 TEST(CodePage, EveryTwoByteCharacterRoundTrips)
 {
     int mapped = 0;

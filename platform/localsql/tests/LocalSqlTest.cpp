@@ -168,6 +168,37 @@ TEST_P(LocalSqlEngineTest, StringTableKeepsEveryKindOfValue)
     db.ReleaseBuffer(cells, cols, rows);
 }
 
+// A money cell reads as its value rounded half away from zero to four
+// places (by its 15-digit decimal text) in fixed notation, a zero never
+// signed, on both sides of the 10^11 where the rounding changes its road.
+TEST_P(LocalSqlEngineTest, MoneyCellsReadAsTheirFourPlaceText)
+{
+    const struct
+    {
+        double value;
+        const char* want;
+    } cases[] = {
+        {0, "0.0000"},
+        {12.5, "12.5000"},
+        {-0.00004, "0.0000"},
+        {0.00005, "0.0001"},
+        {1.00005, "1.0001"},
+        {-1234567.891, "-1234567.8910"},
+        {99999999999.9999, "99999999999.9999"},
+        {-123456789012.34567, "-123456789012.3457"},
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        ASSERT_EQ(0, AddRow(++id, "", false, c.value, kDate, false)) << db.GetErrorInfo();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT mJe FROM Book ORDER BY lId", cells, cols, rows));
+    ASSERT_EQ(id, rows);
+    for (int r = 0; r < rows; ++r)
+        EXPECT_STREQ(cases[r].want, cells[r]) << cases[r].value;
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
 TEST_P(LocalSqlEngineTest, VariantTableUsesTheContractKinds)
 {
     ASSERT_EQ(0, AddRow(7, kChinese, true, 99.99995, kDate)) << db.GetErrorInfo();
