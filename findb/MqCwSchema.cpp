@@ -40,10 +40,15 @@ std::vector<std::string> IndexStatements(const TableDesc& t)
     for (size_t from = 0; from < all.size();) {
         const size_t end = std::min(all.find("; ", from), all.size());
         const std::string cols = all.substr(from, end - from);
-        std::string name = std::string("IX_") + t.name + "_";
-        for (const char c : cols)
-            if (c != ' ')
-                name += c == ',' ? '_' : c;
+        // A term (COL || '') names itself COL_bytes.
+        std::string name = std::string("IX_") + t.name;
+        for (size_t at = 0; at < cols.size();) {
+            const size_t comma = std::min(cols.find(", ", at), cols.size());
+            const std::string term = cols.substr(at, comma - at);
+            const bool bytes = term.size() > 2 && term.front() == '(';
+            name += "_" + (bytes ? term.substr(1, term.find(' ') - 1) + "_bytes" : term);
+            at = comma + 2;
+        }
         out.push_back("CREATE INDEX IF NOT EXISTS " + name + " ON " + t.name + " (" + cols + ")");
         from = end + 2;
     }

@@ -43,14 +43,16 @@ struct TableDesc
     const char* key;     // primary key columns, ", "-separated
     const char* unique;  // a unique constraint's columns, or ""
     // Secondary indexes: column lists ", "-separated, the lists "; "-separated
-    // ("" for none). The reads the modules repeat per run find their rows
-    // through them (a posting run's bank lines by account, say).
+    // ("" for none); a term (COL || '') indexes a text column by its bytes.
+    // The reads the modules repeat per run find their rows through them (a
+    // posting run's bank lines by account, say).
     const char* indexes;
 };
 
 // "CREATE INDEX IF NOT EXISTS IX_<table>_<columns> ON <table> (<columns>)"
 // of each secondary index of t, in the description's order (the same text on
-// both engines; a second run changes nothing).
+// both engines; a second run changes nothing). A column indexed by its bytes,
+// (COL || ''), is named COL_bytes.
 std::vector<std::string> IndexStatements(const TableDesc& t);
 
 // The table of number no (MqCwTableNo), 0 <= no < MQCW_TABLE_COUNT.

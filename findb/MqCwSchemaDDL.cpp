@@ -73,6 +73,10 @@ int CreateFinTables(localsql::CSQLDB& db)
     }
     for (int i = 0; i < MQCW_DESC_TABLE_COUNT && rc == 0; ++i)
         rc = db.ExecuteSQL(TableDDL(engine, DescTable(i)).c_str());
+    for (int i = 0; i < MQCW_DESC_TABLE_COUNT && rc == 0; ++i)
+        for (const std::string& sql : IndexStatements(DescTable(i)))
+            if (rc == 0)
+                rc = db.ExecuteSQL(sql.c_str());
     if (rc == 0)
         rc = db.ExecuteSQL("INSERT INTO zVersion (lId, sVerText, nVerFlag, sVersion) VALUES (1, '', 1, 'V2.6')");
     if (rc == 0)

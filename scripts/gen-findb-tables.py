@@ -96,13 +96,23 @@ def check(path, t, records, implicit=()):
                 refuse(path, t[what + "_line"], "table %s: %s names a missing column %s" % (t["name"], what, col))
     for cols, lineno in t.get("indexes", []):
         for col in cols:
-            if col not in columns:
+            if index_column(col) not in columns:
                 refuse(path, lineno, "table %s: index names a missing column %s" % (t["name"], col))
+
+
+def index_column(term):
+    """The column of an index term: COL, or COL:bytes (the column's value as bytes)."""
+    return term[:-len(":bytes")] if term.endswith(":bytes") else term
+
+
+def index_term(term):
+    """An index term as SQL: a text column compared by its bytes is the expression (COL || '')."""
+    return "(%s || '')" % index_column(term) if term.endswith(":bytes") else term
 
 
 def indexes(t):
     """The table's secondary indexes as the descriptor holds them: column lists, "; "-separated."""
-    return "; ".join(", ".join(cols) for cols, _ in t.get("indexes", []))
+    return "; ".join(", ".join(index_term(c) for c in cols) for cols, _ in t.get("indexes", []))
 
 
 def parse(path, records=True, payroll=False):

@@ -423,9 +423,14 @@ LONG L(const CCells& cells, size_t i)
 }
 std::string T(const CCells& cells, size_t i) { return i < cells.size() ? cells[i].value_or("") : std::string(); }
 
-// The month from which a version is valid (ValidAt).
-const char* const kValidFrom =
-    "CASE WHEN COALESCE(iTransPeriod, 0) <> 0 THEN iTransPeriod ELSE COALESCE(iInputPeriod, 0) END";
+// The month from which a version is valid (ValidAt), of the row x ("" for
+// the row of the query itself); NULL where x is a left join's missing row.
+std::string ValidFrom(const std::string& x = std::string())
+{
+    const std::string t = x.empty() ? x : x + ".", p = t + "iTransPeriod";
+    return "CASE " + (x.empty() ? std::string() : "WHEN " + t + "sCardID IS NULL THEN NULL ") + "WHEN COALESCE(" + p +
+           ", 0) <> 0 THEN " + p + " ELSE COALESCE(" + t + "iInputPeriod, 0) END";
+}
 // The depreciation record d of the asset whose number is the column asset.
 std::string DeprOfAsset(const char* asset)
 {
@@ -439,7 +444,7 @@ std::string AtFrom(int p)
 {
     return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' "
                        "AND ") +
-           kValidFrom + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
+           ValidFrom() + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
            DeprOfAsset("v.a");
 }
 
@@ -605,7 +610,8 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     // Each month's balances of the live versions and its depreciation, in one
     // read grouped by the months in which a version is its asset's: from the
     // month it is valid (f) until the month of the first later version by id
-    // that is valid (u, NULL: none).
+    // that is valid (u, NULL: none; the later versions found through the
+    // index of the cards by their asset numbers' bytes).
     std::string sums;
     for (int p = first; p <= loginMonth; ++p)
         sums += ", SUM(" + DeprAt(p) + "), SUM(" + AccAt(p) + ")";
@@ -616,10 +622,9 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     const std::string raw = first <= 1 && loginMonth >= 1 ? RawKey(1) : std::string("0");
     ok = ok && EachRow(
                    "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue)" + sums +
-                       " FROM (SELECT sAssetNum || '' AS a, iOptType, iTransPeriod, dblValue, " + kValidFrom +
-                       " AS f, MIN(" + kValidFrom +
-                       ") OVER (PARTITION BY sAssetNum || '' ORDER BY sCardID ROWS BETWEEN 1 FOLLOWING AND "
-                       "UNBOUNDED FOLLOWING) AS u FROM AS_Cards WHERE sAssetNum <> '') c" +
+                       " FROM (SELECT v.sAssetNum || '' AS a, v.iOptType, v.iTransPeriod, v.dblValue, " +
+                       ValidFrom("v") + " AS f, MIN(" + ValidFrom("x") + ") AS u FROM AS_Cards v LEFT JOIN AS_Cards x ON x.sAssetNum || '' = v.sAssetNum || '' AND "
+                                                                         "x.sCardID > v.sCardID WHERE v.sAssetNum <> '' GROUP BY v.sCardID) c" +
                        DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
                        Num(first) +
                        ") GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),

@@ -107,10 +107,15 @@ bool MissingTables()
 bool MissingIndexes()
 {
     std::vector<CString> sql;
-    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
-        if (mxbase::FieldExists(mqcw::Table(no).name, mqcw::Table(no).fields[0].column) > 0)
-            for (const std::string& s : mqcw::IndexStatements(mqcw::Table(no)))
+    const auto add = [&](const mqcw::TableDesc& t) {
+        if (mxbase::FieldExists(t.name, t.fields[0].column) > 0)
+            for (const std::string& s : mqcw::IndexStatements(t))
                 sql.push_back(s.c_str());
+    };
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
+        add(mqcw::Table(no));
+    for (int no = 0; no < MQCW_DESC_TABLE_COUNT; ++no)
+        add(mqcw::DescTable(no));
     return sql.empty() || CMqCwTrans::Run(g_pDB, "xiugai", sql);
 }
 

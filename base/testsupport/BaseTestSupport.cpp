@@ -116,6 +116,13 @@ int GradeOf(const std::string& code)
 
 }  // namespace
 
+void UseOwnSettings(const char* what)
+{
+    const std::string root = dbtest::TempFolder(what);
+    setenv("CORVENDA_REGISTRY", (root + "/registry").c_str(), 0);
+    setenv("CORVENDA_HOME", (root + "/home").c_str(), 0);
+}
+
 CAccountSet::~CAccountSet()
 {
     LogOut();

@@ -105,6 +105,15 @@ std::vector<DWORD> ChildrenNamed(const char* lpszProgram);
 // (A slow machine may let a failing start-up pass; a sound one never fails.)
 bool ChildStaysUp(const char* lpszProgram, int nMs = 2000);
 
+// For a program run outside the test driver (a benchmark): settings and data
+// of this run only, never the machine's. Points CORVENDA_REGISTRY and
+// CORVENDA_HOME, where they are not given, at a new folder of its own (named
+// by what): the product's gateway settings a set writes (PointProductAt) and
+// the data folder the database operations work in (MxOperate's copy of a
+// year goes through a dump file there) are then no other run's. Call it
+// first, before anything reads a setting.
+void UseOwnSettings(const char* what);
+
 
 // The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.
 // Chart (direction, auxiliary letters):

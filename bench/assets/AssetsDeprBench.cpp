@@ -148,6 +148,7 @@ bool Measure(const char* engine, localsql::EngineKind kind, const std::string& f
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("assetsdeprbench");  // never the machine's settings and data folder
     // Each figure is printed as it comes (a long run may be stopped).
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     int n = 100000;

@@ -244,6 +244,7 @@ int Run(localsql::EngineKind engine, int n, const char* name)
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("assetsreportbench");  // never the machine's settings and data folder
     int cards = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -286,6 +286,7 @@ int RunUnitClearingBench(const std::string& folder, int n)
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("auxledgerbench");  // never the machine's settings and data folder
     int lines = 100000, statLines = 1000000;
     std::string keep;
     for (int i = 1; i < argc; ++i) {

@@ -51,6 +51,7 @@ void Run(localsql::EngineKind engine, const char* name, const std::string& fixtu
 
 int main()
 {
+    basetest::UseOwnSettings("madesetbench");  // never the machine's settings and data folder
     const std::string fixtures = dbtest::TempFolder("madeset-fixtures");
     std::printf("account set of a case, mean of %d (made afresh against a copy of the kept set)\n", kRounds);
     Run(localsql::EngineKind::Sqlite, "SQLite", fixtures);

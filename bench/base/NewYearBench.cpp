@@ -98,6 +98,10 @@ bool Run(localsql::EngineKind engine, const char* name)
 
 int main()
 {
+    // The run's own settings and data folder: the shared machine's are
+    // rewritten by other runs (the gateway's server, the folder of the copy's
+    // dump file), which made a run fail now and then with "下年帐套创建失败".
+    basetest::UseOwnSettings("newyearbench");
     bool ok = Run(localsql::EngineKind::Sqlite, "SQLite");
     if (dbtest::PgConnInfo())
         ok = Run(localsql::EngineKind::Postgres, "PostgreSQL") && ok;

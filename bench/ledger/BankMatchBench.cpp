@@ -187,6 +187,7 @@ bool Run(localsql::EngineKind engine, const char* name, int n, int amounts)
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("bankmatchbench");  // never the machine's settings and data folder
     int n = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -101,6 +101,7 @@ double Raw(const std::string& file, const char* sql, long long& rows)
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("cashierbench");  // never the machine's settings and data folder
     int lines = 100000, monthLines = 20000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

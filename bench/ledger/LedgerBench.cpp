@@ -672,6 +672,7 @@ void DetailLedgerFigures(const std::string& folder, int n, localsql::EngineKind 
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("ledgerbench");  // never the machine's settings and data folder
     std::string bookFile, keep;
     int vouchers = 3000;
     int detailLines = 100000;

@@ -259,6 +259,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("periodendbench");  // never the machine's settings and data folder
     int lines = 1000000;
     std::string from;
     for (int i = 1; i < argc; ++i) {

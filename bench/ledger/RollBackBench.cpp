@@ -30,6 +30,7 @@ double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::mill
 
 int main(int argc, char** argv)
 {
+    basetest::UseOwnSettings("rollbackbench");  // never the machine's settings and data folder
     int lines = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -245,6 +245,7 @@ bool Run(localsql::EngineKind engine, bool bRelay, const char* name)
 
 int main()
 {
+    basetest::UseOwnSettings("sheetfuncsbench");  // never the machine's settings and data folder
     bool ok = Run(localsql::EngineKind::Sqlite, false, "SQLite in process");
     if (dbtest::PgConnInfo())
         ok = Run(localsql::EngineKind::Postgres, true, "PostgreSQL RelayServer") && ok;

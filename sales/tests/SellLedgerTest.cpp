@@ -7,10 +7,12 @@
 // against the worked cases, to the cent, on both engines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "SalesFixture.h"
@@ -140,6 +142,44 @@ TEST_P(SellLedgerTest, EveryLineCountsOnceWithItsSign)
         EXPECT_STREQ("B-1234567890", l.strFoundId.GetString());
         EXPECT_EQ(1, l.lStatus);
         EXPECT_FALSE(l.strCodeName.IsEmpty());
+    }
+}
+
+// The project order is the texts' own order without case (SQLite's NOCASE,
+// PostgreSQL's citext): "a苑" before "B一期" and house "a103" between
+// "A102" and "A104", which a sort by the bytes would put elsewhere.
+TEST_P(SellLedgerTest, ProjectOrderIsTheTextsOrderWithoutCase)
+{
+    Exec("UPDATE SellMProj SET sProjName = 'B一期' WHERE sProjId = '001'");
+    Exec("UPDATE SellMProj SET sProjName = 'a苑' WHERE sProjId = '002'");
+    Exec("UPDATE SellMFound SET sFoundId = 'a103' WHERE lId = " + std::to_string(m_h3));
+    for (bool unposted : {false, true}) {
+        SCOPED_TRACE(unposted ? "with unposted" : "posted only");
+        std::vector<CSellLine> lines;
+        ASSERT_TRUE(CSellLedger(g_pDB).Lines(CSellWhere(), unposted, sellm::ESellLineOrder::ByProject, lines));
+        // The columns' own comparison orders the same join.
+        std::vector<LONG> expected;
+        for (const sellm::CSellBook* book : sellm::SellBooks(unposted)) {
+            const CString sql = "SELECT t.lId " + sellm::SellJoin(*book) +
+                                " ORDER BY p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            ASSERT_EQ(0, g_pDB->QRYGetData(sql, cells, cols, rows));
+            for (int r = 0; r < rows; ++r)
+                expected.push_back(static_cast<LONG>(std::atol(cells[r * cols])));
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        }
+        std::vector<LONG> got;
+        for (const CSellLine& l : lines)
+            got.push_back(l.lLinkId);
+        EXPECT_EQ(expected, got);
+        const auto first = [&](const char* name) {
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].strProjName == name)
+                    return i;
+            return lines.size();
+        };
+        EXPECT_LT(first("a苑"), first("B一期"));
     }
 }
 

@@ -298,12 +298,18 @@ TEST_P(UpgradeTest, MissingIndexesAreCreated)
                         : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'");
     };
     std::vector<std::string> names;
-    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
-        for (const std::string& sql : mqcw::IndexStatements(mqcw::Table(no))) {
+    const auto add = [&](const mqcw::TableDesc& t) {
+        for (const std::string& sql : mqcw::IndexStatements(t)) {
             const std::string name = sql.substr(std::strlen("CREATE INDEX IF NOT EXISTS "));
             names.push_back(name.substr(0, name.find(' ')));
         }
-    ASSERT_GE(names.size(), 4u);
+    };
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
+        add(mqcw::Table(no));
+    // The tables without records too (the fixed-asset cards by asset number).
+    for (int no = 0; no < MQCW_DESC_TABLE_COUNT; ++no)
+        add(mqcw::DescTable(no));
+    ASSERT_GE(names.size(), 6u);
     for (const std::string& n : names)
         ASSERT_EQ("1", count(n)) << n << " on a new set";
     for (size_t i = 1; i < names.size(); ++i)
