@@ -460,12 +460,24 @@ bool CMadeSet::CopyTo(const std::string& sqliteFolder)
     m_error.clear();
     if (!m_bCached)
         return true;  // made in place by Ensure
+    // The copies on the test server go through one connection. A file copy
+    // takes a case's two small databases in about half the server time of
+    // the default page-by-page logging (the server is the case's own, so its
+    // checkpoints cost little); a server before 15 knows only the former.
+    localsql::CSQLDB admin;
+    if (m_engine == localsql::EngineKind::Postgres && admin.Open("postgres", "", "", PgServerOption().c_str()) != 0) {
+        m_error = "cannot open the test server's postgres database";
+        return false;
+    }
     for (size_t i = 0; i < m_names.size(); ++i) {
         const std::string& n = m_names[i];
         if (m_engine == localsql::EngineKind::Postgres) {
-            DropPostgresDatabase(n);
-            if (!PgExec("CREATE DATABASE \"" + n + "\" TEMPLATE " + TemplateName(i), m_error))
+            const std::string create = "CREATE DATABASE \"" + n + "\" TEMPLATE " + TemplateName(i);
+            admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + n + "\" WITH (FORCE)").c_str());
+            if (admin.ExecuteSQL((create + " STRATEGY FILE_COPY").c_str()) != 0 && admin.ExecuteSQL(create.c_str()) != 0) {
+                m_error = create + ": " + admin.GetErrorInfo();
                 return false;
+            }
             continue;
         }
         // The folder is a system path, as the engine's ODBC_PATH takes it.
