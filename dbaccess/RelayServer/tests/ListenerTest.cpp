@@ -790,7 +790,9 @@ TEST(RelayListener, AnOfficeBehindOneAddressIsServedBesideItsStalledConnections)
         stalled.fds.push_back(Connect(relay.Port()));
         ASSERT_TRUE(SendText(stalled.fds.back(), "POST / HTTP/1.1\r\n"));
     }
-    std::this_thread::sleep_for(milliseconds(100));
+    // No wait for the relay to take the eight in: it accepts in the order
+    // the connections were made, so the newcomer comes after them however
+    // late the relay gets to its backlog.
     Sockets newcomer;
     newcomer.fds.push_back(Connect(relay.Port()));
     ASSERT_TRUE(SendText(newcomer.fds[0], Request()));

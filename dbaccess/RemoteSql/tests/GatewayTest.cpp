@@ -317,17 +317,22 @@ TEST(GatewaySession, UnknownSessionIsReopenedAndTheCallResent)
     dlclose(bridge);
 }
 
-// A connect retry that tells the case of the first one and retries every
-// 20 ms, for two minutes at most (the server may take long to start again on
-// a busy machine).
+// A connect retry that tells the case of the first one and then waits for
+// the server's restart to end (two minutes at most: the server may take long
+// to start on a busy machine); once it is listening again the client retries
+// at once, and it gives up when the restart failed.
 std::promise<void>* g_firstRetry = nullptr;
+std::shared_future<bool> g_restarted;
 int TellAndRetryConnect(CSQLDB*, int attempt)
 {
     if (g_firstRetry) {
         g_firstRetry->set_value();
         g_firstRetry = nullptr;
     }
-    return attempt < 6000 ? (usleep(20000), 1) : 0;
+    return attempt < 100 && g_restarted.valid() &&
+                   g_restarted.wait_for(std::chrono::minutes(2)) == std::future_status::ready && g_restarted.get()
+               ? 1
+               : 0;
 }
 
 TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
@@ -342,18 +347,22 @@ TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
     own.Stop(SIGKILL);
     // The server comes back once the client's call has failed to reach it,
     // while the client goes on retrying.
+    // The restart's end (true: the server listens again) is what the
+    // client's retries wait on.
     std::promise<void> failed;
+    std::promise<bool> restart;
     g_firstRetry = &failed;
-    std::atomic<bool> restarted{false};
+    g_restarted = restart.get_future().share();
     std::thread later([&] {
-        if (failed.get_future().wait_for(std::chrono::minutes(2)) == std::future_status::ready)
-            restarted = own.Start(port);
+        restart.set_value(failed.get_future().wait_for(std::chrono::minutes(2)) == std::future_status::ready &&
+                          own.Start(port));
     });
     c.SetRetryConnectFunc(reinterpret_cast<void*>(TellAndRetryConnect));
     EXPECT_EQ(CountTables(c), 1);
     later.join();
     g_firstRetry = nullptr;
-    EXPECT_TRUE(restarted);
+    EXPECT_TRUE(g_restarted.get());
+    g_restarted = {};
     own.Stop();
 }
 

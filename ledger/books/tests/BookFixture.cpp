@@ -320,13 +320,50 @@ CRangeFigures CBookOracle::Range(const std::string& code, int first, int last, b
     f.bDebitAccount = DebitAccount(code);
     const Lines lines = bUnposted ? Lines::Both : Lines::Posted;
     const int own = f.bDebitAccount ? 1 : -1;
+    // The six movements Movement would sum (months 1..first-1, first..last
+    // and 1..last, each side), in one query of each table's lines: the same
+    // lines and sums, a sixth of the statements.
+    struct CPart
+    {
+        int first, last;
+        bool bDebit;
+        CSide side;
+    } parts[] = {{1, first - 1, true, {}}, {1, first - 1, false, {}}, {first, last, true, {}}, {first, last, false, {}}, {1, last, true, {}}, {1, last, false, {}}};
+    for (int posted = 0; posted < 2; ++posted) {
+        if ((posted && lines == Lines::Unposted) || (!posted && lines == Lines::Posted))
+            continue;
+        std::string columns;
+        for (const CPart& p : parts) {
+            const std::string when = "CASE WHEN h.byPeroid BETWEEN " + std::to_string(p.first) + " AND " +
+                                     std::to_string(p.last) + " AND s.bDirect = " + (p.bDebit ? "1" : "0") + " THEN ";
+            for (const char* figure : {"s.mMoney", "s.dAmount", "s.mForeign"})
+                columns += std::string(columns.empty() ? "" : ", ") + "SUM(" + when + figure + " END)";
+        }
+        const std::string main = posted ? "RegMain" : "UnregMain";
+        const std::string sub = posted ? "RegSub" : "UnregSub";
+        const std::vector<std::string> r =
+            FirstRow(m_set.Year(), "SELECT " + columns + " FROM " + sub + " s JOIN " + main +
+                                       " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 "
+                                       "AND s.bBegin = 0 AND " +
+                                       Prefix(code));
+        if (r.size() != 3 * std::size(parts))
+            continue;
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            CSide one;
+            one.mMoney = Money(r[3 * i]);
+            one.dQty = r[3 * i + 1].empty() ? 0 : std::strtod(r[3 * i + 1].c_str(), nullptr);
+            one.mForeign = Money(r[3 * i + 2]);
+            if (parts[i].first <= parts[i].last)
+                Add(parts[i].side, one, 1);
+        }
+    }
     f.opening = YearOpening(code);
-    Add(f.opening, Movement(code, true, 1, first - 1, lines), own);
-    Add(f.opening, Movement(code, false, 1, first - 1, lines), -own);
-    f.debit = Movement(code, true, first, last, lines);
-    f.credit = Movement(code, false, first, last, lines);
-    f.ytdDebit = Movement(code, true, 1, last, lines);
-    f.ytdCredit = Movement(code, false, 1, last, lines);
+    Add(f.opening, parts[0].side, own);
+    Add(f.opening, parts[1].side, -own);
+    f.debit = parts[2].side;
+    f.credit = parts[3].side;
+    f.ytdDebit = parts[4].side;
+    f.ytdCredit = parts[5].side;
     f.closing = f.opening;
     Add(f.closing, f.debit, own);
     Add(f.closing, f.credit, -own);

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "MxPath.h"
 #include "MxProcess.h"
@@ -36,6 +39,31 @@ std::string WaitForLog(const CString& log, size_t lines)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return text;
+}
+
+// The running children of this process. A program started is a child by the
+// time its start returns, so a second calculator would be counted at once.
+std::vector<DWORD> CalculatorChildren()
+{
+    std::vector<DWORD> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit))
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos || close + 4 >= line.size())
+            continue;
+        const char state = line[close + 2];
+        const long ppid = std::atol(line.c_str() + close + 4);
+        if (ppid == ::getpid() && state != 'Z' && state != 'X')
+            out.push_back(static_cast<DWORD>(std::stoul(name)));
+    }
+    return out;
 }
 
 void Stop(DWORD pid)
@@ -80,9 +108,9 @@ TEST(DesktopCalculator, StartsOneAtATimeAndNothingWhenNoneIsFound)
     // While it runs a second request starts nothing, even where another
     // calculator would be found.
     DWORD again = 0;
-    EXPECT_EQ(mx::ECalculatorRun::StillRunning, mx::RunDesktopCalculator(mx::OsPath(empty), &again));
+    EXPECT_EQ(mx::ECalculatorRun::StillRunning, mx::RunDesktopCalculator(mx::OsPath(dir), &again));
     EXPECT_EQ(pid, again);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::vector<DWORD>{pid}, CalculatorChildren());
     EXPECT_EQ("kcalc\n", GetFile(log));
 
     // Once it has ended the next request starts a new one.
