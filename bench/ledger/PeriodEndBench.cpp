@@ -136,10 +136,11 @@ bool CloseMonth(CPeriodClose& close, int m)
         std::printf("  month %d: the report failed\n", m);
         return false;
     }
-    // The generated book leaves its profit and loss uncarried, which the
-    // trial balance by class counts against it; the close goes on, as the
-    // figures are about the work and not the verdict.
-    g_failedReports += passed ? 0 : 1;
+    // A report not passed is counted and the first one shown: the book is
+    // sound, so one is a fault of the posting, the closing or the check.
+    if (!passed && g_failedReports++ == 0)
+        for (const CString& l : lines)
+            std::printf("    month %d| %s\n", m, l.GetString());
     if (close.Close(m) != CPeriodClose::EResult::Done) {
         std::printf("  month %d: %s\n", m, close.Message().GetString());
         return false;
@@ -194,6 +195,10 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     for (int m = 1; ok && m <= 12; ++m)
         ok = check.Month(m, "", options, errors) != EMonthCheck::Failed;
     const double checks = Ms(t0);
+    for (size_t i = 0; i < errors.size() && i < 5; ++i)
+        std::printf("    discrepancy: kind %d, %s %s, side %d, ledger %.2f, detail %.2f\n", static_cast<int>(errors[i].nKind),
+                    errors[i].strPeriod.GetString(), errors[i].strCode.GetString(), static_cast<int>(errors[i].nSide),
+                    errors[i].dLedger, errors[i].dDetail);
     if (!ok)
         std::printf("  the closings or the check failed: %s\n", check.Error().GetString());
 
