@@ -431,6 +431,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         }
     if (f.bByPeriod)
         keys += ", m.byPeroid";
+    if (f.bBySign)
+        keys += ", m.sSign";
     if (!f.periodEdges.empty()) {
         CString bucket = ", CASE", one;
         for (size_t i = 0; i < f.periodEdges.size(); ++i) {
@@ -441,7 +443,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         keys += bucket + one;
     }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
-                  ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount) FROM " +
+                  ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)" +
+                  (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") + " FROM " +
                   LinesWithHeaders(bUnposted) + (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE ";
     // With the openings the opening voucher counts as period 0, else the
     // movement rule holds.
@@ -455,9 +458,10 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
     const int nKinds = static_cast<int>(kinds.size());
-    const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.periodEdges.empty() ? 0 : 1);
+    const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.bBySign ? 1 : 0) +
+                  (f.periodEdges.empty() ? 0 : 1);
     CCells c(m_pDB);
-    if (!c.Read(sql, k + 4))
+    if (!c.Read(sql, k + (f.bBySign ? 5 : 4)))
         return false;
     out.reserve(static_cast<size_t>(c.Rows()));
     for (int r = 0; r < c.Rows(); ++r) {
@@ -476,12 +480,16 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         int next = 2 + (f.bByAux ? 5 : 0) + nKinds;
         if (f.bByPeriod)
             l.nPeriod = c.Int(r, next++);
+        if (f.bBySign)
+            l.strSign = c.Text(r, next++);
         if (!f.periodEdges.empty())
             l.nBucket = c.Int(r, next);
         l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
         l.nLines = c.Int(r, k + 1);
         l.mFgn.int64 = std::strtoll(c.Text(r, k + 2), nullptr, 10);
         l.dAmt = c.Number(r, k + 3);
+        if (f.bBySign)
+            l.nFirstRows = c.Int(r, k + 4);
         out.push_back(l);
     }
     return true;

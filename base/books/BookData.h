@@ -224,6 +224,9 @@ struct CLineSumFilter
     // key column) as well.
     CAuxKindSet byKinds;
     bool bByPeriod = false;  // grouped by the header's period as well
+    // Grouped by the header's voucher kind (sSign) as well, each group also
+    // counting its lines of row 1 (one a voucher).
+    bool bBySign = false;
     // Grouped by the bucket of the header's period as well: bucket i holds
     // the periods below edge i and at or above the edges before it; the last
     // bucket (the number of edges) the rest. {3}: before month 3, and from it.
@@ -248,6 +251,8 @@ struct CBookLineSum
     CString strItemClass;  // sItemId
     int nPeriod = 0;       // with bByPeriod
     int nBucket = 0;       // with periodEdges
+    CString strSign;       // with bBySign
+    int nFirstRows = 0;    // with bBySign: the lines of row 1
     CURRENCY mMoney{};
     CURRENCY mFgn{};
     double dAmt = 0;

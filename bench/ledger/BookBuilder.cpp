@@ -61,8 +61,14 @@ bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, s
     y.BeginTrans("chart");
     LONG next = 10000;
     bool ok = true;
+    // A lower-level account takes its direction from its level-1 account, as
+    // the chart editor gives it (the set's 6602 管理费用 is a debit account
+    // whatever its first digit says); the codes come in order, tops first.
+    std::map<std::string, bool> topDebit;
     for (const std::string& c : codes) {
         const std::string have = set.Cell("SELECT lId FROM Code WHERE sCode = '" + c + "'");
+        if (c.size() == 4 && have != "?")
+            topDebit[c] = set.Cell("SELECT bDirect FROM Code WHERE sCode = '" + c + "'") != "0";
         if (have != "?") {
             ids[c] = static_cast<LONG>(std::atol(have.c_str()));
             ok = ok && y.ExecuteSQL(("UPDATE Code SET bEnd = " + std::string(c.size() == 8 ? "1" : "0") +
@@ -71,7 +77,10 @@ bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, s
             continue;
         }
         const char first = c[0];
-        const bool debit = first == '1' || first == '5';
+        const auto top = topDebit.find(c.substr(0, 4));
+        const bool debit = top != topDebit.end() ? top->second : first == '1' || first == '5';
+        if (c.size() == 4)
+            topDebit[c] = debit;
         const char* cls = first == '1' ? "资产" : first == '2' ? "负债"
                                               : first == '5'   ? "成本"
                                               : first == '6'   ? "损益"

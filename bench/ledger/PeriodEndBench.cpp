@@ -17,6 +17,7 @@
 // printed, and --from FOLDER runs on such a kept set without building it
 // again (the bench leaves every month open and no next year behind). SQLite,
 // and PostgreSQL (always built) when CORVENDA_TEST_PG is set.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,7 @@ CString AccId()
 }
 
 int g_failedReports = 0;
+std::vector<std::pair<std::string, double>> g_steps;  // the report's steps, ms
 
 // Closes month m as the wizard does: its refusals, the report's check and
 // the close.
@@ -132,14 +134,30 @@ bool CloseMonth(CPeriodClose& close, int m)
         std::printf("  month %d refused: %s\n", m, message.GetString());
         return false;
     }
-    if (!close.Report(m, lines, passed, marks)) {
+    // Each report step's time, from the step's start to the next's (the
+    // last to the report's end), summed over the months.
+    auto step = g_steps.end();
+    auto t0 = Clock::now();
+    const auto onStep = [&](const char* lpszStep) {
+        if (step != g_steps.end())
+            step->second += Ms(t0);
+        step = std::find_if(g_steps.begin(), g_steps.end(), [&](const auto& s) { return s.first == lpszStep; });
+        if (step == g_steps.end())
+            step = g_steps.insert(g_steps.end(), {lpszStep, 0.0});
+        t0 = Clock::now();
+    };
+    const bool reported = close.Report(m, lines, passed, marks, onStep);
+    if (step != g_steps.end())
+        step->second += Ms(t0);
+    if (!reported) {
         std::printf("  month %d: the report failed\n", m);
         return false;
     }
-    // The generated book leaves its profit and loss uncarried, which the
-    // trial balance by class counts against it; the close goes on, as the
-    // figures are about the work and not the verdict.
-    g_failedReports += passed ? 0 : 1;
+    // A report not passed is counted and the first one shown: the book is
+    // sound, so one is a fault of the posting, the closing or the check.
+    if (!passed && g_failedReports++ == 0)
+        for (const CString& l : lines)
+            std::printf("    month %d| %s\n", m, l.GetString());
     if (close.Close(m) != CPeriodClose::EResult::Done) {
         std::printf("  month %d: %s\n", m, close.Message().GetString());
         return false;
@@ -151,6 +169,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
 {
     std::printf("%s\n", name);
     g_failedReports = 0;
+    g_steps.clear();
     basetest::CAccountSet set;
     std::string folder = from;
     if (from.empty()) {
@@ -194,6 +213,10 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     for (int m = 1; ok && m <= 12; ++m)
         ok = check.Month(m, "", options, errors) != EMonthCheck::Failed;
     const double checks = Ms(t0);
+    for (size_t i = 0; i < errors.size() && i < 5; ++i)
+        std::printf("    discrepancy: kind %d, %s %s, side %d, ledger %.2f, detail %.2f\n", static_cast<int>(errors[i].nKind),
+                    errors[i].strPeriod.GetString(), errors[i].strCode.GetString(), static_cast<int>(errors[i].nSide),
+                    errors[i].dLedger, errors[i].dDetail);
     if (!ok)
         std::printf("  the closings or the check failed: %s\n", check.Error().GetString());
 
@@ -243,6 +266,13 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     std::printf("  %s posted lines, %zu groups  plain aggregate %9.1f ms\n", posted.c_str(), groups, aggregate);
     std::printf("  closing months 1-11 in turn      %9.1f ms  ratio %6.2f  (target 3)  %d reports not passed\n", closings,
                 ratio(closings), g_failedReports);
+    std::string steps;
+    for (const auto& [name, ms] : g_steps) {
+        char b[160];
+        std::snprintf(b, sizeof b, "%s %.1f; ", name.c_str(), ms);
+        steps += b;
+    }
+    std::printf("    the report's steps over the closings (ms): %s\n", steps.c_str());
     std::printf("  checking the books, 12 months    %9.1f ms  ratio %6.2f  (target 5)  %zu discrepancies\n", checks,
                 ratio(checks), errors.size());
     std::printf("  closing December                 %9.1f ms  ratio %6.2f\n", closeDec, ratio(closeDec));

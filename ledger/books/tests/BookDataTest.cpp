@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BookFixture.h"
@@ -520,6 +522,47 @@ TEST_P(BookDataTest, SumsByKindsInPeriodBucketsOwnSideAndConditions)
         EXPECT_EQ(total, Set().MoneyCell("SELECT COALESCE(SUM(s.mMoney), 0) " + common + " AND m.byPeroid BETWEEN " +
                                          std::to_string(f.nFirst) + " AND " + std::to_string(nLastMonth)));
     }
+}
+
+// Grouped by voucher kind as well: each group's money, lines and lines of
+// row 1 against plain SQL over the kind's vouchers, more than one kind in
+// the set, and the groups of an account and side together equal to the
+// read without the kinds.
+TEST_P(BookDataTest, LineSumsByVoucherKindCountTheKindsLinesAndVouchers)
+{
+    // One of the set's vouchers becomes a 转 voucher.
+    const std::string kind = "UPDATE RegMain SET sSign = '转' WHERE lTieId = (SELECT MIN(lTieId) FROM RegMain WHERE "
+                             "byFlag = 0 AND byPeroid > 0)";
+    ASSERT_EQ(0, Set().Year().ExecuteSQL(kind.c_str())) << kind;
+    mx::books::CLineSumFilter f;
+    f.bBySign = true;
+    std::vector<mx::books::CBookLineSum> got, plain;
+    ASSERT_TRUE(m_query.LineSums(f, got));
+    f.bBySign = false;
+    ASSERT_TRUE(m_query.LineSums(f, plain));
+    ASSERT_FALSE(got.empty());
+    const std::string common =
+        "FROM RegSub s, RegMain m WHERE s.lTieId = m.lTieId AND m.byFlag = 0 AND m.byPeroid BETWEEN 1 AND 12";
+    std::set<std::string> kinds;
+    std::map<std::pair<LONG, bool>, std::pair<std::int64_t, int>> together;
+    for (const auto& g : got) {
+        const std::string at = CodeOf(g.lCodeId) + (g.bDebit ? " 借 " : " 贷 ") + g.strSign.GetString();
+        const std::string key = " AND s.lCodeId = " + std::to_string(g.lCodeId) + " AND s.bDirect = " +
+                                (g.bDebit ? "1" : "0") + " AND m.sSign = '" + g.strSign.GetString() + "'";
+        EXPECT_EQ(g.mMoney.int64, Set().MoneyCell("SELECT COALESCE(SUM(s.mMoney), 0) " + common + key)) << at;
+        EXPECT_EQ(std::to_string(g.nLines), Set().Cell("SELECT COUNT(*) " + common + key)) << at;
+        EXPECT_EQ(std::to_string(g.nFirstRows), Set().Cell("SELECT COUNT(*) " + common + key + " AND s.nRow = 1"))
+            << at;
+        kinds.insert(g.strSign.GetString());
+        auto& t = together[{g.lCodeId, g.bDebit}];
+        t.first += g.mMoney.int64;
+        t.second += g.nLines;
+    }
+    EXPECT_GT(kinds.size(), 1u);
+    ASSERT_EQ(together.size(), plain.size());
+    for (const auto& p : plain)
+        EXPECT_EQ(together[std::make_pair(p.lCodeId, p.bDebit)], std::make_pair(p.mMoney.int64, p.nLines))
+            << CodeOf(p.lCodeId);
 }
 
 // The leaves under listed accounts, each once however many of its

@@ -146,7 +146,7 @@ CBookCheckOptions CBookCheckOptions::Reconciliation(bool bLedgers, CAuxKindSet a
 }
 
 EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCheckOptions& o,
-                              std::vector<CCheckError>& errors)
+                              std::vector<CCheckError>& errors, const std::vector<CBookLineSum>* pMonthLines)
 {
     m_strError.Empty();
     const auto failed = [this] {
@@ -194,9 +194,9 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
         std::vector<CBookLineSum> lines;
-        if (!data.LineSums(lf, lines))
+        if (!pMonthLines && !data.LineSums(lf, lines))
             return failed();
-        for (const CBookLineSum& l : lines)
+        for (const CBookLineSum& l : pMonthLines ? *pMonthLines : lines)
             (l.bDebit ? moved[l.lCodeId].debit : moved[l.lCodeId].credit) += l.mMoney.int64;
     }
     // The auxiliary rows of the month and every posted line up to it, the

@@ -18,6 +18,9 @@
 #include "MxWinTypes.h"
 
 class CMqCwDB;
+namespace mx::books {
+struct CBookLineSum;
+}
 
 namespace mx::termdeal {
 
@@ -77,9 +80,12 @@ public:
     explicit CBookCheck(CMqCwDB* pDB) : m_pDB(pDB) {}
 
     // Checks month nMonth (1-12), appending its discrepancies, each with the
-    // label, to errors.
+    // label, to errors. pMonthLines, when given, are the month's posted line
+    // sums by account and side (further groupings are added up), read by the
+    // caller for its own use too; otherwise the check reads them.
     EMonthCheck Month(int nMonth, const CString& strLabel, const CBookCheckOptions& options,
-                      std::vector<CCheckError>& errors);
+                      std::vector<CCheckError>& errors,
+                      const std::vector<mx::books::CBookLineSum>* pMonthLines = nullptr);
     // The failed read's text, or the missing account's message.
     const CString& Error() const { return m_strError; }
 

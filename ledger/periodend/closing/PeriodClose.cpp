@@ -270,14 +270,24 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
         }
     }
 
-    // 3. The books: the general ledger against the detail accounts.
+    // 3. The books: the general ledger against the detail accounts. The
+    // month's posted lines are summed once, by account, side and voucher
+    // kind: the check takes them, and the workload below counts them.
     step(2);
     lines.push_back("");
     lines.push_back("3、本月帐帐核对");
+    std::vector<mx::books::CBookLineSum> monthLines;
+    {
+        mx::books::CLineSumFilter lf;
+        lf.nFirst = lf.nLast = nMonth;
+        lf.bBySign = true;
+        if (!books.LineSums(lf, monthLines))
+            return false;
+    }
     {
         std::vector<CCheckError> errors;
         CBookCheck check(m_pDB);
-        const EMonthCheck r = check.Month(nMonth, "", CBookCheckOptions::Closing(), errors);
+        const EMonthCheck r = check.Month(nMonth, "", CBookCheckOptions::Closing(), errors, &monthLines);
         marks.bLedgers = r == EMonthCheck::Agrees;
         if (marks.bLedgers) {
             lines.push_back("总帐与明细帐平衡");
@@ -291,24 +301,20 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
             lines.push_back(book);
     }
 
-    // 4. The workload: posted vouchers and lines by category.
+    // 4. The workload: posted vouchers and lines by category, from the
+    // month's line sums (a voucher counted by its line of row 1).
     step(3);
     lines.push_back("");
-    CMqCwRows signs, counts;
-    if (!ReadRows(m_pDB, "SELECT sSign, sSignName FROM Sign ORDER BY lId", signs) ||
-        !ReadRows(m_pDB,
-                  "SELECT m.sSign, SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END), COUNT(*) FROM " +
-                      mx::books::CBookData::LinesWithHeaders(false) + " WHERE " +
-                      mx::books::CBookData::NotVoided("m") + " AND m.byPeroid = " + month + " GROUP BY m.sSign",
-                  counts))
+    CMqCwRows signs;
+    if (!ReadRows(m_pDB, "SELECT sSign, sSignName FROM Sign ORDER BY lId", signs))
         return false;
     int vouchers = 0, entries = 0;
     std::vector<CString> bySign;
     for (const auto& sg : signs) {
         int v = 0, e = 0;
-        for (const auto& c : counts)
-            if (CString(c[0].c_str()).CompareNoCase(sg[0].c_str()) == 0)
-                v = I(c[1]), e = I(c[2]);
+        for (const mx::books::CBookLineSum& c : monthLines)
+            if (c.strSign.CompareNoCase(sg[0].c_str()) == 0)
+                v += c.nFirstRows, e += c.nLines;
         vouchers += v;
         entries += e;
         line.Format("%s:  %4d张, 共%4d条分录", sg[1].c_str(), v, e);
