@@ -106,11 +106,11 @@ void AskFirstUse(bool bReplace)
         AssetsPostQuit(ASSETS_QUIT_NOBOOK);
 }
 
-BEGIN_MESSAGE_MAP(CAssetsMainDlg, CPictureDesktop)
+BEGIN_MESSAGE_MAP(CAssetsMainDlg, CModuleMainDlg)
 ON_MESSAGE(WM_ASSETS_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CAssetsMainDlg::CAssetsMainDlg(CWnd* pParent) : CPictureDesktop(IDD, pParent)
+CAssetsMainDlg::CAssetsMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent)
 {
     RegisterAssetsResources();
     m_hStripModule = MX_THIS_MODULE();
@@ -136,7 +136,7 @@ void CAssetsMainDlg::RegisterComponents(const CString& folder)
 
 BOOL CAssetsMainDlg::OnInitDialog()
 {
-    CPictureDesktop::OnInitDialog();
+    CModuleMainDlg::OnInitDialog();
     if (!g_pGlobals)
         g_pGlobals = new CGlobals(AfxGetApp());
     RegisterComponents(mx::ProgramFolder());
@@ -165,17 +165,12 @@ LRESULT CAssetsMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     default: break;
     }
-    return CPictureDesktop::WindowProc(message, wParam, lParam);
+    return CModuleMainDlg::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CAssetsMainDlg::OnStartup(WPARAM, LPARAM)
 {
-    ++m_nBusy;
-    Startup();
-    m_bStartupDone = TRUE;
-    --m_nBusy;
-    CloseIfRequested();
-    return 0;
+    return RunStartup([this] { Startup(); });
 }
 
 void CAssetsMainDlg::Startup()
@@ -192,8 +187,8 @@ BOOL CAssetsMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
     if (lParam && nID != IDC_ASSETS_CLOSE && nID != IDC_ASSETS_MIN)
-        return CPictureDesktop::OnCommand(wParam, lParam);
-    ++m_nBusy;
+        return CModuleMainDlg::OnCommand(wParam, lParam);
+    BeginBusy();
     BOOL handled = TRUE;
     switch (nID) {
     case ID_ASSETS_BASE:
@@ -210,10 +205,9 @@ BOOL CAssetsMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case IDC_ASSETS_CLOSE: EndDialog(IDCANCEL); break;
     case IDC_ASSETS_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-    default: handled = CPictureDesktop::OnCommand(wParam, lParam); break;
+    default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
     }
-    --m_nBusy;
-    CloseIfRequested();
+    EndBusy();
     return handled;
 }
 
@@ -230,18 +224,6 @@ void CAssetsMainDlg::RunCommand(UINT nID)
     case ID_ASSETS_MONTHEND: RunAssetsMonthEndPanel(this); break;
     default: break;
     }
-}
-
-void CAssetsMainDlg::RequestClose()
-{
-    m_bCloseRequested = TRUE;
-    CloseIfRequested();
-}
-
-void CAssetsMainDlg::CloseIfRequested()
-{
-    if (m_bCloseRequested && m_nBusy == 0 && GetSafeHwnd())
-        EndDialog(IDCANCEL);
 }
 
 CString CAssetsMainDlg::GetPaneText(int nPane) const

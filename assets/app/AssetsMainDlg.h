@@ -7,13 +7,13 @@
 #pragma once
 
 #include "AssetsResource.h"
-#include "PictureDesktop.h"
+#include "ModuleProgram.h"
 
 class CStatusBarCtrl;
 
 #define WM_ASSETS_STARTUP (WM_USER + 1024)
 
-class CAssetsMainDlg : public CPictureDesktop
+class CAssetsMainDlg : public CModuleMainDlg
 {
 public:
     enum { IDD = IDD_ASSETS_MAIN };
@@ -28,12 +28,8 @@ public:
     void OnCancel() override {}
 
     LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
-    // Closes the desktop with Cancel once the running command or start-up
-    // returns (at once when none runs).
-    void RequestClose();
     CString GetPaneText(int nPane) const;
 
-    BOOL m_bStartupDone = FALSE;
     CStatusBarCtrl* m_pStatusBar = nullptr;
 
 protected:
@@ -42,11 +38,7 @@ protected:
 private:
     void Startup();
     void RunCommand(UINT nID);
-    void CloseIfRequested();
     static void RegisterComponents(const CString& folder);
-
-    int m_nBusy = 0;
-    BOOL m_bCloseRequested = FALSE;
 };
 
 CAssetsMainDlg* AssetsMainDlg();

@@ -1,4 +1,4 @@
-// The programs' start mode, quit code and end.
+// The programs' start mode, quit code, main window's close and end.
 #include "ModuleProgram.h"
 
 #include <cstring>
@@ -36,4 +36,22 @@ int CModuleProgram::End() const
     delete g_pGlobals;
     g_pGlobals = nullptr;
     return m_nQuitCode < 0 ? 0 : m_nQuitCode;
+}
+
+void CModuleMainDlg::RequestClose()
+{
+    m_bCloseRequested = TRUE;
+    CloseIfRequested();
+}
+
+void CModuleMainDlg::EndBusy()
+{
+    --m_nBusy;
+    CloseIfRequested();
+}
+
+void CModuleMainDlg::CloseIfRequested()
+{
+    if (m_bCloseRequested && m_nBusy == 0 && GetSafeHwnd())
+        EndDialog(IDCANCEL);
 }

@@ -1,9 +1,11 @@
 // What the programs the desktop launches share: the start mode the launcher
 // hands over in a variable, the quit code a step posts, the main dialog run
-// modally as the application's main window, and the end with that code.
+// modally as the application's main window, the main window's deferred
+// close, and the end with that code.
 #pragma once
 
 #include "MxExport.h"
+#include "PictureDesktop.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -42,6 +44,44 @@ public:
 private:
     const CProgramModes* m_pModes;
     int m_nQuitCode = -1;
+};
+
+// A program's main window: the picture desktop whose commands and start-up
+// may ask to close it while they run (a quit posted by a step, a lost
+// session); the close then waits for the running work to return.
+class MX_API CModuleMainDlg : public CPictureDesktop
+{
+public:
+    using CPictureDesktop::CPictureDesktop;
+
+    // Closes the desktop with Cancel once the running command or start-up
+    // returns (at once when none runs).
+    void RequestClose();
+
+    BOOL m_bStartupDone = FALSE;  // the start-up handler has run to its end
+
+protected:
+    // A command or the start-up begins; a close asked meanwhile waits.
+    void BeginBusy() { ++m_nBusy; }
+    // It has returned: the close asked meanwhile, if any, now.
+    void EndBusy();
+    // The start-up message's handler: runs the start-up as busy work, marks
+    // it done and answers 0.
+    template <class TStartup>
+    LRESULT RunStartup(TStartup startup)
+    {
+        BeginBusy();
+        startup();
+        m_bStartupDone = TRUE;
+        EndBusy();
+        return 0;
+    }
+
+private:
+    void CloseIfRequested();
+
+    int m_nBusy = 0;  // commands and start-up running
+    BOOL m_bCloseRequested = FALSE;
 };
 
 // Runs a new TDialog modally as the application's main window.

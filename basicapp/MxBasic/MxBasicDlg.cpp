@@ -45,11 +45,11 @@ bool Stop(const char* text, UINT type, int nCode)
 
 CMxBasicDlg* MxBasicDlg() { return g_pDesktop; }
 
-BEGIN_MESSAGE_MAP(CMxBasicDlg, CPictureDesktop)
+BEGIN_MESSAGE_MAP(CMxBasicDlg, CModuleMainDlg)
 ON_MESSAGE(WM_MXBASIC_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CMxBasicDlg::CMxBasicDlg(CWnd* pParent) : CPictureDesktop(IDD, pParent)
+CMxBasicDlg::CMxBasicDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent)
 {
     RegisterMxBasicResources();
     m_hStripModule = MX_THIS_MODULE();
@@ -74,7 +74,7 @@ CMxBasicDlg::~CMxBasicDlg()
 
 BOOL CMxBasicDlg::OnInitDialog()
 {
-    CPictureDesktop::OnInitDialog();
+    CModuleMainDlg::OnInitDialog();
     if (!g_pGlobals)
         g_pGlobals = new CGlobals(AfxGetApp());
     PostMessage(WM_MXBASIC_STARTUP, 0, 0);
@@ -106,7 +106,7 @@ LRESULT CMxBasicDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     default: break;
     }
-    return CPictureDesktop::WindowProc(message, wParam, lParam);
+    return CModuleMainDlg::WindowProc(message, wParam, lParam);
 }
 
 BOOL CMxBasicDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -114,8 +114,8 @@ BOOL CMxBasicDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT nID = LOWORD(wParam);
     // Notifications of controls other than the two glyphs' clicks are the base's.
     if (lParam && nID != IDC_MXBASIC_CLOSE && nID != IDC_MXBASIC_MIN)
-        return CPictureDesktop::OnCommand(wParam, lParam);
-    ++m_nBusy;
+        return CModuleMainDlg::OnCommand(wParam, lParam);
+    BeginBusy();
     BOOL handled = TRUE;
     if (FindMxBasicCommand(nID)) {
         RunCommand(nID);
@@ -127,11 +127,10 @@ BOOL CMxBasicDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         case IDC_MXBASIC_CLOSE: EndDialog(IDCANCEL); break;
         case IDC_MXBASIC_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-        default: handled = CPictureDesktop::OnCommand(wParam, lParam); break;
+        default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
         }
     }
-    --m_nBusy;
-    CloseIfRequested();
+    EndBusy();
     return handled;
 }
 
@@ -154,28 +153,11 @@ void CMxBasicDlg::RunCommand(UINT nCommand)
     c->pfnRun(*this);
 }
 
-void CMxBasicDlg::RequestClose()
-{
-    m_bCloseRequested = TRUE;
-    CloseIfRequested();
-}
-
-void CMxBasicDlg::CloseIfRequested()
-{
-    if (m_bCloseRequested && m_nBusy == 0 && GetSafeHwnd())
-        EndDialog(IDCANCEL);
-}
-
 // ---- start-up -----------------------------------------------------------------
 
 LRESULT CMxBasicDlg::OnStartup(WPARAM, LPARAM)
 {
-    ++m_nBusy;
-    Startup();
-    m_bStartupDone = TRUE;
-    --m_nBusy;
-    CloseIfRequested();
-    return 0;
+    return RunStartup([this] { Startup(); });
 }
 
 bool CMxBasicDlg::Startup()

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "MxBasicResource.h"
-#include "PictureDesktop.h"
+#include "ModuleProgram.h"
 
 // The start-up message the desktop posts to itself.
 #define WM_MXBASIC_STARTUP (WM_USER + 1024)
 
-class CMxBasicDlg : public CPictureDesktop
+class CMxBasicDlg : public CModuleMainDlg
 {
 public:
     enum { IDD = IDD_MXBASIC };
@@ -31,11 +31,7 @@ public:
     LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
     // Runs a command of the table: its right, its condition, its window.
     void RunCommand(UINT nCommand);
-    // Closes the desktop with Cancel once the running command or start-up
-    // returns (at once when none runs).
-    void RequestClose();
 
-    BOOL m_bStartupDone = FALSE;    // the start-up handler has run to its end
     BOOL m_bRegisterTried = FALSE;  // the module registration was asked for
     BOOL m_bRegistered = FALSE;     // the module registration answered 0
     HBITMAP m_hBitmap129 = nullptr;
@@ -49,10 +45,6 @@ private:
     bool HandOver();
     bool Register();
     bool OpenSession();
-    void CloseIfRequested();
-
-    int m_nBusy = 0;
-    BOOL m_bCloseRequested = FALSE;
 };
 
 // The desktop of the process while it exists, else null.

@@ -56,16 +56,16 @@ const struct Register
 
 CErpMainDlg* ErpMainDlg() { return g_pDesktop; }
 
-BEGIN_MESSAGE_MAP(CErpMainDlg, CPictureDesktop)
+BEGIN_MESSAGE_MAP(CErpMainDlg, CModuleMainDlg)
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_ERP_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CErpMainDlg::CErpMainDlg(CWnd* pParent) : CPictureDesktop(IDD, pParent), CProcess(this) { g_pDesktop = this; }
+CErpMainDlg::CErpMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent), CProcess(this) { g_pDesktop = this; }
 
 BOOL CErpMainDlg::OnInitDialog()
 {
-    CPictureDesktop::OnInitDialog();
+    CModuleMainDlg::OnInitDialog();
     if (!g_pGlobals)
         g_pGlobals = new CGlobals(AfxGetApp());
     PostMessage(WM_ERP_STARTUP, 0, 0);
@@ -117,7 +117,7 @@ CString CErpMainDlg::GetPaneText(int nPane) const
     return m_pStatusBar && m_pStatusBar->GetSafeHwnd() ? m_pStatusBar->GetText(nPane) : CString();
 }
 
-BOOL CErpMainDlg::PreTranslateMessage(MSG* pMsg) { return CPictureDesktop::PreTranslateMessage(pMsg); }
+BOOL CErpMainDlg::PreTranslateMessage(MSG* pMsg) { return CModuleMainDlg::PreTranslateMessage(pMsg); }
 
 LRESULT CErpMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -135,7 +135,7 @@ LRESULT CErpMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     default: break;
     }
-    return CPictureDesktop::WindowProc(message, wParam, lParam);
+    return CModuleMainDlg::WindowProc(message, wParam, lParam);
 }
 
 // Enter opens the pop-up menu where the pointer is.
@@ -153,7 +153,7 @@ void CErpMainDlg::OnRButtonDown(UINT nFlags, CPoint point)
     m_ptCursor = point;
     ClientToScreen(&m_ptCursor);
     PopupAMenu(0, IDR_ERP_POPUP, 0);
-    CPictureDesktop::OnRButtonDown(nFlags, point);
+    CModuleMainDlg::OnRButtonDown(nFlags, point);
 }
 
 BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -162,8 +162,8 @@ BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     // Notifications of controls other than the two corner pictures' clicks
     // are the base's.
     if (lParam && nID != IDC_ERP_CLOSE && nID != IDC_ERP_MIN)
-        return CPictureDesktop::OnCommand(wParam, lParam);
-    ++m_nBusy;
+        return CModuleMainDlg::OnCommand(wParam, lParam);
+    BeginBusy();
     BOOL handled = TRUE;
     if (const ErpModuleCommand* row = FindErpModuleCommand(nID)) {
         if (!RunErpModule(*row))
@@ -183,22 +183,9 @@ BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         case IDC_ERP_CLOSE: EndDialog(IDCANCEL); break;
         case IDC_ERP_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-        default: handled = CPictureDesktop::OnCommand(wParam, lParam); break;
+        default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
         }
     }
-    --m_nBusy;
-    CloseIfRequested();
+    EndBusy();
     return handled;
-}
-
-void CErpMainDlg::RequestClose()
-{
-    m_bCloseRequested = TRUE;
-    CloseIfRequested();
-}
-
-void CErpMainDlg::CloseIfRequested()
-{
-    if (m_bCloseRequested && m_nBusy == 0 && GetSafeHwnd())
-        EndDialog(IDCANCEL);
 }

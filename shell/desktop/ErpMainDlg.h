@@ -5,14 +5,14 @@
 #pragma once
 
 #include "ErpResource.h"
-#include "PictureDesktop.h"
+#include "ModuleProgram.h"
 #include "OleDispatchDriver.h"
 #include "Process.h"
 
 class CStatusBarCtrl;
 class CImeWnd;
 
-class MX_API CErpMainDlg : public CPictureDesktop, public CProcess
+class MX_API CErpMainDlg : public CModuleMainDlg, public CProcess
 {
 public:
     enum { IDD = IDD_ERP_MAIN };
@@ -35,15 +35,11 @@ public:
     // Sets one status pane's text (0 to 3).
     void SetPaneText(int nPane, const char* lpszText);
     CString GetPaneText(int nPane) const;
-    // Closes the desktop with Cancel once the running command or start-up
-    // returns (at once when none runs).
-    void RequestClose();
 
     // The commands.
     void OnReport();
     void OnRelogin();
 
-    BOOL m_bStartupDone = FALSE;  // the start-up handler has run to its end
     CStatusBarCtrl* m_pStatusBar = nullptr;
     CImeWnd* m_pImeWnd = nullptr;
     COleDispatchDriver m_sync;  // the synchronisation object, when one exists
@@ -55,10 +51,6 @@ protected:
 private:
     BOOL CreateStatusBar();
     void PlaceStatusBar(bool bDisplayChange);
-    void CloseIfRequested();
-
-    int m_nBusy = 0;  // commands running
-    BOOL m_bCloseRequested = FALSE;
 };
 
 // The desktop of the process while it exists, else null.

@@ -197,12 +197,7 @@ void ErpShutdown()
 
 LRESULT CErpMainDlg::OnStartup(WPARAM, LPARAM)
 {
-    ++m_nBusy;
-    ErpRunStartup(*this);
-    m_bStartupDone = TRUE;
-    --m_nBusy;
-    CloseIfRequested();
-    return 0;
+    return RunStartup([this] { ErpRunStartup(*this); });
 }
 
 void CErpMainDlg::ShowSessionPanes() { mxbase::ShowSessionPanes(m_pStatusBar, ErpAppTitle()); }
