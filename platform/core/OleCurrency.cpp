@@ -3,6 +3,7 @@
 // is a hair below the half, still round the way the user wrote them.
 #include "OleCurrency.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,10 +25,12 @@ bool MoneyToScaled(double v, std::int64_t* pScaled)
         return false;
     if (a == 0)
         return true;
-    // d.dddddddddddddde±XX: 15 significant digits, locale-free apart from
-    // the decimal point, which is skipped by position.
+    // d.dddddddddddddde±XX: 15 significant digits, exactly as printf's
+    // "%.14e" rounds them, without the locale and formatting machinery (it
+    // was a good part of a wage calculation's time).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    const std::to_chars_result made = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+    *made.ptr = '\0';
     char digits[16];
     int nd = 0;
     const char* p = buf;
