@@ -43,6 +43,16 @@ bool IsBlank(const char* p)
     return true;
 }
 
+// Whether text (NUL-terminated, length bytes) holds more than its first
+// ';' and blanks: several statements, or a ';' inside a literal of one (then
+// only the reuse of its prepared form is lost). Reads the first statement
+// and what follows its ';' up to the next word, not the rest of a batch.
+bool SeveralStatements(const char* text, std::size_t length)
+{
+    const void* semi = std::memchr(text, ';', length);
+    return semi && !IsBlank(static_cast<const char*>(semi));
+}
+
 using CSqliteCache = TStatementCache<sqlite3_stmt*>;
 
 // One statement in use: taken from the cache or prepared, and on leaving
@@ -69,11 +79,13 @@ public:
     // The first statement of the UTF-8 text; tail: what follows it. A NULL
     // statement (only a comment or blanks) is SQLITE_OK with get() NULL.
     // kept false: prepared afresh and finalized after use. length: the
-    // text's bytes. A text longer than any kept one (a batch's remainder)
-    // is neither copied nor looked up: only its first statement is prepared.
+    // text's bytes. A text that cannot be a kept one -- longer than any, or
+    // more than one statement (a batch's remainder) -- is neither copied nor
+    // looked up: only its first statement is prepared, so a batch costs its
+    // length once, not once per statement.
     int Prepare(sqlite3* db, const char* text, std::size_t length, const char*& tail, bool kept = true)
     {
-        if (length > kKeptTextBytes) {
+        if (length > kKeptTextBytes || SeveralStatements(text, length)) {
             m_key.clear();
             m_keep = false;
             return sqlite3_prepare_v3(db, text, static_cast<int>(length + 1), SQLITE_PREPARE_PERSISTENT, &m_st,
