@@ -90,7 +90,7 @@ bool PackStream::Compress(int level)
     if (m_nLength == 0 || m_nLength > 0x7fffffff)
         return false;
     if (level == PACK_LEVEL_AUTO)
-        level = m_nLength < PACK_STORE_BELOW ? PACK_STORED : 6;
+        level = m_nLength < PACK_STORE_BELOW ? PACK_STORED : 1;
     void* out = nullptr;
     int n = 0;
     CZStream z;

@@ -93,8 +93,11 @@ public:
     // Deflates the data into a new compressed copy; false when the stream is
     // empty or zlib fails. PACK_LEVEL_AUTO stores a stream shorter than
     // PACK_STORE_BELOW (deflating a few hundred bytes costs more than the
-    // bytes it saves) and deflates a longer one at level 6; PACK_STORED
-    // always stores (bytes that stay in the process); 1-9 are zlib's levels.
+    // bytes it saves) and deflates a longer one at level 1 (SQL texts and
+    // result rows come out about a fifth larger than at level 6 in a tenth
+    // to a quarter of the time, which a LAN gateway's link more than
+    // repays); PACK_STORED always stores (bytes that stay in the process);
+    // 1-9 are zlib's levels.
     bool Compress(int level = PACK_LEVEL_AUTO);
     // Takes a malloc block as the compressed copy (a reply kept for replay).
     void AdoptCompressed(BYTE* data, int length);

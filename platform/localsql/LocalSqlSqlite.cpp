@@ -43,6 +43,16 @@ bool IsBlank(const char* p)
     return true;
 }
 
+// Whether text (NUL-terminated, length bytes) holds more than its first
+// ';' and blanks: several statements, or a ';' inside a literal of one (then
+// only the reuse of its prepared form is lost). Reads the first statement
+// and what follows its ';' up to the next word, not the rest of a batch.
+bool SeveralStatements(const char* text, std::size_t length)
+{
+    const void* semi = std::memchr(text, ';', length);
+    return semi && !IsBlank(static_cast<const char*>(semi));
+}
+
 using CSqliteCache = TStatementCache<sqlite3_stmt*>;
 
 // One statement in use: taken from the cache or prepared, and on leaving
@@ -68,10 +78,20 @@ public:
 
     // The first statement of the UTF-8 text; tail: what follows it. A NULL
     // statement (only a comment or blanks) is SQLITE_OK with get() NULL.
-    // kept false: prepared afresh and finalized after use.
-    int Prepare(sqlite3* db, const char* text, const char*& tail, bool kept = true)
+    // kept false: prepared afresh and finalized after use. length: the
+    // text's bytes. A text that cannot be a kept one -- longer than any, or
+    // more than one statement (a batch's remainder) -- is neither copied nor
+    // looked up: only its first statement is prepared, so a batch costs its
+    // length once, not once per statement.
+    int Prepare(sqlite3* db, const char* text, std::size_t length, const char*& tail, bool kept = true)
     {
-        m_key = text;
+        if (length > kKeptTextBytes || SeveralStatements(text, length)) {
+            m_key.clear();
+            m_keep = false;
+            return sqlite3_prepare_v3(db, text, static_cast<int>(length + 1), SQLITE_PREPARE_PERSISTENT, &m_st,
+                                      &tail);
+        }
+        m_key.assign(text, length);
         if (std::optional<sqlite3_stmt*> hit = kept ? m_cache.Take(m_key) : std::nullopt) {
             m_st = *hit;
             m_keep = true;
@@ -347,13 +367,14 @@ public:
     {
         const std::string utf = mx::ToUtf8(sql);
         const char* p = utf.c_str();
+        const char* const end = p + utf.size();
         bool wrapped = false;
         while (*p && !IsBlank(p)) {
             if (ChangesSchema(p, true))
                 m_cache.Clear();
             const char* tail = nullptr;
             GuardIfPending();
-            if (RunOne(p, tail, wrapped) != SQLITE_DONE)
+            if (RunOne(p, static_cast<std::size_t>(end - p), tail, wrapped) != SQLITE_DONE)
                 return Fail(wrapped, err);  // the statement is reset: a batch can roll back
             p = tail;
         }
@@ -494,10 +515,10 @@ public:
 private:
     // Runs the first statement of text to its end; SQLITE_DONE also for a
     // comment or blanks. Opens the batch savepoint when more statements follow.
-    int RunOne(const char* text, const char*& tail, bool& wrapped)
+    int RunOne(const char* text, std::size_t length, const char*& tail, bool& wrapped)
     {
         CStmt st(m_cache);
-        if (st.Prepare(m_db, text, tail) != SQLITE_OK)
+        if (st.Prepare(m_db, text, length, tail) != SQLITE_OK)
             return SQLITE_ERROR;
         if (!st.get())
             return SQLITE_DONE;
@@ -579,7 +600,7 @@ private:
     {
         const std::string utf = mx::ToUtf8(sql);
         const char* tail = nullptr;
-        if (st.Prepare(m_db, utf.c_str(), tail, kept) != SQLITE_OK) {
+        if (st.Prepare(m_db, utf.c_str(), utf.size(), tail, kept) != SQLITE_OK) {
             err = Error();
             return LSQL_E_SQL;
         }
