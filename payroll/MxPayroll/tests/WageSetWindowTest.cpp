@@ -211,6 +211,7 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
             steps(one, 0);
             SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
             EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("NewWageSetWizard.png").c_str()));
+            backDisabled("as drawn");
             sheet->PressButton(PSBTN_FINISH);
             mx::ui::PumpMessages();
             return;
