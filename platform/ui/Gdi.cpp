@@ -14,9 +14,9 @@
 #include <unordered_map>
 
 #include "GdiInt.h"
-#include "UiTest.h"
 #include "MxCodePage.h"
 #include "UiInt.h"
+#include "UiTest.h"
 
 namespace mx::ui {
 namespace {
