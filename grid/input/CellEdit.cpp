@@ -10,6 +10,7 @@
 #include "MxDispArgs.h"
 #include "MxImm.h"
 #include "QuadrilleCtrl.h"
+#include "QuadrilleReport.h"
 
 namespace {
 
@@ -210,7 +211,10 @@ BOOL CQuadrilleCtrl::IsInPaintedView(LONG lRow, LONG lCol) const
     if (lRow < m_nCurrentMinRow || lCol < m_nCurrentMinCol || lRow >= m_nRowCount || lCol >= m_nColCount)
         return FALSE;
     const GridLayout lay = DataLayout();
-    LONG nLastRow = lay.nLastVisibleRow, nLastCol = lay.nLastVisibleCol;
+    // The rows the painted view holds now: rows added or scrolled since the
+    // last paint (a new row being edited at once) count by the painted height.
+    LONG nLastRow = m_nCurrentMinRow + std::max<LONG>(0, std::min(lay.nVisibleRows, m_nRowCount - m_nCurrentMinRow)) - 1;
+    LONG nLastCol = lay.nLastVisibleCol;
     if (!lay.bPainted) {
         nLastRow = m_nCurrentMinRow + lay.nVisibleRows;
         nLastCol = m_nColCount - 1;
@@ -402,11 +406,14 @@ void CQuadrilleCtrl::HideCellEditors()
 }
 
 // The host means this cell: it becomes current first, so that the commit,
-// which stores into the current cell, stores into it.
+// which stores into the current cell, stores into it. The keys go to the
+// cells from here on, as after a click in them: a title or foot built before
+// keeps no designer focus that would take the keys typed into the edit.
 BOOL CQuadrilleCtrl::EditCell(LONG lRow, LONG lCol)
 {
     if (m_bReadOnly || lRow < m_nFixedRowCount || lRow >= m_nRowCount || lCol < m_nFixedColCount || lCol >= m_nColCount)
         return FALSE;
+    Report().cells.ClearOpFocus();
     CCellMaskEdit* pEdit = CellEditor();
     const bool bOtherCell = lRow != m_nCurrentRow || lCol != m_nCurrentCol;
     if (bOtherCell && pEdit && pEdit->m_hWnd && pEdit->IsWindowVisible() && !EndEdit())

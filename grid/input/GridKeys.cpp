@@ -480,6 +480,38 @@ void ScrollIntoView(CQuadrilleCtrl& g)
     g.InvalidateControl();
 }
 
+// A move by a key out of a cell being edited: its text is committed, and
+// the editor goes on in the cell reached with that cell's own text, never
+// carrying the text it had over the new cell. A cell the view does not show
+// (or a host that hid the editor or made the grid read-only on the move)
+// leaves no editor; a typed character starts one there.
+class CEditorFollows
+{
+public:
+    explicit CEditorFollows(CQuadrilleCtrl& g)
+        : m_g(g), m_bEditing(g.m_bEditMode && Shown(g.m_pEditWnd)), m_nRow(g.m_nCurrentRow), m_nCol(g.m_nCurrentCol)
+    {
+    }
+    ~CEditorFollows()
+    {
+        if (!m_bEditing || (m_g.m_nCurrentRow == m_nRow && m_g.m_nCurrentCol == m_nCol))
+            return;
+        if (!m_g.m_bEditMode || !Shown(m_g.m_pEditWnd) || m_g.m_bReadOnly)
+            return;
+        if (m_g.IsInPaintedView(m_g.m_nCurrentRow, m_g.m_nCurrentCol))
+            m_g.StartCellEdit(m_g.m_nCurrentRow, m_g.m_nCurrentCol);
+        else
+            m_g.HideCellEditors();
+    }
+    CEditorFollows(const CEditorFollows&) = delete;
+    CEditorFollows& operator=(const CEditorFollows&) = delete;
+
+private:
+    CQuadrilleCtrl& m_g;
+    const bool m_bEditing;
+    const LONG m_nRow, m_nCol;
+};
+
 }  // namespace
 
 BOOL CQuadrilleCtrl::MoveLeft(BOOL bForced)
@@ -491,6 +523,7 @@ BOOL CQuadrilleCtrl::MoveLeft(BOOL bForced)
     }
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
+    const CEditorFollows follows(*this);
     if (m_nCurrentCol != m_nFixedColCount) {
         LONG nCol = m_nCurrentCol - 1;
         const bool bButtonOnly = m_bEditMode && !Shown(m_pEditWnd);
@@ -513,6 +546,7 @@ BOOL CQuadrilleCtrl::MoveRight(BOOL bForced)
     }
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
+    const CEditorFollows follows(*this);
     if (m_nCurrentCol != m_nColCount - 1) {
         LONG nCol = m_nCurrentCol + 1;
         const bool bButtonOnly = m_bEditMode && !Shown(m_pEditWnd);
@@ -530,6 +564,7 @@ BOOL CQuadrilleCtrl::MoveUp()
 {
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
+    const CEditorFollows follows(*this);
     if (m_nCurrentRow > m_nFixedRowCount && RowMoveAllowed(m_nCurrentRow - 1))
         SelectCellAt(m_nCurrentRow - 1, m_nCurrentCol);
     ScrollIntoView(*this);
@@ -540,6 +575,7 @@ BOOL CQuadrilleCtrl::MoveDown()
 {
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
+    const CEditorFollows follows(*this);
     if (m_nCurrentRow < m_nRowCount - 1) {
         if (RowMoveAllowed(m_nCurrentRow + 1))
             SelectCellAt(m_nCurrentRow + 1, m_nCurrentCol);

@@ -16,6 +16,7 @@
 #include "GdiInt.h"
 #include "MxCodePage.h"
 #include "UiInt.h"
+#include "UiTest.h"
 
 namespace mx::ui {
 namespace {
@@ -279,6 +280,14 @@ HBRUSH GetSysColorBrush(int nIndex)
     HBRUSH h = AddGdi(std::move(o));
     sb[nIndex] = h;
     return h;
+}
+
+int mx::ui::test::GdiObjectCount()
+{
+    int n = 0;
+    for (const auto& [h, o] : G().objects)
+        n += o.stock ? 0 : 1;
+    return n;
 }
 
 BOOL DeleteObject(HGDIOBJ h)

@@ -89,9 +89,13 @@ QPicture* ApplyCtlColor(HWND hCtl, UINT msg, QWidget* target)
     pp.end();
     QPalette pal = target->palette();
     QPalette old = pal;
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    // The colour answered is the enabled text's: a disabled control keeps
+    // its greyed text, as the window system draws it whatever the parent says.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::WindowText, text);
+        pal.setColor(g, QPalette::Text, text);
+        pal.setColor(g, QPalette::ButtonText, text);
+    }
     if (br) {
         bool isNull = false;
         QColor c = BrushColor(br, &isNull);

@@ -73,6 +73,10 @@ MX_API std::string OutputFolder();
 MX_API QWidget* QtWidgetOf(HWND hWnd);
 // Qt's key code for a virtual key (0: none).
 MX_API int QtKeyOfVirtualKey(UINT nVirtKey);
+// The drawing objects the program holds (pens, brushes, fonts, bitmaps,
+// regions not yet deleted; stock objects not counted), as the window
+// system's count of a process's GDI objects.
+MX_API int GdiObjectCount();
 
 // Pretends the screen is cx × cy pixels (0, 0: the real one again) and sends
 // WM_DISPLAYCHANGE (32 bits per pixel, the new size) to every top-level

@@ -147,8 +147,17 @@ void CSellClientInfoDlg::LoadClients()
 bool CSellClientInfoDlg::Refuse(const char* pszText, LONG lRow, LONG lCol)
 {
     sellm::SayDefault(this, pszText);
-    m_grid.SetFocusToCell(lRow, lCol);
+    EditAt(lRow, lCol);
     return false;
+}
+
+// The keyboard in the grid and an in-cell edit of the cell, so that what is
+// typed next goes into it.
+void CSellClientInfoDlg::EditAt(LONG lRow, LONG lCol)
+{
+    m_grid.SetFocus();
+    m_grid.SetFocusToCell(lRow, lCol);
+    m_grid.EditCell(lRow, lCol);
 }
 
 bool CSellClientInfoDlg::SaveRow(LONG lRow)
@@ -186,16 +195,21 @@ bool CSellClientInfoDlg::SaveRow(LONG lRow)
     return true;
 }
 
-void CSellClientInfoDlg::OnSelectCell(LONG lRow, LONG)
+void CSellClientInfoDlg::OnSelectCell(LONG lRow, LONG lCol)
 {
     if (lRow != m_nCurrent && m_nCurrent >= 0 && !SaveRow(m_nCurrent))
         return;
     m_nCurrent = lRow;
     const bool used = lRow >= 0 && lRow < m_grid.GetRowCount() && m_grid.GetCellText(lRow, 2) == "是";
-    m_grid.SetReadOnly(used);
+    // 是否使用 is the window's own answer, never typed.
+    m_grid.SetReadOnly(used || lCol == 2);
     if (m_pToolBar)
         m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_DELETE, MAKELPARAM(!used, 0));
 }
+
+// Return that the grid leaves to the window ends the cell's edit; the row
+// stays to be saved as every row is.
+void CSellClientInfoDlg::OnOK() { m_grid.EndEdit(); }
 
 void CSellClientInfoDlg::OnAdd()
 {
@@ -206,7 +220,7 @@ void CSellClientInfoDlg::OnAdd()
     m_grid.SetCellText(rows, 2, "否");
     m_nCurrent = rows;
     m_grid.SetReadOnly(FALSE);
-    m_grid.SetFocusToCell(rows, 0);
+    EditAt(rows, 0);
 }
 
 void CSellClientInfoDlg::OnDelete()

@@ -1,7 +1,7 @@
 // The clients of a project (客户信息, template 3003): a tree of projects
 // beside a grid of the chosen project's clients, edited in the grid. A row
 // is checked and saved when the cursor leaves it and before 增加 adds a new
-// one: its code must have the set byte length (at every save) and be unique
+// one (Return only ends the cell's edit; the window has no OK to close it): its code must have the set byte length (at every save) and be unique
 // in the project, its name not empty. A client with a house or a sales line
 // is used: its row is read-only and cannot be deleted.
 #pragma once
@@ -46,9 +46,11 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnOK() override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 
 private:
     bool Refuse(const char* pszText, LONG lRow, LONG lCol);
+    void EditAt(LONG lRow, LONG lCol);
 };

@@ -280,6 +280,61 @@ TEST_P(SellClientWindowTest, EveryRowIsCheckedWhenSaved)
               Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'SellMClient'"));
 }
 
+// The keys of a user: 增加 starts the edit of the new row's code, so the
+// code is typed at once; Tab goes to the name with the name's own (empty)
+// text; Return ends the name's edit and the window stays, the row kept
+// (nor does Return in the tree close it); leaving the row saves it.
+TEST_P(SellClientWindowTest, ANewClientByKeys)
+{
+    Exec("UPDATE SellMSet SET sLength = '3' WHERE lId = 2");
+    Project("001", "一期");
+    Client("001", "001", "张三");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CSellClientInfoDlg dlg;
+    // Each key to the window with the keyboard focus, as a user's.
+    const auto key = [](UINT vk) {
+        t::PressKey(::GetFocus(), vk);
+        mx::ui::PumpMessages();
+    };
+    const auto type = [](const char* text) {
+        t::TypeChars(::GetFocus(), text);
+        mx::ui::PumpMessages();
+    };
+    bool openAfterReturn = false, openAfterTreeReturn = false;
+    std::vector<std::string> cells;
+    LONG row = -1, col = -1;
+    t::SetDialogScript(CSellClientInfoDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        w->SendMessage(WM_COMMAND, 50002, 0);
+        mx::ui::PumpMessages();
+        type("002");
+        key(VK_TAB);
+        type("li");
+        key(VK_RETURN);
+        openAfterReturn = ::IsWindow(w->m_hWnd) && dlg.ContinueModal();
+        row = dlg.m_grid.GetCurrentRow();
+        col = dlg.m_grid.GetCurrentColumn();
+        for (LONG c = 0; c < 3; ++c)
+            cells.emplace_back(dlg.m_grid.GetCellText(1, c).GetString());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellClientInfoKeys.png").c_str()));
+        if (!openAfterReturn)
+            return;
+        key(VK_UP);  // leaving the row saves it
+        ::SetFocus(dlg.m_tree.m_hWnd);
+        key(VK_RETURN);  // nor does Return outside the grid close the window
+        openAfterTreeReturn = ::IsWindow(w->m_hWnd) && dlg.ContinueModal();
+        w->SendMessage(WM_COMMAND, 50010, 0);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(openAfterReturn) << "Return closed the window";
+    EXPECT_TRUE(openAfterTreeReturn) << "Return in the tree closed the window";
+    EXPECT_EQ((std::vector<std::string>{"002", "li", "否"}), cells);
+    EXPECT_EQ(1, row);
+    EXPECT_EQ(2, col) << "Return moves on from the name";
+    EXPECT_EQ("li", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '002'"));
+    EXPECT_EQ("张三", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '001'"));
+}
+
 DBTEST_ENGINES(SellClientWindowTest);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "MxWinTypes.h"
 
 class CWnd;
+class CCertificRecordSheet;
 
 namespace mx::record {
 
@@ -19,8 +20,9 @@ inline constexpr UINT kLegendPicture = 983;
 void RegisterPictures();
 // The group box with the three step pictures and their labels, for a page template.
 std::vector<DLGITEMDATA> StepItems();
-// Puts a page's own picture set into its step pictures.
-void ShowStepPictures(CWnd* page, UINT pic1, UINT pic2, UINT pic3);
+// Puts a page's own picture set into its step pictures, from the sheet's
+// pictures (none without a sheet).
+void ShowStepPictures(CCertificRecordSheet* sheet, CWnd* page, UINT pic1, UINT pic2, UINT pic3);
 // Makes the year database current; false when there is none to select.
 bool SelectYear();
 

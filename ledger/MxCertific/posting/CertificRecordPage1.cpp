@@ -119,10 +119,9 @@ void CCertificRecordPage1::DoDataExchange(CDataExchange* pDX)
 BOOL CCertificRecordPage1::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
-    mx::record::ShowStepPictures(this, 201, 212, 213);
-    if (CWnd* w = GetDlgItem(kLegendPic))
-        w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
-                       reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), mx::record::kLegendPicture)));
+    mx::record::ShowStepPictures(m_pSheet, this, 201, 212, 213);
+    if (CWnd* w = GetDlgItem(kLegendPic); w && m_pSheet)
+        w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_pSheet->Picture(mx::record::kLegendPicture)));
     Load();
     return TRUE;
 }

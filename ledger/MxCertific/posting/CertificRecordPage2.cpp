@@ -103,7 +103,7 @@ void CCertificRecordPage2::DoDataExchange(CDataExchange* pDX)
 BOOL CCertificRecordPage2::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
-    mx::record::ShowStepPictures(this, 206, 202, 213);
+    mx::record::ShowStepPictures(m_pSheet, this, 206, 202, 213);
     ApplyHead(m_vcf, this);
     ApplyHead(m_vcfAux, this);
     m_vcfAux.ShowWindow(SW_HIDE);

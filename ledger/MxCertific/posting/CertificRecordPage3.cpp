@@ -52,7 +52,7 @@ BOOL CCertificRecordPage3::OnSetActive()
         if (CWnd* back = sheet->GetDlgItem(ID_WIZBACK))
             back->ShowWindow(SW_SHOW);
     }
-    mx::record::ShowStepPictures(this, 206, 207, 203);
+    mx::record::ShowStepPictures(m_pSheet, this, 206, 207, 203);
     return CMxPropertyPage::OnSetActive();
 }
 

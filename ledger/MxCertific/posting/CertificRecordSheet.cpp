@@ -53,13 +53,14 @@ std::vector<DLGITEMDATA> StepItems()
     return items;
 }
 
-void ShowStepPictures(CWnd* page, UINT pic1, UINT pic2, UINT pic3)
+void ShowStepPictures(CCertificRecordSheet* sheet, CWnd* page, UINT pic1, UINT pic2, UINT pic3)
 {
+    if (!sheet)
+        return;
     const UINT pics[3] = {pic1, pic2, pic3};
     for (int i = 0; i < 3; ++i)
         if (CWnd* w = page->GetDlgItem(kStepPicture + static_cast<UINT>(i)))
-            w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
-                           reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), pics[i])));
+            w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sheet->Picture(pics[i])));
 }
 
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
@@ -84,8 +85,19 @@ CCertificRecordSheet::CCertificRecordSheet(const char* lpszCaption, CWnd* pParen
     SetWizardMode();
 }
 
+HBITMAP CCertificRecordSheet::Picture(UINT nId)
+{
+    HBITMAP& h = m_pictures[nId];
+    if (!h)
+        h = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), nId);
+    return h;
+}
+
 CCertificRecordSheet::~CCertificRecordSheet()
 {
+    for (const auto& [id, h] : m_pictures)
+        if (h)
+            ::DeleteObject(h);
     if (m_sharedLock.Held() && mx::record::SelectYear())
         m_sharedLock.Release();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "CString.h"
@@ -134,6 +135,13 @@ public:
     std::vector<DWORD> m_arrTieIds;  // the vouchers chosen on page 1
     CMqCwLocks m_sharedLock;         // page 1's shared lock on "UnregMain UnregSub"
 
+    // A picture of the pages, loaded the first time it is asked for; the
+    // sheet deletes its pictures when it goes.
+    HBITMAP Picture(UINT nId);
+
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::map<UINT, HBITMAP> m_pictures;
 };

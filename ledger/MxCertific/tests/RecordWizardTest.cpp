@@ -744,6 +744,39 @@ TEST_P(RecordWizardTest, EachPageShowsItsStepCurrentThoseBeforeDoneThoseAfterToC
     });
 }
 
+// Paging back and forth loads no picture again: page 3 shows the sheet's
+// own step pictures each time, and the drawing objects do not grow.
+TEST_P(RecordWizardTest, PagingBackAndForthLoadsNoPictureAgain)
+{
+    MakeJanuary();
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    Run([&](CCertificRecordSheet& s) {
+        s.m_page1.m_vcf.SetTextRC(1, 6, "1-3");
+        Next(s);
+        Next(s);
+        ASSERT_EQ(2, s.GetActiveIndex());
+        const auto shown = [&] {
+            return ::SendMessage(::GetDlgItem(s.m_page3.m_hWnd, kStepPictures), STM_GETIMAGE, IMAGE_BITMAP, 0);
+        };
+        const LRESULT first = shown();
+        ASSERT_NE(0, first);
+        int objects = -1;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            t::Click(::GetDlgItem(s.m_hWnd, ID_WIZBACK));
+            ASSERT_EQ(1, s.GetActiveIndex());
+            Next(s);
+            ASSERT_EQ(2, s.GetActiveIndex());
+            EXPECT_EQ(first, shown());
+            if (round == 0)
+                objects = t::GdiObjectCount();
+            else
+                EXPECT_EQ(objects, t::GdiObjectCount());
+        }
+    });
+}
+
 int WizardGiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
 // While the wizard shows vouchers no one else can take the unposted tables

@@ -193,22 +193,40 @@ TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
         mx::ui::PumpMessages();
         auto* sheet = static_cast<CGzNewWageSetSheet*>(w);
         CWnd& one = sheet->m_one;
+        // The first page has no page before it: ‹ 上一步 stays disabled, with
+        // a template chosen or not.
+        const auto backDisabled = [&](const char* when) {
+            HWND back = ::GetDlgItem(sheet->m_hWnd, ID_WIZBACK);
+            EXPECT_TRUE(back && !::IsWindowEnabled(back)) << "上一步 enabled on page one " << when;
+        };
+        backDisabled("at the start");
         if (wizards++ == 0) {
             // A template finishes from the first page.
             TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "模板工资套");
             steps(one, 0);
             SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
+            backDisabled("with a template");
             steps(one, 4);  // a template does every step
             SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 0);
             steps(one, 0);
             SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
             EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("NewWageSetWizard.png").c_str()));
+            backDisabled("as drawn");
             sheet->PressButton(PSBTN_FINISH);
             mx::ui::PumpMessages();
             return;
         }
         // Without a template: every page, rounding off, a short account.
         TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "手工工资套");
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        sheet->PressButton(PSBTN_BACK);  // page one again, and a template tried there
+        mx::ui::PumpMessages();
+        EXPECT_EQ(0, sheet->GetActiveIndex());
+        backDisabled("back from page two");
+        SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
+        backDisabled("back from page two with a template");
+        SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 0);
         sheet->PressButton(PSBTN_NEXT);
         mx::ui::PumpMessages();
         steps(sheet->m_two, 1);

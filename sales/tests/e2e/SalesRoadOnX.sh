@@ -72,11 +72,11 @@ expect_soon "the payment mode" "01:full" year_db "SELECT sPayId || ':' || sPayNa
 step "client 001 of the project"
 nav_image "$sales" 83 116 142 31    # 客户信息
 clients=$(waitwin '^客户信息$') || exit 1
-clickat "$clients" 26 45            # 增加: a new row
-clickat "$clients" 215 111          # its 客户编号
+clickat "$clients" 26 45            # 增加: a new row, its 客户编号 in edit
 typein "$clients" 001
-clickat "$clients" 330 111          # its 客户名称
+keys "$clients" Tab                 # on to its 客户名称
 typein "$clients" zhang
+keys "$clients" Return              # ends the edit; the window stays
 clickat "$clients" 26 45            # 增加 again keeps the row
 settle "$clients"
 shot 12-client "$clients"
