@@ -151,9 +151,11 @@ function(mx_add_library name)
   target_compile_definitions(${name} PRIVATE MX_BUILDING_${name})
   if(MX_USE_PCH AND A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
-  elseif(MX_USE_PCH AND NOT A_STATIC AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/platform(/|$)")
+  elseif(MX_USE_PCH AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/platform(/|$)")
     # The libraries above the platform share one precompiled header, built
-    # once by MxLibPchHost with the same options (shared, position-independent).
+    # once by MxLibPchHost with the same options (position-independent, as
+    # every object is, so the static libraries of the programs and the tests'
+    # support share it too).
     if(NOT TARGET MxLibPchHost)
       add_library(MxLibPchHost SHARED "${MX_CMAKE_DIR}/MxLibPchHost.cpp")
       # No <Target>_EXPORTS of its own: a header built with a macro defined

@@ -35,6 +35,8 @@ using localsql::EngineKind;
 
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 inline constexpr char kFirstUse[] = "这是第一次打开此固定资产帐，还未进行过初始化，是否进行初始化？";
+// The box a command shows to a user without its right.
+inline constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 
 // Clicks the centre of a command image or sub-image of an image window.
 inline void ClickImage(CImgDlg& d, UINT nCommand)

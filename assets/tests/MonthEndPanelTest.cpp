@@ -18,8 +18,6 @@ namespace {
 using namespace assetstest;
 using R = mqcw::EAssetsRight;
 
-constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
-
 class MonthEndPanel : public AssetsTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
 protected:

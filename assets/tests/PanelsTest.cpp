@@ -23,8 +23,6 @@ namespace {
 
 using namespace assetstest;
 
-constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
-
 
 struct PanelCommand
 {

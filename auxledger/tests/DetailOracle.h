@@ -268,5 +268,11 @@ inline void ExpectGrid(CAuxDetailWindow& w)
     }
 }
 
+// A case table's window: the address of the global the command sets.
+template <class T>
+CWnd* const* P(T*& p)
+{
+    return reinterpret_cast<CWnd* const*>(&p);
+}
 
 }  // namespace auxoracle

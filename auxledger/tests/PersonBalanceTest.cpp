@@ -196,14 +196,14 @@ protected:
     }
 };
 
-struct CRange
+struct CBalanceRange
 {
     int first, last;
     bool bUnposted;
 };
-const CRange kRanges[] = {{1, 1, false}, {2, 3, false}, {3, 4, true}, {4, 4, true}, {1, 12, true}, {4, 12, false}};
+const CBalanceRange kBalanceRanges[] = {{1, 1, false}, {2, 3, false}, {3, 4, true}, {4, 4, true}, {1, 12, true}, {4, 12, false}};
 
-std::string Trace(const CRange& r)
+std::string Trace(const CBalanceRange& r)
 {
     return std::to_string(r.first) + "-" + std::to_string(r.last) + (r.bUnposted ? " unposted" : "");
 }
@@ -213,7 +213,7 @@ TEST_P(PersonBalanceTest, SubjectTableByDepartmentAndPerson)
     const mx::books::CBookData data(g_pDB);
     const std::string accounts = std::to_string(Id("1251")) + ", " + std::to_string(Id("125101")) + ", " +
                                  std::to_string(Id("125102"));
-    for (const CRange& c : kRanges) {
+    for (const CBalanceRange& c : kBalanceRanges) {
         SCOPED_TRACE(Trace(c));
         CAuxBalanceQuery q;
         ASSERT_TRUE(AuxBalanceAccounts(data, mx::assistant::kPersonBalances, "1251", q.accounts, q.bDebitSubject));
@@ -245,7 +245,7 @@ TEST_P(PersonBalanceTest, ADepartmentsPersonsAndAPersonsAccounts)
     const mx::books::CBookData data(g_pDB);
     const std::string accounts = std::to_string(Id("1251")) + ", " + std::to_string(Id("125101")) + ", " +
                                  std::to_string(Id("125102"));
-    for (const CRange& c : kRanges) {
+    for (const CBalanceRange& c : kBalanceRanges) {
         SCOPED_TRACE(Trace(c));
         for (LONG dept : {1, 2}) {
             SCOPED_TRACE(dept);

@@ -356,7 +356,7 @@ std::string Linked(const std::string& code)
     return "a.sCode LIKE '" + code + "%' AND a.lId IN (SELECT lCodeId FROM ProjCodes WHERE sItemId = '01')";
 }
 
-struct CCase
+struct CProjectCase
 {
     const char* name;
     UINT nCommand, nQuery;
@@ -371,12 +371,6 @@ struct CCase
     int grouping = 0;  // combo 10000's choice
 };
 
-
-template <class T>
-CWnd* const* P(T*& p)
-{
-    return reinterpret_cast<CWnd* const*>(&p);
-}
 
 }  // namespace
 
@@ -403,7 +397,7 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     };
     const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
     const std::string all = Linked("");
-    const CCase cases[] = {
+    const CProjectCase cases[] = {
         {"3-column over the sub-accounts the class links, a voided and an unlinked line left out", 10221, 562,
          P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", "", 1, 12, true, Linked("5001"),
          "s.sItemId = '01' AND s.lItemId = 1", 0},
@@ -451,7 +445,7 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     const char* const layouts[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
     std::size_t rowsSeen = 0;
     t::SetDialogScript(1170, [&](CWnd* nav) {
-        for (const CCase& c : cases) {
+        for (const CProjectCase& c : cases) {
             SCOPED_TRACE(c.name);
             t::SetDialogScript(c.nQuery, [&](CWnd* d) {
                 Choose(d, {c.subject, c.project ? c.project : "", c.dept, c.first, c.last, c.unposted});
@@ -711,10 +705,10 @@ TEST_P(ProjectLedgerTest, ConditionDialogsCheckTheProjectAndWindowsDrillDownPrin
 
 namespace {
 
-std::vector<CAssistantJumpConditions> g_jumps;
-int RecordJump(const CAssistantJumpCall& call)
+std::vector<CAssistantJumpConditions> g_projectJumps;
+int RecordProjectJump(const CAssistantJumpCall& call)
 {
-    g_jumps.push_back(*call.pConditions);
+    g_projectJumps.push_back(*call.pConditions);
     return IDOK;
 }
 
@@ -825,13 +819,13 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
     // And back: 906's 联查总帐 is on now that 889 registers.
     EXPECT_TRUE(detail->IsCommandEnabled(50053));
     const AssistantJumpRunner real = FindAssistantJump(W::ProjectRemainSubject);
-    g_jumps.clear();
-    RegisterAssistantJump(W::ProjectRemainSubject, &RecordJump);
+    g_projectJumps.clear();
+    RegisterAssistantJump(W::ProjectRemainSubject, &RecordProjectJump);
     detail->SendMessage(WM_COMMAND, 50053);
     RegisterAssistantJump(W::ProjectRemainSubject, real);
-    ASSERT_EQ(1u, g_jumps.size());
-    EXPECT_EQ(detail->m_strSubject, g_jumps[0].strSubject);
-    EXPECT_EQ(12, g_jumps[0].nLast);
+    ASSERT_EQ(1u, g_projectJumps.size());
+    EXPECT_EQ(detail->m_strSubject, g_projectJumps[0].strSubject);
+    EXPECT_EQ(12, g_projectJumps[0].nLast);
 }
 
 // 项目总帐 from its command: per account of one project (of one department

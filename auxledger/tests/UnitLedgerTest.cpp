@@ -237,7 +237,7 @@ std::string UnitAccounts(const std::string& code, const std::string& letters = "
     return "(a.sCode = '" + code + "' OR (a.sCode LIKE '" + code + "%'" + also + "))";
 }
 
-struct CCase
+struct CUnitCase
 {
     const char* name;  // what it guards
     UINT nCommand, nQuery;
@@ -256,11 +256,6 @@ struct CCase
     int grouping = 0;  // combo 10000's choice
 };
 
-template <class T>
-CWnd* const* P(T*& p)
-{
-    return reinterpret_cast<CWnd* const*>(&p);
-}
 
 }  // namespace
 
@@ -304,7 +299,7 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
          true},
     };
     const std::string all = "a.sAssBook LIKE '%B%'";
-    const CCase cases[] = {
+    const CUnitCase cases[] = {
         {"3-column with unposted lines, one dated in a month not its period", 10208, 619,
          P(g_pUnitDetail3ColumnResultDlg), "1122", "东方公司", "", "", "", 1, 12, true, UnitAccounts("1122"),
          "s.lEnterId = 1", 0},
@@ -357,7 +352,7 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     const char* const layouts[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
     std::size_t rowsSeen = 0;
     t::SetDialogScript(1170, [&](CWnd* nav) {
-        for (const CCase& c : cases) {
+        for (const CUnitCase& c : cases) {
             SCOPED_TRACE(c.name);
             t::SetDialogScript(c.nQuery, [&](CWnd* d) {
                 Choose(d, {c.subject, c.unit, c.dept, c.cls, c.salesman, c.first, c.last, c.unposted});

@@ -17,6 +17,7 @@
 #include "MxCodePage.h"
 #include "MxErpApp.h"
 #include "MxPath.h"
+#include "LoginResources.h"
 #include "MxProcess.h"
 #include "MxbaseGlobals.h"
 #include "OperatorLoginDlg.h"
@@ -25,14 +26,6 @@
 namespace erptest {
 
 namespace fs = std::filesystem;
-
-enum : UINT {
-    IDD_LOGIN = 1000,
-    IDC_LOGIN_ACCOUNT = 1002,
-    IDC_LOGIN_DATE = 1003,
-    IDC_LOGIN_USER = 1005,
-    IDC_LOGIN_PASSWORD = 1006,
-};
 
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 

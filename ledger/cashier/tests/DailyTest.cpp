@@ -249,7 +249,7 @@ TEST_P(DailyTest, NoCashOrBankAccountIsSaid)
     EXPECT_STREQ("无现金或银行日记帐科目!", boxes.Boxes()[0].text.GetString());
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DailyCase>& i)
+std::string DailyCaseName(const ::testing::TestParamInfo<DailyCase>& i)
 {
     return dbtest::EngineName({i.param.engine, i.index}) + "From" + std::to_string(i.param.startMonth);
 }
@@ -259,6 +259,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, DailyTest,
                                            DailyCase{basetest::EngineKind::Sqlite, 4},
                                            DailyCase{basetest::EngineKind::Postgres, 1},
                                            DailyCase{basetest::EngineKind::Postgres, 4}),
-                         CaseName);
+                         DailyCaseName);
 
 }  // namespace

@@ -30,23 +30,23 @@
 namespace {
 
 namespace t = mx::ui::test;
-using D = CRangePrintDlg;
+using RangeDlg = CRangePrintDlg;
 using mx::books::CBookPrintRequest;
 using mx::books::CPrintLines;
 
 // The reports a run made: the account code and its line table.
-struct CReport
+struct CPrintedReport
 {
     std::string code;
     std::vector<std::vector<std::string>> lines;
 };
-std::vector<CReport> g_reports;
+std::vector<CPrintedReport> g_reports;
 
 void Capture(CBookPrintRequest& r)
 {
     mx::books::CPrintRunSeams seams = mx::books::DefaultPrintRunSeams();
     seams.report = [](const mx::books::CPrintReportCall& call, const CPrintLines& lines, CString&) {
-        CReport rep{call.strCode.GetString(), {}};
+        CPrintedReport rep{call.strCode.GetString(), {}};
         for (const auto& l : lines.lines) {
             rep.lines.emplace_back();
             for (const CString& c : l)
@@ -140,24 +140,24 @@ protected:
         t::SetDialogScript(c.bank ? UINT(CJournalKBankPrintDlg::IDD) : UINT(CJournalKCashPrintDlg::IDD),
                            [&](CWnd* d) {
                                HWND h = d->m_hWnd;
-                               auto* last = static_cast<CComboBox*>(d->GetDlgItem(D::IDC_LAST_CODE));
-                               t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE),
-                                             c.first ? FindItem(d, D::IDC_FIRST_CODE, c.first) : 0);
-                               t::SelectItem(::GetDlgItem(h, D::IDC_LAST_CODE),
-                                             c.last ? FindItem(d, D::IDC_LAST_CODE, c.last) : last->GetCount() - 1);
-                               t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_MONTH), c.firstMonth - 1);
-                               t::SelectItem(::GetDlgItem(h, D::IDC_LAST_MONTH), c.lastMonth - c.firstMonth);
-                               t::SelectItem(::GetDlgItem(h, D::IDC_FORMAT), c.format);
+                               auto* last = static_cast<CComboBox*>(d->GetDlgItem(RangeDlg::IDC_LAST_CODE));
+                               t::SelectItem(::GetDlgItem(h, RangeDlg::IDC_FIRST_CODE),
+                                             c.first ? FindItem(d, RangeDlg::IDC_FIRST_CODE, c.first) : 0);
+                               t::SelectItem(::GetDlgItem(h, RangeDlg::IDC_LAST_CODE),
+                                             c.last ? FindItem(d, RangeDlg::IDC_LAST_CODE, c.last) : last->GetCount() - 1);
+                               t::SelectItem(::GetDlgItem(h, RangeDlg::IDC_FIRST_MONTH), c.firstMonth - 1);
+                               t::SelectItem(::GetDlgItem(h, RangeDlg::IDC_LAST_MONTH), c.lastMonth - c.firstMonth);
+                               t::SelectItem(::GetDlgItem(h, RangeDlg::IDC_FORMAT), c.format);
                                if (c.allFormats)
-                                   t::Click(::GetDlgItem(h, D::IDC_ALL_FORMAT));
+                                   t::Click(::GetDlgItem(h, RangeDlg::IDC_ALL_FORMAT));
                                if (c.lastPageToo)
-                                   t::Click(::GetDlgItem(h, D::IDC_LAST_PAGE_TOO));
+                                   t::Click(::GetDlgItem(h, RangeDlg::IDC_LAST_PAGE_TOO));
                                if (c.startDate) {
-                                   t::Click(::GetDlgItem(h, D::IDC_BY_DATE));
-                                   t::TypeText(::GetDlgItem(h, D::IDC_START_DATE), c.startDate);
-                                   t::TypeText(::GetDlgItem(h, D::IDC_END_DATE), c.endDate);
+                                   t::Click(::GetDlgItem(h, RangeDlg::IDC_BY_DATE));
+                                   t::TypeText(::GetDlgItem(h, RangeDlg::IDC_START_DATE), c.startDate);
+                                   t::TypeText(::GetDlgItem(h, RangeDlg::IDC_END_DATE), c.endDate);
                                }
-                               t::Click(::GetDlgItem(h, c.preview ? D::IDC_PREVIEW : D::IDC_PRINT));
+                               t::Click(::GetDlgItem(h, c.preview ? RangeDlg::IDC_PREVIEW : RangeDlg::IDC_PRINT));
                                t::Click(::GetDlgItem(h, IDCANCEL));
                            });
         if (c.bank)
@@ -190,7 +190,7 @@ protected:
 
     // A report's lines against the voucher lines: the carry-forward word and
     // balance, every 当前合计 and 当前累计 of its month, the last balance.
-    void CheckReport(const CReport& r, int lead, int firstMonth, const char* word, const std::string& startDay = "")
+    void CheckReport(const CPrintedReport& r, int lead, int firstMonth, const char* word, const std::string& startDay = "")
     {
         SCOPED_TRACE(r.code);
         ASSERT_FALSE(r.lines.empty());
@@ -228,12 +228,12 @@ protected:
 std::vector<std::string> Codes()
 {
     std::vector<std::string> out;
-    for (const CReport& r : g_reports)
+    for (const CPrintedReport& r : g_reports)
         out.push_back(r.code);
     return out;
 }
 
-std::vector<std::string> Column(const CReport& r, size_t col)
+std::vector<std::string> Column(const CPrintedReport& r, size_t col)
 {
     std::vector<std::string> out;
     for (const auto& l : r.lines)
@@ -267,7 +267,7 @@ TEST_P(JournalPrintTest, AccountsWordsAndTotalsFollowTheVoucherLines)
         // The money cells: 金额式 from 4 (cash) or 5 (bank, after the
         // settlement); 外币金额式 puts the foreign amount first.
         const int lead = (c.choice.bank ? 5 : 4) + (c.choice.format == 1 ? 2 : 0);
-        for (const CReport& r : g_reports) {
+        for (const CPrintedReport& r : g_reports) {
             if (c.choice.format == 0)
                 CheckReport(r, lead, c.choice.firstMonth, c.word);
             else
@@ -284,7 +284,7 @@ TEST_P(JournalPrintTest, ADateRangeStartsOnTheDayBeforeAndEndsOnItsLastDay)
 {
     EXPECT_TRUE(Run({.first = "1001", .last = "1001", .startDate = "2003-02-12", .endDate = "2003-02-15"}).empty());
     ASSERT_EQ(1u, g_reports.size());
-    const CReport& r = g_reports[0];
+    const CPrintedReport& r = g_reports[0];
     EXPECT_EQ(std::vector<std::string>({"2003-02-15", "2003-02-15"}), Column(r, 0));
     const std::vector<std::string> words = {"昨日余额", "", "", "当日合计", "当前合计", "当前累计"};
     std::vector<std::string> got;
@@ -303,7 +303,7 @@ TEST_P(JournalPrintTest, BankLinesCarryTheirSettlementCell)
 {
     Run({.bank = true, .first = "100201", .last = "100201", .lastMonth = 2});
     ASSERT_EQ(1u, g_reports.size());
-    const CReport& r = g_reports[0];
+    const CPrintedReport& r = g_reports[0];
     std::vector<std::string> cells;
     for (const auto& l : r.lines)
         if (!l[1].empty())
@@ -329,7 +329,7 @@ TEST_P(JournalPrintTest, NothingPostedFromTheFirstMonthPrintsEveryAccountsCarryF
 {
     EXPECT_TRUE(Run({.bank = true, .firstMonth = 12, .lastMonth = 12}).empty());
     EXPECT_EQ(std::vector<std::string>({"1002", "100201", "100202"}), Codes());
-    for (const CReport& r : g_reports) {
+    for (const CPrintedReport& r : g_reports) {
         ASSERT_EQ(1u, r.lines.size()) << r.code;
         EXPECT_EQ("上月结转", r.lines[0][2]);
         EXPECT_EQ(Sum(r.code, "net", 0, 12), Cents(r.lines[0][8])) << r.code;

@@ -462,7 +462,7 @@ TEST_P(JournalTest, PrintsCarryTheColumnsOfTheirFormat)
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<JournalCase>& i)
+std::string JournalCaseName(const ::testing::TestParamInfo<JournalCase>& i)
 {
     return dbtest::EngineName({i.param.engine, i.index}) + "From" + std::to_string(i.param.startMonth);
 }
@@ -472,6 +472,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, JournalTest,
                                            JournalCase{basetest::EngineKind::Sqlite, 4},
                                            JournalCase{basetest::EngineKind::Postgres, 1},
                                            JournalCase{basetest::EngineKind::Postgres, 4}),
-                         CaseName);
+                         JournalCaseName);
 
 }  // namespace

@@ -13,25 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "ReconValues.h"
 #include "ReconFigures.h"
 
 namespace {
 
 using namespace mx::cashier;
 
-COleDateTime Day(const char* text)
-{
-    COleDateTime d;
-    EXPECT_TRUE(d.ParseDateTime(text)) << text;
-    return d;
-}
-
-CURRENCY Money(long long cents)
-{
-    CURRENCY c;
-    c.int64 = cents * 100;
-    return c;
-}
+using cashiertest::Day;
+using cashiertest::Money;
 
 CReconRow Row(const char* date, bool debit, long long cents, const char* note = "", const char* settle = "",
               BYTE flag = 0, BYTE kind = kReconCurrent)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ReconValues.h"
 #include "CertificSql.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
@@ -27,19 +28,8 @@ namespace {
 
 using namespace mx::cashier;
 
-COleDateTime Day(const char* text)
-{
-    COleDateTime d;
-    EXPECT_TRUE(d.ParseDateTime(text)) << text;
-    return d;
-}
-
-CURRENCY Money(long long cents)
-{
-    CURRENCY c;
-    c.int64 = cents * 100;
-    return c;
-}
+using cashiertest::Day;
+using cashiertest::Money;
 
 class ReconStoreTest : public basetest::CSetTest
 {

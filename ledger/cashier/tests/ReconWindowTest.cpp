@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ReconValues.h"
 #include "ControlHost.h"
 #include "BaseCommands.h"
 #include "CashierTestSupport.h"
@@ -40,19 +41,8 @@ namespace {
 namespace t = mx::ui::test;
 using namespace mx::cashier;
 
-COleDateTime Day(const char* text)
-{
-    COleDateTime d;
-    EXPECT_TRUE(d.ParseDateTime(text)) << text;
-    return d;
-}
-
-CURRENCY Money(long long cents)
-{
-    CURRENCY c;
-    c.int64 = cents * 100;
-    return c;
-}
+using cashiertest::Day;
+using cashiertest::Money;
 
 template <class TWindow>
 TWindow* Opened(const char* caption)
