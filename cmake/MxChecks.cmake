@@ -30,3 +30,8 @@ add_test(NAME OneHomeRulesRefusePlanted
 set_tests_properties(FormatCheck LayerIncludes LayerLinks FindbRecordsInStep FindbGeneratorRefusals
   OneHomeRules OneHomeRulesRefusePlanted
   PROPERTIES LABELS checks TIMEOUT 300)
+
+# The test servers' start (scripts/pg-test-cluster.sh) moves past a port that
+# another program holds, so a run beside other servers still gets its own.
+add_test(NAME PgTestClusterTakenPort COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/tests/pg-cluster-taken-port.sh")
+set_tests_properties(PgTestClusterTakenPort PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -40,8 +40,10 @@ pgdir="$root/$build/pgtest"
 # Below Linux's ephemeral range (32768-60999), so that no outgoing
 # connection of the machine holds a server's port when it starts.
 port=${MX_PG_PORT:-$((20000 + RANDOM % 10000))}
-export CORVENDA_TEST_PG="$(scripts/pg-test-cluster.sh start "$pgdir" "$port" "$tjobs")"
+# A failed start ends the run here, not as every PostgreSQL case failing.
 trap 'scripts/pg-test-cluster.sh stop "$pgdir"' EXIT
+servers=$(scripts/pg-test-cluster.sh start "$pgdir" "$port" "$tjobs")
+export CORVENDA_TEST_PG="$servers"
 echo "test PostgreSQL: $tjobs servers from port $port"
 
 export QT_QPA_PLATFORM=offscreen
