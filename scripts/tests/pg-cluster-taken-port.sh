@@ -16,8 +16,10 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-# A listener on a free port of its own choosing, whose next port is free too.
-python3 - "$dir/port" <<'PY' &
+# A listener on a free port of its own choosing, whose next port is free too;
+# it tells its port through a pipe once it listens.
+mkfifo "$dir/told"
+python3 - <<'PY' >"$dir/told" &
 import socket, sys, time
 while True:
     s = socket.socket()
@@ -31,17 +33,13 @@ while True:
         continue
     t.close()
     s.listen()
-    open(sys.argv[1] + '.tmp', 'w').write(str(p))
-    import os
-    os.rename(sys.argv[1] + '.tmp', sys.argv[1])
+    print(p, flush=True)
     time.sleep(600)
 PY
 holder=$!
-while [ ! -s "$dir/port" ]; do
-  kill -0 "$holder" 2>/dev/null || { echo "FAILED: the listener did not start" >&2; exit 1; }
-  sleep 0.05
-done
-taken=$(cat "$dir/port")
+taken=
+read -r taken <"$dir/told" || true
+[ -n "$taken" ] || { echo "FAILED: the listener did not start" >&2; exit 1; }
 servers=$("$here/pg-test-cluster.sh" start "$dir/pg" $((taken - 1)) 2)
 IFS='|' read -r -a conn <<<"$servers"
 [ "${#conn[@]}" = 2 ] || { echo "FAILED: want two servers, got: $servers" >&2; exit 1; }
