@@ -167,8 +167,16 @@ relogin() {  # relogin li|boss PICTURE
   sys=$(waitwin '^系统登录$') || exit 1
   keys "$sys" Return
   op=$(waitwin '^操作员--口令$') || exit 1
-  # The password edit has the focus; the operator list is the tab stop
-  # before it, and li follows boss in it.
+  # Keys that reach the dialog before it has taken the keyboard are lost, so
+  # the focus is placed by a click into the password edit (a key first: the
+  # first click after the keyboard map changed may be swallowed). The dialog
+  # draws its caption inside its window and shows the upper half of its
+  # template: the window's height is half the caption's and the template's.
+  keys "$op" Right
+  geometry "$op"
+  clickat "$op" "$(du_x 116)" $(( 2 * H - $(du_y 160) + $(du_y 38) ))
+  # The operator list is the tab stop before the password edit, and li
+  # follows boss in it.
   if [ "$1" = li ]; then
     keys "$op" shift+Tab Down Tab
     typein "$op" pw2
