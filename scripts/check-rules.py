@@ -7,8 +7,8 @@ the rule again outside its home is refused with its file and line.
   check-rules.py --planted            plants a violation of each pattern of
                                       each rule in a scratch tree and exits 0
                                       only when every one is refused with its
-                                      file and line, and the homes, the
-                                      allow-list and tests are not
+                                      file and line, and the near misses, the
+                                      homes, the allow-list and tests are not
 
 A rule is a row of RULES: what it refuses, the pattern that finds it, its
 home (where the pattern belongs) and the allow-list of places that must stay
@@ -26,10 +26,10 @@ SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 RULES = [
     ("money-rounding",
      "rounds money to the cent outside the money type (use mx::CMoney::ToCent, mx::RoundCents)",
-     [re.compile(r"\bRound\s*\([^;]*,\s*2\s*\)"),                       # Round(v, 2)
+     [re.compile(r"\bRound\s*\([^;]*,\s*2\s*\)", re.I),                 # Round(v, 2), SQL's ROUND(x, 2)
       re.compile(r"\+\s*50\s*\)\s*/\s*100\b"),                         # (units + 50) / 100
       re.compile(r"\+\s*5000\s*\)\s*/\s*10000\b"),                     # (micro + 5000) / 10000
-      re.compile(r"\bl?l?round[fl]?\s*\([^;]*\*\s*100(\.0*)?\s*\)"),   # llround(v * 100)
+      re.compile(r"\b(?:l?l?round|l?l?rint|nearbyint)[fl]?\s*\([^;]*\*\s*100(\.0*)?\s*\)"),  # llround(v * 100)
       re.compile(r"\*\s*100(\.0*)?\s*[+-]\s*0\.5\b")],                  # v * 100 + 0.5
      ["platform/core/MxMoney.h", "platform/core/MxMoney.cpp"],
      {"ledger/MxCertific/posting/CertificPostRun.cpp":
@@ -39,7 +39,9 @@ RULES = [
     ("book-tables",
      "reads the posted lines or the balance tables in SQL of its own (read them through mx::books::CBookData, "
      "base/books/BookData.h)",
-     [re.compile(r'"[^"]*\b(?:FROM|JOIN|INTO|UPDATE)\s+(?:RegSub|AccSum|AssAcc)\b', re.I)],
+     [re.compile(r'"[^"]*\b(?:FROM|JOIN|INTO|UPDATE)\s+(?:RegSub|AccSum|AssAcc)\b', re.I),
+      # a table after others in a FROM list: FROM RegMain m, RegSub s
+      re.compile(r'"[^"]*\bFROM\s+(?:\w+(?:\s+(?:AS\s+)?\w+)?\s*,\s*)+(?:RegSub|AccSum|AssAcc)\b', re.I)],
      ["base/books/BookData.cpp"],
      {# The write paths: they write these tables, inside their checked transactions.
       "ledger/MxCertific/posting/": "posting writes the lines and both balance tables",
@@ -62,16 +64,21 @@ RULES = [
     ("aux-letters",
      "spells an auxiliary kind by its sAssBook letter (use base/core/AuxKinds.h: AuxHasKind, AuxAccountsOfKinds, "
      "AuxAccountsText, AuxLeadsWithKinds)",
-     [re.compile(r"sAssBook\s+(?:NOT\s+)?LIKE\s+'%[A-Z]+%'", re.I),            # sAssBook LIKE '%D%'
-      re.compile(r"sAssBook\s*(?:=|<>)\s*'[A-Z]+'", re.I),                      # sAssBook = 'A'
-      re.compile(r"\bstrchr\s*\([^;]*[Aa]ssBook[^;]*,\s*'[A-Z]'\s*\)"),        # strchr(p->sAssBook, 'D')
-      re.compile(r"[Aa]ssBook[^;]*\.[Ff]ind\s*\(\s*'[A-Z]'\s*\)")],            # assBook.Find('C')
+     # The letters are capitals as stored; a lower-case letter is a format's %s, not a kind.
+     [re.compile(r"(?i:sAssBook\s+(?:NOT\s+)?LIKE)\s+'%?[A-Z]+%?'"),          # sAssBook LIKE '%D%', 'A%'
+      re.compile(r"(?i:sAssBook)\s*(?:=|<>|!=)\s*'[A-Z]+'"),                   # sAssBook = 'A'
+      re.compile(r"(?i:sAssBook\s+(?:NOT\s+)?IN)\s*\(\s*'[A-Z]+'"),            # sAssBook IN ('A', 'B')
+      re.compile(r"\b(?:strchr|strstr|strpbrk|INSTR|instr)\s*\([^;]*[Aa]ssBook[^;]*,\s*"
+                 r"(?:'[A-Z]+'|\\?\"[A-Z]+\\?\")\s*\)"),                        # strchr(p->sAssBook, 'D')
+      re.compile(r"[Aa]ssBook[^;]*\.(?:[Ff]ind|FindOneOf)\s*\(\s*(?:'[A-Z]'|\"[A-Z]+\")\s*\)"),  # assBook.Find('C')
+      re.compile(r"[Aa]ssBook\s*\[[^\]]*\]\s*(?:==|!=)\s*'[A-Z]'")],              # sAssBook[0] == 'D'
      ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
      {"auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
     ("bare-lock",
      "takes or releases a table lock outside the lock list (use CMqCwLocks, MqCwUnderRunLocks, CGzDBLock)",
      [re.compile(r"\bSQL(Un)?Lock\s*\("),                               # g_pDB->SQLLock(...)
-      re.compile(r"\bGz(Un)?Lock\s*\(")],                                # g_pGzDB->GzLock(...)
+      re.compile(r"\bGz(Un)?Lock\s*\("),                                 # g_pGzDB->GzLock(...)
+      re.compile(r"(?:->|\.)\s*(?:Un)?Lock\s*\([^;]*,")],                  # the connection's pConn->Lock(t, 2, 1)
      ["findb/MqCwLocks.cpp", "findb/MqCwLocks.h"],
      {"findb/MqCwDBCore.h": "the finance object's lock call itself, which the lock list calls",
       "findb/MqCwDBCore.inl": "the finance object's lock call itself, which the lock list calls",
@@ -113,6 +120,16 @@ def strip_comment(line):
     return "".join(out)
 
 
+def continued(before, code):
+    """A string literal ended on the line before and continued on this one
+    (as a long text is broken over lines), read as one literal; "" where the
+    line does not continue one."""
+    before, code = before.rstrip(), code.lstrip()
+    if not (before.endswith('"') and code.startswith('"')):
+        return ""
+    return before[:-1] + code[1:]
+
+
 def violations(root, files):
     for path in files:
         try:
@@ -123,27 +140,55 @@ def violations(root, files):
         for name, what, patterns, home, allowed in RULES:
             if path in home or any(path == a or (a.endswith("/") and path.startswith(a)) for a in allowed):
                 continue
-            for lineno, line in enumerate(lines, 1):
-                code = strip_comment(line)
-                if any(p.search(code) for p in patterns):
-                    yield "%s:%d: [%s] %s: %s" % (path, lineno, name, what, line.strip())
+            codes = [strip_comment(line) for line in lines]
+            hits = [any(p.search(code) for p in patterns) for code in codes]
+            for i, line in enumerate(lines):
+                # A text broken over two lines is refused on the line that completes it.
+                across = i > 0 and not hits[i - 1] and any(p.search(continued(codes[i - 1], codes[i])) for p in patterns)
+                if hits[i] or across:
+                    yield "%s:%d: [%s] %s: %s" % (path, i + 1, name, what, line.strip())
 
 
-# A planted line a pattern, by rule; each must be refused.
+# Planted violations by rule, each must be refused: a line, or a text broken
+# over lines (a tuple), refused on its last line. Every pattern has one.
 PLANTED = {
     "money-rounding": ["    Round(v, 2);", "    a = (a + 50) / 100;", "    c = (micro + 5000) / 10000;",
-                       "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);"],
+                       "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);",
+                       '    sql = "SELECT ROUND(SUM(mMoney), 2) FROM Sums";', "    return std::lrint(v * 100);",
+                       "    c = std::nearbyint(amount * 100.0);"],
     "book-tables": ['    sql = "SELECT SUM(s.mMoney) FROM RegSub s WHERE s.lCodeId = 7";',
                     '    sql = "SELECT mBegin FROM AccSum WHERE lCodeId = 7";',
                     '    q.Format("SELECT * FROM RegMain m JOIN RegSub s ON m.lTieId = s.lTieId");',
-                    '    t.Exec("update AssAcc SET mBegin = 0");'],
+                    '    t.Exec("update AssAcc SET mBegin = 0");',
+                    '    sql = "SELECT s.mMoney FROM RegMain m, RegSub s WHERE m.lTieId = s.lTieId";',
+                    '    sql = "SELECT c.sCode FROM Code AS c, Dept d, AssAcc a WHERE a.lCodeId = c.lId";',
+                    ('    sql = "SELECT SUM(mDebit) - SUM(mCredit) FROM "', '          "AccSum WHERE lCodeId = 7";')],
     "aux-letters": ['    const char* k = "sAssBook LIKE \'%D%\' AND lId > 0";',
                     '    sql += " AND sAssBook = \'A\'";',
                     "    if (std::strchr(acc->sAssBook, 'D'))",
                     "    if (m_strAssBook.Find('C') < 0)",
-                    "    EnableDept(assBook.Find('C') >= 0);"],
+                    "    EnableDept(assBook.Find('C') >= 0);",
+                    "    sql += \" AND c.sAssBook LIKE 'A%'\";",
+                    "    sql += \" WHERE sAssBook NOT IN ('A', 'B')\";",
+                    "    sql += \" AND INSTR(c.sAssBook, 'D') > 0\";",
+                    "    if (std::strstr(acc->sAssBook, \"C\"))",
+                    "    return assBook.FindOneOf(\"ABCD\") >= 0;",
+                    "    if (acc.sAssBook[0] == 'R')",
+                    ('    sql += " AND c.sAssBook "', "           \"LIKE '%D%'\";")],
     "bare-lock": ["    const bool held = g_pDB->SQLLock(\"Code\", 1, 1) != 0;", "    pDB->SQLUnLock(kTables, 2);",
-                  "    if (!g_pGzDB->GzLock(\"GzDept\", 2, 1))", "    g_pGzDB->GzUnLock (\"GzDept\", 2);"],
+                  "    if (!g_pGzDB->GzLock(\"GzDept\", 2, 1))", "    g_pGzDB->GzUnLock (\"GzDept\", 2);",
+                  "    pConn->Lock(\"RegSub\", 2, 1);", "    db.UnLock(kTables, 2);"],
+}
+
+# Lines close to each rule that are no violation (another precision, a table
+# of a longer name, a format's %s, one lock object's lock): none is refused.
+NEAR_MISSES = {
+    "money-rounding": ["    r = Round(rate, 4);", "    int c = a / 100;", '    sql = "SELECT ROUND(dAmount, 3) FROM T";'],
+    "book-tables": ['    sql = "SELECT * FROM RegSubView";', '    sql = "SELECT lId FROM Code, Dept WHERE 1 = 0";',
+                    '    sql = "SELECT RegSub.mMoney AS m";', '    sql = "SELECT a FROM "', '          "Code WHERE 1 = 0";'],
+    "aux-letters": ["    sql.Format(\"sAssBook LIKE '%s'\", letters);", "    if (AuxHasKind(acc->sAssBook, EAuxKind::Dept))",
+                    "    pos = name.Find('C');"],
+    "bare-lock": ["    const CMqCwLocks locks(g_pDB, {{\"Code\", 1}});", "    std::unique_lock lock(m);", "    m_settings.Lock(engine);"],
 }
 
 
@@ -153,15 +198,21 @@ def planted():
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = []
-        for name, lines in PLANTED.items():
+        for name, entries in PLANTED.items():
             rule = [r for r in RULES if r[0] == name][0]
             path = "module/%s.cpp" % name
             os.makedirs(os.path.dirname("%s/%s" % (root, path)), exist_ok=True)
-            body = ["// " + lines[0].strip() + " in a comment is no violation", "int Clean(int a) { return a / 100; }"]
-            body += lines
+            first = entries[0] if isinstance(entries[0], str) else entries[0][0]
+            body = ["// " + first.strip() + " in a comment is no violation", "int Clean(int a) { return a / 100; }"]
+            body += NEAR_MISSES[name]
+            wanted = []  # the line each entry is refused on
+            for e in entries:
+                body += [e] if isinstance(e, str) else list(e)
+                wanted.append((len(body), e))
             with open("%s/%s" % (root, path), "w") as f:
                 f.write("\n".join(body) + "\n")
             files.append(path)
+            lines = [line for e in entries for line in ([e] if isinstance(e, str) else e)]
             # The same lines in the rule's home, an allowed file and a test are let be.
             # An allowed folder (ending in /) is planted in a file inside it.
             allowed = [a + "Planted.cpp" if a.endswith("/") else a for a in list(rule[4])[:1]]
@@ -172,12 +223,12 @@ def planted():
                 if is_checked(other):
                     files.append(other)
             found = [v for v in violations(root, files) if v.startswith(path + ":")]
-            for i, line in enumerate(lines):
-                want = "%s:%d: [%s]" % (path, i + 3, name)
+            for lineno, e in wanted:
+                want = "%s:%d: [%s]" % (path, lineno, name)
                 if not any(v.startswith(want) for v in found):
-                    failures.append("not refused: %s %s" % (want, line.strip()))
-            if len(found) != len(lines):
-                failures.append("%s: %d refusals for %d planted lines" % (name, len(found), len(lines)))
+                    failures.append("not refused: %s %s" % (want, e if isinstance(e, str) else " ".join(e)))
+            if len(found) != len(wanted):
+                failures.append("%s: %d refusals for %d planted violations" % (name, len(found), len(wanted)))
             others = [v for v in violations(root, files) if not v.startswith("module/")]
             failures += ["refused in its home or allow-list: " + v for v in others]
             for v in found:

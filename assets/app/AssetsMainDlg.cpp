@@ -110,7 +110,7 @@ BEGIN_MESSAGE_MAP(CAssetsMainDlg, CModuleMainDlg)
 ON_MESSAGE(WM_ASSETS_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CAssetsMainDlg::CAssetsMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent)
+CAssetsMainDlg::CAssetsMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent, IDC_ASSETS_CLOSE, IDC_ASSETS_MIN)
 {
     RegisterAssetsResources();
     m_hStripModule = MX_THIS_MODULE();
@@ -152,21 +152,7 @@ BOOL CAssetsMainDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CAssetsMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_DISPLAYCHANGE:
-        OnDisplaySizeChanged();
-        mxbase::PlaceSessionStatusBar(m_pStatusBar, this, true);
-        break;
-    case WM_SYSCOMMAND:
-        if (OnDesktopSysCommand(static_cast<UINT>(wParam & 0xFFF0)))
-            return 0;
-        break;
-    default: break;
-    }
-    return CModuleMainDlg::WindowProc(message, wParam, lParam);
-}
+void CAssetsMainDlg::OnDisplayChanged() { mxbase::PlaceSessionStatusBar(m_pStatusBar, this, true); }
 
 LRESULT CAssetsMainDlg::OnStartup(WPARAM, LPARAM)
 {
@@ -183,13 +169,8 @@ void CAssetsMainDlg::Startup()
     AskFirstUse(false);
 }
 
-BOOL CAssetsMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CAssetsMainDlg::OnMainCommand(UINT nID)
 {
-    const UINT nID = LOWORD(wParam);
-    if (lParam && nID != IDC_ASSETS_CLOSE && nID != IDC_ASSETS_MIN)
-        return CModuleMainDlg::OnCommand(wParam, lParam);
-    BeginBusy();
-    BOOL handled = TRUE;
     switch (nID) {
     case ID_ASSETS_BASE:
     case ID_ASSETS_CARDS:
@@ -203,12 +184,9 @@ BOOL CAssetsMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateData(TRUE);
         EndDialog(IDOK);
         break;
-    case IDC_ASSETS_CLOSE: EndDialog(IDCANCEL); break;
-    case IDC_ASSETS_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-    default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
+    default: return FALSE;
     }
-    EndBusy();
-    return handled;
+    return TRUE;
 }
 
 // The panels of the desktop's commands; the parameters need no set-up book.

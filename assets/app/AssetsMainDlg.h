@@ -22,8 +22,6 @@ public:
     ~CAssetsMainDlg() override;
 
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}
     void OnCancel() override {}
 
@@ -33,6 +31,8 @@ public:
     CStatusBarCtrl* m_pStatusBar = nullptr;
 
 protected:
+    BOOL OnMainCommand(UINT nID) override;
+    void OnDisplayChanged() override;
     DECLARE_MESSAGE_MAP()
 
 private:

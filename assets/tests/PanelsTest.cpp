@@ -396,6 +396,29 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
     }
 }
 
+// The desktop's two corner pictures minimise it and close it.
+TEST_P(PanelsOnEngine, TheCornerPicturesMinimiseAndCloseTheDesktop)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, Pg()));
+    ASSERT_TRUE(SetUpBook(set, 1, 0));
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, {"2003-01-10"});
+    Run(run, [&](CAssetsMainDlg& d) {
+        const auto click = [&d](UINT id) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(d.GetDlgItem(id)->m_hWnd));
+        };
+        click(IDC_ASSETS_MIN);
+        EXPECT_TRUE(d.IsIconic());
+        d.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+        EXPECT_FALSE(d.IsIconic());
+        EXPECT_TRUE(d.ContinueModal());
+        click(IDC_ASSETS_CLOSE);
+        EXPECT_FALSE(d.ContinueModal()) << "the close picture ends the desktop";
+    });
+    EXPECT_TRUE(run.open);
+}
+
 DBTEST_ENGINES(PanelsOnEngine);
 
 }  // namespace

@@ -29,9 +29,11 @@ public:
     // The start mode for a value of the variable (NULL: unset): the console
     // mode only for exactly the launcher's value, letter case included.
     const char* StartMode(const char* lpszValue) const;
-    // The start mode of the variable as the process has it (a missing, empty,
-    // over-long or different value is the program's own login), into
-    // g_lpArgument.
+    // Whether the process has the variable at exactly the launcher's value
+    // (a missing, empty, over-long or different value: the program's own
+    // login).
+    bool HandedOver() const;
+    // The start mode of the variable as the process has it, into g_lpArgument.
     void TakeStartMode() const;
     // Records the quit code and posts the quit; the caller asks its desktop
     // to close.
@@ -52,15 +54,30 @@ private:
 class MX_API CModuleMainDlg : public CPictureDesktop
 {
 public:
-    using CPictureDesktop::CPictureDesktop;
+    // The desktop of template nIDTemplate whose corner pictures nIDClose and
+    // nIDMin close it (Cancel) and minimise it.
+    CModuleMainDlg(UINT nIDTemplate, CWnd* pParent, UINT nIDClose, UINT nIDMin);
 
     // Closes the desktop with Cancel once the running command or start-up
     // returns (at once when none runs).
     void RequestClose();
 
+    // A new screen size: the desktop follows it, then OnDisplayChanged; the
+    // desktop's own system commands.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A menu, key or corner picture command runs as busy work: the window's
+    // own (OnMainCommand) first, then the two corner pictures', then the
+    // base's; other control notifications go to the base at once.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) final;
+
     BOOL m_bStartupDone = FALSE;  // the start-up handler has run to its end
 
 protected:
+    // The window's own command nID; FALSE when it is none of its.
+    virtual BOOL OnMainCommand(UINT nID) = 0;
+    // After the desktop followed a new screen size.
+    virtual void OnDisplayChanged() {}
+
     // A command or the start-up begins; a close asked meanwhile waits.
     void BeginBusy() { ++m_nBusy; }
     // It has returned: the close asked meanwhile, if any, now.
@@ -80,7 +97,8 @@ protected:
 private:
     void CloseIfRequested();
 
-    int m_nBusy = 0;  // commands and start-up running
+    UINT m_nIDClose, m_nIDMin;  // the corner pictures' ids
+    int m_nBusy = 0;            // commands and start-up running
     BOOL m_bCloseRequested = FALSE;
 };
 

@@ -6,7 +6,7 @@
 #include "MxLibrary.h"
 #include "MxResource.h"
 #include "MxbaseGlobals.h"
-#include "ResourceScope.h"
+#include "MxResourceScope.h"
 #include "TrialBalance.h"
 #include "UiResource.h"
 
@@ -81,7 +81,7 @@ CBalanceTableDlg::CBalanceTableDlg(CWnd* pParent)
 
 INT_PTR CBalanceTableDlg::DoModal()
 {
-    const mxbase::CResourceScope scope(MX_THIS_MODULE());
+    const mx::CResourceScope scope(MX_THIS_MODULE());
     return CMxQueryDialog::DoModal();
 }
 

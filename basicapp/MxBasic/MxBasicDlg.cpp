@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CMxBasicDlg, CModuleMainDlg)
 ON_MESSAGE(WM_MXBASIC_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CMxBasicDlg::CMxBasicDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent)
+CMxBasicDlg::CMxBasicDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent, IDC_MXBASIC_CLOSE, IDC_MXBASIC_MIN)
 {
     RegisterMxBasicResources();
     m_hStripModule = MX_THIS_MODULE();
@@ -96,42 +96,18 @@ BOOL CMxBasicDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CMxBasicDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_DISPLAYCHANGE: OnDisplaySizeChanged(); break;
-    case WM_SYSCOMMAND:
-        if (OnDesktopSysCommand(static_cast<UINT>(wParam & 0xFFF0)))
-            return 0;
-        break;
-    default: break;
-    }
-    return CModuleMainDlg::WindowProc(message, wParam, lParam);
-}
 
-BOOL CMxBasicDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CMxBasicDlg::OnMainCommand(UINT nID)
 {
-    const UINT nID = LOWORD(wParam);
-    // Notifications of controls other than the two glyphs' clicks are the base's.
-    if (lParam && nID != IDC_MXBASIC_CLOSE && nID != IDC_MXBASIC_MIN)
-        return CModuleMainDlg::OnCommand(wParam, lParam);
-    BeginBusy();
-    BOOL handled = TRUE;
     if (FindMxBasicCommand(nID)) {
         RunCommand(nID);
-    } else {
-        switch (nID) {
-        case ID_MXBASIC_HELP_CMD:
-            if (CWinApp* app = AfxGetApp())
-                app->WinHelp(0, HELP_CONTENTS);
-            break;
-        case IDC_MXBASIC_CLOSE: EndDialog(IDCANCEL); break;
-        case IDC_MXBASIC_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-        default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
-        }
+        return TRUE;
     }
-    EndBusy();
-    return handled;
+    if (nID != ID_MXBASIC_HELP_CMD)
+        return FALSE;
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_CONTENTS);
+    return TRUE;
 }
 
 // The check object lives until the window has closed: its end closes the

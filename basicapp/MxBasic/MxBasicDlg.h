@@ -21,8 +21,6 @@ public:
     ~CMxBasicDlg() override;
 
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Enter and Escape leave the desktop as it is.
     void OnOK() override {}
     void OnCancel() override {}
@@ -37,6 +35,7 @@ public:
     HBITMAP m_hBitmap129 = nullptr;
 
 protected:
+    BOOL OnMainCommand(UINT nID) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -7,7 +7,7 @@
 #include "CString.h"
 #include "GridPickDlg.h"
 #include "MxWinTypes.h"
-#include "ResourceScope.h"
+#include "MxResourceScope.h"
 
 class CWnd;
 
@@ -16,7 +16,7 @@ namespace sellm {
 inline constexpr const char* kTitle = "翎澈财务软件";
 
 // While alive, this module's templates are found first.
-class CSellResourceScope : public mxbase::CResourceScope
+class CSellResourceScope : public mx::CResourceScope
 {
 public:
     CSellResourceScope();

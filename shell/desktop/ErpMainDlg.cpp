@@ -61,7 +61,7 @@ ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_ERP_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CErpMainDlg::CErpMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent), CProcess(this) { g_pDesktop = this; }
+CErpMainDlg::CErpMainDlg(CWnd* pParent) : CModuleMainDlg(IDD, pParent, IDC_ERP_CLOSE, IDC_ERP_MIN), CProcess(this) { g_pDesktop = this; }
 
 BOOL CErpMainDlg::OnInitDialog()
 {
@@ -121,22 +121,14 @@ BOOL CErpMainDlg::PreTranslateMessage(MSG* pMsg) { return CModuleMainDlg::PreTra
 
 LRESULT CErpMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_DISPLAYCHANGE:
-        OnDisplaySizeChanged();
-        PlaceStatusBar(true);
-        break;
-    case WM_SYSCOMMAND:
-        if (OnDesktopSysCommand(static_cast<UINT>(wParam & 0xFFF0)))
-            return 0;
-        // The system commands 0x10 to 0x1F have no meaning here.
-        if (wParam >= 0x10 && wParam <= 0x1F)
-            return 0;
-        break;
-    default: break;
-    }
+    // The system commands 0x10 to 0x1F have no meaning here (none is one of
+    // the desktop's own).
+    if (message == WM_SYSCOMMAND && wParam >= 0x10 && wParam <= 0x1F)
+        return 0;
     return CModuleMainDlg::WindowProc(message, wParam, lParam);
 }
+
+void CErpMainDlg::OnDisplayChanged() { PlaceStatusBar(true); }
 
 // Enter opens the pop-up menu where the pointer is.
 void CErpMainDlg::OnOK()
@@ -156,36 +148,26 @@ void CErpMainDlg::OnRButtonDown(UINT nFlags, CPoint point)
     CModuleMainDlg::OnRButtonDown(nFlags, point);
 }
 
-BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CErpMainDlg::OnMainCommand(UINT nID)
 {
-    const UINT nID = LOWORD(wParam);
-    // Notifications of controls other than the two corner pictures' clicks
-    // are the base's.
-    if (lParam && nID != IDC_ERP_CLOSE && nID != IDC_ERP_MIN)
-        return CModuleMainDlg::OnCommand(wParam, lParam);
-    BeginBusy();
-    BOOL handled = TRUE;
     if (const ErpModuleCommand* row = FindErpModuleCommand(nID)) {
         if (!RunErpModule(*row))
             AfxMessageBox(kErpModuleMissing, MB_OK | MB_ICONINFORMATION);
-    } else {
-        switch (nID) {
-        case ID_ERP_RELOGIN: OnRelogin(); break;
-        case ID_ERP_ABOUT: MxErpAbout(); break;
-        case ID_ERP_HELP: SendMessage(WM_COMMAND, ID_ERP_HELP_CMD, 0); break;
-        case ID_ERP_HELP_CMD:
-            if (CWinApp* app = AfxGetApp())
-                app->WinHelp(0, HELP_CONTENTS);
-            break;
-        case ID_ERP_EXIT:
-            UpdateData(TRUE);
-            EndDialog(IDOK);
-            break;
-        case IDC_ERP_CLOSE: EndDialog(IDCANCEL); break;
-        case IDC_ERP_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-        default: handled = CModuleMainDlg::OnCommand(wParam, lParam); break;
-        }
+        return TRUE;
     }
-    EndBusy();
-    return handled;
+    switch (nID) {
+    case ID_ERP_RELOGIN: OnRelogin(); break;
+    case ID_ERP_ABOUT: MxErpAbout(); break;
+    case ID_ERP_HELP: SendMessage(WM_COMMAND, ID_ERP_HELP_CMD, 0); break;
+    case ID_ERP_HELP_CMD:
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(0, HELP_CONTENTS);
+        break;
+    case ID_ERP_EXIT:
+        UpdateData(TRUE);
+        EndDialog(IDOK);
+        break;
+    default: return FALSE;
+    }
+    return TRUE;
 }

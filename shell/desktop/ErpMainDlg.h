@@ -26,7 +26,6 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The start-up sequence (handler of WM_ERP_STARTUP); answers 0.
     LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
@@ -45,6 +44,8 @@ public:
     COleDispatchDriver m_sync;  // the synchronisation object, when one exists
 
 protected:
+    BOOL OnMainCommand(UINT nID) override;
+    void OnDisplayChanged() override;
     void OnRButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 

@@ -400,6 +400,30 @@ TEST_F(ErpShell, CommandsWithoutTheirModuleSaySo)
     EXPECT_EQ(run.exit, 0);
 }
 
+// The desktop's two corner pictures minimise it and close it.
+TEST_F(ErpShell, TheCornerPicturesMinimiseAndCloseTheDesktop)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    bool ran = false;
+    Run(run, [&](CErpMainDlg& d) {
+        ran = true;
+        const auto click = [&d](UINT id) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(d.GetDlgItem(id)->m_hWnd));
+        };
+        click(IDC_ERP_MIN);
+        EXPECT_TRUE(d.IsIconic());
+        d.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+        EXPECT_FALSE(d.IsIconic());
+        EXPECT_TRUE(d.ContinueModal());
+        click(IDC_ERP_CLOSE);
+        EXPECT_FALSE(d.ContinueModal()) << "the close picture ends the desktop";
+    });
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxResource.h"
+#include "MxResourceScope.h"
 #include "UiResource.h"
 
 BEGIN_MESSAGE_MAP(CImgDlg, CDialog)
@@ -98,10 +99,8 @@ BOOL CImgDlg::CreateCmdImage(_RCII* pImage, HBITMAP& hBitmap)
     if (m_hStripModule)
         hBitmap = mx::ui::LoadBitmapResource(m_hStripModule, pImage->nBitmapID);
     if (HMODULE hBase = hBitmap ? nullptr : ::GetModuleHandle("Mxbase.dll")) {
-        HINSTANCE old = AfxGetResourceHandle();
-        AfxSetResourceHandle(hBase);
+        const mx::CResourceScope scope(hBase);
         hBitmap = mx::ui::LoadBitmapResource(pImage->nBitmapID);
-        AfxSetResourceHandle(old);
     }
     if (!hBitmap)
         hBitmap = mx::ui::LoadBitmapResource(pImage->nBitmapID);

@@ -5,6 +5,7 @@
 
 #include "MxLibrary.h"
 #include "MxResource.h"
+#include "MxResourceScope.h"
 #include "UiResource.h"
 
 const char* CMxWnd::m_lpszClassName = nullptr;
@@ -138,14 +139,10 @@ CBitmap* Bitmaps()
         loaded = true;
         // Only a current resource module is switched to the library and back;
         // without one the pictures are found along the chain all the same.
-        HINSTANCE old = AfxGetResourceHandle();
-        if (old)
-            AfxSetResourceHandle(mx::wnd::ModuleHandle());
+        const mx::CResourceScope scope(AfxGetResourceHandle() ? mx::wnd::ModuleHandle() : nullptr);
         bm[0].LoadBitmap(IDB_MXCLOSE);
         bm[1].LoadBitmap(IDB_MXMINIMIZE);
         bm[2].LoadBitmap(IDB_MXMAXIMIZE);
-        if (old)
-            AfxSetResourceHandle(old);
     }
     return bm;
 }

@@ -14,6 +14,7 @@
 #include "Menu.h"
 #include "MxCodePage.h"
 #include "MxResource.h"
+#include "MxResourceScope.h"
 #include "UiResource.h"
 
 namespace {
@@ -349,10 +350,8 @@ HBITMAP DefaultIcon()
 {
     static HBITMAP h = nullptr;
     if (!h) {
-        HINSTANCE old = AfxGetResourceHandle();
-        AfxSetResourceHandle(mx::wnd::ModuleHandle());
+        const mx::CResourceScope scope(mx::wnd::ModuleHandle());
         h = mx::ui::LoadBitmapResource(IDI_MXDEFAULT);
-        AfxSetResourceHandle(old);
     }
     return h;
 }

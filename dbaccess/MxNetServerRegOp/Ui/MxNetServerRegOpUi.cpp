@@ -10,6 +10,7 @@
 #include "MxNetServerRegOp.h"
 #include "MxProcess.h"
 #include "MxResource.h"
+#include "MxResourceScope.h"
 #include "UiApp.h"
 #include "UiResource.h"
 
@@ -68,11 +69,8 @@ const struct Templates
 int RunInOwnResources(CDialog& dlg)
 {
     mx::ui::InitApplication();
-    const HINSTANCE old = AfxGetResourceHandle();
-    AfxSetResourceHandle(MX_THIS_MODULE());
-    const INT_PTR result = dlg.DoModal();
-    AfxSetResourceHandle(old);
-    return result == IDOK ? 1 : 2;
+    const mx::CResourceScope scope(MX_THIS_MODULE());
+    return dlg.DoModal() == IDOK ? 1 : 2;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void RegisterGridPickTemplate(const CGridPickKind& kind)
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-CResourceScope::CResourceScope() : mxbase::CResourceScope(MX_THIS_MODULE()) {}
+CResourceScope::CResourceScope() : mx::CResourceScope(MX_THIS_MODULE()) {}
 
 bool SelectYearDB() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 

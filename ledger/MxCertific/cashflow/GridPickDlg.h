@@ -11,7 +11,7 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
-#include "ResourceScope.h"
+#include "MxResourceScope.h"
 
 class CGridPickDlg;
 
@@ -68,7 +68,7 @@ MX_API void RegisterGridPickTemplate(const CGridPickKind& kind);
 
 // While alive, this module's templates are found before other modules' of
 // the same id (the form designer has its own 139, for one).
-class MX_API CResourceScope : public mxbase::CResourceScope
+class MX_API CResourceScope : public mx::CResourceScope
 {
 public:
     CResourceScope();

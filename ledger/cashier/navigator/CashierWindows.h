@@ -7,7 +7,7 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "MxWinUser.h"
-#include "ResourceScope.h"
+#include "MxResourceScope.h"
 
 class CWnd;
 
@@ -49,7 +49,7 @@ struct CCashierWindowRegistrar
 
 // While it lives the module's own dialog templates are found first (other
 // modules have templates of the same numbers).
-class MX_API CCashierResources : public mxbase::CResourceScope
+class MX_API CCashierResources : public mx::CResourceScope
 {
 public:
     CCashierResources();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "AuxKinds.h"
 #include "GetData.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
@@ -80,7 +81,12 @@ bool Leaves(const CString& code, CQueryRows& out)
                      out) &&
            !out.empty();
 }
-bool HasAux(const CString& assBook) { return assBook.FindOneOf("ABCD") >= 0; }
+// Whether the account keeps a person, unit, department or project book.
+bool HasAux(const CString& assBook)
+{
+    constexpr CAuxKindSet kObjects{EAuxKind::Person, EAuxKind::Unit, EAuxKind::Dept, EAuxKind::Project};
+    return !(AuxKindsOf(assBook) & kObjects).Empty();
+}
 bool OtherMark(const CString& byTrans) { return byTrans.FindOneOf("15") >= 0; }
 
 // The detail accounts below f and g pair by the code below each.

@@ -732,6 +732,33 @@ TEST_P(CostingTest, RefusalsLeaveTheMarksAndTheAcceptedChoiceMovesThem)
         << "the fixture's ids run against the codes";
 }
 
+// A stock account keeping a person, unit, department or project book is
+// refused for it; a journal or bank book is no such book, and the setup goes
+// on to its next check.
+TEST_P(CostingTest, AStockAccountKeepingAnObjectBookIsRefused)
+{
+    const struct
+    {
+        const char *assBook, *message;
+    } cases[] = {
+        {"A", "库存商品科目不能包含辅助帐类!"},
+        {"B", "库存商品科目不能包含辅助帐类!"},
+        {"C", "库存商品科目不能包含辅助帐类!"},
+        {"BD", "库存商品科目不能包含辅助帐类!"},
+        {"R", "库存商品科目和商品销售收入科目不同构"},
+        {"E", "库存商品科目和商品销售收入科目不同构"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assBook);
+        Exec(std::string("UPDATE Code SET sAssBook = '") + c.assBook + "' WHERE sCode = '1408'");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        Setup("1408", "6081", "6481");
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+    }
+}
+
 TEST_P(CostingTest, TheListShowsTheMonthsFiguresPairedByCode)
 {
     ASSERT_TRUE(CTransferStore(g_pDB).SetSalesCostMarks(std::atol(Cell("SELECT lId FROM Code WHERE sCode = '1407'").c_str()),

@@ -13,6 +13,7 @@
 #include "GzRights.h"
 #include "GzSkinValues.h"
 #include "Help.h"
+#include "ModuleProgram.h"
 #include "MxCodePage.h"
 #include "MxCommCtrl.h"
 #include "MxERPLogin.h"
@@ -30,7 +31,10 @@ namespace {
 constexpr std::size_t kTitleBytes = 259;
 constexpr std::size_t kHelpPathBytes = 299;
 constexpr std::size_t kKeywordBytes = 31;
-constexpr DWORD kModeBytes = 262;
+
+// The launcher's hand-over; the payroll keeps no start mode text.
+constexpr CProgramModes kModes{GZ_MODE_VARIABLE, GZ_CONSOLE_VALUE, nullptr, nullptr};
+constexpr CModuleProgram kProgram(kModes);
 
 constexpr char kUnexpected[] = "出现不可预料的错误!";
 constexpr char kHelpIndexKeyword[] = " << 请从以下索引列表中选择，或输入您想要查询的主题 >>";
@@ -136,12 +140,7 @@ BOOL CGzApp::InitInstance()
     InstallGzItemReader();
     if (!StartUp())
         return FALSE;
-    CGzMainDlg dlg;
-    m_pMainWnd = &dlg;
-    AfxSetMainWnd(&dlg);
-    dlg.DoModal();
-    AfxSetMainWnd(nullptr);
-    m_pMainWnd = nullptr;
+    RunMainDialog<CGzMainDlg>(*this);
     return FALSE;
 }
 
@@ -162,10 +161,7 @@ BOOL CGzApp::StartUp()
     // The login (the launcher's taken over, or the program's own) comes
     // before the payroll's own opens: a network gateway serves the settings
     // database's tables to a logged-in process only.
-    char mode[kModeBytes] = {};
-    const DWORD n = ::GetEnvironmentVariable(GZ_MODE_VARIABLE, mode, kModeBytes);
-    const bool console = n > 0 && n < kModeBytes && CString(mode) == GZ_CONSOLE_VALUE;
-    if (!(console ? HandOver() : OwnLogin()))
+    if (!(kProgram.HandedOver() ? HandOver() : OwnLogin()))
         return FALSE;
     char* id = g_lpszSetDBId;
     if (!g_pGzDB->OpenRemoteSql(GetMqzwSetName(), id, GetProductKey())) {

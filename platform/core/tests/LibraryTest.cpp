@@ -7,6 +7,7 @@
 #include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxResource.h"
+#include "MxResourceScope.h"
 
 namespace {
 
@@ -97,5 +98,34 @@ TEST(Resource, ChainSearchesCurrentThenProgramThenLibraries)
     FreeLibrary(lib);
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
     EXPECT_FALSE(s.LoadString(200));
+    AfxSetResourceHandle(nullptr);
+}
+
+// A scope searches its module first while it lives and then puts back the
+// module that was current before it, a nested scope's included; a null
+// module switches nothing.
+TEST(Resource, AScopeSearchesItsModuleFirstAndPutsThePreviousBack)
+{
+    HMODULE lib = LoadLibrary("MxCoreTestLib.dll");
+    ASSERT_NE(lib, nullptr);
+    CString s;
+    {
+        const mx::CResourceScope scope(lib);
+        EXPECT_EQ(AfxGetResourceHandle(), lib);
+        EXPECT_TRUE(s.LoadString(100));
+        EXPECT_EQ(s, CString("库里的文字"));
+        {
+            const mx::CResourceScope inner(AfxGetInstanceHandle());
+            EXPECT_TRUE(s.LoadString(100));
+            EXPECT_EQ(s, CString("程序的文字"));
+            const mx::CResourceScope none(nullptr);
+            EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+        }
+        EXPECT_EQ(AfxGetResourceHandle(), lib);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    EXPECT_TRUE(s.LoadString(100));
+    EXPECT_EQ(s, CString("程序的文字"));
+    FreeLibrary(lib);
     AfxSetResourceHandle(nullptr);
 }
