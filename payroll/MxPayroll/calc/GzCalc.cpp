@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "GzCalcWritesInt.h"
 #include "GzDialog.h"
 #include "GzFormula.h"
 #include "GzFormulaText.h"
@@ -408,55 +409,33 @@ int Resolve(CCalcMonth& c, const PersonCopy& p, const std::string& name, CString
     }
 }
 
-// A person's assignments to the data row, by item, in the order computed.
-class CRowWrites
-{
-public:
-    void Set(LONG item, std::optional<long long> cents)
-    {
-        for (auto& w : m_writes)
-            if (w.first == item) {
-                w.second = cents;
-                return;
-            }
-        m_writes.emplace_back(item, cents);
-    }
-    CString Statement(LONG person) const
-    {
-        std::string assignments;
-        for (const auto& [item, cents] : m_writes)
-            assignments += std::string(assignments.empty() ? "" : ", ") + "F_" + std::to_string(item) + "=" +
-                           (cents ? CentsText(*cents).GetString() : "NULL");
-        CString sql;
-        sql.Format("UPDATE %s SET %s WHERE lPersonId=%d AND iMonth=%d AND lAccountId=%d", g_strDataTable.GetString(),
-                   assignments.c_str(), static_cast<int>(person), g_nMonth, static_cast<int>(g_lWageSetId));
-        return sql;
-    }
-    bool Empty() const { return m_writes.empty(); }
+using gzcalc::CRowWrites;
+using gzcalc::CSdsWrites;
 
-private:
-    std::vector<std::pair<LONG, std::optional<long long>>> m_writes;
-};
-
-// A tax row by its key.
-CString SdsKey(LONG id)
+// What every statement of the calculation shares.
+gzcalc::CalcConstants Constants(const CCalcMonth& c)
 {
-    CString w;
-    w.Format(" WHERE lAccountId=%d AND lId=%d", static_cast<int>(g_lWageSetId), static_cast<int>(id));
-    return w;
+    gzcalc::CalcConstants k;
+    k.dataTable = g_strDataTable;
+    k.month = g_nMonth;
+    k.wageSet = g_lWageSetId;
+    k.article = CMqCwDB::SQLQuote(c.tax.sArticle);
+    k.money = CMqCwDB::SQLQuote(c.set.sMoneyType);
+    k.rate = c.rate;
+    return k;
 }
 
-void DeleteSds(PersonCopy& p, std::vector<CString>& statements)
+void DeleteSds(PersonCopy& p, CSdsWrites& sds)
 {
     for (const LONG id : p.sds)
-        statements.push_back("DELETE FROM GzSds" + SdsKey(id));
+        sds.Delete(id);
     p.sds.clear();
 }
 
 // The tax of the person's taxable item value V (cents): the tax row
 // statements and F_1. false when the person has no row.
-bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites& writes,
-             std::vector<CString>& statements, WageValueNotify notify)
+bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites& writes, CSdsWrites& sds,
+             WageValueNotify notify)
 {
     if (!p.hasPerson)
         return false;
@@ -465,7 +444,7 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
     };
     if (!p.bTax || !c.set.bKous) {
-        DeleteSds(p, statements);
+        DeleteSds(p, sds);
         setItem(1, std::nullopt);
         return true;
     }
@@ -489,33 +468,16 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         tax = 0;
     }
     const long long wbTax = c.rate != 0 ? MoneyCents(static_cast<double>(tax) / 100.0 / c.rate) : tax;
-    const CString article = CMqCwDB::SQLQuote(c.tax.sArticle), money = CMqCwDB::SQLQuote(c.set.sMoneyType);
+    const gzcalc::SdsFigures figures{d, b, taxable, tax, quick, v, wbTax, rate};
     if (p.bStop) {
-        DeleteSds(p, statements);
+        DeleteSds(p, sds);
     } else if (!p.sds.empty()) {
-        CString sql;
-        sql.Format("UPDATE GzSds SET sArticle=%s, sMoneyName=%s, mOutlay=%s, mInSum=%s, mInComForTax=%s, "
-                   "fTaxRate=%s, mTax=%s, mSSKCS=%s, mInSumWb=%s, mWbTax=%s, fWbRate=%s",
-                   article.GetString(), money.GetString(), CentsText(d).GetString(), CentsText(b).GetString(),
-                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(tax).GetString(),
-                   CentsText(quick).GetString(), CentsText(v).GetString(), CentsText(wbTax).GetString(),
-                   SixDecimals(c.rate).GetString());
         for (const LONG id : p.sds)
-            statements.push_back(sql + SdsKey(id));
+            sds.Update(id, figures);
     } else {
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-        CString sql;
-        sql.Format("INSERT INTO GzSds (lAccountId, lId, lPersonId, iMonth, sArticle, mInSum, mOutlay, mInComForTax, "
-                   "fTaxRate, mSSKCS, mTax, sMoneyName, mInSumWb, fWbRate, mWbTax, sEndTaxNum, dDate, sEdit) "
-                   "VALUES (%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, '', '%s', '')",
-                   static_cast<int>(g_lWageSetId), static_cast<int>(c.nextSdsId), static_cast<int>(person),
-                   g_nMonth, article.GetString(), CentsText(b).GetString(), CentsText(d).GetString(),
-                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(quick).GetString(),
-                   CentsText(tax).GetString(), money.GetString(), CentsText(v).GetString(),
-                   SixDecimals(c.rate).GetString(), CentsText(wbTax).GetString(),
-                   mx::DateLiteral(today).GetString());
-        statements.push_back(sql);
+        sds.Insert(c.nextSdsId, figures, mx::DateLiteral(today));
         p.sds.push_back(c.nextSdsId++);
     }
     const long long f = c.foreign ? wbTax : tax;
@@ -527,12 +489,12 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
 
 // One person over the copy: the formulas in order, the rounding, the tax,
 // then the writes, in the month run's transaction or in one of their own.
-// With the month's transaction the person's statements are added to
-// *pending, which the caller sends (a text per some hundred persons, not one
-// per person); all reads are done in Load, so nothing here reads what an
-// earlier person wrote.
+// With the month's transaction the person's writes are added to *pending,
+// which the caller sends (a few statements per some hundred persons, not
+// two per person); all reads are done in Load, so nothing here reads what
+// an earlier person wrote.
 BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress, CMqCwTrans* month,
-                CString* pending = nullptr)
+                gzcalc::CMonthWrites* pending = nullptr)
 {
     const auto found = c.rows.find(person);
     if (found == c.rows.end())
@@ -540,7 +502,7 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     PersonCopy& p = found->second;
     const std::vector<LONG> hadSds = p.sds;
     CRowWrites writes;
-    std::vector<CString> statements;
+    CSdsWrites sds;
     auto value = [&p](LONG item) {
         const auto v = p.items.find(item);
         return v == p.items.end() || !v->second ? 0LL : MoneyCents(ReadNumberText(v->second->c_str()));
@@ -550,7 +512,7 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
         p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
     };
     // A tax item without a formula holds its value already.
-    if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, statements, notify))
+    if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, sds, notify))
         return FALSE;
     CCalcBinding binding(&c);
     // The bar moves by the person's formulas at once (a message per formula
@@ -594,22 +556,20 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
         setItem(f.item, cents);
         if (notify)
             notify(person, static_cast<int>(f.item), shown);
-        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, statements, notify)) {
+        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, sds, notify)) {
             p.sds = hadSds;
             return FALSE;
         }
     }
     // One text of the person's statements: in the month's transaction, or
-    // in one of its own.
-    CString batch;
-    if (!writes.Empty())
-        batch = writes.Statement(person) + ";\r\n";
-    for (const CString& s : statements)
-        batch += s + ";\r\n";
+    // in one of its own; a month run's go with other persons'.
     bool stored = true;
     if (month && pending) {
-        *pending += batch;
-    } else if (month) {
+        pending->Add(person, writes, sds);
+        return TRUE;
+    }
+    const CString batch = gzcalc::PersonStatements(Constants(c), person, writes, sds);
+    if (month) {
         stored = batch.IsEmpty() || month->Exec(batch);
     } else {
         CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcPerson");
@@ -743,15 +703,15 @@ BOOL RecalculateMonth(WageValueNotify notify)
     }
     // The month is stored whole or not at all: every person's writes and
     // then the month's flags in one transaction.
-    // The persons' statements go as one text per kPersonsPerText persons.
+    // The persons' writes go as one text of a few set-based statements per
+    // kPersonsPerText persons.
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcMonth");
     constexpr size_t kPersonsPerText = 200;
-    CString pending;
-    size_t inText = 0;
+    const gzcalc::CalcConstants constants = Constants(c);
+    gzcalc::CMonthWrites pending(constants);
     auto send = [&]() {
-        const bool sent = pending.IsEmpty() || trans.Exec(pending);
-        pending.Empty();
-        inText = 0;
+        const CString text = pending.Take();
+        const bool sent = text.IsEmpty() || trans.Exec(text);
         if (!sent) {
             trans.Rollback();
             Box("计算错误，和主管联系");
@@ -765,7 +725,7 @@ BOOL RecalculateMonth(WageValueNotify notify)
             Box("计算出错，请检查公式的是否正确！");
             return FALSE;
         }
-        if (++inText == kPersonsPerText && !send())
+        if (pending.Persons() == kPersonsPerText && !send())
             return FALSE;
     }
     if (!send())
