@@ -102,6 +102,21 @@ bool Rows(const CString& sql, std::vector<std::vector<std::optional<std::string>
     return true;
 }
 
+// Calls row(cells, cols) for each row of a text query, the cells as the
+// query's block holds them (nullptr for NULL): false when it failed.
+template <class F>
+bool EachRow(const CString& sql, F&& row)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql.GetString(), cells, cols, rows) != 0)
+        return false;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    for (int r = 0; r < rows; ++r)
+        row(const_cast<const char* const*>(cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)), cols);
+    return true;
+}
+
 template <class R>
 struct CTyped
 {
@@ -118,10 +133,46 @@ struct Bracket
     long long quick = 0;
 };
 
+// A person's item values (F_<id> as read or as computed) by item id, in a
+// vector kept in id order: a month holds some ten thousand persons of some
+// tens of items each.
+class CItemValues
+{
+public:
+    using Value = std::optional<std::string>;
+    // The value of item id; nullptr when the person has none.
+    const Value* Find(LONG id) const
+    {
+        const auto it = Lower(id);
+        return it != m_values.end() && it->first == id ? &it->second : nullptr;
+    }
+    Value& operator[](LONG id)
+    {
+        auto it = Lower(id);
+        if (it == m_values.end() || it->first != id)
+            it = m_values.emplace(it, id, std::nullopt);
+        return it->second;
+    }
+    void Reserve(std::size_t n) { m_values.reserve(n); }
+
+private:
+    std::vector<std::pair<LONG, Value>>::iterator Lower(LONG id)
+    {
+        return std::lower_bound(m_values.begin(), m_values.end(), id,
+                                [](const std::pair<LONG, Value>& e, LONG k) { return e.first < k; });
+    }
+    std::vector<std::pair<LONG, Value>>::const_iterator Lower(LONG id) const
+    {
+        return std::lower_bound(m_values.begin(), m_values.end(), id,
+                                [](const std::pair<LONG, Value>& e, LONG k) { return e.first < k; });
+    }
+    std::vector<std::pair<LONG, Value>> m_values;
+};
+
 struct PersonCopy
 {
     LONG deptId = 0, typeId = 0;
-    std::map<LONG, std::optional<std::string>> items;  // F_<id> as read or as computed
+    CItemValues items;
     bool hasInfo = false;
     std::map<LONG, std::optional<std::string>> info;  // M_<id>
     bool hasPerson = false;
@@ -268,17 +319,28 @@ bool CCalcMonth::Load(const _GzAccountInfo& a, LONG onlyPerson, char** formulaCe
         columns += ", F_" + std::to_string(id);
     sql.Format("SELECT %s FROM %s WHERE iMonth=%d%s ORDER BY lPersonId", columns.c_str(), g_strDataTable.GetString(),
                g_nMonth, who.GetString());
-    if (!Rows(sql, cells))
-        return false;
-    for (const auto& r : cells) {
-        const LONG id = ToLong(r[0].value_or("0").c_str());
+    // The items in id order, so that each person's values are appended.
+    std::vector<std::size_t> byId(itemIds.size());
+    for (std::size_t k = 0; k < byId.size(); ++k)
+        byId[k] = k;
+    std::stable_sort(byId.begin(), byId.end(), [&itemIds](std::size_t a, std::size_t b) { return itemIds[a] < itemIds[b]; });
+    bool shaped = true;
+    const bool read = EachRow(sql, [&](const char* const* r, int cols) {
+        if (static_cast<std::size_t>(cols) < 3 + itemIds.size()) {
+            shaped = false;
+            return;
+        }
+        const LONG id = ToLong(r[0] ? r[0] : "0");
         persons.push_back(id);
         PersonCopy& p = rows[id];
-        p.deptId = ToLong(r[1].value_or("0").c_str());
-        p.typeId = ToLong(r[2].value_or("0").c_str());
-        for (std::size_t k = 0; k < itemIds.size(); ++k)
-            p.items[itemIds[k]] = r[3 + k];
-    }
+        p.deptId = ToLong(r[1] ? r[1] : "0");
+        p.typeId = ToLong(r[2] ? r[2] : "0");
+        p.items.Reserve(itemIds.size());
+        for (const std::size_t k : byId)
+            p.items[itemIds[k]] = r[3 + k] ? std::optional<std::string>(r[3 + k]) : std::nullopt;
+    });
+    if (!read || !shaped)
+        return false;
     if (!fields.empty()) {
         std::string infoColumns = "lPersonId";
         for (const auto& [name, f] : fields)
@@ -392,8 +454,8 @@ int Resolve(CCalcMonth& c, const PersonCopy& p, const std::string& name, CString
     const auto item = c.items.find(name);
     if (item == c.items.end())
         return -1;
-    const auto v = p.items.find(item->second.id);
-    const std::string text = v == p.items.end() ? std::string() : v->second.value_or("");
+    const auto* v = p.items.Find(item->second.id);
+    const std::string text = v ? v->value_or("") : std::string();
     switch (item->second.style) {
     case 8:
         value = text.empty() ? "0" : text.c_str();
@@ -504,8 +566,8 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     CRowWrites writes;
     CSdsWrites sds;
     auto value = [&p](LONG item) {
-        const auto v = p.items.find(item);
-        return v == p.items.end() || !v->second ? 0LL : MoneyCents(ReadNumberText(v->second->c_str()));
+        const auto* v = p.items.Find(item);
+        return !v || !*v ? 0LL : MoneyCents(ReadNumberText((*v)->c_str()));
     };
     auto setItem = [&p, &writes](LONG item, std::optional<long long> cents) {
         writes.Set(item, cents);
