@@ -175,9 +175,11 @@ int main()
                 static_cast<int>(kRuns));
     std::printf("%-24s %10s %10s %8s %8s\n", "", "fill ms", "sort ms", "fill x", "sort x");
     std::printf("%-24s %10.1f %10.1f %8s %8s\n", "std::vector<std::string>", base.fill, base.sort, "1.00", "1.00");
+    std::vector<Figures> roads;
     for (const Road& road : kRoads) {
-        const Figures f = road.run();
+        const Figures f = roads.emplace_back(road.run());
         std::printf("%-24s %10.1f %10.1f %8.2f %8.2f\n", road.name, f.fill, f.sort, f.fill / base.fill, f.sort / base.sort);
     }
+    std::printf("fill by DISPID / fill by C++ call: %.2f (target at most 2)\n", roads[1].fill / roads[0].fill);
     return 0;
 }

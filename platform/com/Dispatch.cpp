@@ -114,6 +114,19 @@ HRESULT DispError(DispCall& call, const char* description, const char* source, S
 
 namespace {
 
+// The call kinds a lookup can ask for: any combination of METHOD,
+// PROPERTYGET, PROPERTYPUT and PROPERTYPUTREF (a PUTREF also finds a PUT).
+// Members declare no other kind bits, so the other bits of a call's flags
+// match nothing.
+constexpr unsigned kKindBits = 0xF, kKindCombos = kKindBits + 1;
+
+unsigned KindCombo(WORD wFlags)
+{
+    if (wFlags & DISPATCH_PROPERTYPUTREF)
+        wFlags |= DISPATCH_PROPERTYPUT;
+    return wFlags & kKindBits;
+}
+
 // A class's members with its bases', ordered by DISPID and, within one
 // DISPID, in the order of the walk (the class before its base): a binary
 // search finds what the walk would find first. Made once per table, kept
@@ -122,11 +135,23 @@ struct DispIndex
 {
     const DispTable* table = nullptr;
     std::vector<const DispMember*> members;
-    // For each DISPID 0..kDense-1, where its members start in members (the
-    // end when it has none): most calls find their member without a search.
+    // For each DISPID below denseEnd and each kind combination, the member
+    // the walk finds first (nullptr: none): most calls find their member
+    // with one read. DISPIDs from denseEnd (at most kDense) on are searched.
     static constexpr DISPID kDense = 2048;
-    std::vector<std::uint32_t> dense;
+    std::vector<const DispMember*> dense;
+    DISPID denseEnd = 0;
 };
+
+const DispMember* Search(const std::vector<const DispMember*>& all, DISPID dispid, WORD wFlags)
+{
+    auto it = std::lower_bound(all.begin(), all.end(), dispid,
+                               [](const DispMember* m, DISPID id) { return m->dispid < id; });
+    for (; it != all.end() && (*it)->dispid == dispid; ++it)
+        if (KindMatches((*it)->kind, wFlags))
+            return *it;
+    return nullptr;
+}
 
 const DispIndex& IndexOf(const DispTable* table)
 {
@@ -149,32 +174,40 @@ const DispIndex& IndexOf(const DispTable* table)
                 index->members.push_back(&t->members[i]);
         std::stable_sort(index->members.begin(), index->members.end(),
                          [](const DispMember* a, const DispMember* b) { return a->dispid < b->dispid; });
-        const auto& all = index->members;
-        index->dense.assign(DispIndex::kDense, static_cast<std::uint32_t>(all.size()));
-        for (std::size_t i = all.size(); i-- > 0;)
-            if (all[i]->dispid >= 0 && all[i]->dispid < DispIndex::kDense)
-                index->dense[static_cast<std::size_t>(all[i]->dispid)] = static_cast<std::uint32_t>(i);
+        bool plainKinds = true;
+        for (const DispMember* m : index->members) {
+            plainKinds = plainKinds && (m->kind & ~kKindBits) == 0;
+            if (m->dispid >= 0 && m->dispid < DispIndex::kDense)
+                index->denseEnd = std::max(index->denseEnd, m->dispid + 1);
+        }
+        if (!plainKinds)
+            index->denseEnd = 0;  // a kind the combinations do not cover: searched
+        index->dense.assign(static_cast<std::size_t>(index->denseEnd) * kKindCombos, nullptr);
+        for (DISPID id = 0; id < index->denseEnd; ++id)
+            for (unsigned combo = 1; combo < kKindCombos; ++combo)
+                index->dense[static_cast<std::size_t>(id) * kKindCombos + combo] =
+                    Search(index->members, id, static_cast<WORD>(combo));
     }
     last.store(index.get(), std::memory_order_release);
     return *index;
+}
+
+// The member a call by DISPID finds (FindDispMember), for Invoke's own use.
+inline const DispMember* FindMember(const DispTable* table, DISPID dispid, WORD wFlags)
+{
+    if (!table)
+        return nullptr;
+    const DispIndex& index = IndexOf(table);
+    if (dispid >= 0 && dispid < index.denseEnd)
+        return index.dense[static_cast<std::size_t>(dispid) * kKindCombos + KindCombo(wFlags)];
+    return Search(index.members, dispid, wFlags);
 }
 
 }  // namespace
 
 const DispMember* FindDispMember(const DispTable* table, DISPID dispid, WORD wFlags)
 {
-    if (!table)
-        return nullptr;
-    const DispIndex& index = IndexOf(table);
-    const std::vector<const DispMember*>& all = index.members;
-    auto it = dispid >= 0 && dispid < DispIndex::kDense
-                  ? all.begin() + index.dense[static_cast<std::size_t>(dispid)]
-                  : std::lower_bound(all.begin(), all.end(), dispid,
-                                     [](const DispMember* m, DISPID id) { return m->dispid < id; });
-    for (; it != all.end() && (*it)->dispid == dispid; ++it)
-        if (KindMatches((*it)->kind, wFlags))
-            return *it;
-    return nullptr;
+    return FindMember(table, dispid, wFlags);
 }
 
 HRESULT CDispatchObject::QueryInterface(REFIID riid, void** ppv)
@@ -228,7 +261,7 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
     if (pDispParams->cNamedArgs > pDispParams->cArgs || (pDispParams->cArgs && !pDispParams->rgvarg) ||
         (pDispParams->cNamedArgs && !pDispParams->rgdispidNamedArgs))
         return E_INVALIDARG;
-    const DispMember* m = FindDispMember(GetDispTable(), dispIdMember, wFlags);
+    const DispMember* m = FindMember(GetDispTable(), dispIdMember, wFlags);
     if (!m)
         return DISP_E_MEMBERNOTFOUND;
     if (!m->thunk)  // published, not built yet: not there for callers
@@ -352,7 +385,12 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
 
     EXCEPINFO excep;
     std::memset(&excep, 0, sizeof excep);
-    VARIANT result;
+    // A plain call's result goes straight into the caller's VARIANT, which
+    // the protocol has the caller pass empty (no copy of it after the call);
+    // any other call's is moved there once the references are written back.
+    VARIANT local;
+    const bool direct = plain && pVarResult;
+    VARIANT& result = direct ? *pVarResult : local;
     Empty(result);
     DispCall call{args, n, &result, &excep};
     HRESULT hr = m->thunk(*this, call);
@@ -384,11 +422,12 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
         if (FAILED(hc))
             hr = hc;
     }
-    if (SUCCEEDED(hr) && pVarResult) {
+    if (SUCCEEDED(hr) && pVarResult && !direct) {
         *pVarResult = result;  // an [out] value: the caller passes it empty
         Empty(result);
     }
-    ClearFilled(result);
+    if (FAILED(hr) || !direct)
+        ClearFilled(result);  // a failed call leaves the caller's VARIANT empty
     if (hr == DISP_E_EXCEPTION && pExcepInfo) {
         *pExcepInfo = excep;
     } else if (excep.bstrSource || excep.bstrDescription || excep.bstrHelpFile) {

@@ -8,13 +8,6 @@ namespace mx {
 
 namespace {
 
-// Parameter i when it exists with exactly the type vt, else null.
-const VARIANT* Typed(const DispCall& c, UINT i, VARTYPE vt)
-{
-    assert(i < c.cArgs && c.args[i].vt == vt);
-    return i < c.cArgs && c.args[i].vt == vt ? &c.args[i] : nullptr;
-}
-
 // Parameter i coerced to vt into *v (S_OK) or the failure.
 HRESULT Coerced(const DispCall& c, UINT i, VARTYPE vt, VARIANT* v)
 {
@@ -37,33 +30,9 @@ bool ArgGiven(const DispCall& c, UINT i)
     return i < c.cArgs && !(c.args[i].vt == VT_ERROR && c.args[i].scode == DISP_E_PARAMNOTFOUND);
 }
 
-LONG ArgLong(const DispCall& c, UINT i)
-{
-    const VARIANT* v = Typed(c, i, VT_I4);
-    return v ? v->lVal : 0;
-}
-
-SHORT ArgShort(const DispCall& c, UINT i)
-{
-    const VARIANT* v = Typed(c, i, VT_I2);
-    return v ? v->iVal : SHORT(0);
-}
-
-bool ArgBool(const DispCall& c, UINT i)
-{
-    const VARIANT* v = Typed(c, i, VT_BOOL);
-    return v && v->boolVal != VARIANT_FALSE;
-}
-
-double ArgDouble(const DispCall& c, UINT i)
-{
-    const VARIANT* v = Typed(c, i, VT_R8);
-    return v ? v->dblVal : 0.0;
-}
-
 std::string ArgText(const DispCall& c, UINT i)
 {
-    const VARIANT* v = Typed(c, i, VT_BSTR);
+    const VARIANT* v = ArgTyped(c, i, VT_BSTR);
     const BSTR b = v ? v->bstrVal : nullptr;
     return b ? std::string(b, SysStringByteLen(b)) : std::string();
 }
@@ -93,27 +62,6 @@ HRESULT ArgAsBool(const DispCall& c, UINT i, bool* out)
     if (hr == S_OK)
         *out = v.boolVal != VARIANT_FALSE;
     return hr;
-}
-
-HRESULT RetLong(DispCall& c, LONG v)
-{
-    c.result->vt = VT_I4;
-    c.result->lVal = v;
-    return S_OK;
-}
-
-HRESULT RetBool(DispCall& c, bool v)
-{
-    c.result->vt = VT_BOOL;
-    c.result->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT RetDouble(DispCall& c, double v)
-{
-    c.result->vt = VT_R8;
-    c.result->dblVal = v;
-    return S_OK;
 }
 
 HRESULT RetText(DispCall& c, const std::string& s)

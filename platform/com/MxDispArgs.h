@@ -4,6 +4,7 @@
 // outputs set as automation values. Every control's member table uses these.
 #pragma once
 
+#include <cassert>
 #include <string>
 
 #include "MxDispatch.h"
@@ -16,11 +17,34 @@ MX_API bool ArgGiven(const DispCall& c, UINT i);
 
 // Parameter i in its declared type (the dispatcher has coerced it). The
 // parameter must exist and have that type (asserted); otherwise the answer
-// is 0, false or the empty text, never a read outside the arguments.
-MX_API LONG ArgLong(const DispCall& c, UINT i);
-MX_API SHORT ArgShort(const DispCall& c, UINT i);
-MX_API bool ArgBool(const DispCall& c, UINT i);
-MX_API double ArgDouble(const DispCall& c, UINT i);
+// is 0, false or the empty text, never a read outside the arguments. The
+// scalar ones are inline: a host that fills a grid cell by cell makes a
+// call a cell.
+inline const VARIANT* ArgTyped(const DispCall& c, UINT i, VARTYPE vt)
+{
+    assert(i < c.cArgs && c.args[i].vt == vt);
+    return i < c.cArgs && c.args[i].vt == vt ? &c.args[i] : nullptr;
+}
+inline LONG ArgLong(const DispCall& c, UINT i)
+{
+    const VARIANT* v = ArgTyped(c, i, VT_I4);
+    return v ? v->lVal : 0;
+}
+inline SHORT ArgShort(const DispCall& c, UINT i)
+{
+    const VARIANT* v = ArgTyped(c, i, VT_I2);
+    return v ? v->iVal : SHORT(0);
+}
+inline bool ArgBool(const DispCall& c, UINT i)
+{
+    const VARIANT* v = ArgTyped(c, i, VT_BOOL);
+    return v && v->boolVal != VARIANT_FALSE;
+}
+inline double ArgDouble(const DispCall& c, UINT i)
+{
+    const VARIANT* v = ArgTyped(c, i, VT_R8);
+    return v ? v->dblVal : 0.0;
+}
 MX_API std::string ArgText(const DispCall& c, UINT i);  // the BSTR's bytes, NULs included
 
 // A VT_VARIANT parameter coerced to the type: S_OK with *out set, or the
@@ -31,9 +55,24 @@ MX_API HRESULT ArgAsLongLong(const DispCall& c, UINT i, LONGLONG* out);
 MX_API HRESULT ArgAsBool(const DispCall& c, UINT i, bool* out);
 
 // The member's result; each answers S_OK.
-MX_API HRESULT RetLong(DispCall& c, LONG v);
-MX_API HRESULT RetBool(DispCall& c, bool v);
-MX_API HRESULT RetDouble(DispCall& c, double v);
+inline HRESULT RetLong(DispCall& c, LONG v)
+{
+    c.result->vt = VT_I4;
+    c.result->lVal = v;
+    return S_OK;
+}
+inline HRESULT RetBool(DispCall& c, bool v)
+{
+    c.result->vt = VT_BOOL;
+    c.result->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+inline HRESULT RetDouble(DispCall& c, double v)
+{
+    c.result->vt = VT_R8;
+    c.result->dblVal = v;
+    return S_OK;
+}
 MX_API HRESULT RetText(DispCall& c, const std::string& s);
 
 // The new value of a by-reference parameter, written only when the caller

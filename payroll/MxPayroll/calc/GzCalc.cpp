@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "GzCalcWritesInt.h"
 #include "GzDialog.h"
 #include "GzFormula.h"
 #include "GzFormulaText.h"
@@ -101,6 +102,21 @@ bool Rows(const CString& sql, std::vector<std::vector<std::optional<std::string>
     return true;
 }
 
+// Calls row(cells, cols) for each row of a text query, the cells as the
+// query's block holds them (nullptr for NULL): false when it failed.
+template <class F>
+bool EachRow(const CString& sql, F&& row)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData(sql.GetString(), cells, cols, rows) != 0)
+        return false;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+    for (int r = 0; r < rows; ++r)
+        row(const_cast<const char* const*>(cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)), cols);
+    return true;
+}
+
 template <class R>
 struct CTyped
 {
@@ -117,10 +133,46 @@ struct Bracket
     long long quick = 0;
 };
 
+// A person's item values (F_<id> as read or as computed) by item id, in a
+// vector kept in id order: a month holds some ten thousand persons of some
+// tens of items each.
+class CItemValues
+{
+public:
+    using Value = std::optional<std::string>;
+    // The value of item id; nullptr when the person has none.
+    const Value* Find(LONG id) const
+    {
+        const auto it = Lower(id);
+        return it != m_values.end() && it->first == id ? &it->second : nullptr;
+    }
+    Value& operator[](LONG id)
+    {
+        auto it = Lower(id);
+        if (it == m_values.end() || it->first != id)
+            it = m_values.emplace(it, id, std::nullopt);
+        return it->second;
+    }
+    void Reserve(std::size_t n) { m_values.reserve(n); }
+
+private:
+    std::vector<std::pair<LONG, Value>>::iterator Lower(LONG id)
+    {
+        return std::lower_bound(m_values.begin(), m_values.end(), id,
+                                [](const std::pair<LONG, Value>& e, LONG k) { return e.first < k; });
+    }
+    std::vector<std::pair<LONG, Value>>::const_iterator Lower(LONG id) const
+    {
+        return std::lower_bound(m_values.begin(), m_values.end(), id,
+                                [](const std::pair<LONG, Value>& e, LONG k) { return e.first < k; });
+    }
+    std::vector<std::pair<LONG, Value>> m_values;
+};
+
 struct PersonCopy
 {
     LONG deptId = 0, typeId = 0;
-    std::map<LONG, std::optional<std::string>> items;  // F_<id> as read or as computed
+    CItemValues items;
     bool hasInfo = false;
     std::map<LONG, std::optional<std::string>> info;  // M_<id>
     bool hasPerson = false;
@@ -267,17 +319,28 @@ bool CCalcMonth::Load(const _GzAccountInfo& a, LONG onlyPerson, char** formulaCe
         columns += ", F_" + std::to_string(id);
     sql.Format("SELECT %s FROM %s WHERE iMonth=%d%s ORDER BY lPersonId", columns.c_str(), g_strDataTable.GetString(),
                g_nMonth, who.GetString());
-    if (!Rows(sql, cells))
-        return false;
-    for (const auto& r : cells) {
-        const LONG id = ToLong(r[0].value_or("0").c_str());
+    // The items in id order, so that each person's values are appended.
+    std::vector<std::size_t> byId(itemIds.size());
+    for (std::size_t k = 0; k < byId.size(); ++k)
+        byId[k] = k;
+    std::stable_sort(byId.begin(), byId.end(), [&itemIds](std::size_t a, std::size_t b) { return itemIds[a] < itemIds[b]; });
+    bool shaped = true;
+    const bool read = EachRow(sql, [&](const char* const* r, int cols) {
+        if (static_cast<std::size_t>(cols) < 3 + itemIds.size()) {
+            shaped = false;
+            return;
+        }
+        const LONG id = ToLong(r[0] ? r[0] : "0");
         persons.push_back(id);
         PersonCopy& p = rows[id];
-        p.deptId = ToLong(r[1].value_or("0").c_str());
-        p.typeId = ToLong(r[2].value_or("0").c_str());
-        for (std::size_t k = 0; k < itemIds.size(); ++k)
-            p.items[itemIds[k]] = r[3 + k];
-    }
+        p.deptId = ToLong(r[1] ? r[1] : "0");
+        p.typeId = ToLong(r[2] ? r[2] : "0");
+        p.items.Reserve(itemIds.size());
+        for (const std::size_t k : byId)
+            p.items[itemIds[k]] = r[3 + k] ? std::optional<std::string>(r[3 + k]) : std::nullopt;
+    });
+    if (!read || !shaped)
+        return false;
     if (!fields.empty()) {
         std::string infoColumns = "lPersonId";
         for (const auto& [name, f] : fields)
@@ -391,8 +454,8 @@ int Resolve(CCalcMonth& c, const PersonCopy& p, const std::string& name, CString
     const auto item = c.items.find(name);
     if (item == c.items.end())
         return -1;
-    const auto v = p.items.find(item->second.id);
-    const std::string text = v == p.items.end() ? std::string() : v->second.value_or("");
+    const auto* v = p.items.Find(item->second.id);
+    const std::string text = v ? v->value_or("") : std::string();
     switch (item->second.style) {
     case 8:
         value = text.empty() ? "0" : text.c_str();
@@ -408,55 +471,33 @@ int Resolve(CCalcMonth& c, const PersonCopy& p, const std::string& name, CString
     }
 }
 
-// A person's assignments to the data row, by item, in the order computed.
-class CRowWrites
-{
-public:
-    void Set(LONG item, std::optional<long long> cents)
-    {
-        for (auto& w : m_writes)
-            if (w.first == item) {
-                w.second = cents;
-                return;
-            }
-        m_writes.emplace_back(item, cents);
-    }
-    CString Statement(LONG person) const
-    {
-        std::string assignments;
-        for (const auto& [item, cents] : m_writes)
-            assignments += std::string(assignments.empty() ? "" : ", ") + "F_" + std::to_string(item) + "=" +
-                           (cents ? CentsText(*cents).GetString() : "NULL");
-        CString sql;
-        sql.Format("UPDATE %s SET %s WHERE lPersonId=%d AND iMonth=%d AND lAccountId=%d", g_strDataTable.GetString(),
-                   assignments.c_str(), static_cast<int>(person), g_nMonth, static_cast<int>(g_lWageSetId));
-        return sql;
-    }
-    bool Empty() const { return m_writes.empty(); }
+using gzcalc::CRowWrites;
+using gzcalc::CSdsWrites;
 
-private:
-    std::vector<std::pair<LONG, std::optional<long long>>> m_writes;
-};
-
-// A tax row by its key.
-CString SdsKey(LONG id)
+// What every statement of the calculation shares.
+gzcalc::CalcConstants Constants(const CCalcMonth& c)
 {
-    CString w;
-    w.Format(" WHERE lAccountId=%d AND lId=%d", static_cast<int>(g_lWageSetId), static_cast<int>(id));
-    return w;
+    gzcalc::CalcConstants k;
+    k.dataTable = g_strDataTable;
+    k.month = g_nMonth;
+    k.wageSet = g_lWageSetId;
+    k.article = CMqCwDB::SQLQuote(c.tax.sArticle);
+    k.money = CMqCwDB::SQLQuote(c.set.sMoneyType);
+    k.rate = c.rate;
+    return k;
 }
 
-void DeleteSds(PersonCopy& p, std::vector<CString>& statements)
+void DeleteSds(PersonCopy& p, CSdsWrites& sds)
 {
     for (const LONG id : p.sds)
-        statements.push_back("DELETE FROM GzSds" + SdsKey(id));
+        sds.Delete(id);
     p.sds.clear();
 }
 
 // The tax of the person's taxable item value V (cents): the tax row
 // statements and F_1. false when the person has no row.
-bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites& writes,
-             std::vector<CString>& statements, WageValueNotify notify)
+bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites& writes, CSdsWrites& sds,
+             WageValueNotify notify)
 {
     if (!p.hasPerson)
         return false;
@@ -465,7 +506,7 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
     };
     if (!p.bTax || !c.set.bKous) {
-        DeleteSds(p, statements);
+        DeleteSds(p, sds);
         setItem(1, std::nullopt);
         return true;
     }
@@ -489,33 +530,16 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         tax = 0;
     }
     const long long wbTax = c.rate != 0 ? MoneyCents(static_cast<double>(tax) / 100.0 / c.rate) : tax;
-    const CString article = CMqCwDB::SQLQuote(c.tax.sArticle), money = CMqCwDB::SQLQuote(c.set.sMoneyType);
+    const gzcalc::SdsFigures figures{d, b, taxable, tax, quick, v, wbTax, rate};
     if (p.bStop) {
-        DeleteSds(p, statements);
+        DeleteSds(p, sds);
     } else if (!p.sds.empty()) {
-        CString sql;
-        sql.Format("UPDATE GzSds SET sArticle=%s, sMoneyName=%s, mOutlay=%s, mInSum=%s, mInComForTax=%s, "
-                   "fTaxRate=%s, mTax=%s, mSSKCS=%s, mInSumWb=%s, mWbTax=%s, fWbRate=%s",
-                   article.GetString(), money.GetString(), CentsText(d).GetString(), CentsText(b).GetString(),
-                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(tax).GetString(),
-                   CentsText(quick).GetString(), CentsText(v).GetString(), CentsText(wbTax).GetString(),
-                   SixDecimals(c.rate).GetString());
         for (const LONG id : p.sds)
-            statements.push_back(sql + SdsKey(id));
+            sds.Update(id, figures);
     } else {
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-        CString sql;
-        sql.Format("INSERT INTO GzSds (lAccountId, lId, lPersonId, iMonth, sArticle, mInSum, mOutlay, mInComForTax, "
-                   "fTaxRate, mSSKCS, mTax, sMoneyName, mInSumWb, fWbRate, mWbTax, sEndTaxNum, dDate, sEdit) "
-                   "VALUES (%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, '', '%s', '')",
-                   static_cast<int>(g_lWageSetId), static_cast<int>(c.nextSdsId), static_cast<int>(person),
-                   g_nMonth, article.GetString(), CentsText(b).GetString(), CentsText(d).GetString(),
-                   CentsText(taxable).GetString(), SixDecimals(rate).GetString(), CentsText(quick).GetString(),
-                   CentsText(tax).GetString(), money.GetString(), CentsText(v).GetString(),
-                   SixDecimals(c.rate).GetString(), CentsText(wbTax).GetString(),
-                   mx::DateLiteral(today).GetString());
-        statements.push_back(sql);
+        sds.Insert(c.nextSdsId, figures, mx::DateLiteral(today));
         p.sds.push_back(c.nextSdsId++);
     }
     const long long f = c.foreign ? wbTax : tax;
@@ -527,12 +551,12 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
 
 // One person over the copy: the formulas in order, the rounding, the tax,
 // then the writes, in the month run's transaction or in one of their own.
-// With the month's transaction the person's statements are added to
-// *pending, which the caller sends (a text per some hundred persons, not one
-// per person); all reads are done in Load, so nothing here reads what an
-// earlier person wrote.
+// With the month's transaction the person's writes are added to *pending,
+// which the caller sends (a few statements per some hundred persons, not
+// two per person); all reads are done in Load, so nothing here reads what
+// an earlier person wrote.
 BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress, CMqCwTrans* month,
-                CString* pending = nullptr)
+                gzcalc::CMonthWrites* pending = nullptr)
 {
     const auto found = c.rows.find(person);
     if (found == c.rows.end())
@@ -540,17 +564,17 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     PersonCopy& p = found->second;
     const std::vector<LONG> hadSds = p.sds;
     CRowWrites writes;
-    std::vector<CString> statements;
+    CSdsWrites sds;
     auto value = [&p](LONG item) {
-        const auto v = p.items.find(item);
-        return v == p.items.end() || !v->second ? 0LL : MoneyCents(ReadNumberText(v->second->c_str()));
+        const auto* v = p.items.Find(item);
+        return !v || !*v ? 0LL : MoneyCents(ReadNumberText((*v)->c_str()));
     };
     auto setItem = [&p, &writes](LONG item, std::optional<long long> cents) {
         writes.Set(item, cents);
         p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
     };
     // A tax item without a formula holds its value already.
-    if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, statements, notify))
+    if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, sds, notify))
         return FALSE;
     CCalcBinding binding(&c);
     // The bar moves by the person's formulas at once (a message per formula
@@ -594,22 +618,20 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
         setItem(f.item, cents);
         if (notify)
             notify(person, static_cast<int>(f.item), shown);
-        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, statements, notify)) {
+        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, sds, notify)) {
             p.sds = hadSds;
             return FALSE;
         }
     }
     // One text of the person's statements: in the month's transaction, or
-    // in one of its own.
-    CString batch;
-    if (!writes.Empty())
-        batch = writes.Statement(person) + ";\r\n";
-    for (const CString& s : statements)
-        batch += s + ";\r\n";
+    // in one of its own; a month run's go with other persons'.
     bool stored = true;
     if (month && pending) {
-        *pending += batch;
-    } else if (month) {
+        pending->Add(person, writes, sds);
+        return TRUE;
+    }
+    const CString batch = gzcalc::PersonStatements(Constants(c), person, writes, sds);
+    if (month) {
         stored = batch.IsEmpty() || month->Exec(batch);
     } else {
         CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcPerson");
@@ -743,15 +765,15 @@ BOOL RecalculateMonth(WageValueNotify notify)
     }
     // The month is stored whole or not at all: every person's writes and
     // then the month's flags in one transaction.
-    // The persons' statements go as one text per kPersonsPerText persons.
+    // The persons' writes go as one text of a few set-based statements per
+    // kPersonsPerText persons.
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcMonth");
     constexpr size_t kPersonsPerText = 200;
-    CString pending;
-    size_t inText = 0;
+    const gzcalc::CalcConstants constants = Constants(c);
+    gzcalc::CMonthWrites pending(constants);
     auto send = [&]() {
-        const bool sent = pending.IsEmpty() || trans.Exec(pending);
-        pending.Empty();
-        inText = 0;
+        const CString text = pending.Take();
+        const bool sent = text.IsEmpty() || trans.Exec(text);
         if (!sent) {
             trans.Rollback();
             Box("计算错误，和主管联系");
@@ -765,7 +787,7 @@ BOOL RecalculateMonth(WageValueNotify notify)
             Box("计算出错，请检查公式的是否正确！");
             return FALSE;
         }
-        if (++inText == kPersonsPerText && !send())
+        if (pending.Persons() == kPersonsPerText && !send())
             return FALSE;
     }
     if (!send())

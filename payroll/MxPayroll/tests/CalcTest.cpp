@@ -321,6 +321,57 @@ TEST_P(PayrollCalc, MonthRunAndItsFailures)
     }
 }
 
+// A month run sends its persons' writes as a few set-based statements; a
+// person's own calculation as statements of its own. Both store the same
+// rows: persons taxed and not (item 1 NULL: another shape of row), stopped
+// (the tax row goes), with a tax row of an earlier run (updated) and
+// without (added), and the tax item written by two formulas (a row added
+// and changed by one person), on a first run and on a second.
+TEST_P(PayrollCalc, MonthRunStoresWhatEachPersonsOwnRunStores)
+{
+    ASSERT_TRUE(set.AddPerson(3, "003", "王五", 1));
+    ASSERT_TRUE(set.AddPerson(4, "004", "赵六", 2));
+    ASSERT_TRUE(set.AddPerson(5, "005", "钱七", 1));
+    const char* const bases[] = {"5000", "2800", "7000.5", "900", "12000"};
+    for (int p = 1; p <= 5; ++p)
+        ASSERT_TRUE(set.SetValue(p, 4, 4, bases[p - 1]));
+    ASSERT_TRUE(Year("UPDATE GzPerson SET bTax = 0 WHERE lAccountId = 1 AND lPersonId = 2"));
+    ASSERT_TRUE(Year("UPDATE GzPerson SET bStop = 1 WHERE lAccountId = 1 AND lPersonId = 3"));
+    ASSERT_TRUE(WageSet("bKoul = 1, lKouVal = 1"));
+    ASSERT_TRUE(Formulas({{10, "基本"}, {11, "代扣税"}, {12, "应发合计-扣款合计"}, {5, "基本/8"}, {10, "基本*1.1"}}));
+    // Person 4 has a tax row of an earlier run, the others none.
+    ASSERT_TRUE(CalcOne(4));
+    const std::string data = "SELECT lPersonId, F_1, F_3, F_5, F_10, F_11, F_12 FROM GzData1 WHERE lAccountId = 1 "
+                             "AND iMonth = 4 ORDER BY lPersonId";
+    const std::string sds = "SELECT lPersonId, lId, sArticle, mInSum, mOutlay, mInComForTax, fTaxRate, mSSKCS, mTax, "
+                            "sMoneyName, mInSumWb, fWbRate, mWbTax, dDate FROM GzSds WHERE lAccountId = 1 AND "
+                            "iMonth = 4 ORDER BY lPersonId, lId";
+    const std::string clear = "UPDATE GzData1 SET F_1 = NULL, F_3 = NULL, F_5 = NULL, F_10 = NULL, F_11 = NULL, "
+                              "F_12 = NULL WHERE lAccountId = 1 AND iMonth = 4";
+    const std::string before = "DELETE FROM GzSds WHERE lAccountId = 1 AND lPersonId <> 4";
+    mx::CMessageBoxResponder responder([](const CString&) {});
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "first run" : "second run");
+        for (int p = 1; p <= 5; ++p)
+            ASSERT_TRUE(CalcOne(p));
+        const auto ownData = set.YearRows(data), ownSds = set.YearRows(sds);
+        ASSERT_EQ(ownData.size(), 5u);
+        ASSERT_TRUE(Year(clear));
+        if (run == 1) {
+            ASSERT_TRUE(Year(before));
+        }
+        ASSERT_TRUE(RecalculateMonth(nullptr));
+        EXPECT_EQ(set.YearRows(data), ownData);
+        EXPECT_EQ(set.YearRows(sds), ownSds);
+        // Persons 1, 4 and 5 keep one tax row each; 2 is not taxed, 3 stopped.
+        EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSds WHERE lAccountId = 1 AND iMonth = 4"), "3");
+        // The row holds the tax of the second formula of item 10.
+        EXPECT_NEAR(std::atof(Sds("mInSum").c_str()), 5500, 0.0001);
+        ExpectMoney(Cell("F_10"), 5500, "F_10");
+    }
+    EXPECT_TRUE(responder.Boxes().empty());
+}
+
 TEST(GzCalcText, AmountsAndDates)
 {
     CURRENCY c{12345};

@@ -294,3 +294,45 @@ TEST(Dispatch, MemberWithoutThunkIsNotFoundButKeepsItsName)
     EXPECT_EQ(result.vt, VT_EMPTY);
     obj->Release();
 }
+
+// The lookup by DISPID and call kind finds the member the walk of the
+// class's table and then its base's finds first, for DISPIDs found through
+// the dense table, past it and below 0, and for every combination of the
+// kind flags (a PUTREF also finds a PUT; a derived class's member hides
+// its base's of the same DISPID and kind).
+TEST(Dispatch, LookupFindsWhatTheWalkFindsFirst)
+{
+    constexpr WORD M = DISPATCH_METHOD, G = DISPATCH_PROPERTYGET, P = DISPATCH_PROPERTYPUT;
+    static const mx::DispMember kBase[] = {
+        {"Value", 0, G, VT_I4, nullptr, {VT_EMPTY}, 0},
+        {"Value", 0, P, VT_EMPTY, nullptr, {VT_I4}, 0},
+        {"Run", 5, M, VT_EMPTY, nullptr, {VT_EMPTY}, 0},
+        {"Last", 2047, G, VT_I4, nullptr, {VT_EMPTY}, 0},
+        {"Far", 2048, M, VT_EMPTY, nullptr, {VT_EMPTY}, 0},
+        {"Stock", -4, G, VT_I4, nullptr, {VT_EMPTY}, 0},
+        {"Both", 7, M, VT_EMPTY, nullptr, {VT_EMPTY}, 0},
+        {"Both", 7, G, VT_I4, nullptr, {VT_EMPTY}, 0},
+    };
+    static const mx::DispTable kBaseTable = MX_DISP_TABLE(kBase, nullptr);
+    static const mx::DispMember kDerived[] = {
+        {"Value", 0, G, VT_BSTR, nullptr, {VT_EMPTY}, 0},
+        {"Both", 7, G, VT_BSTR, nullptr, {VT_EMPTY}, 0},
+        {"Huge", 50000, P, VT_EMPTY, nullptr, {VT_I4}, 0},
+        {"Mid", 300, M, VT_EMPTY, nullptr, {VT_EMPTY}, 0},
+    };
+    static const mx::DispTable kDerivedTable = MX_DISP_TABLE(kDerived, &kBaseTable);
+    auto walk = [](const mx::DispTable* table, DISPID id, WORD flags) -> const mx::DispMember* {
+        const WORD wanted = (flags & DISPATCH_PROPERTYPUTREF) ? WORD(flags | DISPATCH_PROPERTYPUT) : flags;
+        for (const mx::DispTable* t = table; t; t = t->base)
+            for (UINT i = 0; i < t->count; ++i)
+                if (t->members[i].dispid == id && (t->members[i].kind & wanted) != 0)
+                    return &t->members[i];
+        return nullptr;
+    };
+    for (const mx::DispTable* table : {&kBaseTable, &kDerivedTable})
+        for (DISPID id : {0, 1, 5, 6, 7, 299, 300, 301, 2046, 2047, 2048, 2049, 50000, -4, -1, -5})
+            for (WORD flags = 0; flags < 32; ++flags) {
+                SCOPED_TRACE(testing::Message() << "dispid " << id << " flags " << flags);
+                EXPECT_EQ(mx::FindDispMember(table, id, flags), walk(table, id, flags));
+            }
+}
