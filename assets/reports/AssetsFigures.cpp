@@ -431,12 +431,14 @@ std::string ValidFrom(const std::string& x = std::string())
     return "CASE " + (x.empty() ? std::string() : "WHEN " + t + "sCardID IS NULL THEN NULL ") + "WHEN COALESCE(" + p +
            ", 0) <> 0 THEN " + p + " ELSE COALESCE(" + t + "iInputPeriod, 0) END";
 }
-// The depreciation record d of the asset whose number is the column asset.
+// The depreciation record d of the asset whose number is the column asset:
+// its first card number found per row through the records' index by their
+// asset numbers' bytes (no grouping of every record to join against).
 std::string DeprOfAsset(const char* asset)
 {
-    return std::string(" LEFT JOIN (SELECT sDeprAssetNum || '' AS a, MIN(sCardNum) AS n FROM AS_DeprTransactions GROUP "
-                       "BY sDeprAssetNum || '') k ON k.a = ") +
-           asset + " LEFT JOIN AS_DeprTransactions d ON d.sCardNum = k.n";
+    return std::string(" LEFT JOIN AS_DeprTransactions d ON d.sCardNum = (SELECT MIN(sCardNum) FROM "
+                       "AS_DeprTransactions WHERE sDeprAssetNum || '' = ") +
+           asset + ")";
 }
 // The rows of the versions valid at month p, one per asset (c), with the
 // asset's depreciation record (d, the first by card number; NULL without).
@@ -578,35 +580,30 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     for (int p = first; p <= loginMonth; ++p)
         months[p].month = p;
     const std::string range = " BETWEEN " + Num(first) + " AND " + Num(loginMonth);
-    // Entries of the months.
-    bool ok = EachRow("SELECT iInputPeriod, SUM(dblValue) FROM AS_Cards WHERE sAssetNum <> '' AND iOptType IN (" +
-                          Num(kOptOriginal) + ", " + Num(kOptAddition) +
-                          ") AND COALESCE(iTransPeriod, 0) = 0 AND iInputPeriod" + range + " GROUP BY iInputPeriod",
-                      [&](const CCells& r) { months[static_cast<int>(L(r, 0))].valueIn += D(r, 1); });
     // Value changes and depreciation adjustments by their sheets' before and
     // after values (none without a sheet).
-    ok = ok && EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
-                       "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
-                       "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
-                       "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
-                           range +
-                           " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
-                           "s.sAfterVoucher || ''",
-                       [&](const CCells& r) {
-                           CLedgerMonth& m = months[static_cast<int>(L(r, 0))];
-                           const double before = D(r, 2), after = D(r, 3), n = static_cast<double>(L(r, 4));
-                           switch (L(r, 1)) {
-                           case 0:
-                               m.valueIn += n * (after - before);
-                               break;
-                           case 1:
-                               m.valueOut += n * (before - after);
-                               break;
-                           default:
-                               (after - before > 0 ? m.deprIn : m.deprOut) += n * std::abs(after - before);
-                               break;
-                           }
-                       });
+    bool ok = EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
+                      "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
+                      "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
+                      "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
+                          range +
+                          " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
+                          "s.sAfterVoucher || ''",
+                      [&](const CCells& r) {
+                          CLedgerMonth& m = months[static_cast<int>(L(r, 0))];
+                          const double before = D(r, 2), after = D(r, 3), n = static_cast<double>(L(r, 4));
+                          switch (L(r, 1)) {
+                          case 0:
+                              m.valueIn += n * (after - before);
+                              break;
+                          case 1:
+                              m.valueOut += n * (before - after);
+                              break;
+                          default:
+                              (after - before > 0 ? m.deprIn : m.deprOut) += n * std::abs(after - before);
+                              break;
+                          }
+                      });
     // Each month's balances of the live versions and its depreciation, in one
     // read grouped by the months in which a version is its asset's: from the
     // month it is valid (f) until the month of the first later version by id
@@ -620,26 +617,34 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     const std::string live = std::string("CASE WHEN ") + kLive +
                              " THEN 1 WHEN COALESCE(c.iTransPeriod, 0) <> 0 THEN 0 ELSE 2 END";
     const std::string raw = first <= 1 && loginMonth >= 1 ? RawKey(1) : std::string("0");
+    // The entries of the months (an original or an addition entered as such,
+    // in its month f) are summed in the same scan; an entry is read even where
+    // a later version is valid before the first month (it adds to no balance).
+    const std::string entry = "c.iOptType IN (" + Num(kOptOriginal) + ", " + Num(kOptAddition) +
+                              ") AND COALESCE(c.iTransPeriod, 0) = 0 AND c.f >= " + Num(first);
     ok = ok && EachRow(
-                   "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue)" + sums +
+                   "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue), SUM(CASE WHEN " + entry +
+                       " THEN c.dblValue ELSE 0 END)" + sums +
                        " FROM (SELECT v.sAssetNum || '' AS a, v.iOptType, v.iTransPeriod, v.dblValue, " +
                        ValidFrom("v") + " AS f, MIN(" + ValidFrom("x") + ") AS u FROM AS_Cards v LEFT JOIN AS_Cards x ON x.sAssetNum || '' = v.sAssetNum || '' AND "
                                                                          "x.sCardID > v.sCardID WHERE v.sAssetNum <> '' GROUP BY v.sCardID) c" +
                        DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
-                       Num(first) +
-                       ") GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
+                       Num(first) + " OR (" + entry +
+                       ")) GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
                    [&](const CCells& r) {
                        const int from = std::max(first, static_cast<int>(L(r, 0)));
                        const int until = r.size() > 1 && r[1] ? static_cast<int>(L(r, 1)) - 1 : loginMonth;
                        const LONG state = L(r, 2);
                        const int count = static_cast<int>(L(r, 4));
+                       if (L(r, 0) >= first)
+                           months[static_cast<int>(L(r, 0))].valueIn += D(r, 6);
                        if (state == 0 && from == L(r, 0) && from <= loginMonth) {
                            CLedgerMonth& m = months[from];
                            m.valueOut += D(r, 5);
-                           m.deprOut += D(r, 6 + 2 * static_cast<size_t>(from - first) + 1);
+                           m.deprOut += D(r, 7 + 2 * static_cast<size_t>(from - first) + 1);
                        }
                        for (int p = from; p <= std::min(until, loginMonth); ++p) {
-                           const size_t k = 6 + 2 * static_cast<size_t>(p - first);
+                           const size_t k = 7 + 2 * static_cast<size_t>(p - first);
                            CLedgerMonth& m = months[p];
                            m.deprIn += GroupDepr(p, D(r, k), D(r, 3), count);
                            if (state == 1) {

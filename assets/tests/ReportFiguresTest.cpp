@@ -287,6 +287,37 @@ TEST_P(ReportFigures, GroupedQueriesGiveTheFiguresOfTheLoadedRows)
     EXPECT_EQ(C(600), C(months[3].valueIn));    // b01's sheet
 }
 
+// An entry whose asset has a later version (by id) valid before the book's
+// first month: the entry still counts in its month, as over the loaded rows,
+// though that asset adds to no balance of the months after it.
+TEST_P(ReportFigures, AnEntryCountsWhereALaterVersionIsValidBeforeIt)
+{
+    BuildYear();
+    ASSERT_TRUE(Exec("INSERT INTO AS_Cards (sCardNum, sAssetNum, sAssetName, iOptType, sDeptNum, sTypeNum, "
+                     "sDeprSubjectNum, lLife, iInputPeriod, iTransPeriod, dblValue, dblBV, dblBVRate, sVoucherNum) "
+                     "VALUES ('Y01', 'E01', 'e', 9, 'D1', '0101', '5101', 30, 3, 0, 700, 35, 0.05, ''), "
+                     "('Y01', 'E01', 'e', 2, 'D2', '0101', '5101', 30, 3, 1, 700, 35, 0.05, '')"));
+    ASSERT_TRUE(m_figures.Load());
+    const auto loaded = LedgerMonths(m_figures, 6);
+    std::vector<CLedgerMonth> months;
+    ASSERT_TRUE(LedgerMonths(6, months));
+    ASSERT_EQ(loaded.size(), months.size());
+    ASSERT_EQ(6u, months.size());
+    for (size_t i = 0; i < months.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(C(loaded[i].valueIn), C(months[i].valueIn));
+        EXPECT_EQ(C(loaded[i].valueBalance), C(months[i].valueBalance));
+        EXPECT_EQ(C(loaded[i].deprIn), C(months[i].deprIn));
+        EXPECT_EQ(C(loaded[i].deprBalance), C(months[i].deprBalance));
+    }
+    // The book's own March entries and the 700.
+    std::vector<CLedgerMonth> without;
+    ASSERT_TRUE(Exec("DELETE FROM AS_Cards WHERE sCardNum = 'Y01'"));
+    ASSERT_TRUE(LedgerMonths(6, without));
+    ASSERT_EQ(6u, without.size());
+    EXPECT_EQ(C(without[2].valueIn + 700), C(months[2].valueIn));
+}
+
 DBTEST_ENGINES(ReportFigures);
 
 }  // namespace

@@ -19,20 +19,10 @@ constexpr std::size_t kTableSqlMax = 65535;  // GetTableSQL's buffer holds this 
 
 std::size_t Align(std::size_t n) { return (n + 7) & ~std::size_t(7); }
 
-// The text a cell shows in a string table (a blob reads as hexadecimal).
-const std::string* CellText(const Value& v, std::string& scratch)
-{
-    if (v.type == Value::NUL)
-        return nullptr;
-    if (v.type == Value::BLOB) {
-        scratch = HexText(v.data);
-        return &scratch;
-    }
-    return &v.data;
-}
-
 // One block: cols x rows cell pointers, then the cell bytes. Cells of the
-// columns flagged in binary hold {32-bit length, bytes}; others a text.
+// columns flagged in binary hold {32-bit length, bytes}; others a text (a
+// blob reads as hexadecimal). Two passes over the cells, sizes then bytes:
+// only a blob's hexadecimal text is made on the side.
 char** BuildStrings(const ResultSet& rs, int firstRow, int rowCount, bool titles, const std::vector<bool>& binary)
 {
     assert(firstRow >= 0 && rowCount >= 0 &&
@@ -41,48 +31,58 @@ char** BuildStrings(const ResultSet& rs, int firstRow, int rowCount, bool titles
     const std::size_t n = cols * static_cast<std::size_t>(rowCount + (titles ? 1 : 0));
     if (n == 0)
         return nullptr;
-    std::vector<const std::string*> texts;
-    std::vector<bool> isBin;
-    std::vector<std::string> scratch(n);
-    texts.reserve(n);
-    if (titles)
-        for (std::size_t c = 0; c < cols; ++c) {
-            texts.push_back(&rs.cols[c].name);
-            isBin.push_back(false);
-        }
-    for (int r = firstRow; r < firstRow + rowCount; ++r)
-        for (std::size_t c = 0; c < cols; ++c) {
-            const Value& v = rs.cells[static_cast<std::size_t>(r) * cols + c];
-            const bool b = !binary.empty() && binary[c];
-            isBin.push_back(b);
-            texts.push_back(b ? (v.type == Value::NUL ? nullptr : &v.data) : CellText(v, scratch[texts.size()]));
-        }
+    std::vector<std::string> hex;  // the blobs' texts, in cell order
+    const auto isBin = [&](std::size_t c) { return !binary.empty() && binary[c]; };
+    // Calls f(text or null, binary) for every cell in order.
+    const auto each = [&](auto&& f) {
+        if (titles)
+            for (std::size_t c = 0; c < cols; ++c)
+                f(&rs.cols[c].name, false);
+        std::size_t blob = 0;
+        const Value* v = rs.cells.data() + static_cast<std::size_t>(firstRow) * cols;
+        for (int r = 0; r < rowCount; ++r)
+            for (std::size_t c = 0; c < cols; ++c, ++v) {
+                const bool b = isBin(c);
+                if (v->type == Value::NUL)
+                    f(nullptr, b);
+                else if (v->type == Value::BLOB && !b)
+                    f(&hex[blob++], false);
+                else
+                    f(&v->data, b);
+            }
+    };
+    for (const Value *v = rs.cells.data() + static_cast<std::size_t>(firstRow) * cols,
+                     *e = v + cols * static_cast<std::size_t>(rowCount);
+         v != e; ++v)
+        if (v->type == Value::BLOB && !isBin(static_cast<std::size_t>(v - rs.cells.data()) % cols))
+            hex.push_back(HexText(v->data));
     std::size_t bytes = Align(n * sizeof(char*));
-    for (std::size_t i = 0; i < n; ++i)
-        if (texts[i])
-            bytes += Align(texts[i]->size() + (isBin[i] ? sizeof(LONG) : 1));
+    each([&](const std::string* t, bool b) {
+        if (t)
+            bytes += Align(t->size() + (b ? sizeof(LONG) : 1));
+    });
     char** cells = static_cast<char**>(std::malloc(bytes));
     if (!cells)
         return nullptr;
     char* p = reinterpret_cast<char*>(cells) + Align(n * sizeof(char*));
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!texts[i]) {
-            cells[i] = nullptr;
-            continue;
+    std::size_t i = 0;
+    each([&](const std::string* t, bool b) {
+        if (!t) {
+            cells[i++] = nullptr;
+            return;
         }
-        cells[i] = p;
-        const std::string& t = *texts[i];
-        if (isBin[i]) {
-            const LONG len = static_cast<LONG>(t.size());
+        cells[i++] = p;
+        if (b) {
+            const LONG len = static_cast<LONG>(t->size());
             std::memcpy(p, &len, sizeof len);
-            std::memcpy(p + sizeof len, t.data(), t.size());
-            p += Align(t.size() + sizeof len);
+            std::memcpy(p + sizeof len, t->data(), t->size());
+            p += Align(t->size() + sizeof len);
         } else {
-            std::memcpy(p, t.data(), t.size());
-            p[t.size()] = '\0';
-            p += Align(t.size() + 1);
+            std::memcpy(p, t->data(), t->size());
+            p[t->size()] = '\0';
+            p += Align(t->size() + 1);
         }
-    }
+    });
     return cells;
 }
 

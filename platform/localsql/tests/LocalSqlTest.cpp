@@ -391,6 +391,21 @@ TEST_P(LocalSqlEngineTest, LineTitledPagedAndBinaryForms)
     EXPECT_EQ(nullptr, cells[3]) << "a NULL binary cell";
     EXPECT_STREQ("1", cells[0]);
     db.ReleaseBuffer(cells, cols, rows, bin, binCount);
+    // Without the binary form a blob reads as its hexadecimal text, on every
+    // page; a NULL blob is a null cell.
+    ASSERT_EQ(0, db.GetData("SELECT lId, byData FROM Book ORDER BY lId", cells, cols, rows));
+    ASSERT_EQ(5, rows);
+    EXPECT_STREQ("0027FF5C41", cells[1]);
+    EXPECT_EQ(nullptr, cells[3]);
+    EXPECT_STREQ("0027FF5C41", cells[9]);
+    db.ReleaseBuffer(cells, cols, rows);
+    ASSERT_EQ(0, db.GetData("SELECT byData, lId FROM Book ORDER BY lId", cells, cols, rows, total, 1, 2));
+    ASSERT_EQ(2, rows);
+    EXPECT_EQ(nullptr, cells[0]);
+    EXPECT_STREQ("2", cells[1]);
+    EXPECT_STREQ("0027FF5C41", cells[2]);
+    EXPECT_STREQ("3", cells[3]);
+    db.ReleaseBuffer(cells, cols, rows);
 }
 
 TEST_P(LocalSqlEngineTest, WritesBuildTheirStatementsFromArguments)

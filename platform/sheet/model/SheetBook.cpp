@@ -472,18 +472,22 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         // A block: every cell of it takes the edit of the format it shows
         // (its own, else the row's, the column's or the sheet's) as a format
         // of its own, in one pass; each row is reached once and made as wide
-        // as the block.
+        // as the block (grown only where it is narrower); the columns'
+        // formats (or the sheet's) are read once for the block.
         const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
+        std::vector<std::uint32_t> under;
+        for (int col = r.col1; col <= r.col2; ++col)
+            under.push_back(s.ColFormat(col) ? s.ColFormat(col) : s.m_sheetFmt);
+        const std::size_t width = static_cast<std::size_t>(r.col2);
         for (int row = r.row1; row <= rowEnd; ++row) {
-            s.CellRef(row, r.col2);
-            auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
+            if (static_cast<std::size_t>(row) > s.m_rows.size() || s.m_rows[static_cast<std::size_t>(row - 1)].size() < width)
+                s.CellRef(row, r.col2);
+            CSheetCell* c = s.m_rows[static_cast<std::size_t>(row - 1)].data() + (r.col1 - 1);
             const std::uint32_t rowFmt = s.RowFormat(row);
-            for (int col = r.col1; col <= r.col2; ++col) {
-                CSheetCell& c = cells[static_cast<std::size_t>(col - 1)];
-                const std::uint32_t colFmt = c.fmt || rowFmt ? 0 : s.ColFormat(col);
-                c.fmt = edited(c.fmt ? c.fmt : rowFmt ? rowFmt
-                                           : colFmt   ? colFmt
-                                                      : s.m_sheetFmt);
+            for (const std::uint32_t below : under) {
+                c->fmt = edited(c->fmt ? c->fmt : rowFmt ? rowFmt
+                                                         : below);
+                ++c;
             }
         }
         return;
