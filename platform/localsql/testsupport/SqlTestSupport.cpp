@@ -22,6 +22,8 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "LocalSql.h"
 #include "MxPath.h"
@@ -189,11 +191,48 @@ std::string UniqueName(const char* prefix)
     return std::string(prefix) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
 }
 
+namespace {
+
+// The folders a program outside a test case (a benchmark) made in the
+// machine's temporary folder: removed when it ends, by the process that
+// made them (a forked child ending removes nothing of its parent's).
+class CProgramTempFolders
+{
+public:
+    ~CProgramTempFolders()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [pid, path] : m_folders)
+            if (pid == getpid()) {
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+    }
+    void Add(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_folders.emplace_back(getpid(), path);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<pid_t, std::string>> m_folders;
+};
+
+}  // namespace
+
 std::string TempFolder(const char* what)
 {
     const std::string p = TempRoot() + "/" + UniqueName(what);
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
+    // A case's folders go with the case's next run (the test main); a
+    // benchmark's with the benchmark.
+    const char* t = std::getenv("MX_TEST_TMP");
+    if (!t || !*t) {
+        static CProgramTempFolders folders;
+        folders.Add(p);
+    }
     return p;
 }
 
