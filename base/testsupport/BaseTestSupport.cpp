@@ -4,6 +4,7 @@
 #include "BaseTestSupport.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,18 +166,26 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     const std::string recipe = std::string("account-set;engine=") +
                                (engine == EngineKind::Sqlite ? "sqlite" : "postgres") + ";year=" +
                                std::to_string(year) + ";start=" + std::to_string(startMonth) +
-                               ";openings=" + (m_bOpenings ? "1" : "0") + ";yearonly=" + (m_bYearOnly ? "1" : "0");
+                               ";openings=" + (m_bOpenings ? "1" : "0") + ";yearonly=" + (m_bYearOnly ? "1" : "0") +
+                               (m_fill ? ";with=" + m_madeWith : std::string());
     dbtest::CMadeSet made(engine, recipe, names);
     if (!m_bYearOnly && !m_settings.Lock(engine))
         return false;
+    m_madeError.clear();
     const bool placed = made.Ensure(sqliteFolder, [&](const std::string& where) {
         CAccountSet maker;
         maker.m_bOpenings = m_bOpenings;
         maker.m_bYearOnly = m_bYearOnly;
         maker.m_bJoined = true;  // kept for copying
         maker.m_settings.Keep();
-        return maker.Make(engine, where, year, startMonth);
+        if (!maker.Make(engine, where, year, startMonth)) {
+            m_madeError = maker.m_year.GetErrorInfo();
+            return false;
+        }
+        return !m_fill || m_fill(maker, m_madeError);
     }) && made.CopyTo(sqliteFolder);
+    if (!placed && m_madeError.empty())
+        m_madeError = made.Error();
     if (!placed || (!m_bYearOnly && !m_settings.Adopt(engine, sqliteFolder)))
         return false;
     m_engine = engine;
@@ -187,6 +196,20 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     m_options = engine == EngineKind::Sqlite ? "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db" : dbtest::PgServerOption();
     if (m_year.Open(m_yearName.c_str(), "", "", m_options.c_str()) != 0)
         return false;
+    // The accounts fill added, in the order it added them (their ids).
+    m_extraCodes.clear();
+    if (m_fill) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (m_year.GetData("SELECT sCode FROM Code ORDER BY lId", cells, cols, rows) != 0)
+            return false;
+        for (int r = 0; r < rows; ++r) {
+            const std::string code = cells[r * cols] ? cells[r * cols] : "";
+            if (std::none_of(std::begin(kChart), std::end(kChart), [&](const ChartRow& c) { return code == c.code; }))
+                m_extraCodes.push_back(code);
+        }
+        m_year.ReleaseBuffer(cells, cols, rows);
+    }
     // A login (LogIn) finds the set through the product's settings (the
     // relay in this process).
     if (!m_bYearOnly)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -153,6 +154,19 @@ public:
     // same folder or server), leaving the settings database and the
     // product's gateway settings alone: another fiscal year of that set.
     void YearOnly() { m_bYearOnly = true; }
+    // Before Create: the set is made with fill's rows as well (currencies,
+    // accounts, openings, vouchers, written through this class on the new
+    // set), once per build with the rest, and every case gets a copy of the
+    // result in place of writing them again. recipe names everything those
+    // rows depend on (it joins the set's key); fill keeps nothing but rows
+    // (the added accounts are read back from the chart). Create's failure
+    // then says why in MadeError().
+    void MadeWith(std::string recipe, std::function<bool(CAccountSet& set, std::string& error)> fill)
+    {
+        m_madeWith = std::move(recipe);
+        m_fill = std::move(fill);
+    }
+    const std::string& MadeError() const { return m_madeError; }
 
     // Joins the set another process created with Create (same folder or
     // test server, year and first month) behind the RelayServer on port,
@@ -295,6 +309,8 @@ private:
     std::vector<std::string> m_extraCodes;
     bool m_bYearOnly = false;
     bool m_bJoined = false;
+    std::string m_madeWith, m_madeError;
+    std::function<bool(CAccountSet&, std::string&)> m_fill;
     std::unique_ptr<CSQLDB> m_pPostConn;      // the posting run's connection (RemoteSql), opened when first needed
     std::vector<std::string> m_earlierYears;  // the years NextYear left
 };

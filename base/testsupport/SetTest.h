@@ -51,6 +51,11 @@ protected:
     virtual void Prepare() {}
     // Runs after the set is made and before the login.
     virtual void Fill() {}
+    // A fixture whose Fill writes through Exec, Voucher and Cell alone, and
+    // whose rows depend on nothing but the engine and this text, names its
+    // rows here (the fixture's name and whatever shapes them): Fill then runs
+    // once per build on the made set, and every case copies the result.
+    virtual std::string FillRecipe() const { return {}; }
     // A derived fixture's own setting up, in place of SetUp: runs after the
     // login, and only when nothing before skipped the case or failed.
     virtual void SetUpSet() {}
@@ -63,8 +68,20 @@ protected:
         if (GetParam() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
         Prepare();
-        ASSERT_TRUE(m_set.Create(GetParam(), CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
-        Fill();
+        const std::string recipe = FillRecipe();
+        if (!recipe.empty())
+            m_set.MadeWith(recipe, [this](CAccountSet& set, std::string& error) {
+                m_pFilling = &set;
+                Fill();
+                m_pFilling = nullptr;
+                if (IsSkipped() || HasFatalFailure())
+                    error = "the fixture's Fill failed";
+                return error.empty();
+            });
+        ASSERT_TRUE(m_set.Create(GetParam(), CAccountSet::GatewayFolder()))
+            << (recipe.empty() ? m_set.Year().GetErrorInfo() : m_set.MadeError());
+        if (recipe.empty())
+            Fill();
         if (IsSkipped() || HasFatalFailure())
             return;
         CLogIn how;
@@ -87,15 +104,20 @@ protected:
         std::string error;
         ASSERT_TRUE(m_set.LogIn(how, error)) << error;
     }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
+    void Exec(const std::string& sql) { ASSERT_EQ(0, Filled().Year().ExecuteSQL(sql.c_str())) << sql; }
     void Voucher(const std::string& text)
     {
         std::string error;
-        ASSERT_NE(0, m_set.AddVoucher(text, error)) << text << ": " << error;
+        ASSERT_NE(0, Filled().AddVoucher(text, error)) << text << ": " << error;
     }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    std::string Cell(const std::string& sql) { return Filled().Cell(sql); }
 
     CAccountSet m_set;
+
+private:
+    // The set the helpers write: the made one while a recipe's Fill runs.
+    CAccountSet& Filled() { return m_pFilling ? *m_pFilling : m_set; }
+    CAccountSet* m_pFilling = nullptr;
 };
 
 }  // namespace basetest

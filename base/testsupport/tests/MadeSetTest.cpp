@@ -161,6 +161,52 @@ TEST_P(MadeSetTest, ACopiedSetEqualsOneMadeAfresh)
     }
 }
 
+// A set made with a fill (MadeWith) is copied with the fill's rows: the
+// same rows as a set filled afresh, the added account among its codes, the
+// fill run at most once for two sets, and a plain set without those rows.
+TEST_P(MadeSetTest, ASetMadeWithAFillEqualsOneFilledAfresh)
+{
+    ASSERT_TRUE(dbtest::FixturesOn()) << "the cases run without MX_FIXTURE_DIR";
+    int fills = 0;
+    std::string posted;
+    auto make = [&](Dump& settings, Dump& year, std::vector<std::string>& codes) {
+        CAccountSet set;
+        set.MadeWith("madesettest;account=660201", [&](CAccountSet& made, std::string& error) {
+            ++fills;
+            if (!made.AddAccount("660201", "差旅费", "损益", true)) {
+                error = made.Year().GetErrorInfo();
+                return false;
+            }
+            return made.AddVoucher("2003-04-05 记 660201 借 12.5 / 1001 贷 12.5 posted", error) != 0;
+        });
+        ASSERT_TRUE(set.Create(GetParam(), dbtest::TempFolder("set"), 2003, 4)) << set.MadeError();
+        settings = DumpOf(set.Settings().Db(), GetParam());
+        year = DumpOf(set.Year(), GetParam());
+        codes = set.Codes();
+        posted = set.Cell("SELECT COUNT(*) FROM RegSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '660201'");
+    };
+    Dump copiedSettings, copiedYear, freshSettings, freshYear;
+    std::vector<std::string> copiedCodes, freshCodes;
+    ASSERT_NO_FATAL_FAILURE(make(copiedSettings, copiedYear, copiedCodes));
+    ASSERT_NO_FATAL_FAILURE(make(copiedSettings, copiedYear, copiedCodes));
+    EXPECT_LE(fills, 1);
+    const int before = fills;
+    {
+        CNoFixtures off;
+        ASSERT_NO_FATAL_FAILURE(make(freshSettings, freshYear, freshCodes));
+    }
+    EXPECT_EQ(before + 1, fills);
+    ExpectEqual(copiedSettings, freshSettings, "settings database");
+    ExpectEqual(copiedYear, freshYear, "year database");
+    EXPECT_EQ(freshCodes, copiedCodes);
+    EXPECT_EQ("660201", copiedCodes.back());
+    EXPECT_EQ("1", posted);
+    CAccountSet plain;
+    ASSERT_TRUE(plain.Create(GetParam(), dbtest::TempFolder("set"), 2003, 4)) << plain.Year().GetErrorInfo();
+    EXPECT_EQ("?", plain.Cell("SELECT lId FROM Code WHERE sCode = '660201'"));
+    EXPECT_NE("?", dbtest::FirstCell(plain.Year(), "SELECT lId FROM Code WHERE sCode = '6602'"));
+}
+
 // A copy is the case's own: what one case writes, the next copy lacks.
 TEST_P(MadeSetTest, ACaseWritesOnlyItsOwnCopy)
 {

@@ -49,6 +49,7 @@ protected:
         mx::ui::InitApplication();
         m_set.WithoutOpenings();
     }
+    std::string FillRecipe() const override { return "TransferViewTest"; }
     void Fill() override
     {
         Voucher("2003-01-05 转 1001 借 100 / 4001 贷 100 posted");

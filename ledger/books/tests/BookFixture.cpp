@@ -141,45 +141,59 @@ void Add(CSide& to, const CSide& x, int sign)
 
 bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
 {
+    // The chart, openings and vouchers are written once per build into the
+    // made set and copied by every case.
+    const bool bJournal = m_bJournal, bRemainder = m_bRemainder;
+    m_set.MadeWith(std::string("books;journal=") + (bJournal ? "1" : "0") + ";remainder=" + (bRemainder ? "1" : "0"),
+                   [bJournal, bRemainder](basetest::CAccountSet& set, std::string& why) {
+                       return Fill(set, bJournal, bRemainder, why);
+                   });
     if (!m_set.Create(engine, basetest::CAccountSet::GatewayFolder(), 2003, startMonth)) {
-        error = std::string("account set: ") + m_set.Year().GetErrorInfo();
+        error = "account set: " + m_set.MadeError();
         return false;
     }
-    if (!m_set.AddCurrency(5, "EUR", "欧元", 7.9) || !m_set.AddCurrency(2, "JPY", "日元", 0.065) ||
-        !m_set.AddAccount("100203", "欧元户", "资产", true, "", 5) ||
-        !m_set.AddAccount("2241", "其他应付款", "负债", false) ||
-        !m_set.AddAccount("224101", "欧元借款", "负债", false, "", 5) ||
-        !m_set.AddAccount("224102", "日元借款", "负债", false, "", 2)) {
-        error = std::string("chart: ") + m_set.Year().GetErrorInfo();
+    basetest::CLogIn how;
+    return m_set.LogIn(how, error);
+}
+
+bool CBookFixture::Fill(basetest::CAccountSet& set, bool bJournal, bool bRemainder, std::string& error)
+{
+    const int startMonth = set.StartMonth();
+    if (!set.AddCurrency(5, "EUR", "欧元", 7.9) || !set.AddCurrency(2, "JPY", "日元", 0.065) ||
+        !set.AddAccount("100203", "欧元户", "资产", true, "", 5) ||
+        !set.AddAccount("2241", "其他应付款", "负债", false) ||
+        !set.AddAccount("224101", "欧元借款", "负债", false, "", 5) ||
+        !set.AddAccount("224102", "日元借款", "负债", false, "", 2)) {
+        error = std::string("chart: ") + set.Year().GetErrorInfo();
         return false;
     }
-    if (m_bJournal && (!m_set.AddAccount("140503", "丙商品", "资产", true, "吨", 1) ||
-                       m_set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode IN ('140501', '140503', "
-                                               "'2241', '224101', '224102', '4001')") != 0)) {
-        error = std::string("journal chart: ") + m_set.Year().GetErrorInfo();
+    if (bJournal && (!set.AddAccount("140503", "丙商品", "资产", true, "吨", 1) ||
+                     set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode IN ('140501', '140503', "
+                                           "'2241', '224101', '224102', '4001')") != 0)) {
+        error = std::string("journal chart: ") + set.Year().GetErrorInfo();
         return false;
     }
-    if (m_bJournal && m_bRemainder &&
-        (!m_set.AddAccount("140504", "丁商品", "资产", true, "吨") ||
-         m_set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode = '140504'") != 0)) {
-        error = std::string("remainder leaf: ") + m_set.Year().GetErrorInfo();
+    if (bJournal && bRemainder &&
+        (!set.AddAccount("140504", "丁商品", "资产", true, "吨") ||
+         set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode = '140504'") != 0)) {
+        error = std::string("remainder leaf: ") + set.Year().GetErrorInfo();
         return false;
     }
-    if (!m_set.AddOpeningBalance("140501", "0", 5) || !m_set.AddOpeningBalance("100203", "7900", 0, "1000") ||
-        !m_set.AddOpeningBalance("224101", "1580", 0, "200") ||
-        !m_set.AddOpeningBalance("224102", "-65", 0, "-1000")) {
-        error = std::string("openings: ") + m_set.Year().GetErrorInfo();
+    if (!set.AddOpeningBalance("140501", "0", 5) || !set.AddOpeningBalance("100203", "7900", 0, "1000") ||
+        !set.AddOpeningBalance("224101", "1580", 0, "200") ||
+        !set.AddOpeningBalance("224102", "-65", 0, "-1000")) {
+        error = std::string("openings: ") + set.Year().GetErrorInfo();
         return false;
     }
-    if (m_bJournal && !m_set.AddOpeningBalance("140503", "500", 2, "70")) {
-        error = std::string("journal opening: ") + m_set.Year().GetErrorInfo();
+    if (bJournal && !set.AddOpeningBalance("140503", "500", 2, "70")) {
+        error = std::string("journal opening: ") + set.Year().GetErrorInfo();
         return false;
     }
     auto add = [&](const FixtureVoucher& v) {
         char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", m_set.FiscalYear(), startMonth + v.nOffset, v.nDay);
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", set.FiscalYear(), startMonth + v.nOffset, v.nDay);
         std::string why;
-        if (!m_set.AddVoucher(date + std::string(v.text), why)) {
+        if (!set.AddVoucher(date + std::string(v.text), why)) {
             error = std::string(date) + v.text + ": " + why;
             return false;
         }
@@ -187,9 +201,9 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
     };
     std::vector<FixtureVoucher> posted(std::begin(kPosted), std::end(kPosted));
     std::vector<FixtureVoucher> unposted(std::begin(kUnposted), std::end(kUnposted));
-    if (m_bJournal) {
+    if (bJournal) {
         posted.insert(posted.end(), std::begin(kJournalPosted), std::end(kJournalPosted));
-        if (m_bRemainder)
+        if (bRemainder)
             posted.insert(posted.end(), std::begin(kRemainderPosted), std::end(kRemainderPosted));
         unposted.insert(unposted.end(), std::begin(kJournalUnposted), std::end(kJournalUnposted));
         // Posting closes the months before a voucher's: post in date order.
@@ -203,8 +217,7 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
     for (const FixtureVoucher& v : unposted)
         if (!add(v))
             return false;
-    basetest::CLogIn how;
-    return m_set.LogIn(how, error);
+    return true;
 }
 
 std::vector<std::string> CBookFixture::Codes()

@@ -99,6 +99,9 @@ public:
     std::vector<std::string> Codes();
 
 private:
+    // The fixture's rows on a new set, written once per build (MadeWith).
+    static bool Fill(basetest::CAccountSet& set, bool bJournal, bool bRemainder, std::string& error);
+
     basetest::CAccountSet m_set;
     bool m_bJournal = false;
     bool m_bRemainder = false;

@@ -57,6 +57,7 @@ protected:
     int LoginMonth() const override { return 2; }
     // Outside the launcher modes the rights string decides, which a test can change.
     const char* StartMode() const override { return nullptr; }
+    std::string FillRecipe() const override { return "IoCashTableTest"; }
     void Fill() override
     {
         Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
@@ -79,7 +80,7 @@ protected:
                  " s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '" + a.code +
                  "' AND m.dtBill = '" + a.date + " 00:00:00'");
         }
-        ASSERT_EQ(std::to_string(std::size(kAllocs)), m_set.Cell("SELECT COUNT(*) FROM IoCashTable"));
+        ASSERT_EQ(std::to_string(std::size(kAllocs)), Cell("SELECT COUNT(*) FROM IoCashTable"));
     }
     void TearDownSet() override
     {

@@ -155,6 +155,7 @@ std::vector<std::string> Split(const std::string& s)
 class MultiColFiguresTest : public booktest::CBookSetTest
 {
 protected:
+    std::string FillRecipe() const override { return "MultiColFiguresTest"; }
     void Fill() override
     {
         const char* kVouchers[] = {

@@ -49,6 +49,7 @@ const char kTax[] = "税费";
 class MultiColWindowTest : public booktest::CBookSetTest
 {
 protected:
+    std::string FillRecipe() const override { return "MultiColWindowTest"; }
     void Fill() override
     {
         for (const char* v : {

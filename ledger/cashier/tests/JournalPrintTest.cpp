@@ -91,6 +91,7 @@ int FindItem(CWnd* d, int id, const std::string& code)
 class JournalPrintTest : public basetest::CSetTest
 {
 protected:
+    std::string FillRecipe() const override { return "JournalPrintTest"; }
     // Bank lines with a method and a number, a number alone, a method that
     // does not exist and a method alone; cash back to 0 on a day of one
     // line, then two lines of one day; a voided and an unposted voucher that

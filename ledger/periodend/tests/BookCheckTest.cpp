@@ -39,6 +39,7 @@ struct CWant
 class BookCheckTest : public basetest::CSetTest
 {
 protected:
+    std::string FillRecipe() const override { return "BookCheckTest"; }
     void Fill() override
     {
         for (const char* v : {

@@ -32,6 +32,7 @@ protected:
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
     }
+    std::string FillRecipe() const override { return "CompulateTest"; }
     void Fill() override
     {
         for (const char* v : {"2003-01-05 记 1001 借 500 / 6001 贷 500 posted",

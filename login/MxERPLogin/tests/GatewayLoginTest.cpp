@@ -80,8 +80,11 @@ protected:
         if (GetParam() == EngineKind::Postgres)
             dbtest::DropPostgresDatabase(name);
         ASSERT_EQ(0, y.Open(name, "", "", options.c_str())) << y.GetErrorInfo();
-        const std::string boss = gatewaylogin::HashPassword(logintest::kSupervisorPassword);
-        const std::string empty = gatewaylogin::HashPassword("");
+        // The fixtures' least-cost hashes: the gateway checks them as the
+        // product's own (the cost is read from the string), and the cases
+        // that make a hash with the product's cost do so themselves.
+        const std::string boss = logintest::FixtureHash(logintest::kSupervisorPassword);
+        const std::string empty = logintest::FixtureHash("");
         const std::string sql = "CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
                                 "SMALLINT, sPassWord VARCHAR(128));"
                                 "INSERT INTO Users VALUES (1, 1, 'boss', 1, '" +
