@@ -54,13 +54,24 @@ CString Num(long long v)
 
 LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
 
-CString List(const std::vector<DWORD>& ids, size_t from = 0, size_t to = static_cast<size_t>(-1))
+// The condition "column takes one of ids[from, to)", the ids distinct: a
+// BETWEEN when they are every number of one range (a run of vouchers entered
+// one after another, and their lines, nearly always are), which the engine
+// reads as one range of its index in place of one seek per listed id and
+// parses without a thousand literals; an IN list otherwise.
+CString IdsCondition(const char* column, const std::vector<DWORD>& ids, size_t from = 0,
+                     size_t to = static_cast<size_t>(-1))
 {
-    CString s;
     to = std::min(to, ids.size());
+    assert(from < to);
+    const auto [lo, hi] = std::minmax_element(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                              ids.begin() + static_cast<std::ptrdiff_t>(to));
+    if (static_cast<size_t>(*hi - *lo) == to - from - 1)
+        return CString(column) + " BETWEEN " + Num(*lo) + " AND " + Num(*hi);
+    CString s = CString(column) + " IN (";
     for (size_t i = from; i < to; ++i)
         s += (i > from ? "," : "") + Num(ids[i]);
-    return s;
+    return s + ")";
 }
 
 // An amount with two places, rounded half away from zero, for messages.
@@ -658,7 +669,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     assert(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<DWORD>()) == ids.end());
     if (!t.Ok())
         return Fail(pDB, CString());
-    const CString in = "lTieId IN (" + List(ids) + ")";
+    const CString in = IdsCondition("lTieId", ids);
 
     // The year's first posting needs openings in balance.
     Step("check");
@@ -763,7 +774,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
         moved += to - from;
         CString batch;
         if (to > from)
-            batch = MoveSql(MQCW_TBL_RegSub, "UnregSub", "lId IN (" + List(lineIds, from, to) + ")") + ";\r\n";
+            batch = MoveSql(MQCW_TBL_RegSub, "UnregSub", IdsCondition("lId", lineIds, from, to)) + ";\r\n";
         if (to == lineIds.size())
             batch += "DELETE FROM UnregSub WHERE " + in + ";\r\nDELETE FROM UnregMain WHERE " + in + ";\r\n";
         if (!t.Exec(batch))

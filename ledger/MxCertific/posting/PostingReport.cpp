@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -190,6 +192,14 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
     std::map<std::string, CPostingRow> posting;
     using AuxKey = std::tuple<std::string, LONG, LONG, LONG, LONG, std::string>;
     std::map<AuxKey, CPostingRow> auxiliary;
+    struct CAccountRows
+    {
+        const CChartRow* pChart = nullptr;
+        CPostingRow* pLeaf = nullptr;
+        std::vector<CPostingRow*> ancestors;
+    };
+    std::unordered_map<LONG, CAccountRows> accounts;
+    std::unordered_map<LONG, CPostingRow*> plainAux;
     for (const auto& row : lines) {
         if (row.size() < nFirst + 10)
             return m_status = ReportReadFailed;
@@ -203,46 +213,62 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
         ++m_nLines;
         (debit ? m_postDebit : m_postCredit).int64 += money.int64;
 
-        auto account = byId.find(codeId);
-        if (account == byId.end())
-            return m_status = ReportNoAccount;
-        const CChartRow& a = account->second;
-        if (a.byExchId != 0 && names.find(a.byExchId) == names.end())
-            return m_status = ReportNoCurrency;
-
-        CPostingRow& leaf = posting[a.sCode];
-        if (!leaf.bLeaf) {
-            FromChart(leaf, a, names);
-            leaf.bLeaf = TRUE;
-        }
-        AddSide(leaf, debit, money, foreign, qty);
-
-        // Ancestors carry the amounts only.
-        size_t len = 0;
-        for (char g : grade) {
-            if (g < '1' || g > '9')
-                break;
-            len += static_cast<size_t>(g - '0');
-            if (len >= a.sCode.size())
-                break;
-            assert(len > 0 && len < a.sCode.size());  // a proper prefix: an ancestor, never the account
-            auto parent = byCode.find(a.sCode.substr(0, len));
-            if (parent == byCode.end())
+        // An account's rows are found once, at its first line: its leaf row,
+        // its ancestors' rows and its row without an auxiliary key (a map's
+        // rows stay where they are as others are added).
+        auto known = accounts.find(codeId);
+        if (known == accounts.end()) {
+            auto account = byId.find(codeId);
+            if (account == byId.end())
                 return m_status = ReportNoAccount;
-            CPostingRow& up = posting[parent->second->sCode];
-            if (up.lCodeId == 0)
-                FromChart(up, *parent->second, names);
-            AddSide(up, debit, money, CURRENCY{}, 0);
+            const CChartRow& a = account->second;
+            if (a.byExchId != 0 && names.find(a.byExchId) == names.end())
+                return m_status = ReportNoCurrency;
+            CAccountRows found;
+            found.pChart = &a;
+            found.pLeaf = &posting[a.sCode];
+            if (!found.pLeaf->bLeaf) {
+                FromChart(*found.pLeaf, a, names);
+                found.pLeaf->bLeaf = TRUE;
+            }
+            size_t len = 0;
+            for (char g : grade) {
+                if (g < '1' || g > '9')
+                    break;
+                len += static_cast<size_t>(g - '0');
+                if (len >= a.sCode.size())
+                    break;
+                assert(len > 0 && len < a.sCode.size());  // a proper prefix: an ancestor, never the account
+                auto parent = byCode.find(a.sCode.substr(0, len));
+                if (parent == byCode.end())
+                    return m_status = ReportNoAccount;
+                CPostingRow& up = posting[parent->second->sCode];
+                if (up.lCodeId == 0)
+                    FromChart(up, *parent->second, names);
+                found.ancestors.push_back(&up);
+            }
+            known = accounts.emplace(codeId, std::move(found)).first;
         }
+        const CAccountRows& rows = known->second;
+        const CChartRow& a = *rows.pChart;
+        AddSide(*rows.pLeaf, debit, money, foreign, qty);
+        // Ancestors carry the amounts only.
+        for (CPostingRow* up : rows.ancestors)
+            AddSide(*up, debit, money, CURRENCY{}, 0);
 
-        CPostingRow& aux = auxiliary[AuxKey(a.sCode, ToLong(l[5]), ToLong(l[6]), ToLong(l[7]), ToLong(l[8]), l[9])];
+        const LONG item = ToLong(l[5]), dept = ToLong(l[6]), person = ToLong(l[7]), enter = ToLong(l[8]);
+        const bool plain = item == 0 && dept == 0 && person == 0 && enter == 0 && l[9].empty();
+        CPostingRow*& kept = plainAux[codeId];
+        CPostingRow& aux = plain && kept ? *kept : auxiliary[AuxKey(a.sCode, item, dept, person, enter, l[9])];
+        if (plain)
+            kept = &aux;
         if (aux.lCodeId == 0) {
             FromChart(aux, a, names);
             aux.bLeaf = TRUE;
-            aux.lItemId = ToLong(l[5]);
-            aux.lDeptId = ToLong(l[6]);
-            aux.lPersonId = ToLong(l[7]);
-            aux.lEnterId = ToLong(l[8]);
+            aux.lItemId = item;
+            aux.lDeptId = dept;
+            aux.lPersonId = person;
+            aux.lEnterId = enter;
             aux.sItemId = l[9].c_str();
         }
         AddSide(aux, debit, money, foreign, qty);

@@ -112,6 +112,48 @@ TEST_P(PostingTest, MovesEveryColumnRecordsThePosterAndTheRun)
     EXPECT_EQ(m_set.BookedClosing("1001", 12), m_set.ExpectedClosing("1001", 12));
 }
 
+// A selection names its vouchers: those entered between them stay unposted,
+// whether the gap is in the vouchers or only in the ids of their lines (a
+// voucher edited after the next was entered took new line ids).
+TEST_P(PostingTest, OnlyTheChosenVouchersMoveAcrossGaps)
+{
+    std::vector<DWORD> v;
+    for (const char* amount : {"10", "20", "40", "80", "160"})
+        v.push_back(Voucher(std::string("2003-01-05 记 1001 借 ") + amount + " / 4001 贷 " + amount));
+    // The first voucher's lines take ids past the last's: the first two are
+    // neighbours whose lines are not.
+    const LONG past = Num("SELECT MAX(lId) FROM UnregSub") + 10;
+    Exec("UPDATE UnregSub SET lId = lId + " + std::to_string(past) + " WHERE lTieId = " + std::to_string(v[0]));
+    const std::string unposted = "SELECT lTieId FROM UnregSub ORDER BY lTieId, nRow";
+    const std::string posted =
+        "SELECT lTieId FROM RegSub WHERE lTieId >= " + std::to_string(v[0]) + " ORDER BY lTieId, nRow";
+    auto lines = [&v](std::initializer_list<int> which) {
+        std::vector<std::string> out;
+        for (int i : which)
+            out.insert(out.end(), 2, std::to_string(v[static_cast<size_t>(i)]));
+        return out;
+    };
+    const std::string debit = "SELECT a.mDebet FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '1001' "
+                              "AND a.byPeroid = 1";
+    const std::int64_t before = m_set.MoneyCell(debit);
+
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({v[0], v[1]}, 1)) << m_run.Message().GetString();
+    EXPECT_EQ(Rows(m_set, unposted), lines({2, 3, 4}));
+    EXPECT_EQ(Rows(m_set, posted), lines({0, 1}));
+    // A gap in the vouchers chosen.
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({v[2], v[4]}, 1)) << m_run.Message().GetString();
+    EXPECT_EQ(Rows(m_set, unposted), lines({3}));
+    EXPECT_EQ(Rows(m_set, posted), lines({0, 1, 2, 4}));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM UnregMain"), "1");
+    EXPECT_EQ(m_set.MoneyCell(debit) - before, 2300000);
+
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({v[3]}, 1)) << m_run.Message().GetString();
+    EXPECT_EQ(Rows(m_set, posted), lines({0, 1, 2, 3, 4}));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM UnregSub"), "0");
+    EXPECT_EQ(m_set.MoneyCell(debit) - before, 3100000);
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), m_set.ExpectedClosing("1001", 12));
+}
+
 // ---- refusals: nothing moves ----
 
 struct RefusalCase
