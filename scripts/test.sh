@@ -3,10 +3,13 @@
 # with CMake and Ninja, starts throw-away PostgreSQL clusters on loopback for
 # the database tests, and runs CTest (window tests offscreen). Under CI
 # (CI set and not empty) warnings are errors, objects carry no debug
-# information and a missing PostgreSQL fails. The test programs' own code
-# is compiled at -Og (a quarter faster to compile than -O1, a third faster
-# than the build type's -O2, and no slower than -O0, whose time goes to the
-# same template code; the libraries they test keep -O2). At the end it prints where the
+# information, the libraries and programs compile at -Og as well and a
+# missing PostgreSQL fails. The test programs' own code is compiled at -Og
+# (a quarter faster to compile than -O1, a third faster than the build
+# type's -O2, and no slower than -O0, whose time goes to the same template
+# code). A developer's build keeps -O2 for the libraries, which the
+# benchmarks measure; CI builds from cold, where -Og takes 40 % off their
+# compile time for about 5 % more test time. At the end it prints where the
 # time went: build and test wall times, compile-seconds, and the test
 # programs with the largest sums of case times.
 set -euo pipefail
@@ -21,12 +24,14 @@ start=$(date +%s)
 werror=OFF
 debuginfo=ON
 testopt=-Og
+libopt=
 if [ -n "${CI:-}" ]; then
   werror=ON
   debuginfo=OFF
+  libopt=-Og
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" \
-  -DMX_DEBUG_INFO="$debuginfo" -DMX_TEST_OPTIMIZE="$testopt" >/dev/null
+  -DMX_DEBUG_INFO="$debuginfo" -DMX_TEST_OPTIMIZE="$testopt" -DMX_LIB_OPTIMIZE="$libopt" >/dev/null
 cmake --build "$build" -j "$jobs"
 build_wall=$(( $(date +%s) - start ))
 echo "build wall time: $build_wall s"
