@@ -158,7 +158,7 @@ bool Run(localsql::EngineKind engine, const char* name)
             summary += h.mReceived;
     });
     const double proj = MsPerRound([&] {
-        ledger.Lines(current, false, sellm::ESellLineOrder::ByProject, lines);
+        ledger.Lines(current, false, sellm::ESellLineOrder::ByProject, lines, sellm::ESellLineColumns::Shown);
         detail = 0;
         for (const auto& l : lines)
             if (l.Role() == 1)
@@ -168,7 +168,8 @@ bool Run(localsql::EngineKind engine, const char* name)
     const double linesSql = MsPerRound([&] {
         char** cells = nullptr;
         int cols = 0, rows = 0;
-        g_pDB->QRYGetData(sellm::CSellLedger::LinesSql(sellm::kPostedBook, current, sellm::ESellLineOrder::ByProject),
+        g_pDB->QRYGetData(sellm::CSellLedger::LinesSql(sellm::kPostedBook, current, sellm::ESellLineOrder::ByProject,
+                                                       sellm::ESellLineColumns::Shown),
                           cells, cols, rows);
         raw = rows;
         g_pDB->QRYReleaseBuffer(cells, cols, rows);

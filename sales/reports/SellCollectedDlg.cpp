@@ -27,7 +27,8 @@ std::vector<CSellLine> Lines(sellm::CSellWhere where, bool bUnposted)
     where.Number("k.bS2", 1);
     std::vector<CSellLine> lines;
     if (sellm::SelectYearDB())
-        sellm::CSellLedger(g_pDB).Lines(where, bUnposted, sellm::ESellLineOrder::ByProject, lines);
+        sellm::CSellLedger(g_pDB).Lines(where, bUnposted, sellm::ESellLineOrder::ByProject, lines,
+                                        sellm::ESellLineColumns::Shown);
     return lines;
 }
 

@@ -336,25 +336,66 @@ bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CS
     return true;
 }
 
-CString CSellLedger::LinesSql(const CSellBook& book, const CSellWhere& where, ESellLineOrder order)
-{
-    const char* by = order == ESellLineOrder::ByVoucher
-                         ? "m.dtBill, m.sSign, m.lRegId, f.lStatus, s.nRow, t.lId"
-                         : "p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
-    // The line's own columns only: the account's, the payment's and the
-    // house's texts repeat on every line and are read once (Lines).
-    CString s;
-    s.Format("SELECT m.lTieId, s.lId, t.lId, s.nRow, m.byPeroid, m.dtBill, m.sSign, m.lRegId, s.sDigest, c.lId, "
-             "s.bDirect, s.mMoney, t.sPayId, f.lId, m.byFlag "
-             "%s AND %s ORDER BY %s",
-             SellJoin(book).GetString(), where.Text(book).GetString(), by);
-    return s;
-}
-
 namespace {
 
 const char* Cell(const char* t) { return t ? t : ""; }
 LONG Num(const char* t) { return static_cast<LONG>(std::atol(Cell(t))); }
+
+// A column of the line read: its expression, whether the line lists read
+// it, and what its cell sets on the line.
+struct CLineColumn
+{
+    const char* pszSql;
+    bool bShown;
+    void (*take)(CSellLine& l, const char* cell);
+};
+// The line's own columns only: the account's, the payment's and the
+// house's texts repeat on every line and are read once (Lines).
+constexpr CLineColumn kLineColumns[] = {
+    {"m.lTieId", false, [](CSellLine& l, const char* t) { l.lTieId = Num(t); }},
+    {"s.lId", false, [](CSellLine& l, const char* t) { l.lLineId = Num(t); }},
+    {"t.lId", false, [](CSellLine& l, const char* t) { l.lLinkId = Num(t); }},
+    {"s.nRow", false, [](CSellLine& l, const char* t) { l.nRow = static_cast<int>(Num(t)); }},
+    {"m.byPeroid", false, [](CSellLine& l, const char* t) { l.nPeriod = static_cast<int>(Num(t)); }},
+    {"m.dtBill", true, [](CSellLine& l, const char* t) { l.strDate = CString(Cell(t)).Left(10); }},
+    {"m.sSign", true, [](CSellLine& l, const char* t) { l.strSign = Cell(t); }},
+    {"m.lRegId", true, [](CSellLine& l, const char* t) { l.lRegId = Num(t); }},
+    {"s.sDigest", true, [](CSellLine& l, const char* t) { l.strDigest = Cell(t); }},
+    {"c.lId", true, [](CSellLine& l, const char* t) { l.lCodeId = Num(t); }},
+    {"s.bDirect", true, [](CSellLine& l, const char* t) { l.bLineDebit = Num(t) != 0; }},
+    {"s.mMoney", true, [](CSellLine& l, const char* t) { l.mMoney = MoneyOf(Cell(t)); }},
+    {"t.sPayId", false, [](CSellLine& l, const char* t) { l.strPayId = Cell(t); }},
+    {"f.lId", true, [](CSellLine& l, const char* t) { l.lHouseId = Num(t); }},
+    {"m.byFlag", false, [](CSellLine& l, const char* t) { l.bOpening = Num(t) == kOpeningFlag; }},
+};
+
+std::vector<const CLineColumn*> LineColumns(ESellLineColumns columns)
+{
+    std::vector<const CLineColumn*> out;
+    for (const CLineColumn& c : kLineColumns)
+        if (columns == ESellLineColumns::All || c.bShown)
+            out.push_back(&c);
+    return out;
+}
+
+}  // namespace
+
+CString CSellLedger::LinesSql(const CSellBook& book, const CSellWhere& where, ESellLineOrder order,
+                              ESellLineColumns columns)
+{
+    const char* by = order == ESellLineOrder::ByVoucher
+                         ? "m.dtBill, m.sSign, m.lRegId, f.lStatus, s.nRow, t.lId"
+                         : "p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+    CString list;
+    for (const CLineColumn* c : LineColumns(columns))
+        list += (list.IsEmpty() ? "" : ", ") + CString(c->pszSql);
+    CString s;
+    s.Format("SELECT %s %s AND %s ORDER BY %s", list.GetString(), SellJoin(book).GetString(),
+             where.Text(book).GetString(), by);
+    return s;
+}
+
+namespace {
 
 // Runs sql and hands each row's cells to take; false when the query fails
 // or a row is shorter than cols.
@@ -410,8 +451,8 @@ bool ReadLineHouses(CMqCwDB* pDB, const std::vector<LONG>& ids, std::map<LONG, C
 
 }  // namespace
 
-bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order,
-                        std::vector<CSellLine>& out) const
+bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order, std::vector<CSellLine>& out,
+                        ESellLineColumns columns) const
 {
     out.clear();
     if (!m_pDB)
@@ -437,25 +478,14 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
     if (!dims)
         return false;
     // The lines as they come, without a copy of the whole result between.
+    const std::vector<const CLineColumn*> read = LineColumns(columns);
+    const int nCols = static_cast<int>(read.size());
     for (const CSellBook* book : SellBooks(bUnposted)) {
-        const bool ok = EachRow(m_pDB, LinesSql(*book, where, order), 15, [&](char** r) {
+        const bool ok = EachRow(m_pDB, LinesSql(*book, where, order, columns), nCols, [&](char** r) {
             CSellLine& l = out.emplace_back();
             l.bPosted = book->bPosted;
-            l.lTieId = Num(r[0]);
-            l.lLineId = Num(r[1]);
-            l.lLinkId = Num(r[2]);
-            l.nRow = static_cast<int>(Num(r[3]));
-            l.nPeriod = static_cast<int>(Num(r[4]));
-            l.strDate = CString(Cell(r[5])).Left(10);
-            l.strSign = Cell(r[6]);
-            l.lRegId = Num(r[7]);
-            l.strDigest = Cell(r[8]);
-            l.lCodeId = Num(r[9]);
-            l.bLineDebit = Num(r[10]) != 0;
-            l.mMoney = MoneyOf(Cell(r[11]));
-            l.strPayId = Cell(r[12]);
-            l.lHouseId = Num(r[13]);
-            l.bOpening = Num(r[14]) == kOpeningFlag;
+            for (int i = 0; i < nCols; ++i)
+                read[static_cast<std::size_t>(i)]->take(l, r[i]);
         });
         if (!ok)
             return false;

@@ -147,6 +147,16 @@ enum class ESellLineOrder {
     ByProject,  // project name, date, house, category, number, line
 };
 
+// The columns a line read takes from the engine: every member, or only
+// those the line lists show (date, voucher, digest, account, side, money and
+// house, whose texts come with the account and the house): the identity
+// (tie id, line, link, row), the period, the payment and the opening mark
+// are then left at their defaults.
+enum class ESellLineColumns {
+    All,
+    Shown,
+};
+
 class MX_API CSellLedger
 {
 public:
@@ -159,11 +169,13 @@ public:
     bool Houses(const CSellWhere& where, bool bUnposted, std::vector<CSellHouse>& out) const;
     // The lines of the books under the condition, every line once: the
     // posted book's in order, then the unposted book's.
-    bool Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order, std::vector<CSellLine>& out) const;
+    bool Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order, std::vector<CSellLine>& out,
+               ESellLineColumns columns = ESellLineColumns::All) const;
 
     // The statements the reads run, for a seam or a test.
     static CString HousesSql(const CSellBook& book, const CSellWhere& where);
-    static CString LinesSql(const CSellBook& book, const CSellWhere& where, ESellLineOrder order);
+    static CString LinesSql(const CSellBook& book, const CSellWhere& where, ESellLineOrder order,
+                            ESellLineColumns columns = ESellLineColumns::All);
 
 private:
     CMqCwDB* m_pDB;

@@ -162,7 +162,8 @@ bool CSellProjDetailDlg::ApplyCombos()
     }
     std::vector<CSellLine> lines;
     if (sellm::SelectYearDB())
-        sellm::CSellLedger(g_pDB).Lines(where, m_bUnposted != FALSE, sellm::ESellLineOrder::ByProject, lines);
+        sellm::CSellLedger(g_pDB).Lines(where, m_bUnposted != FALSE, sellm::ESellLineOrder::ByProject, lines,
+                                        sellm::ESellLineColumns::Shown);
     HEADITEM items[] = {{"项目名称", 70, 0}, {"日期", 65, 0}, {"房号", 65, 0}, {"凭证号", 65, 0}, {"摘要", 120, 0}, {"收房款金额", 120, 8}, {"合同印花税", 120, 8}, {"代收款项", 120, 8}};
     SetHeader(items, 8);
     m_grid.SetRowCount(0);

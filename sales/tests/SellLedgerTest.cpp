@@ -183,6 +183,48 @@ TEST_P(SellLedgerTest, ProjectOrderIsTheTextsOrderWithoutCase)
     }
 }
 
+// The lists' read of the shown columns: the same lines in the same order as
+// the whole read, each with the same members the lists show, in both
+// orders, with and without the unposted book; the members it leaves out at
+// their defaults.
+TEST_P(SellLedgerTest, TheShownColumnsReadTheSameLinesAsTheWholeRead)
+{
+    Exec("UPDATE SellMProj SET sProjName = 'B一期' WHERE sProjId = '001'");
+    for (const auto order : {sellm::ESellLineOrder::ByProject, sellm::ESellLineOrder::ByVoucher})
+        for (bool unposted : {false, true}) {
+            SCOPED_TRACE(std::string(order == sellm::ESellLineOrder::ByProject ? "by project" : "by voucher") +
+                         (unposted ? ", with unposted" : ", posted only"));
+            std::vector<CSellLine> whole, shown;
+            ASSERT_TRUE(CSellLedger(g_pDB).Lines(CSellWhere(), unposted, order, whole));
+            ASSERT_TRUE(
+                CSellLedger(g_pDB).Lines(CSellWhere(), unposted, order, shown, sellm::ESellLineColumns::Shown));
+            ASSERT_EQ(whole.size(), shown.size());
+            ASSERT_FALSE(whole.empty());
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                const CSellLine &w = whole[i], &l = shown[i];
+                const std::string at = "line " + std::to_string(i);
+                EXPECT_EQ(w.bPosted, l.bPosted) << at;
+                EXPECT_STREQ(w.strDate, l.strDate) << at;
+                EXPECT_STREQ(w.Voucher(), l.Voucher()) << at;
+                EXPECT_STREQ(w.strDigest, l.strDigest) << at;
+                EXPECT_EQ(w.lCodeId, l.lCodeId) << at;
+                EXPECT_STREQ(w.strCodeName, l.strCodeName) << at;
+                EXPECT_EQ(w.Role(), l.Role()) << at;
+                EXPECT_EQ(w.Signed(), l.Signed()) << at;
+                EXPECT_EQ(w.mMoney, l.mMoney) << at;
+                EXPECT_EQ(w.lHouseId, l.lHouseId) << at;
+                EXPECT_EQ(w.lStatus, l.lStatus) << at;
+                EXPECT_STREQ(w.strProjName, l.strProjName) << at;
+                EXPECT_STREQ(w.strFoundId, l.strFoundId) << at;
+                EXPECT_STREQ(w.strClientName, l.strClientName) << at;
+                EXPECT_EQ(0, l.lTieId) << at;
+                EXPECT_EQ(0, l.lLinkId) << at;
+                EXPECT_STREQ("", l.strPayId) << at;
+                EXPECT_FALSE(l.bOpening) << at;
+            }
+        }
+}
+
 // Conditions as a table: what each keeps.
 TEST_P(SellLedgerTest, ConditionsKeepExactlyTheirRows)
 {

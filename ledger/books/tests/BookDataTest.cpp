@@ -565,6 +565,67 @@ TEST_P(BookDataTest, LineSumsByVoucherKindCountTheKindsLinesAndVouchers)
             << CodeOf(p.lCodeId);
 }
 
+// One period's sums wherever its vouchers' tie ids lie: a voucher entered
+// after the later periods' (the lowest tie of the earliest month moved above
+// every other) and one entered before the earlier periods' (the highest tie
+// of the latest month moved below every other) count in their own month,
+// and a month without vouchers sums nothing; each month's groups against the
+// lines summed in plain SQL, posted and unposted.
+TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
+{
+    for (const Lines book : {Lines::Posted, Lines::Unposted}) {
+        const std::string main = book == Lines::Posted ? "RegMain" : "UnregMain";
+        const std::string sub = book == Lines::Posted ? "RegSub" : "UnregSub";
+        const std::string valid = " FROM " + main + " WHERE byFlag = 0 AND byPeroid > 0";
+        const std::string low = Set().Cell("SELECT MIN(lTieId)" + valid + " AND byPeroid = (SELECT MIN(byPeroid)" +
+                                           valid + ")");
+        const std::string high = Set().Cell("SELECT MAX(lTieId)" + valid + " AND byPeroid = (SELECT MAX(byPeroid)" +
+                                            valid + ")");
+        // Every tie moved up by 10000 first leaves room below them all.
+        const long last = std::atol(Set().Cell("SELECT MAX(lTieId) FROM " + main).c_str());
+        ASSERT_LT(last, 10000);
+        for (const std::string& table : {main, sub}) {
+            const std::string up = "UPDATE " + table + " SET lTieId = lTieId + 10000";
+            ASSERT_EQ(0, Set().Year().ExecuteSQL(up.c_str())) << up;
+        }
+        ASSERT_FALSE(low.empty());
+        ASSERT_NE(low, high) << main << ": the set has vouchers in more than one month";
+        const std::string from1 = std::to_string(std::atol(low.c_str()) + 10000),
+                          from2 = std::to_string(std::atol(high.c_str()) + 10000);
+        const std::string top = std::to_string(last + 20000), bottom = "5000";
+        for (const auto& [from, to] : {std::make_pair(from1, top), std::make_pair(from2, bottom)})
+            for (const std::string& table : {main, sub}) {
+                const std::string move = "UPDATE " + table + " SET lTieId = " + to + " WHERE lTieId = " + from;
+                ASSERT_EQ(0, Set().Year().ExecuteSQL(move.c_str())) << move;
+            }
+        const std::string common = " FROM " + sub + " s, " + main +
+                                   " m WHERE s.lTieId = m.lTieId AND m.byFlag = 0 AND m.byPeroid = ";
+        for (int month = 1; month <= 12; ++month) {
+            const std::string at = main + " month " + std::to_string(month);
+            mx::books::CLineSumFilter f;
+            f.lines = Of(book);
+            f.nFirst = f.nLast = month;
+            std::vector<mx::books::CBookLineSum> got;
+            ASSERT_TRUE(m_query.LineSums(f, got)) << at;
+            const std::string where = common + std::to_string(month);
+            EXPECT_EQ(std::to_string(got.size()),
+                      Set().Cell("SELECT COUNT(*) FROM (SELECT s.lCodeId, s.bDirect" + where +
+                                 " GROUP BY s.lCodeId, s.bDirect) g"))
+                << at;
+            int lines = 0;
+            for (const auto& g : got) {
+                const std::string key = where + " AND s.lCodeId = " + std::to_string(g.lCodeId) +
+                                        " AND s.bDirect = " + (g.bDebit ? "1" : "0");
+                EXPECT_EQ(g.mMoney.int64, Set().MoneyCell("SELECT COALESCE(SUM(s.mMoney), 0)" + key))
+                    << at << " " << CodeOf(g.lCodeId);
+                EXPECT_EQ(std::to_string(g.nLines), Set().Cell("SELECT COUNT(*)" + key)) << at;
+                lines += g.nLines;
+            }
+            EXPECT_EQ(std::to_string(lines), Set().Cell("SELECT COUNT(*)" + where)) << at;
+        }
+    }
+}
+
 // The leaves under listed accounts, each once however many of its
 // ancestors are listed: the grouped sums of 1002 and its sub-account 100201
 // are those of 1002 alone; a line on 1002 itself (an account that got
