@@ -5,7 +5,10 @@
 #pragma once
 
 #include "MxExport.h"
+#include "MxLibrary.h"
+#include "MxResourceScope.h"
 #include "PictureDesktop.h"
+#include "UiResource.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
@@ -102,11 +105,19 @@ private:
     BOOL m_bCloseRequested = FALSE;
 };
 
-// Runs a new TDialog modally as the application's main window.
+// Runs a new TDialog modally as the application's main window. Its template
+// is the one of the module that runs it: the programs' main windows share
+// template ids, and the search along the chain follows the order in which
+// the libraries were loaded, which a build may change.
 template <class TDialog>
 void RunMainDialog(CWinApp& app)
 {
     TDialog dlg;
+    {
+        const mx::CResourceScope scope(MX_THIS_MODULE());
+        if (const DLGTEMPLATEDATA* t = mx::ui::FindDialogTemplate(dlg.m_nIDTemplate))
+            dlg.InitModalIndirect(t, nullptr);
+    }
     app.m_pMainWnd = &dlg;
     AfxSetMainWnd(&dlg);
     dlg.DoModal();
