@@ -15,8 +15,10 @@
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
 #include "MxProfile.h"
+#include "MxResource.h"
 #include "DbTestSupport.h"
 #include "SheetBook.h"
+#include "UiResource.h"
 
 namespace {
 
@@ -420,6 +422,30 @@ TEST_F(ErpShell, TheCornerPicturesMinimiseAndCloseTheDesktop)
         EXPECT_TRUE(d.ContinueModal());
         click(IDC_ERP_CLOSE);
         EXPECT_FALSE(d.ContinueModal()) << "the close picture ends the desktop";
+    });
+    EXPECT_TRUE(ran);
+}
+
+// Another module's window of the desktop's template id, found before the
+// desktop's own along the chain, does not take the desktop's place.
+TEST_F(ErpShell, TheDesktopOpensOnItsOwnTemplateWhateverElseSharesItsId)
+{
+    DLGTEMPLATEDATA other;
+    other.nID = IDD_ERP_MAIN;
+    other.lpszCaption = "另一个程序";
+    other.cx = 100;
+    other.cy = 40;
+    other.items = {DlgLText("另一个程序的窗口", -1, 4, 4, 90, 10)};
+    mx::ui::AddDialogTemplate(AfxGetInstanceHandle(), other);
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    bool ran = false;
+    Run(run, [&](CErpMainDlg& d) {
+        ran = true;
+        EXPECT_NE(nullptr, d.GetDlgItem(IDC_ERP_CLOSE));
+        EXPECT_NE(nullptr, d.GetDlgItem(IDC_ERP_MIN));
     });
     EXPECT_TRUE(ran);
 }
