@@ -329,8 +329,10 @@ pid_t StartChild(const std::string& role, const std::string& dir, EngineKind eng
 
 TEST_P(MadeSetTest, TwoCasesSideBySideSeeOnlyTheirOwnSets)
 {
-    if (GetParam() == EngineKind::Postgres && g_servers.find('|') == std::string::npos)
-        GTEST_SKIP() << "one test server: cases that make sets take it in turn";
+    // Each child holds a server of its own while it waits for the other, and
+    // this case holds one: side by side wants three.
+    if (GetParam() == EngineKind::Postgres && std::count(g_servers.begin(), g_servers.end(), '|') < 2)
+        GTEST_SKIP() << "fewer than three test servers: cases that make sets take them in turn";
     const std::string dir = dbtest::TempFolder("sidebyside");
     const pid_t a = StartChild("a", dir, GetParam());
     const pid_t b = StartChild("b", dir, GetParam());
