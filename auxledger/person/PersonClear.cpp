@@ -6,6 +6,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AgingWindow.h"
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
@@ -22,7 +23,6 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 #include <set>
@@ -218,15 +218,7 @@ BOOL CPersonLineQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK && m_row.bCutOff) {
-        CRect rc;
-        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-        CDlgMscal dlg(rc, this);
-        CString text;
-        GetDlgItemText(IDC_DATE, text);
-        if (!ParseBookDate(text, dlg.m_dtDate))
-            dlg.m_dtDate = COleDateTime::GetCurrentTime();
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y-%m-%d"));
+        PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y-%m-%d");
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);

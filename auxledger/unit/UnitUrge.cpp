@@ -7,6 +7,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
@@ -18,7 +19,6 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 using namespace mx::assistant;
@@ -150,15 +150,7 @@ BOOL CUnitUrgeQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_DATE_PICK) {
-            CRect rc;
-            GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-            CDlgMscal dlg(rc, this);
-            CString text;
-            GetDlgItemText(IDC_DATE, text);
-            if (!ParseBookDate(text, dlg.m_dtDate))
-                dlg.m_dtDate = COleDateTime::GetCurrentTime();
-            if (dlg.DoModal() == IDOK)
-                SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y.%m.%d"));
+            PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y.%m.%d");
             return TRUE;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -16,7 +17,6 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 namespace mx::assistant {
@@ -262,15 +262,7 @@ BOOL CAgingQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK) {
-        CRect rc;
-        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-        CDlgMscal dlg(rc, this);
-        CString text;
-        GetDlgItemText(IDC_DATE, text);
-        if (!ParseBookDate(text, dlg.m_dtDate))
-            dlg.m_dtDate = COleDateTime::GetCurrentTime();
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y.%m.%d"));
+        PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y.%m.%d");
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);
