@@ -35,7 +35,8 @@ using W = AssistantWindow;
 constexpr UINT kListFields = 50077;
 const char kTotal[] = "合计";
 
-const CToolBarInfo kSubjectBar[] = {
+// The bar of 科目总帐 and 部门总帐: 查找, 列示 and 明细.
+const CToolBarInfo kListFieldsBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
     {305, ID_MXCMD_EXPORT},
@@ -52,8 +53,8 @@ const CToolBarInfo kSubjectBar[] = {
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERight::ProjectGeneralLedger, kSubjectBar,
-                                         static_cast<int>(sizeof kSubjectBar / sizeof kSubjectBar[0]), nullptr, 0,
+const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERight::ProjectGeneralLedger, kListFieldsBar,
+                                         AuxBarCount(kListFieldsBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 kLabels,
@@ -94,7 +95,7 @@ const CToolBarInfo kProjectBar[] = {
 };
 const CAuxLabel kProjectLabels[] = {{1006}, {1007}, {1009}};
 const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERight::ProjectGeneralLedger, kProjectBar,
-                                         static_cast<int>(sizeof kProjectBar / sizeof kProjectBar[0]), nullptr, 0,
+                                         AuxBarCount(kProjectBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 kProjectLabels,
@@ -136,22 +137,8 @@ const CAuxQueryRow k3ColumnQuery = [] {
     return row;
 }();
 
-const CToolBarInfo kBranchBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {280, kListFields},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kBranchBar,
-                                        static_cast<int>(sizeof kBranchBar / sizeof kBranchBar[0]), nullptr, 0, 0,
+const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kListFieldsBar,
+                                        AuxBarCount(kListFieldsBar), nullptr, 0, 0,
                                         8001, 0, false, nullptr, 0},
                                191,
                                kLabels,
@@ -262,10 +249,8 @@ CString MonthsText(int first, int last)
 
 }  // namespace
 
-CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kSubjectRow, kSubjectQuery, pParent)
+CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
 }
 
@@ -273,13 +258,7 @@ CProjectRemainSubjectResultDlg::~CProjectRemainSubjectResultDlg() = default;
 
 void CProjectRemainSubjectResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -289,7 +268,7 @@ BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainSubjectResultDlg::Relayout()
@@ -361,25 +340,13 @@ bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
 {
-    CString s;
-    switch (nID) {
-    case 1007:
-        return MonthsText(m_nFirst, m_nLast);
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return s;
-    }
+    return SubjectLabel(nID, MonthsText(m_nFirst, m_nLast));
 }
 
 // ---- 项目管理_项目总帐 ----
 
-CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kProjectRow, kProjectDetailProjectQuery, pParent)
+CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainProjectResultDlg);
 }
 
@@ -419,7 +386,7 @@ BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainProjectResultDlg::Relayout()
@@ -532,10 +499,8 @@ CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
 
 // ---- 项目管理_三栏总帐 ----
 
-CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(k3ColumnRow, k3ColumnQuery, pParent)
+CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, k3ColumnQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
 }
 
@@ -543,13 +508,7 @@ CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
 
 void CProjectRemain3ColumnResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 void CProjectRemain3ColumnResultDlg::Relayout()
@@ -616,24 +575,13 @@ bool CProjectRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
 {
-    switch (nID) {
-    case 1009:
-        return "项  目: " + m_strProject;
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return CString();
-    }
+    return nID == 1009 ? "项  目: " + m_strProject : SubjectLabel(nID, CString());
 }
 
 // ---- 项目管理_部门总帐 ----
 
-CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kBranchRow, kBranchQuery, pParent)
+CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainBranchResultDlg);
 }
 
@@ -648,13 +596,7 @@ void CProjectRemainBranchResultDlg::OnLedgerInit()
 
 void CProjectRemainBranchResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -669,7 +611,7 @@ BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainBranchResultDlg::Relayout()
@@ -801,16 +743,7 @@ bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
 {
-    switch (nID) {
-    case 1007:
-        return MonthsText(m_nFirst, m_nLast);
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return CString();
-    }
+    return SubjectLabel(nID, MonthsText(m_nFirst, m_nLast));
 }
 
 namespace {
@@ -832,7 +765,7 @@ const CAuxFindKind* CProjectRemainProjectResultDlg::FindKind()
 LONG CProjectRemainProjectResultDlg::FindAnswer(const CAuxFindDlg& dlg)
 {
     if (AllProjects())
-        return CAuxConditionWindow::FindAnswer(dlg);
+        return CAuxSumupWindow::FindAnswer(dlg);
     CString code = dlg.m_strAnswer;
     const int cut = code.FindOneOf(" \t");
     if (cut >= 0)
