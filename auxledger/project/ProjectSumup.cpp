@@ -240,6 +240,30 @@ void WriteProjectRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int kind, 
     }
 }
 
+// The project class of the subject of a "code name" entry; empty when the
+// code names no account or the account keeps no class.
+CString ClassOfSubject(const CString& subjectEntry)
+{
+    const LONG subject = QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(subjectEntry)));
+    return subject > 0 ? ClassOfAccount(subject) : CString();
+}
+
+// A query of the class's balances on the subject and the accounts below it
+// that the class links; false when either cannot be read.
+bool ClassSubjectQuery(const CBookData& data, const CString& subjectEntry, const CString& classCode,
+                       CAuxBalanceQuery& q)
+{
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(subjectEntry), q.accounts, q.bDebitSubject))
+        return false;
+    std::set<LONG> linked;
+    if (!ClassAccounts(classCode, linked))
+        return false;
+    const LONG subject = q.accounts.empty() ? 0 : q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = classCode;
+    return true;
+}
+
 CString MonthsText(int first, int last)
 {
     CString s;
@@ -275,9 +299,7 @@ void CProjectRemainSubjectResultDlg::Relayout()
 {
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
-    const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
-    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    m_strClassCode = ready ? ClassOfSubject(m_strSubject) : CString();
     ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
     LayoutBalanceGrid(m_grid, layout, LayoutKind());
@@ -294,15 +316,8 @@ void CProjectRemainSubjectResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
         return;
-    // The subject and the accounts below it that its class links.
-    std::set<LONG> linked;
-    if (!ClassAccounts(m_strClassCode, linked))
-        return;
-    const LONG subject = q.accounts.empty() ? 0 : q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = m_strClassCode;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -531,13 +546,8 @@ void CProjectRemain3ColumnResultDlg::Fill()
     }
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
-        !ClassAccounts(classCode, linked))
+    if (!ClassSubjectQuery(data, m_strSubject, classCode, q))
         return;
-    const LONG subject = q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = classCode;
     q.objectKind = EAuxKind::Project;
     q.lObject = m_lItemId;
     q.bUnposted = m_bUnposted != FALSE;
@@ -618,9 +628,7 @@ void CProjectRemainBranchResultDlg::Relayout()
 {
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
-    const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
-    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    m_strClassCode = ready ? ClassOfSubject(m_strSubject) : CString();
     // The two name columns, then the listed fields from the third on.
     std::vector<CProjectColumn> listed;
     std::vector<CAuxKeyColumn> keys;
@@ -648,13 +656,8 @@ void CProjectRemainBranchResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
-        !ClassAccounts(m_strClassCode, linked))
+    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
         return;
-    const LONG subject = q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = m_strClassCode;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
