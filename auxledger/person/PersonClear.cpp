@@ -136,13 +136,6 @@ const CPersonLineQueryRow kClearQuery{522,
                                       "非法的人员,请重新输入。",
                                       "该用户不属于该部门，请重新输入其他名字。"};
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 // ---- the conditions ----
@@ -229,8 +222,7 @@ void CPersonLineQueryDlg::OnOK()
     const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
     if (sel < 0)
         return;
-    char text[256] = {};
-    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    const CString text = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
     CString dept, person;
     GetDlgItemText(IDC_DEPT, dept);
     GetDlgItemText(IDC_PERSON, person);

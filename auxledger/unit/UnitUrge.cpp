@@ -91,13 +91,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 // ---- 单位往来对帐单条件 ----
@@ -193,9 +186,7 @@ void CUnitUrgeQueryDlg::OnOK()
         return;
     }
     if (sel >= 0) {
-        char text[256] = {};
-        SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-        m_strSubject = text;
+        m_strSubject = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
         m_strCode = CodeInside(m_strSubject);
     }
     m_strUnit = unit;

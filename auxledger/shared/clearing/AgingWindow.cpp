@@ -75,13 +75,6 @@ void RegisterTemplates(const CAgingWindowRow& row)
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 // ---- the conditions ----
@@ -322,9 +315,7 @@ void CAgingQueryDlg::OnOK()
             if (!r.empty())
                 codes.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
     }
-    char text[256] = {};
-    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-    m_strSubject = text;
+    m_strSubject = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
     m_strCode = CodeInside(m_strSubject);
     m_lCodeId = static_cast<LONG>(SendDlgItemMessage(IDC_SUBJECT, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
     m_codes = codes;
