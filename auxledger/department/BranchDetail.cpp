@@ -169,30 +169,26 @@ const CAuxDetailLedger& CBranchDetailSubjectResultDlg::LedgerRow() { return kSub
 const CAuxDetailLedger& CBranchDetailBranchResultDlg::LedgerRow() { return kBranchLedger; }
 const CAuxDetailLedger& CBranchDetail3ColumnResultDlg::LedgerRow() { return k3ColumnLedger; }
 
-CBranchDetailSubjectResultDlg::CBranchDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, pParent)
+CBranchDetailSubjectResultDlg::CBranchDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchDetailSubjectResultDlg);
 }
 CBranchDetailSubjectResultDlg::~CBranchDetailSubjectResultDlg() = default;
 
-CBranchDetailBranchResultDlg::CBranchDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, pParent)
+CBranchDetailBranchResultDlg::CBranchDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchDetailBranchResultDlg);
 }
 CBranchDetailBranchResultDlg::~CBranchDetailBranchResultDlg() = default;
 
-CBranchDetail3ColumnResultDlg::CBranchDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, pParent)
+CBranchDetail3ColumnResultDlg::CBranchDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchDetail3ColumnResultDlg);
 }
 CBranchDetail3ColumnResultDlg::~CBranchDetail3ColumnResultDlg() = default;
 
-CBranchDetailMultiResultDlg::CBranchDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+CBranchDetailMultiResultDlg::CBranchDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchDetailMultiResultDlg);
 }
 CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;

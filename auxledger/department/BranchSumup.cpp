@@ -32,8 +32,6 @@ namespace {
 
 using W = AssistantWindow;
 
-const char kNoRows[] = "没有记录，不能查明细!";
-const char kChooseRow[] = "请先选择一条记录";
 const char kTotal[] = "合计";
 
 const CToolBarInfo k3ColumnBar[] = {
@@ -144,10 +142,8 @@ void RegisterTemplates()
 
 const CAuxLedgerRow& CBranchSumupSubjectResultDlg::LedgerRow() { return kSubjectRow; }
 
-CBranchSumupSubjectResultDlg::CBranchSumupSubjectResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kSubjectRow, kBranchSumupSubjectQuery, pParent)
+CBranchSumupSubjectResultDlg::CBranchSumupSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kBranchSumupSubjectQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchSumupSubjectResultDlg);
 }
 
@@ -206,14 +202,8 @@ void CBranchSumupSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft,
 
 bool CBranchSumupSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
 {
-    if (m_grid.GetRowCount() <= 0) {
-        BookMessage(this, kNoRows);
+    if (!JumpRowChosen(0))
         return false;
-    }
-    if (m_grid.GetCellText(m_grid.GetCurrentRow(), 0) == kTotal) {
-        BookMessage(this, kChooseRow);
-        return false;
-    }
     c.strSubject = m_strSubject;
     JumpMonths(c, m_nFirst, m_nLast);
     return true;
@@ -221,26 +211,15 @@ bool CBranchSumupSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CBranchSumupSubjectResultDlg::LabelText(UINT nID)
 {
-    switch (nID) {
-    case 1007:
-        return PeriodText();
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return CString();
-    }
+    return SubjectLabel(nID, PeriodText());
 }
 
 // ---- 部门管理_部门总帐 ----
 
 const CAuxLedgerRow& CBranchSumupBranchResultDlg::LedgerRow() { return kBranchRow; }
 
-CBranchSumupBranchResultDlg::CBranchSumupBranchResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kBranchRow, kBranchSumupBranchQuery, pParent)
+CBranchSumupBranchResultDlg::CBranchSumupBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchSumupBranchQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchSumupBranchResultDlg);
 }
 
@@ -314,14 +293,8 @@ void CBranchSumupBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, 
 
 bool CBranchSumupBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
 {
-    if (m_grid.GetRowCount() <= 0) {
-        BookMessage(this, kNoRows);
+    if (!JumpRowChosen(1))
         return false;
-    }
-    if (m_grid.GetCellText(m_grid.GetCurrentRow(), 1) == kTotal) {
-        BookMessage(this, kChooseRow);
-        return false;
-    }
     c.strDept = m_strDept;
     c.lDeptId = m_lDeptId;
     JumpMonths(c, m_nFirst, m_nLast);
@@ -334,10 +307,8 @@ CString CBranchSumupBranchResultDlg::LabelText(UINT nID) { return nID == 1007 ? 
 
 const CAuxLedgerRow& CBranchSumup3ColumnResultDlg::LedgerRow() { return k3ColumnRow; }
 
-CBranchSumup3ColumnResultDlg::CBranchSumup3ColumnResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(k3ColumnRow, kBranchSumup3ColumnQuery, pParent)
+CBranchSumup3ColumnResultDlg::CBranchSumup3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, kBranchSumup3ColumnQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pBranchSumup3ColumnResultDlg);
 }
 
@@ -420,8 +391,7 @@ bool CBranchSumup3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CBranchSumup3ColumnResultDlg::LabelText(UINT nID)
 {
-    return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
-                                                     : CString();
+    return SubjectLabel(nID, CString());
 }
 
 // ---- the navigator's runners and the jumps into these windows ----

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "AuxBalance.h"
-#include "AuxConditionWindow.h"
+#include "AuxSumupWindow.h"
 
 // 部门管理_科目总帐: one row per department of the subject.
-class MX_API CBranchSumupSubjectResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CBranchSumupSubjectResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 537 };
@@ -34,7 +34,7 @@ private:
 };
 
 // 部门管理_部门总帐: one row per department-accounted subject of the department.
-class MX_API CBranchSumupBranchResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CBranchSumupBranchResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 536 };
@@ -57,7 +57,7 @@ private:
 
 // 部门管理_三栏式总帐: 上年结转, then 本月合计 and 本年累计 of every month
 // with movements, for one subject and department.
-class MX_API CBranchSumup3ColumnResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CBranchSumup3ColumnResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 535 };

@@ -6,6 +6,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AgingWindow.h"
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
@@ -22,7 +23,6 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 #include <set>
@@ -136,13 +136,6 @@ const CPersonLineQueryRow kClearQuery{522,
                                       "非法的人员,请重新输入。",
                                       "该用户不属于该部门，请重新输入其他名字。"};
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 // ---- the conditions ----
@@ -218,15 +211,7 @@ BOOL CPersonLineQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK && m_row.bCutOff) {
-        CRect rc;
-        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-        CDlgMscal dlg(rc, this);
-        CString text;
-        GetDlgItemText(IDC_DATE, text);
-        if (!ParseBookDate(text, dlg.m_dtDate))
-            dlg.m_dtDate = COleDateTime::GetCurrentTime();
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y-%m-%d"));
+        PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y-%m-%d");
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);
@@ -237,8 +222,7 @@ void CPersonLineQueryDlg::OnOK()
     const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
     if (sel < 0)
         return;
-    char text[256] = {};
-    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    const CString text = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
     CString dept, person;
     GetDlgItemText(IDC_DEPT, dept);
     GetDlgItemText(IDC_PERSON, person);

@@ -172,37 +172,32 @@ void RegisterTemplates()
 
 }  // namespace
 
-CPersonDetailSubjectResultDlg::CPersonDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, pParent)
+CPersonDetailSubjectResultDlg::CPersonDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonDetailSubjectResultDlg);
 }
 CPersonDetailSubjectResultDlg::~CPersonDetailSubjectResultDlg() = default;
 
-CPersonDetailBranchResultDlg::CPersonDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, pParent)
+CPersonDetailBranchResultDlg::CPersonDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonDetailBranchResultDlg);
 }
 CPersonDetailBranchResultDlg::~CPersonDetailBranchResultDlg() = default;
 
-CPersonDetailPersonResultDlg::CPersonDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, pParent)
+CPersonDetailPersonResultDlg::CPersonDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonDetailPersonResultDlg);
 }
 CPersonDetailPersonResultDlg::~CPersonDetailPersonResultDlg() = default;
 
-CPersonDetail3ColumnResultDlg::CPersonDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, pParent)
+CPersonDetail3ColumnResultDlg::CPersonDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonDetail3ColumnResultDlg);
 }
 CPersonDetail3ColumnResultDlg::~CPersonDetail3ColumnResultDlg() = default;
 
-CPersonDetailMultiResultDlg::CPersonDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+CPersonDetailMultiResultDlg::CPersonDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pPersonDetailMultiResultDlg);
 }
 CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;

@@ -71,13 +71,6 @@ void RegisterTemplates()
     RegisterLedgerTemplate(525, "个人往来催款单", combos, 2, labels, 7);
 }
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 CPersonUrgeQueryDlg::CPersonUrgeQueryDlg(CWnd* pParent) : CPersonLineQueryDlg(kUrgeQuery, pParent) {}

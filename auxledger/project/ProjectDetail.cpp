@@ -339,41 +339,32 @@ void RegisterTemplates()
 
 }  // namespace
 
-CProjectDetail3ColumnResultDlg::CProjectDetail3ColumnResultDlg(CWnd* pParent)
-    : CAuxDetailWindow(k3ColumnLedger, pParent)
+CProjectDetail3ColumnResultDlg::CProjectDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectDetail3ColumnResultDlg);
 }
 CProjectDetail3ColumnResultDlg::~CProjectDetail3ColumnResultDlg() = default;
 
-CProjectDetailSubjectResultDlg::CProjectDetailSubjectResultDlg(CWnd* pParent)
-    : CAuxDetailWindow(kSubjectLedger, pParent)
+CProjectDetailSubjectResultDlg::CProjectDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectDetailSubjectResultDlg);
 }
 CProjectDetailSubjectResultDlg::~CProjectDetailSubjectResultDlg() = default;
 
-CProjectDetailProjectResultDlg::CProjectDetailProjectResultDlg(CWnd* pParent)
-    : CAuxDetailWindow(kProjectLedger, pParent)
+CProjectDetailProjectResultDlg::CProjectDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectDetailProjectResultDlg);
 }
 CProjectDetailProjectResultDlg::~CProjectDetailProjectResultDlg() = default;
 
-CProjectDetailBranchResultDlg::CProjectDetailBranchResultDlg(CWnd* pParent)
-    : CAuxDetailWindow(kBranchLedger, pParent)
+CProjectDetailBranchResultDlg::CProjectDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectDetailBranchResultDlg);
 }
 CProjectDetailBranchResultDlg::~CProjectDetailBranchResultDlg() = default;
 
-CProjectDetailMultiResultDlg::CProjectDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+CProjectDetailMultiResultDlg::CProjectDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectDetailMultiResultDlg);
 }
 CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;

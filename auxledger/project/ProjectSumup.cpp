@@ -35,7 +35,8 @@ using W = AssistantWindow;
 constexpr UINT kListFields = 50077;
 const char kTotal[] = "合计";
 
-const CToolBarInfo kSubjectBar[] = {
+// The bar of 科目总帐 and 部门总帐: 查找, 列示 and 明细.
+const CToolBarInfo kListFieldsBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
     {305, ID_MXCMD_EXPORT},
@@ -52,8 +53,8 @@ const CToolBarInfo kSubjectBar[] = {
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERight::ProjectGeneralLedger, kSubjectBar,
-                                         static_cast<int>(sizeof kSubjectBar / sizeof kSubjectBar[0]), nullptr, 0,
+const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERight::ProjectGeneralLedger, kListFieldsBar,
+                                         AuxBarCount(kListFieldsBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 kLabels,
@@ -94,7 +95,7 @@ const CToolBarInfo kProjectBar[] = {
 };
 const CAuxLabel kProjectLabels[] = {{1006}, {1007}, {1009}};
 const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERight::ProjectGeneralLedger, kProjectBar,
-                                         static_cast<int>(sizeof kProjectBar / sizeof kProjectBar[0]), nullptr, 0,
+                                         AuxBarCount(kProjectBar), nullptr, 0,
                                          0, 8001, 0, false, nullptr, 0},
                                 191,
                                 kProjectLabels,
@@ -136,22 +137,8 @@ const CAuxQueryRow k3ColumnQuery = [] {
     return row;
 }();
 
-const CToolBarInfo kBranchBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {303, ID_MXCMD_FIND},
-    {0, 0},
-    {280, kListFields},
-    {316, ID_MXCMD_DETAIL},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kBranchBar,
-                                        static_cast<int>(sizeof kBranchBar / sizeof kBranchBar[0]), nullptr, 0, 0,
+const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kListFieldsBar,
+                                        AuxBarCount(kListFieldsBar), nullptr, 0, 0,
                                         8001, 0, false, nullptr, 0},
                                191,
                                kLabels,
@@ -253,6 +240,30 @@ void WriteProjectRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int kind, 
     }
 }
 
+// The project class of the subject of a "code name" entry; empty when the
+// code names no account or the account keeps no class.
+CString ClassOfSubject(const CString& subjectEntry)
+{
+    const LONG subject = QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(subjectEntry)));
+    return subject > 0 ? ClassOfAccount(subject) : CString();
+}
+
+// A query of the class's balances on the subject and the accounts below it
+// that the class links; false when either cannot be read.
+bool ClassSubjectQuery(const CBookData& data, const CString& subjectEntry, const CString& classCode,
+                       CAuxBalanceQuery& q)
+{
+    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(subjectEntry), q.accounts, q.bDebitSubject))
+        return false;
+    std::set<LONG> linked;
+    if (!ClassAccounts(classCode, linked))
+        return false;
+    const LONG subject = q.accounts.empty() ? 0 : q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = classCode;
+    return true;
+}
+
 CString MonthsText(int first, int last)
 {
     CString s;
@@ -262,10 +273,8 @@ CString MonthsText(int first, int last)
 
 }  // namespace
 
-CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kSubjectRow, kSubjectQuery, pParent)
+CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
 }
 
@@ -273,13 +282,7 @@ CProjectRemainSubjectResultDlg::~CProjectRemainSubjectResultDlg() = default;
 
 void CProjectRemainSubjectResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -289,16 +292,14 @@ BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainSubjectResultDlg::Relayout()
 {
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
-    const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
-    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    m_strClassCode = ready ? ClassOfSubject(m_strSubject) : CString();
     ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
     LayoutBalanceGrid(m_grid, layout, LayoutKind());
@@ -315,15 +316,8 @@ void CProjectRemainSubjectResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject))
+    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
         return;
-    // The subject and the accounts below it that its class links.
-    std::set<LONG> linked;
-    if (!ClassAccounts(m_strClassCode, linked))
-        return;
-    const LONG subject = q.accounts.empty() ? 0 : q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = m_strClassCode;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -361,25 +355,13 @@ bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
 {
-    CString s;
-    switch (nID) {
-    case 1007:
-        return MonthsText(m_nFirst, m_nLast);
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return s;
-    }
+    return SubjectLabel(nID, MonthsText(m_nFirst, m_nLast));
 }
 
 // ---- 项目管理_项目总帐 ----
 
-CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kProjectRow, kProjectDetailProjectQuery, pParent)
+CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainProjectResultDlg);
 }
 
@@ -419,7 +401,7 @@ BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainProjectResultDlg::Relayout()
@@ -532,10 +514,8 @@ CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
 
 // ---- 项目管理_三栏总帐 ----
 
-CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(k3ColumnRow, k3ColumnQuery, pParent)
+CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, k3ColumnQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
 }
 
@@ -543,13 +523,7 @@ CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
 
 void CProjectRemain3ColumnResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 void CProjectRemain3ColumnResultDlg::Relayout()
@@ -572,13 +546,8 @@ void CProjectRemain3ColumnResultDlg::Fill()
     }
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
-        !ClassAccounts(classCode, linked))
+    if (!ClassSubjectQuery(data, m_strSubject, classCode, q))
         return;
-    const LONG subject = q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = classCode;
     q.objectKind = EAuxKind::Project;
     q.lObject = m_lItemId;
     q.bUnposted = m_bUnposted != FALSE;
@@ -616,24 +585,13 @@ bool CProjectRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
 {
-    switch (nID) {
-    case 1009:
-        return "项  目: " + m_strProject;
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return CString();
-    }
+    return nID == 1009 ? "项  目: " + m_strProject : SubjectLabel(nID, CString());
 }
 
 // ---- 项目管理_部门总帐 ----
 
-CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent)
-    : CAuxConditionWindow(kBranchRow, kBranchQuery, pParent)
+CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pProjectRemainBranchResultDlg);
 }
 
@@ -648,13 +606,7 @@ void CProjectRemainBranchResultDlg::OnLedgerInit()
 
 void CProjectRemainBranchResultDlg::Refresh()
 {
-    if (m_bReselect) {
-        FillSubjects();
-        SelectText(m_comboSubject, m_strSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
+    ReselectSubjectAndRelayout();
 }
 
 BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -669,16 +621,14 @@ BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxConditionWindow::OnCommand(wParam, lParam);
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainBranchResultDlg::Relayout()
 {
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
-    const LONG subject =
-        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(EntryCode(m_strSubject))) : 0;
-    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    m_strClassCode = ready ? ClassOfSubject(m_strSubject) : CString();
     // The two name columns, then the listed fields from the third on.
     std::vector<CProjectColumn> listed;
     std::vector<CAuxKeyColumn> keys;
@@ -706,13 +656,8 @@ void CProjectRemainBranchResultDlg::Fill()
         return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    std::set<LONG> linked;
-    if (!AuxBalanceAccounts(data, kProjectBalances, EntryCode(m_strSubject), q.accounts, q.bDebitSubject) ||
-        !ClassAccounts(m_strClassCode, linked))
+    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
         return;
-    const LONG subject = q.accounts.front();
-    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
-    q.itemClass = m_strClassCode;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
@@ -801,16 +746,7 @@ bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
 
 CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
 {
-    switch (nID) {
-    case 1007:
-        return MonthsText(m_nFirst, m_nLast);
-    case 1008:
-        return m_strCurrency;
-    case 1011:
-        return m_strUnit;
-    default:
-        return CString();
-    }
+    return SubjectLabel(nID, MonthsText(m_nFirst, m_nLast));
 }
 
 namespace {
@@ -832,7 +768,7 @@ const CAuxFindKind* CProjectRemainProjectResultDlg::FindKind()
 LONG CProjectRemainProjectResultDlg::FindAnswer(const CAuxFindDlg& dlg)
 {
     if (AllProjects())
-        return CAuxConditionWindow::FindAnswer(dlg);
+        return CAuxSumupWindow::FindAnswer(dlg);
     CString code = dlg.m_strAnswer;
     const int cut = code.FindOneOf(" \t");
     if (cut >= 0)

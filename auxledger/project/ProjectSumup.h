@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "AuxBalanceGrid.h"
-#include "AuxConditionWindow.h"
+#include "AuxSumupWindow.h"
 #include "ProjectData.h"
 
 // 项目管理_科目总帐: one row per project of the account's class.
-class MX_API CProjectRemainSubjectResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CProjectRemainSubjectResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 889 };
@@ -45,7 +45,7 @@ private:
 
 // 项目管理_项目总帐: one row per account of the project; without a project
 // one row per project of the class (50078 goes to the chosen one).
-class MX_API CProjectRemainProjectResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CProjectRemainProjectResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 890 };
@@ -81,7 +81,7 @@ private:
 
 // 项目管理_三栏总帐: 上年结转, then 本月合计 and 本年累计 of every month with
 // any figure, for one project on an account and its sub-accounts of the class.
-class MX_API CProjectRemain3ColumnResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CProjectRemain3ColumnResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 909 };
@@ -106,7 +106,7 @@ private:
 
 // 项目管理_部门总帐: a row per department and project of an account that
 // keeps both, arranged by department (部门小计) or by project (项目小计), a total.
-class MX_API CProjectRemainBranchResultDlg : public mx::assistant::CAuxConditionWindow
+class MX_API CProjectRemainBranchResultDlg : public mx::assistant::CAuxSumupWindow
 {
 public:
     enum { IDD = 910,

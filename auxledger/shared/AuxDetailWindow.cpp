@@ -167,10 +167,11 @@ BEGIN_EVENTSINK_MAP(CAuxDetailWindow, CAuxConditionWindow)
 ON_EVENT(CAuxDetailWindow, 8310, kGridEventDblClick, OnDblClickGrid, VTS_I4 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent)
+CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, void (*registerTemplates)(), CWnd* pParent)
     : CAuxConditionWindow(ledger.frame, *ledger.pQuery, pParent), m_ledger(ledger)
 {
     m_bSubjectNames = ledger.nSubjectNames > 0;
+    registerTemplates();
 }
 
 CAuxDetailWindow::~CAuxDetailWindow() = default;

@@ -102,7 +102,8 @@ MX_API bool AuxRate(const CBookAmounts& a, int nRateKind, double& rate);
 class MX_API CAuxDetailWindow : public CAuxConditionWindow
 {
 public:
-    CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent);
+    // registerTemplates registers the templates of the ledger's file.
+    CAuxDetailWindow(const CAuxDetailLedger& ledger, void (*registerTemplates)(), CWnd* pParent);
     ~CAuxDetailWindow() override;
 
     const CAuxDetailLedger& Ledger() const { return m_ledger; }

@@ -271,10 +271,24 @@ int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& str
     return 1;
 }
 
+CString ComboEntryText(HWND hCombo, LRESULT nIndex)
+{
+    char text[256] = {};
+    ::SendMessage(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 CString EntryCode(const CString& strEntry)
 {
     CString code;
     CGetData::GetCode_Separator(strEntry, code);
+    return code;
+}
+
+CString CodeInside(const CString& strEntry)
+{
+    CString code;
+    CGetData::GetCode_Include(strEntry, code);
     return code;
 }
 

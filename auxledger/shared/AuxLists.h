@@ -62,8 +62,13 @@ MX_API LONG QueryLong(const CString& sql);
 // the entry of that exact text; without one, the first (bFirstWhenMissing)
 // or none.
 MX_API void SelectComboText(HWND hCombo, const CString& strSelect, bool bFirstWhenMissing);
+// The text of a combo's entry nIndex (up to 255 bytes).
+MX_API CString ComboEntryText(HWND hCombo, LRESULT nIndex);
 
 // The code of a "code name" combo entry (the text before its separator).
 MX_API CString EntryCode(const CString& strEntry);
+// The code a subject entry of the clearing dialogs holds (CGetData's
+// GetCode_Include).
+MX_API CString CodeInside(const CString& strEntry);
 
 }  // namespace mx::assistant

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "PersonUrge.h"
 #include "PersonYears.h"
 #include "QuadrilleCtrl.h"
+#include "SmallPickers.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -1554,6 +1556,71 @@ TEST_P(UnitStatementTest, LinesTotalsAndBalanceMatchPlainSql)
 }
 
 DBTEST_ENGINES(UnitStatementTest);
+
+// The calendar under the date pick button of the conditions with a cut-off
+// date: it opens on the edit's date, on today when the edit holds none, and
+// writes the chosen day back in the dialog's own form; Cancel leaves the edit.
+TEST_P(UnitStatementTest, TheCalendarOpensOnTheEditsDateAndWritesTheChosenDayInTheDialogsForm)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct Dialog
+    {
+        UINT nTemplate;
+        const char* chosen;  // 2003-06-15 in the dialog's form
+        std::function<INT_PTR()> run;
+    };
+    const Dialog dialogs[] = {
+        {CUnitUrgeQueryDlg::IDD, "2003.06.15", [] { return CUnitUrgeQueryDlg(nullptr).DoModal(); }},
+        {CUnitYearsQueryDlg::IDD, "2003.06.15", [] { return CUnitYearsQueryDlg(nullptr).DoModal(); }},
+        {CPersonUrgeQueryDlg::IDD, "2003-06-15", [] { return CPersonUrgeQueryDlg(nullptr).DoModal(); }},
+    };
+    struct Case
+    {
+        const char* typed;
+        bool bToday;  // the calendar opens on today, else on 2003-04-30
+        bool bOk;     // the calendar's OK with 2003-06-15, else Cancel
+    };
+    const Case cases[] = {
+        {"2003-04-30", false, true},
+        {"2003.04.30", false, false},
+        {"不是日期", true, true},
+        {"", true, false},
+    };
+    constexpr UINT kDate = 2101, kPick = 2001;
+    for (const Dialog& d : dialogs)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(d.nTemplate) + " " + c.typed);
+            COleDateTime opened;
+            bool calendar = false;
+            std::string after;
+            t::SetDialogScript(CDlgMscal::IDD, [&](CWnd* cal) {
+                calendar = true;
+                auto* m = static_cast<CDlgMscal*>(cal);
+                opened = m->m_dtDate;
+                m->m_dtDate = COleDateTime(2003, 6, 15, 0, 0, 0);
+                m->EndDialog(c.bOk ? IDOK : IDCANCEL);
+            });
+            t::SetDialogScript(d.nTemplate, [&](CWnd* q) {
+                HWND h = q->m_hWnd;
+                ::SetWindowText(::GetDlgItem(h, kDate), c.typed);
+                t::Click(::GetDlgItem(h, kPick));
+                char text[64] = {};
+                ::GetWindowText(::GetDlgItem(h, kDate), text, sizeof text);
+                after = text;
+                static_cast<CDialog*>(q)->EndDialog(IDCANCEL);
+            });
+            EXPECT_EQ(IDCANCEL, d.run());
+            t::ClearDialogScripts();
+            ASSERT_TRUE(calendar);
+            const COleDateTime today = COleDateTime::GetCurrentTime();
+            const COleDateTime want = c.bToday ? today : COleDateTime(2003, 4, 30, 0, 0, 0);
+            EXPECT_EQ(want.GetYear(), opened.GetYear());
+            EXPECT_EQ(want.GetMonth(), opened.GetMonth());
+            EXPECT_EQ(want.GetDay(), opened.GetDay());
+            EXPECT_EQ(c.bOk ? std::string(d.chosen) : std::string(c.typed), after);
+        }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
 
 
 // The unit clearing window over the matching fixture's unit lines and a

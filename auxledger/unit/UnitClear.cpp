@@ -132,13 +132,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), l);
 }
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 const char* DirectionWord(std::int64_t v) { return v > 0 ? "借" : v < 0 ? "贷"
                                                                         : "平"; }
 
@@ -204,9 +197,7 @@ void CUnitClearQueryDlg::OnOK()
         }
         return;
     }
-    char text[256] = {};
-    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-    m_strSubject = text;
+    m_strSubject = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
     m_strCode = CodeInside(m_strSubject);
     m_strUnit = unit;
     m_lEnterId = lEnter;

@@ -338,9 +338,8 @@ void Captioned(CAuxDetailWindow& w)
 
 }  // namespace
 
-CUnitDetail3ColumnResultDlg::CUnitDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, pParent)
+CUnitDetail3ColumnResultDlg::CUnitDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetail3ColumnResultDlg);
 }
 CUnitDetail3ColumnResultDlg::~CUnitDetail3ColumnResultDlg() = default;
@@ -350,9 +349,8 @@ void CUnitDetail3ColumnResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailSubjectResultDlg::CUnitDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, pParent)
+CUnitDetailSubjectResultDlg::CUnitDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailSubjectResultDlg);
 }
 CUnitDetailSubjectResultDlg::~CUnitDetailSubjectResultDlg() = default;
@@ -362,9 +360,8 @@ void CUnitDetailSubjectResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailUnitResultDlg::CUnitDetailUnitResultDlg(CWnd* pParent) : CAuxDetailWindow(kUnitLedger, pParent)
+CUnitDetailUnitResultDlg::CUnitDetailUnitResultDlg(CWnd* pParent) : CAuxDetailWindow(kUnitLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailUnitResultDlg);
 }
 CUnitDetailUnitResultDlg::~CUnitDetailUnitResultDlg() = default;
@@ -374,9 +371,8 @@ void CUnitDetailUnitResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailClassResultDlg::CUnitDetailClassResultDlg(CWnd* pParent) : CAuxDetailWindow(kClassLedger, pParent)
+CUnitDetailClassResultDlg::CUnitDetailClassResultDlg(CWnd* pParent) : CAuxDetailWindow(kClassLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailClassResultDlg);
 }
 CUnitDetailClassResultDlg::~CUnitDetailClassResultDlg() = default;
@@ -386,9 +382,8 @@ void CUnitDetailClassResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailBranchResultDlg::CUnitDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, pParent)
+CUnitDetailBranchResultDlg::CUnitDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailBranchResultDlg);
 }
 CUnitDetailBranchResultDlg::~CUnitDetailBranchResultDlg() = default;
@@ -398,9 +393,8 @@ void CUnitDetailBranchResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailProjectResultDlg::CUnitDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, pParent)
+CUnitDetailProjectResultDlg::CUnitDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailProjectResultDlg);
 }
 CUnitDetailProjectResultDlg::~CUnitDetailProjectResultDlg() = default;
@@ -410,9 +404,8 @@ void CUnitDetailProjectResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailMultiResultDlg::CUnitDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+CUnitDetailMultiResultDlg::CUnitDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailMultiResultDlg);
 }
 CUnitDetailMultiResultDlg::~CUnitDetailMultiResultDlg() = default;
@@ -422,9 +415,8 @@ void CUnitDetailMultiResultDlg::OnLedgerInit()
     Captioned(*this);
 }
 
-CUnitDetailPersonResultDlg::CUnitDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, pParent)
+CUnitDetailPersonResultDlg::CUnitDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitDetailPersonResultDlg);
 }
 CUnitDetailPersonResultDlg::~CUnitDetailPersonResultDlg() = default;

@@ -7,6 +7,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"
@@ -18,7 +19,6 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 using namespace mx::assistant;
@@ -91,13 +91,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
-}
-
 }  // namespace
 
 // ---- 单位往来对帐单条件 ----
@@ -150,15 +143,7 @@ BOOL CUnitUrgeQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (id == IDC_DATE_PICK) {
-            CRect rc;
-            GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-            CDlgMscal dlg(rc, this);
-            CString text;
-            GetDlgItemText(IDC_DATE, text);
-            if (!ParseBookDate(text, dlg.m_dtDate))
-                dlg.m_dtDate = COleDateTime::GetCurrentTime();
-            if (dlg.DoModal() == IDOK)
-                SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y.%m.%d"));
+            PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y.%m.%d");
             return TRUE;
         }
     }
@@ -201,9 +186,7 @@ void CUnitUrgeQueryDlg::OnOK()
         return;
     }
     if (sel >= 0) {
-        char text[256] = {};
-        SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-        m_strSubject = text;
+        m_strSubject = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
         m_strCode = CodeInside(m_strSubject);
     }
     m_strUnit = unit;

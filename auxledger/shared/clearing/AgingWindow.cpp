@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "AuxDatePick.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -16,7 +17,6 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
 #include "UiResource.h"
 
 namespace mx::assistant {
@@ -73,13 +73,6 @@ void RegisterTemplates(const CAgingWindowRow& row)
     d.items.push_back(DlgPushButton("取消", IDCANCEL, 160, y, 44, 14));
     d.cy = static_cast<short>(y + 24);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-}
-
-CString CodeInside(const CString& entry)
-{
-    CString code;
-    CGetData::GetCode_Include(entry, code);
-    return code;
 }
 
 }  // namespace
@@ -262,15 +255,7 @@ BOOL CAgingQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK) {
-        CRect rc;
-        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
-        CDlgMscal dlg(rc, this);
-        CString text;
-        GetDlgItemText(IDC_DATE, text);
-        if (!ParseBookDate(text, dlg.m_dtDate))
-            dlg.m_dtDate = COleDateTime::GetCurrentTime();
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y.%m.%d"));
+        PickDateIntoEdit(*this, IDC_DATE_PICK, IDC_DATE, "%Y.%m.%d");
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);
@@ -330,9 +315,7 @@ void CAgingQueryDlg::OnOK()
             if (!r.empty())
                 codes.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
     }
-    char text[256] = {};
-    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
-    m_strSubject = text;
+    m_strSubject = ComboEntryText(GetDlgItem(IDC_SUBJECT)->m_hWnd, sel);
     m_strCode = CodeInside(m_strSubject);
     m_lCodeId = static_cast<LONG>(SendDlgItemMessage(IDC_SUBJECT, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
     m_codes = codes;
