@@ -158,6 +158,11 @@ void CAuxBalanceTableWindow::OnLedgerInit()
 {
     if (m_table.bSubject && !FillSubjectsOrEnd())
         return;
+    if (m_table.ppszGroupings) {
+        for (int i = 0; i < m_table.nGroupings; ++i)
+            SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_table.ppszGroupings[i]));
+        SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+    }
     if (m_table.pfnInit)
         m_table.pfnInit(*this);
 }
@@ -184,12 +189,27 @@ void CAuxBalanceTableWindow::Refresh()
     Relayout();
 }
 
+BOOL CAuxBalanceTableWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_table.ppszGroupings && LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxBalanceWindow::OnCommand(wParam, lParam);
+}
+
+const CAuxBalanceLayout& CAuxBalanceTableWindow::Layout() const
+{
+    return m_nGrouping == 1 && m_table.pSecondLayout ? *m_table.pSecondLayout : *m_table.pLayout;
+}
+
 void CAuxBalanceTableWindow::Relayout()
 {
     if (m_table.bMonths)
         LayoutThreeColumnGrid(m_grid, LayoutKind());
     else
-        LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
+        LayoutBalanceGrid(m_grid, Layout(), LayoutKind());
     Fill();
     Invalidate();
 }
@@ -242,6 +262,11 @@ void CAuxBalanceTableWindow::Fill()
     if (!ReadAuxBalances(data, *m_table.pKind, q, rows, total))
         return;
     ShownRows(rows, total, m_table.bAnyFigure);
+    if (m_table.pfnRows) {
+        m_table.pfnRows(*this, q, rows, total, m_keys);
+        EnableRowCommands(!rows.empty());
+        return;
+    }
     // 其它 (group 0) after the classes.
     std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
     const int kind = LayoutKind();

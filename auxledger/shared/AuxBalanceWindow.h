@@ -88,12 +88,24 @@ struct CAuxBalanceTable
     bool (*pfnChosen)(CAuxBalanceTableWindow& w) = nullptr;
     // The window templates, registered before the window is made.
     void (*pfnTemplates)() = nullptr;
+    // The groupings offered on combo 10000, the second shown in
+    // pSecondLayout; null: none.
+    const char* const* ppszGroupings = nullptr;
+    int nGroupings = 0;
+    const CAuxBalanceLayout* pSecondLayout = nullptr;
+    // The table's own rows of the balances the filter kept (tables of a
+    // subject), with each grid row's key (0: no jump source); null: a row
+    // per balance, then 合计.
+    void (*pfnRows)(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,
+                    const CAuxBalance& total, std::vector<LONG>& keys) = nullptr;
+    bool bFindSubject = false;  // the find's input is the subject
 };
 
 // A balance table over its row.
 class MX_API CAuxBalanceTableWindow : public CAuxBalanceWindow
 {
 public:
+    enum { IDC_GROUPING = 10000 };
     CAuxBalanceTableWindow(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CAuxBalanceTable& table,
                            CWnd* pParent);
     const CAuxBalanceTable& Table() const { return m_table; }
@@ -104,14 +116,19 @@ public:
     const std::vector<CString>& Handlers() const { return m_handlers; }
     // The months line of the print and of the labels.
     CString MonthsText() const;
+    // The grouping of combo 10000 (0 the first) and its layout.
+    int m_nGrouping = 0;
+    const CAuxBalanceLayout& Layout() const;
 
 protected:
     void OnLedgerInit() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void Relayout() override;
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     LONG FindInput() override { return m_table.bFindDept ? m_lDeptId : 0; }
+    CString FindInputText() override { return m_table.bFindSubject ? m_strSubject : CString(); }
 
 private:
     void Fill();

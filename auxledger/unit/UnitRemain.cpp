@@ -365,6 +365,110 @@ const CAuxBalanceTable k3ColumnTable{.pKind = &kUnitBalances,
                                      .pfnChosen = &MonthRowsShown,
                                      .pfnTemplates = &RegisterTemplates};
 
+// 714: unit and project pairs of a subject, grouped by unit or by project
+// (combo 10000), each group with its 小计, then the 合计; the balance
+// filter on the pairs, the subtotals and the total summing the pairs shown.
+// A pair row jumps with its unit.
+
+// The project class of a subject's accounts (their ProjCodes row).
+CString ProjectClassOf(const std::vector<LONG>& accounts)
+{
+    CString ids;
+    for (LONG id : accounts) {
+        CString one;
+        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
+        ids += one;
+    }
+    CString cls;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!ids.IsEmpty() && g_pDB &&
+        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
+                          cells, cols, rows) == 0 &&
+        rows > 0 && cells && cells[0])
+        cls = cells[0];
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return cls;
+}
+
+void ProjectRows(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,
+                 const CAuxBalance& total, std::vector<LONG>& units)
+{
+    const bool byProject = w.m_nGrouping == 1;
+    if (byProject)
+        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
+            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
+        });
+    const CString cls = ProjectClassOf(q.accounts);
+    auto unitName = [](LONG id) {
+        CString c, n;
+        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
+        return n;
+    };
+    auto projectName = [&](LONG id) {
+        CString n;
+        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
+        return n;
+    };
+    const CAuxBalanceLayout& layout = w.Layout();
+    const int kind = w.LayoutKind();
+    CAuxBalance sub;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CAuxBalance& b = rows[i];
+        const LONG group = byProject ? b.lKey2 : b.lKey;
+        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
+        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
+        WriteBalanceRow(w.m_grid, layout, kind, {groupName, member}, b, false);
+        units.push_back(b.lKey);
+        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
+        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
+        if (last) {
+            WriteBalanceRow(w.m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
+            units.push_back(0);
+            sub = CAuxBalance();
+        }
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(w.m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        units.push_back(0);
+    }
+}
+// A pair row is chosen, never a 小计 or the 合计.
+bool PairChosen(CAuxBalanceTableWindow& w)
+{
+    const LONG row = w.m_grid.GetCurrentRow();
+    const std::vector<LONG>& units = w.Keys();
+    if (w.m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= units.size() ||
+        units[static_cast<std::size_t>(row)] <= 0) {
+        BookMessage(&w, w.m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
+        return false;
+    }
+    return true;
+}
+void JumpPairUnit(CAuxBalanceTableWindow& w, LONG unit, CAssistantJumpConditions& c)
+{
+    JumpSubject(w, c);
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, unit, code, name);
+    c.strUnit = name;
+}
+const CAuxBalanceTable kProjectTable{.pKind = &kUnitProjectBalances,
+                                     .pLayout = &kByUnitLayout,
+                                     .bSubject = true,
+                                     .bAnyFigure = true,
+                                     .pszMonths = kMonths,
+                                     .pfnConditions = &AnyObject,
+                                     .pfnJump = &JumpPairUnit,
+                                     .pfnPrintLeft = &SubjectLeft,
+                                     .pfnChosen = &PairChosen,
+                                     .pfnTemplates = &RegisterTemplates,
+                                     .ppszGroupings = kProjectGroupings,
+                                     .nGroupings = 2,
+                                     .pSecondLayout = &kByProjectLayout,
+                                     .pfnRows = &ProjectRows,
+                                     .bFindSubject = true};
+
 void RegisterTemplates()
 {
     static bool done = false;
@@ -417,13 +521,6 @@ void RegisterTemplates()
                                                {1011, "", 305, 52},
                                                {1010, "项 目 余 额 表", 144, 41}};
     RegisterLedgerTemplate(714, "单位往来_项目余额表", project, 3, projectLabels, 5);
-}
-
-CString MonthsText(int first, int last)
-{
-    CString s;
-    s.Format("月份: %4d.%02d - %4d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
-    return s;
 }
 
 }  // namespace
@@ -522,169 +619,11 @@ CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
 // ---- 单位往来_项目余额表 ----
 
 CUnitRemainProjectResultDlg::CUnitRemainProjectResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kProjectRow, kUnitRemainProjectQuery, pParent)
+    : CAuxBalanceTableWindow(kProjectRow, kUnitRemainProjectQuery, kProjectTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainProjectResultDlg);
 }
-
 CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
-
-void CUnitRemainProjectResultDlg::OnLedgerInit()
-{
-    if (!FillSubjectsOrEnd())
-        return;
-    for (const char* g : kProjectGroupings)
-        SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
-    SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
-}
-
-BOOL CUnitRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
-        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
-        Relayout();
-        return TRUE;
-    }
-    return CPersonRemainWindow::OnCommand(wParam, lParam);
-}
-
-void CUnitRemainProjectResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CUnitRemainProjectResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, m_nGrouping == 1 ? kByProjectLayout : kByUnitLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-namespace {
-
-// The project class of a subject's accounts (their ProjCodes row).
-CString ProjectClassOf(const std::vector<LONG>& accounts)
-{
-    CString ids;
-    for (LONG id : accounts) {
-        CString one;
-        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
-        ids += one;
-    }
-    CString cls;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!ids.IsEmpty() && g_pDB &&
-        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
-                          cells, cols, rows) == 0 &&
-        rows > 0 && cells && cells[0])
-        cls = cells[0];
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return cls;
-}
-
-}  // namespace
-
-void CUnitRemainProjectResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    m_units.clear();
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CString code;
-    CGetData::GetCode_Separator(m_strSubject, code);
-    CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kUnitProjectBalances, code, q.accounts, q.bDebitSubject))
-        return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kUnitProjectBalances, q, rows, total))
-        return;
-    // The direction and amount filters apply to the pairs; the subtotals
-    // and the total sum the pairs shown.
-    ShownRows(rows, total, true);
-    const bool byProject = m_nGrouping == 1;
-    if (byProject)
-        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
-            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
-        });
-    const CString cls = ProjectClassOf(q.accounts);
-    auto unitName = [](LONG id) {
-        CString c, n;
-        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
-        return n;
-    };
-    auto projectName = [&](LONG id) {
-        CString n;
-        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
-        return n;
-    };
-    const CAuxBalanceLayout& layout = byProject ? kByProjectLayout : kByUnitLayout;
-    const int kind = LayoutKind();
-    CAuxBalance sub;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CAuxBalance& b = rows[i];
-        const LONG group = byProject ? b.lKey2 : b.lKey;
-        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
-        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
-        WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
-        m_units.push_back(b.lKey);
-        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
-        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
-        if (last) {
-            WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
-            m_units.push_back(0);
-            sub = CAuxBalance();
-        }
-    }
-    if (!rows.empty()) {
-        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
-        m_units.push_back(0);
-    }
-    EnableRowCommands(!rows.empty());
-}
-
-void CUnitRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科  目: " + m_strSubject;
-    strRight = LayoutLabels();
-}
-
-bool CUnitRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    const LONG row = m_grid.GetCurrentRow();
-    if (m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= m_units.size() ||
-        m_units[static_cast<std::size_t>(row)] <= 0) {
-        BookMessage(this, m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
-        return false;
-    }
-    TakeMonths(*this, c);
-    c.strSubject = m_strSubject;
-    CString code, name;
-    CGetData::GetUnitCodeName(g_lpszMqZwDBName, m_units[static_cast<std::size_t>(row)], code, name);
-    c.strUnit = name;
-    return true;
-}
-
-CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
-{
-    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
-                                    : nID == 1011   ? m_strUnit
-                                                    : CString();
-}
 
 // ---- the navigator's runners and the jumps into these windows ----
 
