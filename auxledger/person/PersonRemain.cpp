@@ -161,22 +161,15 @@ void TakeConditions(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
     c.bUnposted = w.m_bUnposted != FALSE;
 }
 
-CAuxQueryRow BalanceRow(CAuxQueryRow row)
-{
-    row.bBalanceFilter = true;
-    return row;
-}
-
 }  // namespace
 
 const CAuxQueryRow kPersonRemainSubjectQuery =
-    BalanceRow(CAuxQueryRow{502, "个人往来_科目余额表", kSubjects, "没有个人核算科目，不能查询个人科目余额表。", false,
-                            nullptr, nullptr, true, "包含未记帐凭证"});
-const CAuxQueryRow kPersonRemainBranchQuery = BalanceRow(
+    SubjectBalanceQuery(502, "个人往来_科目余额表", kSubjects, "没有个人核算科目，不能查询个人科目余额表。");
+const CAuxQueryRow kPersonRemainBranchQuery = BalanceQueryRow(
     CAuxQueryRow{503, "个人往来_部门余额表", kSubjects, "没有个人核算科目，不能查询个人部门余额表。", true,
                  "部门不能为空，请重新输入!", "非法的部门!", true, "包含未记帐凭证", "lDeptId = %ld AND lPersonId > 0",
                  kDeptLines});
-const CAuxQueryRow kPersonRemainPersonQuery = BalanceRow(
+const CAuxQueryRow kPersonRemainPersonQuery = BalanceQueryRow(
     CAuxQueryRow{504, "个人往来_个人余额表查询条件", nullptr, nullptr, true, kDeptEmpty, "非法的部门", true,
                  "包含未记帐凭证", "lDeptId = %ld", kDeptLines, true, kPersonEmpty, "非法的姓名", kPersonElsewhere,
                  kPersonLines});

@@ -48,6 +48,23 @@ protected:
 
 class CAuxBalanceTableWindow;
 
+// A balance table's condition row: the row with the balance filter (the
+// side and bounds of the closing balance).
+inline CAuxQueryRow BalanceQueryRow(CAuxQueryRow row)
+{
+    row.bBalanceFilter = true;
+    return row;
+}
+// The condition row of a table of a subject's lines: the subject combo of
+// the filter (the message when it lists none), the months, the unposted
+// switch and the balance filter.
+inline CAuxQueryRow SubjectBalanceQuery(UINT nTemplate, const char* pszCaption, const char* pszSubjects,
+                                        const char* pszNoSubject)
+{
+    return BalanceQueryRow(
+        CAuxQueryRow{nTemplate, pszCaption, pszSubjects, pszNoSubject, false, nullptr, nullptr, true, "包含未记帐凭证"});
+}
+
 // What one balance table reads and shows, and its hooks.
 struct CAuxBalanceTable
 {

@@ -525,36 +525,17 @@ void RegisterTemplates()
 
 }  // namespace
 
-const CAuxQueryRow kUnitRemainSubjectQuery = [] {
-    CAuxQueryRow r{707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainClassQuery = [] {
-    CAuxQueryRow r{706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainBranchQuery = [] {
-    CAuxQueryRow r{705, "单位往来_部门余额表", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>,
-                   "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainPersonQuery = [] {
-    CAuxQueryRow r{704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainProjectQuery = [] {
-    CAuxQueryRow r{703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
+const CAuxQueryRow kUnitRemainSubjectQuery =
+    SubjectBalanceQuery(707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！");
+const CAuxQueryRow kUnitRemainClassQuery =
+    SubjectBalanceQuery(706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！");
+const CAuxQueryRow kUnitRemainBranchQuery =
+    SubjectBalanceQuery(705, "单位往来_部门余额表", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>,
+                        "没有符合条件的科目!");
+const CAuxQueryRow kUnitRemainPersonQuery =
+    SubjectBalanceQuery(704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!");
+const CAuxQueryRow kUnitRemainProjectQuery =
+    SubjectBalanceQuery(703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!");
 const CAuxQueryRow kUnitRemain3ColumnQuery = [] {
     CAuxQueryRow r{702, "单位往来_三栏式余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
                    "包含未记帐凭证"};
