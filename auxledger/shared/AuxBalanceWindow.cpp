@@ -42,6 +42,18 @@ bool UnitClasses(std::map<LONG, LONG>& out)
 
 }  // namespace
 
+void RegisterBalanceTemplate(UINT nTemplate, const char* pszCaption, const std::vector<CAuxTemplateCombo>& combos,
+                             const std::vector<CAuxTemplateLabel>& heads, short x, const char* pszTitle, short yTitle)
+{
+    std::vector<CAuxTemplateLabel> labels(heads);
+    labels.push_back({1007, "", x, 76});
+    labels.push_back({1008, "", x, 64});
+    labels.push_back({1011, "", x, 52});
+    labels.push_back({1010, pszTitle, 144, yTitle});
+    RegisterLedgerTemplate(nTemplate, pszCaption, combos.data(), static_cast<int>(combos.size()), labels.data(),
+                           static_cast<int>(labels.size()));
+}
+
 // ---- the shared steps ----
 
 bool CAuxBalanceWindow::Shown(const CURRENCY& closing) const

@@ -13,6 +13,7 @@
 #include "AuxBalance.h"
 #include "AuxBalanceGrid.h"
 #include "AuxConditionWindow.h"
+#include "BaseCommands.h"
 
 namespace mx::assistant {
 
@@ -47,6 +48,55 @@ protected:
 };
 
 class CAuxBalanceTableWindow;
+
+// What a balance table's frame row names of its own; the rest every table
+// shares: the background 191, the grid on box 8001, the title label 1010,
+// landscape print without a preview caption, 联查明细 (50052) to its
+// detail ledger behind the detail ledger's right.
+struct CAuxBalanceFrame
+{
+    const char* pszCaption;
+    UINT nTemplate;
+    ERight right;
+    const CToolBarInfo* pToolBar;
+    int nToolBar;
+    const CAuxLabel* pLabels;
+    int nLabels;
+    const char* pszPrintTitle;
+    LONG nPrintFixedCols;
+    const CAuxFindKind* pFind;  // null: no find
+    LONG nFindCol;
+    const char* pszNotFound;
+    AssistantWindow detail;
+    ERight detailRight;
+};
+constexpr CAuxLedgerRow BalanceLedgerRow(const CAuxBalanceFrame& f)
+{
+    return CAuxLedgerRow{
+        CBookRow{f.pszCaption, f.nTemplate, f.right, f.pToolBar, f.nToolBar, nullptr, 0, 0, 8001, 0, false, nullptr, 0},
+        191,
+        f.pLabels,
+        f.nLabels,
+        1010,
+        f.pszPrintTitle,
+        f.nPrintFixedCols,
+        true,
+        nullptr,
+        f.pFind,
+        f.nFindCol,
+        f.pszNotFound,
+        ID_MXCMD_DETAIL,
+        f.detail,
+        f.detailRight};
+}
+
+// Registers a balance table's template: the combos of its head, its head
+// labels, the period, currency and quantity-unit labels 1007, 1008 and 1011
+// at x (y 76, 64, 52), then the title 1010 at (144, yTitle).
+MX_API void RegisterBalanceTemplate(UINT nTemplate, const char* pszCaption,
+                                    const std::vector<CAuxTemplateCombo>& combos,
+                                    const std::vector<CAuxTemplateLabel>& heads, short x, const char* pszTitle,
+                                    short yTitle);
 
 // A balance table's condition row: the row with the balance filter (the
 // side and bounds of the closing balance).

@@ -43,127 +43,37 @@ const char kTotal[] = "合计";
 const char* const kSubjects = AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit>;
 
 
-constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
-{
-    return CBookRow{caption, nTemplate, ERight::UnitBalances, kAuxBalanceFindBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
-}
-
 // The frame paints the labels (unit or subject, period, currency and
 // quantity unit) and the title on the background bitmap: without one the
 // tables showed none of them.
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
-                                191,
-                                kLabels,
-                                4,
-                                1010,
-                                "科目余额表",
-                                2,
-                                true,
-                                nullptr,
-                                &kUnitSubjectFind,
-                                1,
-                                "没有符合条件的记录!",
-                                ID_MXCMD_DETAIL,
-                                W::UnitDetailSubject,
-                                ERight::UnitDetailLedger};
-const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709),
-                             191,
-                             kLabels,
-                             4,
-                             1010,
-                             "单位往来余额表",
-                             2,
-                             true,
-                             nullptr,
-                             &kSubjectUnitFind,
-                             0,
-                             "没有该科目的记录！",
-                             ID_MXCMD_DETAIL,
-                             W::UnitDetailUnit,
-                             ERight::UnitDetailLedger};
-
-const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
-                              191,
-                              kLabels,
-                              4,
-                              1010,
-                              "分类余额表",
-                              1,
-                              true,
-                              nullptr,
-                              &kUnitClassFind,
-                              0,
-                              "没有符合条件的记录!",
-                              ID_MXCMD_DETAIL,
-                              W::UnitDetailClass,
-                              ERight::UnitDetailLedger};
-const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
-                               191,
-                               kLabels,
-                               4,
-                               1010,
-                               "业务员余额表",
-                               1,
-                               true,
-                               nullptr,
-                               nullptr,
-                               0,
-                               nullptr,
-                               ID_MXCMD_DETAIL,
-                               W::UnitDetailPerson,
-                               ERight::UnitDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
-                               191,
-                               kLabels,
-                               4,
-                               1010,
-                               "部门余额表",
-                               1,
-                               true,
-                               nullptr,
-                               &kUnitBranchFind,
-                               0,
-                               "没有符合条件的记录!",
-                               ID_MXCMD_DETAIL,
-                               W::UnitDetailBranch,
-                               ERight::UnitDetailLedger};
-
+// The tables' frame rows: caption, template, right, tool bar, labels,
+// print title and fixed columns, find, not-found text, detail ledger.
+constexpr ERight kRight = ERight::UnitBalances, kDetailRight = ERight::UnitDetailLedger;
+const char kNoRows[] = "没有符合条件的记录!";
+const CAuxLedgerRow kSubjectRow =
+    BalanceLedgerRow({"单位往来_科目余额表", 715, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "科目余额表", 2,
+                      &kUnitSubjectFind, 1, kNoRows, W::UnitDetailSubject, kDetailRight});
+const CAuxLedgerRow kUnitRow =
+    BalanceLedgerRow({"单位往来_单位余额表(详细)", 709, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "单位往来余额表", 2,
+                      &kSubjectUnitFind, 0, "没有该科目的记录！", W::UnitDetailUnit, kDetailRight});
+const CAuxLedgerRow kClassRow =
+    BalanceLedgerRow({"单位往来_分类余额表", 711, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "分类余额表", 1,
+                      &kUnitClassFind, 0, kNoRows, W::UnitDetailClass, kDetailRight});
+const CAuxLedgerRow kPersonRow =
+    BalanceLedgerRow({"单位往来_业务员余额表", 712, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "业务员余额表", 1,
+                      nullptr, 0, nullptr, W::UnitDetailPerson, kDetailRight});
+const CAuxLedgerRow kBranchRow =
+    BalanceLedgerRow({"单位往来_部门余额表", 713, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "部门余额表", 1,
+                      &kUnitBranchFind, 0, kNoRows, W::UnitDetailBranch, kDetailRight});
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
-const CAuxLedgerRow k3ColumnRow{
-    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, kAuxBalanceBar, 10, nullptr, 0, 0, 8001, 0, false,
-             nullptr, 0},
-    191,
-    k3ColumnLabels,
-    5,
-    1010,
-    "三栏式余额表",
-    3,
-    true,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-    ID_MXCMD_DETAIL,
-    W::UnitDetail3Column,
-    ERight::UnitDetailLedger};
-
-const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
-                                191,
-                                kLabels,
-                                4,
-                                1010,
-                                "项目余额表",
-                                2,
-                                true,
-                                nullptr,
-                                &kUnitProjectFind,
-                                0,
-                                "没有符合条件的记录!",
-                                ID_MXCMD_DETAIL,
-                                W::UnitDetailProject,
-                                ERight::UnitDetailLedger};
+const CAuxLedgerRow k3ColumnRow =
+    BalanceLedgerRow({"单位往来_三栏式余额表", 710, kRight, kAuxBalanceBar, 10, k3ColumnLabels, 5, "三栏式余额表", 3,
+                      nullptr, 0, nullptr, W::UnitDetail3Column, kDetailRight});
+const CAuxLedgerRow kProjectRow =
+    BalanceLedgerRow({"单位往来_项目余额表", 714, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "项目余额表", 2,
+                      &kUnitProjectFind, 0, kNoRows, W::UnitDetailProject, kDetailRight});
 const char* const kProjectSubjects =
     AuxAccountsText<" AND lId IN (SELECT DISTINCT lCodeId FROM ProjCodes WHERE lId > 0) ORDER BY sCode", EAuxKind::Unit, EAuxKind::Project>;
 const char* const kProjectGroupings[] = {"按单位统计", "按项目统计"};
@@ -475,52 +385,18 @@ void RegisterTemplates()
     if (done)
         return;
     done = true;
-    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
-                                               {1007, "", 305, 76},
-                                               {1008, "", 305, 64},
-                                               {1011, "", 305, 52},
-                                               {1010, "科 目 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(715, "单位往来_科目余额表", subject, 2, subjectLabels, 5);
-    const CAuxTemplateCombo unit[] = {{2201, 470, 74, 80}};
-    const CAuxTemplateLabel unitLabels[] = {{1006, "单  位:", 24, 76},
-                                            {1007, "", 305, 76},
-                                            {1008, "", 305, 64},
-                                            {1011, "", 305, 52},
-                                            {1010, "单 位 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(709, "单位往来_单位余额表(详细)", unit, 1, unitLabels, 5);
-    const CAuxTemplateLabel classLabels[] = {{1006, "科  目:", 24, 76},
-                                             {1007, "", 305, 76},
-                                             {1008, "", 305, 64},
-                                             {1011, "", 305, 52},
-                                             {1010, "分 类 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(711, "单位往来_分类余额表", subject, 2, classLabels, 5);
-    const CAuxTemplateLabel branchLabels[] = {{1006, "科  目:", 24, 76},
-                                              {1007, "", 305, 76},
-                                              {1008, "", 305, 64},
-                                              {1011, "", 305, 52},
-                                              {1010, "部 门 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
-    const CAuxTemplateLabel personLabels[] = {{1006, "科  目:", 24, 76},
-                                              {1007, "", 305, 76},
-                                              {1008, "", 305, 64},
-                                              {1011, "", 305, 52},
-                                              {1010, "业 务 员 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(712, "单位往来_业务员余额表", subject, 2, personLabels, 5);
-    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 24, 76},
-                                             {1009, "", 24, 62},
-                                             {1007, "", 305, 76},
-                                             {1008, "", 305, 64},
-                                             {1011, "", 305, 52},
-                                             {1010, "三栏式余额表", 144, 41}};
-    RegisterLedgerTemplate(710, "单位往来_三栏式余额表", subject, 2, threeLabels, 6);
-    const CAuxTemplateCombo project[] = {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel projectLabels[] = {{1006, "科  目:", 24, 76},
-                                               {1007, "", 305, 76},
-                                               {1008, "", 305, 64},
-                                               {1011, "", 305, 52},
-                                               {1010, "项 目 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(714, "单位往来_项目余额表", project, 3, projectLabels, 5);
+    const std::vector<CAuxTemplateCombo> subject = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel subjectLabel{1006, "科  目:", 24, 76};
+    RegisterBalanceTemplate(715, "单位往来_科目余额表", subject, {subjectLabel}, 305, "科 目 余 额 表", 41);
+    RegisterBalanceTemplate(709, "单位往来_单位余额表(详细)", {{2201, 470, 74, 80}}, {{1006, "单  位:", 24, 76}}, 305,
+                            "单 位 余 额 表", 41);
+    RegisterBalanceTemplate(711, "单位往来_分类余额表", subject, {subjectLabel}, 305, "分 类 余 额 表", 41);
+    RegisterBalanceTemplate(713, "单位往来_部门余额表", subject, {subjectLabel}, 305, "部 门 余 额 表", 41);
+    RegisterBalanceTemplate(712, "单位往来_业务员余额表", subject, {subjectLabel}, 305, "业 务 员 余 额 表", 41);
+    RegisterBalanceTemplate(710, "单位往来_三栏式余额表", subject, {subjectLabel, {1009, "", 24, 62}}, 305,
+                            "三栏式余额表", 41);
+    RegisterBalanceTemplate(714, "单位往来_项目余额表", {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}},
+                            {subjectLabel}, 305, "项 目 余 额 表", 41);
 }
 
 }  // namespace
