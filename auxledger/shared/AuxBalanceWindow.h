@@ -4,8 +4,8 @@
 // per key with its names) or of every account of one object's lines (a row
 // per account, each on its own side), with the 合计 row and the jump to the
 // detail ledger; or one object's figures month by month. A table is a
-// CAuxBalanceTable row; the table that groups with subtotals keeps its own
-// fill on the shared steps.
+// CAuxBalanceTable row; one that groups with subtotals writes its own rows
+// through the row's hook.
 #pragma once
 
 #include <vector>
