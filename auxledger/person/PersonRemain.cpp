@@ -92,17 +92,15 @@ void RegisterTemplates()
     RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
 }
 
-void TakeConditions(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
+// A jump hands over every condition of the window.
+void TakeConditions(const CAuxBalanceWindow& w, CAssistantJumpConditions& c)
 {
+    w.TakeMonths(c);
     c.strSubject = w.m_strSubject;
     c.strDept = w.m_strDept;
     c.lDeptId = w.m_lDeptId;
     c.strPerson = w.m_strPerson;
     c.lPersonId = w.m_lPersonId;
-    c.strLayout = w.m_strLayout;
-    c.nFirst = w.m_nFirst;
-    c.nLast = w.m_nLast;
-    c.bUnposted = w.m_bUnposted != FALSE;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ public:
     // again from the department's name first.
     void TakeSelectedDept();
     void ReselectDept();
+    // A jump's layout, the window's months and the unposted switch.
+    void TakeMonths(CAssistantJumpConditions& c) const { JumpMonths(c, m_nFirst, m_nLast); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

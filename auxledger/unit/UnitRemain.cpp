@@ -129,21 +129,13 @@ std::vector<CString> HandlerName(const CAuxBalanceTableWindow& w, const CAuxBala
     return {name.IsEmpty() ? CString("其他") : name};
 }
 
-void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
-{
-    c.nFirst = w.m_nFirst;
-    c.nLast = w.m_nLast;
-    c.bUnposted = w.m_bUnposted != FALSE;
-    c.strLayout = w.m_strLayout;
-}
-
 // A jump from a table of a subject's lines hands over the months and the
 // subject, and what its row names: 715 the row's unit, 713 its department,
 // 712 its handler by name (the lines naming none as the ledger's 其它, its
 // name for them, never the shown 其他), 711 nothing more.
 void JumpSubject(CAuxBalanceTableWindow& w, CAssistantJumpConditions& c)
 {
-    TakeMonths(w, c);
+    w.TakeMonths(c);
     c.strSubject = w.m_strSubject;
 }
 void JumpHandler(CAuxBalanceTableWindow& w, LONG key, CAssistantJumpConditions& c)
@@ -209,7 +201,7 @@ void ReselectUnit(CAuxBalanceTableWindow& w)
 }
 void JumpAccount(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
 {
-    TakeMonths(w, c);
+    w.TakeMonths(c);
     c.strUnit = w.m_strUnitName;
     c.strSubject.Empty();
 }
