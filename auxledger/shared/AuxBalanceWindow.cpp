@@ -326,6 +326,8 @@ bool CAuxBalanceTableWindow::RowChosen()
     }
     const LONG row = m_grid.GetCurrentRow();
     bool total = row >= n - 1;
+    if (m_table.bChosenByKey)
+        total = row < 0 || static_cast<std::size_t>(row) >= m_keys.size() || m_keys[static_cast<std::size_t>(row)] <= 0;
     if (m_table.bChosenByText) {
         const CString text = m_grid.GetCellText(row, 0);
         total = text == kTotal || text.IsEmpty();

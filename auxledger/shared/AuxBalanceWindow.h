@@ -168,6 +168,7 @@ struct CAuxBalanceTable
     void (*pfnRows)(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,
                     const CAuxBalance& total, std::vector<LONG>& keys) = nullptr;
     bool bFindSubject = false;  // the find's input is the subject
+    bool bChosenByKey = false;  // a jump refuses a row of no key (a 小计, the 合计)
 };
 
 // A balance table over its row.

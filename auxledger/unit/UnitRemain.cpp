@@ -336,18 +336,6 @@ void ProjectRows(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vect
         units.push_back(0);
     }
 }
-// A pair row is chosen, never a 小计 or the 合计.
-bool PairChosen(CAuxBalanceTableWindow& w)
-{
-    const LONG row = w.m_grid.GetCurrentRow();
-    const std::vector<LONG>& units = w.Keys();
-    if (w.m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= units.size() ||
-        units[static_cast<std::size_t>(row)] <= 0) {
-        BookMessage(&w, w.m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
-        return false;
-    }
-    return true;
-}
 void JumpPairUnit(CAuxBalanceTableWindow& w, LONG unit, CAssistantJumpConditions& c)
 {
     JumpSubject(w, c);
@@ -363,13 +351,13 @@ const CAuxBalanceTable kProjectTable{.pKind = &kUnitProjectBalances,
                                      .pfnConditions = &AnyObject,
                                      .pfnJump = &JumpPairUnit,
                                      .pfnPrintLeft = &SubjectLeft,
-                                     .pfnChosen = &PairChosen,
                                      .pfnTemplates = &RegisterTemplates,
                                      .ppszGroupings = kProjectGroupings,
                                      .nGroupings = 2,
                                      .pSecondLayout = &kByProjectLayout,
                                      .pfnRows = &ProjectRows,
-                                     .bFindSubject = true};
+                                     .bFindSubject = true,
+                                     .bChosenByKey = true};
 
 void RegisterTemplates()
 {
