@@ -6,6 +6,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "DC.h"
 #include "MqCwDB.h"
@@ -392,12 +393,6 @@ void CChequeBookDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { HeadingDra
 
 namespace {
 
-int RunChequeBook(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CChequeBookDlg>(CChequeBookDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::ChequeRegister, &RunChequeBook);
+const CCashierBookRegistrar<CChequeBookDlg> g_register(CashierWindow::ChequeRegister);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "ChequeDialogs.h"
 #include "MxLibrary.h"
@@ -415,10 +416,7 @@ void CBankCheckBeginDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CBankCheckBeginDlg::OnCommandQuery()
 {
-    if (!m_pAccountDlg)
-        m_pAccountDlg = new CBankChoiceBeginDlg(nullptr);
-    CCashierResources resources;
-    return m_pAccountDlg->DoModal() == IDOK;
+    return RunKeptDialog(m_pAccountDlg);
 }
 
 void CBankCheckBeginDlg::OnBookInit()
@@ -653,12 +651,6 @@ LRESULT CBankCheckBeginDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 namespace {
 
-int RunOpening(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBeginDlg>(CBankCheckBeginDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::ReconOpening, &RunOpening);
+const CCashierBookRegistrar<CBankCheckBeginDlg> g_register(CashierWindow::ReconOpening);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // balance check, each write through the store; and its runner.
 #include "BaseCommands.h"
 #include "BookWindows.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -130,10 +131,7 @@ void CBankCheckBankDlg::OnBookInit()
 
 BOOL CBankCheckBankDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceReconDlg(nullptr);
-    CCashierResources resources;
-    return m_pChoice->DoModal() == IDOK;
+    return RunKeptDialog(m_pChoice);
 }
 
 void CBankCheckBankDlg::RefreshDisplay()
@@ -300,12 +298,6 @@ void CBankCheckBankDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { Heading
 
 namespace {
 
-int RunReconcile(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBankDlg>(CBankCheckBankDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::Reconcile, &RunReconcile);
+const CCashierBookRegistrar<CBankCheckBankDlg> g_register(CashierWindow::Reconcile);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -117,10 +118,7 @@ void CBankCheckBillDlg::OnBookInit()
 
 BOOL CBankCheckBillDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceBillDlg(nullptr);
-    CCashierResources resources;
-    return m_pChoice->DoModal() == IDOK;
+    return RunKeptDialog(m_pChoice);
 }
 
 void CBankCheckBillDlg::RefreshDisplay()
@@ -285,12 +283,6 @@ void CBankCheckBillDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { Heading
 
 namespace {
 
-int RunStatement(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBillDlg>(CBankCheckBillDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::Statement, &RunStatement);
+const CCashierBookRegistrar<CBankCheckBillDlg> g_register(CashierWindow::Statement);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "BitmapTabCtrl.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -232,11 +233,8 @@ const CReconSheet& CBankCheckClearDlg::SheetOf(EReconSide side) const
 
 BOOL CBankCheckClearDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceQueryDlg(nullptr);
-    CCashierResources resources;
     // 查询 reloads with the previous choice when this one is cancelled.
-    return m_pChoice->DoModal() == IDOK || GetSafeHwnd();
+    return RunKeptDialog(m_pChoice) || GetSafeHwnd();
 }
 
 // The rows of the chosen kind with a total row under them.
@@ -301,10 +299,7 @@ const CReconSheet& CBankNotExpressDlg::SheetOf(EReconSide side) const
 
 BOOL CBankNotExpressDlg::OnCommandQuery()
 {
-    if (!m_pCondDlg)
-        m_pCondDlg = new CBankAuditCondDlg(nullptr);
-    CCashierResources resources;
-    return m_pCondDlg->DoModal() == IDOK;
+    return RunKeptDialog(m_pCondDlg);
 }
 
 void CBankNotExpressDlg::Load()
@@ -357,19 +352,7 @@ int CBankNotExpressDlg::Print(int bPreview)
 
 namespace {
 
-int RunStatus(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckClearDlg>(CBankCheckClearDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-int RunAudit(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankNotExpressDlg>(CBankNotExpressDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_registerStatus(CashierWindow::ReconStatus, &RunStatus);
-const CCashierWindowRegistrar g_registerAudit(CashierWindow::LongOutstanding, &RunAudit);
+const CCashierBookRegistrar<CBankCheckClearDlg> g_registerStatus(CashierWindow::ReconStatus);
+const CCashierBookRegistrar<CBankNotExpressDlg> g_registerAudit(CashierWindow::LongOutstanding);
 
 }  // namespace
