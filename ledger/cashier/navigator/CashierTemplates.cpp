@@ -1,0 +1,37 @@
+#include "CashierTemplates.h"
+
+namespace mx::cashier {
+
+DLGTEMPLATEDATA CentredTemplate(UINT nID, short cx, short cy, const char* pszCaption)
+{
+    DLGTEMPLATEDATA d;
+    d.nID = nID;
+    d.dwStyle |= DS_CENTER;
+    d.cx = cx, d.cy = cy;
+    d.lpszCaption = pszCaption;
+    return d;
+}
+
+void AddOkCancel(DLGTEMPLATEDATA& d, short x, short y)
+{
+    d.items.push_back(DlgDefPushButton("确定", IDOK, x, y, 40, 14, WS_TABSTOP));
+    d.items.push_back(DlgPushButton("取消", IDCANCEL, x, static_cast<short>(y + 20), 40, 14, WS_TABSTOP));
+}
+
+void AddDateField(DLGTEMPLATEDATA& d, const CDateField& f, int nEdit, int nButton, short y)
+{
+    d.items.push_back(DlgLText(f.pszLabel, IDC_STATIC, 8, static_cast<short>(y + 2), f.nLabelCx, 10));
+    d.items.push_back(DlgEditText(nEdit, f.x, y, f.nEditCx, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+    d.items.push_back(DlgPushButton("DATE", nButton, static_cast<short>(f.x + f.nEditCx + 2), y, f.nButtonCx, 13, WS_TABSTOP));
+}
+
+void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo)
+{
+    d.items.push_back(DlgControl("", nPicture, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 12, 40, 36));
+    d.items.push_back(DlgGroupBox("请选择银行科目", IDC_STATIC, 54, 6, 128, 58));
+    d.items.push_back(DlgLText("科目", IDC_STATIC, 62, 28, 20, 10));
+    d.items.push_back(DlgComboBox(nCombo, 84, 26, 92, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    AddOkCancel(d, 190, 10);
+}
+
+}  // namespace mx::cashier

@@ -1,0 +1,32 @@
+// The pieces the cashier's small dialog templates are made of: the centred
+// template, the 确定/取消 pair, a date field with its DATE button and the
+// bank-account choice.
+#pragma once
+
+#include "Dialog.h"
+
+namespace mx::cashier {
+
+// A template centred on its owner.
+DLGTEMPLATEDATA CentredTemplate(UINT nID, short cx, short cy, const char* pszCaption);
+
+// 确定 (the default) at (x, y) and 取消 20 units under it.
+void AddOkCancel(DLGTEMPLATEDATA& d, short x, short y = 8);
+
+// Where a date field stands: its label at the left edge (two units lower),
+// the edit at x, the DATE button two units after the edit.
+struct CDateField
+{
+    const char* pszLabel;
+    short nLabelCx;
+    short x;
+    short nEditCx;
+    short nButtonCx;
+};
+void AddDateField(DLGTEMPLATEDATA& d, const CDateField& f, int nEdit, int nButton, short y);
+
+// The bank-account choice: the picture, the 请选择银行科目 group with 科目
+// and its combo, 确定 and 取消 at the right.
+void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo);
+
+}  // namespace mx::cashier
