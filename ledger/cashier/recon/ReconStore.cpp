@@ -215,32 +215,36 @@ EReconWrite MayChange(CCertificTrans& t, EReconSide side, const CReconRow& now, 
 
 // ---- reads ----
 
-bool CReconStore::Bank(const CString& where, std::vector<CReconRow>& out)
+namespace {
+
+// The rows of one side's table under a condition as records; none found is
+// not a failure.
+template <class TInfo>
+bool ReadSide(int (CMqCwDB::*get)(TInfo**&, LONG&, const char*), int (CMqCwDB::*release)(), const CString& where,
+              std::vector<CReconRow>& out)
 {
     out.clear();
     if (!SelectSet())
         return false;
-    _RecpBankInfo** rows = nullptr;
+    TInfo** rows = nullptr;
     LONG n = 0;
-    const int rc = g_pDB->RecpBank_GetInfo(rows, n, where);
+    const int rc = (g_pDB->*get)(rows, n, where);
     for (LONG i = 0; rc == 0 && rows && i < n; ++i)
         out.push_back(CReconRow::Of(*rows[i]));
-    g_pDB->RecpBank_ReleaseAllBuffer();
+    (g_pDB->*release)();
     return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+}
+
+}  // namespace
+
+bool CReconStore::Bank(const CString& where, std::vector<CReconRow>& out)
+{
+    return ReadSide<_RecpBankInfo>(&CMqCwDB::RecpBank_GetInfo, &CMqCwDB::RecpBank_ReleaseAllBuffer, where, out);
 }
 
 bool CReconStore::Enter(const CString& where, std::vector<CReconRow>& out)
 {
-    out.clear();
-    if (!SelectSet())
-        return false;
-    _RecpEnterInfo** rows = nullptr;
-    LONG n = 0;
-    const int rc = g_pDB->RecpEnter_GetInfo(rows, n, where);
-    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-        out.push_back(CReconRow::Of(*rows[i]));
-    g_pDB->RecpEnter_ReleaseAllBuffer();
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return ReadSide<_RecpEnterInfo>(&CMqCwDB::RecpEnter_GetInfo, &CMqCwDB::RecpEnter_ReleaseAllBuffer, where, out);
 }
 
 bool CReconStore::StatementDebit(LONG lCodeId)
