@@ -37,18 +37,10 @@ const CToolBarInfo kDetailBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 43, true, false, 0, 1}};
-
-CBookRow MakeRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n, UINT sheet, UINT frame, LONG cols)
-{
-    CBookRow r{caption, nTemplate, ERight::BankReconciliation, bar, n, nullptr, 0, sheet, frame, cols, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow("余额调节表", D::IDD, kToolBar, static_cast<int>(std::size(kToolBar)), D::IDC_SHEET,
-                              D::IDC_FRAME, D::kCols);
-const CBookRow kDetailRow = MakeRow("余额调节表", T::IDD, kDetailBar, static_cast<int>(std::size(kDetailBar)), 0, 0, 0);
+const CBookFormat kFormat = ReconFormat(43);
+const CBookRow kRow =
+    ReconBookRow("余额调节表", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_SHEET, D::IDC_FRAME, D::kCols, kFormat);
+const CBookRow kDetailRow = ReconBookRow("余额调节表", T::IDD, ERight::BankReconciliation, kDetailBar, 0, 0, 0, kFormat);
 
 const char* const kTitles[D::kCols] = {"银行科目( 帐户 )", "对帐截止日期", "单位帐帐面余额", "对帐单帐面余额",
                                        "调整后存款余额", "lCodeId", "D单位", "C单位",

@@ -67,20 +67,12 @@ const CToolBarInfo kBankBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 25, true, false, 0, 1}};
-
-CBookRow MakeRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n, UINT sheet, UINT frame, LONG cols)
-{
-    CBookRow r{caption, nTemplate, ERight::BankReconciliation, bar, n, nullptr, 0, sheet, frame, cols, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kSetupRow = MakeRow("银行对帐期初", O::IDD, kSetupBar, static_cast<int>(std::size(kSetupBar)), 0, 0, 0);
-const CBookRow kEnterRow = MakeRow("单位方期初未达项", 947, kEnterBar, static_cast<int>(std::size(kEnterBar)),
-                                   L::IDC_SHEET, L::IDC_FRAME, 10);
-const CBookRow kBankRow = MakeRow("银行方期初未达项", 838, kBankBar, static_cast<int>(std::size(kBankBar)), L::IDC_SHEET,
-                                  L::IDC_FRAME, 6);
+const CBookFormat kFormat = ReconFormat(25);
+const CBookRow kSetupRow = ReconBookRow("银行对帐期初", O::IDD, ERight::BankReconciliation, kSetupBar, 0, 0, 0, kFormat);
+const CBookRow kEnterRow = ReconBookRow("单位方期初未达项", 947, ERight::BankReconciliation, kEnterBar, L::IDC_SHEET,
+                                        L::IDC_FRAME, 10, kFormat);
+const CBookRow kBankRow = ReconBookRow("银行方期初未达项", 838, ERight::BankReconciliation, kBankBar, L::IDC_SHEET,
+                                       L::IDC_FRAME, 6, kFormat);
 
 const CItemListKind kEnterList{947, "单位方期初未达项", EReconSide::Enter, 25, "该单位方期初末达项已被修改或删除!", true};
 const CItemListKind kBankList{838, "银行方期初未达项", EReconSide::Bank, 26, "该银行方期初末达项已被修改或删除!", false};

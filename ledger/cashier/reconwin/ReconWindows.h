@@ -8,6 +8,7 @@
 // 838). Their runners register for the navigator's commands.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,31 @@
 #include "ReconDialogs.h"
 #include "ReconSheet.h"
 #include "ReconStore.h"
+#include "SheetConventions.h"
 
 class CBitmapTabCtrl;
+
+namespace mx::cashier {
+
+// A reconciliation window's one format: 金额式 on "Normal.rpn" and its layout.
+constexpr CBookFormat ReconFormat(int nLayout)
+{
+    return {mx::books::EBookFormat::Money, "Normal.rpn", nLayout, true, false, 0, 1};
+}
+
+// A reconciliation window's book row: no menu bar, its one format, the
+// headings dragged as on the reconciliation sheets.
+template <std::size_t N>
+CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, const CToolBarInfo (&bar)[N], UINT nSheet,
+                      UINT nFrame, LONG nCols, const CBookFormat& format)
+{
+    CBookRow r{pszCaption, nTemplate, eRight, bar, static_cast<int>(N), nullptr, 0, nSheet, nFrame, nCols, false, &format, 1};
+    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
+    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
+    return r;
+}
+
+}  // namespace mx::cashier
 
 // 银行对帐单录入: the statement lines of one enabled account with the
 // running balance from the statement's opening balance.

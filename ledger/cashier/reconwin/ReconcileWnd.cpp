@@ -34,17 +34,9 @@ const CToolBarInfo kToolBar[] = {
     {301, ID_MXCMD_EXIT},
 };
 
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 41, true, false, 0, 1}};
-
-CBookRow MakeRow()
-{
-    CBookRow r{"对帐", D::IDD, ERight::BankReconciliation, kToolBar, static_cast<int>(std::size(kToolBar)),
-               nullptr, 0, D::IDC_ENTERSHEET, D::IDC_ENTERFRAME, 10, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow();
+const CBookFormat kFormat = ReconFormat(41);
+const CBookRow kRow = ReconBookRow("对帐", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_ENTERSHEET,
+                                   D::IDC_ENTERFRAME, 10, kFormat);
 
 const CReconColumn kEnterCols[] = {
     {"凭证日期", 15, ECell::Date},

@@ -35,17 +35,9 @@ const CToolBarInfo kToolBar[] = {
     {301, ID_MXCMD_EXIT},
 };
 
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 40, true, false, 0, 1}};
-
-CBookRow MakeRow()
-{
-    CBookRow r{"银行对帐单录入", D::IDD, ERight::BankReconciliation, kToolBar, static_cast<int>(std::size(kToolBar)),
-               nullptr, 0, D::IDC_SHEET, D::IDC_FRAME, 7, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow();
+const CBookFormat kFormat = ReconFormat(40);
+const CBookRow kRow =
+    ReconBookRow("银行对帐单录入", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_SHEET, D::IDC_FRAME, 7, kFormat);
 
 const CReconColumn kCols[] = {
     {"日期", 15, ECell::Date},

@@ -26,7 +26,8 @@ using S = CBankCheckClearDlg;
 using A = CBankNotExpressDlg;
 using B = CBankTabbedDlg;
 
-const CToolBarInfo kStatusBar[] = {
+// The status query's and the audit's tool bar.
+const CToolBarInfo kToolBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
     {305, ID_MXCMD_EXPORT},
@@ -37,30 +38,11 @@ const CToolBarInfo kStatusBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CToolBarInfo kAuditBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 41, true, false, 0, 1}};
-
-CBookRow MakeRow(const char* caption, UINT nTemplate, ERight right, const CToolBarInfo* bar, int n)
-{
-    CBookRow r{caption, nTemplate, right, bar, n, nullptr, 0, B::IDC_SHEET, B::IDC_FRAME, 9, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
+const CBookFormat kFormat = ReconFormat(41);
 const CBookRow kStatusRow =
-    MakeRow("查询银行勾对情况", S::IDD, ERight::BankReconciliation, kStatusBar, static_cast<int>(std::size(kStatusBar)));
+    ReconBookRow("查询银行勾对情况", S::IDD, ERight::BankReconciliation, kToolBar, B::IDC_SHEET, B::IDC_FRAME, 9, kFormat);
 const CBookRow kAuditRow =
-    MakeRow("长期未达帐审计", A::IDD, ERight::LongOutstandingAudit, kAuditBar, static_cast<int>(std::size(kAuditBar)));
+    ReconBookRow("长期未达帐审计", A::IDD, ERight::LongOutstandingAudit, kToolBar, B::IDC_SHEET, B::IDC_FRAME, 9, kFormat);
 
 const CReconColumn kStatusBank[] = {
     {"日期", 15, ECell::Date},
