@@ -24,12 +24,6 @@ namespace {
 
 constexpr const char* kBadDate = "日期非法!\n请用年-月-日格式输入";
 
-const CBankChoiceKind kRecon{805, CBankChoiceKind::ShowReconciled, true, false, false};
-const CBankChoiceKind kBegin{915, CBankChoiceKind::None, false, false, false};
-const CBankChoiceKind kBill{914, CBankChoiceKind::None, true, false, false};
-const CBankChoiceKind kQuery{806, CBankChoiceKind::ShowKind, true, true, false};
-const CBankChoiceKind kWriteOff{807, CBankChoiceKind::WriteOffNotice, false, false, true};
-
 const CItemKind kEnterItem{1995, "添加单位方期初未达项", true};
 const CItemKind kBankItem{1114, "添加银行方期初未达项", false};
 
@@ -98,7 +92,7 @@ void RegisterTemplates()
         return;
     done = true;
     HMODULE h = MX_THIS_MODULE();
-    for (const CBankChoiceKind* k : {&kRecon, &kBegin, &kBill, &kQuery, &kWriteOff})
+    for (const CBankChoiceKind* k : {&kReconChoice, &kBeginChoice, &kBillChoice, &kQueryChoice, &kWriteOffChoice})
         ChoiceTemplate(h, *k);
     {
         using F = CBankCheckBillFilterDlg;
@@ -240,12 +234,6 @@ CBankChoiceDlg::~CBankChoiceDlg()
     if (m_hPicture)
         ::DeleteObject(m_hPicture);
 }
-
-CBankChoiceReconDlg::CBankChoiceReconDlg(CWnd* pParent) : CBankChoiceDlg(kRecon, pParent) {}
-CBankChoiceBeginDlg::CBankChoiceBeginDlg(CWnd* pParent) : CBankChoiceDlg(kBegin, pParent) {}
-CBankChoiceBillDlg::CBankChoiceBillDlg(CWnd* pParent) : CBankChoiceDlg(kBill, pParent) {}
-CBankChoiceQueryDlg::CBankChoiceQueryDlg(CWnd* pParent) : CBankChoiceDlg(kQuery, pParent) {}
-CBankWriteOffDlg::CBankWriteOffDlg(CWnd* pParent) : CBankChoiceDlg(kWriteOff, pParent) {}
 
 void CBankChoiceDlg::DoDataExchange(CDataExchange* pDX)
 {
