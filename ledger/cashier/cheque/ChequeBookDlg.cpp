@@ -7,6 +7,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "DC.h"
 #include "MqCwDB.h"
@@ -95,10 +96,7 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 420, d.cy = 260;
-    d.lpszCaption = "支票登记簿";
+    DLGTEMPLATEDATA d = mx::cashier::WindowTemplate(D::IDD, 420, 260, "支票登记簿");
     d.items = {
         DlgLText("银行科目：", IDC_STATIC, 8, 36, 40, 10),
         DlgLText("", D::IDC_ACCOUNT, 48, 36, 130, 10),
@@ -109,9 +107,8 @@ void RegisterTemplate()
         DlgLText("科目截止余额", IDC_STATIC, 190, 47, 50, 10),
         DlgLText("", D::IDC_BALANCE, 242, 47, 60, 10),
         DlgLText("（含未计帐凭证）", IDC_STATIC, 304, 47, 70, 10),
-        DlgGroupBox("", D::IDC_FRAME, 4, 56, 412, 200),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 64, 405, 188),
     };
+    mx::cashier::AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 56, 412, 200);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 

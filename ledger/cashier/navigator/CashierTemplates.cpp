@@ -1,15 +1,30 @@
 #include "CashierTemplates.h"
 
+#include "SheetControl.h"
+
 namespace mx::cashier {
 
-DLGTEMPLATEDATA CentredTemplate(UINT nID, short cx, short cy, const char* pszCaption)
+DLGTEMPLATEDATA WindowTemplate(UINT nID, short cx, short cy, const char* pszCaption)
 {
     DLGTEMPLATEDATA d;
     d.nID = nID;
-    d.dwStyle |= DS_CENTER;
     d.cx = cx, d.cy = cy;
     d.lpszCaption = pszCaption;
     return d;
+}
+
+DLGTEMPLATEDATA CentredTemplate(UINT nID, short cx, short cy, const char* pszCaption)
+{
+    DLGTEMPLATEDATA d = WindowTemplate(nID, cx, cy, pszCaption);
+    d.dwStyle |= DS_CENTER;
+    return d;
+}
+
+void AddSheetInFrame(DLGTEMPLATEDATA& d, int nFrame, int nSheet, short x, short y, short cx, short cy)
+{
+    d.items.push_back(DlgGroupBox("", nFrame, x, y, cx, cy));
+    d.items.push_back(DlgControl("", nSheet, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, static_cast<short>(x + 3),
+                                 static_cast<short>(y + 8), static_cast<short>(cx - 7), static_cast<short>(cy - 12)));
 }
 
 void AddOkCancel(DLGTEMPLATEDATA& d, short x, short y)

@@ -1,14 +1,19 @@
-// The pieces the cashier's small dialog templates are made of: the centred
-// template, the 确定/取消 pair, a date field with its DATE button and the
-// bank-account choice.
+// The pieces the cashier's templates are made of: the window's or centred
+// dialog's template, a sheet in its frame, the 确定/取消 pair, a date field
+// with its DATE button and the bank-account choice.
 #pragma once
 
 #include "Dialog.h"
 
 namespace mx::cashier {
 
-// A template centred on its owner.
+// A window's template; a dialog's, centred on its owner.
+DLGTEMPLATEDATA WindowTemplate(UINT nID, short cx, short cy, const char* pszCaption);
 DLGTEMPLATEDATA CentredTemplate(UINT nID, short cx, short cy, const char* pszCaption);
+
+// A sheet in its frame: the group box at (x, y, cx, cy), the sheet 3 units
+// in from its sides, 8 below its top and 4 above its bottom.
+void AddSheetInFrame(DLGTEMPLATEDATA& d, int nFrame, int nSheet, short x, short y, short cx, short cy);
 
 // 确定 (the default) at (x, y) and 取消 20 units under it.
 void AddOkCancel(DLGTEMPLATEDATA& d, short x, short y = 8);

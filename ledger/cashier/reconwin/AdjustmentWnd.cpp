@@ -2,6 +2,7 @@
 // adjustment rows, its print on layout 43, the detail window (837) with its
 // report on "BgCheck.rpn", and the runner.
 #include "BaseCommands.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -74,21 +75,12 @@ void RegisterTemplates()
     done = true;
     HMODULE h = MX_THIS_MODULE();
     {
-        DLGTEMPLATEDATA d;
-        d.nID = D::IDD;
-        d.cx = 420, d.cy = 220;
-        d.lpszCaption = "余额调节表";
-        d.items = {
-            DlgGroupBox("", D::IDC_FRAME, 4, 32, 412, 184),
-            DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 40, 405, 172),
-        };
+        DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 420, 220, "余额调节表");
+        AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 32, 412, 184);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
-        DLGTEMPLATEDATA d;
-        d.nID = T::IDD;
-        d.cx = 420, d.cy = 160;
-        d.lpszCaption = "余额调节表";
+        DLGTEMPLATEDATA d = WindowTemplate(T::IDD, 420, 160, "余额调节表");
         d.items = {
             DlgLText("银行帐户:", IDC_STATIC, 12, 34, 40, 10),
             DlgLText("", 8023, 54, 34, 160, 10),

@@ -6,6 +6,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "ChequeDialogs.h"
 #include "MxLibrary.h"
@@ -127,10 +128,7 @@ void RegisterTemplates()
     done = true;
     HMODULE h = MX_THIS_MODULE();
     {
-        DLGTEMPLATEDATA d;
-        d.nID = O::IDD;
-        d.cx = 420, d.cy = 200;
-        d.lpszCaption = "银行对帐期初";
+        DLGTEMPLATEDATA d = WindowTemplate(O::IDD, 420, 200, "银行对帐期初");
         d.items = {
             DlgLText("科目:", IDC_STATIC, 10, 36, 24, 10),
             DlgComboBox(O::IDC_ACCOUNT, 36, 34, 130, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
@@ -155,19 +153,7 @@ void RegisterTemplates()
         mx::ui::AddDialogTemplate(h, d);
     }
     for (const CItemListKind* k : {&kEnterList, &kBankList}) {
-        DLGTEMPLATEDATA d;
-        d.nID = k->nTemplate;
-        d.cx = 420, d.cy = 240;
-        d.lpszCaption = k->pszCaption;
-        d.items = {
-            DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
-            DlgLText("", L::IDC_ACCOUNT, 34, 36, 160, 10),
-            DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
-            DlgRText("", L::IDC_BALANCE, 272, 36, 90, 10),
-            DlgGroupBox("", L::IDC_FRAME, 4, 48, 412, 188),
-            DlgControl("", L::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 56, 405, 176),
-        };
-        mx::ui::AddDialogTemplate(h, d);
+        mx::ui::AddDialogTemplate(h, ReconListTemplate(k->nTemplate, 240, k->pszCaption));
     }
 }
 

@@ -40,6 +40,10 @@ CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, con
     return r;
 }
 
+// The template of a window listing one account's lines: 科目 and
+// 调整前余额 above the sheet in its frame, as tall as the window allows.
+DLGTEMPLATEDATA ReconListTemplate(UINT nID, short cy, const char* pszCaption);
+
 }  // namespace mx::cashier
 
 // 银行对帐单录入: the statement lines of one enabled account with the

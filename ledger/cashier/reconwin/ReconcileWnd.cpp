@@ -5,6 +5,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -66,20 +67,15 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 440, d.cy = 300;
-    d.lpszCaption = "对帐";
+    DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 440, 300, "对帐");
     d.items = {
         DlgLText("科目:", IDC_STATIC, 8, 34, 24, 10),
         DlgLText("", D::IDC_ACCOUNT, 34, 34, 200, 10),
         DlgLText("单\n位\n日\n记\n帐", 2611, 6, 70, 12, 60),
-        DlgGroupBox("", D::IDC_ENTERFRAME, 20, 46, 416, 120),
-        DlgControl("", D::IDC_ENTERSHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 23, 54, 409, 108),
-        DlgLText("银\n行\n对\n帐\n单", 8076, 6, 194, 12, 60),
-        DlgGroupBox("", D::IDC_BANKFRAME, 20, 170, 416, 126),
-        DlgControl("", D::IDC_BANKSHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 23, 178, 409, 114),
     };
+    AddSheetInFrame(d, D::IDC_ENTERFRAME, D::IDC_ENTERSHEET, 20, 46, 416, 120);
+    d.items.push_back(DlgLText("银\n行\n对\n帐\n单", 8076, 6, 194, 12, 60));
+    AddSheetInFrame(d, D::IDC_BANKFRAME, D::IDC_BANKSHEET, 20, 170, 416, 126);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 

@@ -4,6 +4,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -55,24 +56,30 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 420, d.cy = 250;
-    d.lpszCaption = "银行对帐单录入";
-    d.items = {
-        DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
-        DlgLText("", D::IDC_ACCOUNT, 34, 36, 160, 10),
-        DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
-        DlgRText("", D::IDC_OPENING, 272, 36, 90, 10),
-        DlgGroupBox("", D::IDC_FRAME, 4, 48, 412, 198),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 56, 405, 186),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), ReconListTemplate(D::IDD, 250, "银行对帐单录入"));
 }
 
 CString Separated(CURRENCY c) { return CString(mx::CMoney::FromUnits(c.int64).Text(true).c_str()); }
 
 }  // namespace
+
+// The statement and the two opening item lists share their head's ids.
+using L = CBankCheckBeginListDlg;
+static_assert(int{L::IDC_ACCOUNT} == int{D::IDC_ACCOUNT} && int{L::IDC_BALANCE} == int{D::IDC_OPENING} &&
+              int{L::IDC_FRAME} == int{D::IDC_FRAME} && int{L::IDC_SHEET} == int{D::IDC_SHEET});
+
+DLGTEMPLATEDATA mx::cashier::ReconListTemplate(UINT nID, short cy, const char* pszCaption)
+{
+    DLGTEMPLATEDATA d = WindowTemplate(nID, 420, cy, pszCaption);
+    d.items = {
+        DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
+        DlgLText("", D::IDC_ACCOUNT, 34, 36, 160, 10),
+        DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
+        DlgRText("", D::IDC_OPENING, 272, 36, 90, 10),
+    };
+    AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 48, 412, static_cast<short>(cy - 52));
+    return d;
+}
 
 const CReconSheet CBankCheckBillDlg::kSheet(kCols, EFilterMoney::DebitCredit);
 

@@ -9,6 +9,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -89,16 +90,12 @@ const CReconSheet kAuditEnterSheet(kAuditEnter, EFilterMoney::DirectionAndAmount
 
 void RegisterTemplate(UINT nID, const char* caption)
 {
-    DLGTEMPLATEDATA d;
-    d.nID = nID;
-    d.cx = 420, d.cy = 260;
-    d.lpszCaption = caption;
+    DLGTEMPLATEDATA d = WindowTemplate(nID, 420, 260, caption);
     d.items = {
         DlgLText("", B::IDC_HEAD1, 40, 62, 150, 10),
         DlgLText("", B::IDC_HEAD2, 200, 62, 180, 10),
-        DlgGroupBox("", B::IDC_FRAME, 4, 74, 412, 182),
-        DlgControl("", B::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 82, 405, 170),
     };
+    AddSheetInFrame(d, B::IDC_FRAME, B::IDC_SHEET, 4, 74, 412, 182);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
