@@ -155,16 +155,7 @@ void CChequeBookDlg::DoDataExchange(CDataExchange* pDX)
 
 void CChequeBookDlg::OnBookInit()
 {
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = kCols;
-    head.pnColWidth = g_widths;
-    head.ppszColTitle = const_cast<char**>(kTitles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    mx::cashier::SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
     m_vcf.SetMaxCol(kColId);
     m_vcf.SetColHidden(kColId, TRUE);
     m_vcf.SetMaxRow(1);

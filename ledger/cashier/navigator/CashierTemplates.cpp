@@ -1,5 +1,9 @@
 #include "CashierTemplates.h"
 
+#include <cstring>
+
+#include "MxGridControl.h"
+#include "MxbaseGlobals.h"
 #include "SheetControl.h"
 
 namespace mx::cashier {
@@ -47,6 +51,20 @@ void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo)
     d.items.push_back(DlgLText("科目", IDC_STATIC, 62, 28, 20, 10));
     d.items.push_back(DlgComboBox(nCombo, 84, 26, 92, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
     AddOkCancel(d, 190, 10);
+}
+
+void SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths)
+{
+    _HeadInfo head{};
+    head.byRowHeight = 10;
+    std::strcpy(head.szFontName, "宋体");
+    head.byFontSize = 9;
+    head.nColCount = nCols;
+    head.pnColWidth = pnWidths;
+    head.ppszColTitle = const_cast<char**>(ppszTitles);
+    head.nHolderId = nFrame;
+    head.pHolderDlg = pDlg;
+    SetVCF1Hdr(&sheet, &head);
 }
 
 }  // namespace mx::cashier

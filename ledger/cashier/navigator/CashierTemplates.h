@@ -1,9 +1,10 @@
-// The pieces the cashier's templates are made of: the window's or centred
+// The pieces the cashier's windows are made of: the window's or centred
 // dialog's template, a sheet in its frame, the 确定/取消 pair, a date field
-// with its DATE button and the bank-account choice.
+// with its DATE button, the bank-account choice and the sheets' head.
 #pragma once
 
 #include "Dialog.h"
+#include "VCF1.h"
 
 namespace mx::cashier {
 
@@ -33,5 +34,9 @@ void AddDateField(DLGTEMPLATEDATA& d, const CDateField& f, int nEdit, int nButto
 // The bank-account choice: the picture, the 请选择银行科目 group with 科目
 // and its combo, 确定 and 取消 at the right.
 void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo);
+
+// A sheet's head as the cashier's sheets have it: 宋体 9 pt, rows 10 high,
+// the titles and widths of the columns, laid into the frame of the dialog.
+void SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths);
 
 }  // namespace mx::cashier

@@ -124,16 +124,7 @@ CBankRemainDlg::CBankRemainDlg(CWnd* pParent) : CBookWindow(kRow, pParent) { Reg
 
 void CBankRemainDlg::OnBookInit()
 {
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = kCols;
-    head.pnColWidth = g_widths;
-    head.ppszColTitle = const_cast<char**>(kTitles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
     for (LONG c = 6; c <= kCols; ++c)
         m_vcf.SetColHidden(c, TRUE);
     m_vcf.SetAllowInCellEditing(FALSE);

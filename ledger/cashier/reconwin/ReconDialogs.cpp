@@ -810,16 +810,7 @@ BOOL CBankCheckBalanceDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     static const char* titles[] = {"单位日记帐", "银行对帐单"};
     static int widths[] = {20, 20};
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = 2;
-    head.pnColWidth = widths;
-    head.ppszColTitle = const_cast<char**>(titles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    SetSheetHead(m_vcf, this, IDC_FRAME, 2, titles, widths);
     m_vcf.SetMaxRow(2);
     m_vcf.SetRowText(1, "收入合计");
     m_vcf.SetRowText(2, "支出合计");
