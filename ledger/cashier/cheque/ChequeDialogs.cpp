@@ -1,6 +1,7 @@
 // The cheque register's dialogs and the bank-account list.
 #include "ChequeDialogs.h"
 
+#include <iterator>
 #include <set>
 
 #include "AuxKinds.h"
@@ -21,6 +22,7 @@ namespace {
 using mx::cashier::AddBankChoice;
 using mx::cashier::AddDateField;
 using mx::cashier::AddOkCancel;
+using mx::cashier::CashierSay;
 using mx::cashier::CChequeEntry;
 using mx::cashier::CChequeRefusal;
 using mx::cashier::CChequeStore;
@@ -61,14 +63,6 @@ void PickDateInto(CDialog& dlg, UINT nButton, CString& field)
 namespace {
 
 void PickInto(CDialog& dlg, UINT nButton, CString& field) { PickDateInto(dlg, nButton, field); }
-
-void Say(CWnd* pOwner, const char* pszText, UINT nFocus, const char* pszCaption = nullptr)
-{
-    BookMessage(pOwner, pszText, pszCaption);
-    if (nFocus)
-        if (CWnd* w = pOwner->GetDlgItem(static_cast<int>(nFocus)))
-            w->SetFocus();
-}
 
 // The templates, made once in this module.
 void RegisterTemplates()
@@ -139,21 +133,22 @@ void RegisterTemplates()
         DLGTEMPLATEDATA d = CentredTemplate(L::IDD, 240, 130, "支票登记簿过滤");
         AddDateField(d, {"起始日期", 36, 46, 60, 16}, L::IDC_FROM, L::IDC_FROMBTN, 8);
         AddDateField(d, {"截止日期", 36, 46, 60, 16}, L::IDC_TO, L::IDC_TOBTN, 26);
-        d.items.insert(d.items.end(), {
-                                          DlgLText("领用部门", IDC_STATIC, 8, 46, 36, 10),
-                                          DlgEditText(8071, 46, 44, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("领用人", IDC_STATIC, 8, 64, 36, 10),
-                                          DlgEditText(1014, 46, 62, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("支票号", IDC_STATIC, 8, 82, 36, 10),
-                                          DlgEditText(8047, 46, 80, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("用途", IDC_STATIC, 8, 100, 36, 10),
-                                          DlgEditText(8072, 46, 98, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("是否报销", IDC_STATIC, 132, 46, 36, 10),
-                                          DlgComboBox(8073, 170, 44, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
-                                          DlgCheckBox("取消过滤", 8067, 132, 66, 60, 10, WS_TABSTOP),
-                                          DlgPushButton("确定", L::IDC_OKBTN, 190, 8, 40, 14, WS_TABSTOP),
-                                          DlgPushButton("取消", IDCANCEL, 190, 28, 40, 14, WS_TABSTOP),
-                                      });
+        const DLGITEMDATA rest[] = {
+            DlgLText("领用部门", IDC_STATIC, 8, 46, 36, 10),
+            DlgEditText(8071, 46, 44, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgLText("领用人", IDC_STATIC, 8, 64, 36, 10),
+            DlgEditText(1014, 46, 62, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgLText("支票号", IDC_STATIC, 8, 82, 36, 10),
+            DlgEditText(8047, 46, 80, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgLText("用途", IDC_STATIC, 8, 100, 36, 10),
+            DlgEditText(8072, 46, 98, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgLText("是否报销", IDC_STATIC, 132, 46, 36, 10),
+            DlgComboBox(8073, 170, 44, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
+            DlgCheckBox("取消过滤", 8067, 132, 66, 60, 10, WS_TABSTOP),
+            DlgPushButton("确定", L::IDC_OKBTN, 190, 8, 40, 14, WS_TABSTOP),
+            DlgPushButton("取消", IDCANCEL, 190, 28, 40, 14, WS_TABSTOP),
+        };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         mx::ui::AddDialogTemplate(h, d);
     }
 }
@@ -325,7 +320,7 @@ void CChequeEditDlg::OnOK()
         return;
     _ChequeInfo rec{};
     if (const CChequeRefusal no = CChequeStore::Check(m_entry, rec)) {
-        Say(this, no.pszMessage, no.nFocus);
+        CashierSay(this, no.pszMessage, no.nFocus);
         return;
     }
     rec.lCodeId = m_lCodeId;
@@ -338,13 +333,13 @@ void CChequeEditDlg::OnOK()
         rc = CChequeStore::Edit(rec, error);
     }
     if (rc == EChequeWrite::Vanished) {
-        Say(this, error, 0);
+        CashierSay(this, error, 0);
         m_entry.strNumber = m_strOpenedNumber;
         UpdateData(FALSE);
         return;
     }
     if (rc != EChequeWrite::Ok) {
-        Say(this, error, rc == EChequeWrite::Taken ? static_cast<UINT>(IDC_NUMBER) : 0);
+        CashierSay(this, error, rc == EChequeWrite::Taken ? static_cast<UINT>(IDC_NUMBER) : 0);
         return;
     }
     m_lChequeId = rec.lId;
@@ -376,7 +371,7 @@ void CChequeFindDlg::OnOK()
     COleDateTime day;
     const bool dated = !m_strDate.IsEmpty();
     if (dated && !ParseBookDate(m_strDate, day)) {
-        Say(this, "日期非法，请重新输入", IDC_DATE, "提示信息");
+        CashierSay(this, "日期非法，请重新输入", IDC_DATE, "提示信息");
         return;
     }
     m_strCondition = CChequeStore::FindCondition(dated ? &day : nullptr, m_strChequeNo);
@@ -416,15 +411,15 @@ void CChequeWipeOutDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_strFrom.IsEmpty())
-        return Say(this, "请输入删除支票的起始日期。", IDC_FROM);
+        return CashierSay(this, "请输入删除支票的起始日期。", IDC_FROM);
     if (!ParseBookDate(m_strFrom, m_dtFrom))
-        return Say(this, "日期非法", IDC_FROM);
+        return CashierSay(this, "日期非法", IDC_FROM);
     if (m_strTo.IsEmpty())
-        return Say(this, "请输入删除支票的截止日期。", IDC_TO);
+        return CashierSay(this, "请输入删除支票的截止日期。", IDC_TO);
     if (!ParseBookDate(m_strTo, m_dtTo))
-        return Say(this, "日期非法", IDC_TO);
+        return CashierSay(this, "日期非法", IDC_TO);
     if (m_dtFrom > m_dtTo)
-        return Say(this, "起始日期不能大于截止日期。", IDC_FROM);
+        return CashierSay(this, "起始日期不能大于截止日期。", IDC_FROM);
     EndDialog(IDOK);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BookFrame.h"
 #include "MxGridControl.h"
 #include "MxbaseGlobals.h"
 #include "SheetControl.h"
@@ -51,6 +52,14 @@ void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo)
     d.items.push_back(DlgLText("科目", IDC_STATIC, 62, 28, 20, 10));
     d.items.push_back(DlgComboBox(nCombo, 84, 26, 92, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
     AddOkCancel(d, 190, 10);
+}
+
+void CashierSay(CWnd* pOwner, const char* pszText, UINT nFocus, const char* pszCaption)
+{
+    BookMessage(pOwner, pszText, pszCaption);
+    if (nFocus && pOwner)
+        if (CWnd* w = pOwner->GetDlgItem(static_cast<int>(nFocus)))
+            w->SetFocus();
 }
 
 void SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths)

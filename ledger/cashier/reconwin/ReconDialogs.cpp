@@ -1,6 +1,8 @@
 // The reconciliation's small dialogs and their templates.
 #include "ReconDialogs.h"
 
+#include <iterator>
+
 #include "BookFrame.h"
 #include "CashierTemplates.h"
 #include "ChequeDialogs.h"
@@ -99,20 +101,21 @@ void RegisterTemplates()
         DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 250, 150, "银行对帐单过滤");
         AddDateField(d, kStatementFrom, F::IDC_FROM, F::IDC_FROMBTN, 8);
         AddDateField(d, kStatementTo, F::IDC_TO, F::IDC_TOBTN, 26);
-        d.items.insert(d.items.end(), {
-                                          DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
-                                          DlgComboBox(F::IDC_SETTLE, 48, 44, 64, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-                                          DlgLText("票号", IDC_STATIC, 8, 64, 36, 10),
-                                          DlgEditText(F::IDC_NOTE, 48, 62, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgGroupBox("方向", IDC_STATIC, 8, 80, 124, 26),
-                                          DlgAutoRadio("不限", F::IDC_ANY, 14, 91, 34, 10, WS_GROUP | WS_TABSTOP),
-                                          DlgAutoRadio("借方", F::IDC_DEBIT, 52, 91, 34, 10),
-                                          DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 91, 34, 10),
-                                          DlgLText("金额", IDC_STATIC, 8, 114, 36, 10),
-                                          DlgEditText(F::IDC_MONEY, 48, 112, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                          DlgPushButton("", F::IDC_HIDDEN, 134, 112, 1, 1, 0),
-                                          DlgCheckBox("取消过滤", F::IDC_CANCEL, 148, 62, 60, 10, WS_TABSTOP),
-                                      });
+        const DLGITEMDATA rest[] = {
+            DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
+            DlgComboBox(F::IDC_SETTLE, 48, 44, 64, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgLText("票号", IDC_STATIC, 8, 64, 36, 10),
+            DlgEditText(F::IDC_NOTE, 48, 62, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgGroupBox("方向", IDC_STATIC, 8, 80, 124, 26),
+            DlgAutoRadio("不限", F::IDC_ANY, 14, 91, 34, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadio("借方", F::IDC_DEBIT, 52, 91, 34, 10),
+            DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 91, 34, 10),
+            DlgLText("金额", IDC_STATIC, 8, 114, 36, 10),
+            DlgEditText(F::IDC_MONEY, 48, 112, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgPushButton("", F::IDC_HIDDEN, 134, 112, 1, 1, 0),
+            DlgCheckBox("取消过滤", F::IDC_CANCEL, 148, 62, 60, 10, WS_TABSTOP),
+        };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
@@ -120,15 +123,16 @@ void RegisterTemplates()
         using A = CBankCheckAutoDlg;
         DLGTEMPLATEDATA d = CentredTemplate(A::IDD, 230, 120, "自动对帐");
         AddDateField(d, {"截止日期:", 40, 50, 70, 18}, A::IDC_CUTOFF, A::IDC_CUTOFFBTN, 8);
-        d.items.insert(d.items.end(), {
-                                          DlgGroupBox("对帐条件", IDC_STATIC, 8, 28, 164, 84),
-                                          DlgCheckBox("日期相差", A::IDC_BYDATE, 16, 42, 44, 10, WS_TABSTOP),
-                                          DlgEditText(A::IDC_DAYS, 62, 40, 24, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("天之内", IDC_STATIC, 90, 42, 30, 10),
-                                          DlgCheckBox("方向、金额相同", A::IDC_BYMONEY, 16, 60, 90, 10, WS_DISABLED),
-                                          DlgCheckBox("结算票号相同", A::IDC_BYNOTE, 16, 76, 90, 10, WS_TABSTOP),
-                                          DlgCheckBox("结算方式相同", A::IDC_BYSETTLE, 16, 92, 90, 10, WS_TABSTOP),
-                                      });
+        const DLGITEMDATA rest[] = {
+            DlgGroupBox("对帐条件", IDC_STATIC, 8, 28, 164, 84),
+            DlgCheckBox("日期相差", A::IDC_BYDATE, 16, 42, 44, 10, WS_TABSTOP),
+            DlgEditText(A::IDC_DAYS, 62, 40, 24, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
+            DlgLText("天之内", IDC_STATIC, 90, 42, 30, 10),
+            DlgCheckBox("方向、金额相同", A::IDC_BYMONEY, 16, 60, 90, 10, WS_DISABLED),
+            DlgCheckBox("结算票号相同", A::IDC_BYNOTE, 16, 76, 90, 10, WS_TABSTOP),
+            DlgCheckBox("结算方式相同", A::IDC_BYSETTLE, 16, 92, 90, 10, WS_TABSTOP),
+        };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         AddOkCancel(d, 180);
         mx::ui::AddDialogTemplate(h, d);
     }
@@ -170,17 +174,18 @@ void RegisterTemplates()
         DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 250, 130, "银行对帐单查找");
         AddDateField(d, kStatementFrom, F::IDC_FROM, F::IDC_FROMBTN, 8);
         AddDateField(d, kStatementTo, F::IDC_TO, F::IDC_TOBTN, 26);
-        d.items.insert(d.items.end(), {
-                                          DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
-                                          DlgComboBox(F::IDC_SETTLE, 48, 44, 84, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-                                          DlgControl("", F::IDC_SMALL, "BUTTON", BS_PUSHBUTTON | BS_BITMAP | WS_VISIBLE, 134, 44, 12, 12),
-                                          DlgGroupBox("方向", IDC_STATIC, 8, 62, 124, 26),
-                                          DlgAutoRadio("不限", F::IDC_ANY, 14, 73, 34, 10, WS_GROUP | WS_TABSTOP),
-                                          DlgAutoRadio("借方", F::IDC_DEBIT, 52, 73, 34, 10),
-                                          DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 73, 34, 10),
-                                          DlgLText("金额", IDC_STATIC, 8, 96, 36, 10),
-                                          DlgEditText(F::IDC_MONEY, 48, 94, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                                      });
+        const DLGITEMDATA rest[] = {
+            DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
+            DlgComboBox(F::IDC_SETTLE, 48, 44, 84, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgControl("", F::IDC_SMALL, "BUTTON", BS_PUSHBUTTON | BS_BITMAP | WS_VISIBLE, 134, 44, 12, 12),
+            DlgGroupBox("方向", IDC_STATIC, 8, 62, 124, 26),
+            DlgAutoRadio("不限", F::IDC_ANY, 14, 73, 34, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadio("借方", F::IDC_DEBIT, 52, 73, 34, 10),
+            DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 73, 34, 10),
+            DlgLText("金额", IDC_STATIC, 8, 96, 36, 10),
+            DlgEditText(F::IDC_MONEY, 48, 94, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+        };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
@@ -188,11 +193,12 @@ void RegisterTemplates()
         using C = CBankAuditCondDlg;
         DLGTEMPLATEDATA d = CentredTemplate(C::IDD, 250, 60, "长期未达帐审计条件");
         AddDateField(d, {"截止日期", 40, 50, 70, 18}, C::IDC_CUTOFF, C::IDC_CUTOFFBTN, 8);
-        d.items.insert(d.items.end(), {
-                                          DlgLText("至截止日期未达天数超过", IDC_STATIC, 8, 32, 92, 10),
-                                          DlgEditText(C::IDC_DAYS, 102, 30, 30, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
-                                          DlgLText("天", IDC_STATIC, 136, 32, 10, 10),
-                                      });
+        const DLGITEMDATA rest[] = {
+            DlgLText("至截止日期未达天数超过", IDC_STATIC, 8, 32, 92, 10),
+            DlgEditText(C::IDC_DAYS, 102, 30, 30, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
+            DlgLText("天", IDC_STATIC, 136, 32, 10, 10),
+        };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
@@ -211,13 +217,7 @@ void RegisterTemplates()
 
 }  // namespace
 
-void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus)
-{
-    BookMessage(pOwner, pszText, nullptr);
-    if (nFocus && pOwner)
-        if (CWnd* w = pOwner->GetDlgItem(static_cast<int>(nFocus)))
-            w->SetFocus();
-}
+void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus) { CashierSay(pOwner, pszText, nFocus); }
 
 double ReconAmount(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
