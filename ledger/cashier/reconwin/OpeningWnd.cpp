@@ -41,20 +41,6 @@ const CToolBarInfo kSetupBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CToolBarInfo kEnterBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {304, ID_MXCMD_ADD},
-    {315, ID_MXCMD_MODIFY},
-    {302, ID_MXCMD_DELETE},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CToolBarInfo kBankBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -70,13 +56,11 @@ const CToolBarInfo kBankBar[] = {
 };
 const CBookFormat kFormat = ReconFormat(25);
 const CBookRow kSetupRow = ReconBookRow("银行对帐期初", O::IDD, ERight::BankReconciliation, kSetupBar, 0, 0, 0, kFormat);
-const CBookRow kEnterRow = ReconBookRow("单位方期初未达项", 947, ERight::BankReconciliation, kEnterBar, L::IDC_SHEET,
+const CBookRow kEnterRow = ReconBookRow("单位方期初未达项", 947, ERight::BankReconciliation, kReconLinesBar, L::IDC_SHEET,
                                         L::IDC_FRAME, 10, kFormat);
 const CBookRow kBankRow = ReconBookRow("银行方期初未达项", 838, ERight::BankReconciliation, kBankBar, L::IDC_SHEET,
                                        L::IDC_FRAME, 6, kFormat);
 
-const CItemListKind kEnterList{947, "单位方期初未达项", EReconSide::Enter, 25, "该单位方期初末达项已被修改或删除!", true};
-const CItemListKind kBankList{838, "银行方期初未达项", EReconSide::Bank, 26, "该银行方期初末达项已被修改或删除!", false};
 
 const CReconColumn kEnterCols[] = {
     {"凭证日期", 12, ECell::Date},
@@ -100,6 +84,37 @@ const CReconColumn kBankCols[] = {
 };
 const CReconSheet kEnterSheet(kEnterCols, EFilterMoney::AmountOnly);
 const CReconSheet kBankSheet(kBankCols, EFilterMoney::AmountOnly);
+
+template <class TDialog>
+std::unique_ptr<CBankCheckItemDlg> NewItemDialog(bool bAdd, const COleDateTime& start, CWnd* pParent)
+{
+    return std::make_unique<TDialog>(bAdd, start, pParent);
+}
+
+const CItemListKind kEnterList{947,
+                               "单位方期初未达项",
+                               EReconSide::Enter,
+                               25,
+                               "该单位方期初末达项已被修改或删除!",
+                               true,
+                               &kEnterSheet,
+                               &CReconStore::Enter,
+                               &recon::EnterItems,
+                               &NewItemDialog<CBankCheckEnterItemDlg>,
+                               {5, 6},
+                               {{0, 0}, {7, 0}, {8, 0}, {5, 2}, {6, 2}}};
+const CItemListKind kBankList{838,
+                              "银行方期初未达项",
+                              EReconSide::Bank,
+                              26,
+                              "该银行方期初末达项已被修改或删除!",
+                              false,
+                              &kBankSheet,
+                              &CReconStore::Bank,
+                              &recon::BankItems,
+                              &NewItemDialog<CBankCheckBankItemDlg>,
+                              {3, 4},
+                              {{3, 2}, {4, 2}}};
 
 // The eight amounts: control, label, left or right group, row.
 struct CAmountField
@@ -201,10 +216,7 @@ CBankCheckBeginBankDlg::CBankCheckBeginBankDlg(BOOL bReadOnly, CWnd* pParent)
 {
 }
 
-const CReconSheet& CBankCheckBeginListDlg::Sheet() const
-{
-    return m_kind.eSide == EReconSide::Enter ? kEnterSheet : kBankSheet;
-}
+const CReconSheet& CBankCheckBeginListDlg::Sheet() const { return *m_kind.pSheet; }
 
 void CBankCheckBeginListDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -221,11 +233,7 @@ void CBankCheckBeginListDlg::OnBookInit()
 
 void CBankCheckBeginListDlg::Load()
 {
-    const bool enter = m_kind.eSide == EReconSide::Enter;
-    if (enter)
-        CReconStore::Enter(recon::EnterItems(m_lCodeId), m_rows);
-    else
-        CReconStore::Bank(recon::BankItems(m_lCodeId), m_rows);
+    m_kind.pfnRead(m_kind.pfnItems(m_lCodeId), m_rows);
     ReconFill(m_vcf, Sheet(), m_rows);
     const bool any = !m_rows.empty() && !m_bReadOnly;
     EnableCommand(ID_MXCMD_ADD, !m_bReadOnly);
@@ -259,12 +267,7 @@ void CBankCheckBeginListDlg::OnMenuAdd()
     if (m_bReadOnly)
         return;
     CCashierResources resources;
-    const bool enter = m_kind.eSide == EReconSide::Enter;
-    std::unique_ptr<CBankCheckItemDlg> dlg;
-    if (enter)
-        dlg = std::make_unique<CBankCheckEnterItemDlg>(true, m_dtStart, this);
-    else
-        dlg = std::make_unique<CBankCheckBankItemDlg>(true, m_dtStart, this);
+    const std::unique_ptr<CBankCheckItemDlg> dlg = m_kind.pfnItemDialog(true, m_dtStart, this);
     if (dlg->DoModal() != IDOK)
         return;
     CReconRow r = dlg->m_row;
@@ -282,11 +285,7 @@ void CBankCheckBeginListDlg::OnMenuModify()
     if (m_bReadOnly || r < 1 || r > static_cast<LONG>(m_rows.size()))
         return;
     CCashierResources resources;
-    std::unique_ptr<CBankCheckItemDlg> dlg;
-    if (m_kind.eSide == EReconSide::Enter)
-        dlg = std::make_unique<CBankCheckEnterItemDlg>(false, m_dtStart, this);
-    else
-        dlg = std::make_unique<CBankCheckBankItemDlg>(false, m_dtStart, this);
+    const std::unique_ptr<CBankCheckItemDlg> dlg = m_kind.pfnItemDialog(false, m_dtStart, this);
     dlg->m_row = m_rows[static_cast<size_t>(r - 1)];
     if (dlg->DoModal() != IDOK)
         return;
@@ -339,13 +338,11 @@ void CBankCheckBeginListDlg::OnMenuOutput()
 // Every row, the hidden ones too; the amounts with two decimals.
 int CBankCheckBeginListDlg::Print(int bPreview)
 {
-    const bool enter = m_kind.eSide == EReconSide::Enter;
     CReconPrint how;
     how.nLayout = m_kind.nLayout;
     how.bHidden = true;
-    how.numberCols = enter ? std::vector<int>{5, 6} : std::vector<int>{3, 4};
-    how.extras.colAligns = enter ? std::vector<std::pair<int, int>>{{0, 0}, {7, 0}, {8, 0}, {5, 2}, {6, 2}}
-                                 : std::vector<std::pair<int, int>>{{3, 2}, {4, 2}};
+    how.numberCols = m_kind.printNumbers;
+    how.extras.colAligns = m_kind.printAligns;
     how.extras.headLefts = {{2, "银行科目：" + m_strAccount}};
     return ReconPrintSheet(m_vcf, how, bPreview, this);
 }

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "BaseCommands.h"
 #include "BookFrame.h"
 #include "ReconDialogs.h"
 #include "ReconSheet.h"
@@ -21,6 +23,22 @@
 class CBitmapTabCtrl;
 
 namespace mx::cashier {
+
+// The tool bar of the statement and of the company side's opening items.
+inline constexpr CToolBarInfo kReconLinesBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {304, ID_MXCMD_ADD},
+    {315, ID_MXCMD_MODIFY},
+    {302, ID_MXCMD_DELETE},
+    {0, 0},
+    {322, ID_MXCMD_FILTER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
 
 // A reconciliation window's one format: 金额式 on "Normal.rpn" and its layout.
 constexpr CBookFormat ReconFormat(int nLayout)
@@ -296,6 +314,16 @@ struct CItemListKind
     int nLayout;
     const char* pszVanished;  // the changed-or-deleted message
     bool bExport;             // 输出 in its tool bar
+    const CReconSheet* pSheet;
+    // The side's rows under a condition, and the condition of an account's
+    // opening items.
+    bool (*pfnRead)(const CString& where, std::vector<CReconRow>& out);
+    CString (*pfnItems)(LONG lCodeId);
+    // The side's item dialog, to add (true) or change an item from start on.
+    std::unique_ptr<CBankCheckItemDlg> (*pfnItemDialog)(bool bAdd, const COleDateTime& start, CWnd* pParent);
+    // The print's number columns and alignments (0-based, print side).
+    std::vector<int> printNumbers;
+    std::vector<std::pair<int, int>> printAligns;
 };
 }  // namespace mx::cashier
 

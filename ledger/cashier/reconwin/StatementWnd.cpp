@@ -21,24 +21,10 @@ namespace {
 
 using D = CBankCheckBillDlg;
 
-const CToolBarInfo kToolBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {304, ID_MXCMD_ADD},
-    {315, ID_MXCMD_MODIFY},
-    {302, ID_MXCMD_DELETE},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
 const CBookFormat kFormat = ReconFormat(40);
 const CBookRow kRow =
-    ReconBookRow("银行对帐单录入", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_SHEET, D::IDC_FRAME, 7, kFormat);
+    ReconBookRow("银行对帐单录入", D::IDD, ERight::BankReconciliation, kReconLinesBar, D::IDC_SHEET, D::IDC_FRAME, 7, kFormat);
 
 const CReconColumn kCols[] = {
     {"日期", 15, ECell::Date},
