@@ -3,6 +3,8 @@
 // 900). One frame (tabs, filter, export, print) with a row of differences:
 // the sheets of each side, the rows read, the total row, the print layouts.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
@@ -87,6 +89,31 @@ const CReconSheet kStatusBankSheet(kStatusBank, EFilterMoney::DebitCredit);
 const CReconSheet kStatusEnterSheet(kStatusEnter, EFilterMoney::DebitCredit);
 const CReconSheet kAuditBankSheet(kAuditBank, EFilterMoney::DirectionAndAmount);
 const CReconSheet kAuditEnterSheet(kAuditEnter, EFilterMoney::DirectionAndAmount);
+
+// What a tab shows of one side: its sheet, the read of its rows, the print's
+// layout, number columns and alignments (0-based, print side); a window's
+// two tabs.
+struct CTabSide
+{
+    EReconSide eSide;
+    const CReconSheet* pSheet;
+    bool (*pfnRead)(const CString& where, std::vector<CReconRow>& out);
+    int nLayout;
+    std::vector<int> printNumbers;
+    std::vector<std::pair<int, int>> printAligns;
+};
+using CTabSides = CTabSide[2];
+
+const CTabSides kStatusSides = {
+    {EReconSide::Bank, &kStatusBankSheet, &CReconStore::Bank, 41, {3, 4}, {{3, 2}, {4, 2}}},
+    {EReconSide::Enter, &kStatusEnterSheet, &CReconStore::Enter, 42, {4, 5}, {{4, 2}, {5, 2}, {8, 0}}},
+};
+const CTabSides kAuditSides = {
+    {EReconSide::Bank, &kAuditBankSheet, &CReconStore::Bank, 44, {5}, {{0, 0}, {5, 2}}},
+    {EReconSide::Enter, &kAuditEnterSheet, &CReconStore::Enter, 45, {6}, {{0, 0}, {6, 2}, {8, 0}}},
+};
+
+const CTabSide& TabOf(const CTabSides& sides, EReconSide side) { return sides[0].eSide == side ? sides[0] : sides[1]; }
 
 void RegisterTemplate(UINT nID, const char* caption)
 {
@@ -207,7 +234,7 @@ CBankCheckClearDlg::~CBankCheckClearDlg() { delete m_pChoice; }
 
 const CReconSheet& CBankCheckClearDlg::SheetOf(EReconSide side) const
 {
-    return side == EReconSide::Bank ? kStatusBankSheet : kStatusEnterSheet;
+    return *TabOf(kStatusSides, side).pSheet;
 }
 
 BOOL CBankCheckClearDlg::OnCommandQuery()
@@ -222,10 +249,7 @@ void CBankCheckClearDlg::Load()
     m_rows.clear();
     if (m_pChoice) {
         const CString where = recon::Status(m_pChoice->m_lCodeId, m_pChoice->m_nShowKind);
-        if (m_side == EReconSide::Bank)
-            CReconStore::Bank(where, m_rows);
-        else
-            CReconStore::Enter(where, m_rows);
+        TabOf(kStatusSides, m_side).pfnRead(where, m_rows);
     }
     const CReconSheet& k = Sheet();
     ReconFill(m_vcf, k, m_rows);
@@ -252,12 +276,11 @@ void CBankCheckClearDlg::Load()
 
 int CBankCheckClearDlg::Print(int bPreview)
 {
+    const CTabSide& tab = TabOf(kStatusSides, m_side);
     CReconPrint how;
-    const bool bank = m_side == EReconSide::Bank;
-    how.nLayout = bank ? 41 : 42;
-    how.numberCols = bank ? std::vector<int>{3, 4} : std::vector<int>{4, 5};
-    how.extras.colAligns = bank ? std::vector<std::pair<int, int>>{{3, 2}, {4, 2}}
-                                : std::vector<std::pair<int, int>>{{4, 2}, {5, 2}, {8, 0}};
+    how.nLayout = tab.nLayout;
+    how.numberCols = tab.printNumbers;
+    how.extras.colAligns = tab.printAligns;
     how.extras.headLefts = {{2, "科目：" + (m_pChoice ? m_pChoice->m_strAccount : CString())}};
     return ReconPrintSheet(m_vcf, how, bPreview, this);
 }
@@ -273,7 +296,7 @@ CBankNotExpressDlg::~CBankNotExpressDlg() { delete m_pCondDlg; }
 
 const CReconSheet& CBankNotExpressDlg::SheetOf(EReconSide side) const
 {
-    return side == EReconSide::Bank ? kAuditBankSheet : kAuditEnterSheet;
+    return *TabOf(kAuditSides, side).pSheet;
 }
 
 BOOL CBankNotExpressDlg::OnCommandQuery()
@@ -305,23 +328,19 @@ void CBankNotExpressDlg::OnMenuFind()
     if (dlg.DoModal() != IDOK)
         return;
     const CString where = dlg.m_strCondition + " ORDER BY lCodeId, dtDate, lId";
-    if (m_side == EReconSide::Bank)
-        CReconStore::Bank(where, m_rows);
-    else
-        CReconStore::Enter(where, m_rows);
+    TabOf(kAuditSides, m_side).pfnRead(where, m_rows);
     ReconFill(m_vcf, Sheet(), m_rows);
     m_cells = ReconFilterCells(m_rows);
 }
 
 int CBankNotExpressDlg::Print(int bPreview)
 {
+    const CTabSide& tab = TabOf(kAuditSides, m_side);
     CReconPrint how;
-    const bool bank = m_side == EReconSide::Bank;
-    how.nLayout = bank ? 44 : 45;
-    how.numberCols = {bank ? 5 : 6};
+    how.nLayout = tab.nLayout;
+    how.numberCols = tab.printNumbers;
     how.extras.nWordAlign = 1;
-    how.extras.colAligns = bank ? std::vector<std::pair<int, int>>{{0, 0}, {5, 2}}
-                                : std::vector<std::pair<int, int>>{{0, 0}, {6, 2}, {8, 0}};
+    how.extras.colAligns = tab.printAligns;
     CString days, cut;
     days.Format("到截止日期未达天数超过%3d天", m_pCondDlg ? static_cast<int>(m_pCondDlg->m_nDays) : 0);
     cut.Format("截止日期:%s", m_pCondDlg ? m_pCondDlg->m_strCutoff.GetString() : "");
