@@ -160,6 +160,16 @@ protected:
     void OnBookInit() override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
+
+private:
+    // One side's sheet with the records kept beside it.
+    struct CPane
+    {
+        std::vector<mx::cashier::CReconRow>& rows;
+        CVCF1& vcf;
+        const mx::cashier::CReconSheet& sheet;
+    };
+    CPane Pane(mx::cashier::EReconSide side);
 };
 
 // 余额调节表: one row per enabled account; the detail of the active row.

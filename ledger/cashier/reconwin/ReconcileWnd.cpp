@@ -179,9 +179,17 @@ void CBankCheckBankDlg::OnMenuAuto()
     }
 }
 
+CBankCheckBankDlg::CPane CBankCheckBankDlg::Pane(EReconSide side)
+{
+    if (side == EReconSide::Enter)
+        return {m_enter, m_vcf, kEnterSheet};
+    return {m_bank, m_vcfBank, kBankSheet};
+}
+
 void CBankCheckBankDlg::Tick(EReconSide side, size_t i)
 {
-    std::vector<CReconRow>& rows = side == EReconSide::Enter ? m_enter : m_bank;
+    const CPane pane = Pane(side);
+    std::vector<CReconRow>& rows = pane.rows;
     if (i >= rows.size())
         return;
     BYTE flag = 0;
@@ -192,10 +200,7 @@ void CBankCheckBankDlg::Tick(EReconSide side, size_t i)
     if (rc != EReconWrite::Ok)
         return ReconSay(this, error);
     rows[i].byFlag = flag;
-    if (side == EReconSide::Enter)
-        ReconWriteRow(m_vcf, kEnterSheet, static_cast<LONG>(i + 1), rows[i]);
-    else
-        ReconWriteRow(m_vcfBank, kBankSheet, static_cast<LONG>(i + 1), rows[i]);
+    ReconWriteRow(pane.vcf, pane.sheet, static_cast<LONG>(i + 1), rows[i]);
 }
 
 void CBankCheckBankDlg::OnDblClickEnter(LONG nRow, LONG nCol)
@@ -217,27 +222,25 @@ void CBankCheckBankDlg::OnMenuCancelMarks()
 {
     if (::MessageBox(m_hWnd, "是否取消当前银行科目的对帐标志", nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    std::vector<LONG> e, b;
-    for (const CReconRow& r : m_enter)
-        if (r.Reconciled())
-            e.push_back(r.lId);
-    for (const CReconRow& r : m_bank)
-        if (r.Reconciled())
-            b.push_back(r.lId);
+    const auto marked = [](const std::vector<CReconRow>& rows) {
+        std::vector<LONG> ids;
+        for (const CReconRow& r : rows)
+            if (r.Reconciled())
+                ids.push_back(r.lId);
+        return ids;
+    };
     int n = 0;
     CString error;
-    if (CReconStore::CancelMarks(e, b, n, error) != EReconWrite::Ok)
+    if (CReconStore::CancelMarks(marked(m_enter), marked(m_bank), n, error) != EReconWrite::Ok)
         return ReconSay(this, error);
-    for (size_t i = 0; i < m_enter.size(); ++i)
-        if (m_enter[i].Reconciled()) {
-            m_enter[i].byFlag = kReconOpen;
-            ReconWriteRow(m_vcf, kEnterSheet, static_cast<LONG>(i + 1), m_enter[i]);
-        }
-    for (size_t i = 0; i < m_bank.size(); ++i)
-        if (m_bank[i].Reconciled()) {
-            m_bank[i].byFlag = kReconOpen;
-            ReconWriteRow(m_vcfBank, kBankSheet, static_cast<LONG>(i + 1), m_bank[i]);
-        }
+    for (const EReconSide side : {EReconSide::Enter, EReconSide::Bank}) {
+        const CPane pane = Pane(side);
+        for (size_t i = 0; i < pane.rows.size(); ++i)
+            if (pane.rows[i].Reconciled()) {
+                pane.rows[i].byFlag = kReconOpen;
+                ReconWriteRow(pane.vcf, pane.sheet, static_cast<LONG>(i + 1), pane.rows[i]);
+            }
+    }
 }
 
 void CBankCheckBankDlg::OnMenuFilter()
@@ -246,10 +249,8 @@ void CBankCheckBankDlg::OnMenuFilter()
     CBankCheckBillFilterDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return;
-    if (m_bEnterCurrent)
-        ReconApplyFilter(m_vcf, kEnterSheet, ReconFilterCells(m_enter), dlg.m_filter);
-    else
-        ReconApplyFilter(m_vcfBank, kBankSheet, ReconFilterCells(m_bank), dlg.m_filter);
+    const CPane pane = Pane(m_bEnterCurrent ? EReconSide::Enter : EReconSide::Bank);
+    ReconApplyFilter(pane.vcf, pane.sheet, ReconFilterCells(pane.rows), dlg.m_filter);
 }
 
 // The statement rows that could pair with the active company row, the
