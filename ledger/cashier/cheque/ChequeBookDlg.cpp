@@ -165,12 +165,7 @@ void CChequeBookDlg::OnBookInit()
 
 LONG CChequeBookDlg::CodeId() const { return m_pBankChoiceDlg ? m_pBankChoiceDlg->m_lCodeId : -1; }
 
-BOOL CChequeBookDlg::OnCommandQuery()
-{
-    if (!m_pBankChoiceDlg)
-        m_pBankChoiceDlg = new CChequeBankChoiceDlg(nullptr);
-    return m_pBankChoiceDlg->DoModal() == IDOK;
-}
+BOOL CChequeBookDlg::OnCommandQuery() { return RunKeptDialog(m_pBankChoiceDlg); }
 
 void CChequeBookDlg::RefreshDisplay()
 {
