@@ -73,19 +73,7 @@ void RegisterResources()
         return;
     done = true;
     using D = CCertificExaminDlg;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 525;
-    d.cy = 343;
-    d.lpszCaption = "审核凭证";
-    d.items = {
-        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
-        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
-        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        DlgLText("", D::IDC_STATUS, 4, 330, 517, 10),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::certific::AddVoucherWindowTemplate(D::IDD, "审核凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_STATUS});
     {
         using E = CExaminReportDlg;
         DLGTEMPLATEDATA r;
@@ -319,14 +307,8 @@ LRESULT CCertificExaminDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    // The tool bar spans the window's width below the caption strip.
-    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
-        CRect bar;
-        m_pToolBar->GetWindowRect(&bar);
-        ScreenToClient(&bar);
-        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+    mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
+    if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
 }
@@ -727,16 +709,13 @@ void CCertificExaminDlg::FocusCell(CMxForm& form, const char* lpszColumns, LPCST
 HBRUSH CCertificExaminDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
-    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_STATUS)
-        pDC->SetTextColor(m_crStatus);
+    mx::certific::ColourPromptText(pDC, pWnd, nCtlColor, IDC_STATUS, m_crStatus);
     return hbr;
 }
 
 BOOL CCertificExaminDlg::OnEraseBkgnd(CDC* pDC)
 {
-    RECT rc{};
-    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
-        pDC->ExcludeClipRect(&rc);
+    mx::certific::ExcludeShownForm(pDC, m_pMakeCertific);
     return CMxResultDialog::OnEraseBkgnd(pDC);
 }
 
