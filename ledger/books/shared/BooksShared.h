@@ -11,6 +11,7 @@
 #include "CString.h"
 #include "MxWinTypes.h"
 
+class CCertificInQuiryDlg;
 class CProcess;
 class CSumupDSumupDlg;
 class CDetailDDetailDlg;
@@ -57,6 +58,12 @@ MX_API void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNum
 // voucher "<category>-<number>" of that header period among the unposted
 // (bUnposted) or posted vouchers. false when refused or nothing was shown.
 MX_API bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPeriod, bool bUnposted);
+// Its two steps, for a window that looks at its line between them: the
+// shared voucher inquiry behind its right (null when refused or it cannot be
+// created), then the voucher of that category, number and period shown in it.
+MX_API CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner);
+MX_API void ShowVoucherInInquiry(CCertificInQuiryDlg& inquiry, const CString& strSign, LONG lRegId, int nPeriod,
+                                 bool bUnposted);
 
 // The detail ledger drill-down. The detail ledger window comes with its own
 // module step; until it registers its opener, DetailLedgerAvailable() is
