@@ -6,10 +6,12 @@
 #pragma once
 
 #include "BookFrame.h"
+#include "CheckAuth.h"
 #include "MqCwRecords.h"
 #include "MxExport.h"
 #include "CString.h"
 #include "MxWinTypes.h"
+#include "MxbaseGlobals.h"
 
 class CCertificInQuiryDlg;
 class CProcess;
@@ -42,6 +44,26 @@ MX_API int AccountLevels();
 // unchanged where that would leave low..high.
 MX_API int StepLevel(int value, int delta, int low, int high);
 
+
+// The one window of a book that drill-downs reuse, behind its row's right:
+// made with the caller as parent when there is none, and created under
+// g_pDlgWnd when it has no window (an object that cannot be created goes, and
+// its ClearOnDestroy clears the pointer). Null when refused or not created.
+template <class TWindow>
+TWindow* OneBookWindow(TWindow*& rOne, CWnd* pCaller)
+{
+    if (!CCheckAuth(TWindow::BookRow().nRight, 1, nullptr))
+        return nullptr;
+    if (!rOne)
+        rOne = new TWindow(pCaller);
+    TWindow* w = rOne;
+    if (!w->GetSafeHwnd() && !w->CreateTheDialog(TWindow::IDD, g_pDlgWnd)) {
+        if (!w->GetSafeHwnd())
+            delete w;
+        return nullptr;
+    }
+    return w;
+}
 
 // The voucher drill-down of a book sheet. A sheet row is a voucher line when
 // its date and voucher-number cells are not empty (and the sheet's first row
