@@ -1,6 +1,7 @@
 // Guards the settlement-method and voucher-category windows against losing
 // the help finder (50012) and the about box (50013), which no button or menu
-// issues: a command sent to the window must still open them.
+// issues: a command sent to the window must still open them. The close box
+// ends each window with its own result (the list frame's hook).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,17 @@ const WindowCase kWindows[] = {
     {"凭证类别", RunWindow<CCertificSortDlg>},
 };
 
+// The window opened and closed by its close box; what DoModal gave.
+template <class Dlg>
+INT_PTR CloseByTheBox()
+{
+    Dlg dlg(nullptr);
+    t::SetDialogScript(Dlg::IDD, [](CWnd* d) { d->SendMessage(WM_SYSCOMMAND, SC_CLOSE); });
+    const INT_PTR result = dlg.DoModal();
+    t::ClearDialogScripts();
+    return result;
+}
+
 class ListCommandsTest : public CChartDbTest
 {
 protected:
@@ -78,6 +90,24 @@ TEST_P(ListCommandsTest, HelpFinderAndAboutBoxOpenOnTheirCommands)
             EXPECT_EQ(1, abouts);
             EXPECT_TRUE(::IsWindow(d.m_hWnd));  // the window stays open
         });
+    }
+}
+
+TEST_P(ListCommandsTest, TheCloseBoxEndsEachWindowWithItsOwnResult)
+{
+    const struct
+    {
+        const char* name;
+        INT_PTR (*close)
+        ();
+        INT_PTR result;
+    } cases[] = {
+        {"结算方式", CloseByTheBox<CSettleMethodDlg>, IDOK},
+        {"凭证类别", CloseByTheBox<CCertificSortDlg>, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.close());
     }
 }
 
