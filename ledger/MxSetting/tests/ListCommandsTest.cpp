@@ -45,6 +45,8 @@ const WindowCase kWindows[] = {
     {"凭证类别", RunWindow<CCertificSortDlg>},
 };
 
+using CloseFn = INT_PTR (*)();
+
 // The window opened and closed by its close box; what DoModal gave.
 template <class Dlg>
 INT_PTR CloseByTheBox()
@@ -98,8 +100,7 @@ TEST_P(ListCommandsTest, TheCloseBoxEndsEachWindowWithItsOwnResult)
     const struct
     {
         const char* name;
-        INT_PTR (*close)
-        ();
+        CloseFn close;
         INT_PTR result;
     } cases[] = {
         {"结算方式", CloseByTheBox<CSettleMethodDlg>, IDOK},
