@@ -380,34 +380,31 @@ bool CCertificExaminDlg::CurrentFacts(CAuditFacts& out)
 
 // ---- sign and unsign ----
 
-void CCertificExaminDlg::OnExamin()
-{
-    CAuditFacts f;
-    if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
-        return;
-    const char* refusal = SignRefusal(f);
-    if (*refusal) {
-        Info(refusal);
-        return;
-    }
-    CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
-    const StoreResult r = StoreSignature(cur->m_mainInfo.lTieId, f.lOperator);
-    if (r != StoreResult::Stored) {
-        SayNotStored(r);
-        return;
-    }
-    cur->m_mainInfo.lUCheck = f.lOperator;
-    m_pMakeCertific->DisplayACertific(cur, TRUE);
-    m_pMakeCertific->GetNextCertific(TRUE);
-}
+namespace mx::certific {
 
-void CCertificExaminDlg::OnUnExamin()
+// The two steps on the shown voucher, sign and unsign, as rows: the refusal
+// asked (a silent one ends the step without a word), the mark stored, the
+// auditor the voucher then shows, and whether the window moves on.
+struct CSignStep
+{
+    const char* (*refusal)(const CAuditFacts& f, bool& bSilent);
+    StoreResult (*store)(LONG lTieId, LONG lOperator);
+    bool bShowsOperator;  // lUCheck becomes the operator, else 0
+    bool bMovesOn;        // the next voucher is shown after
+};
+
+const CSignStep kSign = {[](const CAuditFacts& f, bool&) { return SignRefusal(f); }, StoreSignature, true, true};
+const CSignStep kUnsign = {UnsignRefusal, StoreUnsign, false, false};
+
+}  // namespace mx::certific
+
+void CCertificExaminDlg::RunSignStep(const CSignStep& step)
 {
     CAuditFacts f;
     if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
         return;
     bool silent = false;
-    const char* refusal = UnsignRefusal(f, silent);
+    const char* refusal = step.refusal(f, silent);
     if (silent)
         return;
     if (*refusal) {
@@ -415,14 +412,19 @@ void CCertificExaminDlg::OnUnExamin()
         return;
     }
     CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
-    const StoreResult r = StoreUnsign(cur->m_mainInfo.lTieId, f.lOperator);
+    const StoreResult r = step.store(cur->m_mainInfo.lTieId, f.lOperator);
     if (r != StoreResult::Stored) {
         SayNotStored(r);
         return;
     }
-    cur->m_mainInfo.lUCheck = 0;
+    cur->m_mainInfo.lUCheck = step.bShowsOperator ? f.lOperator : 0;
     m_pMakeCertific->DisplayACertific(cur, TRUE);
+    if (step.bMovesOn)
+        m_pMakeCertific->GetNextCertific(TRUE);
 }
+
+void CCertificExaminDlg::OnExamin() { RunSignStep(kSign); }
+void CCertificExaminDlg::OnUnExamin() { RunSignStep(kUnsign); }
 
 namespace {
 
