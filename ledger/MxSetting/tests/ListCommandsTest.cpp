@@ -34,19 +34,6 @@ void RunWindow(const std::function<void(CWnd&)>& script)
     t::ClearDialogScripts();
 }
 
-struct WindowCase
-{
-    const char* name;
-    void (*run)(const std::function<void(CWnd&)>&);
-};
-
-const WindowCase kWindows[] = {
-    {"结算方式", RunWindow<CSettleMethodDlg>},
-    {"凭证类别", RunWindow<CCertificSortDlg>},
-};
-
-using CloseFn = INT_PTR (*)();
-
 // The window opened and closed by its close box; what DoModal gave.
 template <class Dlg>
 INT_PTR CloseByTheBox()
@@ -57,6 +44,21 @@ INT_PTR CloseByTheBox()
     t::ClearDialogScripts();
     return result;
 }
+
+using CloseFn = INT_PTR (*)();
+
+struct WindowCase
+{
+    const char* name;
+    void (*run)(const std::function<void(CWnd&)>&);
+    CloseFn closeByTheBox;
+    INT_PTR closeResult;  // what the close box ends the window with
+};
+
+const WindowCase kWindows[] = {
+    {"结算方式", RunWindow<CSettleMethodDlg>, CloseByTheBox<CSettleMethodDlg>, IDOK},
+    {"凭证类别", RunWindow<CCertificSortDlg>, CloseByTheBox<CCertificSortDlg>, IDCANCEL},
+};
 
 class ListCommandsTest : public CChartDbTest
 {
@@ -97,18 +99,9 @@ TEST_P(ListCommandsTest, HelpFinderAndAboutBoxOpenOnTheirCommands)
 
 TEST_P(ListCommandsTest, TheCloseBoxEndsEachWindowWithItsOwnResult)
 {
-    const struct
-    {
-        const char* name;
-        CloseFn close;
-        INT_PTR result;
-    } cases[] = {
-        {"结算方式", CloseByTheBox<CSettleMethodDlg>, IDOK},
-        {"凭证类别", CloseByTheBox<CCertificSortDlg>, IDCANCEL},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.result, c.close());
+    for (const WindowCase& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.closeResult, w.closeByTheBox());
     }
 }
 
