@@ -431,11 +431,25 @@ std::string ValidFrom(const std::string& x = std::string())
     return "CASE " + (x.empty() ? std::string() : "WHEN " + t + "sCardID IS NULL THEN NULL ") + "WHEN COALESCE(" + p +
            ", 0) <> 0 THEN " + p + " ELSE COALESCE(" + t + "iInputPeriod, 0) END";
 }
-// The depreciation record d of the asset whose number is the column asset:
-// its first card number found per row through the records' index by their
-// asset numbers' bytes (no grouping of every record to join against).
-std::string DeprOfAsset(const char* asset)
+// Whether some asset number has more than one depreciation record (a walk of
+// the records' index by their asset numbers' bytes); true when the query
+// fails, so that the join below stays the one that holds for every book.
+bool SharedRecords()
 {
+    bool shared = false;
+    return !EachRow("SELECT 1 FROM AS_DeprTransactions WHERE sDeprAssetNum || '' <> '' GROUP BY sDeprAssetNum || '' "
+                    "HAVING COUNT(*) > 1 LIMIT 1",
+                    [&](const CCells&) { shared = true; }) ||
+           shared;
+}
+// The depreciation record d of the asset whose number is the column asset,
+// the first by card number. Where no asset has two records, d is joined on
+// the asset number's bytes; else its first card number is found per row
+// through the records' index (no grouping of every record to join against).
+std::string DeprOfAsset(const char* asset, bool shared)
+{
+    if (!shared)
+        return std::string(" LEFT JOIN AS_DeprTransactions d ON d.sDeprAssetNum || '' = ") + asset;
     return std::string(" LEFT JOIN AS_DeprTransactions d ON d.sCardNum = (SELECT MIN(sCardNum) FROM "
                        "AS_DeprTransactions WHERE sDeprAssetNum || '' = ") +
            asset + ")";
@@ -444,10 +458,10 @@ std::string DeprOfAsset(const char* asset)
 // asset's depreciation record (d, the first by card number; NULL without).
 std::string AtFrom(int p)
 {
-    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' "
-                       "AND ") +
+    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum || '' "
+                       "<> '' AND ") +
            ValidFrom() + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
-           DeprOfAsset("v.a");
+           DeprOfAsset("v.a", SharedRecords());
 }
 
 // DeprTotalAtEnd of record d at month p: the first total of slots p down to
@@ -584,7 +598,7 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     // after values (none without a sheet).
     bool ok = EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
                       "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
-                      "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
+                      "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum || '' <> '' AND "
                       "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
                           range +
                           " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
@@ -627,8 +641,8 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
                        " THEN c.dblValue ELSE 0 END)" + sums +
                        " FROM (SELECT v.sAssetNum || '' AS a, v.iOptType, v.iTransPeriod, v.dblValue, " +
                        ValidFrom("v") + " AS f, MIN(" + ValidFrom("x") + ") AS u FROM AS_Cards v LEFT JOIN AS_Cards x ON x.sAssetNum || '' = v.sAssetNum || '' AND "
-                                                                         "x.sCardID > v.sCardID WHERE v.sAssetNum <> '' GROUP BY v.sCardID) c" +
-                       DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
+                                                                         "x.sCardID > v.sCardID WHERE v.sAssetNum || '' <> '' GROUP BY v.sCardID) c" +
+                       DeprOfAsset("c.a", SharedRecords()) + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
                        Num(first) + " OR (" + entry +
                        ")) GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
                    [&](const CCells& r) {
