@@ -221,71 +221,24 @@ CBalance Closing(const CBalance& b, bool debitAccount)
     return c;
 }
 
-// A stored row of a balance read: lId, byPeroid, the six key cells, the
-// nine figures.
-bool ReadBalance(CCertificTrans& t, const std::vector<std::string>& r, CBalanceKey& k, int& period, CBalance& b)
-{
-    if (r.size() != 17) {
-        t.Fail();
-        return false;
-    }
-    k = CBalanceKey{ToLong(r[2]), ToLong(r[3]), ToLong(r[4]), ToLong(r[5]), ToLong(r[6]), r[7]};
-    b.lId = ToLong(r[0]);
-    period = ToLong(r[1]);
-    if (!MoneyFromText(r[8].c_str(), b.mBegin) || !MoneyFromText(r[9].c_str(), b.mDebit) ||
-        !MoneyFromText(r[10].c_str(), b.mCredit) || !MoneyFromText(r[11].c_str(), b.fBegin) ||
-        !MoneyFromText(r[12].c_str(), b.fDebit) || !MoneyFromText(r[13].c_str(), b.fCredit)) {
-        t.Fail();
-        return false;
-    }
-    b.qBegin = QuantityFromText(r[14].c_str());
-    b.qDebit = QuantityFromText(r[15].c_str());
-    b.qCredit = QuantityFromText(r[16].c_str());
-    return true;
-}
-
-// The stored rows of the accounts ids in the periods the condition takes.
-bool ReadBalances(CCertificTrans& t, const CBalanceKind& kind, const CString& ids, const CString& periods,
-                  std::map<CBalanceKey, std::map<int, CBalance>>& out)
-{
-    CString sql = CString("SELECT lId, byPeroid, ") + kind.lpszKeySelect;
-    for (const char* c : kind.lpszCols)
-        sql += CString(", ") + c;
-    sql += CString(" FROM ") + kind.lpszTable + " WHERE " + periods + " AND lCodeId IN (" + ids + ")";
-    CCertificRows stored;
-    if (!t.Query(sql, stored))
-        return false;
-    for (const auto& r : stored) {
-        CBalanceKey k;
-        CBalance b;
-        int period = 0;
-        if (!ReadBalance(t, r, k, period, b))
-            return false;
-        out[k][period] = b;
-    }
-    return true;
-}
-
 CBalanceKey KeyOf(const CPostingRow& r)
 {
     return CBalanceKey{r.lCodeId, r.lItemId, r.lDeptId, r.lPersonId, r.lEnterId, r.sItemId.GetString()};
 }
 
-// Whether every key of the run has one row in each period after K, counted
-// by key (a run after the first of a year finds them all, and its later
-// periods then need only their openings moved).
-bool LaterRowsComplete(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K,
+// Whether every key of the run has one row in period K and in each later
+// period, counted by key (a run after the first of a year finds them all,
+// and then adds to its rows in place).
+bool RowsFromKComplete(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K,
                        const CString& ids, bool& complete)
 {
     complete = true;
-    if (K == 12)
-        return true;
     CCertificRows counts;
-    if (!t.Query(CString("SELECT ") + kind.lpszKeyGroup + ", COUNT(*) FROM " + kind.lpszTable + " WHERE byPeroid > " +
+    if (!t.Query(CString("SELECT ") + kind.lpszKeyGroup + ", COUNT(*) FROM " + kind.lpszTable + " WHERE byPeroid >= " +
                      Num(K) + " AND byPeroid < 13 AND lCodeId IN (" + ids + ") GROUP BY " + kind.lpszKeyGroup,
                  counts))
         return false;
-    std::map<CBalanceKey, LONG> later;
+    std::map<CBalanceKey, LONG> from;
     for (const auto& r : counts) {
         if (r.size() != (kind.bAuxKey ? 7u : 2u)) {
             t.Fail();
@@ -294,11 +247,11 @@ bool LaterRowsComplete(CCertificTrans& t, const CBalanceKind& kind, const std::v
         const CBalanceKey k = kind.bAuxKey ? CBalanceKey{ToLong(r[0]), ToLong(r[1]), ToLong(r[2]), ToLong(r[3]),
                                                          ToLong(r[4]), r[5]}
                                            : CBalanceKey{ToLong(r[0]), 0, 0, 0, 0, ""};
-        later[k] = ToLong(r.back());
+        from[k] = ToLong(r.back());
     }
     for (const CPostingRow* r : rows) {
-        const auto it = later.find(KeyOf(*r));
-        if (it == later.end() || it->second != 12 - K) {
+        const auto it = from.find(KeyOf(*r));
+        if (it == from.end() || it->second != 13 - K) {
             complete = false;
             break;
         }
@@ -306,118 +259,86 @@ bool LaterRowsComplete(CCertificTrans& t, const CBalanceKind& kind, const std::v
     return true;
 }
 
-// PostBalances when every key has its rows after K: period K's row gets its
-// new movements (computed here exactly, or made when missing), the later
-// rows their openings moved by K's net in the statement, one UPDATE per
-// kBalanceRows keys, rounded to the places the columns hold (exact on both
-// engines: the sums of 4-place amounts and 6-place quantities). Only the
-// rows of period K are read, and those before K when a key lacks K's row.
-bool PostBalancesByDelta(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows,
-                         int K, const CString& ids, LONG& last)
+// A 4-place figure plus a VALUES cell, rounded back to 4 places (the sums
+// of 4-place amounts are exact on both engines). ROUND of a whole number is
+// the engine's integer road; ROUND to places prints and parses the value.
+CString AddAmount(const CString& stored, const CString& cell)
 {
-    std::map<CBalanceKey, std::map<int, CBalance>> existing;
-    if (!ReadBalances(t, kind, ids, "byPeroid = " + Num(K), existing))
-        return false;
-    bool before = false;
-    for (const CPostingRow* r : rows)
-        before = before || existing[KeyOf(*r)].count(K) == 0;
-    if (before && !ReadBalances(t, kind, ids, "byPeroid > 0 AND byPeroid < " + Num(K), existing))
-        return false;
+    return "ROUND((COALESCE(" + stored + ", 0) + " + cell + ") * 10000) / 10000.0";
+}
 
+CString AddQuantity(const CString& stored, const CString& cell)
+{
+    return "ROUND(CAST(COALESCE(" + stored + ", 0) AS NUMERIC) + " + cell + ", 6)";
+}
+
+// PostBalances when every key has its rows from K on: one UPDATE … FROM
+// (VALUES …) per kBalanceRows keys adds the run's movements to period K's
+// row and moves the openings of the later rows by K's net, in the engine;
+// no row is read. A key whose net is nought leaves its later rows alone. A
+// figure no key of the batch moves keeps its value (only an empty one
+// becomes 0, as an added one would), so most batches round the amounts
+// only: most accounts keep no foreign amount or quantity.
+bool PostBalancesInPlace(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K)
+{
     const char* const* c = kind.lpszCols;
     const CString table = kind.lpszTable;
-    CString moves, deltas, inserts;
-    size_t nMoves = 0, nDeltas = 0, nInserts = 0;
-    const CString setMoves = CString(c[1]) + " = v.column2, " + c[2] + " = v.column3, " + c[4] + " = v.column4, " +
-                             c[5] + " = v.column5, " + c[7] + " = v.column6, " + c[8] + " = v.column7";
-    // A figure no key of the batch moves keeps its value (ROUND of a stored
-    // 4- or 6-place value adding nothing is that value): only an empty one
-    // becomes 0 as an added one would, and the engine rounds nothing. Most
-    // accounts keep no foreign amount or quantity, so most batches round the
-    // amount only.
+    const CString period = table + ".byPeroid";
+    // VALUES columns: lCodeId, the net of amount, foreign amount and
+    // quantity, the auxiliary key (column5 … column9) when the kind has one,
+    // the six movements, whether the later rows move.
+    const int m = kind.bAuxKey ? 10 : 5;
+    auto cell = [](int i) { return "v.column" + Num(i); };
+    CString values;
+    size_t n = 0;
     bool movesForeign = false, movesQuantity = false;
-    auto setDeltas = [&]() {
-        const CString amount = CString(c[0]) + " = ROUND(COALESCE(" + table + "." + c[0] + ", 0) + v.column2, 4)";
-        const CString foreign = movesForeign ? CString(c[3]) + " = ROUND(COALESCE(" + table + "." + c[3] +
-                                                   ", 0) + v.column3, 4)"
-                                             : CString(c[3]) + " = COALESCE(" + table + "." + c[3] + ", 0)";
-        const CString quantity = movesQuantity ? CString(c[6]) + " = ROUND(CAST(COALESCE(" + table + "." + c[6] +
-                                                     ", 0) AS NUMERIC) + v.column4, 6)"
-                                               : CString(c[6]) + " = COALESCE(" + table + "." + c[6] + ", 0)";
-        return amount + ", " + foreign + ", " + quantity;
-    };
-    auto flushMoves = [&]() {
-        if (nMoves == 0)
+    auto flush = [&]() {
+        if (n == 0)
             return true;
-        const CString sql = "UPDATE " + table + " SET " + setMoves + " FROM (VALUES " + moves + ") AS v WHERE " +
-                            table + ".lId = v.column1";
-        moves.Empty();
-        nMoves = 0;
-        return t.Exec(sql);
-    };
-    auto flushDeltas = [&]() {
-        if (nDeltas == 0)
-            return true;
-        const CString sql = "UPDATE " + table + " SET " + setDeltas() + " FROM (VALUES " + deltas + ") AS v WHERE " +
-                            table + ".byPeroid > " + Num(K) + " AND " + table + ".byPeroid < 13 AND " +
-                            kind.lpszKeyMatch;
-        deltas.Empty();
-        nDeltas = 0;
+        auto figure = [&](const char* col, int at, bool moved, bool quantity, const CString& rowsMoved) {
+            const CString stored = table + "." + col;
+            const CString sum = !moved     ? "COALESCE(" + stored + ", 0)"
+                                : quantity ? AddQuantity(stored, cell(at))
+                                           : AddAmount(stored, cell(at));
+            return CString(col) + " = CASE WHEN " + rowsMoved + " THEN " + sum + " ELSE " + stored + " END";
+        };
+        const CString inK = period + " = " + Num(K), later = period + " > " + Num(K);
+        const CString set = figure(c[1], m, true, false, inK) + ", " + figure(c[2], m + 1, true, false, inK) + ", " +
+                            figure(c[4], m + 2, movesForeign, false, inK) + ", " +
+                            figure(c[5], m + 3, movesForeign, false, inK) + ", " +
+                            figure(c[7], m + 4, movesQuantity, true, inK) + ", " +
+                            figure(c[8], m + 5, movesQuantity, true, inK) + ", " + figure(c[0], 2, true, false, later) +
+                            ", " + figure(c[3], 3, movesForeign, false, later) + ", " +
+                            figure(c[6], 4, movesQuantity, true, later);
+        const CString sql = "UPDATE " + table + " SET " + set + " FROM (VALUES " + values + ") AS v WHERE " + period +
+                            " >= " + Num(K) + " AND " + period + " < 13 AND " + kind.lpszKeyMatch + " AND (" + inK +
+                            " OR " + cell(m + 6) + " = 1)";
+        values.Empty();
+        n = 0;
         movesForeign = movesQuantity = false;
         return t.Exec(sql);
     };
     for (const CPostingRow* r : rows) {
-        const CBalanceKey key = KeyOf(*r);
         const bool debitAccount = r->bDirect != 0;
-        std::map<int, CBalance>& have = existing[key];
-        auto it = have.find(K);
-        bool ok = true;
-        if (it != have.end()) {
-            CBalance& b = it->second;
-            b.mDebit.int64 += r->mDebit.int64;
-            b.mCredit.int64 += r->mCredit.int64;
-            b.fDebit.int64 += r->mFDebit.int64;
-            b.fCredit.int64 += r->mFCredit.int64;
-            b.qDebit += r->qDebit;
-            b.qCredit += r->qCredit;
-            moves += CString(nMoves ? ", (" : "(") + Num(b.lId) + ", " + MoneySql(b.mDebit) + ", " +
-                     MoneySql(b.mCredit) + ", " + MoneySql(b.fDebit) + ", " + MoneySql(b.fCredit) + ", " +
-                     QuantitySql(b.qDebit) + ", " + QuantitySql(b.qCredit) + ")";
-            ok = ++nMoves < kBalanceRows || flushMoves();
-        } else {
-            // Period K's opening for a new row: the closing of the latest row before K.
-            CBalance b;
-            for (const auto& [p, prior] : have)
-                if (p < K)
-                    b = Closing(prior, debitAccount);
-            b.lId = ++last;
-            TakeMovements(b, *r);
-            inserts += kind.insert(key, K, b) + ";\r\n";
-            if (++nInserts == kBalanceBatch) {
-                ok = t.Exec(inserts);
-                inserts.Empty();
-                nInserts = 0;
-            }
-        }
-        if (!ok)
-            return false;
         CURRENCY dm{}, df{};
         dm.int64 = Signed(debitAccount, r->mDebit.int64, r->mCredit.int64);
         df.int64 = Signed(debitAccount, r->mFDebit.int64, r->mFCredit.int64);
         const long long dq = Signed(debitAccount, r->qDebit, r->qCredit);
-        if (K == 12 || (dm.int64 == 0 && df.int64 == 0 && dq == 0))
-            continue;
-        CString row = Num(key.lCodeId) + ", " + MoneySql(dm) + ", " + MoneySql(df) + ", " + QuantitySql(dq);
+        const bool later = K < 12 && (dm.int64 != 0 || df.int64 != 0 || dq != 0);
+        CString row = Num(r->lCodeId) + ", " + MoneySql(dm) + ", " + MoneySql(df) + ", " + QuantitySql(dq);
         if (kind.bAuxKey)
-            row += ", " + Num(key.lItemId) + ", " + Num(key.lDeptId) + ", " + Num(key.lPersonId) + ", " +
-                   Num(key.lEnterId) + ", " + CMqCwDB::SQLQuote(key.sItemId.c_str());
-        deltas += CString(nDeltas ? ", (" : "(") + row + ")";
-        movesForeign = movesForeign || df.int64 != 0;
-        movesQuantity = movesQuantity || dq != 0;
-        if (++nDeltas == kBalanceRows && !flushDeltas())
+            row += ", " + Num(r->lItemId) + ", " + Num(r->lDeptId) + ", " + Num(r->lPersonId) + ", " +
+                   Num(r->lEnterId) + ", " + CMqCwDB::SQLQuote(r->sItemId.GetString());
+        row += ", " + MoneySql(r->mDebit) + ", " + MoneySql(r->mCredit) + ", " + MoneySql(r->mFDebit) + ", " +
+               MoneySql(r->mFCredit) + ", " + QuantitySql(r->qDebit) + ", " + QuantitySql(r->qCredit) +
+               (later ? ", 1" : ", 0");
+        values += CString(n ? ", (" : "(") + row + ")";
+        movesForeign = movesForeign || r->mFDebit.int64 != 0 || r->mFCredit.int64 != 0;
+        movesQuantity = movesQuantity || r->qDebit != 0 || r->qCredit != 0;
+        if (++n == kBalanceRows && !flush())
             return false;
     }
-    return flushMoves() && (inserts.IsEmpty() || t.Exec(inserts)) && flushDeltas();
+    return flush();
 }
 
 // Adds the report rows to the balance table: period K's movements, and the
@@ -436,10 +357,10 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
     for (LONG id : accounts)
         ids += (ids.IsEmpty() ? "" : ",") + Num(id);
     bool complete = false;
-    if (!LaterRowsComplete(t, kind, rows, K, ids, complete))
+    if (!RowsFromKComplete(t, kind, rows, K, ids, complete))
         return false;
     if (complete)
-        return PostBalancesByDelta(t, kind, rows, K, ids, last);
+        return PostBalancesInPlace(t, kind, rows, K);
     CString sql = CString("SELECT lId, byPeroid, ") + kind.lpszKeySelect;
     for (const char* c : kind.lpszCols)
         sql += CString(", ") + c;
