@@ -88,7 +88,7 @@ void StoreThrough(VARTYPE base, void* target, VARIANT* src)
     VariantInit(src);  // ownership moved to the target
 }
 
-// One argument as prepared for the thunk. Invoke keeps MX_DISP_MAXPARAMS of
+// One argument as prepared for the thunk. CallWithSlots keeps MX_DISP_MAXPARAMS of
 // them on the stack and sets up only the member's count (no initialisers
 // here: they would clear the whole array on every call).
 struct Slot
@@ -153,13 +153,12 @@ const DispMember* Search(const std::vector<const DispMember*>& all, DISPID dispi
     return nullptr;
 }
 
-const DispIndex& IndexOf(const DispTable* table)
+// The last index asked for, read without a lock: an index never changes or
+// goes once made, and one object's calls ask for the same one.
+std::atomic<const DispIndex*> lastIndex{nullptr};
+
+const DispIndex& MakeOrFindIndex(const DispTable* table)
 {
-    // The last index asked for, read without a lock: an index never changes
-    // or goes once made, and one object's calls ask for the same one.
-    static std::atomic<const DispIndex*> last{nullptr};
-    if (const DispIndex* l = last.load(std::memory_order_acquire); l && l->table == table)
-        return *l;
     static std::mutex lock;
     // Kept to the process's very end: objects may be called from static
     // destructors.
@@ -188,8 +187,15 @@ const DispIndex& IndexOf(const DispTable* table)
                 index->dense[static_cast<std::size_t>(id) * kKindCombos + combo] =
                     Search(index->members, id, static_cast<WORD>(combo));
     }
-    last.store(index.get(), std::memory_order_release);
+    lastIndex.store(index.get(), std::memory_order_release);
     return *index;
+}
+
+inline const DispIndex& IndexOf(const DispTable* table)
+{
+    if (const DispIndex* l = lastIndex.load(std::memory_order_acquire); l && l->table == table)
+        return *l;
+    return MakeOrFindIndex(table);
 }
 
 // The member a call by DISPID finds (FindDispMember), for Invoke's own use.
@@ -252,21 +258,28 @@ HRESULT CDispatchObject::GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, DISPID*
     return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
-                                EXCEPINFO* pExcepInfo, UINT* puArgErr)
+namespace {
+
+// Frees the texts of an exception the caller did not ask for, or gives
+// them to the caller.
+inline void HandOverExcep(HRESULT hr, EXCEPINFO& excep, EXCEPINFO* pExcepInfo)
 {
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    if (!pDispParams)
-        pDispParams = &none;
-    if (pDispParams->cNamedArgs > pDispParams->cArgs || (pDispParams->cArgs && !pDispParams->rgvarg) ||
-        (pDispParams->cNamedArgs && !pDispParams->rgdispidNamedArgs))
-        return E_INVALIDARG;
-    const DispMember* m = FindMember(GetDispTable(), dispIdMember, wFlags);
-    if (!m)
-        return DISP_E_MEMBERNOTFOUND;
-    if (!m->thunk)  // published, not built yet: not there for callers
-        return DISP_E_MEMBERNOTFOUND;
-    const UINT n = ParamCount(*m);
+    if (hr == DISP_E_EXCEPTION && pExcepInfo) {
+        *pExcepInfo = excep;
+    } else if (excep.bstrSource || excep.bstrDescription || excep.bstrHelpFile) {
+        SysFreeString(excep.bstrSource);
+        SysFreeString(excep.bstrDescription);
+        SysFreeString(excep.bstrHelpFile);
+    }
+}
+
+// A call whose arguments need their places found (named or left out) or
+// their values coerced or written back: the slots on the stack (a call
+// allocates nothing of its own). Out of line, so that the usual call keeps
+// a small frame.
+[[gnu::noinline]] HRESULT CallWithSlots(CDispatchObject& self, const DispMember* m, UINT n, DISPPARAMS* pDispParams,
+                                        VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr)
+{
     const UINT required = m->optional < n ? n - m->optional : 0;
     const bool put = (m->kind & DISPATCH_PROPERTYPUT) != 0;
     auto argErr = [&](UINT index) {
@@ -274,126 +287,111 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
             *puArgErr = index;
     };
 
-    // The usual call: every argument positional and of its declared by-value
-    // type, borrowed as it stands; no slot, coercion or write-back.
     const UINT cArgs = pDispParams->cArgs, cNamed = pDispParams->cNamedArgs;
     VARIANT args[MX_DISP_MAXPARAMS];
-    bool plain = cNamed == 0 && cArgs == n;
-    for (UINT i = 0; plain && i < n; ++i) {
-        const VARTYPE t = m->params[i];
-        plain = pDispParams->rgvarg[n - 1 - i].vt == t && !(t & VT_BYREF) && t != VT_VARIANT && t != VT_ERROR;
-    }
     Slot slots[MX_DISP_MAXPARAMS];
-    const UINT nSlots = plain ? 0 : n;  // the slots in use
+    const UINT nSlots = n;  // the slots in use
     auto cleanup = [&]() {
         for (UINT i = 0; i < nSlots; ++i)
             ClearFilled(slots[i].temp);
     };
-    if (plain) {
-        for (UINT i = 0; i < n; ++i)
-            args[i] = pDispParams->rgvarg[n - 1 - i];
-    } else {
-        // Place each caller argument on its parameter position. A member has at
-        // most MX_DISP_MAXPARAMS parameters: the slots live on the stack (a call
-        // allocates nothing of its own).
-        for (UINT i = 0; i < n; ++i) {
-            slots[i].caller = nullptr;
-            slots[i].rgIndex = 0;
-            slots[i].writeBack = false;
-            Empty(slots[i].temp);
+    // Place each caller argument on its parameter position. A member has at
+    // most MX_DISP_MAXPARAMS parameters: the slots live on the stack (a call
+    // allocates nothing of its own).
+    for (UINT i = 0; i < n; ++i) {
+        slots[i].caller = nullptr;
+        slots[i].rgIndex = 0;
+        slots[i].writeBack = false;
+        Empty(slots[i].temp);
+    }
+    const UINT positional = cArgs - cNamed;
+    if (positional > n)
+        return DISP_E_BADPARAMCOUNT;
+    for (UINT i = 0; i < positional; ++i) {
+        UINT rg = cArgs - 1 - i;
+        slots[i].caller = &pDispParams->rgvarg[rg];
+        slots[i].rgIndex = rg;
+    }
+    for (UINT j = 0; j < cNamed; ++j) {
+        DISPID id = pDispParams->rgdispidNamedArgs[j];
+        UINT pos;
+        if (id == DISPID_PROPERTYPUT && put && n > 0)
+            pos = n - 1;
+        else if (id >= 0 && static_cast<UINT>(id) < n)
+            pos = static_cast<UINT>(id);
+        else {
+            argErr(j);
+            return DISP_E_PARAMNOTFOUND;
         }
-        const UINT positional = cArgs - cNamed;
-        if (positional > n)
+        if (slots[pos].caller) {
+            argErr(j);
+            return DISP_E_PARAMNOTFOUND;
+        }
+        slots[pos].caller = &pDispParams->rgvarg[j];
+        slots[pos].rgIndex = j;
+    }
+    for (UINT i = 0; i < required; ++i)
+        if (IsMissing(slots[i].caller)) {
+            if (slots[i].caller) {
+                argErr(slots[i].rgIndex);
+                return DISP_E_PARAMNOTOPTIONAL;
+            }
             return DISP_E_BADPARAMCOUNT;
-        for (UINT i = 0; i < positional; ++i) {
-            UINT rg = cArgs - 1 - i;
-            slots[i].caller = &pDispParams->rgvarg[rg];
-            slots[i].rgIndex = rg;
         }
-        for (UINT j = 0; j < cNamed; ++j) {
-            DISPID id = pDispParams->rgdispidNamedArgs[j];
-            UINT pos;
-            if (id == DISPID_PROPERTYPUT && put && n > 0)
-                pos = n - 1;
-            else if (id >= 0 && static_cast<UINT>(id) < n)
-                pos = static_cast<UINT>(id);
-            else {
-                argErr(j);
-                return DISP_E_PARAMNOTFOUND;
-            }
-            if (slots[pos].caller) {
-                argErr(j);
-                return DISP_E_PARAMNOTFOUND;
-            }
-            slots[pos].caller = &pDispParams->rgvarg[j];
-            slots[pos].rgIndex = j;
-        }
-        for (UINT i = 0; i < required; ++i)
-            if (IsMissing(slots[i].caller)) {
-                if (slots[i].caller) {
-                    argErr(slots[i].rgIndex);
-                    return DISP_E_PARAMNOTOPTIONAL;
-                }
-                return DISP_E_BADPARAMCOUNT;
-            }
 
-        // Coerce into the declared types.
-        for (UINT i = 0; i < n; ++i) {
-            Slot& s = slots[i];
-            VARIANT& a = args[i];
-            Empty(a);
-            const VARTYPE t = m->params[i];
-            if (IsMissing(s.caller)) {
-                a.vt = VT_ERROR;
-                a.scode = DISP_E_PARAMNOTFOUND;
-                continue;
-            }
-            if (t & VT_BYREF) {
-                if (s.caller->vt == t) {
-                    a = *s.caller;  // the caller's own reference
-                    continue;
-                }
-                VARTYPE base = t & ~VT_BYREF;
-                HRESULT hr = base == VT_VARIANT ? VariantCopyInd(&s.temp, s.caller)
-                                                : VariantChangeType(&s.temp, s.caller, 0, base);
-                if (FAILED(hr)) {
-                    cleanup();
-                    argErr(s.rgIndex);
-                    return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
-                }
-                s.writeBack = (s.caller->vt & VT_BYREF) != 0;
-                a.vt = t;
-                a.byref = (base == VT_VARIANT || base == VT_DECIMAL) ? static_cast<void*>(&s.temp)
-                                                                     : static_cast<void*>(&s.temp.llVal);
-                continue;
-            }
+    // Coerce into the declared types.
+    for (UINT i = 0; i < n; ++i) {
+        Slot& s = slots[i];
+        VARIANT& a = args[i];
+        Empty(a);
+        const VARTYPE t = m->params[i];
+        if (IsMissing(s.caller)) {
+            a.vt = VT_ERROR;
+            a.scode = DISP_E_PARAMNOTFOUND;
+            continue;
+        }
+        if (t & VT_BYREF) {
             if (s.caller->vt == t) {
-                // Already of the declared type: the thunk borrows the caller's
-                // value as it borrows a coerced one (it never frees an argument).
-                a = *s.caller;
+                a = *s.caller;  // the caller's own reference
                 continue;
             }
-            HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
+            VARTYPE base = t & ~VT_BYREF;
+            HRESULT hr = base == VT_VARIANT ? VariantCopyInd(&s.temp, s.caller)
+                                            : VariantChangeType(&s.temp, s.caller, 0, base);
             if (FAILED(hr)) {
                 cleanup();
                 argErr(s.rgIndex);
                 return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
             }
-            a = s.temp;  // the thunk borrows; the slot frees it
+            s.writeBack = (s.caller->vt & VT_BYREF) != 0;
+            a.vt = t;
+            a.byref = (base == VT_VARIANT || base == VT_DECIMAL) ? static_cast<void*>(&s.temp)
+                                                                 : static_cast<void*>(&s.temp.llVal);
+            continue;
         }
+        if (s.caller->vt == t) {
+            // Already of the declared type: the thunk borrows the caller's
+            // value as it borrows a coerced one (it never frees an argument).
+            a = *s.caller;
+            continue;
+        }
+        HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
+        if (FAILED(hr)) {
+            cleanup();
+            argErr(s.rgIndex);
+            return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+        }
+        a = s.temp;  // the thunk borrows; the slot frees it
     }
 
     EXCEPINFO excep;
     std::memset(&excep, 0, sizeof excep);
-    // A plain call's result goes straight into the caller's VARIANT, which
-    // the protocol has the caller pass empty (no copy of it after the call);
-    // any other call's is moved there once the references are written back.
-    VARIANT local;
-    const bool direct = plain && pVarResult;
-    VARIANT& result = direct ? *pVarResult : local;
+    // The result is moved into the caller's VARIANT once the references are
+    // written back.
+    VARIANT result;
     Empty(result);
     DispCall call{args, n, &result, &excep};
-    HRESULT hr = m->thunk(*this, call);
+    HRESULT hr = m->thunk(self, call);
 
     // A thunk may have replaced a by-value argument it borrowed; the slot
     // still owns the original, and only references are written back.
@@ -422,19 +420,63 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
         if (FAILED(hc))
             hr = hc;
     }
-    if (SUCCEEDED(hr) && pVarResult && !direct) {
+    if (SUCCEEDED(hr) && pVarResult) {
         *pVarResult = result;  // an [out] value: the caller passes it empty
         Empty(result);
     }
-    if (FAILED(hr) || !direct)
-        ClearFilled(result);  // a failed call leaves the caller's VARIANT empty
-    if (hr == DISP_E_EXCEPTION && pExcepInfo) {
-        *pExcepInfo = excep;
-    } else if (excep.bstrSource || excep.bstrDescription || excep.bstrHelpFile) {
-        SysFreeString(excep.bstrSource);
-        SysFreeString(excep.bstrDescription);
-        SysFreeString(excep.bstrHelpFile);
+    ClearFilled(result);  // a failed call leaves the caller's VARIANT empty
+    HandOverExcep(hr, excep, pExcepInfo);
+    return hr;
+}
+
+}  // namespace
+
+
+HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                EXCEPINFO* pExcepInfo, UINT* puArgErr)
+{
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    if (!pDispParams)
+        pDispParams = &none;
+    if (pDispParams->cNamedArgs > pDispParams->cArgs || (pDispParams->cArgs && !pDispParams->rgvarg) ||
+        (pDispParams->cNamedArgs && !pDispParams->rgdispidNamedArgs))
+        return E_INVALIDARG;
+    const DispMember* m = FindMember(GetDispTable(), dispIdMember, wFlags);
+    if (!m)
+        return DISP_E_MEMBERNOTFOUND;
+    if (!m->thunk)  // published, not built yet: not there for callers
+        return DISP_E_MEMBERNOTFOUND;
+    const UINT n = ParamCount(*m);
+
+    // The usual call: every argument positional and of its declared by-value
+    // type, borrowed as it stands; no slot, coercion or write-back.
+    bool plain = pDispParams->cNamedArgs == 0 && pDispParams->cArgs == n;
+    for (UINT i = 0; plain && i < n; ++i) {
+        const VARTYPE t = m->params[i];
+        plain = pDispParams->rgvarg[n - 1 - i].vt == t && !(t & VT_BYREF) && t != VT_VARIANT && t != VT_ERROR;
     }
+    if (!plain)
+        return CallWithSlots(*this, m, n, pDispParams, pVarResult, pExcepInfo, puArgErr);
+    VARIANT args[MX_DISP_MAXPARAMS];
+    for (UINT i = 0; i < n; ++i)
+        args[i] = pDispParams->rgvarg[n - 1 - i];
+    EXCEPINFO excep;
+    std::memset(&excep, 0, sizeof excep);
+    // The result goes straight into the caller's VARIANT, which the protocol
+    // has the caller pass empty (no copy of it after the call).
+    VARIANT local;
+    VARIANT& result = pVarResult ? *pVarResult : local;
+    Empty(result);
+    DispCall call{args, n, &result, &excep};
+    HRESULT hr = m->thunk(*this, call);
+    if (SUCCEEDED(hr) && m->result != VT_EMPTY && m->result != VT_VARIANT && result.vt != m->result) {
+        HRESULT hc = VariantChangeType(&result, &result, 0, m->result);
+        if (FAILED(hc))
+            hr = hc;
+    }
+    if (FAILED(hr) || !pVarResult)
+        ClearFilled(result);  // a failed call leaves the caller's VARIANT empty
+    HandOverExcep(hr, excep, pExcepInfo);
     return hr;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -398,8 +399,16 @@ MX_API void SysFreeString(BSTR bstr);
 // Replaces *pbstr with a copy of psz; FALSE when out of memory.
 MX_API INT SysReAllocString(BSTR* pbstr, const OLECHAR* psz);
 MX_API INT SysReAllocStringLen(BSTR* pbstr, const OLECHAR* psz, UINT len);
-MX_API UINT SysStringLen(BSTR bstr);
-MX_API UINT SysStringByteLen(BSTR bstr);
+// The lengths are inline: a host reads them for many a call.
+inline UINT SysStringByteLen(BSTR bstr)
+{
+    if (!bstr)
+        return 0;
+    DWORD count;
+    std::memcpy(&count, bstr - sizeof(DWORD), sizeof count);
+    return count;
+}
+inline UINT SysStringLen(BSTR bstr) { return SysStringByteLen(bstr); }
 
 // ---- SAFEARRAY ----------------------------------------------------------
 
@@ -430,8 +439,34 @@ MX_API HRESULT SafeArrayRedim(SAFEARRAY* psa, SAFEARRAYBOUND* psaboundNew);
 
 // ---- VARIANT ------------------------------------------------------------
 
-MX_API void VariantInit(VARIANTARG* pvarg);
-MX_API HRESULT VariantClear(VARIANTARG* pvarg);
+namespace mx {
+// VariantClear for every type but the plain scalars: the string, safe array
+// or interface the value owns is freed, a type a VARIANT cannot hold is
+// refused.
+MX_API HRESULT VariantClearOwned(VARIANTARG* pvarg);
+}  // namespace mx
+
+// Inline: a host makes and clears a few VARIANTs for every call it makes.
+inline void VariantInit(VARIANTARG* pvarg)
+{
+    if (!pvarg)
+        return;
+    std::memset(pvarg, 0, sizeof *pvarg);
+    pvarg->vt = VT_EMPTY;
+}
+// Frees what the value owns and leaves it VT_EMPTY; E_INVALIDARG for no
+// VARIANT, DISP_E_BADVARTYPE (the value untouched) for a type a VARIANT
+// cannot hold.
+inline HRESULT VariantClear(VARIANTARG* pvarg)
+{
+    // The scalar types, which own nothing: EMPTY..DATE, ERROR, BOOL, I1..UINT.
+    constexpr unsigned kScalars = 0xFFu | (1u << VT_ERROR) | (1u << VT_BOOL) | (0xFFu << VT_I1);
+    if (pvarg && pvarg->vt < 32 && ((kScalars >> pvarg->vt) & 1u)) {
+        VariantInit(pvarg);
+        return S_OK;
+    }
+    return mx::VariantClearOwned(pvarg);
+}
 MX_API HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 // Copies with one level of VT_BYREF resolved.
 MX_API HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);

@@ -61,15 +61,7 @@ bool IsValidVarType(VARTYPE vt)
 
 }  // namespace mx
 
-void VariantInit(VARIANTARG* pvarg)
-{
-    if (!pvarg)
-        return;
-    std::memset(pvarg, 0, sizeof *pvarg);
-    pvarg->vt = VT_EMPTY;
-}
-
-HRESULT VariantClear(VARIANTARG* pvarg)
+HRESULT mx::VariantClearOwned(VARIANTARG* pvarg)
 {
     if (!pvarg)
         return E_INVALIDARG;

@@ -478,16 +478,29 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
         std::vector<std::uint32_t> under;
         for (int col = r.col1; col <= r.col2; ++col)
             under.push_back(s.ColFormat(col) ? s.ColFormat(col) : s.m_sheetFmt);
+        // Neighbouring columns mostly differ (a date, a text, amounts of
+        // their own formats) while a column mostly keeps one format down
+        // its rows: each column keeps its own last answer.
+        struct Last
+        {
+            std::uint32_t from = UINT32_MAX, to = 0;
+        };
+        std::vector<Last> lastOf(under.size());
         const std::size_t width = static_cast<std::size_t>(r.col2);
         for (int row = r.row1; row <= rowEnd; ++row) {
             if (static_cast<std::size_t>(row) > s.m_rows.size() || s.m_rows[static_cast<std::size_t>(row - 1)].size() < width)
                 s.CellRef(row, r.col2);
             CSheetCell* c = s.m_rows[static_cast<std::size_t>(row - 1)].data() + (r.col1 - 1);
             const std::uint32_t rowFmt = s.RowFormat(row);
-            for (const std::uint32_t below : under) {
-                c->fmt = edited(c->fmt ? c->fmt : rowFmt ? rowFmt
-                                                         : below);
-                ++c;
+            for (std::size_t k = 0; k < under.size(); ++k, ++c) {
+                const std::uint32_t from = c->fmt ? c->fmt : rowFmt ? rowFmt
+                                                                    : under[k];
+                Last& last = lastOf[k];
+                if (last.from != from) {
+                    last.from = from;
+                    last.to = edited(from);
+                }
+                c->fmt = last.to;
             }
         }
         return;
