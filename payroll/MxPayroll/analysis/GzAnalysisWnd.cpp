@@ -199,6 +199,27 @@ int CGzAnalysisWnd::AppendRow()
     return static_cast<int>(m_grid.GetRowCount()) - 1;
 }
 
+int CGzAnalysisWnd::AppendRow(LPCSTR lpszFirst)
+{
+    const int row = AppendRow();
+    m_grid.SetCellText(row, 0, lpszFirst);
+    return row;
+}
+
+void CGzAnalysisWnd::HideControls(std::initializer_list<UINT> ids)
+{
+    for (UINT id : ids)
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+}
+
+void CGzAnalysisWnd::ShowOnly(CComboBox& box, LPCSTR lpszText)
+{
+    box.ResetContent();
+    box.AddString(lpszText);
+    box.SetCurSel(0);
+}
+
 void CGzAnalysisWnd::BuildHeadCells() { GzBuildHeadCells(m_grid); }
 
 namespace {
