@@ -8,6 +8,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "GzWindowTemplates.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxCommCtrl.h"
@@ -58,9 +59,7 @@ const char kLedgerDepts[] = "SELECT lId, lDeptId, sDeptId, sDeptName, sMemo, lLi
 void EnsureTemplate()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_DEPTMANAGE;
         t.cx = 230;

@@ -12,6 +12,7 @@
 #include "GzItemOps.h"
 #include "GzRights.h"
 #include "GzWageSets.h"
+#include "GzWindowTemplates.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxCommCtrl.h"
@@ -69,9 +70,7 @@ bool HasWageData()
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         auto page = [](UINT id, const char* caption, std::vector<DLGITEMDATA> items) {
             DLGTEMPLATEDATA t;
             t.nID = id;
@@ -98,7 +97,7 @@ void EnsureTemplates()
         page(IDD_GZ_PARAM5, "汇率调整",
              {DlgLText("币名：", -1, 10, 8, 30, 10),
               DlgComboBox(IDC_GZ_PARAM_MONEY, 44, 6, 170, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-              DlgControl("", IDC_GZ_PARAM_RATES, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 10, 26, 204, 118)});
+              GzGridControl(IDC_GZ_PARAM_RATES, 10, 26, 204, 118)});
     });
 }
 
