@@ -1,7 +1,6 @@
 // The department choice and its window.
 #include "GzDeptManageDlg.h"
 
-#include <cstdarg>
 #include <map>
 #include <mutex>
 
@@ -18,21 +17,13 @@
 #include "PickFunctions.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
+#include "GzSqlText.h"
 
 namespace {
 
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+using gzsql::Fmt;
+using gzsql::ToLong;
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 using Rows = std::vector<std::vector<std::string>>;
 

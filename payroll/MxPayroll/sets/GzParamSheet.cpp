@@ -1,7 +1,6 @@
 // The wage set parameter pages and their writes.
 #include "GzParamSheet.h"
 
-#include <cstdarg>
 #include <mutex>
 
 #include "GzCalc.h"
@@ -20,23 +19,15 @@
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "GzSqlText.h"
 
 IMPLEMENT_DYNAMIC(CGzParamSheet, CPropertySheet)
 
 namespace {
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
+using gzsql::Fmt;
+using gzsql::Set;
 
-int Set() { return static_cast<int>(g_lWageSetId); }
 
 // Statements on one database of the program, under a lock of the tables,
 // in one transaction; the data database is current again afterwards.
