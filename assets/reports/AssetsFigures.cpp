@@ -431,11 +431,25 @@ std::string ValidFrom(const std::string& x = std::string())
     return "CASE " + (x.empty() ? std::string() : "WHEN " + t + "sCardID IS NULL THEN NULL ") + "WHEN COALESCE(" + p +
            ", 0) <> 0 THEN " + p + " ELSE COALESCE(" + t + "iInputPeriod, 0) END";
 }
-// The depreciation record d of the asset whose number is the column asset:
-// its first card number found per row through the records' index by their
-// asset numbers' bytes (no grouping of every record to join against).
-std::string DeprOfAsset(const char* asset)
+// Whether some asset number has more than one depreciation record (a walk of
+// the records' index by their asset numbers' bytes); true when the query
+// fails, so that the join below stays the one that holds for every book.
+bool SharedRecords()
 {
+    bool shared = false;
+    return !EachRow("SELECT 1 FROM AS_DeprTransactions WHERE sDeprAssetNum || '' <> '' GROUP BY sDeprAssetNum || '' "
+                    "HAVING COUNT(*) > 1 LIMIT 1",
+                    [&](const CCells&) { shared = true; }) ||
+           shared;
+}
+// The depreciation record d of the asset whose number is the column asset,
+// the first by card number. Where no asset has two records, d is joined on
+// the asset number's bytes; else its first card number is found per row
+// through the records' index (no grouping of every record to join against).
+std::string DeprOfAsset(const char* asset, bool shared)
+{
+    if (!shared)
+        return std::string(" LEFT JOIN AS_DeprTransactions d ON d.sDeprAssetNum || '' = ") + asset;
     return std::string(" LEFT JOIN AS_DeprTransactions d ON d.sCardNum = (SELECT MIN(sCardNum) FROM "
                        "AS_DeprTransactions WHERE sDeprAssetNum || '' = ") +
            asset + ")";
@@ -444,10 +458,10 @@ std::string DeprOfAsset(const char* asset)
 // asset's depreciation record (d, the first by card number; NULL without).
 std::string AtFrom(int p)
 {
-    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum <> '' "
-                       "AND ") +
+    return std::string(" FROM (SELECT sAssetNum || '' AS a, MAX(sCardID) AS id FROM AS_Cards WHERE sAssetNum || '' "
+                       "<> '' AND ") +
            ValidFrom() + " <= " + Num(p) + " GROUP BY sAssetNum || '') v JOIN AS_Cards c ON c.sCardID = v.id" +
-           DeprOfAsset("v.a");
+           DeprOfAsset("v.a", SharedRecords());
 }
 
 // DeprTotalAtEnd of record d at month p: the first total of slots p down to
@@ -584,7 +598,7 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
     // after values (none without a sheet).
     bool ok = EachRow("SELECT c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', s.sAfterVoucher || '', "
                       "COUNT(*) FROM AS_Cards c LEFT JOIN AS_Vouchers s ON c.sVoucherNum <> '' AND s.sNum = "
-                      "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum <> '' AND "
+                      "c.sVoucherNum AND s.sNum || '' = c.sVoucherNum || '' WHERE c.sAssetNum || '' <> '' AND "
                       "COALESCE(c.iOptType, 0) IN (0, 1, 6) AND c.iTransPeriod" +
                           range +
                           " GROUP BY c.iTransPeriod, COALESCE(c.iOptType, 0), s.sBeforeVoucher || '', "
@@ -605,54 +619,64 @@ bool LedgerMonths(int loginMonth, std::vector<CLedgerMonth>& out)
                           }
                       });
     // Each month's balances of the live versions and its depreciation, in one
-    // read grouped by the months in which a version is its asset's: from the
-    // month it is valid (f) until the month of the first later version by id
-    // that is valid (u, NULL: none; the later versions found through the
-    // index of the cards by their asset numbers' bytes).
-    std::string sums;
-    for (int p = first; p <= loginMonth; ++p)
-        sums += ", SUM(" + DeprAt(p) + "), SUM(" + AccAt(p) + ")";
-    // 1: live; 0: a reduction, an event of its month f (its value and the
-    // asset's accumulated depreciation then go out); 2: a reduction entered as such.
-    const std::string live = std::string("CASE WHEN ") + kLive +
-                             " THEN 1 WHEN COALESCE(c.iTransPeriod, 0) <> 0 THEN 0 ELSE 2 END";
-    const std::string raw = first <= 1 && loginMonth >= 1 ? RawKey(1) : std::string("0");
+    // read of the versions with the months in which each is its asset's: from
+    // the month it is valid (f) until the month of the first later version by
+    // id that is valid (u, NULL: none; the later versions found through the
+    // index of the cards by their asset numbers' bytes). Each month's figures
+    // are sums over the versions that are their asset's in it (no grouping of
+    // the versions: no sort of every version with its record).
+    const std::string versions =
+        " FROM (SELECT v.sAssetNum || '' AS a, v.iOptType, v.iTransPeriod, v.dblValue, " + ValidFrom("v") +
+        " AS f, MIN(" + ValidFrom("x") +
+        ") AS u FROM AS_Cards v LEFT JOIN AS_Cards x ON x.sAssetNum || '' = v.sAssetNum || '' AND x.sCardID > "
+        "v.sCardID WHERE v.sAssetNum || '' <> '' GROUP BY v.sCardID) c" +
+        DeprOfAsset("c.a", SharedRecords());
+    const auto at = [](int p) { return "c.f <= " + Num(p) + " AND (c.u IS NULL OR c.u > " + Num(p) + ")"; };
+    // A reduction made in its month f: its value and the asset's accumulated
+    // depreciation go out in f. A reduction entered as such is no event.
+    const std::string reduction = "c.iOptType = " + Num(kOptReduction) + " AND COALESCE(c.iTransPeriod, 0) <> 0";
     // The entries of the months (an original or an addition entered as such,
     // in its month f) are summed in the same scan; an entry is read even where
     // a later version is valid before the first month (it adds to no balance).
     const std::string entry = "c.iOptType IN (" + Num(kOptOriginal) + ", " + Num(kOptAddition) +
-                              ") AND COALESCE(c.iTransPeriod, 0) = 0 AND c.f >= " + Num(first);
-    ok = ok && EachRow(
-                   "SELECT c.f, c.u, " + live + ", " + raw + ", COUNT(*), SUM(c.dblValue), SUM(CASE WHEN " + entry +
-                       " THEN c.dblValue ELSE 0 END)" + sums +
-                       " FROM (SELECT v.sAssetNum || '' AS a, v.iOptType, v.iTransPeriod, v.dblValue, " +
-                       ValidFrom("v") + " AS f, MIN(" + ValidFrom("x") + ") AS u FROM AS_Cards v LEFT JOIN AS_Cards x ON x.sAssetNum || '' = v.sAssetNum || '' AND "
-                                                                         "x.sCardID > v.sCardID WHERE v.sAssetNum <> '' GROUP BY v.sCardID) c" +
-                       DeprOfAsset("c.a") + " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " +
-                       Num(first) + " OR (" + entry +
-                       ")) GROUP BY c.f, c.u, " + live + (raw == "0" ? std::string() : ", " + raw),
-                   [&](const CCells& r) {
-                       const int from = std::max(first, static_cast<int>(L(r, 0)));
-                       const int until = r.size() > 1 && r[1] ? static_cast<int>(L(r, 1)) - 1 : loginMonth;
-                       const LONG state = L(r, 2);
-                       const int count = static_cast<int>(L(r, 4));
-                       if (L(r, 0) >= first)
-                           months[static_cast<int>(L(r, 0))].valueIn += D(r, 6);
-                       if (state == 0 && from == L(r, 0) && from <= loginMonth) {
-                           CLedgerMonth& m = months[from];
-                           m.valueOut += D(r, 5);
-                           m.deprOut += D(r, 7 + 2 * static_cast<size_t>(from - first) + 1);
-                       }
-                       for (int p = from; p <= std::min(until, loginMonth); ++p) {
-                           const size_t k = 7 + 2 * static_cast<size_t>(p - first);
-                           CLedgerMonth& m = months[p];
-                           m.deprIn += GroupDepr(p, D(r, k), D(r, 3), count);
-                           if (state == 1) {
-                               m.valueBalance += D(r, 5);
-                               m.deprBalance += D(r, k + 1);
-                           }
-                       }
-                   });
+                              ") AND COALESCE(c.iTransPeriod, 0) = 0";
+    // January's slot is rounded per asset: the slots on a whole cent are
+    // summed, the others counted here and read apart, by their values.
+    const std::string onCent = "ABS(" + DeprAt(1) + " * 100 - ROUND(" + DeprAt(1) + " * 100)) < 0.000001";
+    constexpr size_t kPerMonth = 7;
+    std::string sums;
+    for (int p = first; p <= loginMonth; ++p) {
+        const std::string in = at(p), live = std::string(kLive) + " AND " + in, f = "c.f = " + Num(p) + " AND ";
+        sums += ", SUM(CASE WHEN " + in + (RoundsDepr(p) ? " AND " + onCent : std::string()) + " THEN " + DeprAt(p) +
+                " END), COUNT(CASE WHEN " +
+                (RoundsDepr(p) ? in + " AND NOT (" + onCent + ")" : std::string("1 = 0")) +
+                " THEN 1 END), SUM(CASE WHEN " + live + " THEN c.dblValue END), SUM(CASE WHEN " + live + " THEN " +
+                AccAt(p) + " END), SUM(CASE WHEN " + f + entry + " THEN c.dblValue END), SUM(CASE WHEN " + f +
+                reduction + " THEN c.dblValue END), SUM(CASE WHEN " + f + reduction + " THEN " + AccAt(p) + " END)";
+    }
+    const std::string where = " WHERE c.f <= " + Num(loginMonth) + " AND (c.u IS NULL OR c.u > " + Num(first) +
+                              " OR (" + entry + " AND c.f >= " + Num(first) + "))";
+    std::vector<int> offCent;
+    ok = ok && EachRow("SELECT COUNT(*)" + sums + versions + where, [&](const CCells& r) {
+             for (int p = first; p <= loginMonth; ++p) {
+                 const size_t k = 1 + kPerMonth * static_cast<size_t>(p - first);
+                 CLedgerMonth& m = months[p];
+                 m.deprIn += D(r, k);
+                 if (L(r, k + 1) > 0)
+                     offCent.push_back(p);
+                 m.valueBalance += D(r, k + 2);
+                 m.deprBalance += D(r, k + 3);
+                 m.valueIn += D(r, k + 4);
+                 m.valueOut += D(r, k + 5);
+                 m.deprOut += D(r, k + 6);
+             }
+         });
+    for (int p : offCent)
+        ok = ok && EachRow("SELECT " + DeprAt(p) + ", COUNT(*)" + versions + " WHERE " + at(p) + " AND NOT (" +
+                               onCent + ") GROUP BY " + DeprAt(p),
+                           [&](const CCells& r) {
+                               months[p].deprIn += GroupDepr(p, 0, D(r, 0), static_cast<int>(L(r, 1)));
+                           });
     if (!ok)
         return false;
     for (auto& m : months)

@@ -318,6 +318,67 @@ TEST_P(ReportFigures, AnEntryCountsWhereALaterVersionIsValidBeforeIt)
     EXPECT_EQ(C(without[2].valueIn + 700), C(months[2].valueIn));
 }
 
+// An asset number with two depreciation records (and one whose records'
+// numbers differ only in case, each its own asset): each asset's figures
+// take its first record by card number, in every month, as over the loaded
+// rows; without the second record the asset takes the other one.
+TEST_P(ReportFigures, AnAssetWithTwoRecordsTakesItsFirstByCardNumber)
+{
+    BuildYear();
+    ASSERT_TRUE(Exec("INSERT INTO AS_Cards (sCardNum, sAssetNum, sAssetName, iOptType, sDeptNum, sTypeNum, "
+                     "sDeprSubjectNum, lLife, iInputPeriod, iTransPeriod, dblValue, dblBV, dblBVRate, sVoucherNum) "
+                     "VALUES ('Z02', 'F01', 'f', 9, 'D1', '0101', '5101', 30, 1, 0, 900, 45, 0.05, ''), "
+                     "('Z02', 'F01', 'f', 2, 'D2', '0101', '5101', 30, 1, 3, 900, 45, 0.05, ''), "
+                     "('Z03', 'f01', 'f', 9, 'D1', '0101', '5101', 30, 2, 0, 400, 20, 0.05, '')"));
+    ASSERT_TRUE(Exec("INSERT INTO AS_DeprTransactions (sCardNum, sDeprAssetNum, dblInputDeprTotal, dblDepr2, dblDeprT2, "
+                     "dblDepr3, dblDeprT3) VALUES ('Z02', 'F01', 10, 15, 25, 15, 40), "
+                     "('Z01', 'F01', 3, 6, 9, 6, 15), ('Z03', 'f01', 1, 2, 3, 2, 5)"));
+    const auto agree = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(m_figures.Load());
+        for (int p = 1; p <= 6; ++p) {
+            SCOPED_TRACE(p);
+            const auto loadedMonths = LedgerMonths(m_figures, p);
+            std::vector<CLedgerMonth> months;
+            ASSERT_TRUE(LedgerMonths(p, months));
+            ASSERT_EQ(loadedMonths.size(), months.size());
+            for (size_t i = 0; i < months.size(); ++i) {
+                EXPECT_EQ(C(loadedMonths[i].deprIn), C(months[i].deprIn)) << i;
+                EXPECT_EQ(C(loadedMonths[i].deprBalance), C(months[i].deprBalance)) << i;
+                EXPECT_EQ(C(loadedMonths[i].valueBalance), C(months[i].valueBalance)) << i;
+            }
+            const auto loadedGroups = StatisticsGroups(m_figures, p, kStatDeptType, 4);
+            std::vector<CStatGroup> groups;
+            ASSERT_TRUE(StatisticsGroups(p, kStatDeptType, 4, groups));
+            ASSERT_EQ(loadedGroups.size(), groups.size());
+            for (size_t i = 0; i < groups.size(); ++i) {
+                EXPECT_EQ(loadedGroups[i].count, groups[i].count) << i;
+                EXPECT_EQ(C(loadedGroups[i].accumulated), C(groups[i].accumulated)) << i;
+                EXPECT_EQ(C(loadedGroups[i].monthDepr), C(groups[i].monthDepr)) << i;
+            }
+            const auto loadedRows = AllocationRows(m_figures, p, true);
+            std::vector<CAllocRow> rows;
+            ASSERT_TRUE(AllocationRows(p, true, rows));
+            ASSERT_EQ(loadedRows.size(), rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(C(loadedRows[i].depr), C(rows[i].depr)) << i;
+        }
+    };
+    agree("two records");
+    // F01's March: its first record's 6 beside f01's 2, not the other's 15.
+    std::vector<CAllocRow> march;
+    ASSERT_TRUE(AllocationRows(3, true, march));
+    std::vector<CAllocRow> without;
+    ASSERT_TRUE(Exec("DELETE FROM AS_DeprTransactions WHERE sCardNum = 'Z01'"));
+    ASSERT_TRUE(AllocationRows(3, true, without));
+    ASSERT_EQ(march.size(), without.size());
+    double moved = 0;
+    for (size_t i = 0; i < march.size(); ++i)
+        moved += without[i].depr - march[i].depr;
+    EXPECT_EQ(C(15 - 6), C(moved));
+    agree("one record");
+}
+
 DBTEST_ENGINES(ReportFigures);
 
 }  // namespace

@@ -44,76 +44,26 @@ const char kPersonElsewhere[] = "该用户不属于该部门.";
 const char kPersonLines[] = "没有查到该部门此人的往来记录";
 
 
-constexpr CBookRow BookRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n)
-{
-    return CBookRow{caption, nTemplate, ERight::PersonBalances, bar, n, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
-}
-
 const CAuxLabel kSubjectLabels[] = {{1006}, {1007}, {1008}, {1011}};
 const CAuxLabel kBranchLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
 const CAuxLabel kPersonLabels[] = {{1006}, {1009}, {1007}};
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1012}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kAuxBalanceFindBar, 11),
-                                191,
-                                kSubjectLabels,
-                                4,
-                                1010,
-                                "科目余额表",
-                                2,
-                                true,
-                                nullptr,
-                                &kPersonFind,
-                                0,
-                                "没找到与该个人有关的记录！",
-                                ID_MXCMD_DETAIL,
-                                W::PersonDetailSubject,
-                                ERight::PersonDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kAuxBalanceFindBar, 11),
-                               191,
-                               kBranchLabels,
-                               5,
-                               1010,
-                               "部门余额表",
-                               1,
-                               true,
-                               nullptr,
-                               &kPersonNameFind,
-                               0,
-                               "没找到与该个人有关的记录！",
-                               ID_MXCMD_DETAIL,
-                               W::PersonDetailBranch,
-                               ERight::PersonDetailLedger};
-const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kAuxBalanceFindBar, 11),
-                               191,
-                               kPersonLabels,
-                               3,
-                               1010,
-                               "个人余额表",
-                               2,
-                               true,
-                               nullptr,
-                               &kSubjectCodeFind,
-                               0,
-                               "没有该科目的记录！",
-                               ID_MXCMD_DETAIL,
-                               W::PersonDetailPerson,
-                               ERight::PersonDetailLedger};
-const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, kAuxBalanceBar, 10),
-                                191,
-                                k3ColumnLabels,
-                                5,
-                                1010,
-                                "三栏式余额表",
-                                3,
-                                true,
-                                nullptr,
-                                nullptr,
-                                0,
-                                nullptr,
-                                ID_MXCMD_DETAIL,
-                                W::PersonDetail3Column,
-                                ERight::PersonDetailLedger};
+// The tables' frame rows: caption, template, right, tool bar, labels,
+// print title and fixed columns, find, not-found text, detail ledger.
+constexpr ERight kRight = ERight::PersonBalances, kDetailRight = ERight::PersonDetailLedger;
+const CAuxLedgerRow kSubjectRow =
+    BalanceLedgerRow({"个人往来_科目余额表", 506, kRight, kAuxBalanceFindBar, 11, kSubjectLabels, 4, "科目余额表", 2,
+                      &kPersonFind, 0, "没找到与该个人有关的记录！", W::PersonDetailSubject, kDetailRight});
+const CAuxLedgerRow kBranchRow =
+    BalanceLedgerRow({"个人往来_部门余额表", 507, kRight, kAuxBalanceFindBar, 11, kBranchLabels, 5, "部门余额表", 1,
+                      &kPersonNameFind, 0, "没找到与该个人有关的记录！", W::PersonDetailBranch, kDetailRight});
+const CAuxLedgerRow kPersonRow =
+    BalanceLedgerRow({"个人往来_个人余额表", 508, kRight, kAuxBalanceFindBar, 11, kPersonLabels, 3, "个人余额表", 2,
+                      &kSubjectCodeFind, 0, "没有该科目的记录！", W::PersonDetailPerson, kDetailRight});
+const CAuxLedgerRow k3ColumnRow =
+    BalanceLedgerRow({"个人往来_三栏式余额表", 509, kRight, kAuxBalanceBar, 10, k3ColumnLabels, 5, "三栏式余额表", 3,
+                      nullptr, 0, nullptr, W::PersonDetail3Column, kDetailRight});
 
 const CAuxKeyColumn kDeptPersonKeys[] = {{"部门名称", 100}, {"姓名", 100}};
 const CAuxKeyColumn kPersonKey[] = {{"姓名", 100}};
@@ -128,16 +78,10 @@ void RegisterTemplates()
     if (done)
         return;
     done = true;
-    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel subjectLabels[] = {{1006, "科目", 24, 76},
-                                               {1007, "", 305, 76},
-                                               {1008, "", 305, 64},
-                                               {1011, "", 305, 52},
-                                               {1010, "科 目 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(506, "个人往来_科目余额表", subject, 2, subjectLabels, 5);
-    const CAuxTemplateCombo branch[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel branchLabels[] = {{1006, "部门", 13, 75}, {1009, "科目", 13, 60}, {1007, "", 248, 76}, {1008, "", 248, 64}, {1011, "", 248, 52}, {1010, "部 门 余 额 表", 144, 34}};
-    RegisterLedgerTemplate(507, "个人往来_部门余额表", branch, 3, branchLabels, 6);
+    RegisterBalanceTemplate(506, "个人往来_科目余额表", {{2206, 60, 74, 150}, {2201, 470, 74, 80}},
+                            {{1006, "科目", 24, 76}}, 305, "科 目 余 额 表", 41);
+    RegisterBalanceTemplate(507, "个人往来_部门余额表", {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}},
+                            {{1006, "部门", 13, 75}, {1009, "科目", 13, 60}}, 248, "部 门 余 额 表", 34);
     const CAuxTemplateCombo person[] = {{2207, 40, 58, 100}, {2208, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel personLabels[] = {
         {1009, "部门", 13, 60}, {1006, "个人", 13, 75}, {1007, "", 248, 76}, {1010, "个 人 余 额 表", 144, 34}};
@@ -148,35 +92,26 @@ void RegisterTemplates()
     RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
 }
 
-void TakeConditions(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
+// A jump hands over every condition of the window.
+void TakeConditions(const CAuxBalanceWindow& w, CAssistantJumpConditions& c)
 {
+    w.TakeMonths(c);
     c.strSubject = w.m_strSubject;
     c.strDept = w.m_strDept;
     c.lDeptId = w.m_lDeptId;
     c.strPerson = w.m_strPerson;
     c.lPersonId = w.m_lPersonId;
-    c.strLayout = w.m_strLayout;
-    c.nFirst = w.m_nFirst;
-    c.nLast = w.m_nLast;
-    c.bUnposted = w.m_bUnposted != FALSE;
-}
-
-CAuxQueryRow BalanceRow(CAuxQueryRow row)
-{
-    row.bBalanceFilter = true;
-    return row;
 }
 
 }  // namespace
 
 const CAuxQueryRow kPersonRemainSubjectQuery =
-    BalanceRow(CAuxQueryRow{502, "个人往来_科目余额表", kSubjects, "没有个人核算科目，不能查询个人科目余额表。", false,
-                            nullptr, nullptr, true, "包含未记帐凭证"});
-const CAuxQueryRow kPersonRemainBranchQuery = BalanceRow(
+    SubjectBalanceQuery(502, "个人往来_科目余额表", kSubjects, "没有个人核算科目，不能查询个人科目余额表。");
+const CAuxQueryRow kPersonRemainBranchQuery = BalanceQueryRow(
     CAuxQueryRow{503, "个人往来_部门余额表", kSubjects, "没有个人核算科目，不能查询个人部门余额表。", true,
                  "部门不能为空，请重新输入!", "非法的部门!", true, "包含未记帐凭证", "lDeptId = %ld AND lPersonId > 0",
                  kDeptLines});
-const CAuxQueryRow kPersonRemainPersonQuery = BalanceRow(
+const CAuxQueryRow kPersonRemainPersonQuery = BalanceQueryRow(
     CAuxQueryRow{504, "个人往来_个人余额表查询条件", nullptr, nullptr, true, kDeptEmpty, "非法的部门", true,
                  "包含未记帐凭证", "lDeptId = %ld", kDeptLines, true, kPersonEmpty, "非法的姓名", kPersonElsewhere,
                  kPersonLines});

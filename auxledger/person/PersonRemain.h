@@ -12,7 +12,7 @@
 
 namespace mx::assistant {
 
-// The balance tables' shared steps, as the jumps and the unit tables name them.
+// The balance tables' shared steps under the person tables' name.
 using CPersonRemainWindow = CAuxBalanceWindow;
 
 }  // namespace mx::assistant

@@ -42,6 +42,18 @@ bool UnitClasses(std::map<LONG, LONG>& out)
 
 }  // namespace
 
+void RegisterBalanceTemplate(UINT nTemplate, const char* pszCaption, const std::vector<CAuxTemplateCombo>& combos,
+                             const std::vector<CAuxTemplateLabel>& heads, short x, const char* pszTitle, short yTitle)
+{
+    std::vector<CAuxTemplateLabel> labels(heads);
+    labels.push_back({1007, "", x, 76});
+    labels.push_back({1008, "", x, 64});
+    labels.push_back({1011, "", x, 52});
+    labels.push_back({1010, pszTitle, 144, yTitle});
+    RegisterLedgerTemplate(nTemplate, pszCaption, combos.data(), static_cast<int>(combos.size()), labels.data(),
+                           static_cast<int>(labels.size()));
+}
+
 // ---- the shared steps ----
 
 bool CAuxBalanceWindow::Shown(const CURRENCY& closing) const
@@ -158,6 +170,11 @@ void CAuxBalanceTableWindow::OnLedgerInit()
 {
     if (m_table.bSubject && !FillSubjectsOrEnd())
         return;
+    if (m_table.ppszGroupings) {
+        for (int i = 0; i < m_table.nGroupings; ++i)
+            SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_table.ppszGroupings[i]));
+        SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+    }
     if (m_table.pfnInit)
         m_table.pfnInit(*this);
 }
@@ -184,12 +201,27 @@ void CAuxBalanceTableWindow::Refresh()
     Relayout();
 }
 
+BOOL CAuxBalanceTableWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_table.ppszGroupings && LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxBalanceWindow::OnCommand(wParam, lParam);
+}
+
+const CAuxBalanceLayout& CAuxBalanceTableWindow::Layout() const
+{
+    return m_nGrouping == 1 && m_table.pSecondLayout ? *m_table.pSecondLayout : *m_table.pLayout;
+}
+
 void CAuxBalanceTableWindow::Relayout()
 {
     if (m_table.bMonths)
         LayoutThreeColumnGrid(m_grid, LayoutKind());
     else
-        LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
+        LayoutBalanceGrid(m_grid, Layout(), LayoutKind());
     Fill();
     Invalidate();
 }
@@ -242,6 +274,11 @@ void CAuxBalanceTableWindow::Fill()
     if (!ReadAuxBalances(data, *m_table.pKind, q, rows, total))
         return;
     ShownRows(rows, total, m_table.bAnyFigure);
+    if (m_table.pfnRows) {
+        m_table.pfnRows(*this, q, rows, total, m_keys);
+        EnableRowCommands(!rows.empty());
+        return;
+    }
     // 其它 (group 0) after the classes.
     std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
     const int kind = LayoutKind();
@@ -289,6 +326,8 @@ bool CAuxBalanceTableWindow::RowChosen()
     }
     const LONG row = m_grid.GetCurrentRow();
     bool total = row >= n - 1;
+    if (m_table.bChosenByKey)
+        total = row < 0 || static_cast<std::size_t>(row) >= m_keys.size() || m_keys[static_cast<std::size_t>(row)] <= 0;
     if (m_table.bChosenByText) {
         const CString text = m_grid.GetCellText(row, 0);
         total = text == kTotal || text.IsEmpty();

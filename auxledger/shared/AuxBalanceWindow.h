@@ -4,8 +4,8 @@
 // per key with its names) or of every account of one object's lines (a row
 // per account, each on its own side), with the 合计 row and the jump to the
 // detail ledger; or one object's figures month by month. A table is a
-// CAuxBalanceTable row; the table that groups with subtotals keeps its own
-// fill on the shared steps.
+// CAuxBalanceTable row; one that groups with subtotals writes its own rows
+// through the row's hook.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "AuxBalance.h"
 #include "AuxBalanceGrid.h"
 #include "AuxConditionWindow.h"
+#include "BaseCommands.h"
 
 namespace mx::assistant {
 
@@ -37,6 +38,8 @@ public:
     // again from the department's name first.
     void TakeSelectedDept();
     void ReselectDept();
+    // A jump's layout, the window's months and the unposted switch.
+    void TakeMonths(CAssistantJumpConditions& c) const { JumpMonths(c, m_nFirst, m_nLast); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -47,6 +50,72 @@ protected:
 };
 
 class CAuxBalanceTableWindow;
+
+// What a balance table's frame row names of its own; the rest every table
+// shares: the background 191, the grid on box 8001, the title label 1010,
+// landscape print without a preview caption, 联查明细 (50052) to its
+// detail ledger behind the detail ledger's right.
+struct CAuxBalanceFrame
+{
+    const char* pszCaption;
+    UINT nTemplate;
+    ERight right;
+    const CToolBarInfo* pToolBar;
+    int nToolBar;
+    const CAuxLabel* pLabels;
+    int nLabels;
+    const char* pszPrintTitle;
+    LONG nPrintFixedCols;
+    const CAuxFindKind* pFind;  // null: no find
+    LONG nFindCol;
+    const char* pszNotFound;
+    AssistantWindow detail;
+    ERight detailRight;
+};
+constexpr CAuxLedgerRow BalanceLedgerRow(const CAuxBalanceFrame& f)
+{
+    return CAuxLedgerRow{
+        CBookRow{f.pszCaption, f.nTemplate, f.right, f.pToolBar, f.nToolBar, nullptr, 0, 0, 8001, 0, false, nullptr, 0},
+        191,
+        f.pLabels,
+        f.nLabels,
+        1010,
+        f.pszPrintTitle,
+        f.nPrintFixedCols,
+        true,
+        nullptr,
+        f.pFind,
+        f.nFindCol,
+        f.pszNotFound,
+        ID_MXCMD_DETAIL,
+        f.detail,
+        f.detailRight};
+}
+
+// Registers a balance table's template: the combos of its head, its head
+// labels, the period, currency and quantity-unit labels 1007, 1008 and 1011
+// at x (y 76, 64, 52), then the title 1010 at (144, yTitle).
+MX_API void RegisterBalanceTemplate(UINT nTemplate, const char* pszCaption,
+                                    const std::vector<CAuxTemplateCombo>& combos,
+                                    const std::vector<CAuxTemplateLabel>& heads, short x, const char* pszTitle,
+                                    short yTitle);
+
+// A balance table's condition row: the row with the balance filter (the
+// side and bounds of the closing balance).
+inline CAuxQueryRow BalanceQueryRow(CAuxQueryRow row)
+{
+    row.bBalanceFilter = true;
+    return row;
+}
+// The condition row of a table of a subject's lines: the subject combo of
+// the filter (the message when it lists none), the months, the unposted
+// switch and the balance filter.
+inline CAuxQueryRow SubjectBalanceQuery(UINT nTemplate, const char* pszCaption, const char* pszSubjects,
+                                        const char* pszNoSubject)
+{
+    return BalanceQueryRow(
+        CAuxQueryRow{nTemplate, pszCaption, pszSubjects, pszNoSubject, false, nullptr, nullptr, true, "包含未记帐凭证"});
+}
 
 // What one balance table reads and shows, and its hooks.
 struct CAuxBalanceTable
@@ -88,12 +157,25 @@ struct CAuxBalanceTable
     bool (*pfnChosen)(CAuxBalanceTableWindow& w) = nullptr;
     // The window templates, registered before the window is made.
     void (*pfnTemplates)() = nullptr;
+    // The groupings offered on combo 10000, the second shown in
+    // pSecondLayout; null: none.
+    const char* const* ppszGroupings = nullptr;
+    int nGroupings = 0;
+    const CAuxBalanceLayout* pSecondLayout = nullptr;
+    // The table's own rows of the balances the filter kept (tables of a
+    // subject), with each grid row's key (0: no jump source); null: a row
+    // per balance, then 合计.
+    void (*pfnRows)(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,
+                    const CAuxBalance& total, std::vector<LONG>& keys) = nullptr;
+    bool bFindSubject = false;  // the find's input is the subject
+    bool bChosenByKey = false;  // a jump refuses a row of no key (a 小计, the 合计)
 };
 
 // A balance table over its row.
 class MX_API CAuxBalanceTableWindow : public CAuxBalanceWindow
 {
 public:
+    enum { IDC_GROUPING = 10000 };
     CAuxBalanceTableWindow(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CAuxBalanceTable& table,
                            CWnd* pParent);
     const CAuxBalanceTable& Table() const { return m_table; }
@@ -104,14 +186,19 @@ public:
     const std::vector<CString>& Handlers() const { return m_handlers; }
     // The months line of the print and of the labels.
     CString MonthsText() const;
+    // The grouping of combo 10000 (0 the first) and its layout.
+    int m_nGrouping = 0;
+    const CAuxBalanceLayout& Layout() const;
 
 protected:
     void OnLedgerInit() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void Relayout() override;
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     LONG FindInput() override { return m_table.bFindDept ? m_lDeptId : 0; }
+    CString FindInputText() override { return m_table.bFindSubject ? m_strSubject : CString(); }
 
 private:
     void Fill();

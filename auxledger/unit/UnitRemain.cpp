@@ -43,127 +43,37 @@ const char kTotal[] = "合计";
 const char* const kSubjects = AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit>;
 
 
-constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
-{
-    return CBookRow{caption, nTemplate, ERight::UnitBalances, kAuxBalanceFindBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
-}
-
 // The frame paints the labels (unit or subject, period, currency and
 // quantity unit) and the title on the background bitmap: without one the
 // tables showed none of them.
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
 
-const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
-                                191,
-                                kLabels,
-                                4,
-                                1010,
-                                "科目余额表",
-                                2,
-                                true,
-                                nullptr,
-                                &kUnitSubjectFind,
-                                1,
-                                "没有符合条件的记录!",
-                                ID_MXCMD_DETAIL,
-                                W::UnitDetailSubject,
-                                ERight::UnitDetailLedger};
-const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709),
-                             191,
-                             kLabels,
-                             4,
-                             1010,
-                             "单位往来余额表",
-                             2,
-                             true,
-                             nullptr,
-                             &kSubjectUnitFind,
-                             0,
-                             "没有该科目的记录！",
-                             ID_MXCMD_DETAIL,
-                             W::UnitDetailUnit,
-                             ERight::UnitDetailLedger};
-
-const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
-                              191,
-                              kLabels,
-                              4,
-                              1010,
-                              "分类余额表",
-                              1,
-                              true,
-                              nullptr,
-                              &kUnitClassFind,
-                              0,
-                              "没有符合条件的记录!",
-                              ID_MXCMD_DETAIL,
-                              W::UnitDetailClass,
-                              ERight::UnitDetailLedger};
-const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
-                               191,
-                               kLabels,
-                               4,
-                               1010,
-                               "业务员余额表",
-                               1,
-                               true,
-                               nullptr,
-                               nullptr,
-                               0,
-                               nullptr,
-                               ID_MXCMD_DETAIL,
-                               W::UnitDetailPerson,
-                               ERight::UnitDetailLedger};
-const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
-                               191,
-                               kLabels,
-                               4,
-                               1010,
-                               "部门余额表",
-                               1,
-                               true,
-                               nullptr,
-                               &kUnitBranchFind,
-                               0,
-                               "没有符合条件的记录!",
-                               ID_MXCMD_DETAIL,
-                               W::UnitDetailBranch,
-                               ERight::UnitDetailLedger};
-
+// The tables' frame rows: caption, template, right, tool bar, labels,
+// print title and fixed columns, find, not-found text, detail ledger.
+constexpr ERight kRight = ERight::UnitBalances, kDetailRight = ERight::UnitDetailLedger;
+const char kNoRows[] = "没有符合条件的记录!";
+const CAuxLedgerRow kSubjectRow =
+    BalanceLedgerRow({"单位往来_科目余额表", 715, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "科目余额表", 2,
+                      &kUnitSubjectFind, 1, kNoRows, W::UnitDetailSubject, kDetailRight});
+const CAuxLedgerRow kUnitRow =
+    BalanceLedgerRow({"单位往来_单位余额表(详细)", 709, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "单位往来余额表", 2,
+                      &kSubjectUnitFind, 0, "没有该科目的记录！", W::UnitDetailUnit, kDetailRight});
+const CAuxLedgerRow kClassRow =
+    BalanceLedgerRow({"单位往来_分类余额表", 711, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "分类余额表", 1,
+                      &kUnitClassFind, 0, kNoRows, W::UnitDetailClass, kDetailRight});
+const CAuxLedgerRow kPersonRow =
+    BalanceLedgerRow({"单位往来_业务员余额表", 712, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "业务员余额表", 1,
+                      nullptr, 0, nullptr, W::UnitDetailPerson, kDetailRight});
+const CAuxLedgerRow kBranchRow =
+    BalanceLedgerRow({"单位往来_部门余额表", 713, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "部门余额表", 1,
+                      &kUnitBranchFind, 0, kNoRows, W::UnitDetailBranch, kDetailRight});
 const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
-const CAuxLedgerRow k3ColumnRow{
-    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, kAuxBalanceBar, 10, nullptr, 0, 0, 8001, 0, false,
-             nullptr, 0},
-    191,
-    k3ColumnLabels,
-    5,
-    1010,
-    "三栏式余额表",
-    3,
-    true,
-    nullptr,
-    nullptr,
-    0,
-    nullptr,
-    ID_MXCMD_DETAIL,
-    W::UnitDetail3Column,
-    ERight::UnitDetailLedger};
-
-const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
-                                191,
-                                kLabels,
-                                4,
-                                1010,
-                                "项目余额表",
-                                2,
-                                true,
-                                nullptr,
-                                &kUnitProjectFind,
-                                0,
-                                "没有符合条件的记录!",
-                                ID_MXCMD_DETAIL,
-                                W::UnitDetailProject,
-                                ERight::UnitDetailLedger};
+const CAuxLedgerRow k3ColumnRow =
+    BalanceLedgerRow({"单位往来_三栏式余额表", 710, kRight, kAuxBalanceBar, 10, k3ColumnLabels, 5, "三栏式余额表", 3,
+                      nullptr, 0, nullptr, W::UnitDetail3Column, kDetailRight});
+const CAuxLedgerRow kProjectRow =
+    BalanceLedgerRow({"单位往来_项目余额表", 714, kRight, kAuxBalanceFindBar, 11, kLabels, 4, "项目余额表", 2,
+                      &kUnitProjectFind, 0, kNoRows, W::UnitDetailProject, kDetailRight});
 const char* const kProjectSubjects =
     AuxAccountsText<" AND lId IN (SELECT DISTINCT lCodeId FROM ProjCodes WHERE lId > 0) ORDER BY sCode", EAuxKind::Unit, EAuxKind::Project>;
 const char* const kProjectGroupings[] = {"按单位统计", "按项目统计"};
@@ -219,21 +129,13 @@ std::vector<CString> HandlerName(const CAuxBalanceTableWindow& w, const CAuxBala
     return {name.IsEmpty() ? CString("其他") : name};
 }
 
-void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
-{
-    c.nFirst = w.m_nFirst;
-    c.nLast = w.m_nLast;
-    c.bUnposted = w.m_bUnposted != FALSE;
-    c.strLayout = w.m_strLayout;
-}
-
 // A jump from a table of a subject's lines hands over the months and the
 // subject, and what its row names: 715 the row's unit, 713 its department,
 // 712 its handler by name (the lines naming none as the ledger's 其它, its
 // name for them, never the shown 其他), 711 nothing more.
 void JumpSubject(CAuxBalanceTableWindow& w, CAssistantJumpConditions& c)
 {
-    TakeMonths(w, c);
+    w.TakeMonths(c);
     c.strSubject = w.m_strSubject;
 }
 void JumpHandler(CAuxBalanceTableWindow& w, LONG key, CAssistantJumpConditions& c)
@@ -299,7 +201,7 @@ void ReselectUnit(CAuxBalanceTableWindow& w)
 }
 void JumpAccount(CAuxBalanceTableWindow& w, LONG, CAssistantJumpConditions& c)
 {
-    TakeMonths(w, c);
+    w.TakeMonths(c);
     c.strUnit = w.m_strUnitName;
     c.strSubject.Empty();
 }
@@ -365,99 +267,131 @@ const CAuxBalanceTable k3ColumnTable{.pKind = &kUnitBalances,
                                      .pfnChosen = &MonthRowsShown,
                                      .pfnTemplates = &RegisterTemplates};
 
+// 714: unit and project pairs of a subject, grouped by unit or by project
+// (combo 10000), each group with its 小计, then the 合计; the balance
+// filter on the pairs, the subtotals and the total summing the pairs shown.
+// A pair row jumps with its unit.
+
+// The project class of a subject's accounts (their ProjCodes row).
+CString ProjectClassOf(const std::vector<LONG>& accounts)
+{
+    CString ids;
+    for (LONG id : accounts) {
+        CString one;
+        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
+        ids += one;
+    }
+    CString cls;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!ids.IsEmpty() && g_pDB &&
+        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
+                          cells, cols, rows) == 0 &&
+        rows > 0 && cells && cells[0])
+        cls = cells[0];
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return cls;
+}
+
+void ProjectRows(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,
+                 const CAuxBalance& total, std::vector<LONG>& units)
+{
+    const bool byProject = w.m_nGrouping == 1;
+    if (byProject)
+        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
+            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
+        });
+    const CString cls = ProjectClassOf(q.accounts);
+    auto unitName = [](LONG id) {
+        CString c, n;
+        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
+        return n;
+    };
+    auto projectName = [&](LONG id) {
+        CString n;
+        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
+        return n;
+    };
+    const CAuxBalanceLayout& layout = w.Layout();
+    const int kind = w.LayoutKind();
+    CAuxBalance sub;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CAuxBalance& b = rows[i];
+        const LONG group = byProject ? b.lKey2 : b.lKey;
+        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
+        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
+        WriteBalanceRow(w.m_grid, layout, kind, {groupName, member}, b, false);
+        units.push_back(b.lKey);
+        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
+        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
+        if (last) {
+            WriteBalanceRow(w.m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
+            units.push_back(0);
+            sub = CAuxBalance();
+        }
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(w.m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        units.push_back(0);
+    }
+}
+void JumpPairUnit(CAuxBalanceTableWindow& w, LONG unit, CAssistantJumpConditions& c)
+{
+    JumpSubject(w, c);
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, unit, code, name);
+    c.strUnit = name;
+}
+const CAuxBalanceTable kProjectTable{.pKind = &kUnitProjectBalances,
+                                     .pLayout = &kByUnitLayout,
+                                     .bSubject = true,
+                                     .bAnyFigure = true,
+                                     .pszMonths = kMonths,
+                                     .pfnConditions = &AnyObject,
+                                     .pfnJump = &JumpPairUnit,
+                                     .pfnPrintLeft = &SubjectLeft,
+                                     .pfnTemplates = &RegisterTemplates,
+                                     .ppszGroupings = kProjectGroupings,
+                                     .nGroupings = 2,
+                                     .pSecondLayout = &kByProjectLayout,
+                                     .pfnRows = &ProjectRows,
+                                     .bFindSubject = true,
+                                     .bChosenByKey = true};
+
 void RegisterTemplates()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
-                                               {1007, "", 305, 76},
-                                               {1008, "", 305, 64},
-                                               {1011, "", 305, 52},
-                                               {1010, "科 目 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(715, "单位往来_科目余额表", subject, 2, subjectLabels, 5);
-    const CAuxTemplateCombo unit[] = {{2201, 470, 74, 80}};
-    const CAuxTemplateLabel unitLabels[] = {{1006, "单  位:", 24, 76},
-                                            {1007, "", 305, 76},
-                                            {1008, "", 305, 64},
-                                            {1011, "", 305, 52},
-                                            {1010, "单 位 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(709, "单位往来_单位余额表(详细)", unit, 1, unitLabels, 5);
-    const CAuxTemplateLabel classLabels[] = {{1006, "科  目:", 24, 76},
-                                             {1007, "", 305, 76},
-                                             {1008, "", 305, 64},
-                                             {1011, "", 305, 52},
-                                             {1010, "分 类 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(711, "单位往来_分类余额表", subject, 2, classLabels, 5);
-    const CAuxTemplateLabel branchLabels[] = {{1006, "科  目:", 24, 76},
-                                              {1007, "", 305, 76},
-                                              {1008, "", 305, 64},
-                                              {1011, "", 305, 52},
-                                              {1010, "部 门 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
-    const CAuxTemplateLabel personLabels[] = {{1006, "科  目:", 24, 76},
-                                              {1007, "", 305, 76},
-                                              {1008, "", 305, 64},
-                                              {1011, "", 305, 52},
-                                              {1010, "业 务 员 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(712, "单位往来_业务员余额表", subject, 2, personLabels, 5);
-    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 24, 76},
-                                             {1009, "", 24, 62},
-                                             {1007, "", 305, 76},
-                                             {1008, "", 305, 64},
-                                             {1011, "", 305, 52},
-                                             {1010, "三栏式余额表", 144, 41}};
-    RegisterLedgerTemplate(710, "单位往来_三栏式余额表", subject, 2, threeLabels, 6);
-    const CAuxTemplateCombo project[] = {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}};
-    const CAuxTemplateLabel projectLabels[] = {{1006, "科  目:", 24, 76},
-                                               {1007, "", 305, 76},
-                                               {1008, "", 305, 64},
-                                               {1011, "", 305, 52},
-                                               {1010, "项 目 余 额 表", 144, 41}};
-    RegisterLedgerTemplate(714, "单位往来_项目余额表", project, 3, projectLabels, 5);
-}
-
-CString MonthsText(int first, int last)
-{
-    CString s;
-    s.Format("月份: %4d.%02d - %4d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
-    return s;
+    const std::vector<CAuxTemplateCombo> subject = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel subjectLabel{1006, "科  目:", 24, 76};
+    RegisterBalanceTemplate(715, "单位往来_科目余额表", subject, {subjectLabel}, 305, "科 目 余 额 表", 41);
+    RegisterBalanceTemplate(709, "单位往来_单位余额表(详细)", {{2201, 470, 74, 80}}, {{1006, "单  位:", 24, 76}}, 305,
+                            "单 位 余 额 表", 41);
+    RegisterBalanceTemplate(711, "单位往来_分类余额表", subject, {subjectLabel}, 305, "分 类 余 额 表", 41);
+    RegisterBalanceTemplate(713, "单位往来_部门余额表", subject, {subjectLabel}, 305, "部 门 余 额 表", 41);
+    RegisterBalanceTemplate(712, "单位往来_业务员余额表", subject, {subjectLabel}, 305, "业 务 员 余 额 表", 41);
+    RegisterBalanceTemplate(710, "单位往来_三栏式余额表", subject, {subjectLabel, {1009, "", 24, 62}}, 305,
+                            "三栏式余额表", 41);
+    RegisterBalanceTemplate(714, "单位往来_项目余额表", {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}},
+                            {subjectLabel}, 305, "项 目 余 额 表", 41);
 }
 
 }  // namespace
 
-const CAuxQueryRow kUnitRemainSubjectQuery = [] {
-    CAuxQueryRow r{707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainClassQuery = [] {
-    CAuxQueryRow r{706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainBranchQuery = [] {
-    CAuxQueryRow r{705, "单位往来_部门余额表", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>,
-                   "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainPersonQuery = [] {
-    CAuxQueryRow r{704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
-const CAuxQueryRow kUnitRemainProjectQuery = [] {
-    CAuxQueryRow r{703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
-                   "包含未记帐凭证"};
-    r.bBalanceFilter = true;
-    return r;
-}();
+const CAuxQueryRow kUnitRemainSubjectQuery =
+    SubjectBalanceQuery(707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！");
+const CAuxQueryRow kUnitRemainClassQuery =
+    SubjectBalanceQuery(706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！");
+const CAuxQueryRow kUnitRemainBranchQuery =
+    SubjectBalanceQuery(705, "单位往来_部门余额表", AuxAccountsText<" AND lId>0 ORDER BY sCode", EAuxKind::Unit, EAuxKind::Dept>,
+                        "没有符合条件的科目!");
+const CAuxQueryRow kUnitRemainPersonQuery =
+    SubjectBalanceQuery(704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!");
+const CAuxQueryRow kUnitRemainProjectQuery =
+    SubjectBalanceQuery(703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!");
 const CAuxQueryRow kUnitRemain3ColumnQuery = [] {
     CAuxQueryRow r{702, "单位往来_三栏式余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
                    "包含未记帐凭证"};
@@ -522,169 +456,11 @@ CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
 // ---- 单位往来_项目余额表 ----
 
 CUnitRemainProjectResultDlg::CUnitRemainProjectResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kProjectRow, kUnitRemainProjectQuery, pParent)
+    : CAuxBalanceTableWindow(kProjectRow, kUnitRemainProjectQuery, kProjectTable, pParent)
 {
-    RegisterTemplates();
     ClearOnDestroy(g_pUnitRemainProjectResultDlg);
 }
-
 CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
-
-void CUnitRemainProjectResultDlg::OnLedgerInit()
-{
-    if (!FillSubjectsOrEnd())
-        return;
-    for (const char* g : kProjectGroupings)
-        SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
-    SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
-}
-
-BOOL CUnitRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
-        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
-        Relayout();
-        return TRUE;
-    }
-    return CPersonRemainWindow::OnCommand(wParam, lParam);
-}
-
-void CUnitRemainProjectResultDlg::Refresh()
-{
-    if (m_bReselect) {
-        SelectText(m_comboSubject, m_strSubject);
-        m_strSubject = Selected(m_comboSubject);
-        m_bReselect = FALSE;
-    }
-    SubjectLayouts();
-    Relayout();
-}
-
-void CUnitRemainProjectResultDlg::Relayout()
-{
-    LayoutBalanceGrid(m_grid, m_nGrouping == 1 ? kByProjectLayout : kByUnitLayout, LayoutKind());
-    Fill();
-    Invalidate();
-}
-
-namespace {
-
-// The project class of a subject's accounts (their ProjCodes row).
-CString ProjectClassOf(const std::vector<LONG>& accounts)
-{
-    CString ids;
-    for (LONG id : accounts) {
-        CString one;
-        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
-        ids += one;
-    }
-    CString cls;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!ids.IsEmpty() && g_pDB &&
-        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
-                          cells, cols, rows) == 0 &&
-        rows > 0 && cells && cells[0])
-        cls = cells[0];
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return cls;
-}
-
-}  // namespace
-
-void CUnitRemainProjectResultDlg::Fill()
-{
-    EnableRowCommands(false);
-    m_units.clear();
-    if (!AuxSelectSet(*this))
-        return;
-    const CBookData data(g_pDB);
-    CString code;
-    CGetData::GetCode_Separator(m_strSubject, code);
-    CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kUnitProjectBalances, code, q.accounts, q.bDebitSubject))
-        return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
-    std::vector<CAuxBalance> rows;
-    CAuxBalance total;
-    if (!ReadAuxBalances(data, kUnitProjectBalances, q, rows, total))
-        return;
-    // The direction and amount filters apply to the pairs; the subtotals
-    // and the total sum the pairs shown.
-    ShownRows(rows, total, true);
-    const bool byProject = m_nGrouping == 1;
-    if (byProject)
-        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
-            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
-        });
-    const CString cls = ProjectClassOf(q.accounts);
-    auto unitName = [](LONG id) {
-        CString c, n;
-        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
-        return n;
-    };
-    auto projectName = [&](LONG id) {
-        CString n;
-        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
-        return n;
-    };
-    const CAuxBalanceLayout& layout = byProject ? kByProjectLayout : kByUnitLayout;
-    const int kind = LayoutKind();
-    CAuxBalance sub;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CAuxBalance& b = rows[i];
-        const LONG group = byProject ? b.lKey2 : b.lKey;
-        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
-        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
-        WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
-        m_units.push_back(b.lKey);
-        AuxBalanceAdd(sub, b);  // the layouts show no cumulative figures
-        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
-        if (last) {
-            WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
-            m_units.push_back(0);
-            sub = CAuxBalance();
-        }
-    }
-    if (!rows.empty()) {
-        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
-        m_units.push_back(0);
-    }
-    EnableRowCommands(!rows.empty());
-}
-
-void CUnitRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科  目: " + m_strSubject;
-    strRight = LayoutLabels();
-}
-
-bool CUnitRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
-{
-    const LONG row = m_grid.GetCurrentRow();
-    if (m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= m_units.size() ||
-        m_units[static_cast<std::size_t>(row)] <= 0) {
-        BookMessage(this, m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
-        return false;
-    }
-    TakeMonths(*this, c);
-    c.strSubject = m_strSubject;
-    CString code, name;
-    CGetData::GetUnitCodeName(g_lpszMqZwDBName, m_units[static_cast<std::size_t>(row)], code, name);
-    c.strUnit = name;
-    return true;
-}
-
-CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
-{
-    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
-                                    : nID == 1011   ? m_strUnit
-                                                    : CString();
-}
 
 // ---- the navigator's runners and the jumps into these windows ----
 

@@ -65,29 +65,12 @@ public:
     ~CUnitRemain3ColumnResultDlg() override;
 };
 
-class MX_API CUnitRemainProjectResultDlg : public mx::assistant::CPersonRemainWindow
+class MX_API CUnitRemainProjectResultDlg : public mx::assistant::CAuxBalanceTableWindow
 {
 public:
-    enum { IDD = 714,
-           IDC_GROUPING = 10000 };
+    enum { IDD = 714 };
     explicit CUnitRemainProjectResultDlg(CWnd* pParent = nullptr);
     ~CUnitRemainProjectResultDlg() override;
-    void Refresh() override;
-    int m_nGrouping = 0;  // 0 按单位统计, 1 按项目统计
-
-protected:
-    void OnLedgerInit() override;
-    void Relayout() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
-    bool JumpConditions(CAssistantJumpConditions& c) override;
-    CString LabelText(UINT nID) override;
-    // The find's project picker lists the subject's project class.
-    CString FindInputText() override { return m_strSubject; }
-
-private:
-    void Fill();
-    std::vector<LONG> m_units;  // per grid row, the unit of a pair row (0 other rows)
 };
 
 MX_API extern CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg;

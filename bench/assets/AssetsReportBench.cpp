@@ -4,9 +4,11 @@
 // another department, one in fifty disposed) with their depreciation records,
 // the statistics by department and type, the general ledger's balances and
 // the allocation by department of June, read through the in-process gateway
-// as the windows read them (grouped queries), with the same figures computed
-// over every loaded version and record beside them; the results are
+// as the windows read them (grouped queries), each the best of three runs
+// taking turns with its plain SQL, with the same figures computed over every
+// loaded version and record beside them (one run); the results are
 // compared. SQLite, and PostgreSQL when CORVENDA_TEST_PG is set.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +29,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 long long C(double v) { return std::llround(v * 100); }
+
+// The best of three runs of a figure and of its plain SQL, the two taking
+// turns, so that a busy machine's pauses fall on neither alone.
+template <class F, class G>
+void Turns(F figure, G plain, double& ms, double& base)
+{
+    ms = base = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        auto t0 = Clock::now();
+        figure();
+        ms = std::min(ms, Ms(t0));
+        t0 = Clock::now();
+        plain();
+        base = std::min(base, Ms(t0));
+    }
+}
 
 constexpr int kMonth = 6;
 
@@ -165,14 +183,17 @@ int Run(localsql::EngineKind engine, int n, const char* name)
     bool loaded = f.Load();
     const auto groupsLoaded = assets::StatisticsGroups(f, kMonth, assets::kStatDeptType, 2);
     const double msLoaded = Ms(t0);
-    t0 = Clock::now();
     std::vector<assets::CStatGroup> groups;
-    loaded = assets::StatisticsGroups(kMonth, assets::kStatDeptType, 2, groups) && loaded;
-    const double ms = Ms(t0);
-    t0 = Clock::now();
-    const Rows stat = Query("SELECT c.sDeptNum, c.sTypeNum, COUNT(*), SUM(c.dblValue), SUM(" + acc + "), SUM(d.dblDepr" +
-                            P + ") " + from + " AND c.iOptType <> 11 GROUP BY c.sDeptNum, c.sTypeNum ORDER BY 1, 2");
-    const double base = Ms(t0);
+    Rows stat;
+    bool read = true;
+    double ms = 0, base = 0;
+    Turns([&] { read = assets::StatisticsGroups(kMonth, assets::kStatDeptType, 2, groups) && read; },
+          [&] {
+              stat = Query("SELECT c.sDeptNum, c.sTypeNum, COUNT(*), SUM(c.dblValue), SUM(" + acc + "), SUM(d.dblDepr" +
+                           P + ") " + from + " AND c.iOptType <> 11 GROUP BY c.sDeptNum, c.sTypeNum ORDER BY 1, 2");
+          },
+          ms, base);
+    loaded = loaded && read;
     bool same = loaded && stat.size() == groups.size();
     for (size_t i = 0; same && i < stat.size(); ++i)
         same = stat[i][0] == groups[i].dept && stat[i][1] == groups[i].type &&
@@ -199,10 +220,11 @@ int Run(localsql::EngineKind engine, int n, const char* name)
     g.Load();
     const auto monthsLoaded = assets::LedgerMonths(g, kMonth);
     const double ms2Loaded = Ms(t0);
-    t0 = Clock::now();
     std::vector<assets::CLedgerMonth> months;
-    assets::LedgerMonths(kMonth, months);
-    const double ms2 = Ms(t0);
+    Rows bal;
+    double ms2 = 0, base2 = 0;
+    Turns([&] { assets::LedgerMonths(kMonth, months); },
+          [&] { bal = Query("SELECT SUM(c.dblValue), SUM(" + acc + ") " + from + " AND c.iOptType <> 11"); }, ms2, base2);
     bool same2 = months.size() == monthsLoaded.size();
     for (size_t i = 0; same2 && i < months.size(); ++i)
         same2 = C(months[i].valueIn) == C(monthsLoaded[i].valueIn) &&
@@ -210,9 +232,6 @@ int Run(localsql::EngineKind engine, int n, const char* name)
                 C(months[i].deprIn) == C(monthsLoaded[i].deprIn) && C(months[i].deprOut) == C(monthsLoaded[i].deprOut) &&
                 C(months[i].valueBalance) == C(monthsLoaded[i].valueBalance) &&
                 C(months[i].deprBalance) == C(monthsLoaded[i].deprBalance);
-    t0 = Clock::now();
-    const Rows bal = Query("SELECT SUM(c.dblValue), SUM(" + acc + ") " + from + " AND c.iOptType <> 11");
-    const double base2 = Ms(t0);
     report("general ledger balances", ms2, ms2Loaded, base2,
            same2 && !months.empty() && bal.size() == 1 && C(std::atof(bal[0][0].c_str())) == C(months.back().valueBalance) &&
                C(std::atof(bal[0][1].c_str())) == C(months.back().deprBalance));
@@ -222,14 +241,15 @@ int Run(localsql::EngineKind engine, int n, const char* name)
     h.Load();
     const auto rowsLoaded = assets::AllocationRows(h, kMonth, true);
     const double ms3Loaded = Ms(t0);
-    t0 = Clock::now();
     std::vector<assets::CAllocRow> rows;
-    assets::AllocationRows(kMonth, true, rows);
-    const double ms3 = Ms(t0);
-    t0 = Clock::now();
-    const Rows alloc = Query("SELECT c.sDeptNum, c.sDeprSubjectNum, SUM(d.dblDepr" + P + ") " + from +
-                             " AND d.dblDepr" + P + " <> 0 GROUP BY c.sDeptNum, c.sDeprSubjectNum ORDER BY 1, 2");
-    const double base3 = Ms(t0);
+    Rows alloc;
+    double ms3 = 0, base3 = 0;
+    Turns([&] { assets::AllocationRows(kMonth, true, rows); },
+          [&] {
+              alloc = Query("SELECT c.sDeptNum, c.sDeprSubjectNum, SUM(d.dblDepr" + P + ") " + from +
+                            " AND d.dblDepr" + P + " <> 0 GROUP BY c.sDeptNum, c.sDeprSubjectNum ORDER BY 1, 2");
+          },
+          ms3, base3);
     bool same3 = alloc.size() == rows.size() && rowsLoaded.size() == rows.size();
     for (size_t i = 0; same3 && i < alloc.size(); ++i)
         same3 = alloc[i][0] == rows[i].key && alloc[i][1] == rows[i].account &&

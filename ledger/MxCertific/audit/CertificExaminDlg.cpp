@@ -73,19 +73,7 @@ void RegisterResources()
         return;
     done = true;
     using D = CCertificExaminDlg;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 525;
-    d.cy = 343;
-    d.lpszCaption = "审核凭证";
-    d.items = {
-        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
-        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
-        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        DlgLText("", D::IDC_STATUS, 4, 330, 517, 10),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::certific::AddVoucherWindowTemplate(D::IDD, "审核凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_STATUS});
     {
         using E = CExaminReportDlg;
         DLGTEMPLATEDATA r;
@@ -319,14 +307,8 @@ LRESULT CCertificExaminDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    // The tool bar spans the window's width below the caption strip.
-    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
-        CRect bar;
-        m_pToolBar->GetWindowRect(&bar);
-        ScreenToClient(&bar);
-        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+    mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
+    if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
 }
@@ -398,34 +380,31 @@ bool CCertificExaminDlg::CurrentFacts(CAuditFacts& out)
 
 // ---- sign and unsign ----
 
-void CCertificExaminDlg::OnExamin()
-{
-    CAuditFacts f;
-    if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
-        return;
-    const char* refusal = SignRefusal(f);
-    if (*refusal) {
-        Info(refusal);
-        return;
-    }
-    CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
-    const StoreResult r = StoreSignature(cur->m_mainInfo.lTieId, f.lOperator);
-    if (r != StoreResult::Stored) {
-        SayNotStored(r);
-        return;
-    }
-    cur->m_mainInfo.lUCheck = f.lOperator;
-    m_pMakeCertific->DisplayACertific(cur, TRUE);
-    m_pMakeCertific->GetNextCertific(TRUE);
-}
+namespace mx::certific {
 
-void CCertificExaminDlg::OnUnExamin()
+// The two steps on the shown voucher, sign and unsign, as rows: the refusal
+// asked (a silent one ends the step without a word), the mark stored, the
+// auditor the voucher then shows, and whether the window moves on.
+struct CSignStep
+{
+    const char* (*refusal)(const CAuditFacts& f, bool& bSilent);
+    StoreResult (*store)(LONG lTieId, LONG lOperator);
+    bool bShowsOperator;  // lUCheck becomes the operator, else 0
+    bool bMovesOn;        // the next voucher is shown after
+};
+
+const CSignStep kSign = {[](const CAuditFacts& f, bool&) { return SignRefusal(f); }, StoreSignature, true, true};
+const CSignStep kUnsign = {UnsignRefusal, StoreUnsign, false, false};
+
+}  // namespace mx::certific
+
+void CCertificExaminDlg::RunSignStep(const CSignStep& step)
 {
     CAuditFacts f;
     if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
         return;
     bool silent = false;
-    const char* refusal = UnsignRefusal(f, silent);
+    const char* refusal = step.refusal(f, silent);
     if (silent)
         return;
     if (*refusal) {
@@ -433,14 +412,19 @@ void CCertificExaminDlg::OnUnExamin()
         return;
     }
     CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
-    const StoreResult r = StoreUnsign(cur->m_mainInfo.lTieId, f.lOperator);
+    const StoreResult r = step.store(cur->m_mainInfo.lTieId, f.lOperator);
     if (r != StoreResult::Stored) {
         SayNotStored(r);
         return;
     }
-    cur->m_mainInfo.lUCheck = 0;
+    cur->m_mainInfo.lUCheck = step.bShowsOperator ? f.lOperator : 0;
     m_pMakeCertific->DisplayACertific(cur, TRUE);
+    if (step.bMovesOn)
+        m_pMakeCertific->GetNextCertific(TRUE);
 }
+
+void CCertificExaminDlg::OnExamin() { RunSignStep(kSign); }
+void CCertificExaminDlg::OnUnExamin() { RunSignStep(kUnsign); }
 
 namespace {
 
@@ -727,16 +711,13 @@ void CCertificExaminDlg::FocusCell(CMxForm& form, const char* lpszColumns, LPCST
 HBRUSH CCertificExaminDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
-    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_STATUS)
-        pDC->SetTextColor(m_crStatus);
+    mx::certific::ColourPromptText(pDC, pWnd, nCtlColor, IDC_STATUS, m_crStatus);
     return hbr;
 }
 
 BOOL CCertificExaminDlg::OnEraseBkgnd(CDC* pDC)
 {
-    RECT rc{};
-    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
-        pDC->ExcludeClipRect(&rc);
+    mx::certific::ExcludeShownForm(pDC, m_pMakeCertific);
     return CMxResultDialog::OnEraseBkgnd(pDC);
 }
 

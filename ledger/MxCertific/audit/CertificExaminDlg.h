@@ -16,6 +16,10 @@
 #include "MxFormCtl.h"
 #include "Process.h"
 
+namespace mx::certific {
+struct CSignStep;
+}
+
 class MX_API CCertificExaminDlg : public CMxResultDialog, public CProcess, public CCertificPromptHost
 {
 public:
@@ -83,6 +87,8 @@ protected:
     void OnCommandRow(UINT nID);
 
 private:
+    // Sign or unsign the shown voucher (a row of the audit window's steps).
+    void RunSignStep(const mx::certific::CSignStep& step);
     CMxForm* ShownForm();
     // The audit facts of the current voucher for the logged-on operator.
     bool CurrentFacts(mx::certific::CAuditFacts& out);

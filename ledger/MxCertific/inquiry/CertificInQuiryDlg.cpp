@@ -35,19 +35,7 @@ void RegisterTemplate()
         return;
     done = true;
     using D = CCertificInQuiryDlg;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 525;
-    d.cy = 343;
-    d.lpszCaption = "查询凭证";
-    d.items = {
-        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
-        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
-        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::certific::AddVoucherWindowTemplate(D::IDD, "查询凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT});
     mx::certific::RegisterToolPictures();  // the move arrows the base module lacks
 }
 
@@ -270,13 +258,8 @@ LRESULT CCertificInQuiryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
-        CRect bar;
-        m_pToolBar->GetWindowRect(&bar);
-        ScreenToClient(&bar);
-        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+    mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
+    if (mx::certific::MovesVoucherForms(message))
         mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
     return r;
 }
@@ -330,16 +313,13 @@ void CCertificInQuiryDlg::SetPrompt1Text(const char* lpszText, COLORREF crText)
 HBRUSH CCertificInQuiryDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
-    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_PROMPT)
-        pDC->SetTextColor(m_crPromptText);
+    mx::certific::ColourPromptText(pDC, pWnd, nCtlColor, IDC_PROMPT, m_crPromptText);
     return hbr;
 }
 
 BOOL CCertificInQuiryDlg::OnEraseBkgnd(CDC* pDC)
 {
-    RECT rc{};
-    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
-        pDC->ExcludeClipRect(&rc);
+    mx::certific::ExcludeShownForm(pDC, m_pMakeCertific);
     return CMxResultDialog::OnEraseBkgnd(pDC);
 }
 

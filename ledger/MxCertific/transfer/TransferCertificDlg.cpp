@@ -37,19 +37,7 @@ void RegisterResources()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 525;
-    d.cy = 343;
-    d.lpszCaption = "转帐凭证";
-    d.items = {
-        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
-        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
-        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10, 0),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::certific::AddVoucherWindowTemplate(D::IDD, "转帐凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT});
     mx::certific::RegisterToolPictures();
 }
 
@@ -297,7 +285,7 @@ LRESULT CTTransferCertificDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         return r;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+    if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
 }
@@ -517,9 +505,7 @@ void CTTransferCertificDlg::OnValueChangedFormFr(LPCSTR lpszCell, LPCSTR, LPCSTR
 
 BOOL CTTransferCertificDlg::OnEraseBkgnd(CDC* pDC)
 {
-    RECT rc{};
-    if (m_pCertific && m_pCertific->GetCurrentTableRect(rc))
-        pDC->ExcludeClipRect(&rc);
+    mx::certific::ExcludeShownForm(pDC, m_pCertific);
     return CMxResultDialog::OnEraseBkgnd(pDC);
 }
 

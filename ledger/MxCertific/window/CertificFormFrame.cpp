@@ -4,8 +4,11 @@
 #include <iterator>
 
 #include "ControlHost.h"
+#include "Dialog.h"
 #include "MakeCertific.h"
 #include "MxFormCtl.h"
+#include "MxLibrary.h"
+#include "UiResource.h"
 
 namespace mx::certific {
 
@@ -125,6 +128,51 @@ void PaintVoucherFrame(CDC* pDC, CWnd& host, UINT nGroup, CMakeCertific* pModel,
     }
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
+}
+
+void AddVoucherWindowTemplate(UINT nID, const char* pszCaption, const CVoucherFrameIds& ids, DWORD dwPromptStyle)
+{
+    DLGTEMPLATEDATA d;
+    d.nID = nID;
+    d.dwStyle |= DS_CENTER;
+    d.cx = 525;
+    d.cy = 343;
+    d.lpszCaption = pszCaption;
+    d.items = {
+        DlgGroupBox("", static_cast<int>(ids.nGroup), 4, 26, 517, 300),
+        DlgControl("", static_cast<int>(ids.nForm), MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
+        DlgControl("", static_cast<int>(ids.nFormFr), MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
+        DlgLText("", static_cast<int>(ids.nPrompt), 4, 330, 517, 10, dwPromptStyle),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+void ExcludeShownForm(CDC* pDC, CMakeCertific* pModel)
+{
+    RECT rc{};
+    if (pModel && pModel->GetCurrentTableRect(rc))
+        pDC->ExcludeClipRect(&rc);
+}
+
+bool MovesVoucherForms(UINT message)
+{
+    return message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW;
+}
+
+void StretchToolBar(CWnd& host, CWnd* pToolBar, UINT message, LPARAM lParam)
+{
+    if (message != WM_SIZE || !pToolBar || !pToolBar->GetSafeHwnd())
+        return;
+    CRect bar;
+    pToolBar->GetWindowRect(&bar);
+    host.ScreenToClient(&bar);
+    pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ColourPromptText(CDC* pDC, CWnd* pWnd, UINT nCtlColor, UINT nPrompt, COLORREF cr)
+{
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == static_cast<int>(nPrompt))
+        pDC->SetTextColor(cr);
 }
 
 }  // namespace mx::certific

@@ -26,20 +26,8 @@ void RegisterResources()
         return;
     done = true;
     using D = CCertificMakeoddDlg;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 525;
-    d.cy = 343;
-    d.lpszCaption = "填制凭证";
-    d.items = {
-        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
-        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
-        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
-        // Drawn by the window: the skin gives every plain static its own colour.
-        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10, SS_OWNERDRAW),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    // The prompt is drawn by the window: the skin gives every plain static its own colour.
+    mx::certific::AddVoucherWindowTemplate(D::IDD, "填制凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT}, SS_OWNERDRAW);
     mx::certific::RegisterToolPictures();
 }
 
@@ -306,15 +294,8 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    // The tool bar spans the window's width, so a wider window shows more
-    // buttons; it keeps its place below the caption strip.
-    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
-        CRect bar;
-        m_pToolBar->GetWindowRect(&bar);
-        ScreenToClient(&bar);
-        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+    mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
+    if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
 }
@@ -441,17 +422,14 @@ void CCertificMakeoddDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
 HBRUSH CCertificMakeoddDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
-    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_PROMPT)
-        pDC->SetTextColor(m_crPromptText);
+    mx::certific::ColourPromptText(pDC, pWnd, nCtlColor, IDC_PROMPT, m_crPromptText);
     return hbr;
 }
 
 // The erase leaves the shown form alone.
 BOOL CCertificMakeoddDlg::OnEraseBkgnd(CDC* pDC)
 {
-    RECT rc{};
-    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
-        pDC->ExcludeClipRect(&rc);
+    mx::certific::ExcludeShownForm(pDC, m_pMakeCertific);
     return CMxResultDialog::OnEraseBkgnd(pDC);
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-// The help finder and the about box: no button or menu issues them.
-constexpr UINT kSearch = 50012, kAbout = 50013;
 constexpr UINT kRestrictionControls[] = {
     CCertificSortDlg::IDC_DEBIT, CCertificSortDlg::IDC_CREDIT, CCertificSortDlg::IDC_NEITHER,
     CCertificSortDlg::IDC_PICK1, CCertificSortDlg::IDC_PICK2, CCertificSortDlg::IDC_LABEL1,
@@ -81,12 +79,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(h, f);
 }
 
-void Copy(char* to, std::size_t size, const CString& from)
-{
-    const std::string cut = mx::CutBytes(from.GetString(), size - 1);
-    std::memcpy(to, cut.c_str(), cut.size() + 1);
-}
-
 bool CategoryInUse(const CString& code)
 {
     return mx::setting::ValueInUse({{"UnregMain", "sSign"}, {"RegMain", "sSign"}, {"AutoMain", "sSign"}}, code);
@@ -121,20 +113,9 @@ CString Upper(const CString& s)
     return CString(t.c_str());
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCertificSortDlg, CMxMiddleDialog)
-ON_COMMAND(ID_MXCMD_PRINT, OnPrint)
-ON_COMMAND(ID_MXCMD_PREVIEW, OnPreview)
-ON_COMMAND(ID_MXCMD_ADD, OnAdd)
-ON_COMMAND(ID_MXCMD_DELETE, OnDelete)
-ON_COMMAND(ID_MXCMD_HELP, OnHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnExit)
-ON_COMMAND(kSearch, OnMenuSearch)
-ON_COMMAND(kAbout, OnMenuAbout)
-ON_NOTIFY(TVN_SELCHANGED, CCertificSortDlg::IDC_LIST, OnSelChanged)
+BEGIN_MESSAGE_MAP(CCertificSortDlg, mx::setting::CSettingListDlg)
 ON_EN_CHANGE(CCertificSortDlg::IDC_CODE, OnCodeChanged)
 ON_EN_CHANGE(CCertificSortDlg::IDC_NAME, OnNameChanged)
 ON_EN_CHANGE(CCertificSortDlg::IDC_ACCOUNT1, OnAccountChanged)
@@ -148,7 +129,7 @@ ON_BN_CLICKED(CCertificSortDlg::IDC_PICK2, OnPick2)
 ON_BN_CLICKED(CCertificSortDlg::IDC_SAVE, OnSave)
 END_MESSAGE_MAP()
 
-CCertificSortDlg::CCertificSortDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplates(); }
+CCertificSortDlg::CCertificSortDlg(CWnd* pParent) : CSettingListDlg(IDD, IDCANCEL, pParent) { RegisterTemplates(); }
 
 CCertificSortDlg::~CCertificSortDlg()
 {
@@ -158,8 +139,7 @@ CCertificSortDlg::~CCertificSortDlg()
 
 void CCertificSortDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxMiddleDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LIST, m_list);
+    CSettingListDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CODE, m_strCode);
     DDX_Text(pDX, IDC_NAME, m_strName);
     DDX_Text(pDX, IDC_ACCOUNT1, m_strAccount1);
@@ -168,26 +148,9 @@ void CCertificSortDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_DEBIT, m_nRadio);
 }
 
-void CCertificSortDlg::Push()
-{
-    m_bPushing = TRUE;
-    UpdateData(FALSE);
-    m_bPushing = FALSE;
-}
-
 BOOL CCertificSortDlg::OnInitDialog()
 {
-    CMxMiddleDialog::OnInitDialog();
-    ProcessInitDialog();
-    const UINT bar[] = {0, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE,
-                        0, ID_MXCMD_HELP, ID_MXCMD_EXIT, 0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
-    if (CWnd* pic = GetDlgItem(IDC_INUSE))
-        pic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
-                         reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), mx::setting::kInUsePicture)));
+    InitListFrame();
     const char* grade = CGetData::m_pzAccountMInfo ? CGetData::m_pzAccountMInfo->sGrade : "";
     m_nFirstLength = grade[0] >= '1' && grade[0] <= '9' ? grade[0] - '0' : 4;
     static_cast<CEdit*>(GetDlgItem(IDC_CODE))->LimitText(2);
@@ -197,7 +160,7 @@ BOOL CCertificSortDlg::OnInitDialog()
 
     _SignInfo** rows = nullptr;
     LONG n = 0;
-    if (!SelectYear() || g_pDB->Sign_GetInfo(rows, n, "") != 0 || n == 0) {
+    if (!mx::setting::SelectYear() || g_pDB->Sign_GetInfo(rows, n, "") != 0 || n == 0) {
         if (n > 0)
             g_pDB->Sign_ReleaseAllBuffer();
         OnAdd();
@@ -214,28 +177,9 @@ BOOL CCertificSortDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CCertificSortDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDCANCEL);
-        return 0;
-    }
-    return CMxMiddleDialog::WindowProc(message, wParam, lParam);
-}
-
 // Enter only pulls the data; Escape ends the window.
 void CCertificSortDlg::OnOK() { UpdateData(TRUE); }
 void CCertificSortDlg::OnCancel() { EndDialog(IDCANCEL); }
-void CCertificSortDlg::OnHelp() { SendMessage(WM_COMMAND, ID_HELP); }
-void CCertificSortDlg::OnExit() { EndDialog(IDOK); }
-void CCertificSortDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
-void CCertificSortDlg::OnMenuAbout()
-{
-    CAboutDlg dlg(this);
-    dlg.DoModal();
-}
 
 void CCertificSortDlg::EnableRestriction()
 {
@@ -248,13 +192,6 @@ void CCertificSortDlg::UpdateSave()
 {
     if (CWnd* w = GetDlgItem(IDC_SAVE))
         w->EnableWindow(m_nEditState != 0 && !m_strCode.IsEmpty() && !m_strName.IsEmpty());
-}
-
-void CCertificSortDlg::OnSelChanged(NMHDR*, LRESULT* pResult)
-{
-    if (pResult)
-        *pResult = 0;
-    ShowSelected();
 }
 
 void CCertificSortDlg::ShowSelected()
@@ -277,11 +214,7 @@ void CCertificSortDlg::ShowSelected()
     m_strAccount2 = row->sLimitCode2;
     g_pDB->Sign_ReleaseAllBuffer();
     EnableRestriction();
-    const bool used = CategoryInUse(m_strCode);
-    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
-        m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_DELETE, MAKELPARAM(!used, 0));
-    if (CWnd* pic = GetDlgItem(IDC_INUSE))
-        pic->ShowWindow(used ? SW_SHOW : SW_HIDE);
+    ShowInUse(CategoryInUse(m_strCode));
     Push();
 }
 
@@ -416,7 +349,7 @@ void CCertificSortDlg::OnSave()
         UpdateData(TRUE);
         m_strCode = Upper(m_strCode);
         Push();
-        if (!SelectYear())
+        if (!mx::setting::SelectYear())
             return;
         if (m_bAddMode)
             SaveNew();
@@ -446,11 +379,11 @@ void CCertificSortDlg::SaveNew()
         if (kind == 0)
             return;
         row.byLimit = static_cast<BYTE>(kind);
-        Copy(row.sLimitCode1, sizeof row.sLimitCode1, m_strAccount1);
-        Copy(row.sLimitCode2, sizeof row.sLimitCode2, m_strAccount2);
+        mx::setting::CopyField(row.sLimitCode1, sizeof row.sLimitCode1, m_strAccount1);
+        mx::setting::CopyField(row.sLimitCode2, sizeof row.sLimitCode2, m_strAccount2);
     }
-    Copy(row.sSign, sizeof row.sSign, m_strCode);
-    Copy(row.sSignName, sizeof row.sSignName, m_strName);
+    mx::setting::CopyField(row.sSign, sizeof row.sSign, m_strCode);
+    mx::setting::CopyField(row.sSignName, sizeof row.sSignName, m_strName);
     LONG id = 0;
     if (g_pDB->Sign_AddNew(&row, id) != 0)
         return;
@@ -510,10 +443,10 @@ void CCertificSortDlg::SaveChange()
     m_strName.TrimLeft();
     m_strName.TrimRight();
     Push();
-    Copy(row.sSign, sizeof row.sSign, m_strCode);
-    Copy(row.sSignName, sizeof row.sSignName, m_strName);
-    Copy(row.sLimitCode1, sizeof row.sLimitCode1, m_strAccount1);
-    Copy(row.sLimitCode2, sizeof row.sLimitCode2, m_strAccount2);
+    mx::setting::CopyField(row.sSign, sizeof row.sSign, m_strCode);
+    mx::setting::CopyField(row.sSignName, sizeof row.sSignName, m_strName);
+    mx::setting::CopyField(row.sLimitCode1, sizeof row.sLimitCode1, m_strAccount1);
+    mx::setting::CopyField(row.sLimitCode2, sizeof row.sLimitCode2, m_strAccount2);
     if (g_pDB->Sign_Edit(&row) != 0)
         return;
     m_list.SetItemText(item, m_strCode + " " + m_strName);
@@ -573,7 +506,7 @@ void CCertificSortDlg::Print(int bPreview)
         int kind;
     };
     std::vector<Category> list;
-    if (SelectYear()) {
+    if (mx::setting::SelectYear()) {
         _SignInfo** rows = nullptr;
         LONG n = 0;
         if (g_pDB->Sign_GetInfo(rows, n, "") == 0) {
@@ -603,9 +536,6 @@ void CCertificSortDlg::Print(int bPreview)
     how.nAlign = 1;
     mx::setting::PrintList(layout, cells, how, bPreview);
 }
-
-void CCertificSortDlg::OnPrint() { Print(0); }
-void CCertificSortDlg::OnPreview() { Print(1); }
 
 BEGIN_MESSAGE_MAP(CFirstLevelCodeDlg, CMxQueryDialog)
 ON_LBN_DBLCLK(CFirstLevelCodeDlg::IDC_CODES, OnDblClickCodes)

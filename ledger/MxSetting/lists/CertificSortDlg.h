@@ -7,14 +7,12 @@
 #include "CString.h"
 #include "MxDialog.h"
 #include "MxExport.h"
-#include "Process.h"
-#include "UsefulTreeCtrl.h"
+#include "SettingListDlg.h"
 
-class MX_API CCertificSortDlg : public CMxMiddleDialog, public CProcess
+class MX_API CCertificSortDlg : public mx::setting::CSettingListDlg
 {
 public:
     enum { IDD = 983,
-           IDC_LIST = 2303,
            IDC_CODE = 1002,
            IDC_NAME = 1003,
            IDC_LIMIT = 8095,
@@ -27,12 +25,10 @@ public:
            IDC_PICK2 = 1013,
            IDC_LABEL1 = 8003,
            IDC_LABEL2 = 8005,
-           IDC_SAVE = 8001,
-           IDC_INUSE = 1004 };
+           IDC_SAVE = 8001 };
     explicit CCertificSortDlg(CWnd* pParent = nullptr);
     ~CCertificSortDlg() override;
 
-    CUsefulTreeCtrl m_list;
     CString m_strCode, m_strName, m_strAccount1, m_strAccount2;
     int m_nRadio = 0;  // 0 借方必有, 1 贷方必有, 2 借贷必无
     BOOL m_bRestricted = FALSE;
@@ -41,16 +37,9 @@ public:
     CString m_strLastCode, m_strLastName;
     int m_nFirstLength = 4;  // L1 of sGrade
 
-    void OnPrint();
-    void OnPreview();
-    void OnAdd();
-    void OnDelete();
-    void OnHelp();
-    void OnExit();
-    void OnMenuSearch();
-    void OnMenuAbout();
+    void OnAdd() override;
+    void OnDelete() override;
     void OnSave();
-    void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnCodeChanged();
     void OnNameChanged();
     void OnRadioDebit();
@@ -64,16 +53,14 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowSelected();
+    void ShowSelected() override;
     void EnableRestriction();
     void UpdateSave();
-    void Push();
     void TrimLeading(UINT nID);
     void OnRadio(UINT nID);
     // The kind of the restriction (1 to 3) after its checks; 0 when a check
@@ -82,8 +69,7 @@ private:
     void SaveNew();
     void SaveChange();
     void Pick(UINT nButton, CString& target);
-    void Print(int bPreview);
-    BOOL m_bPushing = FALSE;
+    void Print(int bPreview) override;
 };
 
 class MX_API CFirstLevelCodeDlg : public CMxQueryDialog

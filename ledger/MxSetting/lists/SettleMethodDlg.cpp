@@ -25,9 +25,6 @@
 
 namespace {
 
-// The help finder and the about box: no button or menu issues them.
-constexpr UINT kSearch = 50012, kAbout = 50013;
-
 constexpr const char* kReferring = "RecpBank RecpEnter UnregMain UnregSub";
 
 void RegisterTemplate()
@@ -57,12 +54,6 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-void Copy(char* to, std::size_t size, const CString& from)
-{
-    const std::string cut = mx::CutBytes(from.GetString(), size - 1);
-    std::memcpy(to, cut.c_str(), cut.size() + 1);
-}
-
 bool MethodInUse(const CString& number)
 {
     return mx::setting::ValueInUse({{"UnregSub", "sStlId"}, {"RegSub", "sStlId"}, {"RecpBank", "sNoteMethod"}},
@@ -82,26 +73,15 @@ bool SettleRowWith(const char* column, const CString& value)
     return found;
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CSettleMethodDlg, CMxMiddleDialog)
-ON_COMMAND(ID_MXCMD_PRINT, OnPrint)
-ON_COMMAND(ID_MXCMD_PREVIEW, OnPreview)
-ON_COMMAND(ID_MXCMD_ADD, OnAdd)
-ON_COMMAND(ID_MXCMD_DELETE, OnDelete)
-ON_COMMAND(ID_MXCMD_HELP, OnHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnExit)
-ON_COMMAND(kSearch, OnMenuSearch)
-ON_COMMAND(kAbout, OnMenuAbout)
-ON_NOTIFY(TVN_SELCHANGED, CSettleMethodDlg::IDC_LIST, OnSelChanged)
+BEGIN_MESSAGE_MAP(CSettleMethodDlg, mx::setting::CSettingListDlg)
 ON_EN_CHANGE(CSettleMethodDlg::IDC_NUMBER, OnTextChanged)
 ON_EN_CHANGE(CSettleMethodDlg::IDC_NAME, OnTextChanged)
 ON_BN_CLICKED(CSettleMethodDlg::IDC_CHEQUE, OnChequeClicked)
 END_MESSAGE_MAP()
 
-CSettleMethodDlg::CSettleMethodDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplate(); }
+CSettleMethodDlg::CSettleMethodDlg(CWnd* pParent) : CSettingListDlg(IDD, IDOK, pParent) { RegisterTemplate(); }
 
 CSettleMethodDlg::~CSettleMethodDlg()
 {
@@ -111,40 +91,22 @@ CSettleMethodDlg::~CSettleMethodDlg()
 
 void CSettleMethodDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxMiddleDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LIST, m_list);
+    CSettingListDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_NUMBER, m_strNumber);
     DDX_Text(pDX, IDC_NAME, m_strName);
     DDX_Check(pDX, IDC_CHEQUE, m_bCheque);
 }
 
-void CSettleMethodDlg::Push()
-{
-    m_bPushing = TRUE;
-    UpdateData(FALSE);
-    m_bPushing = FALSE;
-}
-
 BOOL CSettleMethodDlg::OnInitDialog()
 {
-    CMxMiddleDialog::OnInitDialog();
-    ProcessInitDialog();
+    InitListFrame();
     static_cast<CEdit*>(GetDlgItem(IDC_NUMBER))->LimitText(2);
     static_cast<CEdit*>(GetDlgItem(IDC_NAME))->LimitText(24);
-    if (CWnd* pic = GetDlgItem(IDC_INUSE))
-        pic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
-                         reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), mx::setting::kInUsePicture)));
     GetDlgItem(IDOK)->EnableWindow(FALSE);
-    const UINT bar[] = {0, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE,
-                        0, ID_MXCMD_HELP, ID_MXCMD_EXIT, 0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
 
     _SettleInfo** rows = nullptr;
     LONG n = 0;
-    if (!SelectYear() || g_pDB->Settle_GetInfo(rows, n, "") != 0 || n == 0) {
+    if (!mx::setting::SelectYear() || g_pDB->Settle_GetInfo(rows, n, "") != 0 || n == 0) {
         if (n > 0)
             g_pDB->Settle_ReleaseAllBuffer();
         // Ready to add, the focus in 方式号 (OnAdd put it there; TRUE would
@@ -165,48 +127,10 @@ BOOL CSettleMethodDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CSettleMethodDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
-    return CMxMiddleDialog::WindowProc(message, wParam, lParam);
-}
-
 void CSettleMethodDlg::OnOK() { OnSave(); }
 void CSettleMethodDlg::OnCancel() { Push(); }
-void CSettleMethodDlg::OnHelp() { SendMessage(WM_COMMAND, ID_HELP); }
-void CSettleMethodDlg::OnExit() { EndDialog(IDOK); }
-void CSettleMethodDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
-void CSettleMethodDlg::OnMenuAbout()
-{
-    CAboutDlg dlg(this);
-    dlg.DoModal();
-}
 
-void CSettleMethodDlg::EnableDelete(BOOL bEnable)
-{
-    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
-        m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_DELETE, MAKELPARAM(bEnable, 0));
-}
-
-void CSettleMethodDlg::ShowInUse(const CString& number)
-{
-    const bool used = MethodInUse(number);
-    EnableDelete(!used);
-    if (CWnd* pic = GetDlgItem(IDC_INUSE))
-        pic->ShowWindow(used ? SW_SHOW : SW_HIDE);
-}
-
-void CSettleMethodDlg::OnSelChanged(NMHDR*, LRESULT* pResult)
-{
-    if (pResult)
-        *pResult = 0;
-    ShowSelected();
-}
+void CSettleMethodDlg::ShowInUse(const CString& number) { CSettingListDlg::ShowInUse(MethodInUse(number)); }
 
 void CSettleMethodDlg::ShowSelected()
 {
@@ -290,7 +214,7 @@ void CSettleMethodDlg::OnSave()
 
 void CSettleMethodDlg::SaveNew(const CString& number, const CString& name)
 {
-    if (!SelectYear())
+    if (!mx::setting::SelectYear())
         return;
     bool first = true;
     for (HTREEITEM it = m_list.GetRootItem(); it; it = m_list.GetNextSiblingItem(it), first = false) {
@@ -315,8 +239,8 @@ void CSettleMethodDlg::SaveNew(const CString& number, const CString& name)
         return;
     }
     _SettleInfo row{};
-    Copy(row.sStlId, sizeof row.sStlId, number);
-    Copy(row.sSettle, sizeof row.sSettle, name);
+    mx::setting::CopyField(row.sStlId, sizeof row.sStlId, number);
+    mx::setting::CopyField(row.sSettle, sizeof row.sSettle, name);
     row.bCheque = m_bCheque ? 1 : 0;
     LONG id = 0;
     if (g_pDB->Settle_AddNew(&row, id) != 0)
@@ -357,7 +281,7 @@ void CSettleMethodDlg::SaveChange(const CString& number, const CString& name)
     const bool same = number == stored->sStlId && name == stored->sSettle && (stored->bCheque != 0) == (m_bCheque != 0);
     g_pDB->Settle_ReleaseAllBuffer();
     if (!same) {
-        if (!SelectYear())
+        if (!mx::setting::SelectYear())
             return;
         for (HTREEITEM it = m_list.GetRootItem(); it; it = m_list.GetNextSiblingItem(it)) {
             CString code, label;
@@ -374,8 +298,8 @@ void CSettleMethodDlg::SaveChange(const CString& number, const CString& name)
         }
         _SettleInfo row{};
         row.lId = id;
-        Copy(row.sStlId, sizeof row.sStlId, number);
-        Copy(row.sSettle, sizeof row.sSettle, name);
+        mx::setting::CopyField(row.sStlId, sizeof row.sStlId, number);
+        mx::setting::CopyField(row.sSettle, sizeof row.sSettle, name);
         row.bCheque = m_bCheque ? 1 : 0;
         if (g_pDB->Settle_Edit(&row) != 0)
             return;
@@ -437,7 +361,7 @@ void CSettleMethodDlg::Print(int bPreview)
         bool cheque;
     };
     std::vector<Method> methods;
-    if (!SelectYear()) {
+    if (!mx::setting::SelectYear()) {
         ::MessageBox(nullptr, "Select DB Error!", nullptr, MB_OK);
         return;
     }
@@ -467,9 +391,6 @@ void CSettleMethodDlg::Print(int bPreview)
     how.nAlign = 0;
     mx::setting::PrintList(layout, cells, how, bPreview);
 }
-
-void CSettleMethodDlg::OnPrint() { Print(0); }
-void CSettleMethodDlg::OnPreview() { Print(1); }
 
 namespace mx::setting {
 

@@ -1,6 +1,7 @@
 // Guards the settlement-method and voucher-category windows against losing
 // the help finder (50012) and the about box (50013), which no button or menu
-// issues: a command sent to the window must still open them.
+// issues: a command sent to the window must still open them. The close box
+// ends each window with its own result (the list frame's hook).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,15 +34,30 @@ void RunWindow(const std::function<void(CWnd&)>& script)
     t::ClearDialogScripts();
 }
 
+// The window opened and closed by its close box; what DoModal gave.
+template <class Dlg>
+INT_PTR CloseByTheBox()
+{
+    Dlg dlg(nullptr);
+    t::SetDialogScript(Dlg::IDD, [](CWnd* d) { d->SendMessage(WM_SYSCOMMAND, SC_CLOSE); });
+    const INT_PTR result = dlg.DoModal();
+    t::ClearDialogScripts();
+    return result;
+}
+
+using CloseFn = INT_PTR (*)();
+
 struct WindowCase
 {
     const char* name;
     void (*run)(const std::function<void(CWnd&)>&);
+    CloseFn closeByTheBox;
+    INT_PTR closeResult;  // what the close box ends the window with
 };
 
 const WindowCase kWindows[] = {
-    {"结算方式", RunWindow<CSettleMethodDlg>},
-    {"凭证类别", RunWindow<CCertificSortDlg>},
+    {"结算方式", RunWindow<CSettleMethodDlg>, CloseByTheBox<CSettleMethodDlg>, IDOK},
+    {"凭证类别", RunWindow<CCertificSortDlg>, CloseByTheBox<CCertificSortDlg>, IDCANCEL},
 };
 
 class ListCommandsTest : public CChartDbTest
@@ -78,6 +94,14 @@ TEST_P(ListCommandsTest, HelpFinderAndAboutBoxOpenOnTheirCommands)
             EXPECT_EQ(1, abouts);
             EXPECT_TRUE(::IsWindow(d.m_hWnd));  // the window stays open
         });
+    }
+}
+
+TEST_P(ListCommandsTest, TheCloseBoxEndsEachWindowWithItsOwnResult)
+{
+    for (const WindowCase& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.closeResult, w.closeByTheBox());
     }
 }
 

@@ -267,16 +267,9 @@ int CDetailDDetailDlg::InitCodeCombox(const char* pszDB, const char* pszFilter, 
 
 CDetailDDetailDlg* CDetailDDetailDlg::ShowAccount(const mx::books::CDetailLedgerCall& call)
 {
-    if (!CCheckAuth(kRow.nRight, 1, nullptr))
-        return nullptr;
-    CDetailDDetailDlg* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
+    CDetailDDetailDlg* w = mx::books::OneBookWindow(CGlobalsDebtNote::g_pDetailDDetailDlg, call.pCaller);
     if (!w)
-        CGlobalsDebtNote::g_pDetailDDetailDlg = w = new CDetailDDetailDlg(call.pCaller);
-    if (!w->GetSafeHwnd() && !w->CreateTheDialog(IDD, g_pDlgWnd)) {
-        if (!w->GetSafeHwnd())
-            delete w;  // clears the pointer
         return nullptr;
-    }
     w->m_nSubjectIndex = call.nCurCode;
     w->m_nStartMonth = call.nBeginMonth;
     w->m_nEndMonth = call.nEndMonth;

@@ -23,38 +23,9 @@ static_assert(kJournalSheet.nCols == D::kCols && kJournalSheet.nPrice == D::kCol
               kJournalSheet.balance.nFgn == D::kColBalFgn && kJournalSheet.nBalanceRate == D::kColBalRate &&
               kJournalSheet.balance.nMoney == D::kColBalance && D::kColUnposted == D::kCols);
 
-const CToolBarInfo kToolBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {307, D::ID_SETUP},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, D::ID_JCERTIF},
-    {317, D::ID_JSUM},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-
-const CMenuBarInfo kMenuBar[] = {
-    {"文件(&F)", 1},
-    {"打印\tCtrl+P", 50000},
-    {"打印预览", 50001},
-    {"", 0},
-    {"退出", 50010},
-    {"查看(&V)", 1},
-    {"查询\tCtrl+K", 50031},
-    {"", 0},
-    {"联查凭证", 50054},
-    {"联查总帐", 50053},
-    {"帮助(&H)", 1},
-    {"帮助主题", 50009},
-    {"搜索", 50012},
-    {"", 0},
-    {"关于...", 50013},
-};
+// The journal's bars: every journal command in the tool bar, 打印设置 on its
+// button only.
+constexpr auto kMenuBar = mx::books::WithoutCommand(mx::books::kJournalMenuBar, D::ID_SETUP);
 
 // The journal's formats, in the order the format combo offers them.
 const CBookFormat kFormats[] = {
@@ -94,10 +65,10 @@ CBookRow BooksRow()
         "日记帐",
         D::IDD,
         ERight::JournalQuery,
-        kToolBar,
-        static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
-        kMenuBar,
-        static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]),
+        mx::books::kJournalToolBar,
+        static_cast<int>(std::size(mx::books::kJournalToolBar)),
+        kMenuBar.data(),
+        static_cast<int>(kMenuBar.size()),
         D::IDC_SHEET,
         D::IDC_FRAME,
         D::kCols,

@@ -8,8 +8,11 @@
 // cash journals are kinds of it: a CJournalWindowKind row each.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
+#include "BaseCommands.h"
 #include "BookFrame.h"
 #include "BookSheet.h"
 #include "Controls.h"
@@ -161,3 +164,62 @@ private:
     const CJournalWindowKind& m_kind;
     int m_nExchId = -1;
 };
+
+// The journal kinds' bars. The tool bar and the menu bar list every journal
+// command once; a kind takes them whole or without one command (the books'
+// journal has no 打印设置 in its menu, the cashier's journals no set-up button).
+namespace mx::books {
+
+inline constexpr CToolBarInfo kJournalToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {307, CJournalWindow::ID_SETUP},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, CJournalWindow::ID_JCERTIF},
+    {317, CJournalWindow::ID_JSUM},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+inline constexpr CMenuBarInfo kJournalMenuBar[] = {
+    {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {"打印设置", CJournalWindow::ID_SETUP},
+    {"", 0},
+    {"退出", 50010},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", 50031},
+    {"", 0},
+    {"联查凭证", CJournalWindow::ID_JCERTIF},
+    {"联查总帐", CJournalWindow::ID_JSUM},
+    {"帮助(&H)", 1},
+    {"帮助主题", 50009},
+    {"搜索", 50012},
+    {"", 0},
+    {"关于...", 50013},
+};
+
+constexpr UINT CommandOf(const CToolBarInfo& e) { return e.nCommandID; }
+constexpr UINT CommandOf(const CMenuBarInfo& e) { return e.nID; }
+
+// A bar without the one entry of a command (it stands once in each bar; a
+// command the bar lacks stops the build).
+template <class TEntry, std::size_t N>
+constexpr std::array<TEntry, N - 1> WithoutCommand(const TEntry (&bar)[N], UINT nCommand)
+{
+    std::array<TEntry, N - 1> out{};
+    std::size_t n = 0;
+    for (const TEntry& e : bar)
+        if (CommandOf(e) != nCommand && n < N - 1)
+            out[n++] = e;
+    if (n != N - 1)
+        throw "the command is not in the bar";
+    return out;
+}
+
+}  // namespace mx::books

@@ -156,21 +156,36 @@ bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPeriod, bo
     const int dash = strVoucher.ReverseFind('-');
     if (dash <= 0)
         return false;
-    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
+    CCertificInQuiryDlg* inquiry = VoucherInquiryWindow(pOwner);
+    if (!inquiry)
         return false;
+    ShowVoucherInInquiry(*inquiry, strVoucher.Left(dash), std::atoi(strVoucher.Mid(dash + 1).GetString()), nPeriod,
+                         bUnposted);
+    return true;
+}
+
+CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner)
+{
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
+        return nullptr;
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)
         inquiry = new CCertificInQuiryDlg(pOwner);
     if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return false;
-    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    inquiry->m_nSource = bUnposted ? -1 : 0;
-    inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = strVoucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(strVoucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(nPeriod);
-    inquiry->RefreshDisplay();
-    return true;
+        return nullptr;
+    return inquiry;
+}
+
+void ShowVoucherInInquiry(CCertificInQuiryDlg& inquiry, const CString& strSign, LONG lRegId, int nPeriod,
+                          bool bUnposted)
+{
+    inquiry.m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
+    inquiry.m_nSource = bUnposted ? -1 : 0;
+    inquiry.m_term.bFirst = 0;
+    inquiry.m_term.sSign = strSign;
+    inquiry.m_term.lRegId = lRegId;
+    inquiry.m_term.byPeroid = static_cast<BYTE>(nPeriod);
+    inquiry.RefreshDisplay();
 }
 
 }  // namespace mx::books

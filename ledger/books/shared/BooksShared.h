@@ -6,11 +6,14 @@
 #pragma once
 
 #include "BookFrame.h"
+#include "CheckAuth.h"
 #include "MqCwRecords.h"
 #include "MxExport.h"
 #include "CString.h"
 #include "MxWinTypes.h"
+#include "MxbaseGlobals.h"
 
+class CCertificInQuiryDlg;
 class CProcess;
 class CSumupDSumupDlg;
 class CDetailDDetailDlg;
@@ -42,6 +45,26 @@ MX_API int AccountLevels();
 MX_API int StepLevel(int value, int delta, int low, int high);
 
 
+// The one window of a book that drill-downs reuse, behind its row's right:
+// made with the caller as parent when there is none, and created under
+// g_pDlgWnd when it has no window (an object that cannot be created goes, and
+// its ClearOnDestroy clears the pointer). Null when refused or not created.
+template <class TWindow>
+TWindow* OneBookWindow(TWindow*& rOne, CWnd* pCaller)
+{
+    if (!CCheckAuth(TWindow::BookRow().nRight, 1, nullptr))
+        return nullptr;
+    if (!rOne)
+        rOne = new TWindow(pCaller);
+    TWindow* w = rOne;
+    if (!w->GetSafeHwnd() && !w->CreateTheDialog(TWindow::IDD, g_pDlgWnd)) {
+        if (!w->GetSafeHwnd())
+            delete w;
+        return nullptr;
+    }
+    return w;
+}
+
 // The voucher drill-down of a book sheet. A sheet row is a voucher line when
 // its date and voucher-number cells are not empty (and the sheet's first row
 // is shown); 联查凭证 (nCommand) is enabled on such a line only; the voucher
@@ -57,6 +80,12 @@ MX_API void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNum
 // voucher "<category>-<number>" of that header period among the unposted
 // (bUnposted) or posted vouchers. false when refused or nothing was shown.
 MX_API bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPeriod, bool bUnposted);
+// Its two steps, for a window that looks at its line between them: the
+// shared voucher inquiry behind its right (null when refused or it cannot be
+// created), then the voucher of that category, number and period shown in it.
+MX_API CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner);
+MX_API void ShowVoucherInInquiry(CCertificInQuiryDlg& inquiry, const CString& strSign, LONG lRegId, int nPeriod,
+                                 bool bUnposted);
 
 // The detail ledger drill-down. The detail ledger window comes with its own
 // module step; until it registers its opener, DetailLedgerAvailable() is

@@ -329,25 +329,16 @@ void CSquenceDSquenceDlg::OnMenuJcertif()
     COleDateTime when;
     if (dash < 0 || !CGetData::StringToTime(date, when))
         return;
-    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
-        return;
-    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    CCertificInQuiryDlg* inquiry = mx::books::VoucherInquiryWindow(this);
     if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(this);
-    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
         return;
     // The line's paint tells where its voucher is.
     m_vcf.SetSelection(r, 1, r, 1);
     SHORT pattern = 0;
     LONG fore = 0, back = 0;
     m_vcf.GetPattern(&pattern, &fore, &back);
-    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    inquiry->m_nSource = pattern == 10 ? -1 : 0;
-    inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = voucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
-    inquiry->RefreshDisplay();
+    mx::books::ShowVoucherInInquiry(*inquiry, voucher.Left(dash), std::atoi(voucher.Mid(dash + 1).GetString()),
+                                    when.GetMonth(), pattern == 10);
 }
 
 void CSquenceDSquenceDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }

@@ -208,18 +208,9 @@ void CSumupDSumupDlg::OnBookInit()
 
 CSumupDSumupDlg* CSumupDSumupDlg::ShowAccount(CWnd* pCaller, const CString& strCode, int nUnReg, BOOL bAllCodes)
 {
-    if (!CCheckAuth(kRow.nRight, 1, nullptr))
-        return nullptr;
-    CSumupDSumupDlg* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
+    CSumupDSumupDlg* w = mx::books::OneBookWindow(CGlobalsDebtNote::g_pSumupDSumupDlg, pCaller);
     if (!w)
-        CGlobalsDebtNote::g_pSumupDSumupDlg = w = new CSumupDSumupDlg(pCaller);
-    if (!w->GetSafeHwnd() && !w->CreateTheDialog(IDD, g_pDlgWnd)) {
-        if (!w->GetSafeHwnd()) {
-            CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
-            delete w;
-        }
         return nullptr;
-    }
     if (bAllCodes)
         w->m_bAllCodes = TRUE;
     w->m_nFirstCode = mx::books::GeneralLedgerPosition(strCode);

@@ -6,6 +6,8 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "DC.h"
 #include "MqCwDB.h"
@@ -94,10 +96,7 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 420, d.cy = 260;
-    d.lpszCaption = "支票登记簿";
+    DLGTEMPLATEDATA d = mx::cashier::WindowTemplate(D::IDD, 420, 260, "支票登记簿");
     d.items = {
         DlgLText("银行科目：", IDC_STATIC, 8, 36, 40, 10),
         DlgLText("", D::IDC_ACCOUNT, 48, 36, 130, 10),
@@ -108,9 +107,8 @@ void RegisterTemplate()
         DlgLText("科目截止余额", IDC_STATIC, 190, 47, 50, 10),
         DlgLText("", D::IDC_BALANCE, 242, 47, 60, 10),
         DlgLText("（含未计帐凭证）", IDC_STATIC, 304, 47, 70, 10),
-        DlgGroupBox("", D::IDC_FRAME, 4, 56, 412, 200),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 64, 405, 188),
     };
+    mx::cashier::AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 56, 412, 200);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -157,16 +155,7 @@ void CChequeBookDlg::DoDataExchange(CDataExchange* pDX)
 
 void CChequeBookDlg::OnBookInit()
 {
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = kCols;
-    head.pnColWidth = g_widths;
-    head.ppszColTitle = const_cast<char**>(kTitles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    mx::cashier::SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
     m_vcf.SetMaxCol(kColId);
     m_vcf.SetColHidden(kColId, TRUE);
     m_vcf.SetMaxRow(1);
@@ -176,12 +165,7 @@ void CChequeBookDlg::OnBookInit()
 
 LONG CChequeBookDlg::CodeId() const { return m_pBankChoiceDlg ? m_pBankChoiceDlg->m_lCodeId : -1; }
 
-BOOL CChequeBookDlg::OnCommandQuery()
-{
-    if (!m_pBankChoiceDlg)
-        m_pBankChoiceDlg = new CChequeBankChoiceDlg(nullptr);
-    return m_pBankChoiceDlg->DoModal() == IDOK;
-}
+BOOL CChequeBookDlg::OnCommandQuery() { return RunKeptDialog(m_pBankChoiceDlg); }
 
 void CChequeBookDlg::RefreshDisplay()
 {
@@ -392,12 +376,6 @@ void CChequeBookDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { HeadingDra
 
 namespace {
 
-int RunChequeBook(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CChequeBookDlg>(CChequeBookDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::ChequeRegister, &RunChequeBook);
+const CCashierBookRegistrar<CChequeBookDlg> g_register(CashierWindow::ChequeRegister);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The cheque register's dialogs and the bank-account list.
 #include "ChequeDialogs.h"
 
+#include <iterator>
 #include <set>
 
 #include "AuxKinds.h"
 #include "BookFrame.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -17,9 +19,14 @@
 
 namespace {
 
+using mx::cashier::AddBankChoice;
+using mx::cashier::AddDateField;
+using mx::cashier::AddOkCancel;
+using mx::cashier::CashierSay;
 using mx::cashier::CChequeEntry;
 using mx::cashier::CChequeRefusal;
 using mx::cashier::CChequeStore;
+using mx::cashier::CentredTemplate;
 using mx::cashier::EChequeWrite;
 
 ChequeDatePicker g_picker = &PickDateUnderButton;
@@ -45,14 +52,6 @@ namespace {
 
 void PickInto(CDialog& dlg, UINT nButton, CString& field) { PickDateInto(dlg, nButton, field); }
 
-void Say(CWnd* pOwner, const char* pszText, UINT nFocus, const char* pszCaption = nullptr)
-{
-    BookMessage(pOwner, pszText, pszCaption);
-    if (nFocus)
-        if (CWnd* w = pOwner->GetDlgItem(static_cast<int>(nFocus)))
-            w->SetFocus();
-}
-
 // The templates, made once in this module.
 void RegisterTemplates()
 {
@@ -62,28 +61,13 @@ void RegisterTemplates()
     done = true;
     HMODULE h = MX_THIS_MODULE();
     {
-        DLGTEMPLATEDATA d;
-        d.nID = CChequeBankChoiceDlg::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 236, d.cy = 86;
-        d.lpszCaption = "银行科目选择";
-        d.items = {
-            DlgControl("", CChequeBankChoiceDlg::IDC_PICTURE, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 12, 40, 36),
-            DlgGroupBox("请选择银行科目", IDC_STATIC, 54, 6, 128, 58),
-            DlgLText("科目", IDC_STATIC, 62, 28, 20, 10),
-            DlgComboBox(CChequeBankChoiceDlg::IDC_ACCOUNT, 84, 26, 92, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 190, 10, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 190, 30, 40, 14, WS_TABSTOP),
-        };
+        DLGTEMPLATEDATA d = CentredTemplate(CChequeBankChoiceDlg::IDD, 236, 86, "银行科目选择");
+        AddBankChoice(d, CChequeBankChoiceDlg::IDC_PICTURE, CChequeBankChoiceDlg::IDC_ACCOUNT);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using E = CChequeEditDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = E::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 250, d.cy = 170;
-        d.lpszCaption = "增加记录";
+        DLGTEMPLATEDATA d = CentredTemplate(E::IDD, 250, 170, "增加记录");
         const auto row = [](const char* label, UINT id, short y, DWORD style = 0) {
             return std::pair{DlgLText(label, IDC_STATIC, 10, static_cast<short>(y + 2), 46, 10),
                              DlgEditText(id, 58, y, 110, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style)};
@@ -109,63 +93,35 @@ void RegisterTemplates()
         d.items.push_back(DlgPushButton("DATE", E::IDC_WIPEOUTBTN, 170, 65, 16, 13, WS_TABSTOP));
         d.items.push_back(DlgPushButton("VIEW", E::IDC_DEPTBTN, 170, 84, 16, 13, WS_TABSTOP));
         d.items.push_back(DlgPushButton("VIEW", E::IDC_PERSONBTN, 170, 103, 16, 13, WS_TABSTOP));
-        d.items.push_back(DlgDefPushButton("确定", IDOK, 200, 8, 40, 14, WS_TABSTOP));
-        d.items.push_back(DlgPushButton("取消", IDCANCEL, 200, 28, 40, 14, WS_TABSTOP));
+        AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using F = CChequeFindDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = F::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 200, d.cy = 60;
-        d.lpszCaption = "支票查找";
-        d.items = {
-            DlgLText("领用日期", IDC_STATIC, 8, 10, 36, 10),
-            DlgEditText(F::IDC_DATE, 46, 8, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", F::IDC_DATEBTN, 118, 8, 16, 13, WS_TABSTOP),
-            DlgLText("支票号", IDC_STATIC, 8, 32, 36, 10),
-            DlgEditText(F::IDC_NUMBER, 46, 30, 70, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 150, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 150, 28, 40, 14, WS_TABSTOP),
-        };
+        DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 200, 60, "支票查找");
+        AddDateField(d, {"领用日期", 36, 46, 70, 16}, F::IDC_DATE, F::IDC_DATEBTN, 8);
+        d.items.push_back(DlgLText("支票号", IDC_STATIC, 8, 32, 36, 10));
+        d.items.push_back(DlgEditText(F::IDC_NUMBER, 46, 30, 70, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP));
+        AddOkCancel(d, 150);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using W = CChequeWipeOutDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = W::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 220, d.cy = 100;
-        d.lpszCaption = "删除已报销支票";
-        d.items = {
+        DLGTEMPLATEDATA d = CentredTemplate(W::IDD, 220, 100, "删除已报销支票");
+        d.items.push_back(
             DlgLText("本功能用于删除某日期范围内所有已报销的支票，支票删除后将不复存在，删除前请务必先打印以便保存。",
-                     IDC_STATIC, 8, 6, 150, 36),
-            DlgLText("起始日期", IDC_STATIC, 8, 50, 36, 10),
-            DlgEditText(W::IDC_FROM, 46, 48, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", W::IDC_FROMBTN, 118, 48, 16, 13, WS_TABSTOP),
-            DlgLText("截止日期", IDC_STATIC, 8, 72, 36, 10),
-            DlgEditText(W::IDC_TO, 46, 70, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", W::IDC_TOBTN, 118, 70, 16, 13, WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 170, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 170, 28, 40, 14, WS_TABSTOP),
-        };
+                     IDC_STATIC, 8, 6, 150, 36));
+        AddDateField(d, {"起始日期", 36, 46, 70, 16}, W::IDC_FROM, W::IDC_FROMBTN, 48);
+        AddDateField(d, {"截止日期", 36, 46, 70, 16}, W::IDC_TO, W::IDC_TOBTN, 70);
+        AddOkCancel(d, 170);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using L = CChequeFilterDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = L::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 240, d.cy = 130;
-        d.lpszCaption = "支票登记簿过滤";
-        d.items = {
-            DlgLText("起始日期", IDC_STATIC, 8, 10, 36, 10),
-            DlgEditText(L::IDC_FROM, 46, 8, 60, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", L::IDC_FROMBTN, 108, 8, 16, 13, WS_TABSTOP),
-            DlgLText("截止日期", IDC_STATIC, 8, 28, 36, 10),
-            DlgEditText(L::IDC_TO, 46, 26, 60, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", L::IDC_TOBTN, 108, 26, 16, 13, WS_TABSTOP),
+        DLGTEMPLATEDATA d = CentredTemplate(L::IDD, 240, 130, "支票登记簿过滤");
+        AddDateField(d, {"起始日期", 36, 46, 60, 16}, L::IDC_FROM, L::IDC_FROMBTN, 8);
+        AddDateField(d, {"截止日期", 36, 46, 60, 16}, L::IDC_TO, L::IDC_TOBTN, 26);
+        const DLGITEMDATA rest[] = {
             DlgLText("领用部门", IDC_STATIC, 8, 46, 36, 10),
             DlgEditText(8071, 46, 44, 78, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
             DlgLText("领用人", IDC_STATIC, 8, 64, 36, 10),
@@ -180,6 +136,7 @@ void RegisterTemplates()
             DlgPushButton("确定", L::IDC_OKBTN, 190, 8, 40, 14, WS_TABSTOP),
             DlgPushButton("取消", IDCANCEL, 190, 28, 40, 14, WS_TABSTOP),
         };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
         mx::ui::AddDialogTemplate(h, d);
     }
 }
@@ -351,7 +308,7 @@ void CChequeEditDlg::OnOK()
         return;
     _ChequeInfo rec{};
     if (const CChequeRefusal no = CChequeStore::Check(m_entry, rec)) {
-        Say(this, no.pszMessage, no.nFocus);
+        CashierSay(this, no.pszMessage, no.nFocus);
         return;
     }
     rec.lCodeId = m_lCodeId;
@@ -364,13 +321,13 @@ void CChequeEditDlg::OnOK()
         rc = CChequeStore::Edit(rec, error);
     }
     if (rc == EChequeWrite::Vanished) {
-        Say(this, error, 0);
+        CashierSay(this, error, 0);
         m_entry.strNumber = m_strOpenedNumber;
         UpdateData(FALSE);
         return;
     }
     if (rc != EChequeWrite::Ok) {
-        Say(this, error, rc == EChequeWrite::Taken ? static_cast<UINT>(IDC_NUMBER) : 0);
+        CashierSay(this, error, rc == EChequeWrite::Taken ? static_cast<UINT>(IDC_NUMBER) : 0);
         return;
     }
     m_lChequeId = rec.lId;
@@ -402,7 +359,7 @@ void CChequeFindDlg::OnOK()
     COleDateTime day;
     const bool dated = !m_strDate.IsEmpty();
     if (dated && !ParseBookDate(m_strDate, day)) {
-        Say(this, "日期非法，请重新输入", IDC_DATE, "提示信息");
+        CashierSay(this, "日期非法，请重新输入", IDC_DATE, "提示信息");
         return;
     }
     m_strCondition = CChequeStore::FindCondition(dated ? &day : nullptr, m_strChequeNo);
@@ -442,15 +399,15 @@ void CChequeWipeOutDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_strFrom.IsEmpty())
-        return Say(this, "请输入删除支票的起始日期。", IDC_FROM);
+        return CashierSay(this, "请输入删除支票的起始日期。", IDC_FROM);
     if (!ParseBookDate(m_strFrom, m_dtFrom))
-        return Say(this, "日期非法", IDC_FROM);
+        return CashierSay(this, "日期非法", IDC_FROM);
     if (m_strTo.IsEmpty())
-        return Say(this, "请输入删除支票的截止日期。", IDC_TO);
+        return CashierSay(this, "请输入删除支票的截止日期。", IDC_TO);
     if (!ParseBookDate(m_strTo, m_dtTo))
-        return Say(this, "日期非法", IDC_TO);
+        return CashierSay(this, "日期非法", IDC_TO);
     if (m_dtFrom > m_dtTo)
-        return Say(this, "起始日期不能大于截止日期。", IDC_FROM);
+        return CashierSay(this, "起始日期不能大于截止日期。", IDC_FROM);
     EndDialog(IDOK);
 }
 

@@ -9,6 +9,7 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "NumberFormat.h"
+#include "CashierBookWindows.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -127,12 +128,6 @@ CDailyKPositionDlg::CDailyKPositionDlg(CWnd* pParent) : CDailyDReportDlg(kKind, 
 
 namespace {
 
-int RunDailyPosition(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CDailyKPositionDlg>(CDailyKPositionDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::DailyReport, &RunDailyPosition);
+const CCashierBookRegistrar<CDailyKPositionDlg> g_register(CashierWindow::DailyReport);
 
 }  // namespace

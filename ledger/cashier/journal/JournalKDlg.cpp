@@ -8,6 +8,7 @@
 #include "BaseCommands.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
+#include "CashierBookWindows.h"
 #include "CertificLedgerHooks.h"
 #include "JournalKPrint.h"
 #include "MxLibrary.h"
@@ -34,38 +35,9 @@ constexpr CBookSheetLayout kBankSheet = {15, {0, 7, 8}, {0, 9, 10}, 11, {0, 12, 
 // quantity, foreign, rate and money, 17 the unposted mark.
 constexpr CBookSheetLayout kCashSheet = {17, {6, 7, 8}, {9, 10, 11}, 12, {13, 14, 16}, 0, 15, 0, 5, mx::books::EBookZero::Exact};
 
-const CToolBarInfo kToolBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {0, 0},
-    {318, D::ID_JCERTIF},
-    {317, D::ID_JSUM},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-
-const CMenuBarInfo kMenuBar[] = {
-    {"文件(&F)", 1},
-    {"打印\tCtrl+P", 50000},
-    {"打印预览", 50001},
-    {"打印设置", 50056},
-    {"", 0},
-    {"退出", 50010},
-    {"查看(&V)", 1},
-    {"查询\tCtrl+K", 50031},
-    {"", 0},
-    {"联查凭证", 50054},
-    {"联查总帐", 50053},
-    {"帮助(&H)", 1},
-    {"帮助主题", 50009},
-    {"搜索", 50012},
-    {"", 0},
-    {"关于...", 50013},
-};
+// The books' journal bars: 打印设置 in the menu only.
+constexpr auto kToolBar = mx::books::WithoutCommand(mx::books::kJournalToolBar, D::ID_SETUP);
+const auto& kMenuBar = mx::books::kJournalMenuBar;
 
 const CBookFormat kBankFormats[] = {
     {EBookFormat::Money, "Normal.rpn", 22, true, false, 7, 1},
@@ -138,10 +110,10 @@ constexpr CBookRow Row(const char* pszCaption, UINT nTemplate, ERight nRight, co
     CBookRow r{pszCaption,
                nTemplate,
                nRight,
-               kToolBar,
-               static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+               kToolBar.data(),
+               static_cast<int>(kToolBar.size()),
                kMenuBar,
-               static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]),
+               static_cast<int>(std::size(kMenuBar)),
                D::IDC_SHEET,
                D::IDC_FRAME,
                nMarker,
@@ -274,16 +246,6 @@ CJournalKCashDlg::~CJournalKCashDlg()
 
 namespace {
 
-template <class TWindow>
-int RunJournal(const CCashierWindowCall& call, TWindow*& pointer)
-{
-    CCashierResources resources;
-    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, &pointer);
-}
-
-int RunBank(const CCashierWindowCall& call) { return RunJournal(call, CGlobalsBankCash::g_pJournalKBankDlg); }
-int RunCash(const CCashierWindowCall& call) { return RunJournal(call, CGlobalsBankCash::g_pJournalKCashDlg); }
-
 // The voucher inquiry's drill-down: the current window of the kind (a new
 // one when there is none), the account and month of the voucher.
 template <class TWindow>
@@ -316,8 +278,8 @@ BOOL CashFromVoucher(const CCertificLedgerCall& call)
     return OpenFromVoucher(call, CGlobalsBankCash::g_pJournalKCashDlg);
 }
 
-const CCashierWindowRegistrar g_bank(CashierWindow::BankJournal, &RunBank);
-const CCashierWindowRegistrar g_cash(CashierWindow::CashJournal, &RunCash);
+const CCashierBookRegistrar<CJournalKBankDlg, &CGlobalsBankCash::g_pJournalKBankDlg> g_bank(CashierWindow::BankJournal);
+const CCashierBookRegistrar<CJournalKCashDlg, &CGlobalsBankCash::g_pJournalKCashDlg> g_cash(CashierWindow::CashJournal);
 
 // Installed at load: the voucher inquiry drills into the journals.
 const struct CInstallHooks

@@ -27,7 +27,11 @@ CString Id(const char* fmt, LONG id)
 
 }  // namespace
 
-CReconRow CReconRow::Of(const _RecpBankInfo& r)
+namespace {
+
+// The fields both sides' tables have.
+template <class TInfo>
+CReconRow SharedFields(const TInfo& r)
 {
     CReconRow x;
     x.lId = r.lId;
@@ -43,19 +47,13 @@ CReconRow CReconRow::Of(const _RecpBankInfo& r)
     return x;
 }
 
+}  // namespace
+
+CReconRow CReconRow::Of(const _RecpBankInfo& r) { return SharedFields(r); }
+
 CReconRow CReconRow::Of(const _RecpEnterInfo& r)
 {
-    CReconRow x;
-    x.lId = r.lId;
-    x.lCodeId = r.lCodeId;
-    x.byBegin = r.byBegin;
-    x.dtDate = r.dtDate;
-    x.strSettle = r.sNoteMethod;
-    x.strNote = r.sNoteId;
-    x.bDebit = r.bDirect != 0;
-    x.mMoney = r.mMoney;
-    x.byFlag = r.byFlag;
-    x.bDelete = r.bDelete != 0;
+    CReconRow x = SharedFields(r);
     x.strSign = r.sSign;
     x.strDigest = r.sDigest;
     x.lCertifId = r.lCertifId;
@@ -64,37 +62,38 @@ CReconRow CReconRow::Of(const _RecpEnterInfo& r)
     return x;
 }
 
+namespace {
+
+template <class TInfo>
+void PutSharedFields(const CReconRow& x, TInfo& r)
+{
+    r.lId = x.lId;
+    r.lCodeId = x.lCodeId;
+    r.dtDate = x.dtDate;
+    CopyText(r.sNoteMethod, sizeof r.sNoteMethod, x.strSettle);
+    CopyText(r.sNoteId, sizeof r.sNoteId, x.strNote);
+    r.bDirect = x.bDebit ? 1 : 0;
+    r.mMoney = x.mMoney;
+    r.byFlag = x.byFlag;
+    r.bDelete = x.bDelete ? 1 : 0;
+    r.byBegin = x.byBegin;
+}
+
+}  // namespace
+
 void CReconRow::To(_RecpBankInfo& r) const
 {
-    r.lId = lId;
-    r.lCodeId = lCodeId;
-    r.dtDate = dtDate;
-    CopyText(r.sNoteMethod, sizeof r.sNoteMethod, strSettle);
-    CopyText(r.sNoteId, sizeof r.sNoteId, strNote);
-    r.bDirect = bDebit ? 1 : 0;
-    r.mMoney = mMoney;
+    PutSharedFields(*this, r);
     r.mMoney2 = CURRENCY{};
-    r.byFlag = byFlag;
-    r.bDelete = bDelete ? 1 : 0;
-    r.byBegin = byBegin;
 }
 
 void CReconRow::To(_RecpEnterInfo& r) const
 {
-    r.lId = lId;
-    r.lCodeId = lCodeId;
-    r.dtDate = dtDate;
+    PutSharedFields(*this, r);
     CopyText(r.sSign, sizeof r.sSign, strSign);
     r.lCertifId = lCertifId;
     CopyText(r.sDigest, sizeof r.sDigest, strDigest);
-    CopyText(r.sNoteMethod, sizeof r.sNoteMethod, strSettle);
-    CopyText(r.sNoteId, sizeof r.sNoteId, strNote);
     r.dtNote = dtNote;
-    r.bDirect = bDebit ? 1 : 0;
-    r.mMoney = mMoney;
-    r.byFlag = byFlag;
-    r.bDelete = bDelete ? 1 : 0;
-    r.byBegin = byBegin;
     r.nRow = nRow;
 }
 

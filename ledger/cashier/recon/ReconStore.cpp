@@ -32,7 +32,90 @@ CString Num(long long v)
 
 CString DateSql(const COleDateTime& d) { return mx::certific::DateSql(d.m_dt); }
 
-const char* TableOf(EReconSide side) { return side == EReconSide::Bank ? "RecpBank" : "RecpEnter"; }
+// One side's table through the row record: its reads, its writes.
+template <class TInfo, int (CMqCwDB::*kGetRows)(TInfo**&, LONG&, const char*), int (CMqCwDB::*kGetRow)(TInfo*&, LONG),
+          int (CMqCwDB::*kAddNew)(TInfo*, LONG&), int (CMqCwDB::*kEdit)(TInfo*), int (CMqCwDB::*kRelease)()>
+struct TSideTable
+{
+    // The rows under a condition; none found is not a failure.
+    static bool Read(const CString& where, std::vector<CReconRow>& out)
+    {
+        out.clear();
+        if (!SelectSet())
+            return false;
+        TInfo** rows = nullptr;
+        LONG n = 0;
+        const int rc = (g_pDB->*kGetRows)(rows, n, where);
+        for (LONG i = 0; rc == 0 && rows && i < n; ++i)
+            out.push_back(CReconRow::Of(*rows[i]));
+        (g_pDB->*kRelease)();
+        return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    }
+    static bool ReadOne(LONG lId, CReconRow& out)
+    {
+        TInfo* r = nullptr;
+        const int rc = (g_pDB->*kGetRow)(r, lId);
+        if (rc == 0 && r)
+            out = CReconRow::Of(*r);
+        (g_pDB->*kRelease)();
+        return rc == 0 && r;
+    }
+    static int Add(const CReconRow& rec, LONG& id)
+    {
+        TInfo info{};
+        rec.To(info);
+        return (g_pDB->*kAddNew)(&info, id);
+    }
+    static int Edit(const CReconRow& rec)
+    {
+        TInfo info{};
+        rec.To(info);
+        return (g_pDB->*kEdit)(&info);
+    }
+};
+
+using CBankTable = TSideTable<_RecpBankInfo, &CMqCwDB::RecpBank_GetInfo, &CMqCwDB::RecpBank_GetInfo,
+                              &CMqCwDB::RecpBank_AddNew, &CMqCwDB::RecpBank_Edit, &CMqCwDB::RecpBank_ReleaseAllBuffer>;
+using CEnterTable = TSideTable<_RecpEnterInfo, &CMqCwDB::RecpEnter_GetInfo, &CMqCwDB::RecpEnter_GetInfo,
+                               &CMqCwDB::RecpEnter_AddNew, &CMqCwDB::RecpEnter_Edit, &CMqCwDB::RecpEnter_ReleaseAllBuffer>;
+
+// The bank side changes only what both sides have; the company side its
+// voucher fields too.
+void KeepSharedEdits(CReconRow&, const CReconRow&) {}
+void TakeCompanyEdits(CReconRow& now, const CReconRow& typed)
+{
+    now.strSign = typed.strSign;
+    now.lCertifId = typed.lCertifId;
+    now.dtNote = typed.dtNote;
+    now.strDigest = typed.strDigest;
+}
+
+// What the two sides differ in, a row each in the order of EReconSide.
+struct CSideRow
+{
+    EReconSide eSide;
+    const char* pszTable;
+    bool bCurrentLines;  // takes the current statement lines, not only opening items
+    bool (*pfnRead)(const CString& where, std::vector<CReconRow>& out);
+    bool (*pfnReadOne)(LONG lId, CReconRow& out);
+    int (*pfnAdd)(const CReconRow& rec, LONG& id);
+    int (*pfnEdit)(const CReconRow& rec);
+    void (*pfnTakeEdits)(CReconRow& now, const CReconRow& typed);
+};
+
+constexpr CSideRow kSides[] = {
+    {EReconSide::Bank, "RecpBank", true, &CBankTable::Read, &CBankTable::ReadOne, &CBankTable::Add, &CBankTable::Edit,
+     &KeepSharedEdits},
+    {EReconSide::Enter, "RecpEnter", false, &CEnterTable::Read, &CEnterTable::ReadOne, &CEnterTable::Add,
+     &CEnterTable::Edit, &TakeCompanyEdits},
+};
+
+static_assert(kSides[static_cast<int>(EReconSide::Bank)].eSide == EReconSide::Bank &&
+              kSides[static_cast<int>(EReconSide::Enter)].eSide == EReconSide::Enter);
+
+const CSideRow& SideOf(EReconSide side) { return kSides[static_cast<int>(side)]; }
+
+const char* TableOf(EReconSide side) { return SideOf(side).pszTable; }
 
 // A count inside the transaction; false when the query failed.
 bool Count(CCertificTrans& t, const CString& sql, LONG& n)
@@ -175,22 +258,7 @@ bool WriteSetup(CCertificTrans& t, LONG lCodeId, const COleDateTime& start, CURR
 // The row by key inside the transaction; false when it is not there.
 bool ReadOne(EReconSide side, LONG lId, CReconRow& out)
 {
-    if (lId <= 0)
-        return false;
-    if (side == EReconSide::Bank) {
-        _RecpBankInfo* r = nullptr;
-        const int rc = g_pDB->RecpBank_GetInfo(r, lId);
-        if (rc == 0 && r)
-            out = CReconRow::Of(*r);
-        g_pDB->RecpBank_ReleaseAllBuffer();
-        return rc == 0 && r;
-    }
-    _RecpEnterInfo* r = nullptr;
-    const int rc = g_pDB->RecpEnter_GetInfo(r, lId);
-    if (rc == 0 && r)
-        out = CReconRow::Of(*r);
-    g_pDB->RecpEnter_ReleaseAllBuffer();
-    return rc == 0 && r;
+    return lId > 0 && SideOf(side).pfnReadOne(lId, out);
 }
 
 // The refusal for changing a stored row of this kind, Ok when it may change.
@@ -217,30 +285,12 @@ EReconWrite MayChange(CCertificTrans& t, EReconSide side, const CReconRow& now, 
 
 bool CReconStore::Bank(const CString& where, std::vector<CReconRow>& out)
 {
-    out.clear();
-    if (!SelectSet())
-        return false;
-    _RecpBankInfo** rows = nullptr;
-    LONG n = 0;
-    const int rc = g_pDB->RecpBank_GetInfo(rows, n, where);
-    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-        out.push_back(CReconRow::Of(*rows[i]));
-    g_pDB->RecpBank_ReleaseAllBuffer();
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return CBankTable::Read(where, out);
 }
 
 bool CReconStore::Enter(const CString& where, std::vector<CReconRow>& out)
 {
-    out.clear();
-    if (!SelectSet())
-        return false;
-    _RecpEnterInfo** rows = nullptr;
-    LONG n = 0;
-    const int rc = g_pDB->RecpEnter_GetInfo(rows, n, where);
-    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-        out.push_back(CReconRow::Of(*rows[i]));
-    g_pDB->RecpEnter_ReleaseAllBuffer();
-    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    return CEnterTable::Read(where, out);
 }
 
 bool CReconStore::StatementDebit(LONG lCodeId)
@@ -359,7 +409,7 @@ bool CReconStore::Audit(EReconSide side, const COleDateTime* pCutOff, LONG nDays
 {
     std::vector<CReconRow> rows;
     const CString where = recon::Audit(pCutOff);
-    if (!(side == EReconSide::Bank ? Bank(where, rows) : Enter(where, rows)))
+    if (!SideOf(side).pfnRead(where, rows))
         return false;
     out.clear();
     for (const CReconRow& r : rows)
@@ -451,7 +501,7 @@ EReconWrite CReconStore::Disable(LONG lCodeId, CString& error)
 
 EReconWrite CReconStore::Add(EReconSide side, CReconRow& rec, CString& error)
 {
-    if (rec.byBegin != kReconOpening && !(rec.byBegin == kReconCurrent && side == EReconSide::Bank))
+    if (rec.byBegin != kReconOpening && !(rec.byBegin == kReconCurrent && SideOf(side).bCurrentLines))
         return EReconWrite::Vanished;
     return Write(error, false, [&](CCertificTrans& t) {
         if (rec.byBegin == kReconOpening) {
@@ -467,17 +517,7 @@ EReconWrite CReconStore::Add(EReconSide side, CReconRow& rec, CString& error)
         r.bDelete = false;
         r.nRow = 0;
         LONG id = 0;
-        int rc = 0;
-        if (side == EReconSide::Bank) {
-            _RecpBankInfo b{};
-            r.To(b);
-            rc = g_pDB->RecpBank_AddNew(&b, id);
-        } else {
-            _RecpEnterInfo e{};
-            r.To(e);
-            rc = g_pDB->RecpEnter_AddNew(&e, id);
-        }
-        if (!t.Check(rc))
+        if (!t.Check(SideOf(side).pfnAdd(r, id)))
             return EReconWrite::Failed;
         rec.lId = id;
         return EReconWrite::Ok;
@@ -498,21 +538,8 @@ EReconWrite CReconStore::Edit(EReconSide side, const CReconRow& rec, CString& er
         now.strNote = rec.strNote;
         now.bDebit = rec.bDebit;
         now.mMoney = rec.mMoney;
-        int rc = 0;
-        if (side == EReconSide::Bank) {
-            _RecpBankInfo b{};
-            now.To(b);
-            rc = g_pDB->RecpBank_Edit(&b);
-        } else {
-            now.strSign = rec.strSign;
-            now.lCertifId = rec.lCertifId;
-            now.dtNote = rec.dtNote;
-            now.strDigest = rec.strDigest;
-            _RecpEnterInfo e{};
-            now.To(e);
-            rc = g_pDB->RecpEnter_Edit(&e);
-        }
-        return t.Check(rc) ? EReconWrite::Ok : EReconWrite::Failed;
+        SideOf(side).pfnTakeEdits(now, rec);
+        return t.Check(SideOf(side).pfnEdit(now)) ? EReconWrite::Ok : EReconWrite::Failed;
     });
 }
 

@@ -2,6 +2,7 @@
 // adjustment rows, its print on layout 43, the detail window (837) with its
 // report on "BgCheck.rpn", and the runner.
 #include "BaseCommands.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -37,18 +38,10 @@ const CToolBarInfo kDetailBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 43, true, false, 0, 1}};
-
-CBookRow MakeRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n, UINT sheet, UINT frame, LONG cols)
-{
-    CBookRow r{caption, nTemplate, ERight::BankReconciliation, bar, n, nullptr, 0, sheet, frame, cols, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow("余额调节表", D::IDD, kToolBar, static_cast<int>(std::size(kToolBar)), D::IDC_SHEET,
-                              D::IDC_FRAME, D::kCols);
-const CBookRow kDetailRow = MakeRow("余额调节表", T::IDD, kDetailBar, static_cast<int>(std::size(kDetailBar)), 0, 0, 0);
+const CBookFormat kFormat = ReconFormat(43);
+const CBookRow kRow =
+    ReconBookRow("余额调节表", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_SHEET, D::IDC_FRAME, D::kCols, kFormat);
+const CBookRow kDetailRow = ReconBookRow("余额调节表", T::IDD, ERight::BankReconciliation, kDetailBar, 0, 0, 0, kFormat);
 
 const char* const kTitles[D::kCols] = {"银行科目( 帐户 )", "对帐截止日期", "单位帐帐面余额", "对帐单帐面余额",
                                        "调整后存款余额", "lCodeId", "D单位", "C单位",
@@ -82,21 +75,12 @@ void RegisterTemplates()
     done = true;
     HMODULE h = MX_THIS_MODULE();
     {
-        DLGTEMPLATEDATA d;
-        d.nID = D::IDD;
-        d.cx = 420, d.cy = 220;
-        d.lpszCaption = "余额调节表";
-        d.items = {
-            DlgGroupBox("", D::IDC_FRAME, 4, 32, 412, 184),
-            DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 40, 405, 172),
-        };
+        DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 420, 220, "余额调节表");
+        AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 32, 412, 184);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
-        DLGTEMPLATEDATA d;
-        d.nID = T::IDD;
-        d.cx = 420, d.cy = 160;
-        d.lpszCaption = "余额调节表";
+        DLGTEMPLATEDATA d = WindowTemplate(T::IDD, 420, 160, "余额调节表");
         d.items = {
             DlgLText("银行帐户:", IDC_STATIC, 12, 34, 40, 10),
             DlgLText("", 8023, 54, 34, 160, 10),
@@ -140,16 +124,7 @@ CBankRemainDlg::CBankRemainDlg(CWnd* pParent) : CBookWindow(kRow, pParent) { Reg
 
 void CBankRemainDlg::OnBookInit()
 {
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = kCols;
-    head.pnColWidth = g_widths;
-    head.ppszColTitle = const_cast<char**>(kTitles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
     for (LONG c = 6; c <= kCols; ++c)
         m_vcf.SetColHidden(c, TRUE);
     m_vcf.SetAllowInCellEditing(FALSE);

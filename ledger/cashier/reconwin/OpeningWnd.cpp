@@ -5,6 +5,8 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "ChequeDialogs.h"
 #include "MxLibrary.h"
@@ -39,20 +41,6 @@ const CToolBarInfo kSetupBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CToolBarInfo kEnterBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {304, ID_MXCMD_ADD},
-    {315, ID_MXCMD_MODIFY},
-    {302, ID_MXCMD_DELETE},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 const CToolBarInfo kBankBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -66,23 +54,13 @@ const CToolBarInfo kBankBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 25, true, false, 0, 1}};
+const CBookFormat kFormat = ReconFormat(25);
+const CBookRow kSetupRow = ReconBookRow("银行对帐期初", O::IDD, ERight::BankReconciliation, kSetupBar, 0, 0, 0, kFormat);
+const CBookRow kEnterRow = ReconBookRow("单位方期初未达项", 947, ERight::BankReconciliation, kReconLinesBar, L::IDC_SHEET,
+                                        L::IDC_FRAME, 10, kFormat);
+const CBookRow kBankRow = ReconBookRow("银行方期初未达项", 838, ERight::BankReconciliation, kBankBar, L::IDC_SHEET,
+                                       L::IDC_FRAME, 6, kFormat);
 
-CBookRow MakeRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n, UINT sheet, UINT frame, LONG cols)
-{
-    CBookRow r{caption, nTemplate, ERight::BankReconciliation, bar, n, nullptr, 0, sheet, frame, cols, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kSetupRow = MakeRow("银行对帐期初", O::IDD, kSetupBar, static_cast<int>(std::size(kSetupBar)), 0, 0, 0);
-const CBookRow kEnterRow = MakeRow("单位方期初未达项", 947, kEnterBar, static_cast<int>(std::size(kEnterBar)),
-                                   L::IDC_SHEET, L::IDC_FRAME, 10);
-const CBookRow kBankRow = MakeRow("银行方期初未达项", 838, kBankBar, static_cast<int>(std::size(kBankBar)), L::IDC_SHEET,
-                                  L::IDC_FRAME, 6);
-
-const CItemListKind kEnterList{947, "单位方期初未达项", EReconSide::Enter, 25, "该单位方期初末达项已被修改或删除!", true};
-const CItemListKind kBankList{838, "银行方期初未达项", EReconSide::Bank, 26, "该银行方期初末达项已被修改或删除!", false};
 
 const CReconColumn kEnterCols[] = {
     {"凭证日期", 12, ECell::Date},
@@ -106,6 +84,37 @@ const CReconColumn kBankCols[] = {
 };
 const CReconSheet kEnterSheet(kEnterCols, EFilterMoney::AmountOnly);
 const CReconSheet kBankSheet(kBankCols, EFilterMoney::AmountOnly);
+
+template <class TDialog>
+std::unique_ptr<CBankCheckItemDlg> NewItemDialog(bool bAdd, const COleDateTime& start, CWnd* pParent)
+{
+    return std::make_unique<TDialog>(bAdd, start, pParent);
+}
+
+const CItemListKind kEnterList{947,
+                               "单位方期初未达项",
+                               EReconSide::Enter,
+                               25,
+                               "该单位方期初末达项已被修改或删除!",
+                               true,
+                               &kEnterSheet,
+                               &CReconStore::Enter,
+                               &recon::EnterItems,
+                               &NewItemDialog<CBankCheckEnterItemDlg>,
+                               {5, 6},
+                               {{0, 0}, {7, 0}, {8, 0}, {5, 2}, {6, 2}}};
+const CItemListKind kBankList{838,
+                              "银行方期初未达项",
+                              EReconSide::Bank,
+                              26,
+                              "该银行方期初末达项已被修改或删除!",
+                              false,
+                              &kBankSheet,
+                              &CReconStore::Bank,
+                              &recon::BankItems,
+                              &NewItemDialog<CBankCheckBankItemDlg>,
+                              {3, 4},
+                              {{3, 2}, {4, 2}}};
 
 // The eight amounts: control, label, left or right group, row.
 struct CAmountField
@@ -134,10 +143,7 @@ void RegisterTemplates()
     done = true;
     HMODULE h = MX_THIS_MODULE();
     {
-        DLGTEMPLATEDATA d;
-        d.nID = O::IDD;
-        d.cx = 420, d.cy = 200;
-        d.lpszCaption = "银行对帐期初";
+        DLGTEMPLATEDATA d = WindowTemplate(O::IDD, 420, 200, "银行对帐期初");
         d.items = {
             DlgLText("科目:", IDC_STATIC, 10, 36, 24, 10),
             DlgComboBox(O::IDC_ACCOUNT, 36, 34, 130, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
@@ -162,19 +168,7 @@ void RegisterTemplates()
         mx::ui::AddDialogTemplate(h, d);
     }
     for (const CItemListKind* k : {&kEnterList, &kBankList}) {
-        DLGTEMPLATEDATA d;
-        d.nID = k->nTemplate;
-        d.cx = 420, d.cy = 240;
-        d.lpszCaption = k->pszCaption;
-        d.items = {
-            DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
-            DlgLText("", L::IDC_ACCOUNT, 34, 36, 160, 10),
-            DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
-            DlgRText("", L::IDC_BALANCE, 272, 36, 90, 10),
-            DlgGroupBox("", L::IDC_FRAME, 4, 48, 412, 188),
-            DlgControl("", L::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 56, 405, 176),
-        };
-        mx::ui::AddDialogTemplate(h, d);
+        mx::ui::AddDialogTemplate(h, ReconListTemplate(k->nTemplate, 240, k->pszCaption));
     }
 }
 
@@ -222,10 +216,7 @@ CBankCheckBeginBankDlg::CBankCheckBeginBankDlg(BOOL bReadOnly, CWnd* pParent)
 {
 }
 
-const CReconSheet& CBankCheckBeginListDlg::Sheet() const
-{
-    return m_kind.eSide == EReconSide::Enter ? kEnterSheet : kBankSheet;
-}
+const CReconSheet& CBankCheckBeginListDlg::Sheet() const { return *m_kind.pSheet; }
 
 void CBankCheckBeginListDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -242,11 +233,7 @@ void CBankCheckBeginListDlg::OnBookInit()
 
 void CBankCheckBeginListDlg::Load()
 {
-    const bool enter = m_kind.eSide == EReconSide::Enter;
-    if (enter)
-        CReconStore::Enter(recon::EnterItems(m_lCodeId), m_rows);
-    else
-        CReconStore::Bank(recon::BankItems(m_lCodeId), m_rows);
+    m_kind.pfnRead(m_kind.pfnItems(m_lCodeId), m_rows);
     ReconFill(m_vcf, Sheet(), m_rows);
     const bool any = !m_rows.empty() && !m_bReadOnly;
     EnableCommand(ID_MXCMD_ADD, !m_bReadOnly);
@@ -280,12 +267,7 @@ void CBankCheckBeginListDlg::OnMenuAdd()
     if (m_bReadOnly)
         return;
     CCashierResources resources;
-    const bool enter = m_kind.eSide == EReconSide::Enter;
-    std::unique_ptr<CBankCheckItemDlg> dlg;
-    if (enter)
-        dlg = std::make_unique<CBankCheckEnterItemDlg>(true, m_dtStart, this);
-    else
-        dlg = std::make_unique<CBankCheckBankItemDlg>(true, m_dtStart, this);
+    const std::unique_ptr<CBankCheckItemDlg> dlg = m_kind.pfnItemDialog(true, m_dtStart, this);
     if (dlg->DoModal() != IDOK)
         return;
     CReconRow r = dlg->m_row;
@@ -303,11 +285,7 @@ void CBankCheckBeginListDlg::OnMenuModify()
     if (m_bReadOnly || r < 1 || r > static_cast<LONG>(m_rows.size()))
         return;
     CCashierResources resources;
-    std::unique_ptr<CBankCheckItemDlg> dlg;
-    if (m_kind.eSide == EReconSide::Enter)
-        dlg = std::make_unique<CBankCheckEnterItemDlg>(false, m_dtStart, this);
-    else
-        dlg = std::make_unique<CBankCheckBankItemDlg>(false, m_dtStart, this);
+    const std::unique_ptr<CBankCheckItemDlg> dlg = m_kind.pfnItemDialog(false, m_dtStart, this);
     dlg->m_row = m_rows[static_cast<size_t>(r - 1)];
     if (dlg->DoModal() != IDOK)
         return;
@@ -360,13 +338,11 @@ void CBankCheckBeginListDlg::OnMenuOutput()
 // Every row, the hidden ones too; the amounts with two decimals.
 int CBankCheckBeginListDlg::Print(int bPreview)
 {
-    const bool enter = m_kind.eSide == EReconSide::Enter;
     CReconPrint how;
     how.nLayout = m_kind.nLayout;
     how.bHidden = true;
-    how.numberCols = enter ? std::vector<int>{5, 6} : std::vector<int>{3, 4};
-    how.extras.colAligns = enter ? std::vector<std::pair<int, int>>{{0, 0}, {7, 0}, {8, 0}, {5, 2}, {6, 2}}
-                                 : std::vector<std::pair<int, int>>{{3, 2}, {4, 2}};
+    how.numberCols = m_kind.printNumbers;
+    how.extras.colAligns = m_kind.printAligns;
     how.extras.headLefts = {{2, "银行科目：" + m_strAccount}};
     return ReconPrintSheet(m_vcf, how, bPreview, this);
 }
@@ -415,10 +391,7 @@ void CBankCheckBeginDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CBankCheckBeginDlg::OnCommandQuery()
 {
-    if (!m_pAccountDlg)
-        m_pAccountDlg = new CBankChoiceBeginDlg(nullptr);
-    CCashierResources resources;
-    return m_pAccountDlg->DoModal() == IDOK;
+    return RunKeptDialog(m_pAccountDlg);
 }
 
 void CBankCheckBeginDlg::OnBookInit()
@@ -653,12 +626,6 @@ LRESULT CBankCheckBeginDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 namespace {
 
-int RunOpening(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBeginDlg>(CBankCheckBeginDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::ReconOpening, &RunOpening);
+const CCashierBookRegistrar<CBankCheckBeginDlg> g_register(CashierWindow::ReconOpening);
 
 }  // namespace

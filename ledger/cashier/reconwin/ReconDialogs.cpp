@@ -1,7 +1,10 @@
 // The reconciliation's small dialogs and their templates.
 #include "ReconDialogs.h"
 
+#include <iterator>
+
 #include "BookFrame.h"
+#include "CashierTemplates.h"
 #include "ChequeDialogs.h"
 #include "GetData.h"
 #include "InitComboFun.h"
@@ -23,14 +26,12 @@ namespace {
 
 constexpr const char* kBadDate = "日期非法!\n请用年-月-日格式输入";
 
-const CBankChoiceKind kRecon{805, CBankChoiceKind::ShowReconciled, true, false, false};
-const CBankChoiceKind kBegin{915, CBankChoiceKind::None, false, false, false};
-const CBankChoiceKind kBill{914, CBankChoiceKind::None, true, false, false};
-const CBankChoiceKind kQuery{806, CBankChoiceKind::ShowKind, true, true, false};
-const CBankChoiceKind kWriteOff{807, CBankChoiceKind::WriteOffNotice, false, false, true};
-
 const CItemKind kEnterItem{1995, "添加单位方期初未达项", true};
 const CItemKind kBankItem{1114, "添加银行方期初未达项", false};
+
+// The date range of the statement's filter and find.
+constexpr CDateField kStatementFrom{"起始日期", 36, 48, 64, 18};
+constexpr CDateField kStatementTo{"截止日期", 36, 48, 64, 18};
 
 CString DayText(const COleDateTime& d) { return d.Format("%Y-%m-%d"); }
 
@@ -62,21 +63,10 @@ void KeepTyped(CWnd* pEdit, const char* pszAllowed)
 
 void ChoiceTemplate(HMODULE h, const CBankChoiceKind& k)
 {
-    DLGTEMPLATEDATA d;
-    d.nID = k.nTemplate;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 236;
-    d.cy = k.eExtra == CBankChoiceKind::WriteOffNotice ? 120 : k.eExtra == CBankChoiceKind::ShowKind ? 110
-                                                                                                     : 86;
-    d.lpszCaption = "银行科目选择";
-    d.items = {
-        DlgControl("", CBankChoiceDlg::IDC_PICTURE, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 12, 40, 36),
-        DlgGroupBox("请选择银行科目", IDC_STATIC, 54, 6, 128, 58),
-        DlgLText("科目", IDC_STATIC, 62, 28, 20, 10),
-        DlgComboBox(CBankChoiceDlg::IDC_ACCOUNT, 84, 26, 92, 90, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        DlgDefPushButton("确定", IDOK, 190, 10, 40, 14, WS_TABSTOP),
-        DlgPushButton("取消", IDCANCEL, 190, 30, 40, 14, WS_TABSTOP),
-    };
+    const short cy = k.eExtra == CBankChoiceKind::WriteOffNotice ? 120 : k.eExtra == CBankChoiceKind::ShowKind ? 110
+                                                                                                               : 86;
+    DLGTEMPLATEDATA d = CentredTemplate(k.nTemplate, 236, cy, "银行科目选择");
+    AddBankChoice(d, CBankChoiceDlg::IDC_PICTURE, CBankChoiceDlg::IDC_ACCOUNT);
     switch (k.eExtra) {
     case CBankChoiceKind::ShowReconciled:
         d.items.push_back(DlgCheckBox("显示已达帐", CBankChoiceDlg::IDC_SHOWRECONCILED, 62, 46, 80, 10, WS_TABSTOP));
@@ -104,22 +94,14 @@ void RegisterTemplates()
         return;
     done = true;
     HMODULE h = MX_THIS_MODULE();
-    for (const CBankChoiceKind* k : {&kRecon, &kBegin, &kBill, &kQuery, &kWriteOff})
+    for (const CBankChoiceKind* k : {&kReconChoice, &kBeginChoice, &kBillChoice, &kQueryChoice, &kWriteOffChoice})
         ChoiceTemplate(h, *k);
     {
         using F = CBankCheckBillFilterDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = F::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 250, d.cy = 150;
-        d.lpszCaption = "银行对帐单过滤";
-        d.items = {
-            DlgLText("起始日期", IDC_STATIC, 8, 10, 36, 10),
-            DlgEditText(F::IDC_FROM, 48, 8, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", F::IDC_FROMBTN, 114, 8, 18, 13, WS_TABSTOP),
-            DlgLText("截止日期", IDC_STATIC, 8, 28, 36, 10),
-            DlgEditText(F::IDC_TO, 48, 26, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", F::IDC_TOBTN, 114, 26, 18, 13, WS_TABSTOP),
+        DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 250, 150, "银行对帐单过滤");
+        AddDateField(d, kStatementFrom, F::IDC_FROM, F::IDC_FROMBTN, 8);
+        AddDateField(d, kStatementTo, F::IDC_TO, F::IDC_TOBTN, 26);
+        const DLGITEMDATA rest[] = {
             DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
             DlgComboBox(F::IDC_SETTLE, 48, 44, 64, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             DlgLText("票号", IDC_STATIC, 8, 64, 36, 10),
@@ -132,22 +114,16 @@ void RegisterTemplates()
             DlgEditText(F::IDC_MONEY, 48, 112, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
             DlgPushButton("", F::IDC_HIDDEN, 134, 112, 1, 1, 0),
             DlgCheckBox("取消过滤", F::IDC_CANCEL, 148, 62, 60, 10, WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 200, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 200, 28, 40, 14, WS_TABSTOP),
         };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
+        AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using A = CBankCheckAutoDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = A::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 230, d.cy = 120;
-        d.lpszCaption = "自动对帐";
-        d.items = {
-            DlgLText("截止日期:", IDC_STATIC, 8, 10, 40, 10),
-            DlgEditText(A::IDC_CUTOFF, 50, 8, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", A::IDC_CUTOFFBTN, 122, 8, 18, 13, WS_TABSTOP),
+        DLGTEMPLATEDATA d = CentredTemplate(A::IDD, 230, 120, "自动对帐");
+        AddDateField(d, {"截止日期:", 40, 50, 70, 18}, A::IDC_CUTOFF, A::IDC_CUTOFFBTN, 8);
+        const DLGITEMDATA rest[] = {
             DlgGroupBox("对帐条件", IDC_STATIC, 8, 28, 164, 84),
             DlgCheckBox("日期相差", A::IDC_BYDATE, 16, 42, 44, 10, WS_TABSTOP),
             DlgEditText(A::IDC_DAYS, 62, 40, 24, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
@@ -155,18 +131,14 @@ void RegisterTemplates()
             DlgCheckBox("方向、金额相同", A::IDC_BYMONEY, 16, 60, 90, 10, WS_DISABLED),
             DlgCheckBox("结算票号相同", A::IDC_BYNOTE, 16, 76, 90, 10, WS_TABSTOP),
             DlgCheckBox("结算方式相同", A::IDC_BYSETTLE, 16, 92, 90, 10, WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 180, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 180, 28, 40, 14, WS_TABSTOP),
         };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
+        AddOkCancel(d, 180);
         mx::ui::AddDialogTemplate(h, d);
     }
     for (const CItemKind* k : {&kEnterItem, &kBankItem}) {
         using I = CBankCheckItemDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = k->nTemplate;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 260, d.cy = k->bCompany ? 190 : 110;
-        d.lpszCaption = k->pszAddCaption;
+        DLGTEMPLATEDATA d = CentredTemplate(k->nTemplate, 260, k->bCompany ? 190 : 110, k->pszAddCaption);
         short y = 8;
         const auto field = [&](const char* label, UINT id, short cx, DWORD style = ES_AUTOHSCROLL) {
             d.items.push_back(DlgLText(label, IDC_STATIC, 8, static_cast<short>(y + 2), 50, 10));
@@ -194,24 +166,15 @@ void RegisterTemplates()
             field("票据日期:", I::IDC_NOTEDATE, 100);
             field("摘要:", I::IDC_DIGEST, 120);
         }
-        d.items.push_back(DlgDefPushButton("确定", IDOK, 210, 8, 40, 14, WS_TABSTOP));
-        d.items.push_back(DlgPushButton("取消", IDCANCEL, 210, 28, 40, 14, WS_TABSTOP));
+        AddOkCancel(d, 210);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using F = CBankCheckBillFindDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = F::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 250, d.cy = 130;
-        d.lpszCaption = "银行对帐单查找";
-        d.items = {
-            DlgLText("起始日期", IDC_STATIC, 8, 10, 36, 10),
-            DlgEditText(F::IDC_FROM, 48, 8, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", F::IDC_FROMBTN, 114, 8, 18, 13, WS_TABSTOP),
-            DlgLText("截止日期", IDC_STATIC, 8, 28, 36, 10),
-            DlgEditText(F::IDC_TO, 48, 26, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", F::IDC_TOBTN, 114, 26, 18, 13, WS_TABSTOP),
+        DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 250, 130, "银行对帐单查找");
+        AddDateField(d, kStatementFrom, F::IDC_FROM, F::IDC_FROMBTN, 8);
+        AddDateField(d, kStatementTo, F::IDC_TO, F::IDC_TOBTN, 26);
+        const DLGITEMDATA rest[] = {
             DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
             DlgComboBox(F::IDC_SETTLE, 48, 44, 84, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             DlgControl("", F::IDC_SMALL, "BUTTON", BS_PUSHBUTTON | BS_BITMAP | WS_VISIBLE, 134, 44, 12, 12),
@@ -221,38 +184,28 @@ void RegisterTemplates()
             DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 73, 34, 10),
             DlgLText("金额", IDC_STATIC, 8, 96, 36, 10),
             DlgEditText(F::IDC_MONEY, 48, 94, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgDefPushButton("确定", IDOK, 200, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 200, 28, 40, 14, WS_TABSTOP),
         };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
+        AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using C = CBankAuditCondDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = C::IDD;
-        d.dwStyle |= DS_CENTER;
-        d.cx = 250, d.cy = 60;
-        d.lpszCaption = "长期未达帐审计条件";
-        d.items = {
-            DlgLText("截止日期", IDC_STATIC, 8, 10, 40, 10),
-            DlgEditText(C::IDC_CUTOFF, 50, 8, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-            DlgPushButton("DATE", C::IDC_CUTOFFBTN, 122, 8, 18, 13, WS_TABSTOP),
+        DLGTEMPLATEDATA d = CentredTemplate(C::IDD, 250, 60, "长期未达帐审计条件");
+        AddDateField(d, {"截止日期", 40, 50, 70, 18}, C::IDC_CUTOFF, C::IDC_CUTOFFBTN, 8);
+        const DLGITEMDATA rest[] = {
             DlgLText("至截止日期未达天数超过", IDC_STATIC, 8, 32, 92, 10),
             DlgEditText(C::IDC_DAYS, 102, 30, 30, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP),
             DlgLText("天", IDC_STATIC, 136, 32, 10, 10),
-            DlgDefPushButton("确定", IDOK, 200, 8, 40, 14, WS_TABSTOP),
-            DlgPushButton("取消", IDCANCEL, 200, 28, 40, 14, WS_TABSTOP),
         };
+        d.items.insert(d.items.end(), std::begin(rest), std::end(rest));
+        AddOkCancel(d, 200);
         mx::ui::AddDialogTemplate(h, d);
     }
     {
         using B = CBankCheckBalanceDlg;
-        DLGTEMPLATEDATA d;
-        d.nID = B::IDD;
-        d.dwStyle |= DS_CENTER;
         // Wide enough for the row titles 收入合计 and 支出合计 beside the two columns.
-        d.cx = 236, d.cy = 90;
-        d.lpszCaption = "对帐平衡检查";
+        DLGTEMPLATEDATA d = CentredTemplate(B::IDD, 236, 90, "对帐平衡检查");
         d.items = {
             DlgGroupBox("", B::IDC_FRAME, 6, 6, 224, 58),
             DlgControl("", B::IDC_SHEET, "{042BADC5-5E58-11CE-B610-524153480001}", WS_TABSTOP | WS_VISIBLE, 9, 13, 218, 48),
@@ -264,13 +217,7 @@ void RegisterTemplates()
 
 }  // namespace
 
-void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus)
-{
-    BookMessage(pOwner, pszText, nullptr);
-    if (nFocus && pOwner)
-        if (CWnd* w = pOwner->GetDlgItem(static_cast<int>(nFocus)))
-            w->SetFocus();
-}
+void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus) { CashierSay(pOwner, pszText, nFocus); }
 
 double ReconAmount(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
@@ -287,12 +234,6 @@ CBankChoiceDlg::~CBankChoiceDlg()
     if (m_hPicture)
         ::DeleteObject(m_hPicture);
 }
-
-CBankChoiceReconDlg::CBankChoiceReconDlg(CWnd* pParent) : CBankChoiceDlg(kRecon, pParent) {}
-CBankChoiceBeginDlg::CBankChoiceBeginDlg(CWnd* pParent) : CBankChoiceDlg(kBegin, pParent) {}
-CBankChoiceBillDlg::CBankChoiceBillDlg(CWnd* pParent) : CBankChoiceDlg(kBill, pParent) {}
-CBankChoiceQueryDlg::CBankChoiceQueryDlg(CWnd* pParent) : CBankChoiceDlg(kQuery, pParent) {}
-CBankWriteOffDlg::CBankWriteOffDlg(CWnd* pParent) : CBankChoiceDlg(kWriteOff, pParent) {}
 
 void CBankChoiceDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -869,16 +810,7 @@ BOOL CBankCheckBalanceDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     static const char* titles[] = {"单位日记帐", "银行对帐单"};
     static int widths[] = {20, 20};
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = 2;
-    head.pnColWidth = widths;
-    head.ppszColTitle = const_cast<char**>(titles);
-    head.nHolderId = IDC_FRAME;
-    head.pHolderDlg = this;
-    SetVCF1Hdr(&m_vcf, &head);
+    SetSheetHead(m_vcf, this, IDC_FRAME, 2, titles, widths);
     m_vcf.SetMaxRow(2);
     m_vcf.SetRowText(1, "收入合计");
     m_vcf.SetRowText(2, "支出合计");

@@ -65,36 +65,27 @@ private:
     int m_bTypedShow = 1;
 };
 
-class MX_API CBankChoiceReconDlg : public CBankChoiceDlg
+namespace mx::cashier {
+inline constexpr CBankChoiceKind kReconChoice{805, CBankChoiceKind::ShowReconciled, true, false, false};
+inline constexpr CBankChoiceKind kBeginChoice{915, CBankChoiceKind::None, false, false, false};
+inline constexpr CBankChoiceKind kBillChoice{914, CBankChoiceKind::None, true, false, false};
+inline constexpr CBankChoiceKind kQueryChoice{806, CBankChoiceKind::ShowKind, true, true, false};
+inline constexpr CBankChoiceKind kWriteOffChoice{807, CBankChoiceKind::WriteOffNotice, false, false, true};
+}  // namespace mx::cashier
+
+// An account choice of one kind, its template the kind's.
+template <const mx::cashier::CBankChoiceKind& kKind>
+class TBankChoiceDlg : public CBankChoiceDlg
 {
 public:
-    enum { IDD = 805 };
-    explicit CBankChoiceReconDlg(CWnd* pParent = nullptr);
+    enum { IDD = kKind.nTemplate };
+    explicit TBankChoiceDlg(CWnd* pParent = nullptr) : CBankChoiceDlg(kKind, pParent) {}
 };
-class MX_API CBankChoiceBeginDlg : public CBankChoiceDlg
-{
-public:
-    enum { IDD = 915 };
-    explicit CBankChoiceBeginDlg(CWnd* pParent = nullptr);
-};
-class MX_API CBankChoiceBillDlg : public CBankChoiceDlg
-{
-public:
-    enum { IDD = 914 };
-    explicit CBankChoiceBillDlg(CWnd* pParent = nullptr);
-};
-class MX_API CBankChoiceQueryDlg : public CBankChoiceDlg
-{
-public:
-    enum { IDD = 806 };
-    explicit CBankChoiceQueryDlg(CWnd* pParent = nullptr);
-};
-class MX_API CBankWriteOffDlg : public CBankChoiceDlg
-{
-public:
-    enum { IDD = 807 };
-    explicit CBankWriteOffDlg(CWnd* pParent = nullptr);
-};
+using CBankChoiceReconDlg = TBankChoiceDlg<mx::cashier::kReconChoice>;
+using CBankChoiceBeginDlg = TBankChoiceDlg<mx::cashier::kBeginChoice>;
+using CBankChoiceBillDlg = TBankChoiceDlg<mx::cashier::kBillChoice>;
+using CBankChoiceQueryDlg = TBankChoiceDlg<mx::cashier::kQueryChoice>;
+using CBankWriteOffDlg = TBankChoiceDlg<mx::cashier::kWriteOffChoice>;
 
 // The statement filter (银行对帐单过滤): the settlement list begins with an
 // empty entry meaning any method.

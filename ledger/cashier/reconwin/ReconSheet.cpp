@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "CashierTemplates.h"
 #include "MxGridControl.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -68,16 +69,7 @@ void ReconHead(CVCF1& s, CWnd* pDlg, UINT nFrame, const CReconSheet& k)
     std::vector<int> widths;
     for (int i = 0; i < k.nCols; ++i)
         titles.push_back(k.pCols[i].pszTitle), widths.push_back(k.pCols[i].nWidth);
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = k.nCols;
-    head.pnColWidth = widths.data();
-    head.ppszColTitle = const_cast<char**>(titles.data());
-    head.nHolderId = nFrame;
-    head.pHolderDlg = pDlg;
-    SetVCF1Hdr(&s, &head);
+    SetSheetHead(s, pDlg, nFrame, k.nCols, titles.data(), widths.data());
     // The column titles are the head; lines carry no spreadsheet numbers
     // (the window's frame turns them off on its first sheet only).
     s.SetShowRowHeading(FALSE);

@@ -8,15 +8,61 @@
 // 838). Their runners register for the navigator's commands.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "BaseCommands.h"
 #include "BookFrame.h"
 #include "ReconDialogs.h"
 #include "ReconSheet.h"
 #include "ReconStore.h"
+#include "SheetConventions.h"
 
 class CBitmapTabCtrl;
+
+namespace mx::cashier {
+
+// The tool bar of the statement and of the company side's opening items.
+inline constexpr CToolBarInfo kReconLinesBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {304, ID_MXCMD_ADD},
+    {315, ID_MXCMD_MODIFY},
+    {302, ID_MXCMD_DELETE},
+    {0, 0},
+    {322, ID_MXCMD_FILTER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+// A reconciliation window's one format: 金额式 on "Normal.rpn" and its layout.
+constexpr CBookFormat ReconFormat(int nLayout)
+{
+    return {mx::books::EBookFormat::Money, "Normal.rpn", nLayout, true, false, 0, 1};
+}
+
+// A reconciliation window's book row: no menu bar, its one format, the
+// headings dragged as on the reconciliation sheets.
+template <std::size_t N>
+CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, const CToolBarInfo (&bar)[N], UINT nSheet,
+                      UINT nFrame, LONG nCols, const CBookFormat& format)
+{
+    CBookRow r{pszCaption, nTemplate, eRight, bar, static_cast<int>(N), nullptr, 0, nSheet, nFrame, nCols, false, &format, 1};
+    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
+    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
+    return r;
+}
+
+// The template of a window listing one account's lines: 科目 and
+// 调整前余额 above the sheet in its frame, as tall as the window allows.
+DLGTEMPLATEDATA ReconListTemplate(UINT nID, short cy, const char* pszCaption);
+
+}  // namespace mx::cashier
 
 // 银行对帐单录入: the statement lines of one enabled account with the
 // running balance from the statement's opening balance.
@@ -114,6 +160,16 @@ protected:
     void OnBookInit() override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
+
+private:
+    // One side's sheet with the records kept beside it.
+    struct CPane
+    {
+        std::vector<mx::cashier::CReconRow>& rows;
+        CVCF1& vcf;
+        const mx::cashier::CReconSheet& sheet;
+    };
+    CPane Pane(mx::cashier::EReconSide side);
 };
 
 // 余额调节表: one row per enabled account; the detail of the active row.
@@ -268,6 +324,16 @@ struct CItemListKind
     int nLayout;
     const char* pszVanished;  // the changed-or-deleted message
     bool bExport;             // 输出 in its tool bar
+    const CReconSheet* pSheet;
+    // The side's rows under a condition, and the condition of an account's
+    // opening items.
+    bool (*pfnRead)(const CString& where, std::vector<CReconRow>& out);
+    CString (*pfnItems)(LONG lCodeId);
+    // The side's item dialog, to add (true) or change an item from start on.
+    std::unique_ptr<CBankCheckItemDlg> (*pfnItemDialog)(bool bAdd, const COleDateTime& start, CWnd* pParent);
+    // The print's number columns and alignments (0-based, print side).
+    std::vector<int> printNumbers;
+    std::vector<std::pair<int, int>> printAligns;
 };
 }  // namespace mx::cashier
 

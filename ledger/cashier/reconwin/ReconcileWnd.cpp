@@ -4,6 +4,8 @@
 // balance check, each write through the store; and its runner.
 #include "BaseCommands.h"
 #include "BookWindows.h"
+#include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -33,17 +35,9 @@ const CToolBarInfo kToolBar[] = {
     {301, ID_MXCMD_EXIT},
 };
 
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 41, true, false, 0, 1}};
-
-CBookRow MakeRow()
-{
-    CBookRow r{"对帐", D::IDD, ERight::BankReconciliation, kToolBar, static_cast<int>(std::size(kToolBar)),
-               nullptr, 0, D::IDC_ENTERSHEET, D::IDC_ENTERFRAME, 10, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow();
+const CBookFormat kFormat = ReconFormat(41);
+const CBookRow kRow = ReconBookRow("对帐", D::IDD, ERight::BankReconciliation, kToolBar, D::IDC_ENTERSHEET,
+                                   D::IDC_ENTERFRAME, 10, kFormat);
 
 const CReconColumn kEnterCols[] = {
     {"凭证日期", 15, ECell::Date},
@@ -73,20 +67,15 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 440, d.cy = 300;
-    d.lpszCaption = "对帐";
+    DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 440, 300, "对帐");
     d.items = {
         DlgLText("科目:", IDC_STATIC, 8, 34, 24, 10),
         DlgLText("", D::IDC_ACCOUNT, 34, 34, 200, 10),
         DlgLText("单\n位\n日\n记\n帐", 2611, 6, 70, 12, 60),
-        DlgGroupBox("", D::IDC_ENTERFRAME, 20, 46, 416, 120),
-        DlgControl("", D::IDC_ENTERSHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 23, 54, 409, 108),
-        DlgLText("银\n行\n对\n帐\n单", 8076, 6, 194, 12, 60),
-        DlgGroupBox("", D::IDC_BANKFRAME, 20, 170, 416, 126),
-        DlgControl("", D::IDC_BANKSHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 23, 178, 409, 114),
     };
+    AddSheetInFrame(d, D::IDC_ENTERFRAME, D::IDC_ENTERSHEET, 20, 46, 416, 120);
+    d.items.push_back(DlgLText("银\n行\n对\n帐\n单", 8076, 6, 194, 12, 60));
+    AddSheetInFrame(d, D::IDC_BANKFRAME, D::IDC_BANKSHEET, 20, 170, 416, 126);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -130,10 +119,7 @@ void CBankCheckBankDlg::OnBookInit()
 
 BOOL CBankCheckBankDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceReconDlg(nullptr);
-    CCashierResources resources;
-    return m_pChoice->DoModal() == IDOK;
+    return RunKeptDialog(m_pChoice);
 }
 
 void CBankCheckBankDlg::RefreshDisplay()
@@ -193,9 +179,17 @@ void CBankCheckBankDlg::OnMenuAuto()
     }
 }
 
+CBankCheckBankDlg::CPane CBankCheckBankDlg::Pane(EReconSide side)
+{
+    if (side == EReconSide::Enter)
+        return {m_enter, m_vcf, kEnterSheet};
+    return {m_bank, m_vcfBank, kBankSheet};
+}
+
 void CBankCheckBankDlg::Tick(EReconSide side, size_t i)
 {
-    std::vector<CReconRow>& rows = side == EReconSide::Enter ? m_enter : m_bank;
+    const CPane pane = Pane(side);
+    std::vector<CReconRow>& rows = pane.rows;
     if (i >= rows.size())
         return;
     BYTE flag = 0;
@@ -206,10 +200,7 @@ void CBankCheckBankDlg::Tick(EReconSide side, size_t i)
     if (rc != EReconWrite::Ok)
         return ReconSay(this, error);
     rows[i].byFlag = flag;
-    if (side == EReconSide::Enter)
-        ReconWriteRow(m_vcf, kEnterSheet, static_cast<LONG>(i + 1), rows[i]);
-    else
-        ReconWriteRow(m_vcfBank, kBankSheet, static_cast<LONG>(i + 1), rows[i]);
+    ReconWriteRow(pane.vcf, pane.sheet, static_cast<LONG>(i + 1), rows[i]);
 }
 
 void CBankCheckBankDlg::OnDblClickEnter(LONG nRow, LONG nCol)
@@ -231,27 +222,25 @@ void CBankCheckBankDlg::OnMenuCancelMarks()
 {
     if (::MessageBox(m_hWnd, "是否取消当前银行科目的对帐标志", nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    std::vector<LONG> e, b;
-    for (const CReconRow& r : m_enter)
-        if (r.Reconciled())
-            e.push_back(r.lId);
-    for (const CReconRow& r : m_bank)
-        if (r.Reconciled())
-            b.push_back(r.lId);
+    const auto marked = [](const std::vector<CReconRow>& rows) {
+        std::vector<LONG> ids;
+        for (const CReconRow& r : rows)
+            if (r.Reconciled())
+                ids.push_back(r.lId);
+        return ids;
+    };
     int n = 0;
     CString error;
-    if (CReconStore::CancelMarks(e, b, n, error) != EReconWrite::Ok)
+    if (CReconStore::CancelMarks(marked(m_enter), marked(m_bank), n, error) != EReconWrite::Ok)
         return ReconSay(this, error);
-    for (size_t i = 0; i < m_enter.size(); ++i)
-        if (m_enter[i].Reconciled()) {
-            m_enter[i].byFlag = kReconOpen;
-            ReconWriteRow(m_vcf, kEnterSheet, static_cast<LONG>(i + 1), m_enter[i]);
-        }
-    for (size_t i = 0; i < m_bank.size(); ++i)
-        if (m_bank[i].Reconciled()) {
-            m_bank[i].byFlag = kReconOpen;
-            ReconWriteRow(m_vcfBank, kBankSheet, static_cast<LONG>(i + 1), m_bank[i]);
-        }
+    for (const EReconSide side : {EReconSide::Enter, EReconSide::Bank}) {
+        const CPane pane = Pane(side);
+        for (size_t i = 0; i < pane.rows.size(); ++i)
+            if (pane.rows[i].Reconciled()) {
+                pane.rows[i].byFlag = kReconOpen;
+                ReconWriteRow(pane.vcf, pane.sheet, static_cast<LONG>(i + 1), pane.rows[i]);
+            }
+    }
 }
 
 void CBankCheckBankDlg::OnMenuFilter()
@@ -260,10 +249,8 @@ void CBankCheckBankDlg::OnMenuFilter()
     CBankCheckBillFilterDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return;
-    if (m_bEnterCurrent)
-        ReconApplyFilter(m_vcf, kEnterSheet, ReconFilterCells(m_enter), dlg.m_filter);
-    else
-        ReconApplyFilter(m_vcfBank, kBankSheet, ReconFilterCells(m_bank), dlg.m_filter);
+    const CPane pane = Pane(m_bEnterCurrent ? EReconSide::Enter : EReconSide::Bank);
+    ReconApplyFilter(pane.vcf, pane.sheet, ReconFilterCells(pane.rows), dlg.m_filter);
 }
 
 // The statement rows that could pair with the active company row, the
@@ -300,12 +287,6 @@ void CBankCheckBankDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { Heading
 
 namespace {
 
-int RunReconcile(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBankDlg>(CBankCheckBankDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::Reconcile, &RunReconcile);
+const CCashierBookRegistrar<CBankCheckBankDlg> g_register(CashierWindow::Reconcile);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -19,32 +21,10 @@ namespace {
 
 using D = CBankCheckBillDlg;
 
-const CToolBarInfo kToolBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {304, ID_MXCMD_ADD},
-    {315, ID_MXCMD_MODIFY},
-    {302, ID_MXCMD_DELETE},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
 
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 40, true, false, 0, 1}};
-
-CBookRow MakeRow()
-{
-    CBookRow r{"银行对帐单录入", D::IDD, ERight::BankReconciliation, kToolBar, static_cast<int>(std::size(kToolBar)),
-               nullptr, 0, D::IDC_SHEET, D::IDC_FRAME, 7, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
-const CBookRow kRow = MakeRow();
+const CBookFormat kFormat = ReconFormat(40);
+const CBookRow kRow =
+    ReconBookRow("银行对帐单录入", D::IDD, ERight::BankReconciliation, kReconLinesBar, D::IDC_SHEET, D::IDC_FRAME, 7, kFormat);
 
 const CReconColumn kCols[] = {
     {"日期", 15, ECell::Date},
@@ -62,24 +42,30 @@ void RegisterTemplate()
     if (done)
         return;
     done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
-    d.cx = 420, d.cy = 250;
-    d.lpszCaption = "银行对帐单录入";
-    d.items = {
-        DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
-        DlgLText("", D::IDC_ACCOUNT, 34, 36, 160, 10),
-        DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
-        DlgRText("", D::IDC_OPENING, 272, 36, 90, 10),
-        DlgGroupBox("", D::IDC_FRAME, 4, 48, 412, 198),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 56, 405, 186),
-    };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), ReconListTemplate(D::IDD, 250, "银行对帐单录入"));
 }
 
 CString Separated(CURRENCY c) { return CString(mx::CMoney::FromUnits(c.int64).Text(true).c_str()); }
 
 }  // namespace
+
+// The statement and the two opening item lists share their head's ids.
+using L = CBankCheckBeginListDlg;
+static_assert(int{L::IDC_ACCOUNT} == int{D::IDC_ACCOUNT} && int{L::IDC_BALANCE} == int{D::IDC_OPENING} &&
+              int{L::IDC_FRAME} == int{D::IDC_FRAME} && int{L::IDC_SHEET} == int{D::IDC_SHEET});
+
+DLGTEMPLATEDATA mx::cashier::ReconListTemplate(UINT nID, short cy, const char* pszCaption)
+{
+    DLGTEMPLATEDATA d = WindowTemplate(nID, 420, cy, pszCaption);
+    d.items = {
+        DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
+        DlgLText("", D::IDC_ACCOUNT, 34, 36, 160, 10),
+        DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
+        DlgRText("", D::IDC_OPENING, 272, 36, 90, 10),
+    };
+    AddSheetInFrame(d, D::IDC_FRAME, D::IDC_SHEET, 4, 48, 412, static_cast<short>(cy - 52));
+    return d;
+}
 
 const CReconSheet CBankCheckBillDlg::kSheet(kCols, EFilterMoney::DebitCredit);
 
@@ -117,10 +103,7 @@ void CBankCheckBillDlg::OnBookInit()
 
 BOOL CBankCheckBillDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceBillDlg(nullptr);
-    CCashierResources resources;
-    return m_pChoice->DoModal() == IDOK;
+    return RunKeptDialog(m_pChoice);
 }
 
 void CBankCheckBillDlg::RefreshDisplay()
@@ -285,12 +268,6 @@ void CBankCheckBillDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { Heading
 
 namespace {
 
-int RunStatement(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckBillDlg>(CBankCheckBillDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_register(CashierWindow::Statement, &RunStatement);
+const CCashierBookRegistrar<CBankCheckBillDlg> g_register(CashierWindow::Statement);
 
 }  // namespace

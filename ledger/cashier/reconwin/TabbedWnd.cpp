@@ -3,11 +3,15 @@
 // 900). One frame (tabs, filter, export, print) with a row of differences:
 // the sheets of each side, the rows read, the total row, the print layouts.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "CashierBookWindows.h"
+#include "CashierTemplates.h"
 #include "CashierWindows.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -25,7 +29,8 @@ using S = CBankCheckClearDlg;
 using A = CBankNotExpressDlg;
 using B = CBankTabbedDlg;
 
-const CToolBarInfo kStatusBar[] = {
+// The status query's and the audit's tool bar.
+const CToolBarInfo kToolBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
     {305, ID_MXCMD_EXPORT},
@@ -36,30 +41,11 @@ const CToolBarInfo kStatusBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CToolBarInfo kAuditBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {305, ID_MXCMD_EXPORT},
-    {0, 0},
-    {308, ID_MXCMD_QUERY},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
-const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 41, true, false, 0, 1}};
-
-CBookRow MakeRow(const char* caption, UINT nTemplate, ERight right, const CToolBarInfo* bar, int n)
-{
-    CBookRow r{caption, nTemplate, right, bar, n, nullptr, 0, B::IDC_SHEET, B::IDC_FRAME, 9, false, kFormats, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
-}
+const CBookFormat kFormat = ReconFormat(41);
 const CBookRow kStatusRow =
-    MakeRow("查询银行勾对情况", S::IDD, ERight::BankReconciliation, kStatusBar, static_cast<int>(std::size(kStatusBar)));
+    ReconBookRow("查询银行勾对情况", S::IDD, ERight::BankReconciliation, kToolBar, B::IDC_SHEET, B::IDC_FRAME, 9, kFormat);
 const CBookRow kAuditRow =
-    MakeRow("长期未达帐审计", A::IDD, ERight::LongOutstandingAudit, kAuditBar, static_cast<int>(std::size(kAuditBar)));
+    ReconBookRow("长期未达帐审计", A::IDD, ERight::LongOutstandingAudit, kToolBar, B::IDC_SHEET, B::IDC_FRAME, 9, kFormat);
 
 const CReconColumn kStatusBank[] = {
     {"日期", 15, ECell::Date},
@@ -104,18 +90,39 @@ const CReconSheet kStatusEnterSheet(kStatusEnter, EFilterMoney::DebitCredit);
 const CReconSheet kAuditBankSheet(kAuditBank, EFilterMoney::DirectionAndAmount);
 const CReconSheet kAuditEnterSheet(kAuditEnter, EFilterMoney::DirectionAndAmount);
 
+// What a tab shows of one side: its sheet, the read of its rows, the print's
+// layout, number columns and alignments (0-based, print side); a window's
+// two tabs.
+struct CTabSide
+{
+    EReconSide eSide;
+    const CReconSheet* pSheet;
+    bool (*pfnRead)(const CString& where, std::vector<CReconRow>& out);
+    int nLayout;
+    std::vector<int> printNumbers;
+    std::vector<std::pair<int, int>> printAligns;
+};
+using CTabSides = CTabSide[2];
+
+const CTabSides kStatusSides = {
+    {EReconSide::Bank, &kStatusBankSheet, &CReconStore::Bank, 41, {3, 4}, {{3, 2}, {4, 2}}},
+    {EReconSide::Enter, &kStatusEnterSheet, &CReconStore::Enter, 42, {4, 5}, {{4, 2}, {5, 2}, {8, 0}}},
+};
+const CTabSides kAuditSides = {
+    {EReconSide::Bank, &kAuditBankSheet, &CReconStore::Bank, 44, {5}, {{0, 0}, {5, 2}}},
+    {EReconSide::Enter, &kAuditEnterSheet, &CReconStore::Enter, 45, {6}, {{0, 0}, {6, 2}, {8, 0}}},
+};
+
+const CTabSide& TabOf(const CTabSides& sides, EReconSide side) { return sides[0].eSide == side ? sides[0] : sides[1]; }
+
 void RegisterTemplate(UINT nID, const char* caption)
 {
-    DLGTEMPLATEDATA d;
-    d.nID = nID;
-    d.cx = 420, d.cy = 260;
-    d.lpszCaption = caption;
+    DLGTEMPLATEDATA d = WindowTemplate(nID, 420, 260, caption);
     d.items = {
         DlgLText("", B::IDC_HEAD1, 40, 62, 150, 10),
         DlgLText("", B::IDC_HEAD2, 200, 62, 180, 10),
-        DlgGroupBox("", B::IDC_FRAME, 4, 74, 412, 182),
-        DlgControl("", B::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 82, 405, 170),
     };
+    AddSheetInFrame(d, B::IDC_FRAME, B::IDC_SHEET, 4, 74, 412, 182);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -227,16 +234,13 @@ CBankCheckClearDlg::~CBankCheckClearDlg() { delete m_pChoice; }
 
 const CReconSheet& CBankCheckClearDlg::SheetOf(EReconSide side) const
 {
-    return side == EReconSide::Bank ? kStatusBankSheet : kStatusEnterSheet;
+    return *TabOf(kStatusSides, side).pSheet;
 }
 
 BOOL CBankCheckClearDlg::OnCommandQuery()
 {
-    if (!m_pChoice)
-        m_pChoice = new CBankChoiceQueryDlg(nullptr);
-    CCashierResources resources;
     // 查询 reloads with the previous choice when this one is cancelled.
-    return m_pChoice->DoModal() == IDOK || GetSafeHwnd();
+    return RunKeptDialog(m_pChoice) || GetSafeHwnd();
 }
 
 // The rows of the chosen kind with a total row under them.
@@ -245,10 +249,7 @@ void CBankCheckClearDlg::Load()
     m_rows.clear();
     if (m_pChoice) {
         const CString where = recon::Status(m_pChoice->m_lCodeId, m_pChoice->m_nShowKind);
-        if (m_side == EReconSide::Bank)
-            CReconStore::Bank(where, m_rows);
-        else
-            CReconStore::Enter(where, m_rows);
+        TabOf(kStatusSides, m_side).pfnRead(where, m_rows);
     }
     const CReconSheet& k = Sheet();
     ReconFill(m_vcf, k, m_rows);
@@ -275,12 +276,11 @@ void CBankCheckClearDlg::Load()
 
 int CBankCheckClearDlg::Print(int bPreview)
 {
+    const CTabSide& tab = TabOf(kStatusSides, m_side);
     CReconPrint how;
-    const bool bank = m_side == EReconSide::Bank;
-    how.nLayout = bank ? 41 : 42;
-    how.numberCols = bank ? std::vector<int>{3, 4} : std::vector<int>{4, 5};
-    how.extras.colAligns = bank ? std::vector<std::pair<int, int>>{{3, 2}, {4, 2}}
-                                : std::vector<std::pair<int, int>>{{4, 2}, {5, 2}, {8, 0}};
+    how.nLayout = tab.nLayout;
+    how.numberCols = tab.printNumbers;
+    how.extras.colAligns = tab.printAligns;
     how.extras.headLefts = {{2, "科目：" + (m_pChoice ? m_pChoice->m_strAccount : CString())}};
     return ReconPrintSheet(m_vcf, how, bPreview, this);
 }
@@ -296,15 +296,12 @@ CBankNotExpressDlg::~CBankNotExpressDlg() { delete m_pCondDlg; }
 
 const CReconSheet& CBankNotExpressDlg::SheetOf(EReconSide side) const
 {
-    return side == EReconSide::Bank ? kAuditBankSheet : kAuditEnterSheet;
+    return *TabOf(kAuditSides, side).pSheet;
 }
 
 BOOL CBankNotExpressDlg::OnCommandQuery()
 {
-    if (!m_pCondDlg)
-        m_pCondDlg = new CBankAuditCondDlg(nullptr);
-    CCashierResources resources;
-    return m_pCondDlg->DoModal() == IDOK;
+    return RunKeptDialog(m_pCondDlg);
 }
 
 void CBankNotExpressDlg::Load()
@@ -331,23 +328,19 @@ void CBankNotExpressDlg::OnMenuFind()
     if (dlg.DoModal() != IDOK)
         return;
     const CString where = dlg.m_strCondition + " ORDER BY lCodeId, dtDate, lId";
-    if (m_side == EReconSide::Bank)
-        CReconStore::Bank(where, m_rows);
-    else
-        CReconStore::Enter(where, m_rows);
+    TabOf(kAuditSides, m_side).pfnRead(where, m_rows);
     ReconFill(m_vcf, Sheet(), m_rows);
     m_cells = ReconFilterCells(m_rows);
 }
 
 int CBankNotExpressDlg::Print(int bPreview)
 {
+    const CTabSide& tab = TabOf(kAuditSides, m_side);
     CReconPrint how;
-    const bool bank = m_side == EReconSide::Bank;
-    how.nLayout = bank ? 44 : 45;
-    how.numberCols = {bank ? 5 : 6};
+    how.nLayout = tab.nLayout;
+    how.numberCols = tab.printNumbers;
     how.extras.nWordAlign = 1;
-    how.extras.colAligns = bank ? std::vector<std::pair<int, int>>{{0, 0}, {5, 2}}
-                                : std::vector<std::pair<int, int>>{{0, 0}, {6, 2}, {8, 0}};
+    how.extras.colAligns = tab.printAligns;
     CString days, cut;
     days.Format("到截止日期未达天数超过%3d天", m_pCondDlg ? static_cast<int>(m_pCondDlg->m_nDays) : 0);
     cut.Format("截止日期:%s", m_pCondDlg ? m_pCondDlg->m_strCutoff.GetString() : "");
@@ -357,19 +350,7 @@ int CBankNotExpressDlg::Print(int bPreview)
 
 namespace {
 
-int RunStatus(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankCheckClearDlg>(CBankCheckClearDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-int RunAudit(const CCashierWindowCall& call)
-{
-    CCashierResources resources;
-    return OpenBookWindow<CBankNotExpressDlg>(CBankNotExpressDlg::IDD, call.pParent, g_pDlgWnd);
-}
-
-const CCashierWindowRegistrar g_registerStatus(CashierWindow::ReconStatus, &RunStatus);
-const CCashierWindowRegistrar g_registerAudit(CashierWindow::LongOutstanding, &RunAudit);
+const CCashierBookRegistrar<CBankCheckClearDlg> g_registerStatus(CashierWindow::ReconStatus);
+const CCashierBookRegistrar<CBankNotExpressDlg> g_registerAudit(CashierWindow::LongOutstanding);
 
 }  // namespace

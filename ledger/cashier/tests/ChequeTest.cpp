@@ -16,17 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "BaseCommands.h"
 #include "CashierTestSupport.h"
 #include "CashierWindows.h"
 #include "ChequeBookDlg.h"
 #include "ChequeDialogs.h"
 #include "ChequeStore.h"
+#include "Dialog.h"
 #include "MqCwTrans.h"
 #include "MxClock.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SetTest.h"
 #include "SheetView.h"
+#include "UiResource.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -319,6 +322,23 @@ TEST_P(ChequeTest, TheRegisterCountsAndItsFiguresEqualThePlainSql)
             ids.push_back(c.lId);
         EXPECT_EQ(f.ids, ids) << (f.number ? f.number : "by day");
     }
+    // The query asked again from the tool bar opens on this module's own
+    // template, whatever else shares its id earlier along the chain.
+    DLGTEMPLATEDATA other;
+    other.nID = CChequeBankChoiceDlg::IDD;
+    other.lpszCaption = "另一个程序";
+    other.cx = 100;
+    other.cy = 40;
+    other.items = {DlgLText("另一个程序的窗口", -1, 4, 4, 90, 10)};
+    mx::ui::AddDialogTemplate(AfxGetInstanceHandle(), other);
+    bool asked = false;
+    t::SetDialogScript(CChequeBankChoiceDlg::IDD, [&](CWnd* d) {
+        asked = true;
+        EXPECT_NE(nullptr, ::GetDlgItem(d->m_hWnd, CChequeBankChoiceDlg::IDC_ACCOUNT));
+        d->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+    EXPECT_TRUE(asked);
     mx::ui::PumpMessages();
     w->Load();
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/ChequeRegister.png").c_str()));

@@ -4,10 +4,12 @@
 // only missing rows, disable removes the unreconciled ones and is refused
 // after a reconciliation or write-off, re-enable makes no duplicates; the
 // setup's balance test, the statement's direction, items and lines refused
-// once another session enabled the setup or reconciled the line; the pairs,
-// ticks, cancel and write-off read back; the adjustment table against plain
-// SQL; the audit's ages; every write failed at each of its statements
-// leaving the four tables as they were, and the locks free after each path.
+// once another session enabled the setup or reconciled the line; each
+// side's own fields added, changed and deleted, current lines on the bank
+// side only; the pairs, ticks, cancel and write-off read back; the
+// adjustment table against plain SQL; the audit's ages; every write failed
+// at each of its statements leaving the four tables as they were, and the
+// locks free after each path.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -243,6 +245,60 @@ TEST_P(ReconStoreTest, StatementLinesAreRefusedOnceAnotherSessionReconciledThem)
     ASSERT_EQ(CReconStore::Delete(EReconSide::Bank, a, kReconCurrent, e), EReconWrite::Ok);
     EXPECT_EQ(CReconStore::Delete(EReconSide::Bank, a, kReconCurrent, e), EReconWrite::Vanished);
     EXPECT_TRUE(LocksFree());
+}
+
+// Each side's row: an opening item added, changed and deleted through the
+// store, read back with plain SQL; the company side keeps its voucher fields
+// and changes them, only the bank side takes current statement lines.
+TEST_P(ReconStoreTest, EachSideStoresItsOwnFieldsAndTakesItsOwnLines)
+{
+    struct CCase
+    {
+        EReconSide side;
+        const char* table;
+        bool companyFields;
+        EReconWrite currentLine;
+    };
+    const CCase cases[] = {
+        {EReconSide::Bank, "RecpBank", false, EReconWrite::Ok},
+        {EReconSide::Enter, "RecpEnter", true, EReconWrite::Vanished},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string table = c.table;
+        CReconRow r;
+        r.lCodeId = m_bank, r.byBegin = kReconOpening, r.dtDate = Day("2003-01-02").m_dt, r.bDebit = true;
+        r.mMoney = Money(12345), r.strSettle = "2", r.strNote = "00777";
+        r.strSign = "收", r.lCertifId = 12, r.strDigest = "期初一", r.dtNote = Day("2003-01-01").m_dt;
+        CString e;
+        ASSERT_EQ(CReconStore::Add(c.side, r, e), EReconWrite::Ok) << e.GetString();
+        const std::string id = std::to_string(r.lId);
+        const auto stored = [&](const std::string& shared, const std::string& company) {
+            return Cell("SELECT COUNT(*) FROM " + table + " WHERE lId = " + id + " AND byBegin = 1 AND bDelete = 0 AND " +
+                        shared + (c.companyFields ? " AND " + company : std::string()));
+        };
+        EXPECT_EQ(stored("dtDate = '2003-01-02 00:00:00' AND bDirect <> 0 AND mMoney = 123.45 AND sNoteMethod = '2' AND "
+                         "sNoteId = '00777'",
+                         "sSign = '收' AND lCertifId = 12 AND sDigest = '期初一' AND dtNote = '2003-01-01 00:00:00'"),
+                  "1");
+
+        r.dtDate = Day("2003-01-03").m_dt, r.bDebit = false, r.mMoney = Money(500), r.strSettle = "3";
+        r.strNote = "00888", r.strSign = "付", r.lCertifId = 13, r.strDigest = "期初二";
+        r.dtNote = Day("2003-01-02").m_dt;
+        ASSERT_EQ(CReconStore::Edit(c.side, r, e), EReconWrite::Ok) << e.GetString();
+        EXPECT_EQ(stored("dtDate = '2003-01-03 00:00:00' AND bDirect = 0 AND mMoney = 5.00 AND sNoteMethod = '3' AND "
+                         "sNoteId = '00888'",
+                         "sSign = '付' AND lCertifId = 13 AND sDigest = '期初二' AND dtNote = '2003-01-02 00:00:00'"),
+                  "1");
+
+        ASSERT_EQ(CReconStore::Delete(c.side, r.lId, kReconOpening, e), EReconWrite::Ok) << e.GetString();
+        EXPECT_EQ(Cell("SELECT COUNT(*) FROM " + table + " WHERE lId = " + id), "0");
+
+        CReconRow line = r;
+        line.lId = 0, line.byBegin = kReconCurrent;
+        EXPECT_EQ(CReconStore::Add(c.side, line, e), c.currentLine);
+        EXPECT_TRUE(LocksFree());
+    }
 }
 
 TEST_P(ReconStoreTest, PairsTicksCancelAndWriteOffReadBack)

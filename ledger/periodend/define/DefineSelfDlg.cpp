@@ -793,29 +793,20 @@ void CTDefineSelfDlg::OnNavigate(UINT nID)
         ShowTransfer(to);
 }
 
-void CTDefineSelfDlg::OnSelChangeNumbers()
+void CTDefineSelfDlg::ShowChosenTransfer(CComboBox& combo)
 {
-    const int n = m_cbNumbers.GetCurSel();
+    const int n = combo.GetCurSel();
     if (n == m_nCurrent)
         return;
     if (!SaveLines()) {
-        m_cbNumbers.SetCurSel(m_nCurrent);
+        combo.SetCurSel(m_nCurrent);
         return;
     }
     ShowTransfer(n);
 }
 
-void CTDefineSelfDlg::OnSelChangeDigests()
-{
-    const int n = m_cbDigests.GetCurSel();
-    if (n == m_nCurrent)
-        return;
-    if (!SaveLines()) {
-        m_cbDigests.SetCurSel(m_nCurrent);
-        return;
-    }
-    ShowTransfer(n);
-}
+void CTDefineSelfDlg::OnSelChangeNumbers() { ShowChosenTransfer(m_cbNumbers); }
+void CTDefineSelfDlg::OnSelChangeDigests() { ShowChosenTransfer(m_cbDigests); }
 
 void CTDefineSelfDlg::OnAddTransfer()
 {

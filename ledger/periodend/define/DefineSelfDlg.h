@@ -206,6 +206,9 @@ protected:
 private:
     void ShowLines();
     void EnableTools();
+    // The transfer chosen in the combo shown, after the current one's lines
+    // are saved; the combo goes back to the current one when they cannot be.
+    void ShowChosenTransfer(CComboBox& combo);
     // Runs the line dialogs on line (new when null); true on OK.
     bool EditLine(mx::termdeal::CTransferLine& line, bool bNew);
     mx::termdeal::CTransfer* Current();

@@ -465,6 +465,54 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
     EXPECT_EQ("2", Cell(lines));
 }
 
+// Either combo of the custom-transfer window (the numbers, the summaries)
+// shows the transfer chosen in it once the shown one's lines are saved; when
+// they cannot be, the combo goes back to the shown transfer.
+TEST_P(DefineTest, EitherComboShowsTheChosenTransferOnceTheShownOneIsSaved)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CTDefineSelfDlg dlg(nullptr);
+    t::SetDialogScript(CTDefineSelfDlg::IDD, [&](CWnd*) {
+        mx::ui::PumpMessages();
+        CTDefineSelfDlg& d = dlg;
+        Directory("001", "结转一", false);
+        d.SendMessage(WM_COMMAND, 50002);
+        Directory("002", "结转二", false);
+        d.SendMessage(WM_COMMAND, 50002);
+        ASSERT_EQ(2u, d.m_transfers.size());
+        const struct
+        {
+            const char* name;
+            CComboBox* combo;
+        } combos[] = {{"numbers", &d.m_cbNumbers}, {"summaries", &d.m_cbDigests}};
+        for (const auto& c : combos) {
+            SCOPED_TRACE(c.name);
+            const int shown = d.m_nCurrent, other = 1 - shown;
+            t::SelectItem(c.combo->m_hWnd, other);
+            EXPECT_EQ(other, d.m_nCurrent);
+            EXPECT_EQ(other, d.m_cbNumbers.GetCurSel());
+            EXPECT_EQ(other, d.m_cbDigests.GetCurSel());
+            // A debit line alone cannot be saved: the choice is undone.
+            CTransferLine debit;
+            debit.bDirect = true;
+            d.m_transfers[static_cast<size_t>(other)].lines.push_back(debit);
+            d.m_bChanged = true;
+            boxes.Push(IDOK);
+            t::SelectItem(c.combo->m_hWnd, shown);
+            ASSERT_FALSE(boxes.Boxes().empty());
+            EXPECT_STREQ("本凭证未定义贷方科目, 凭证不平, 请修改!", boxes.Boxes().back().text.GetString());
+            EXPECT_EQ(other, d.m_nCurrent);
+            EXPECT_EQ(other, c.combo->GetCurSel());
+            d.m_transfers[static_cast<size_t>(other)].lines.pop_back();
+            d.m_bChanged = false;
+        }
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    dlg.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_EQ(0u, boxes.Remaining());
+}
+
 // The directory: numbers unique among the custom transfers only (a
 // corresponding transfer's number is free), a modification that keeps its
 // number passes and one that takes another's is refused; the summary holds
