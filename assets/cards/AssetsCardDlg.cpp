@@ -294,15 +294,30 @@ void CAssetsCardDlg::OnSave()
         Say("当前卡片已经保存！", MB_ICONINFORMATION);
         return;
     }
-    if (!m_strCurCell.IsEmpty() && !CheckCell(m_strCurCell))
-        return;
     CCardContext c = Context();
     CCardInput in;
+    if (!ReadCardToSave(c, in))
+        return;
+    in.nCardNumWidth = m_nCardNumLength;
+    if (!SaveWaiting([&](const CSaveDate& today, CString& error) { return SaveNewCard(in, today, error); }))
+        return;
+    Set("sCardNum", in.sCardNum);
+    Set("sAssetNum", in.sAssetNum);
+    Say("保存成功！", MB_ICONINFORMATION);
+    m_bSaved = 1;
+    m_bModified = 0;
+    m_bDirty = 0;
+}
+
+BOOL CAssetsCardDlg::ReadCardToSave(CCardContext& c, CCardInput& in)
+{
+    if (!m_strCurCell.IsEmpty() && !CheckCell(m_strCurCell))
+        return FALSE;
     CString message, focus;
     if (!ReadCardInput(c, in, message, focus)) {
         Say(message);
         m_form.SetCellFocus(focus);
-        return;
+        return FALSE;
     }
     // A typed asset number must be free.
     if (!m_bAutoAssetNum) {
@@ -310,26 +325,23 @@ void CAssetsCardDlg::OnSave()
         if (!v.ok) {
             Say(v.message);
             m_form.SetCellFocus("sAssetNum");
-            return;
+            return FALSE;
         }
     } else {
         in.assetNumber = [this](const CString& card) { return BuildAssetNumber(card); };
     }
-    in.nCardNumWidth = m_nCardNumLength;
+    return TRUE;
+}
+
+BOOL CAssetsCardDlg::SaveWaiting(const std::function<bool(const CSaveDate&, CString&)>& save)
+{
     CString error;
     BeginWaitCursor();
-    const bool saved = SaveNewCard(in, {g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay}, error);
+    const bool saved = save({g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay}, error);
     EndWaitCursor();
-    if (!saved) {
+    if (!saved)
         Say(error.IsEmpty() ? CString("保存失败！") : error);
-        return;
-    }
-    Set("sCardNum", in.sCardNum);
-    Set("sAssetNum", in.sAssetNum);
-    Say("保存成功！", MB_ICONINFORMATION);
-    m_bSaved = 1;
-    m_bModified = 0;
-    m_bDirty = 0;
+    return saved ? TRUE : FALSE;
 }
 
 BOOL CAssetsCardDlg::MayLeave(const char* question)

@@ -6,7 +6,10 @@
 // SaveNewCard. The card panel opens it with commands 34481 and 34482.
 #pragma once
 
+#include <functional>
+
 #include "AssetsCardRules.h"
+#include "AssetsCardSave.h"
 #include "AssetsPickerButtons.h"
 #include "ControlHost.h"
 #include "MxDialog.h"
@@ -80,5 +83,11 @@ protected:
     void RefreshAssetNumber();
     // Asks before the card on screen is dropped; TRUE to go on.
     BOOL MayLeave(const char* question);
+    // The card read from the form for a save, the cell in edit checked first
+    // and a typed asset number free; FALSE once the reason is said.
+    BOOL ReadCardToSave(assets::CCardContext& c, assets::CCardInput& in);
+    // Runs a save under the wait cursor with the login date; FALSE once its
+    // reason (or "保存失败！") is said.
+    BOOL SaveWaiting(const std::function<bool(const assets::CSaveDate&, CString&)>& save);
     void Say(const CString& text, UINT icon = MB_ICONWARNING);
 };

@@ -1,6 +1,7 @@
 // The card saves.
 #include "AssetsCardSave.h"
 
+#include "AssetsWrites.h"
 #include <cstdlib>
 #include <string>
 
@@ -17,7 +18,6 @@ namespace assets {
 
 namespace {
 
-const char kCardTables[] = "AS_Cards AS_DeprTransactions AS_Total";
 // A taken number gives way to the next so often before the save gives up.
 const int kNumberTries = 50;
 
@@ -103,41 +103,28 @@ bool WriteAddition(CMqCwTrans& t, const CCardInput& in, const CSaveDate& date, C
     return t.Ok() && WriteAssetsVoucher(t, v, error);
 }
 
-bool Finish(CMqCwTrans& t, CString& error)
-{
-    if (t.Commit())
-        return true;
-    if (error.IsEmpty())
-        error = t.ErrorOr("数据库写入错误！");
-    return false;
-}
-
 }  // namespace
 
 bool SaveNewCard(CCardInput& in, const CSaveDate& date, CString& error, LONG* pCardId)
 {
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Origins", CMqCwLocks::kShared},
-                             {kCardTables, CMqCwLocks::kExclusive},
-                             {kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Origins", CMqCwLocks::kShared}, {kCardTables, CMqCwLocks::kExclusive}, {kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_CardSave");
     // The card number: the form's unless a card holds it by now.
     bool taken = false;
     if (!Taken(t, "sCardNum", in.sCardNum, CString(), taken))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     if (taken && !NextNumber(t, "AS_Cards", "sCardNum", in.nCardNumWidth, in.sCardNum))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     // The asset number: an automatic one follows the card number; the
     // user's must be free.
     for (int i = 0;; ++i) {
         if (in.assetNumber)
             in.sAssetNum = in.assetNumber(in.sCardNum);
         if (!Taken(t, "sAssetNum", in.sAssetNum, CString(), taken))
-            return Finish(t, error);
+            return CommitKeepingReason(t, error);
         if (!taken)
             break;
         if (!in.assetNumber || i + 1 >= kNumberTries) {
@@ -147,7 +134,7 @@ bool SaveNewCard(CCardInput& in, const CSaveDate& date, CString& error, LONG* pC
         }
         CString next;
         if (!NextNumber(t, "AS_Cards", "sCardNum", in.nCardNumWidth, next))
-            return Finish(t, error);
+            return CommitKeepingReason(t, error);
         // The next free card number after the one tried.
         const unsigned long long tried = std::strtoull(in.sCardNum.GetString(), nullptr, 10);
         const unsigned long long n = std::strtoull(next.GetString(), nullptr, 10);
@@ -161,24 +148,20 @@ bool SaveNewCard(CCardInput& in, const CSaveDate& date, CString& error, LONG* pC
         CAssetsTotal::Apply(t, in.sDeptNum, in.sTypeNum, date.m, 1, in.dblValue, in.dblAccumulated) &&
         (!in.bAddition || WriteAddition(t, in, date, error)) && pCardId)
         *pCardId = card.sCardID;
-    return Finish(t, error);
+    return CommitKeepingReason(t, error);
 }
 
 bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& date, CString& error)
 {
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Origins", CMqCwLocks::kShared},
-                             {kCardTables, CMqCwLocks::kExclusive},
-                             {kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Origins", CMqCwLocks::kShared}, {kCardTables, CMqCwLocks::kExclusive}, {kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_CardUpdate");
     LONG versions = 0;
     bool found = false;
     if (!t.QueryLong(("SELECT COUNT(*) FROM AS_Cards WHERE sCardNum = " + Quote(cardNum)).c_str(), versions, found))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     if (versions != 1) {
         error = versions == 0 ? kCardMissing : kCardChanged;
         t.Fail(error);
@@ -187,14 +170,14 @@ bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& da
     // The entry version, read in the transaction.
     CAssetsCard card;
     if (!card.LoadNewest(t, cardNum))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     in.sCardNum = cardNum;
     in.bAddition = card.iOptType == kOptAddition;
     if (in.assetNumber)
         in.sAssetNum = in.assetNumber(in.sCardNum);
     bool taken = false;
     if (!Taken(t, "sAssetNum", in.sAssetNum, cardNum, taken))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     if (taken) {
         error = kAssetNumTaken;
         t.Fail(error);
@@ -202,7 +185,7 @@ bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& da
     }
     // The old figures leave the totals of the login month, the new come in.
     if (!CAssetsTotal::Apply(t, card.sDeptNum, card.sTypeNum, date.m, -1, card.dblValue, card.dblTransInDeprTCard))
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     FillCard(in, date.m, card);
     // The depreciation record keeps its slots; its entry figures follow
     // the form.
@@ -217,7 +200,7 @@ bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& da
         if (old.DeleteAdditionDraft(t, error) >= 0)
             WriteAddition(t, in, date, error);
     }
-    return Finish(t, error);
+    return CommitKeepingReason(t, error);
 }
 
 }  // namespace assets

@@ -41,7 +41,6 @@ struct CSaveDate
 inline constexpr char kAssetNumTaken[] = "固定资产编号已经存在！";
 inline constexpr char kCardChanged[] = "该卡片已经有变动或减少，不能修改！";
 inline constexpr char kCardMissing[] = "卡片不存在！";
-inline constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
 
 // Writes a new card. A card number another workstation took meanwhile
 // gives way to the next free one (and an automatic asset number follows

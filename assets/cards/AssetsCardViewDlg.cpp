@@ -352,35 +352,13 @@ void CAssetsCardViewDlg::OnSave()
         Say("当前卡片已经没有修改，不需保存！", MB_ICONINFORMATION);
         return;
     }
-    if (!m_strCurCell.IsEmpty() && !CheckCell(m_strCurCell))
-        return;
     CCardContext c = Context();
     CCardInput in;
-    CString message, focus;
-    if (!ReadCardInput(c, in, message, focus)) {
-        Say(message);
-        m_form.SetCellFocus(focus);
+    if (!ReadCardToSave(c, in))
         return;
-    }
-    if (!m_bAutoAssetNum) {
-        const CCellVerdict v = CheckCardCell(c, "sAssetNum");
-        if (!v.ok) {
-            Say(v.message);
-            m_form.SetCellFocus("sAssetNum");
-            return;
-        }
-    } else {
-        in.assetNumber = [this](const CString& card) { return BuildAssetNumber(card); };
-    }
-    CString error;
-    BeginWaitCursor();
-    const bool saved =
-        UpdateEntryCard(m_strCardNum, in, {g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay}, error);
-    EndWaitCursor();
-    if (!saved) {
-        Say(error.IsEmpty() ? CString("保存失败！") : error);
+    if (!SaveWaiting(
+            [&](const CSaveDate& today, CString& error) { return UpdateEntryCard(m_strCardNum, in, today, error); }))
         return;
-    }
     Say("保存成功！", MB_ICONINFORMATION);
     SetMode(true);
     EnableBarButton(ID_CARD_SAVE, FALSE);

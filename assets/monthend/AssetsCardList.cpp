@@ -1,6 +1,7 @@
 // The card list's lock rule and writes.
 #include "AssetsCardList.h"
 
+#include "AssetsWrites.h"
 #include <cstdlib>
 #include <string>
 
@@ -18,17 +19,6 @@ namespace assets {
 
 namespace {
 
-constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
-constexpr char kCardTables[] = "AS_Cards AS_DeprTransactions AS_Total";
-
-bool Finish(CMqCwTrans& t, CString& error)
-{
-    if (t.Commit())
-        return true;
-    if (error.IsEmpty())
-        error = t.ErrorOr("数据库写入错误！");
-    return false;
-}
 
 // The month is closed; a failing read counts as closed.
 bool MonthClosed(CMqCwTrans& t, int m)
@@ -92,13 +82,9 @@ bool IsCardLocked(const CString& cardNum, int m)
 bool DeleteListedCard(const CString& cardNum, int m, CString& error)
 {
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Conclude", CMqCwLocks::kShared},
-                             {kCardTables, CMqCwLocks::kExclusive},
-                             {kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Conclude", CMqCwLocks::kShared}, {kCardTables, CMqCwLocks::kExclusive}, {kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_CardDelete");
     CAssetsCard card;
     CAssetsDeprTransaction depr;
@@ -106,7 +92,7 @@ bool DeleteListedCard(const CString& cardNum, int m, CString& error)
         if (t.Ok())
             error = kCardDepreciated;
         t.Fail(error.IsEmpty() ? nullptr : error.GetString());
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     }
     const std::string key = Quote(cardNum);
     if (t.Exec("DELETE FROM AS_Cards WHERE sCardNum = " + key) &&
@@ -117,7 +103,7 @@ bool DeleteListedCard(const CString& cardNum, int m, CString& error)
         v.sCardNum = cardNum;
         v.DeleteAdditionDraft(t, error);
     }
-    return Finish(t, error);
+    return CommitKeepingReason(t, error);
 }
 
 CString UndoDepreciationRefusal(int m)
@@ -133,18 +119,14 @@ bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, 
 {
     undone = 0;
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Conclude AS_Cards", CMqCwLocks::kShared},
-                             {"AS_DeprTransactions", CMqCwLocks::kExclusive},
-                             {kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Conclude AS_Cards", CMqCwLocks::kShared}, {"AS_DeprTransactions", CMqCwLocks::kExclusive}, {kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_DeprUndo");
     error = UndoRefused(t, m);
     if (!error.IsEmpty() || !t.Ok()) {
         t.Fail(error.IsEmpty() ? nullptr : error.GetString());
-        return Finish(t, error);
+        return CommitKeepingReason(t, error);
     }
     int changed = 0;
     for (const CString& num : cardNums) {
@@ -169,7 +151,7 @@ bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, 
             break;
         ++changed;
     }
-    if (!Finish(t, error))
+    if (!CommitKeepingReason(t, error))
         return false;
     undone = changed;
     return true;

@@ -1,6 +1,7 @@
 // The month's depreciation run and the depreciation functions it shares.
 #include "AssetsDeprRun.h"
 
+#include "AssetsWrites.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,6 @@ namespace assets {
 namespace {
 
 constexpr char kReadError[] = "数据库读取错误！";
-constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
 
 double Cents(double v)
 {
@@ -447,13 +447,9 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
 {
     result = CDeprRunResult();
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Cards AS_Vouchers AS_Depreciations AS_Status AS_Departments", CMqCwLocks::kShared},
-                             {"AS_DeprTransactions AS_DeprList", CMqCwLocks::kExclusive},
-                             {kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Cards AS_Vouchers AS_Depreciations AS_Status AS_Departments", CMqCwLocks::kShared}, {"AS_DeprTransactions AS_DeprList", CMqCwLocks::kExclusive}, {kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_DeprRun");
     CDeprBook book;
     std::map<std::string, std::string> deptSubjects;

@@ -1,6 +1,7 @@
 // Voucher making from asset vouchers.
 #include "AssetsMakeVoucher.h"
 
+#include "AssetsWrites.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,6 @@ namespace assets {
 
 namespace {
 
-constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
 constexpr char kReadError[] = "数据库读取错误！";
 
 // The merge key of each summary that has one.
@@ -181,11 +181,9 @@ bool SaveLineAccounts(const std::vector<CMakeLine>& lines, int& badRow, CString&
 {
     badRow = -1;
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_MakeAccounts");
     for (size_t i = 0; i < lines.size() && t.Ok() && badRow < 0; ++i) {
         if (lines[i].code.IsEmpty())
@@ -285,11 +283,9 @@ bool EntryLists(const CMakeGroup& g, int m, CCertificMakeoddDlg& dlg)
 // stored as an asset ledger voucher.
 bool MarkMade(const CMakeGroup& g, int m, LONG ledgerTie, CString& error)
 {
-    CMqCwLocks locks(g_pDB, {{kVoucherTables, CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{kVoucherTables, CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_MakeMark");
     LONG found = 0;
     bool any = false;

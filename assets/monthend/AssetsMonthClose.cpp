@@ -1,6 +1,7 @@
 // Reconciliation, month-end close and its undo.
 #include "AssetsMonthClose.h"
 
+#include "AssetsWrites.h"
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -21,7 +22,6 @@ namespace assets {
 namespace {
 
 constexpr char kReadError[] = "数据库读取错误！";
-constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
 
 double Cents(double v)
 {
@@ -202,12 +202,9 @@ CString CloseRefusal(const CDeprMonth& w)
 bool CloseMonth(const CDeprMonth& w, CString& error)
 {
     error.Empty();
-    CMqCwLocks locks(g_pDB, {{"AS_Cards AS_Depreciations AS_Status", CMqCwLocks::kShared},
-                             {"AS_DeprTransactions AS_Conclude", CMqCwLocks::kExclusive}});
-    if (!locks.Held()) {
-        error = kLockRefused;
+    CMqCwLocks locks;
+    if (!TakeAssetsLocks(locks, {{"AS_Cards AS_Depreciations AS_Status", CMqCwLocks::kShared}, {"AS_DeprTransactions AS_Conclude", CMqCwLocks::kExclusive}}, error))
         return false;
-    }
     CMqCwTrans t(g_pDB, "AS_MonthClose");
     CDeprBook book;
     if (book.Load(t) && w.m < 12)

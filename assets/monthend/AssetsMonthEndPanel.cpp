@@ -10,6 +10,7 @@
 #include "AssetsGuards.h"
 #include "AssetsMakeVoucherDlg.h"
 #include "AssetsMonthCloseDlg.h"
+#include "AssetsPanelCommands.h"
 #include "AssetsPanels.h"
 #include "AssetsVoucherQueryDlg.h"
 #include "GeneralDialog.h"
@@ -24,33 +25,11 @@ using R = mqcw::EAssetsRight;
 
 namespace {
 
-constexpr int Right(R r) { return static_cast<int>(r); }
-
-int Close(CNavigatorDlg& dlg, const Cmd&)
-{
-    dlg.EndDialog(IDCANCEL);
-    return IDCANCEL;
-}
-
-int MakeVouchers(CNavigatorDlg&, const Cmd&)
-{
-    CAssetsMakeVoucherDlg dlg(nullptr);
-    return static_cast<int>(dlg.DoModal());
-}
+using panel::Close;
+using panel::Open;
+using panel::Right;
 
 int Depreciate(CNavigatorDlg& dlg, const Cmd&) { return CAssetsMonthEndPanel::OnDepreciate(&dlg) ? IDOK : IDCANCEL; }
-
-int VoucherQuery(CNavigatorDlg&, const Cmd&)
-{
-    CAssetsVoucherQueryDlg dlg(nullptr);
-    return static_cast<int>(dlg.DoModal());
-}
-
-int Reconcile(CNavigatorDlg&, const Cmd&)
-{
-    CAssetsReconcileDlg dlg(nullptr);
-    return static_cast<int>(dlg.DoModal());
-}
 
 int CloseMonth(CNavigatorDlg&, const Cmd&)
 {
@@ -79,9 +58,9 @@ constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, U
 
 constexpr Cmd kMonthEnd[] = {
     Command(ID_ASSETS_DEPRECIATE, Right(R::Depreciation), 74, 94, 151, 36, 2240, Depreciate),
-    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, MakeVouchers, MakeVouchersAllowed),
-    Command(ID_ASSETS_VOUCHER_QUERY, 0, 74, 161, 151, 30, 2242, VoucherQuery),
-    Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Reconcile),
+    Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, Open<CAssetsMakeVoucherDlg>, MakeVouchersAllowed),
+    Command(ID_ASSETS_VOUCHER_QUERY, 0, 74, 161, 151, 30, 2242, Open<CAssetsVoucherQueryDlg>),
+    Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Open<CAssetsReconcileDlg>),
     Command(ID_ASSETS_CLOSE_MONTH, Right(R::MonthClose), 262, 251, 139, 32, 2243, CloseMonth),
     Command(ID_ASSETS_MONTHEND_CLOSE, 0, 482, 288, 86, 42, 2217, Close),
 };

@@ -20,6 +20,7 @@
 #include "AssetsStatisticsDlg.h"
 #include "AssetsMainDlg.h"
 #include "AssetsOptionsDlg.h"
+#include "AssetsPanelCommands.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MqCwSetCatalogue.h"
@@ -36,25 +37,14 @@ using R = mqcw::EAssetsRight;
 
 namespace {
 
-constexpr int Right(R r) { return static_cast<int>(r); }
-
-int Close(CNavigatorDlg& dlg, const Cmd&)
-{
-    dlg.EndDialog(IDCANCEL);
-    return IDCANCEL;
-}
+using panel::Close;
+using panel::Open;
+using panel::Right;
 
 int Departments(CNavigatorDlg&, const Cmd&)
 {
     const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
     return DeptDlg(g_pDB->GetSpecSQLDB(g_lpszMqZwDBName), g_pDB->GetSpecSQLDB(g_lpszMqZwSetName), acc ? acc->lId : 0);
-}
-
-template <class Dlg>
-int Open(CNavigatorDlg&, const Cmd&)
-{
-    Dlg dlg(nullptr);
-    return static_cast<int>(dlg.DoModal());
 }
 
 // The card entry as an original card (0) or an addition (1).

@@ -6,7 +6,7 @@
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AgingWindow.h"
-#include "AuxDatePick.h"
+#include "DatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"

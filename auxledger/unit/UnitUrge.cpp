@@ -7,7 +7,7 @@
 
 #include "AuxToolBars.h"
 #include "AssistantWindows.h"
-#include "AuxDatePick.h"
+#include "DatePick.h"
 #include "AuxLists.h"
 #include "AuxWindowRegistrar.h"
 #include "BaseCommands.h"

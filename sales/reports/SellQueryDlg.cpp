@@ -11,7 +11,7 @@
 #include "SellCommon.h"
 #include "SellInfoDlg.h"
 #include "SellClientPickDlg.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 
 const CSellQueryKind kGatherQuery{3008, "房屋销售收款查询", true, false, false, true, false, "日    期：", "--"};
@@ -279,13 +279,9 @@ void CSellQueryDlg::OnClientView()
 
 void CSellQueryDlg::PickDate(UINT nEdit, UINT nButton)
 {
-    CRect rc;
-    if (CWnd* b = GetDlgItem(static_cast<int>(nButton)))
-        b->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    SetDlgItemText(static_cast<int>(nEdit), dlg.m_dtDate.Format("%Y-%m-%d"));
+    COleDateTime date;
+    if (PickDateUnder(GetDlgItem(static_cast<int>(nButton)), this, date))
+        SetDlgItemText(static_cast<int>(nEdit), date.Format("%Y-%m-%d"));
 }
 
 void CSellQueryDlg::OnFromView() { PickDate(IDC_FROM, IDC_FROM_VIEW); }

@@ -24,7 +24,7 @@
 #include "RebuildAccountDlg.h"
 #include "ShellSetPlace.h"
 #include "ShellSql.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 
 namespace {
 
@@ -380,11 +380,9 @@ void CSystemLoginDlg::OnCancel()
 
 void CSystemLoginDlg::OnDate()
 {
-    CRect rc;
-    GetDlgItem(IDC_SYSLOGIN_DATEBTN)->GetWindowRect(&rc);
-    CDlgMscal cal(rc, this);
-    if (cal.DoModal() == IDOK) {
-        m_strDate = cal.m_dtDate.Format("%Y-%m-%d");
+    COleDateTime date;
+    if (PickDateUnder(GetDlgItem(IDC_SYSLOGIN_DATEBTN), this, date)) {
+        m_strDate = date.Format("%Y-%m-%d");
         UpdateData(FALSE);
     }
 }

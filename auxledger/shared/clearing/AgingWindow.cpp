@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "AuxDatePick.h"
+#include "DatePick.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"

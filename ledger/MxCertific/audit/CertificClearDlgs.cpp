@@ -12,7 +12,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 
 namespace {
@@ -330,14 +330,11 @@ BOOL CCertificDateDlg::OnInitDialog()
 
 void CCertificDateDlg::OnCalendar()
 {
-    CRect rc;
-    if (CWnd* button = GetDlgItem(IDC_CALENDAR))
-        button->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, this);
-    if (dlg.DoModal() != IDOK)
+    COleDateTime date;
+    if (!PickDateUnder(GetDlgItem(IDC_CALENDAR), this, date))
         return;
     UpdateData(TRUE);
-    m_strDate = dlg.m_dtDate.Format("%Y-%m-%d");
+    m_strDate = date.Format("%Y-%m-%d");
     UpdateData(FALSE);
 }
 

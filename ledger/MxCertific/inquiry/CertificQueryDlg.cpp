@@ -12,7 +12,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -183,14 +183,11 @@ void CCertificQueryDlg::OnClickedUnposted()
 
 void CCertificQueryDlg::PickDate(UINT nButton, CString& strDate)
 {
-    CRect rc;
-    if (CWnd* button = GetDlgItem(static_cast<int>(nButton)))
-        button->GetWindowRect(&rc);
     UpdateData(TRUE);
-    CDlgMscal dlg(rc, this);
-    if (dlg.DoModal() != IDOK)
+    COleDateTime date;
+    if (!PickDateUnder(GetDlgItem(static_cast<int>(nButton)), this, date))
         return;
-    strDate = dlg.m_dtDate.Format("%Y-%m-%d");
+    strDate = date.Format("%Y-%m-%d");
     UpdateData(FALSE);
 }
 

@@ -15,7 +15,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -282,12 +282,10 @@ void CCertificPrintDlg::ShowDates()
 
 void CCertificPrintDlg::PickDate(int nButton, COleDateTime& dt)
 {
-    CRect rc;
-    GetDlgItem(nButton)->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, this);
-    if (dlg.DoModal() != IDOK)
+    COleDateTime date;
+    if (!PickDateUnder(GetDlgItem(nButton), this, date))
         return;
-    dt = COleDateTime(dlg.m_dtDate.GetYear(), dlg.m_dtDate.GetMonth(), dlg.m_dtDate.GetDay(), 0, 0, 0);
+    dt = COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0);
     ShowDates();
 }
 

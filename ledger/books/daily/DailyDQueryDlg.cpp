@@ -9,7 +9,7 @@
 #include "DailyReportFigures.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 
 namespace {
@@ -148,13 +148,9 @@ void CDailyDQueryDlg::OnDateButton()
 {
     if (!UpdateData(TRUE))
         return;
-    CWnd* button = GetDlgItem(IDC_DATEBTN);
-    CRect rc;
-    if (button)
-        button->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, this);
-    if (dlg.DoModal() == IDOK)
-        m_strDate = dlg.m_dtDate.Format("%Y-%m-%d");
+    COleDateTime date;
+    if (PickDateUnder(GetDlgItem(IDC_DATEBTN), this, date))
+        m_strDate = date.Format("%Y-%m-%d");
     UpdateData(FALSE);
 }
 

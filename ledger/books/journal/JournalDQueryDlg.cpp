@@ -8,25 +8,12 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 
 namespace {
 
-// The base module's calendar, opened over the DATE button.
-bool CalendarPick(CWnd* pButton, COleDateTime& date)
-{
-    CRect rc;
-    if (pButton)
-        pButton->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, pButton ? pButton->GetParent() : nullptr);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    date = dlg.m_dtDate;
-    return true;
-}
-
-CJournalDQueryDlg::DatePicker g_picker = &CalendarPick;
+CJournalDQueryDlg::DatePicker g_picker = &PickDateUnderButton;
 
 // The template of a kind, once per kind, in the module of the kind's
 // dialog (hModule).
@@ -93,7 +80,7 @@ void CJournalDQueryDlg::RegisterKindTemplate(const CJournalQueryKind& kind, HMOD
     RegisterTemplate(kind, hModule);
 }
 
-void CJournalDQueryDlg::SetDatePicker(DatePicker picker) { g_picker = picker ? picker : &CalendarPick; }
+void CJournalDQueryDlg::SetDatePicker(DatePicker picker) { g_picker = picker ? picker : &PickDateUnderButton; }
 
 int CJournalDQueryDlg::FillAccounts(CComboBox& combo, const char* pszCondition)
 {

@@ -12,25 +12,13 @@
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "SquenceFigures.h"
 #include "UiResource.h"
 
 namespace {
 
 using D = CSquenceDQueryDlg;
-
-bool CalendarPick(CWnd* pButton, COleDateTime& date)
-{
-    CRect rc;
-    if (pButton)
-        pButton->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, pButton ? pButton->GetParent() : nullptr);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    date = dlg.m_dtDate;
-    return true;
-}
 
 bool SummaryPick(CString& text)
 {
@@ -51,7 +39,7 @@ bool AccountPick(CString& text)
     return true;
 }
 
-D::DatePicker g_datePick = &CalendarPick;
+D::DatePicker g_datePick = &PickDateUnderButton;
 D::TextPicker g_digestPick = &SummaryPick;
 D::TextPicker g_accountPick = &AccountPick;
 
@@ -164,7 +152,7 @@ END_MESSAGE_MAP()
 
 void CSquenceDQueryDlg::SetPickers(DatePicker date, TextPicker digest, TextPicker account)
 {
-    g_datePick = date ? date : &CalendarPick;
+    g_datePick = date ? date : &PickDateUnderButton;
     g_digestPick = digest ? digest : &SummaryPick;
     g_accountPick = account ? account : &AccountPick;
 }

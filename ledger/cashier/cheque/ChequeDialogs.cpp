@@ -13,7 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
-#include "SmallPickers.h"
+#include "DatePick.h"
 #include "UiResource.h"
 #include "MxMoney.h"
 
@@ -29,19 +29,7 @@ using mx::cashier::CChequeStore;
 using mx::cashier::CentredTemplate;
 using mx::cashier::EChequeWrite;
 
-bool CalendarPick(CWnd* pButton, COleDateTime& date)
-{
-    CRect rc;
-    if (pButton)
-        pButton->GetWindowRect(&rc);
-    CDlgMscal dlg(rc, pButton ? pButton->GetParent() : nullptr);
-    if (dlg.DoModal() != IDOK)
-        return false;
-    date = dlg.m_dtDate;
-    return true;
-}
-
-ChequeDatePicker g_picker = &CalendarPick;
+ChequeDatePicker g_picker = &PickDateUnderButton;
 
 CString DayText(const COleDateTime& dt) { return dt.Format("%Y-%m-%d"); }
 
@@ -155,7 +143,7 @@ void RegisterTemplates()
 
 }  // namespace
 
-void SetChequeDatePicker(ChequeDatePicker picker) { g_picker = picker ? picker : &CalendarPick; }
+void SetChequeDatePicker(ChequeDatePicker picker) { g_picker = picker ? picker : &PickDateUnderButton; }
 
 bool FillBankAccountList(const char* pszDatabase, const char* pszCondition, CComboBox& combo)
 {

@@ -14,6 +14,7 @@
 #include "GzMonthEnd.h"
 #include "GzReportDlg.h"
 #include "GzRights.h"
+#include "GzWindowTemplates.h"
 #include "Menu.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -36,9 +37,7 @@ constexpr const char* kGroups[] = {"应付工资总额", "计提福利费基数"
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA s;
         s.nID = IDD_GZ_ALLOCSETUP;
         s.cx = 200;
@@ -78,7 +77,7 @@ void EnsureTemplates()
         p.items = {
             DlgLText("计提月份", -1, 4, 6, 36, 10),
             DlgLText("当前月份", IDC_GZ_ALLOCSHEET_MONTH, 42, 6, 60, 10),
-            DlgControl("", IDC_GZ_ALLOCSHEET_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 4, 20, 432, 202),
+            GzGridControl(IDC_GZ_ALLOCSHEET_GRID, 4, 20, 432, 202),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), p);
 

@@ -17,6 +17,7 @@
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "GzSkinValues.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -164,9 +165,7 @@ namespace {
 void EnsureResources()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         std::vector<mx::StringEntry> strings;
         for (const GzAnalysisKind& k : GzAnalyses()) {
             strings.push_back({k.nNameId, k.lpszName});

@@ -9,6 +9,7 @@
 #include "GzHelpers.h"
 #include "GzReportDlg.h"
 #include "GzSkinValues.h"
+#include "GzWindowTemplates.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "OleVariant.h"
@@ -25,9 +26,7 @@ constexpr LONG kNumberAlign = 38;
 void EnsureResources()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_ANALYSIS;
         t.cx = 420;
@@ -38,7 +37,7 @@ void EnsureResources()
             DlgComboBox(IDC_GZ_ANALYSIS_SECOND, 192, 5, 62, 92, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             DlgLText("当前查看部门(&B):", IDC_GZ_ANALYSIS_DEPTLABEL, 257, 8, 65, 8),
             DlgComboBox(IDC_GZ_ANALYSIS_DEPT, 326, 6, 76, 101, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgControl("", IDC_GZ_ANALYSIS_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 33, 96, 366, 179),
+            GzGridControl(IDC_GZ_ANALYSIS_GRID, 33, 96, 366, 179),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         using I = MENUITEMDATA;
@@ -197,6 +196,27 @@ int CGzAnalysisWnd::AppendRow()
 {
     m_grid.InsertRow(-1, 1);
     return static_cast<int>(m_grid.GetRowCount()) - 1;
+}
+
+int CGzAnalysisWnd::AppendRow(LPCSTR lpszFirst)
+{
+    const int row = AppendRow();
+    m_grid.SetCellText(row, 0, lpszFirst);
+    return row;
+}
+
+void CGzAnalysisWnd::HideControls(std::initializer_list<UINT> ids)
+{
+    for (UINT id : ids)
+        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
+            c->ShowWindow(SW_HIDE);
+}
+
+void CGzAnalysisWnd::ShowOnly(CComboBox& box, LPCSTR lpszText)
+{
+    box.ResetContent();
+    box.AddString(lpszText);
+    box.SetCurSel(0);
 }
 
 void CGzAnalysisWnd::BuildHeadCells() { GzBuildHeadCells(m_grid); }

@@ -8,6 +8,7 @@
 // LoadAnalysis (the table).
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "Controls.h"
@@ -71,6 +72,12 @@ protected:
     void PrepareColumns(const std::vector<GzAnalysisColumn>& columns, int nFixed);
     // Appends a row; its index.
     int AppendRow();
+    // Appends a row with its first cell's text; its index.
+    int AppendRow(LPCSTR lpszFirst);
+    // Hides the controls of the frame an analysis does not use.
+    void HideControls(std::initializer_list<UINT> ids);
+    // The box holds one entry, chosen.
+    static void ShowOnly(CComboBox& box, LPCSTR lpszText);
     // Paints a text of the window: the title (200, 100) in the title font,
     // anything else in the text font; bReplace puts it in place of the text
     // at that point. The grid starts below every painted text, so that no

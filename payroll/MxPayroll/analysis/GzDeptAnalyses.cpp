@@ -46,31 +46,76 @@ int PerPersonTypeOf(const CString& name)
 
 }  // namespace
 
+void CGzPeriodAnalysisWnd::TakeAnalysisPeriod()
+{
+    const gzan::Period p = gzan::AnalysisPeriod();
+    m_nFromMonth = p.nFirst;
+    m_nToMonth = p.nLast;
+}
+
+void CGzPeriodAnalysisWnd::TakePeriodAndItems(const GzAnalysisChoices& c)
+{
+    m_nFromMonth = c.m_nFromMonth;
+    m_nToMonth = c.m_nToMonth;
+    m_items = c.m_csaItems;
+    m_itemIds = c.m_arItemIds;
+}
+
+void CGzPeriodAnalysisWnd::PaintPeriod()
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
+    PaintText(250, 125, text);
+}
+
+std::vector<int> CGzPeriodAnalysisWnd::AppendDeptRows(const std::vector<gzan::DeptRow>& rows)
+{
+    std::vector<int> at;
+    for (const gzan::DeptRow& r : rows)
+        at.push_back(AppendRow(r.sName));
+    return at;
+}
+
+std::map<LONG, std::pair<CString, CString>> CGzPeriodAnalysisWnd::PersonNames()
+{
+    std::map<LONG, std::pair<CString, CString>> names;
+    _GzPerson** p = nullptr;
+    LONG n = 0;
+    if (g_pGzDB && g_pGzDB->GzPerson_GetInfo("", p, n) == 0) {
+        CMqGzDBRelease release(g_pGzDB, p);
+        for (LONG i = 0; i < n; ++i)
+            names[p[i]->lPersonId] = {p[i]->sPersonId, p[i]->sPersonName};
+    }
+    return names;
+}
+
+void CGzPeriodAnalysisWnd::SetPersonCells(int row, const std::map<LONG, std::pair<CString, CString>>& names,
+                                          LONG lPersonId)
+{
+    auto it = names.find(lPersonId);
+    if (it == names.end())
+        return;
+    m_grid.SetCellText(row, 0, it->second.first);
+    m_grid.SetCellText(row, 1, it->second.second);
+}
+
 void CGzDeptItemAnalysisWnd::InitAnalysis()
 {
     SetWindowText("部门工资项目构成分析");
     PaintTitle("部门工资项目构成分析");
-    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND,
-                    IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
         m_bSubDepts = c->m_bSubDepts;
         m_bAllDepts = c->m_bAllDepts;
         m_strSelect = c->m_strSelect;
-        m_nFromMonth = c->m_nFromMonth;
-        m_nToMonth = c->m_nToMonth;
-        m_items = c->m_csaItems;
-        m_itemIds = c->m_arItemIds;
+        TakePeriodAndItems(*c);
         m_choice.names = c->m_csaDepts;
         m_choice.bAll = m_bAllDepts != FALSE;
         m_choice.bSub = m_bSubDepts != FALSE;
         // Read once: the next analysis starts from a new choice.
         c->m_csaDepts.clear();
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
 }
 
 BOOL CGzDeptItemAnalysisWnd::LoadAnalysis(LPCSTR)
@@ -83,14 +128,8 @@ BOOL CGzDeptItemAnalysisWnd::LoadAnalysis(LPCSTR)
     std::vector<CURRENCY> total(m_itemIds.size(), CURRENCY{});
     LONG totalMonths = 0;
     bool complete = true;
-    std::vector<int> at;
-    for (const gzan::DeptRow& r : rows) {
-        const int row = AppendRow();
-        m_grid.SetCellText(row, 0, r.sName);
-        at.push_back(row);
-    }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const std::vector<int> at = AppendDeptRows(rows);
+    const int sumRow = AppendRow("合计");
     for (std::size_t i = 0; i < rows.size() && complete; ++i) {
         gzan::Sums s;
         // Stopped persons are left out of every row, parents' too.
@@ -118,12 +157,8 @@ void CGzDeptMonthAnalysisWnd::InitAnalysis()
 {
     SetWindowText("各部门各月工资构成分析");
     PaintTitle("各部门各月工资构成分析表");
-    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
-    const gzan::Period p = gzan::AnalysisPeriod();
-    m_nFromMonth = p.nFirst;
-    m_nToMonth = p.nLast;
+    HideControls({IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL});
+    TakeAnalysisPeriod();
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
         m_bAllDepts = c->m_bAllDepts;
         m_bSubDepts = c->m_bSubDepts;
@@ -131,9 +166,7 @@ void CGzDeptMonthAnalysisWnd::InitAnalysis()
         m_csaDepts = c->m_csaDepts;
         c->m_csaDepts.clear();
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
     PaintText(100, 145, "项目:" + m_strItem);
     m_strSecondLabel = "当前分析项目";
     SetDlgItemText(IDC_GZ_ANALYSIS_SECONDLABEL, m_strSecondLabel);
@@ -141,9 +174,7 @@ void CGzDeptMonthAnalysisWnd::InitAnalysis()
 
 BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
 {
-    m_cbSecond.ResetContent();
-    m_cbSecond.AddString(m_strItem);
-    m_cbSecond.SetCurSel(0);
+    ShowOnly(m_cbSecond, m_strItem);
     const LONG itemId = GetItemIdByName(m_strItem);
     const int months = m_nToMonth - m_nFromMonth + 1;
     const int perPerson = PerPersonTypeOf(m_strItem);
@@ -160,14 +191,8 @@ BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
     choice.bAll = m_bAllDepts != FALSE;
     choice.bSub = m_bSubDepts != FALSE;
     const std::vector<gzan::DeptRow> rows = gzan::DepartmentRows(choice);
-    std::vector<int> at;
-    for (const gzan::DeptRow& r : rows) {
-        const int row = AppendRow();
-        m_grid.SetCellText(row, 0, r.sName);
-        at.push_back(row);
-    }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const std::vector<int> at = AppendDeptRows(rows);
+    const int sumRow = AppendRow("合计");
     // Column sums in 1/10000 (months and the total) and cents (per person).
     std::vector<long long> total(cols.size(), 0);
     // The period read once by department and month.
@@ -223,15 +248,9 @@ void CGzItemAnalysisWnd::InitAnalysis()
 {
     SetWindowText("工资项目分析");
     PaintTitle("工资项目分析(按部门)");
-    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
-    const gzan::Period p = gzan::AnalysisPeriod();
-    m_nFromMonth = p.nFirst;
-    m_nToMonth = p.nLast;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    HideControls({IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
+    TakeAnalysisPeriod();
+    PaintPeriod();
     PaintText(m_ptDeptLabel.x, m_ptDeptLabel.y, "部门:");
 }
 
@@ -310,21 +329,13 @@ void CGzItemClassStatWnd::InitAnalysis()
 {
     SetWindowText("按项目分类统计");
     PaintTitle("分类统计表(按项目)");
-    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND,
-                    IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
         m_strSelect = c->m_strSelect;
-        m_nFromMonth = c->m_nFromMonth;
-        m_nToMonth = c->m_nToMonth;
-        m_items = c->m_csaItems;
-        m_itemIds = c->m_arItemIds;
+        TakePeriodAndItems(*c);
     }
     m_nItemCount = static_cast<int>(m_items.size());
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
 }
 
 BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
@@ -350,9 +361,8 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
     LONG months = 0;
     std::vector<long long> total(m_itemIds.size(), 0);
     for (const gzan::TypeSums& t : types) {
-        const int row = AppendRow();
+        const int row = AppendRow(t.sType);
         rows.push_back(row);
-        m_grid.SetCellText(row, 0, t.sType);
         m_grid.SetCellNumber(row, 1, t.sums.lPersonMonths);
         months += t.sums.lPersonMonths;
         for (std::size_t k = 0; k < t.sums.items.size(); ++k) {
@@ -360,8 +370,7 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
             total[k] += t.sums.items[k].int64;
         }
     }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const int sumRow = AppendRow("合计");
     if (read) {
         m_grid.SetCellNumber(sumRow, 1, months);
         for (std::size_t k = 0; k < total.size(); ++k)
@@ -391,15 +400,10 @@ void CGzMonthClassStatWnd::InitAnalysis()
 {
     SetWindowText("按月分类统计");
     PaintTitle("分类统计表(按月)");
-    for (UINT id : {IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND,
-                    IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_DEPT, IDC_GZ_ANALYSIS_DEPTLABEL, IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     if (GzAnalysisChoices* c = OpenerChoices(this))
         m_strItem = c->m_strSelect;
-    const gzan::Period p = gzan::AnalysisPeriod();
-    m_nFromMonth = p.nFirst;
-    m_nToMonth = p.nLast;
+    TakeAnalysisPeriod();
     PaintText(100, 145, "项目:" + m_strItem);
 }
 
@@ -423,12 +427,9 @@ BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
     if (!gzan::SumRowByType(all, 1, 12, {}, "", types))
         return FALSE;
     std::vector<int> rows;
-    for (const gzan::TypeSums& t : types) {
-        rows.push_back(AppendRow());
-        m_grid.SetCellText(rows.back(), 0, t.sType);
-    }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    for (const gzan::TypeSums& t : types)
+        rows.push_back(AppendRow(t.sType));
+    const int sumRow = AppendRow("合计");
     // The per-person figures of a total over person months, rounded once.
     const auto perPerson = [&](int row, long long total, LONG personMonths) {
         m_grid.SetCellNumber(row, avgCol + 1, static_cast<double>(total) / 10000.0);
@@ -478,9 +479,7 @@ void CGzDeptClassStatWnd::InitAnalysis()
 {
     SetWindowText("按部门分类统计");
     PaintTitle("分类统计表(按部门)");
-    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     SetDlgItemText(IDC_GZ_ANALYSIS_DEPTLABEL, "选择的父部门");
     m_cbDept.ResetContent();
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
@@ -489,9 +488,7 @@ void CGzDeptClassStatWnd::InitAnalysis()
         m_bAllDepts = c->m_bAllDepts;
         m_bSubDepts = c->m_bSubDepts;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
 }
 
 BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
@@ -531,8 +528,7 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     std::vector<gzan::DeptKeySums> groups;
     const bool read = gzan::SumByDeptAndType(m_nFromMonth, m_nToMonth, ids, "GzData.bStop=0", groups) != FALSE;
     for (const gzan::DeptRow& r : gzan::DepartmentRows(choice)) {
-        int row = AppendRow();
-        m_grid.SetCellText(row, 0, r.sName);
+        int row = AppendRow(r.sName);
         if (!read)
             continue;
         const std::vector<gzan::DeptKeySums> types = gzan::SumOfRow(r, groups);
@@ -548,8 +544,7 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
             }
         }
     }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const int sumRow = AppendRow("合计");
     m_grid.SetCellNumber(sumRow, 2, months);
     for (std::size_t k = 0; k < total.size(); ++k)
         m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 3), static_cast<double>(total[k]) / 10000.0);
@@ -561,28 +556,19 @@ void CGzStaffItemStatWnd::InitAnalysis()
 {
     SetWindowText("员工工资项目统计");
     PaintTitle("员工工资项目统计分析");
-    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
         m_strDeptText = c->m_strDept;
         m_strSelect = c->m_strSelect;
-        m_nFromMonth = c->m_nFromMonth;
-        m_nToMonth = c->m_nToMonth;
-        m_items = c->m_csaItems;
-        m_itemIds = c->m_arItemIds;
+        TakePeriodAndItems(*c);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
     PaintText(100, 140, "部门:" + m_strDeptText);
 }
 
 BOOL CGzStaffItemStatWnd::LoadAnalysis(LPCSTR)
 {
-    m_cbDept.ResetContent();
-    m_cbDept.AddString(m_strDeptText);
-    m_cbDept.SetCurSel(0);
+    ShowOnly(m_cbDept, m_strDeptText);
     std::vector<GzAnalysisColumn> cols = {{"编号", 0}, {"姓名", 0}};
     for (const CString& name : m_items)
         cols.push_back({name, FieldTypeOf(name)});
@@ -590,30 +576,19 @@ BOOL CGzStaffItemStatWnd::LoadAnalysis(LPCSTR)
     std::vector<gzan::PersonSums> persons;
     const BOOL read = gzan::SumRowByPerson(gzan::DepartmentRow(m_strDeptText), m_nFromMonth, m_nToMonth, m_itemIds,
                                            "GzData.bStop=0", persons);
-    // Numbers and names of the wage set's persons by id.
     std::map<LONG, std::pair<CString, CString>> names;
-    _GzPerson** p = nullptr;
-    LONG n = 0;
-    if (read && !persons.empty() && g_pGzDB && g_pGzDB->GzPerson_GetInfo("", p, n) == 0) {
-        CMqGzDBRelease release(g_pGzDB, p);
-        for (LONG i = 0; i < n; ++i)
-            names[p[i]->lPersonId] = {p[i]->sPersonId, p[i]->sPersonName};
-    }
+    if (read && !persons.empty())
+        names = PersonNames();
     std::vector<long long> total(m_itemIds.size(), 0);
     for (const gzan::PersonSums& ps : persons) {
         const int row = AppendRow();
-        auto it = names.find(ps.lPersonId);
-        if (it != names.end()) {
-            m_grid.SetCellText(row, 0, it->second.first);
-            m_grid.SetCellText(row, 1, it->second.second);
-        }
+        SetPersonCells(row, names, ps.lPersonId);
         for (std::size_t k = 0; k < ps.sums.items.size(); ++k) {
             m_grid.SetCellNumber(row, static_cast<LONG>(k + 2), Number(ps.sums.items[k]));
             total[k] += ps.sums.items[k].int64;
         }
     }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const int sumRow = AppendRow("合计");
     if (read)
         for (std::size_t k = 0; k < total.size(); ++k)
             m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), static_cast<double>(total[k]) / 10000.0);
@@ -627,28 +602,20 @@ void CGzStaffSumWnd::InitAnalysis()
     PaintTitle("员工工资汇总表(按月)");
     m_strSecondLabel = "当前分析项目";
     SetDlgItemText(IDC_GZ_ANALYSIS_SECONDLABEL, m_strSecondLabel);
-    const gzan::Period p = gzan::AnalysisPeriod();
-    m_nFromMonth = p.nFirst;
-    m_nToMonth = p.nLast;
+    TakeAnalysisPeriod();
     if (GzAnalysisChoices* c = OpenerChoices(this)) {
         m_strItem = c->m_strSelect;
         m_strDeptText = c->m_strDept;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%d年 %d月 到 %d月", g_nYear, m_nFromMonth, m_nToMonth);
-    PaintText(250, 125, text);
+    PaintPeriod();
     PaintText(100, 145, "项目:" + m_strItem);
     PaintText(445, 145, "部门:" + m_strDeptText);
 }
 
 BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
 {
-    m_cbSecond.ResetContent();
-    m_cbSecond.AddString(m_strItem);
-    m_cbSecond.SetCurSel(0);
-    m_cbDept.ResetContent();
-    m_cbDept.AddString(m_strDeptText);
-    m_cbDept.SetCurSel(0);
+    ShowOnly(m_cbSecond, m_strItem);
+    ShowOnly(m_cbDept, m_strDeptText);
     const bool amount = GetItemStyleByName(m_strItem) == 8;
     const LONG itemId = GetItemIdByName(m_strItem);
     const int months = m_nToMonth - m_nFromMonth + 1;
@@ -676,14 +643,7 @@ BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
         BuildHeadCells();
         return TRUE;
     }
-    std::map<LONG, std::pair<CString, CString>> names;
-    _GzPerson** p = nullptr;
-    LONG n = 0;
-    if (g_pGzDB && g_pGzDB->GzPerson_GetInfo("", p, n) == 0) {
-        CMqGzDBRelease release(g_pGzDB, p);
-        for (LONG i = 0; i < n; ++i)
-            names[p[i]->lPersonId] = {p[i]->sPersonId, p[i]->sPersonName};
-    }
+    const std::map<LONG, std::pair<CString, CString>> names = PersonNames();
     // The average over the months that hold a value other than 0.
     const auto figures = [&](int row, const std::vector<std::pair<bool, long long>>& cells) {
         long long sum = 0;
@@ -700,11 +660,7 @@ BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
     std::vector<std::pair<bool, long long>> total(static_cast<std::size_t>(months), {true, 0});
     for (const auto& [id, cells] : values) {
         const int row = AppendRow();
-        auto it = names.find(id);
-        if (it != names.end()) {
-            m_grid.SetCellText(row, 0, it->second.first);
-            m_grid.SetCellText(row, 1, it->second.second);
-        }
+        SetPersonCells(row, names, id);
         for (int k = 0; k < months; ++k) {
             const auto& [shown, v] = cells[static_cast<std::size_t>(k)];
             if (!shown)
@@ -714,8 +670,7 @@ BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
         }
         figures(row, cells);
     }
-    const int sumRow = AppendRow();
-    m_grid.SetCellText(sumRow, 0, "合计");
+    const int sumRow = AppendRow("合计");
     for (int k = 0; k < months; ++k)
         m_grid.SetCellNumber(sumRow, k + 2, static_cast<double>(total[static_cast<std::size_t>(k)].second) / 10000.0);
     figures(sumRow, total);

@@ -91,9 +91,7 @@ void CGzGrowthAnalysisWnd::InitAnalysis()
 {
     SetWindowText("工资增长分析");
     PaintTitle("工资增长情况分析");
-    for (UINT id : {IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL})
-        if (CWnd* c = GetDlgItem(static_cast<int>(id)))
-            c->ShowWindow(SW_HIDE);
+    HideControls({IDC_GZ_ANALYSIS_SECOND, IDC_GZ_ANALYSIS_SECONDLABEL});
     if (GzAnalysisChoices* c = OpenerChoices(this))
         m_strDept = c->m_strDept;
     char text[32];
@@ -110,9 +108,7 @@ BOOL CGzGrowthAnalysisWnd::LoadAnalysis(LPCSTR)
         m_addItems = c->m_csaAddItems;
         m_subItems = c->m_csaSubItems;
     }
-    m_cbDept.ResetContent();
-    m_cbDept.AddString(m_strDept);
-    m_cbDept.SetCurSel(0);
+    ShowOnly(m_cbDept, m_strDept);
     static const char* const kGrowth = "比上年同期增长额";
     static const char* const kRate = "比上年同期增长率（％）";
     PrepareColumns({{"月份", 0, 0},

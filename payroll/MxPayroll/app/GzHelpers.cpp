@@ -241,37 +241,37 @@ BOOL IsForeignCurrencySet()
 
 CString GetCurrencySymbol() { return MoneyPart(true); }
 
-LONG GetItemIdByName(LPCSTR lpszName)
+namespace {
+
+// The id of the first row of a table whose name is lpszName; -1 when there
+// is none or the table cannot be read.
+template <class R, std::size_t N, class Id>
+LONG IdByName(int (CMqGzDB::*read)(CString, R**&, LONG&), char (R::*name)[N], Id R::*id, LPCSTR lpszName)
 {
-    CRead<_GzSetItemInfo> r;
-    if (!g_pGzDB || !lpszName || g_pGzDB->GzSetItem_GetInfo("", r.rows, r.count) != 0)
+    CRead<R> r;
+    if (!g_pGzDB || !lpszName || (g_pGzDB->*read)("", r.rows, r.count) != 0)
         return -1;
     for (LONG i = 0; i < r.count; ++i)
-        if (std::strcmp(r.rows[i]->sName, lpszName) == 0)
-            return r.rows[i]->lItemId;
+        if (std::strcmp(r.rows[i]->*name, lpszName) == 0)
+            return r.rows[i]->*id;
     return -1;
+}
+
+}  // namespace
+
+LONG GetItemIdByName(LPCSTR lpszName)
+{
+    return IdByName(&CMqGzDB::GzSetItem_GetInfo, &_GzSetItemInfo::sName, &_GzSetItemInfo::lItemId, lpszName);
 }
 
 LONG GetDeptIdByName(LPCSTR lpszName)
 {
-    CRead<_GzDept> r;
-    if (!g_pGzDB || !lpszName || g_pGzDB->GzDept_GetInfo("", r.rows, r.count) != 0)
-        return -1;
-    for (LONG i = 0; i < r.count; ++i)
-        if (std::strcmp(r.rows[i]->sDeptName, lpszName) == 0)
-            return r.rows[i]->lDeptId;
-    return -1;
+    return IdByName(&CMqGzDB::GzDept_GetInfo, &_GzDept::sDeptName, &_GzDept::lDeptId, lpszName);
 }
 
 LONG GetPersonTypeIdByName(LPCSTR lpszName)
 {
-    CRead<_GzPersonTypeInfo> r;
-    if (!g_pGzDB || !lpszName || g_pGzDB->GzPersonType_GetInfo("", r.rows, r.count) != 0)
-        return -1;
-    for (LONG i = 0; i < r.count; ++i)
-        if (std::strcmp(r.rows[i]->sType, lpszName) == 0)
-            return r.rows[i]->lTypeId;
-    return -1;
+    return IdByName(&CMqGzDB::GzPersonType_GetInfo, &_GzPersonTypeInfo::sType, &_GzPersonTypeInfo::lTypeId, lpszName);
 }
 
 BOOL DeptHasChildren(LPCSTR lpszName)

@@ -10,6 +10,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -43,9 +44,7 @@ const CString kCaptions[] = {"名称", "类型", "总长度", "小数位数", "�
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA m;
         m.nID = IDD_GZ_BANKMONTH;
         m.cx = 200;
@@ -57,13 +56,8 @@ void EnsureTemplates()
                    DlgPushButton("退出(&C)", IDCANCEL, 130, 48, 60, 14, WS_TABSTOP)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), m);
 
-        DLGTEMPLATEDATA p;
-        p.nID = IDD_GZ_BANKPAY;
-        p.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;
-        p.cx = 460;
-        p.cy = 280;
-        p.lpszCaption = "银行代发";
-        p.items = {DlgControl("", IDC_GZ_BANK_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 22, 446, 222)};
+        DLGTEMPLATEDATA p = GzGridWindowTemplate(IDD_GZ_BANKPAY, "银行代发", 460, 280);
+        p.items = {GzGridControl(IDC_GZ_BANK_GRID, 7, 22, 446, 222)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), p);
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),
@@ -97,7 +91,7 @@ void EnsureTemplates()
                    DlgComboBox(IDC_GZ_BANK_BANKS, 60, 8, 120, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
                    DlgLText("参考数据内容(&C):", -1, 190, 10, 70, 10),
                    DlgComboBox(IDC_GZ_BANK_REFERENCE, 262, 8, 130, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-                   DlgControl("", IDC_GZ_BANK_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 26, 384, 176),
+                   GzGridControl(IDC_GZ_BANK_GRID, 8, 26, 384, 176),
                    DlgPushButton("插入行(&I)", IDC_GZ_BANK_INSERTROW, 8, 208, 60, 14, WS_TABSTOP),
                    DlgPushButton("删除行(&D)", IDC_GZ_BANK_DELETEROW, 74, 208, 60, 14, WS_TABSTOP),
                    DlgDefPushButton("确认(&Y)", IDOK, 268, 208, 60, 14, WS_TABSTOP),

@@ -9,6 +9,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -33,9 +34,7 @@ namespace {
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA w;
         w.nID = IDD_GZ_CASHLIST;
         w.cx = 420;
@@ -69,8 +68,8 @@ void EnsureTemplates()
             p.cx = 396;
             p.cy = 196;
             const short top = pg.label ? 22 : 4;
-            p.items = {DlgControl("", IDC_GZ_CASH_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 4, top, 388,
-                                  static_cast<short>(192 - top))};
+            p.items = {GzGridControl(IDC_GZ_CASH_GRID, 4, top, 388,
+                                     static_cast<short>(192 - top))};
             if (pg.label) {
                 p.items.push_back(DlgLText(pg.label, -1, 4, 6, 80, 10));
                 p.items.push_back(DlgComboBox(pg.combo, 86, 4, 100, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));

@@ -2,7 +2,6 @@
 #include "GzFormulaOps.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,13 @@
 #include "GzItemOps.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "GzSqlText.h"
 
 namespace {
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
+using gzsql::Fmt;
+using gzsql::Set;
 
-int Set() { return static_cast<int>(g_lWageSetId); }
 
 struct CRow
 {

@@ -11,6 +11,7 @@
 #include "GzHelpers.h"
 #include "GzItemOps.h"
 #include "GzWageSetupDlg.h"
+#include "GzWindowTemplates.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -69,9 +70,7 @@ void HookKeyButton(HWND hWnd)
 void EnsureTemplate()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_FORMULA;
         t.dwStyle = WS_CHILD | DS_SETFONT;
@@ -79,7 +78,7 @@ void EnsureTemplate()
         t.cy = 210;
         t.items = {
             DlgGroupBox("工资项名称(&N):", -1, 4, 2, 84, 204),
-            DlgControl("", IDC_GZ_FML_ROWS, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 12, 76, 150),
+            GzGridControl(IDC_GZ_FML_ROWS, 8, 12, 76, 150),
             DlgPushButton("上移", IDC_GZ_FML_UP, 8, 166, 36, 14, WS_TABSTOP),
             DlgPushButton("下移", IDC_GZ_FML_DOWN, 48, 166, 36, 14, WS_TABSTOP),
             DlgPushButton("增加(&A)", IDC_GZ_FML_ADD, 8, 186, 36, 14, WS_TABSTOP),

@@ -1,7 +1,6 @@
 // The item filter window, its name prompt and the filter writes.
 #include "GzItemFilterDlg.h"
 
-#include <cstdarg>
 #include <mutex>
 #include <set>
 
@@ -12,19 +11,13 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "UiResource.h"
+#include "GzSqlText.h"
 
 namespace {
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
+using gzsql::Fmt;
+using gzsql::Set;
+
 
 void Info(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
@@ -87,7 +80,6 @@ bool ReadFilters(std::vector<CFilterRow>& out)
     return true;
 }
 
-int Set() { return static_cast<int>(g_lWageSetId); }
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include "GzItemOps.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,8 +14,12 @@
 #include "GzHelpers.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "GzSqlText.h"
 
 namespace {
+
+using gzsql::Fmt;
+using gzsql::Set;
 
 LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text : "0")); }
 
@@ -26,18 +29,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 bool Read(const CString& sql, Rows& out) { return GzReadRows(sql.GetString(), out) != FALSE; }
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
-
-int Set() { return static_cast<int>(g_lWageSetId); }
 
 // The formula rows of the wage set in calculation order: lId, lItemId, sFormula.
 bool Formulas(Rows& rows)

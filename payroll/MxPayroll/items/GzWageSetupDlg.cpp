@@ -13,6 +13,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzItemOps.h"
+#include "GzWindowTemplates.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -23,9 +24,7 @@ namespace {
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA w;
         w.nID = IDD_GZ_WAGESETUP;
         w.cx = 330;
@@ -40,7 +39,7 @@ void EnsureTemplates()
         p.cx = 300;
         p.cy = 210;
         p.items = {
-            DlgControl("", IDC_GZ_ITEMSET_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 4, 4, 210, 130),
+            GzGridControl(IDC_GZ_ITEMSET_GRID, 4, 4, 210, 130),
             DlgLText("移    动", -1, 222, 8, 40, 10),
             DlgPushButton("上移", IDC_GZ_ITEMSET_UP, 222, 20, 34, 14, WS_TABSTOP),
             DlgPushButton("下移", IDC_GZ_ITEMSET_DOWN, 260, 20, 34, 14, WS_TABSTOP),

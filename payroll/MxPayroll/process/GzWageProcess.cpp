@@ -5,7 +5,6 @@
 #include "GzWageProcess.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <string>
 
@@ -16,22 +15,14 @@
 #include "GzGlobals.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "GzSqlText.h"
 
 namespace {
 
-int Set() { return static_cast<int>(g_lWageSetId); }
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+using gzsql::Fmt;
+using gzsql::Set;
+using gzsql::ToLong;
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 // The FROM and WHERE of the month's persons: the month's data row, the
 // department and type (of the data row, or of GzPerson with bCurrent), the

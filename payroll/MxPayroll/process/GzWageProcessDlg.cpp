@@ -15,6 +15,7 @@
 #include "GzRights.h"
 #include "GzSkinValues.h"
 #include "GzWageSetupDlg.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "OleDateTime.h"
@@ -49,19 +50,12 @@ using gzmenu::Sep;
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
-        DLGTEMPLATEDATA t;
-        t.nID = IDD_GZ_WAGEPROCESS;
-        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;
-        t.cx = 520;
-        t.cy = 320;
-        t.lpszCaption = "工资处理 ";
+    GzAddTemplatesOnce(once, [] {
+        DLGTEMPLATEDATA t = GzGridWindowTemplate(IDD_GZ_WAGEPROCESS, "工资处理 ", 520, 320);
         t.items = {
             DlgLText("过滤器(&G):", -1, 7, 22, 44, 10),
             DlgComboBox(IDC_GZ_PROCESS_FILTER, 52, 20, 100, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgControl("", IDC_GZ_PROCESS_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 38, 500, 254),
+            GzGridControl(IDC_GZ_PROCESS_GRID, 7, 38, 500, 254),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         mx::ui::AddMenuTemplate(

@@ -7,6 +7,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzSkinValues.h"
+#include "GzWindowTemplates.h"
 #include "MxLibrary.h"
 #include "OleVariant.h"
 #include "SkinPaint.h"
@@ -33,8 +34,7 @@ constexpr int kBkLeft = 10, kBkTop = 70, kBkRight = 10, kBkBottom = 5;
 
 void AddGzReportTemplate(UINT nID, LPCSTR lpszCaption, std::vector<DLGITEMDATA> extra)
 {
-    static HMODULE grid = LoadLibrary("MxGrid.ocx");
-    (void)grid;
+    GzLoadGridControl();
     DLGTEMPLATEDATA t;
     t.nID = nID;
     // Under the tool bar the month; the grid below the painted lines.
@@ -44,7 +44,7 @@ void AddGzReportTemplate(UINT nID, LPCSTR lpszCaption, std::vector<DLGITEMDATA> 
     t.items = {
         DlgLText("月份(&M)：", IDC_GZ_REPORT_MONTH_LABEL, 8, 26, 40, 10),
         DlgComboBox(IDC_GZ_REPORT_MONTH, 48, 24, 60, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        DlgControl("", IDC_GZ_REPORT_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 100, 404, 184),
+        GzGridControl(IDC_GZ_REPORT_GRID, 8, 100, 404, 184),
     };
     for (DLGITEMDATA& item : extra)
         t.items.push_back(std::move(item));

@@ -1,13 +1,13 @@
 // The department choice and its window.
 #include "GzDeptManageDlg.h"
 
-#include <cstdarg>
 #include <map>
 #include <mutex>
 
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "GzWindowTemplates.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxCommCtrl.h"
@@ -17,21 +17,13 @@
 #include "PickFunctions.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
+#include "GzSqlText.h"
 
 namespace {
 
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+using gzsql::Fmt;
+using gzsql::ToLong;
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -58,9 +50,7 @@ const char kLedgerDepts[] = "SELECT lId, lDeptId, sDeptId, sDeptName, sMemo, lLi
 void EnsureTemplate()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_DEPTMANAGE;
         t.cx = 230;

@@ -5,7 +5,6 @@
 #include "GzMergeForTax.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -16,23 +15,15 @@
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "OleDateTime.h"
+#include "GzSqlText.h"
 
 namespace {
 
+using gzsql::Fmt;
+using gzsql::ToLong;
+
 using Rows = std::vector<std::vector<std::string>>;
 
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 bool KnownOperator(const CString& op)
 {

@@ -1,7 +1,6 @@
 // The wage set parameter pages and their writes.
 #include "GzParamSheet.h"
 
-#include <cstdarg>
 #include <mutex>
 
 #include "GzCalc.h"
@@ -12,6 +11,7 @@
 #include "GzItemOps.h"
 #include "GzRights.h"
 #include "GzWageSets.h"
+#include "GzWindowTemplates.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxCommCtrl.h"
@@ -19,23 +19,15 @@
 #include "MxMessageBox.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "GzSqlText.h"
 
 IMPLEMENT_DYNAMIC(CGzParamSheet, CPropertySheet)
 
 namespace {
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
+using gzsql::Fmt;
+using gzsql::Set;
 
-int Set() { return static_cast<int>(g_lWageSetId); }
 
 // Statements on one database of the program, under a lock of the tables,
 // in one transaction; the data database is current again afterwards.
@@ -69,9 +61,7 @@ bool HasWageData()
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         auto page = [](UINT id, const char* caption, std::vector<DLGITEMDATA> items) {
             DLGTEMPLATEDATA t;
             t.nID = id;
@@ -98,7 +88,7 @@ void EnsureTemplates()
         page(IDD_GZ_PARAM5, "汇率调整",
              {DlgLText("币名：", -1, 10, 8, 30, 10),
               DlgComboBox(IDC_GZ_PARAM_MONEY, 44, 6, 170, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-              DlgControl("", IDC_GZ_PARAM_RATES, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 10, 26, 204, 118)});
+              GzGridControl(IDC_GZ_PARAM_RATES, 10, 26, 204, 118)});
     });
 }
 

@@ -2,7 +2,6 @@
 #include "GzWageSets.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,19 +17,12 @@
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "OleDateTime.h"
+#include "GzSqlText.h"
 
 namespace {
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
+using gzsql::Fmt;
+
 
 using Rows = std::vector<std::vector<const char*>>;
 

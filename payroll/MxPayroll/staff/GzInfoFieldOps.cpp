@@ -2,7 +2,6 @@
 // SQL through the quoting helper, columns only from integer ids.
 #include "GzInfoFieldOps.h"
 
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,24 +11,16 @@
 #include "GzStaffOps.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "GzSqlText.h"
 
 namespace {
 
+using gzsql::Fmt;
+using gzsql::Set;
+using gzsql::ToLong;
+
 using Rows = std::vector<std::vector<std::string>>;
 
-int Set() { return static_cast<int>(g_lWageSetId); }
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 const char* const kKinds[] = {"", "可选框", "字符框", "数字框"};
 

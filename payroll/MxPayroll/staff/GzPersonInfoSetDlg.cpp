@@ -12,6 +12,7 @@
 #include "GzGlobals.h"
 #include "GzSkinValues.h"
 #include "GzStaffOps.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -23,16 +24,14 @@ namespace {
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_PERSONINFO;
         t.cx = 300;
         t.cy = 180;
         t.lpszCaption = "人员附加信息设置";
         t.items = {
-            DlgControl("", IDC_GZ_INFO_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 8, 200, 164),
+            GzGridControl(IDC_GZ_INFO_GRID, 8, 8, 200, 164),
             DlgLText("参考(&C)：", -1, 216, 8, 76, 10),
             DlgComboBox(IDC_GZ_INFO_REFERENCE, 216, 20, 76, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
             DlgLText("移动", -1, 216, 40, 76, 10),

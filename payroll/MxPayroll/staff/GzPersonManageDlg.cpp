@@ -18,6 +18,7 @@
 #include "GzPersonTypeDlg.h"
 #include "GzRights.h"
 #include "GzSkinValues.h"
+#include "GzWindowTemplates.h"
 #include "MqCwDB.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
@@ -51,16 +52,9 @@ using gzmenu::Sep;
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
-        DLGTEMPLATEDATA t;
-        t.nID = IDD_GZ_PERSONMANAGE;
-        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;
-        t.cx = 520;
-        t.cy = 320;
-        t.lpszCaption = "人员管理";
-        t.items = {DlgControl("", IDC_GZ_ROSTER_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 50, 500, 240)};
+    GzAddTemplatesOnce(once, [] {
+        DLGTEMPLATEDATA t = GzGridWindowTemplate(IDD_GZ_PERSONMANAGE, "人员管理", 520, 320);
+        t.items = {GzGridControl(IDC_GZ_ROSTER_GRID, 7, 50, 500, 240)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),

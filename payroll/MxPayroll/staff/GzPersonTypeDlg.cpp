@@ -8,6 +8,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzStaffOps.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -18,9 +19,7 @@ namespace {
 void EnsureTemplate()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_PERSONTYPE;
         t.cx = 220;

@@ -4,7 +4,6 @@
 // and column names only from integer ids.
 #include "GzStaffOps.h"
 
-#include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "MqCwTrans.h"
 #include "MqGzDB.h"
 #include "MqCwQuery.h"
+#include "GzSqlText.h"
 
 const GzRosterField kGzRosterFields[kGzFieldCount] = {
     {"sPersonId", "人员编号", true, EGzFieldKind::Owner, false},
@@ -32,20 +32,12 @@ const char kGzTablesBusy[] = "数据表正在被其他用户使用，请稍后�
 
 namespace {
 
-int Set() { return static_cast<int>(g_lWageSetId); }
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+using gzsql::Fmt;
+using gzsql::Set;
+using gzsql::ToLong;
+
 LONG ToLong(const CString& s) { return static_cast<LONG>(std::atol(s.GetString())); }
 
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 CString ColumnName(const GzRosterColumn& c)
 {

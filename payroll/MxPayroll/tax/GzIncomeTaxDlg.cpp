@@ -13,6 +13,7 @@
 #include "GzRights.h"
 #include "GzSkinValues.h"
 #include "GzTaxRateDlg.h"
+#include "GzWindowTemplates.h"
 #include "MxbaseGlobals.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
@@ -49,16 +50,9 @@ using gzmenu::Sep;
 void EnsureTemplates()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
-        DLGTEMPLATEDATA t;
-        t.nID = IDD_GZ_INCOMETAX;
-        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;
-        t.cx = 520;
-        t.cy = 320;
-        t.lpszCaption = "个人所得税";
-        t.items = {DlgControl("", IDC_GZ_TAX_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 7, 20, 500, 270)};
+    GzAddTemplatesOnce(once, [] {
+        DLGTEMPLATEDATA t = GzGridWindowTemplate(IDD_GZ_INCOMETAX, "个人所得税", 520, 320);
+        t.items = {GzGridControl(IDC_GZ_TAX_GRID, 7, 20, 500, 270)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         mx::ui::AddMenuTemplate(
             MX_THIS_MODULE(),

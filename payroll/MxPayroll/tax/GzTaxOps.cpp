@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 
 #include "GzCalc.h"
@@ -17,24 +16,16 @@
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "OleDateTime.h"
+#include "GzSqlText.h"
 
 namespace {
 
+using gzsql::Fmt;
+using gzsql::Set;
+using gzsql::ToLong;
+
 using Rows = std::vector<std::vector<std::string>>;
 
-int Set() { return static_cast<int>(g_lWageSetId); }
-LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
-
-CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-CString Fmt(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    CString s;
-    s.FormatV(format, args);
-    va_end(args);
-    return s;
-}
 
 CString Amount(const std::string& text) { return text.empty() ? CString() : CentsText(MoneyCents(ReadNumberText(text.c_str()))); }
 

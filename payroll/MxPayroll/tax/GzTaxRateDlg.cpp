@@ -15,6 +15,7 @@
 #include "GzHelpers.h"
 #include "GzRights.h"
 #include "GzSkinValues.h"
+#include "GzWindowTemplates.h"
 #include "MqGzDB.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -36,9 +37,7 @@ constexpr std::int64_t kSpinUnit = 10000, kSpinTop = 10000 * kSpinUnit;  // in 1
 void EnsureTemplate()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        static HMODULE grid = LoadLibrary("MxGrid.ocx");
-        (void)grid;
+    GzAddTemplatesOnce(once, [] {
         DLGTEMPLATEDATA t;
         t.nID = IDD_GZ_TAXRATE;
         t.cx = 330;
@@ -53,7 +52,7 @@ void EnsureTemplate()
             DlgEditText(IDC_GZ_RATE_PLUS, 182, 8, 60, 13, ES_AUTOHSCROLL | WS_TABSTOP),
             DlgControl("", IDC_GZ_RATE_PLUSSPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 242, 8, 10,
                        13),
-            DlgControl("", IDC_GZ_RATE_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 8, 28, 250, 120),
+            GzGridControl(IDC_GZ_RATE_GRID, 8, 28, 250, 120),
             DlgPushButton("打印(&P)", IDC_GZ_RATE_PRINT, 266, 28, 56, 14, WS_TABSTOP),
             DlgPushButton("增加(&A)", IDC_GZ_RATE_ADD, 266, 48, 56, 14, WS_TABSTOP),
             DlgPushButton("删除(&D)", IDC_GZ_RATE_DELETE, 266, 68, 56, 14, WS_TABSTOP),
