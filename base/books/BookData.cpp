@@ -446,23 +446,19 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     // movement rule holds.
     const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
                                             : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
-    // The aggregates over the lines of the headers the filter takes.
-    CString money = sqldialect::MoneySum("s.mMoney").c_str(), count = "COUNT(*)",
-            foreign = sqldialect::MoneySum("s.mForeign").c_str(), amount = "SUM(s.dAmount)",
-            firstRows = "SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)";
-    CString from = LinesWithHeaders(bUnposted), where = headers, having;
+    CString from = LinesWithHeaders(bUnposted), where = headers;
     if (f.nFirst == f.nLast) {
         // One period's lines are read within the range of tie ids its
         // headers span, found first through the headers' period index; both
-        // tables are then bounded by that range alone, and the headers'
-        // period and voiding are tested inside the aggregates (a group none
-        // of whose lines passes is left out). The engine's estimate of the
-        // join rests only on the tie-id range, which it reads from the
-        // index, never on period statistics that lag a month's posting: no
-        // plan then probes the lines once per header or sorts the month's
-        // lines on disk. The CROSS JOIN keeps the headers the outer loop
-        // where an engine honours its order (SQLite); COUNT(*) keeps the
-        // bounds from being sought by a walk of the tie-id index.
+        // tables are then bounded by that range, and the headers' period and
+        // voiding tested as one CASE. An engine's estimate of the join then
+        // rests on the tie-id range, which it reads from the index, and not
+        // on period statistics that lag a month's posting (PostgreSQL gives
+        // such a CASE no selectivity of its own): no plan probes the lines
+        // once per header or sorts the month's lines on disk. The CROSS JOIN
+        // keeps the headers the outer loop where an engine honours its order
+        // (SQLite), each header tested once; COUNT(*) keeps the bounds from
+        // being sought by a walk of the tie-id index.
         const char* main = bUnposted ? "UnregMain" : "RegMain";
         CCells bounds(m_pDB);
         if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*) FROM ") + main + " m WHERE " + headers,
@@ -471,19 +467,14 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         if (bounds.Rows() == 0 || bounds.Int(0, 2) == 0)
             return true;  // no header, so no line
         const int nLow = static_cast<int>(bounds.Long(0, 0)), nHigh = static_cast<int>(bounds.Long(0, 1));
-        where.Format("m.lTieId >= %d AND m.lTieId <= %d AND m.lTieId = s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d",
-                     nLow, nHigh, nLow, nHigh);
+        where.Format("m.lTieId >= %d AND m.lTieId <= %d AND CASE WHEN %s THEN 1 ELSE 0 END <> 0 AND m.lTieId = "
+                     "s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d",
+                     nLow, nHigh, headers.GetString(), nLow, nHigh);
         from = CString(main) + " m CROSS JOIN " + (bUnposted ? "UnregSub" : "RegSub") + " s";
-        const CString taken = "CASE WHEN " + headers + " THEN ";
-        money = sqldialect::MoneySum((taken + "s.mMoney END").GetString()).c_str();
-        count = "COUNT(" + taken + "1 END)";
-        foreign = sqldialect::MoneySum((taken + "s.mForeign END").GetString()).c_str();
-        amount = "SUM(" + taken + "s.dAmount END)";
-        firstRows = "SUM(CASE WHEN " + headers + " AND s.nRow = 1 THEN 1 ELSE 0 END)";
-        having = " HAVING " + count + " > 0";
     }
-    CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + money + ", " + count + ", " + foreign + ", " + amount +
-                  (f.bBySign ? ", " + firstRows : CString()) + " FROM " + from +
+    CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
+                  ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)" +
+                  (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") + " FROM " + from +
                   (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + where;
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.bOwnSide)
@@ -491,7 +482,7 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     sql += And(f.strWhere);
     if (f.before)
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
-    sql += " GROUP BY s.lCodeId, s.bDirect" + keys + having + " ORDER BY s.lCodeId, s.bDirect" + keys;
+    sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
     const int nKinds = static_cast<int>(kinds.size());
     const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.bBySign ? 1 : 0) +
                   (f.periodEdges.empty() ? 0 : 1);
