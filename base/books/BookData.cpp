@@ -446,19 +446,15 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     // movement rule holds.
     const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
                                             : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
-    CString from = LinesWithHeaders(bUnposted), where = headers;
+    CString from = LinesWithHeaders(bUnposted), range;
     if (f.nFirst == f.nLast) {
         // One period's lines are read within the range of tie ids its
-        // headers span, found first through the headers' period index; both
-        // tables are then bounded by that range, and the headers' period and
-        // voiding tested as one CASE. An engine's estimate of the join then
-        // rests on the tie-id range, which it reads from the index, and not
-        // on period statistics that lag a month's posting (PostgreSQL gives
-        // such a CASE no selectivity of its own): no plan probes the lines
-        // once per header or sorts the month's lines on disk. The CROSS JOIN
-        // keeps the headers the outer loop where an engine honours its order
-        // (SQLite), each header tested once; COUNT(*) keeps the bounds from
-        // being sought by a walk of the tie-id index.
+        // headers span, found first through the headers' period index: no
+        // plan then reads every line of the year to hash them against the
+        // period's headers, whatever the engine's statistics make of the
+        // period's share. The CROSS JOIN keeps the headers the outer loop
+        // where an engine honours its order (SQLite); COUNT(*) keeps the
+        // bounds from being sought by a walk of the tie-id index.
         const char* main = bUnposted ? "UnregMain" : "RegMain";
         CCells bounds(m_pDB);
         if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*) FROM ") + main + " m WHERE " + headers,
@@ -466,16 +462,14 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
             return false;
         if (bounds.Rows() == 0 || bounds.Int(0, 2) == 0)
             return true;  // no header, so no line
-        const int nLow = static_cast<int>(bounds.Long(0, 0)), nHigh = static_cast<int>(bounds.Long(0, 1));
-        where.Format("m.lTieId >= %d AND m.lTieId <= %d AND CASE WHEN %s THEN 1 ELSE 0 END <> 0 AND m.lTieId = "
-                     "s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d",
-                     nLow, nHigh, headers.GetString(), nLow, nHigh);
+        range.Format(" AND m.lTieId = s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d",
+                     static_cast<int>(bounds.Long(0, 0)), static_cast<int>(bounds.Long(0, 1)));
         from = CString(main) + " m CROSS JOIN " + (bUnposted ? "UnregSub" : "RegSub") + " s";
     }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
                   ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)" +
                   (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") + " FROM " + from +
-                  (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + where;
+                  (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + headers + range;
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.bOwnSide)
         sql += " AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = 0))";
