@@ -569,8 +569,9 @@ TEST_P(BookDataTest, LineSumsByVoucherKindCountTheKindsLinesAndVouchers)
 // after the later periods' (the lowest tie of the earliest month moved above
 // every other) and one entered before the earlier periods' (the highest tie
 // of the latest month moved below every other) count in their own month,
-// and a month without vouchers sums nothing; each month's groups against the
-// lines summed in plain SQL, posted and unposted.
+// a voided voucher within a month's span counts nowhere, and a month without
+// vouchers sums nothing; each month's groups, by account and side and by
+// voucher kind, against the lines summed in plain SQL, posted and unposted.
 TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
 {
     for (const Lines book : {Lines::Posted, Lines::Unposted}) {
@@ -598,6 +599,15 @@ TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
                 const std::string move = "UPDATE " + table + " SET lTieId = " + to + " WHERE lTieId = " + from;
                 ASSERT_EQ(0, Set().Year().ExecuteSQL(move.c_str())) << move;
             }
+        // A voided voucher (the fixture voids an unposted one) lies within
+        // the range of every month whose ties span it: the first month's.
+        if (book == Lines::Posted) {
+            const std::string voided = "UPDATE RegMain SET byFlag = 1 WHERE lTieId = (SELECT MAX(lTieId) FROM RegMain "
+                                       "WHERE byFlag = 0 AND byPeroid > 0 AND lTieId < " +
+                                       top + ")";
+            ASSERT_EQ(0, Set().Year().ExecuteSQL(voided.c_str())) << voided;
+        }
+        ASSERT_NE(Set().Cell("SELECT COUNT(*) FROM " + main + " WHERE byFlag <> 0 AND lTieId < " + top), "0") << main;
         const std::string common = " FROM " + sub + " s, " + main +
                                    " m WHERE s.lTieId = m.lTieId AND m.byFlag = 0 AND m.byPeroid = ";
         for (int month = 1; month <= 12; ++month) {
@@ -622,6 +632,19 @@ TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
                 lines += g.nLines;
             }
             EXPECT_EQ(std::to_string(lines), Set().Cell("SELECT COUNT(*)" + where)) << at;
+            // By voucher kind as the closing's workload reads them: the
+            // groups, and the lines and vouchers counted.
+            f.bBySign = true;
+            ASSERT_TRUE(m_query.LineSums(f, got)) << at;
+            EXPECT_EQ(std::to_string(got.size()),
+                      Set().Cell("SELECT COUNT(*) FROM (SELECT s.lCodeId, s.bDirect, m.sSign" + where +
+                                 " GROUP BY s.lCodeId, s.bDirect, m.sSign) g"))
+                << at;
+            int signLines = 0, firstRows = 0;
+            for (const auto& g : got)
+                signLines += g.nLines, firstRows += g.nFirstRows;
+            EXPECT_EQ(signLines, lines) << at;
+            EXPECT_EQ(std::to_string(firstRows), Set().Cell("SELECT COUNT(*)" + where + " AND s.nRow = 1")) << at;
         }
     }
 }
