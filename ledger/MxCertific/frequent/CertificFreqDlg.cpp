@@ -147,6 +147,7 @@ CCertificFreqDlg::CCertificFreqDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent
 {
     RegisterFreqTemplates();
     RegisterPictures();
+    SetCloseBoxResult(IDOK);
 }
 
 CCertificFreqDlg::~CCertificFreqDlg() = default;
@@ -490,10 +491,6 @@ LRESULT CCertificFreqDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 
