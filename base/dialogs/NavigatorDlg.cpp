@@ -256,11 +256,13 @@ LRESULT CNavigatorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 RunCommand(m_row.pCommands[i].nCommand);
                 return 0;
             }
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDCANCEL);
-        return 0;
-    }
     return CImgDlg::WindowProc(message, wParam, lParam);
+}
+
+BOOL CNavigatorDlg::OnCloseBox()
+{
+    EndDialog(IDCANCEL);
+    return TRUE;
 }
 
 void CNavigatorDlg::PostNcDestroy()

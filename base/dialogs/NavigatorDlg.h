@@ -153,6 +153,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void PostNcDestroy() override;
 
     // The background picture, kept for the window's life.

@@ -114,11 +114,13 @@ LRESULT CDirectoryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        CDialog::OnOK();
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDirectoryDlg::OnCloseBox()
+{
+    CDialog::OnOK();
+    return TRUE;
 }
 
 void CDirectoryDlg::PostNcDestroy()

@@ -79,6 +79,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void PostNcDestroy() override;
     void OnOK() override;      // Enter only reads the fields
     void OnCancel() override;  // Esc only rewrites them

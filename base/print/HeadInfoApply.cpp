@@ -172,3 +172,18 @@ int SetVCF1Hdr(CVCF1* pVcf, _HeadInfo* pHead)
     ClearColumns(pHead);
     return 1;
 }
+
+int SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths,
+                 BYTE byRowHeight)
+{
+    _HeadInfo head{};
+    head.byRowHeight = byRowHeight;
+    std::strcpy(head.szFontName, "宋体");
+    head.byFontSize = 9;
+    head.nColCount = nCols;
+    head.pnColWidth = pnWidths;
+    head.ppszColTitle = const_cast<char**>(ppszTitles);
+    head.nHolderId = nFrame;
+    head.pHolderDlg = pDlg;
+    return SetVCF1Hdr(&sheet, &head);
+}

@@ -80,3 +80,8 @@ MX_API void LastPage(CMxGrid* pGrid, LONG lUnused1, LONG lUnused2);
 MX_API int SetGridHdr(CMxGrid* pGrid, _HeadInfo* pHead);
 MX_API int SetGridHdr(CMxGrid* pGrid, _HeadInfo* pHead, CString strTemplate);
 MX_API int SetVCF1Hdr(CVCF1* pVcf, _HeadInfo* pHead);
+// A spreadsheet's head in 宋体 9 pt, rows byRowHeight tenths of the default
+// high: the titles and widths of its nCols columns, laid into the control
+// nFrame of pDlg.
+MX_API int SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles,
+                        int* pnWidths, BYTE byRowHeight);

@@ -111,18 +111,12 @@ void CSellReportWnd::ShowVoucher(LONG lRow, LONG nDateCol, LONG nVoucherCol)
     COleDateTime when;
     if (date.IsEmpty() || date == "合计" || dash < 0 || !CGetData::StringToTime(date, when))
         return;
-    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    CCertificInQuiryDlg* inquiry = mx::books::SharedVoucherInquiry(this);
     if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(this);
-    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
         return;
-    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    inquiry->m_nSource = m_grid.GetRowData(lRow) == 1 ? 0 : -1;
-    inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = voucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
-    inquiry->RefreshDisplay();
+    // A line's row data 1 marks a posted voucher.
+    mx::books::ShowVoucherInInquiry(*inquiry, voucher.Left(dash), std::atoi(voucher.Mid(dash + 1).GetString()),
+                                    when.GetMonth(), m_grid.GetRowData(lRow) != 1);
 }
 
 void CSellReportWnd::Print(int nPreview)

@@ -94,7 +94,7 @@ void CProcess::ProcessInitDialog()
 BOOL CProcess::ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_pWnd)
-        return FALSE;
+        return message == WM_SYSCOMMAND && (wParam & kMxSysCommandMask) == SC_CLOSE && OnCloseBox();
     switch (message) {
     case WM_SHOWWINDOW:
         if (lParam == SW_PARENTOPENING && m_bCanRestore)
@@ -109,11 +109,22 @@ BOOL CProcess::ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & kMxSysCommandMask) == SC_RESTORE)
             m_bCanRestore = TRUE;
-        else if ((wParam & kMxSysCommandMask) == SC_CLOSE)
+        else if ((wParam & kMxSysCommandMask) == SC_CLOSE) {
             m_bCanRestore = FALSE;
+            return OnCloseBox();
+        }
         return FALSE;
     default: return FALSE;
     }
+}
+
+BOOL CProcess::OnCloseBox()
+{
+    auto* pDialog = dynamic_cast<CDialog*>(m_pWnd);
+    if (!m_closeBoxResult || !pDialog)
+        return FALSE;
+    pDialog->EndDialog(*m_closeBoxResult);
+    return TRUE;
 }
 
 void CProcess::ShowCenterWindow()

@@ -5,6 +5,7 @@
 // model of dialogs whose commands are static pictures.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "DC.h"
@@ -47,7 +48,16 @@ public:
     BOOL CreateTheDialog(UINT nIDTemplate, CWnd* pParent);
     BOOL DoPostNcDestroy(CDialog* pDialog);
     void ProcessInitDialog();
+    // Answers the shared window behaviour; TRUE when the message is done.
+    // The close box is answered by OnCloseBox.
     BOOL ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The close box ends the dialog with nResult (set once, by the window).
+    void SetCloseBoxResult(int nResult) { m_closeBoxResult = nResult; }
+    // The window's answer to its close box, TRUE when it is done: the base
+    // ends the dialog with the result set above, and leaves the close box to
+    // the window's base class (FALSE) when none is set. A window whose close
+    // box runs its own closing overrides this.
+    virtual BOOL OnCloseBox();
     void ShowCenterWindow();
     void PopupAMenu(UINT nCtrlID, UINT nMenuID, int nPopup);
     BOOL DrawAToolBar(CToolBarInfo* pInfo, int nCount);
@@ -84,6 +94,8 @@ public:
     BOOL m_bCanRestore;
 
 private:
+    std::optional<int> m_closeBoxResult;
+
     // The window's tool bar, created on first use (null without a window or
     // when creation fails); both ways of filling it start here.
     CUsefulToolBar* ToolBarOnce();

@@ -301,16 +301,18 @@ LRESULT CCertificExaminDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        if (!m_bBatch)
-            OnOK();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
     if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
+}
+
+BOOL CCertificExaminDlg::OnCloseBox()
+{
+    if (!m_bBatch)
+        OnOK();
+    return TRUE;
 }
 
 // Centres both forms at their own size in the group box and tells the model

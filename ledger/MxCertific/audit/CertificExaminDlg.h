@@ -78,6 +78,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void OnOK() override;
     void OnCancel() override {}
     void OnDestroy();

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -115,16 +114,7 @@ void RegisterPictures()
 
 void SetHead(CVCF1& vcf, CWnd* holder, UINT nHolder, int count, int* widths, char** titles)
 {
-    _HeadInfo head{};
-    head.byRowHeight = 18;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = count;
-    head.pnColWidth = widths;
-    head.ppszColTitle = titles;
-    head.nHolderId = nHolder;
-    head.pHolderDlg = holder;
-    SetVCF1Hdr(&vcf, &head);
+    SetSheetHead(vcf, holder, nHolder, count, titles, widths, 18);
     vcf.SetMaxCol(count);
 }
 
@@ -147,6 +137,7 @@ CCertificFreqDlg::CCertificFreqDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent
 {
     RegisterFreqTemplates();
     RegisterPictures();
+    SetCloseBoxResult(IDOK);
 }
 
 CCertificFreqDlg::~CCertificFreqDlg() = default;
@@ -490,10 +481,6 @@ LRESULT CCertificFreqDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 

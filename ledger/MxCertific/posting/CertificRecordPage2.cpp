@@ -58,16 +58,7 @@ void ApplyHead(CVCF1& vcf, CWnd* page)
         std::strcpy(titles[i], kTitles[i]);
         pTitles[i] = titles[i];
     }
-    _HeadInfo head{};
-    head.byRowHeight = 12;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = kColumns;
-    head.pnColWidth = widths;
-    head.ppszColTitle = pTitles;
-    head.nHolderId = D::IDC_HOLDER;
-    head.pHolderDlg = page;
-    SetVCF1Hdr(&vcf, &head);
+    SetSheetHead(vcf, page, D::IDC_HOLDER, kColumns, pTitles, widths, 12);
     vcf.SetDisplaySetting(kSheetDispSetting11, 2);
     // Account codes read from the left, like the names beside them.
     vcf.SetSelection(-1, 1, -1, 1);

@@ -270,10 +270,6 @@ LRESULT CTTransferCertificDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnExit();
-        return 0;
-    }
     if (message == WM_HELP) {
         OnHelp();
         return TRUE;
@@ -288,6 +284,12 @@ LRESULT CTTransferCertificDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
+}
+
+BOOL CTTransferCertificDlg::OnCloseBox()
+{
+    OnExit();
+    return TRUE;
 }
 
 void CTTransferCertificDlg::FitForms()

@@ -289,15 +289,17 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     if (message == WM_COMMAND)
         ReadEditedLine();
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnOK();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     mx::certific::StretchToolBar(*this, m_pToolBar, message, lParam);
     if (mx::certific::MovesVoucherForms(message))
         FitForms();
     return r;
+}
+
+BOOL CCertificMakeoddDlg::OnCloseBox()
+{
+    OnOK();
+    return TRUE;
 }
 
 void CCertificMakeoddDlg::FitForms()

@@ -112,6 +112,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override {}  // Esc does not close the window

@@ -152,7 +152,11 @@ ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvMouseDown, OnMouseDo
 ON_EVENT(CMqCwBursarDlg, CMqCwBursarDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CMqCwBursarDlg::CMqCwBursarDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplate(); }
+CMqCwBursarDlg::CMqCwBursarDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
+{
+    RegisterTemplate();
+    SetCloseBoxResult(IDOK);
+}
 
 CMqCwBursarDlg::~CMqCwBursarDlg()
 {
@@ -246,10 +250,6 @@ LRESULT CMqCwBursarDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -121,7 +121,11 @@ ON_EVENT(CExchangeDlg, CExchangeDlg::IDC_SHEET, kSheetEvKeyDown, OnKeyDownSheet,
 ON_EVENT(CExchangeDlg, CExchangeDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveSheet, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CExchangeDlg::CExchangeDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplates(); }
+CExchangeDlg::CExchangeDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
+{
+    RegisterTemplates();
+    SetCloseBoxResult(IDOK);
+}
 
 CExchangeDlg::~CExchangeDlg()
 {
@@ -669,10 +673,6 @@ LRESULT CExchangeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -38,8 +38,9 @@ ON_NOTIFY(TVN_SELCHANGED, CSettingListDlg::IDC_LIST, OnSelChanged)
 END_MESSAGE_MAP()
 
 CSettingListDlg::CSettingListDlg(UINT nIDTemplate, int nCloseResult, CWnd* pParent)
-    : CMxMiddleDialog(nIDTemplate, pParent), CProcess(this), m_nCloseResult(nCloseResult)
+    : CMxMiddleDialog(nIDTemplate, pParent), CProcess(this)
 {
+    SetCloseBoxResult(nCloseResult);
 }
 
 void CSettingListDlg::DoDataExchange(CDataExchange* pDX)
@@ -74,10 +75,6 @@ LRESULT CSettingListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(m_nCloseResult);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 

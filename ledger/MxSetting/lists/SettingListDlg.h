@@ -55,9 +55,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bPushing = FALSE;
-
-private:
-    int m_nCloseResult;
 };
 
 // The text cut to a record field of the size (a terminating NUL kept, no

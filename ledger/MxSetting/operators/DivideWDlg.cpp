@@ -82,7 +82,11 @@ ON_COMMAND_RANGE(8038, 8046, OnButton)
 ON_COMMAND_RANGE(8056, 8064, OnButton)
 END_MESSAGE_MAP()
 
-CDivideWDlg::CDivideWDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this) { RegisterTemplate(); }
+CDivideWDlg::CDivideWDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
+{
+    RegisterTemplate();
+    SetCloseBoxResult(IDOK);
+}
 
 void CDivideWDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -506,10 +510,6 @@ LRESULT CDivideWDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDOK);
-        return 0;
-    }
     if (message == WM_CLOSE) {
         EndDialog(IDOK);
         return 0;

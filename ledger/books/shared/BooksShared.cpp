@@ -168,6 +168,11 @@ CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner)
 {
     if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
         return nullptr;
+    return SharedVoucherInquiry(pOwner);
+}
+
+CCertificInQuiryDlg* SharedVoucherInquiry(CWnd* pOwner)
+{
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)
         inquiry = new CCertificInQuiryDlg(pOwner);

@@ -84,6 +84,9 @@ MX_API bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPer
 // shared voucher inquiry behind its right (null when refused or it cannot be
 // created), then the voucher of that category, number and period shown in it.
 MX_API CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner);
+// The shared voucher inquiry without the right's check, for a window whose
+// own command is not behind it.
+MX_API CCertificInQuiryDlg* SharedVoucherInquiry(CWnd* pOwner);
 MX_API void ShowVoucherInInquiry(CCertificInQuiryDlg& inquiry, const CString& strSign, LONG lRegId, int nPeriod,
                                  bool bUnposted);
 

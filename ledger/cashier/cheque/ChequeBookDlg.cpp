@@ -155,7 +155,7 @@ void CChequeBookDlg::DoDataExchange(CDataExchange* pDX)
 
 void CChequeBookDlg::OnBookInit()
 {
-    mx::cashier::SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
+    SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths, mx::cashier::kCashierSheetRowHeight);
     m_vcf.SetMaxCol(kColId);
     m_vcf.SetColHidden(kColId, TRUE);
     m_vcf.SetMaxRow(1);

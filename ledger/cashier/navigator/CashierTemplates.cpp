@@ -62,18 +62,4 @@ void CashierSay(CWnd* pOwner, const char* pszText, UINT nFocus, const char* pszC
             w->SetFocus();
 }
 
-void SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths)
-{
-    _HeadInfo head{};
-    head.byRowHeight = 10;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = nCols;
-    head.pnColWidth = pnWidths;
-    head.ppszColTitle = const_cast<char**>(ppszTitles);
-    head.nHolderId = nFrame;
-    head.pHolderDlg = pDlg;
-    SetVCF1Hdr(&sheet, &head);
-}
-
 }  // namespace mx::cashier

@@ -39,8 +39,7 @@ void AddBankChoice(DLGTEMPLATEDATA& d, int nPicture, int nCombo);
 // default), then puts the focus on the owner's control nFocus (0: none).
 void CashierSay(CWnd* pOwner, const char* pszText, UINT nFocus = 0, const char* pszCaption = nullptr);
 
-// A sheet's head as the cashier's sheets have it: 宋体 9 pt, rows 10 high,
-// the titles and widths of the columns, laid into the frame of the dialog.
-void SetSheetHead(CVCF1& sheet, CWnd* pDlg, UINT nFrame, int nCols, const char* const* ppszTitles, int* pnWidths);
+// The cashier's sheets' rows are the default height (SetSheetHead's tenths).
+inline constexpr BYTE kCashierSheetRowHeight = 10;
 
 }  // namespace mx::cashier

@@ -124,7 +124,7 @@ CBankRemainDlg::CBankRemainDlg(CWnd* pParent) : CBookWindow(kRow, pParent) { Reg
 
 void CBankRemainDlg::OnBookInit()
 {
-    SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths);
+    SetSheetHead(m_vcf, this, IDC_FRAME, kCols, kTitles, g_widths, kCashierSheetRowHeight);
     for (LONG c = 6; c <= kCols; ++c)
         m_vcf.SetColHidden(c, TRUE);
     m_vcf.SetAllowInCellEditing(FALSE);

@@ -810,7 +810,7 @@ BOOL CBankCheckBalanceDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     static const char* titles[] = {"单位日记帐", "银行对帐单"};
     static int widths[] = {20, 20};
-    SetSheetHead(m_vcf, this, IDC_FRAME, 2, titles, widths);
+    SetSheetHead(m_vcf, this, IDC_FRAME, 2, titles, widths, kCashierSheetRowHeight);
     m_vcf.SetMaxRow(2);
     m_vcf.SetRowText(1, "收入合计");
     m_vcf.SetRowText(2, "支出合计");

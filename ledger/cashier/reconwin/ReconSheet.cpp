@@ -69,7 +69,7 @@ void ReconHead(CVCF1& s, CWnd* pDlg, UINT nFrame, const CReconSheet& k)
     std::vector<int> widths;
     for (int i = 0; i < k.nCols; ++i)
         titles.push_back(k.pCols[i].pszTitle), widths.push_back(k.pCols[i].nWidth);
-    SetSheetHead(s, pDlg, nFrame, k.nCols, titles.data(), widths.data());
+    SetSheetHead(s, pDlg, nFrame, k.nCols, titles.data(), widths.data(), kCashierSheetRowHeight);
     // The column titles are the head; lines carry no spreadsheet numbers
     // (the window's frame turns them off on its first sheet only).
     s.SetShowRowHeading(FALSE);

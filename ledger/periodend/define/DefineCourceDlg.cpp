@@ -132,13 +132,15 @@ LRESULT CTDefineCourceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        UpdateData(TRUE);
-        if (!Pending() || Save())
-            EndDialog(IDOK);
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTDefineCourceDlg::OnCloseBox()
+{
+    UpdateData(TRUE);
+    if (!Pending() || Save())
+        EndDialog(IDOK);
+    return TRUE;
 }
 
 BOOL CTDefineCourceDlg::OnInitDialog()

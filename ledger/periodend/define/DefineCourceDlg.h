@@ -90,6 +90,7 @@ protected:
     void OnOK() override { UpdateData(TRUE); }
     void OnCancel() override {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void OnCommandRow(UINT nID);
     void OnProfitChange();
     LRESULT OnFilterEditor(WPARAM, LPARAM);

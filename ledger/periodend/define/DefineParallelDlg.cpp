@@ -362,11 +362,13 @@ LRESULT CTDefineParallelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnExit();
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTDefineParallelDlg::OnCloseBox()
+{
+    OnExit();
+    return TRUE;
 }
 
 void CTDefineParallelDlg::EnableTools()

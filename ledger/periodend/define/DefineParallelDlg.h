@@ -100,6 +100,7 @@ protected:
     void OnOK() override { OnExit(); }
     void OnCancel() override {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void OnCommandRow(UINT nID);
 
 private:

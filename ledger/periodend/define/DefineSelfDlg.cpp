@@ -616,11 +616,13 @@ LRESULT CTDefineSelfDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnExit();
-        return 0;
-    }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTDefineSelfDlg::OnCloseBox()
+{
+    OnExit();
+    return TRUE;
 }
 
 CTransfer* CTDefineSelfDlg::Current()

@@ -201,6 +201,7 @@ protected:
     void OnOK() override { SaveLines(); }
     void OnCancel() override { SaveLines(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCloseBox() override;
     void OnCommandRow(UINT nID);
 
 private:
