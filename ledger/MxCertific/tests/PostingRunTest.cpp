@@ -176,6 +176,12 @@ const RefusalCase kRefusals[] = {
     {"not the first open period", "SELECT %d", 3, CCertificPostRun::PostSelectionChanged, kChanged},
     {"unbalanced", "UPDATE UnregSub SET mMoney = 60 WHERE lTieId = %d AND nRow = 1", 2,
      CCertificPostRun::PostUnbalancedVoucher, "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"a hundredth of a cent off", "UPDATE UnregSub SET mMoney = 50.0001 WHERE lTieId = %d AND nRow = 2", 2,
+     CCertificPostRun::PostUnbalancedVoucher, "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"debits only", "UPDATE UnregSub SET bDirect = 1 WHERE lTieId = %d", 2, CCertificPostRun::PostUnbalancedVoucher,
+     "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"an account gone from the chart", "UPDATE UnregSub SET lCodeId = 987654 WHERE lTieId = %d AND nRow = 2", 2,
+     CCertificPostRun::PostFailed, "记帐失败,所选凭证均未记帐!\n科目表内没有该科目!"},
 };
 
 TEST_P(PostingTest, RefusedSelectionsMoveNothing)
@@ -205,6 +211,40 @@ TEST_P(PostingTest, RefusedSelectionsMoveNothing)
     Exec("UPDATE UnregSub SET mMoney = 9 WHERE nRow = 1 AND lTieId = " + std::to_string(voided));
     EXPECT_EQ(CCertificPostRun::PostDone, Post({voided}, 2)) << m_run.Message().GetString();
     EXPECT_EQ(m_set.BookedClosing("1001", 12), 10000000);
+}
+
+// A run whose lines fail the chart in two ways is refused with the fault of
+// its first line, in voucher and line order.
+TEST_P(PostingTest, RefusalNamesTheFirstLineAtFault)
+{
+    struct Case
+    {
+        const char* voucher;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2003-01-05 记 1001 借 5 / 100202 贷 5 外币=1.8", "记帐失败,所选凭证均未记帐!\n科目表内没有该科目!"},
+        {"2003-01-05 记 100202 借 5 外币=1.8 / 1001 贷 5", "记帐失败,所选凭证均未记帐!\n科目的外币不存在!"},
+    };
+    const std::string exch = Cell("SELECT byExchId FROM Code WHERE sCode = '100202'");
+    ASSERT_NE(exch, "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voucher);
+        const DWORD first = Voucher(c.voucher);
+        const DWORD second = Voucher("2003-01-06 记 1001 借 3 / 4001 贷 3");
+        // The line of 1001 in the first voucher points nowhere; the
+        // foreign account's currency is gone.
+        Exec("UPDATE UnregSub SET lCodeId = 987654 WHERE lTieId = " + std::to_string(first) +
+             " AND lCodeId = (SELECT lId FROM Code WHERE sCode = '1001')");
+        Exec("UPDATE Code SET byExchId = 77 WHERE sCode = '100202'");
+        const std::string before = Dump();
+        EXPECT_EQ(CCertificPostRun::PostFailed, Post({first, second}, 1));
+        EXPECT_EQ(std::string(m_run.Message().GetString()), c.message);
+        EXPECT_EQ(Dump(), before);
+        Exec("UPDATE Code SET byExchId = " + exch + " WHERE sCode = '100202'");
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+    }
 }
 
 // The year's first posting needs the openings in balance; once a voucher of
