@@ -74,28 +74,6 @@ CString IdsCondition(const char* column, const std::vector<DWORD>& ids, size_t f
     return s + ")";
 }
 
-// The column list cols with each plain column name taken from the lines'
-// table s (an aggregate's argument too): "lCodeId, SUM(mMoney)" becomes
-// "s.lCodeId, SUM(s.mMoney)".
-CString Qualified(const char* cols)
-{
-    CString out;
-    const char* p = cols;
-    while (*p) {
-        const char* b = p;
-        while (*p && *p != '(' && *p != ')' && *p != ',' && *p != ' ')
-            ++p;
-        if (p > b) {
-            const CString word(b, static_cast<int>(p - b));
-            const bool call = *p == '(' || word == "COUNT";
-            out += (call || word == "*" ? CString() : CString("s.")) + word;
-        }
-        if (*p)
-            out += *p++;
-    }
-    return out;
-}
-
 // An amount with two places, rounded half away from zero, for messages.
 CString MoneyText2(CURRENCY cy)
 {
@@ -705,17 +683,23 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     // message is that of the first line at fault.
     Step("report");
     const CPostingReport::CReader read = [&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); };
-    const CString counted = " FROM UnregSub s, UnregMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND s." + in;
+    // Voided vouchers count nowhere; the headers read above name them.
+    CString counted = " FROM UnregSub WHERE " + in;
+    CString voided;
+    for (const auto& [tie, h] : byTie)
+        if (ToLong(h->at(4)) != 0)
+            voided += (voided.IsEmpty() ? "" : ",") + Num(tie);
+    if (!voided.IsEmpty())
+        counted += " AND lTieId NOT IN (" + voided + ")";
     CCertificRows groups;
-    if (!t.Query(CString("SELECT ") + Qualified(CPostingReport::kGroupColumns) + counted + " GROUP BY " +
-                     Qualified(CPostingReport::kGroupBy),
+    if (!t.Query(CString("SELECT ") + CPostingReport::kGroupColumns + counted + " GROUP BY " + CPostingReport::kGroupBy,
                  groups))
         return Fail(pDB, CString());
     CPostingReport report;
     CPostingReport::Status status = report.BuildGrouped(read, groups);
     if (status == CPostingReport::ReportNoAccount || status == CPostingReport::ReportNoCurrency) {
         CCertificRows lines;
-        if (!t.Query(CString("SELECT ") + Qualified(CPostingReport::kLineColumns) + counted + " ORDER BY s.lTieId, s.nRow",
+        if (!t.Query(CString("SELECT ") + CPostingReport::kLineColumns + counted + " ORDER BY lTieId, nRow",
                      lines))
             return Fail(pDB, CString());
         status = report.Build(read, lines, 0);
