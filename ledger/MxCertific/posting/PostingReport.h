@@ -72,11 +72,15 @@ public:
     // side, quantity and auxiliary key with the columns of kGroupColumns, the
     // amounts summed exactly (whole ten-thousandths) and the count of lines
     // last. The quantity is a grouping column, so it is read as the lines
-    // read it and the sums are those of the lines to the unit.
+    // read it and the sums are those of the lines to the unit. The class is
+    // grouped as "sItemId || ''", an expression without the column's
+    // case-blind collation, so that classes differing in case stay apart as
+    // they do in a report of the lines.
     static constexpr const char* kGroupColumns =
         "lCodeId, bDirect, MX_MONEYSUM(mMoney), dAmount, MX_MONEYSUM(mForeign), lItemId, lDeptId, lPersonId, "
-        "lEnterId, sItemId, COUNT(*)";
-    static constexpr const char* kGroupBy = "lCodeId, bDirect, dAmount, lItemId, lDeptId, lPersonId, lEnterId, sItemId";
+        "lEnterId, sItemId || '', COUNT(*)";
+    static constexpr const char* kGroupBy =
+        "lCodeId, bDirect, dAmount, lItemId, lDeptId, lPersonId, lEnterId, sItemId || ''";
     Status BuildGrouped(const CReader& read, const CCertificRows& groups);
 
     Status GetStatus() const { return m_status; }

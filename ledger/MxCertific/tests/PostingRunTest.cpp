@@ -73,6 +73,58 @@ TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
     EXPECT_EQ(std::string(report.Message().GetString()), "科目表内没有该科目!");
 }
 
+// The run's report from the engine's grouped lines is the report of the
+// lines themselves: quantities, foreign amounts, repeated amounts, classes
+// that differ only in case, voided lines left out.
+TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
+{
+    const DWORD a = Voucher("2003-01-06 记 140501 借 12.50 数量=2.5 / 140501 借 12.50 数量=2.5 / 100202 贷 25.00 "
+                            "外币=1.8 / 1122 借 1 单位=001 / 1122 贷 1 单位=002");
+    const DWORD b = Voucher("2003-01-07 记 6001 借 0.0001 项目=01:001 / 6001 借 0.0002 项目=01:001 / 1001 贷 0.0003");
+    const DWORD voided = Voucher("2003-01-08 记 1001 借 999 / 4001 贷 999 void");
+    Exec("UPDATE UnregSub SET sItemId = 'ab' WHERE nRow = 1 AND lTieId = " + std::to_string(b));
+    Exec("UPDATE UnregSub SET sItemId = 'AB' WHERE nRow = 2 AND lTieId = " + std::to_string(b));
+    g_pDB->DBSelect(g_lpszMqZwDBName);
+    const CPostingReport::CReader read = [](const CString& sql, CCertificRows& rows) {
+        rows.clear();
+        char** cells = nullptr;
+        int cols = 0, count = 0;
+        const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
+        if (rc == 0 && cells)
+            MqCwAppendRows(cells, cols, count, rows);
+        if (cells)
+            g_pDB->QRYReleaseBuffer(cells, cols, count);
+        return rc == 0;
+    };
+    CPostingReport lines, grouped;
+    ASSERT_EQ(CPostingReport::ReportOk, lines.Build(g_pDB, {a, b, voided}));
+    CCertificRows groups;
+    ASSERT_TRUE(read(CString("SELECT ") + CPostingReport::kGroupColumns + " FROM UnregSub WHERE lTieId IN (" +
+                         std::to_string(a).c_str() + "," + std::to_string(b).c_str() + ") GROUP BY " +
+                         CPostingReport::kGroupBy,
+                     groups));
+    ASSERT_EQ(CPostingReport::ReportOk, grouped.BuildGrouped(read, groups));
+    auto text = [](const std::vector<CPostingRow>& rows) {
+        std::vector<std::string> out;
+        for (const CPostingRow& r : rows) {
+            CString s;
+            s.Format("%s %d %d %d %d %s|%lld %lld %lld %lld %lld %lld", r.sCode.GetString(), static_cast<int>(r.lItemId),
+                     static_cast<int>(r.lDeptId), static_cast<int>(r.lPersonId), static_cast<int>(r.lEnterId),
+                     r.sItemId.GetString(), static_cast<long long>(r.mDebit.int64),
+                     static_cast<long long>(r.mCredit.int64), static_cast<long long>(r.mFDebit.int64),
+                     static_cast<long long>(r.mFCredit.int64), r.qDebit, r.qCredit);
+            out.push_back(s.GetString());
+        }
+        return out;
+    };
+    EXPECT_EQ(text(grouped.Posting()), text(lines.Posting()));
+    EXPECT_EQ(text(grouped.Auxiliary()), text(lines.Auxiliary()));
+    EXPECT_EQ(grouped.Lines(), lines.Lines());
+    EXPECT_EQ(grouped.Lines(), 8);
+    EXPECT_EQ(grouped.PostingDebit().int64, lines.PostingDebit().int64);
+    EXPECT_EQ(lines.Auxiliary().size(), 7u);  // 'ab' and 'AB' apart
+}
+
 // ---- what a run leaves ----
 
 TEST_P(PostingTest, MovesEveryColumnRecordsThePosterAndTheRun)
