@@ -631,45 +631,80 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     // Every voucher selected is one of the headers read, each once.
     assert(std::all_of(ids.begin(), ids.end(), [&byTie](DWORD id) { return byTie.count(static_cast<LONG>(id)) == 1; }));
 
-    // Debits equal credits on every voucher that counts. The run's lines are
-    // read once: for this check, the ids to move and the posting report.
-    CCertificRows lines;
-    if (!t.Query(CString("SELECT lId, lTieId, ") + CPostingReport::kLineColumns + " FROM UnregSub WHERE " + in +
-                     " ORDER BY lTieId, nRow",
-                 lines))
+    // Debits equal credits on every voucher that counts: the engine sums each
+    // voucher's lines exactly and names only those that differ; the first of
+    // them not voided is refused.
+    CCertificRows unbalanced;
+    if (!t.Query("SELECT lTieId FROM UnregSub WHERE " + in +
+                     " GROUP BY lTieId HAVING MX_MONEYSUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE -mMoney END) <> 0 "
+                     "ORDER BY lTieId",
+                 unbalanced))
         return Fail(pDB, CString());
-    std::map<LONG, long long> net;
-    std::vector<DWORD> lineIds;
-    for (const auto& l : lines) {
-        CURRENCY m{};
-        if (l.size() != 12 || !MoneyFromText(l[4].c_str(), m))
-            return Fail(pDB, CString());
-        net[ToLong(l[1])] += ToLong(l[3]) ? m.int64 : -m.int64;
-        lineIds.push_back(static_cast<DWORD>(ToLong(l[0])));
-    }
-    for (const auto& [tie, sum] : net) {
+    for (const auto& u : unbalanced) {
         // The lines were read by the selection's ids, whose headers are all there.
-        assert(byTie.count(tie) == 1 && byTie.at(tie));
-        const auto& h = *byTie[tie];
-        if (sum != 0 && ToLong(h[4]) == 0) {
+        const auto it = u.empty() ? byTie.end() : byTie.find(ToLong(u[0]));
+        if (it == byTie.end() || !it->second)
+            return Fail(pDB, CString());
+        const auto& h = *it->second;
+        if (ToLong(h[4]) == 0) {
             m_sMessage.Format("%s - %d 号凭证借贷不平,所选凭证均未记帐!", h[5].c_str(), static_cast<int>(ToLong(h[6])));
             return PostUnbalancedVoucher;
         }
     }
 
+    // The ids of the lines to move: one range when they are every number of
+    // one (a run entered in one go nearly always is), else read in order.
+    std::vector<DWORD> lineIds;
+    CCertificRows bounds;
+    if (!t.Query("SELECT MIN(lId), MAX(lId), COUNT(*) FROM UnregSub WHERE " + in, bounds) || bounds.size() != 1 ||
+        bounds[0].size() != 3)
+        return Fail(pDB, CString());
+    const long long nLines = std::atoll(bounds[0][2].c_str());
+    const long long lo = std::atoll(bounds[0][0].c_str()), hi = std::atoll(bounds[0][1].c_str());
+    if (nLines > 0 && hi - lo + 1 == nLines) {
+        lineIds.reserve(static_cast<size_t>(nLines));
+        for (long long id = lo; id <= hi; ++id)
+            lineIds.push_back(static_cast<DWORD>(id));
+    } else if (nLines > 0) {
+        CCertificRows idRows;
+        if (!t.Query("SELECT lId FROM UnregSub WHERE " + in + " ORDER BY lTieId, nRow", idRows))
+            return Fail(pDB, CString());
+        lineIds.reserve(idRows.size());
+        for (const auto& r : idRows) {
+            if (r.size() != 1)
+                return Fail(pDB, CString());
+            lineIds.push_back(static_cast<DWORD>(ToLong(r[0])));
+        }
+    }
+
     // The figures of the lines about to move, from the lines of the vouchers
-    // not voided (the rows are moved out of the lines read: only the ids
-    // are needed from here on).
+    // not voided, grouped by the engine. A report that stops at an account
+    // or currency is made again from the lines in their order, so that its
+    // message is that of the first line at fault.
     Step("report");
-    CCertificRows counted;
-    counted.reserve(lines.size());
-    for (auto& l : lines)
-        if (ToLong(byTie.at(ToLong(l[1]))->at(4)) == 0)
-            counted.push_back(std::move(l));
-    lines.clear();
+    const CPostingReport::CReader read = [&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); };
+    // Voided vouchers count nowhere; the headers read above name them.
+    CString counted = " FROM UnregSub WHERE " + in;
+    CString voided;
+    for (const auto& [tie, h] : byTie)
+        if (ToLong(h->at(4)) != 0)
+            voided += (voided.IsEmpty() ? "" : ",") + Num(tie);
+    if (!voided.IsEmpty())
+        counted += " AND lTieId NOT IN (" + voided + ")";
+    CCertificRows groups;
+    if (!t.Query(CString("SELECT ") + CPostingReport::kGroupColumns + counted + " GROUP BY " + CPostingReport::kGroupBy,
+                 groups))
+        return Fail(pDB, CString());
     CPostingReport report;
-    if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, counted, 2) !=
-        CPostingReport::ReportOk)
+    CPostingReport::Status status = report.BuildGrouped(read, groups);
+    if (status == CPostingReport::ReportNoAccount || status == CPostingReport::ReportNoCurrency) {
+        CCertificRows lines;
+        if (!t.Query(CString("SELECT ") + CPostingReport::kLineColumns + counted + " ORDER BY lTieId, nRow",
+                     lines))
+            return Fail(pDB, CString());
+        status = report.Build(read, lines, 0);
+    }
+    if (status != CPostingReport::ReportOk)
         return Fail(pDB, report.Message());
     // Every voucher that counts balanced above, so what is posted does too;
     // the report's lines are those of the vouchers not voided.

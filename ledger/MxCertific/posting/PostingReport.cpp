@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -58,6 +59,19 @@ CString IdList(const std::vector<DWORD>& ids)
 }
 
 LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+
+// A whole number as the engine prints it (0 for an empty cell); false for
+// anything else.
+bool WholeFromText(const std::string& s, std::int64_t& v)
+{
+    v = 0;
+    if (s.empty())
+        return true;
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
 
 struct CChartRow
 {
@@ -160,8 +174,16 @@ CPostingReport::Status CPostingReport::Build(const CReader& read, const CCertifi
     return Sum(read, grade, lines, nFirst);
 }
 
+CPostingReport::Status CPostingReport::BuildGrouped(const CReader& read, const CCertificRows& groups)
+{
+    std::string grade;
+    if (Start(read, grade) != ReportOk)
+        return m_status;
+    return Sum(read, grade, groups, 0, true);
+}
+
 CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::string& grade, const CCertificRows& lines,
-                                           size_t nFirst)
+                                           size_t nFirst, bool bGrouped)
 {
     CCertificRows chart, currencies;
     if (!read("SELECT lId, sCode, sCodeName, byExchId, sMeasure, bDirect FROM Code WHERE lId > 0 ORDER BY lId",
@@ -201,16 +223,25 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
     std::unordered_map<LONG, CAccountRows> accounts;
     std::unordered_map<LONG, CPostingRow*> plainAux;
     for (const auto& row : lines) {
-        if (row.size() < nFirst + 10)
+        if (row.size() < nFirst + (bGrouped ? 11 : 10))
             return m_status = ReportReadFailed;
         const std::string* l = row.data() + nFirst;
         const LONG codeId = ToLong(l[0]);
         const bool debit = ToLong(l[1]) != 0;
         CURRENCY money{}, foreign{};
-        if (!MoneyFromText(l[2].c_str(), money) || !MoneyFromText(l[4].c_str(), foreign))
-            return m_status = ReportReadFailed;
-        const long long qty = QuantityFromText(l[3].c_str());
-        ++m_nLines;
+        long long qty = QuantityFromText(l[3].c_str());
+        if (bGrouped) {
+            // Sums in ten-thousandths, empty where the group has no value.
+            const long long count = std::atoll(l[10].c_str());
+            if (count <= 0 || !WholeFromText(l[2], money.int64) || !WholeFromText(l[4], foreign.int64))
+                return m_status = ReportReadFailed;
+            qty *= count;
+            m_nLines += static_cast<int>(count);
+        } else {
+            if (!MoneyFromText(l[2].c_str(), money) || !MoneyFromText(l[4].c_str(), foreign))
+                return m_status = ReportReadFailed;
+            ++m_nLines;
+        }
         (debit ? m_postDebit : m_postCredit).int64 += money.int64;
 
         // An account's rows are found once, at its first line: its leaf row,
@@ -275,7 +306,7 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
         (debit ? m_auxDebit : m_auxCredit).int64 += money.int64;
     }
     // Every line went into both reports once: their totals are the same sums.
-    assert(m_nLines == static_cast<int>(lines.size()));
+    assert(bGrouped || m_nLines == static_cast<int>(lines.size()));
     assert(m_postDebit.int64 == m_auxDebit.int64 && m_postCredit.int64 == m_auxCredit.int64);
     for (auto& [code, row] : posting) {
         row.dDebit = static_cast<double>(row.qDebit) / 1e6;

@@ -68,6 +68,20 @@ public:
     static constexpr const char* kLineColumns =
         "lCodeId, bDirect, mMoney, dAmount, mForeign, lItemId, lDeptId, lPersonId, lEnterId, sItemId";
     Status Build(const CReader& read, const CCertificRows& lines, size_t nFirst);
+    // The same from the lines grouped by the engine: one row per account,
+    // side, quantity and auxiliary key with the columns of kGroupColumns, the
+    // amounts summed exactly (whole ten-thousandths) and the count of lines
+    // last. The quantity is a grouping column, so it is read as the lines
+    // read it and the sums are those of the lines to the unit. The class is
+    // grouped as "sItemId || ''", an expression without the column's
+    // case-blind collation, so that classes differing in case stay apart as
+    // they do in a report of the lines.
+    static constexpr const char* kGroupColumns =
+        "lCodeId, bDirect, MX_MONEYSUM(mMoney), dAmount, MX_MONEYSUM(mForeign), lItemId, lDeptId, lPersonId, "
+        "lEnterId, sItemId || '', COUNT(*)";
+    static constexpr const char* kGroupBy =
+        "lCodeId, bDirect, dAmount, lItemId, lDeptId, lPersonId, lEnterId, sItemId || ''";
+    Status BuildGrouped(const CReader& read, const CCertificRows& groups);
 
     Status GetStatus() const { return m_status; }
     // The message of a report that stopped early; empty when complete.
@@ -101,7 +115,8 @@ private:
     // The start of a Build (the figures cleared, the code rule read) and the
     // rest of it from the lines read.
     Status Start(const CReader& read, std::string& grade);
-    Status Sum(const CReader& read, const std::string& grade, const CCertificRows& lines, size_t nFirst);
+    Status Sum(const CReader& read, const std::string& grade, const CCertificRows& lines, size_t nFirst,
+               bool bGrouped = false);
 
     Status m_status = ReportOk;
     std::vector<CPostingRow> m_posting, m_auxiliary;

@@ -73,6 +73,58 @@ TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
     EXPECT_EQ(std::string(report.Message().GetString()), "科目表内没有该科目!");
 }
 
+// The run's report from the engine's grouped lines is the report of the
+// lines themselves: quantities, foreign amounts, repeated amounts, classes
+// that differ only in case, voided lines left out.
+TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
+{
+    const DWORD a = Voucher("2003-01-06 记 140501 借 12.50 数量=2.5 / 140501 借 12.50 数量=2.5 / 100202 贷 25.00 "
+                            "外币=1.8 / 1122 借 1 单位=001 / 1122 贷 1 单位=002");
+    const DWORD b = Voucher("2003-01-07 记 6001 借 0.0001 项目=01:001 / 6001 借 0.0002 项目=01:001 / 1001 贷 0.0003");
+    const DWORD voided = Voucher("2003-01-08 记 1001 借 999 / 4001 贷 999 void");
+    Exec("UPDATE UnregSub SET sItemId = 'ab' WHERE nRow = 1 AND lTieId = " + std::to_string(b));
+    Exec("UPDATE UnregSub SET sItemId = 'AB' WHERE nRow = 2 AND lTieId = " + std::to_string(b));
+    g_pDB->DBSelect(g_lpszMqZwDBName);
+    const CPostingReport::CReader read = [](const CString& sql, CCertificRows& rows) {
+        rows.clear();
+        char** cells = nullptr;
+        int cols = 0, count = 0;
+        const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
+        if (rc == 0 && cells)
+            MqCwAppendRows(cells, cols, count, rows);
+        if (cells)
+            g_pDB->QRYReleaseBuffer(cells, cols, count);
+        return rc == 0;
+    };
+    CPostingReport lines, grouped;
+    ASSERT_EQ(CPostingReport::ReportOk, lines.Build(g_pDB, {a, b, voided}));
+    CCertificRows groups;
+    ASSERT_TRUE(read(CString("SELECT ") + CPostingReport::kGroupColumns + " FROM UnregSub WHERE lTieId IN (" +
+                         std::to_string(a).c_str() + "," + std::to_string(b).c_str() + ") GROUP BY " +
+                         CPostingReport::kGroupBy,
+                     groups));
+    ASSERT_EQ(CPostingReport::ReportOk, grouped.BuildGrouped(read, groups));
+    auto text = [](const std::vector<CPostingRow>& rows) {
+        std::vector<std::string> out;
+        for (const CPostingRow& r : rows) {
+            CString s;
+            s.Format("%s %d %d %d %d %s|%lld %lld %lld %lld %lld %lld", r.sCode.GetString(), static_cast<int>(r.lItemId),
+                     static_cast<int>(r.lDeptId), static_cast<int>(r.lPersonId), static_cast<int>(r.lEnterId),
+                     r.sItemId.GetString(), static_cast<long long>(r.mDebit.int64),
+                     static_cast<long long>(r.mCredit.int64), static_cast<long long>(r.mFDebit.int64),
+                     static_cast<long long>(r.mFCredit.int64), r.qDebit, r.qCredit);
+            out.push_back(s.GetString());
+        }
+        return out;
+    };
+    EXPECT_EQ(text(grouped.Posting()), text(lines.Posting()));
+    EXPECT_EQ(text(grouped.Auxiliary()), text(lines.Auxiliary()));
+    EXPECT_EQ(grouped.Lines(), lines.Lines());
+    EXPECT_EQ(grouped.Lines(), 8);
+    EXPECT_EQ(grouped.PostingDebit().int64, lines.PostingDebit().int64);
+    EXPECT_EQ(lines.Auxiliary().size(), 7u);  // 'ab' and 'AB' apart
+}
+
 // ---- what a run leaves ----
 
 TEST_P(PostingTest, MovesEveryColumnRecordsThePosterAndTheRun)
@@ -176,6 +228,12 @@ const RefusalCase kRefusals[] = {
     {"not the first open period", "SELECT %d", 3, CCertificPostRun::PostSelectionChanged, kChanged},
     {"unbalanced", "UPDATE UnregSub SET mMoney = 60 WHERE lTieId = %d AND nRow = 1", 2,
      CCertificPostRun::PostUnbalancedVoucher, "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"a hundredth of a cent off", "UPDATE UnregSub SET mMoney = 50.0001 WHERE lTieId = %d AND nRow = 2", 2,
+     CCertificPostRun::PostUnbalancedVoucher, "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"debits only", "UPDATE UnregSub SET bDirect = 1 WHERE lTieId = %d", 2, CCertificPostRun::PostUnbalancedVoucher,
+     "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+    {"an account gone from the chart", "UPDATE UnregSub SET lCodeId = 987654 WHERE lTieId = %d AND nRow = 2", 2,
+     CCertificPostRun::PostFailed, "记帐失败,所选凭证均未记帐!\n科目表内没有该科目!"},
 };
 
 TEST_P(PostingTest, RefusedSelectionsMoveNothing)
@@ -205,6 +263,40 @@ TEST_P(PostingTest, RefusedSelectionsMoveNothing)
     Exec("UPDATE UnregSub SET mMoney = 9 WHERE nRow = 1 AND lTieId = " + std::to_string(voided));
     EXPECT_EQ(CCertificPostRun::PostDone, Post({voided}, 2)) << m_run.Message().GetString();
     EXPECT_EQ(m_set.BookedClosing("1001", 12), 10000000);
+}
+
+// A run whose lines fail the chart in two ways is refused with the fault of
+// its first line, in voucher and line order.
+TEST_P(PostingTest, RefusalNamesTheFirstLineAtFault)
+{
+    struct Case
+    {
+        const char* voucher;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2003-01-05 记 1001 借 5 / 100202 贷 5 外币=1.8", "记帐失败,所选凭证均未记帐!\n科目表内没有该科目!"},
+        {"2003-01-05 记 100202 借 5 外币=1.8 / 1001 贷 5", "记帐失败,所选凭证均未记帐!\n科目的外币不存在!"},
+    };
+    const std::string exch = Cell("SELECT byExchId FROM Code WHERE sCode = '100202'");
+    ASSERT_NE(exch, "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voucher);
+        const DWORD first = Voucher(c.voucher);
+        const DWORD second = Voucher("2003-01-06 记 1001 借 3 / 4001 贷 3");
+        // The line of 1001 in the first voucher points nowhere; the
+        // foreign account's currency is gone.
+        Exec("UPDATE UnregSub SET lCodeId = 987654 WHERE lTieId = " + std::to_string(first) +
+             " AND lCodeId = (SELECT lId FROM Code WHERE sCode = '1001')");
+        Exec("UPDATE Code SET byExchId = 77 WHERE sCode = '100202'");
+        const std::string before = Dump();
+        EXPECT_EQ(CCertificPostRun::PostFailed, Post({first, second}, 1));
+        EXPECT_EQ(std::string(m_run.Message().GetString()), c.message);
+        EXPECT_EQ(Dump(), before);
+        Exec("UPDATE Code SET byExchId = " + exch + " WHERE sCode = '100202'");
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+    }
 }
 
 // The year's first posting needs the openings in balance; once a voucher of
