@@ -117,6 +117,18 @@ constexpr const char* kPlain =
     "JOIN RegSub s ON s.lTieId = m.lTieId AND s.nRow = t.nRow JOIN Code c ON c.lId = s.lCodeId "
     "JOIN SellMCode k ON k.lId = c.lId WHERE k.bS1 <> 0 AND m.byFlag = 0 GROUP BY t.lLink";
 
+// The plain query of the rows the project detail shows: every sales-linked
+// posted line of a current house, the same 8 columns (date, category,
+// number, digest, account, side, money, house), the same order (project
+// name, date, house number, category, number, row, link).
+constexpr const char* kPlainRows =
+    "SELECT m.dtBill, m.sSign, m.lRegId, s.sDigest, s.lCodeId, s.bDirect, s.mMoney, t.lLink FROM SellMTable t "
+    "JOIN RegMain m ON m.lTieId = t.lTieId AND m.byPeroid = t.lPeroid AND m.sSign = t.sSign AND m.lRegId = t.lRegId "
+    "JOIN RegSub s ON s.lTieId = m.lTieId AND s.nRow = t.nRow JOIN Code c ON c.lId = s.lCodeId "
+    "JOIN SellMCode k ON k.lId = c.lId JOIN SellMFound f ON f.lId = t.lLink JOIN SellMProj p ON p.sProjId = f.sProjId "
+    "JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = f.sProjId "
+    "WHERE m.byFlag = 0 AND f.lStatus = 1 ORDER BY p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+
 bool Run(localsql::EngineKind engine, const char* name)
 {
     basetest::CAccountSet set;
@@ -124,6 +136,9 @@ bool Run(localsql::EngineKind engine, const char* name)
         std::printf("%s: the book could not be made\n", name);
         return false;
     }
+    // The house-price account and its balance side, for the plain rows' sum.
+    const int houseCode = std::atoi(set.Cell("SELECT lId FROM Code WHERE sCode = '2203'").c_str());
+    const bool houseSide = std::atoi(set.Cell("SELECT bDirect FROM Code WHERE sCode = '2203'").c_str()) != 0;
     basetest::CLogIn how;
     how.loadCache = false;
     std::string error;
@@ -174,6 +189,26 @@ bool Run(localsql::EngineKind engine, const char* name)
         raw = rows;
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     });
+    // The plain rows, their received money summed from the cells as the
+    // detail sums its lines.
+    int plainLines = 0;
+    sellm::Money plainLinesTotal = 0;
+    const double rowsSql = MsPerRound([&] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->QRYGetData(kPlainRows, cells, cols, rows);
+        plainLines = rows;
+        plainLinesTotal = 0;
+        for (int r = 0; r < rows; ++r) {
+            char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
+            if (std::atoi(row[4]) != houseCode)
+                continue;
+            CY cy{};
+            mx::MoneyFromText(row[6], cy);
+            plainLinesTotal += (std::atoi(row[5]) != 0) == houseSide ? cy.int64 : -cy.int64;
+        }
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    });
     std::printf("%-9s the detail's query alone %8.1f ms (%d rows)\n", name, linesSql, raw);
     std::printf("%-9s plain GROUP BY %8.1f ms (%d houses, total %s)\n", name, plain, plainRows,
                 sellm::MoneyText(plainTotal).GetString());
@@ -183,6 +218,11 @@ bool Run(localsql::EngineKind engine, const char* name)
     std::printf("%-9s project detail %8.1f ms (%zu lines, total %s) ratio %.2f%s\n", name, proj, lines.size(),
                 sellm::MoneyText(detail).GetString(), plain > 0 ? proj / plain : 0.0,
                 detail == plainTotal ? "" : "  RESULTS DIFFER");
+    std::printf("%-9s plain rows     %8.1f ms (%d lines, total %s)\n", name, rowsSql, plainLines,
+                sellm::MoneyText(plainLinesTotal).GetString());
+    std::printf("%-9s project detail %8.1f ms beside the plain rows: ratio %.2f (target 3)%s\n", name, proj,
+                rowsSql > 0 ? proj / rowsSql : 0.0,
+                detail == plainLinesTotal && static_cast<int>(lines.size()) == plainLines ? "" : "  RESULTS DIFFER");
     return true;
 }
 
