@@ -3,12 +3,15 @@
 // sales-linked posted lines on 10,000 houses, each beside a plain GROUP BY
 // of the same sums over the same rows through the same connection in the
 // same run, with the results compared and the ratio printed (the target is
-// at most 5). SQLite always, PostgreSQL when a test server is given. Never
-// fails on time.
+// at most 5); and the project detail beside the plain query of the rows it
+// shows (the same lines, columns and order; the target is at most 3).
+// SQLite always, PostgreSQL when a test server is given. Never fails on
+// time.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BaseTestSupport.h"
@@ -23,7 +26,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kHouses = 10000, kLines = 100000, kRounds = 3;
+constexpr int kHouses = 10000, kLines = 100000, kRounds = 3, kPairedRounds = 5;
 
 template <class F>
 double MsPerRound(F body)
@@ -33,6 +36,26 @@ double MsPerRound(F body)
     for (int i = 0; i < kRounds; ++i)
         body();
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRounds;
+}
+
+// Two bodies timed in alternate rounds, so that a change of the machine's
+// load falls on both alike: the mean ms of each.
+template <class A, class B>
+std::pair<double, double> MsPerRoundPaired(A a, B b, int rounds)
+{
+    a();  // warm
+    b();
+    double ta = 0, tb = 0;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = Clock::now();
+        a();
+        auto t1 = Clock::now();
+        b();
+        auto t2 = Clock::now();
+        ta += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        tb += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    return {ta / rounds, tb / rounds};
 }
 
 // Rows of one table in batches of multi-row inserts.
@@ -117,6 +140,18 @@ constexpr const char* kPlain =
     "JOIN RegSub s ON s.lTieId = m.lTieId AND s.nRow = t.nRow JOIN Code c ON c.lId = s.lCodeId "
     "JOIN SellMCode k ON k.lId = c.lId WHERE k.bS1 <> 0 AND m.byFlag = 0 GROUP BY t.lLink";
 
+// The plain query of the rows the project detail shows: every sales-linked
+// posted line of a current house, the same 8 columns (date, category,
+// number, digest, account, side, money, house), the same order (project
+// name, date, house number, category, number, row, link).
+constexpr const char* kPlainRows =
+    "SELECT m.dtBill, m.sSign, m.lRegId, s.sDigest, s.lCodeId, s.bDirect, s.mMoney, t.lLink FROM SellMTable t "
+    "JOIN RegMain m ON m.lTieId = t.lTieId AND m.byPeroid = t.lPeroid AND m.sSign = t.sSign AND m.lRegId = t.lRegId "
+    "JOIN RegSub s ON s.lTieId = m.lTieId AND s.nRow = t.nRow JOIN Code c ON c.lId = s.lCodeId "
+    "JOIN SellMCode k ON k.lId = c.lId JOIN SellMFound f ON f.lId = t.lLink JOIN SellMProj p ON p.sProjId = f.sProjId "
+    "JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = f.sProjId "
+    "WHERE m.byFlag = 0 AND f.lStatus = 1 ORDER BY p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+
 bool Run(localsql::EngineKind engine, const char* name)
 {
     basetest::CAccountSet set;
@@ -124,6 +159,9 @@ bool Run(localsql::EngineKind engine, const char* name)
         std::printf("%s: the book could not be made\n", name);
         return false;
     }
+    // The house-price account and its balance side, for the plain rows' sum.
+    const int houseCode = std::atoi(set.Cell("SELECT lId FROM Code WHERE sCode = '2203'").c_str());
+    const bool houseSide = std::atoi(set.Cell("SELECT bDirect FROM Code WHERE sCode = '2203'").c_str()) != 0;
     basetest::CLogIn how;
     how.loadCache = false;
     std::string error;
@@ -157,13 +195,14 @@ bool Run(localsql::EngineKind engine, const char* name)
         for (const auto& h : houses)
             summary += h.mReceived;
     });
-    const double proj = MsPerRound([&] {
+    const auto readDetail = [&] {
         ledger.Lines(current, false, sellm::ESellLineOrder::ByProject, lines, sellm::ESellLineColumns::Shown);
         detail = 0;
         for (const auto& l : lines)
             if (l.Role() == 1)
                 detail += l.Signed();
-    });
+    };
+    const double proj = MsPerRound(readDetail);
     int raw = 0;
     const double linesSql = MsPerRound([&] {
         char** cells = nullptr;
@@ -174,6 +213,27 @@ bool Run(localsql::EngineKind engine, const char* name)
         raw = rows;
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     });
+    // The plain rows, their received money summed from the cells as the
+    // detail sums its lines.
+    int plainLines = 0;
+    sellm::Money plainLinesTotal = 0;
+    const auto readPlainRows = [&] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->QRYGetData(kPlainRows, cells, cols, rows);
+        plainLines = rows;
+        plainLinesTotal = 0;
+        for (int r = 0; r < rows; ++r) {
+            char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
+            if (std::atoi(row[4]) != houseCode)
+                continue;
+            CY cy{};
+            mx::MoneyFromText(row[6], cy);
+            plainLinesTotal += (std::atoi(row[5]) != 0) == houseSide ? cy.int64 : -cy.int64;
+        }
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    };
+    const auto [rowsSql, projPaired] = MsPerRoundPaired(readPlainRows, readDetail, kPairedRounds);
     std::printf("%-9s the detail's query alone %8.1f ms (%d rows)\n", name, linesSql, raw);
     std::printf("%-9s plain GROUP BY %8.1f ms (%d houses, total %s)\n", name, plain, plainRows,
                 sellm::MoneyText(plainTotal).GetString());
@@ -183,6 +243,12 @@ bool Run(localsql::EngineKind engine, const char* name)
     std::printf("%-9s project detail %8.1f ms (%zu lines, total %s) ratio %.2f%s\n", name, proj, lines.size(),
                 sellm::MoneyText(detail).GetString(), plain > 0 ? proj / plain : 0.0,
                 detail == plainTotal ? "" : "  RESULTS DIFFER");
+    std::printf("%-9s plain rows     %8.1f ms (%d lines, total %s), %d rounds alternating with the detail\n", name,
+                rowsSql, plainLines,
+                sellm::MoneyText(plainLinesTotal).GetString(), kPairedRounds);
+    std::printf("%-9s project detail %8.1f ms beside the plain rows: ratio %.2f (target 3)%s\n", name, projPaired,
+                rowsSql > 0 ? projPaired / rowsSql : 0.0,
+                detail == plainLinesTotal && static_cast<int>(lines.size()) == plainLines ? "" : "  RESULTS DIFFER");
     return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "BookData.h"
 #include "MqCwDB.h"
@@ -39,7 +42,6 @@ CString SellJoin(const CSellBook& book)
              "INNER JOIN Code c ON c.lId = s.lCodeId INNER JOIN SellMCode k ON k.lId = c.lId "
              "INNER JOIN SellMFound f ON f.lId = t.lLink INNER JOIN SellMProj p ON p.sProjId = f.sProjId "
              "INNER JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = p.sProjId "
-             "LEFT JOIN SellMPay y ON y.sPayId = t.sPayId "
              "WHERE ((%s) OR (m.byFlag = %d AND m.byPeroid = 0))",
              book.pszMain, book.pszSub, mx::books::CBookData::MovementHeader("m").GetString(), kOpeningFlag);
     return s;
@@ -357,7 +359,7 @@ constexpr CLineColumn kLineColumns[] = {
     {"t.lId", false, [](CSellLine& l, const char* t) { l.lLinkId = Num(t); }},
     {"s.nRow", false, [](CSellLine& l, const char* t) { l.nRow = static_cast<int>(Num(t)); }},
     {"m.byPeroid", false, [](CSellLine& l, const char* t) { l.nPeriod = static_cast<int>(Num(t)); }},
-    {"m.dtBill", true, [](CSellLine& l, const char* t) { l.strDate = CString(Cell(t)).Left(10); }},
+    {"m.dtBill", true, [](CSellLine& l, const char* t) { l.strDate = CString(Cell(t), static_cast<int>(strnlen(Cell(t), 10))); }},
     {"m.sSign", true, [](CSellLine& l, const char* t) { l.strSign = Cell(t); }},
     {"m.lRegId", true, [](CSellLine& l, const char* t) { l.lRegId = Num(t); }},
     {"s.sDigest", true, [](CSellLine& l, const char* t) { l.strDigest = Cell(t); }},
@@ -400,13 +402,15 @@ namespace {
 // Runs sql and hands each row's cells to take; false when the query fails
 // or a row is shorter than cols.
 template <class Take>
-bool EachRow(CMqCwDB* pDB, const CString& sql, int cols, Take take)
+bool EachRow(CMqCwDB* pDB, const CString& sql, int cols, Take take, std::vector<CSellLine>* pReserve = nullptr)
 {
     char** cells = nullptr;
     int c = 0, n = 0;
     if (pDB->QRYGetData(sql, cells, c, n) != 0)
         return false;
     const bool ok = n == 0 || c >= cols;
+    if (ok && pReserve)
+        pReserve->reserve(pReserve->size() + static_cast<std::size_t>(n));
     for (int i = 0; ok && i < n; ++i)
         take(cells + static_cast<std::ptrdiff_t>(i) * c);
     pDB->QRYReleaseBuffer(cells, c, n);
@@ -426,18 +430,20 @@ struct CLineHouse
 
 // The texts of the houses named by lines, joined as the report joins them:
 // the named ones when they are few, else all.
-bool ReadLineHouses(CMqCwDB* pDB, const std::vector<LONG>& ids, std::map<LONG, CLineHouse>& out)
+constexpr std::size_t kNamedHouses = 500;
+using CLineHouses = std::unordered_map<LONG, CLineHouse>;
+bool ReadLineHouses(CMqCwDB* pDB, const std::vector<LONG>* pNamed, CLineHouses& out)
 {
-    constexpr std::size_t kNamed = 500;
     CString sql = "SELECT f.lId, f.lStatus, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName FROM SellMFound f "
                   "INNER JOIN SellMProj p ON p.sProjId = f.sProjId "
                   "INNER JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = p.sProjId";
-    if (ids.size() <= kNamed) {
+    if (pNamed) {
         CString in;
-        for (LONG id : ids)
+        for (LONG id : *pNamed)
             in += mx::Format("%s%d", in.IsEmpty() ? "" : ", ", static_cast<int>(id)).c_str();
         sql += " WHERE f.lId IN (" + in + ")";
     }
+    out.reserve(pNamed ? pNamed->size() : kNamedHouses);
     return EachRow(pDB, sql, 6, [&](char** r) {
         CLineHouse h;
         h.lStatus = Num(r[1]);
@@ -481,22 +487,29 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
     const std::vector<const CLineColumn*> read = LineColumns(columns);
     const int nCols = static_cast<int>(read.size());
     for (const CSellBook* book : SellBooks(bUnposted)) {
-        const bool ok = EachRow(m_pDB, LinesSql(*book, where, order, columns), nCols, [&](char** r) {
-            CSellLine& l = out.emplace_back();
-            l.bPosted = book->bPosted;
-            for (int i = 0; i < nCols; ++i)
-                read[static_cast<std::size_t>(i)]->take(l, r[i]);
-        });
+        const bool ok = EachRow(
+            m_pDB, LinesSql(*book, where, order, columns), nCols, [&](char** r) {
+                CSellLine& l = out.emplace_back();
+                l.bPosted = book->bPosted;
+                for (int i = 0; i < nCols; ++i)
+                    read[static_cast<std::size_t>(i)]->take(l, r[i]);
+            },
+            &out);
         if (!ok)
             return false;
     }
-    std::vector<LONG> ids;
+    // The distinct houses, counted only until they are too many to name.
+    std::unordered_set<LONG> named;
+    bool all = false;
     for (const auto& l : out)
-        ids.push_back(l.lHouseId);
+        if (named.insert(l.lHouseId).second && named.size() > kNamedHouses) {
+            all = true;
+            break;
+        }
+    std::vector<LONG> ids(named.begin(), named.end());
     std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::map<LONG, CLineHouse> houses;
-    if (!ids.empty() && !ReadLineHouses(m_pDB, ids, houses))
+    CLineHouses houses;
+    if (!out.empty() && !ReadLineHouses(m_pDB, all ? nullptr : &ids, houses))
         return false;
     for (auto& l : out) {
         // Every line passed the joins, so its account and house exist.

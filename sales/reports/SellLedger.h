@@ -38,8 +38,9 @@ MX_API std::vector<const CSellBook*> SellBooks(bool bUnposted);
 
 // "FROM …" of the join of SellMTable with the book's lines (header m, line
 // s), the account (c) and its roles (k), the house row (f), its project (p)
-// and its client within the project (cl), with the payment mode (y) left
-// joined; followed by the condition that the voucher counts (not voided).
+// and its client within the project (cl); followed by the condition that the
+// voucher counts (not voided). The payment mode's name is not joined: the
+// readers take it from SellMPay once.
 MX_API CString SellJoin(const CSellBook& book);
 
 // A WHERE text built from conditions. A condition's text may name the

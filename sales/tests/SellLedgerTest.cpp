@@ -63,6 +63,24 @@ TEST_P(SellLedgerTest, HouseSumsMatchThePlainComputationToTheCent)
     }
 }
 
+// A payment code listed twice (two modes' rows with one code) neither
+// doubles a line nor a house's sums.
+TEST_P(SellLedgerTest, APaymentCodeListedTwiceCountsEachLineOnce)
+{
+    Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (901, '01', '现金')");
+    Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (902, '01', '现金支票')");
+    const auto oracle = Oracle(false);
+    const auto houses = Houses(CSellWhere(), false);
+    ASSERT_TRUE(houses.count(m_h3));
+    EXPECT_EQ(oracle.at(m_h3).received, houses.at(m_h3).mReceived);
+    EXPECT_EQ(oracle.at(m_h3).lines, houses.at(m_h3).nLines);
+    std::vector<CSellLine> lines;
+    CSellWhere w;
+    w.House("A103");
+    ASSERT_TRUE(CSellLedger(g_pDB).Lines(w, false, sellm::ESellLineOrder::ByProject, lines));
+    EXPECT_EQ(4u, lines.size());
+}
+
 // The worked cases: totals, unit prices, signs, roles, equal instalments.
 TEST_P(SellLedgerTest, FiguresFollowTheWorkedCases)
 {
