@@ -23,6 +23,7 @@
 #include "MxMessageBox.h"
 #include "MxPath.h"
 #include "MxProcess.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -48,8 +49,7 @@ inline void UseTheRealProgramAlone(const std::string& folder, const char* lpszPr
     const fs::path programs(folder);
     const fs::path real = fs::path(std::getenv("MX_BIN_DIR")) / lpszProgram;
     ASSERT_TRUE(fs::exists(real)) << real;
-    if (!fs::exists(fs::symlink_status(programs / lpszProgram)))
-        fs::create_symlink(real, programs / lpszProgram);
+    dbtest::LinkIfMissing(real.string(), (programs / lpszProgram).string());
     mx::SetProgramFolderForTest(programs.string());
 }
 

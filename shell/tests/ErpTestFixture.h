@@ -21,6 +21,7 @@
 #include "MxProcess.h"
 #include "MxbaseGlobals.h"
 #include "OperatorLoginDlg.h"
+#include "SqlTestSupport.h"
 #include "UiTestSupport.h"
 
 namespace erptest {
@@ -70,8 +71,8 @@ protected:
         fs::copy_file(stubs / "Report", m_programs / "Report", fs::copy_options::overwrite_existing);
         for (const auto& e : fs::directory_iterator(Env("MX_BIN_DIR"))) {
             const fs::path link = m_programs / e.path().filename();
-            if (e.path().extension() == ".so" && !fs::exists(fs::symlink_status(link)))
-                fs::create_symlink(e.path(), link);
+            if (e.path().extension() == ".so")
+                dbtest::LinkIfMissing(e.path().string(), link.string());
         }
         mx::SetProgramFolderForTest(m_programs.string());
         for (const char* v : {ERP_MODE_VARIABLE, ERP_MACHINE_VARIABLE})

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "SqlTestSupport.h"
 
@@ -99,6 +100,53 @@ TEST(TestFolders, AProgramOutsideACaseRemovesItsOwnFoldersWhenItEnds)
     const std::string folder = said.substr(0, said.size() - 1);
     EXPECT_EQ(std::string::npos, folder.find(" (gone")) << folder;
     EXPECT_FALSE(fs::exists(folder)) << folder << " outlived the program that made it";
+}
+
+}  // namespace
+
+namespace {
+
+// Cases side by side link the same libraries into one shared folder: every
+// one of them gets the link, whoever makes it first; a link that cannot be
+// made for another reason is still an error.
+TEST(TestFolders, CasesLinkingTheSameNameAtOnceAllFindTheLink)
+{
+    const fs::path dir = dbtest::TempFolder("links");
+    const fs::path target = dir / "lib.so";
+    std::ofstream(target) << "x";
+    for (int round = 0; round < 50; ++round) {
+        const fs::path link = dir / ("lib" + std::to_string(round) + ".so");
+        // The children start together: each waits until the pipe is closed.
+        int start[2];
+        ASSERT_EQ(0, pipe(start));
+        std::vector<pid_t> children;
+        for (int i = 0; i < 8; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(start[1]);
+                char c;
+                while (read(start[0], &c, 1) > 0) {
+                }
+                try {
+                    dbtest::LinkIfMissing(target.string(), link.string());
+                } catch (...) {
+                    _exit(1);
+                }
+                _exit(0);
+            }
+            children.push_back(pid);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(pid, waitpid(pid, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        EXPECT_EQ(target, fs::read_symlink(link));
+    }
+    EXPECT_THROW(dbtest::LinkIfMissing(target.string(), (dir / "no-such-folder" / "lib.so").string()),
+                 fs::filesystem_error);
 }
 
 }  // namespace

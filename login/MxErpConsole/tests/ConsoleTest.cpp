@@ -132,8 +132,8 @@ protected:
         const fs::path bin(Env("MX_BIN_DIR"));
         for (const auto& e : fs::directory_iterator(bin)) {
             const fs::path link = m_programs / e.path().filename();
-            if (e.path().extension() == ".so" && !fs::exists(fs::symlink_status(link)))
-                fs::create_symlink(e.path(), link);
+            if (e.path().extension() == ".so")
+                dbtest::LinkIfMissing(e.path().string(), link.string());
         }
         mx::SetProgramFolderForTest(m_programs.string());
         m_log = fs::path(TmpDir("stub-log"));

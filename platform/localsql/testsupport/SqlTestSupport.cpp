@@ -221,6 +221,14 @@ private:
 
 }  // namespace
 
+void LinkIfMissing(const std::string& target, const std::string& link)
+{
+    std::error_code ec;
+    std::filesystem::create_symlink(target, link, ec);
+    if (ec && ec != std::errc::file_exists)
+        throw std::filesystem::filesystem_error("cannot create symlink", target, link, ec);
+}
+
 std::string TempFolder(const char* what)
 {
     const std::string p = TempRoot() + "/" + UniqueName(what);

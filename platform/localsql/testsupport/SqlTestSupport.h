@@ -67,6 +67,10 @@ std::string UniqueName(const char* prefix);
 // A new empty folder of that kind under $MX_TEST_TMP (else the system's
 // temporary folder), unique to the process and call.
 std::string TempFolder(const char* what);
+// Links link to target unless something of that name is there already. Cases
+// running side by side link the same libraries into a shared folder, and the
+// second to make a link finds the first's.
+void LinkIfMissing(const std::string& target, const std::string& link);
 // Drops a database of the test PostgreSQL server (sessions still on it are
 // ended), if it exists; nothing without a server.
 void DropPostgresDatabase(const std::string& name);
