@@ -78,10 +78,7 @@ BOOL CSellClientInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     HEADITEM items[] = {{"客户编号", 90, 0}, {"客户名称", 140, 0}, {"是否使用", 60, 0}};
     CMxGridControl::SetGridHeader(&m_grid, items, 3, 30);
     if (!sellm::ReadCodeLength("客户编码", m_nLength)) {

@@ -308,11 +308,7 @@ BOOL CSellFoundInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), 0u, UINT(ID_MXCMD_MODIFY), kBatch, kTransfer, 0u, kReturn, 0u,
-                     UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), 0u, UINT(ID_MXCMD_MODIFY), kBatch, kTransfer, 0u, kReturn, 0u, UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     HEADITEM items[] = {{"房号", 70, 0}, {"客户名", 70, 0}, {"单价", 70, 0}, {"合同总面积", 70, 0}, {"面积差", 60, 0}, {"是否使用", 50, 0}, {"状态", 90, 0}};
     CMxGridControl::SetGridHeader(&m_grid, items, 7, 30);
     m_grid.SetReadOnly(TRUE);

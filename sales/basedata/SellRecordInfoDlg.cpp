@@ -113,10 +113,7 @@ BOOL CSellRecordInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     if (CWnd* w = GetDlgItem(IDC_INUSE))
         w->ShowWindow(SW_HIDE);
     if (!sellm::ReadCodeLength(m_kind.pRecord->pszLengthKind, m_nLength)) {
