@@ -54,18 +54,12 @@ BEGIN_EVENTSINK_MAP(CSellClientInfoDlg, CMxQueryDialog)
 ON_EVENT(CSellClientInfoDlg, CSellClientInfoDlg::IDC_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CSellClientInfoDlg::CSellClientInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CProcess(this)
+CSellClientInfoDlg::CSellClientInfoDlg(CWnd* pParent) : CSellDialog(IDD, pParent), CProcess(this)
 {
     RegisterTemplate();
 }
 
 CSellClientInfoDlg::~CSellClientInfoDlg() = default;
-
-INT_PTR CSellClientInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellClientInfoDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -114,14 +114,8 @@ bool SellNumberText(const char* pszText, int nDecimals, bool bMinus)
 
 // ---- the entry dialog ----
 
-CSellFoundEditDlg::CSellFoundEditDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterEditTemplate(); }
+CSellFoundEditDlg::CSellFoundEditDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterEditTemplate(); }
 CSellFoundEditDlg::~CSellFoundEditDlg() = default;
-
-INT_PTR CSellFoundEditDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellFoundEditDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -284,18 +278,12 @@ ON_EVENT(CSellFoundInfoDlg, CSellFoundInfoDlg::IDC_GRID, 4, OnDblClickGrid, VTS_
 ON_EVENT(CSellFoundInfoDlg, CSellFoundInfoDlg::IDC_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CSellFoundInfoDlg::CSellFoundInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CProcess(this)
+CSellFoundInfoDlg::CSellFoundInfoDlg(CWnd* pParent) : CSellDialog(IDD, pParent), CProcess(this)
 {
     RegisterInfoTemplate();
 }
 
 CSellFoundInfoDlg::~CSellFoundInfoDlg() = default;
-
-INT_PTR CSellFoundInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellFoundInfoDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -88,18 +88,12 @@ ON_COMMAND(ID_MXCMD_EXIT, OnExit)
 END_MESSAGE_MAP()
 
 CSellRecordInfoDlg::CSellRecordInfoDlg(const CSellRecordDlgKind& kind, CWnd* pParent)
-    : CMxQueryDialog(kind.nTemplate, pParent), CProcess(this), m_kind(kind)
+    : CSellDialog(kind.nTemplate, pParent), CProcess(this), m_kind(kind)
 {
     RegisterTemplate(kind);
 }
 
 CSellRecordInfoDlg::~CSellRecordInfoDlg() = default;
-
-INT_PTR CSellRecordInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellRecordInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
