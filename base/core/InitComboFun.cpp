@@ -357,15 +357,12 @@ int CInitComboFun::InitPartNameCombox(const char* dbName, HWND hDlg, UINT nID, C
         AfxMessageBox("The Database is not Opened!", MB_OK);
         return 0;
     }
-    // The class code names a table: letters and digits only.
-    if (classCode.IsEmpty())
+    const CString table = CGetData::ItemTableOf(classCode);
+    if (table.IsEmpty())
         return 0;
-    for (char c : classCode.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return 0;
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT * FROM ProjItems" + classCode + " ORDER BY lId", cells, cols, rows) != 0 ||
+    if (g_pDB->QRYGetData("SELECT * FROM " + table + " ORDER BY lId", cells, cols, rows) != 0 ||
         !cells || cols < 3) {
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
         return 0;

@@ -7,6 +7,7 @@
 
 #include "CalendarControl.h"
 #include "FormulaText.h"
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "MxClock.h"
 #include "MxGrid.h"
@@ -262,32 +263,18 @@ bool CPersonReferDlg::Choose(HTREEITEM hItem)
 
 // ---- projects ----
 
-namespace {
-
-bool IsAsciiAlnum(const CString& s)
-{
-    if (s.IsEmpty())
-        return false;
-    for (const char c : s.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 BOOL CProjectReferDlg::OnInitDialog()
 {
     reportdlg::EnsureTemplates();
     CReferTreeDlg::OnInitDialog();
     CString cls = m_strClass;
     cls.Trim();
-    // The class names a table: only letters and digits may form it.
-    if (!IsAsciiAlnum(cls))
+    const CString table = CGetData::ItemTableOf(cls);
+    if (table.IsEmpty())
         return TRUE;
     m_tree.DeleteAllItems();
     Rows rows;
-    ReadRows("SELECT * FROM ProjItems" + cls + " ORDER BY lId", rows);
+    ReadRows("SELECT * FROM " + table + " ORDER BY lId", rows);
     for (const auto& r : rows) {
         if (r.size() < 3)
             continue;
