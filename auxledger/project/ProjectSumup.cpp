@@ -300,6 +300,13 @@ void CProjectClassSumupWindow::LayOutAndFill(bool bReady)
     Invalidate();
 }
 
+void CProjectClassSumupWindow::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
 bool CProjectClassSumupWindow::ClassQuery(const CBookData& data, CAuxBalanceQuery& q) const
 {
     if (m_strClassCode.IsEmpty() || !ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
@@ -342,13 +349,6 @@ void CProjectRemainSubjectResultDlg::Fill()
     if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
         return;
     WriteProjectRows(m_grid, KeyLayout(), LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
-}
-
-void CProjectRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科目：" + m_strSubject;
-    strRight = LayoutLabels();
 }
 
 bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
@@ -710,13 +710,6 @@ void CProjectRemainBranchResultDlg::Fill()
         }
     }
     sumRow(kTotal, total);
-}
-
-void CProjectRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科目：" + m_strSubject;
-    strRight = LayoutLabels();
 }
 
 bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)

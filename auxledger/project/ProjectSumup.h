@@ -27,6 +27,8 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CString FindInputText() override { return m_strClassCode; }
+    // The months, the subject and the layout's labels.
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     // Whether the view lists directory columns now (50077 does nothing else).
     virtual bool ListsFields() const { return true; }
     virtual void Fill() = 0;
@@ -58,7 +60,6 @@ public:
 
 protected:
     void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     void Fill() override;
@@ -144,7 +145,6 @@ public:
 protected:
     void OnLedgerInit() override;
     void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
