@@ -106,20 +106,7 @@ BOOL CAssetsOptionsPage::OnInitDialog()
         break;
     case 1: {
         const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
-        CString master;
-        CString sql;
-        sql.Format("SELECT DISTINCT Users.lUserId, Users.sUserName FROM Users, AccountUserAuth WHERE "
-                   "AccountUserAuth.lUserId=%d AND Users.lUserId = AccountUserAuth.lUserId AND "
-                   "AccountUserAuth.lAccountId=%d AND AccountUserAuth.bMaster = 1",
-                   static_cast<int>(g_pRegisteInfo.lUserId), static_cast<int>(g_lAccountId));
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-            if (rows > 0 && cols >= 2 && cells[1])
-                master = cells[1];
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
-        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const CString master = AccountMasterName();
         CString start;
         start.Format("%04d年%02d月", p.nYear, p.nStartMonth);
         const CString values[7] = {acc ? acc->sAccId : "", acc ? acc->sAccName : "", acc ? acc->sUnitName : "",

@@ -70,6 +70,26 @@ bool ConfirmNoDepreciation()
 
 // ---- depreciation ----------------------------------------------------------------
 
+CString AccountMasterName()
+{
+    CString master;
+    CString sql;
+    sql.Format("SELECT DISTINCT Users.lUserId, Users.sUserName FROM Users, AccountUserAuth WHERE "
+               "AccountUserAuth.lUserId=%d AND Users.lUserId = AccountUserAuth.lUserId AND "
+               "AccountUserAuth.lAccountId=%d AND AccountUserAuth.bMaster = 1",
+               static_cast<int>(g_pRegisteInfo.lUserId), static_cast<int>(g_lAccountId));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
+        if (rows > 0 && cols >= 2 && cells[1])
+            master = cells[1];
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    }
+    if (g_lpszMqZwDBName)
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+    return master;
+}
+
 void AddDepreciationItems(DLGTEMPLATEDATA& t, short x, short y)
 {
     auto at = [&](short dx, short dy) { return std::pair<short, short>(static_cast<short>(x + dx), static_cast<short>(y + dy)); };

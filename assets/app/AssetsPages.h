@@ -44,4 +44,9 @@ CString TakeInterface(CWnd& page, CAssetsParams& p);
 // The question of switching depreciation off (Yes: off).
 bool ConfirmNoDepreciation();
 
+// The summary's 账套主管: the name of the account set's master among the
+// logged-in user's rights in the system database (empty when none is read);
+// the year's database is current again afterwards.
+CString AccountMasterName();
+
 }  // namespace assets

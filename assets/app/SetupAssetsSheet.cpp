@@ -275,24 +275,7 @@ LRESULT CSetupAssetsPage4::OnWizardNext() { return TakeInterface(*this, Sheet().
 BOOL CSetupAssetsPage5::OnSetActive()
 {
     const CAssetsParams& p = Sheet().m_params;
-    CString master;
-    {
-        CString sql;
-        sql.Format("SELECT DISTINCT Users.lUserId, Users.sUserName FROM Users, AccountUserAuth WHERE "
-                   "AccountUserAuth.lUserId=%d AND Users.lUserId = AccountUserAuth.lUserId AND "
-                   "AccountUserAuth.lAccountId=%d AND AccountUserAuth.bMaster = 1",
-                   static_cast<int>(g_pRegisteInfo.lUserId), static_cast<int>(g_lAccountId));
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName) &&
-            g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-            if (rows > 0 && cols >= 2 && cells[1])
-                master = cells[1];
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
-        if (g_lpszMqZwDBName)
-            g_pDB->DBSelect(g_lpszMqZwDBName);
-    }
+    const CString master = AccountMasterName();
     const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
     CString values[12];
     values[0] = acc ? acc->sAccName : "";

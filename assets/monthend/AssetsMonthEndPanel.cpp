@@ -26,6 +26,7 @@ using R = mqcw::EAssetsRight;
 namespace {
 
 using panel::Close;
+using panel::Command;
 using panel::Open;
 using panel::Right;
 
@@ -41,19 +42,6 @@ int CloseMonth(CNavigatorDlg&, const Cmd&)
 bool MakeVouchersAllowed(CNavigatorDlg&)
 {
     return Passes(GuardInitialised()) && Passes(GuardMonthOpen("已经结账，不能制单！"));
-}
-
-constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, UINT nBitmap,
-                      int (*pfnRun)(CNavigatorDlg&, const Cmd&), bool (*pfnAllowed)(CNavigatorDlg&) = nullptr)
-{
-    Cmd c;
-    c.nCommand = nCommand;
-    c.nFunction = nRight;
-    c.x = x, c.y = y, c.cx = cx, c.cy = cy;
-    c.nBitmap = nBitmap;
-    c.pfnRun = pfnRun;
-    c.pfnAllowed = pfnAllowed;
-    return c;
 }
 
 constexpr Cmd kMonthEnd[] = {

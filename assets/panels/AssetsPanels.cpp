@@ -38,6 +38,7 @@ using R = mqcw::EAssetsRight;
 namespace {
 
 using panel::Close;
+using panel::Command;
 using panel::Open;
 using panel::Right;
 
@@ -137,19 +138,6 @@ bool AddAllowed(CNavigatorDlg&)
 }
 bool ReduceAllowed(CNavigatorDlg&) { return Passes(GuardMonthOpen(kClosedReduce)) && Passes(GuardDepreciationDate()); }
 bool ChangeAllowed(CNavigatorDlg&) { return Passes(GuardMonthOpen(kClosedChange)); }
-
-constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, UINT nBitmap,
-                      int (*pfnRun)(CNavigatorDlg&, const Cmd&), bool (*pfnAllowed)(CNavigatorDlg&) = nullptr)
-{
-    Cmd c;
-    c.nCommand = nCommand;
-    c.nFunction = nRight;
-    c.x = x, c.y = y, c.cx = cx, c.cy = cy;
-    c.nBitmap = nBitmap;
-    c.pfnRun = pfnRun;
-    c.pfnAllowed = pfnAllowed;
-    return c;
-}
 
 constexpr Cmd CloseImage(UINT nCommand) { return Command(nCommand, 0, 482, 288, 86, 42, 2217, Close); }
 

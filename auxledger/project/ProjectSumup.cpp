@@ -273,7 +273,51 @@ CString MonthsText(int first, int last)
 
 }  // namespace
 
-CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
+BOOL CProjectClassSumupWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kListFields) {
+        if (ListsFields()) {
+            m_bAllFields = !m_bAllFields;
+            Relayout();
+        }
+        return TRUE;
+    }
+    return CAuxSumupWindow::OnCommand(wParam, lParam);
+}
+
+CAuxBalanceLayout CProjectClassSumupWindow::KeyLayout() const
+{
+    return {m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+}
+
+void CProjectClassSumupWindow::LayOutAndFill(bool bReady)
+{
+    LayoutBalanceGrid(m_grid, KeyLayout(), LayoutKind());
+    if (bReady)
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectClassSumupWindow::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectClassSumupWindow::ClassQuery(const CBookData& data, CAuxBalanceQuery& q) const
+{
+    if (m_strClassCode.IsEmpty() || !ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
+        return false;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
 {
     ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
 }
@@ -285,55 +329,26 @@ void CProjectRemainSubjectResultDlg::Refresh()
     ReselectSubjectAndRelayout();
 }
 
-BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == kListFields && HIWORD(wParam) == 0) {
-        m_bAllFields = !m_bAllFields;
-        Relayout();
-        return TRUE;
-    }
-    return CAuxSumupWindow::OnCommand(wParam, lParam);
-}
-
 void CProjectRemainSubjectResultDlg::Relayout()
 {
     m_rows.clear();
     const bool ready = mx::books::SelectAccountSet();
     m_strClassCode = ready ? ClassOfSubject(m_strSubject) : CString();
     ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
-    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
-    LayoutBalanceGrid(m_grid, layout, LayoutKind());
-    if (ready)
-        Fill();
-    else
-        BookMessage(this, kNoDatabase);
-    Invalidate();
+    LayOutAndFill(ready);
 }
 
 void CProjectRemainSubjectResultDlg::Fill()
 {
-    if (m_strClassCode.IsEmpty())
-        return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
+    if (!ClassQuery(data, q))
         return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
     std::vector<CAuxBalance> rows;
     CAuxBalance total;
     if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
         return;
-    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
-    WriteProjectRows(m_grid, layout, LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
-}
-
-void CProjectRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科目：" + m_strSubject;
-    strRight = LayoutLabels();
+    WriteProjectRows(m_grid, KeyLayout(), LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
 }
 
 bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
@@ -360,7 +375,7 @@ CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
 
 // ---- 项目管理_项目总帐 ----
 
-CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
+CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
 {
     ClearOnDestroy(g_pProjectRemainProjectResultDlg);
 }
@@ -377,13 +392,6 @@ void CProjectRemainProjectResultDlg::Refresh()
 
 BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kListFields) {
-        if (AllProjects()) {
-            m_bAllFields = !m_bAllFields;
-            Relayout();
-        }
-        return TRUE;
-    }
     if (HIWORD(wParam) == 0 && LOWORD(wParam) == kOneProject) {
         // A project row's item, never the total row.
         const LONG row = m_grid.GetCurrentRow();
@@ -401,7 +409,7 @@ BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    return CAuxSumupWindow::OnCommand(wParam, lParam);
+    return CProjectClassSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainProjectResultDlg::Relayout()
@@ -590,7 +598,7 @@ CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
 
 // ---- 项目管理_部门总帐 ----
 
-CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
+CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
 {
     ClearOnDestroy(g_pProjectRemainBranchResultDlg);
 }
@@ -616,12 +624,7 @@ BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    if (LOWORD(wParam) == kListFields && HIWORD(wParam) == 0) {
-        m_bAllFields = !m_bAllFields;
-        Relayout();
-        return TRUE;
-    }
-    return CAuxSumupWindow::OnCommand(wParam, lParam);
+    return CProjectClassSumupWindow::OnCommand(wParam, lParam);
 }
 
 void CProjectRemainBranchResultDlg::Relayout()
@@ -641,26 +644,15 @@ void CProjectRemainBranchResultDlg::Relayout()
         m_keys = {{"项  目", 100}, {"部门名称", 100}};
     for (const CProjectColumn& c : m_columns)
         m_keys.push_back({c.strTitle.GetString(), 80});
-    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
-    LayoutBalanceGrid(m_grid, layout, LayoutKind());
-    if (ready)
-        Fill();
-    else
-        BookMessage(this, kNoDatabase);
-    Invalidate();
+    LayOutAndFill(ready);
 }
 
 void CProjectRemainBranchResultDlg::Fill()
 {
-    if (m_strClassCode.IsEmpty())
-        return;
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
-    if (!ClassSubjectQuery(data, m_strSubject, m_strClassCode, q))
+    if (!ClassQuery(data, q))
         return;
-    q.nFirst = m_nFirst;
-    q.nLast = m_nLast;
-    q.bUnposted = m_bUnposted != FALSE;
     // The departments: the one named, else every one (by lDeptId); per
     // department the balances of its projects, keyed by both.
     std::vector<LONG> depts;
@@ -687,7 +679,7 @@ void CProjectRemainBranchResultDlg::Fill()
     }
     std::map<LONG, std::vector<CString>> texts;
     ItemTexts(m_strClassCode, m_columns, texts);
-    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    const CAuxBalanceLayout layout = KeyLayout();
     const int kind = LayoutKind();
     auto sumRow = [&](const char* label, const CAuxBalance& b) {
         std::vector<CString> keys(m_keys.size());
@@ -718,13 +710,6 @@ void CProjectRemainBranchResultDlg::Fill()
         }
     }
     sumRow(kTotal, total);
-}
-
-void CProjectRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
-{
-    strSub = MonthsText(m_nFirst, m_nLast);
-    strLeft = "\n科目：" + m_strSubject;
-    strRight = LayoutLabels();
 }
 
 bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)

@@ -12,8 +12,42 @@
 #include "AuxSumupWindow.h"
 #include "ProjectData.h"
 
+// A project general ledger over a project class: the class, its directory
+// columns listed (every one, or the first two; 50077 switches where the view
+// lists them) and the grid's key columns; the find's input is the class.
+class MX_API CProjectClassSumupWindow : public mx::assistant::CAuxSumupWindow
+{
+public:
+    using CAuxSumupWindow::CAuxSumupWindow;
+
+    // Every listed directory column, or the first two.
+    bool m_bAllFields = false;
+    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CString FindInputText() override { return m_strClassCode; }
+    // The months, the subject and the layout's labels.
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    // Whether the view lists directory columns now (50077 does nothing else).
+    virtual bool ListsFields() const { return true; }
+    virtual void Fill() = 0;
+    // The grid in the key columns' layout, 60 wide figures without a
+    // direction column; filled when the account set is ready, else said so.
+    void LayOutAndFill(bool bReady);
+    mx::assistant::CAuxBalanceLayout KeyLayout() const;
+    // The balances of the class on the subject and the accounts below it
+    // over the conditions' months; false (nothing to show) without a class
+    // or when the accounts cannot be read.
+    bool ClassQuery(const mx::books::CBookData& data, mx::assistant::CAuxBalanceQuery& q) const;
+
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
 // 项目管理_科目总帐: one row per project of the account's class.
-class MX_API CProjectRemainSubjectResultDlg : public mx::assistant::CAuxSumupWindow
+class MX_API CProjectRemainSubjectResultDlg : public CProjectClassSumupWindow
 {
 public:
     enum { IDD = 889 };
@@ -21,31 +55,19 @@ public:
     ~CProjectRemainSubjectResultDlg() override;
     void Refresh() override;
 
-    // Every listed directory column, or the first two (50077 switches).
-    bool m_bAllFields = false;
     // The figures of the last fill, one per project row (the total last).
     std::vector<mx::assistant::CAuxBalance> m_rows;
-    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
 
 protected:
     void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The find lists the projects of the account's class.
-    CString FindInputText() override { return m_strClassCode; }
-
-private:
-    void Fill();
-    CString m_strClassCode;
-    std::vector<mx::assistant::CProjectColumn> m_columns;
-    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+    void Fill() override;
 };
 
 // 项目管理_项目总帐: one row per account of the project; without a project
 // one row per project of the class (50078 goes to the chosen one).
-class MX_API CProjectRemainProjectResultDlg : public mx::assistant::CAuxSumupWindow
+class MX_API CProjectRemainProjectResultDlg : public CProjectClassSumupWindow
 {
 public:
     enum { IDD = 890 };
@@ -53,11 +75,9 @@ public:
     ~CProjectRemainProjectResultDlg() override;
     void Refresh() override;
 
-    bool m_bAllFields = false;
     // Every project of the class (no project named), else one project's accounts.
     bool AllProjects() const { return m_strProject.IsEmpty(); }
     std::vector<mx::assistant::CAuxBalance> m_rows;  // one per grid row, the total last
-    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
 
 protected:
     void Relayout() override;
@@ -69,14 +89,10 @@ protected:
     // project of the class by its name in the all-projects view.
     const mx::assistant::CAuxFindKind* FindKind() override;
     LONG FindColumn() override { return AllProjects() ? 1 : 0; }
-    CString FindInputText() override { return m_strClassCode; }
     LONG FindAnswer(const mx::assistant::CAuxFindDlg& dlg) override;
-
-private:
-    void Fill();
-    CString m_strClassCode;
-    std::vector<mx::assistant::CProjectColumn> m_columns;
-    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+    // The directory columns are listed in the all-projects view only.
+    bool ListsFields() const override { return AllProjects(); }
+    void Fill() override;
 };
 
 // 项目管理_三栏总帐: 上年结转, then 本月合计 and 本年累计 of every month with
@@ -106,7 +122,7 @@ private:
 
 // 项目管理_部门总帐: a row per department and project of an account that
 // keeps both, arranged by department (部门小计) or by project (项目小计), a total.
-class MX_API CProjectRemainBranchResultDlg : public mx::assistant::CAuxSumupWindow
+class MX_API CProjectRemainBranchResultDlg : public CProjectClassSumupWindow
 {
 public:
     enum { IDD = 910,
@@ -115,7 +131,6 @@ public:
     ~CProjectRemainBranchResultDlg() override;
     void Refresh() override;
 
-    bool m_bAllFields = false;
     int m_nArrangement = 0;  // 0 by department, 1 by project
     // One per grid row: its department and project (0 on subtotal and total
     // rows) and figures.
@@ -130,7 +145,6 @@ public:
 protected:
     void OnLedgerInit() override;
     void Relayout() override;
-    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -138,13 +152,7 @@ protected:
     // by its name by project; both in column 0.
     const mx::assistant::CAuxFindKind* FindKind() override;
     LONG FindColumn() override { return 0; }
-    CString FindInputText() override { return m_strClassCode; }
-
-private:
-    void Fill();
-    CString m_strClassCode;
-    std::vector<mx::assistant::CProjectColumn> m_columns;
-    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+    void Fill() override;
 };
 
 MX_API extern CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg;

@@ -140,6 +140,9 @@ public:
     static int GetPersonId(const char* db, const char* name, LONG& id);
     // Project items of a class live in the table "ProjItems" + class code
     // (letters and digits only): column 0 the id, column 2 the name.
+    // ItemTableOf is that table, or "" when the code is empty or holds
+    // anything but ASCII letters and digits (it is written into statements).
+    static CString ItemTableOf(const CString& classCode);
     static int GetItemName(const char* db, CString classCode, LONG itemId, CString& name);
     static int GetItemId(const char* db, CString classCode, CString name, LONG& id);
     static int GetItemIdByCode(const char* db, CString codeText, CString& classCode);

@@ -84,26 +84,13 @@ _UsersInfo* ReadOperator(F read)
     return found;
 }
 
-// A project-item table name: "ProjItems" and a class code of letters and
-// digits only.
-bool ItemTable(const CString& classCode, CString& table)
-{
-    if (classCode.IsEmpty())
-        return false;
-    for (char c : classCode.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    table = "ProjItems" + classCode;
-    return true;
-}
-
 // Walks the rows of a class's item table (column 0 id, column 2 name) until
 // match says stop; false when the table cannot be read.
 template <class F>
 bool ForEachItem(const CString& classCode, F match)
 {
-    CString table;
-    if (!ItemTable(classCode, table))
+    const CString table = CGetData::ItemTableOf(classCode);
+    if (table.IsEmpty())
         return false;
     char** cells = nullptr;
     int cols = 0, rows = 0;
@@ -527,6 +514,16 @@ int CGetData::GetPersonId(const char* db, const char* name, LONG& id)
         return 0;
     id = rec->lPersonId;
     return 1;
+}
+
+CString CGetData::ItemTableOf(const CString& classCode)
+{
+    if (classCode.IsEmpty())
+        return CString();
+    for (char c : classCode.str())
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return CString();
+    return "ProjItems" + classCode;
 }
 
 int CGetData::GetItemName(const char* db, CString classCode, LONG itemId, CString& name)

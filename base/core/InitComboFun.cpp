@@ -99,6 +99,25 @@ private:
     int m_rc = 0;
 };
 
+// A table read as text rows: its read and release, its columns per row.
+struct TableRead
+{
+    TextReadFn read;
+    ReleaseFn release;
+    int perRow;
+};
+
+const TableRead kCodeTable{&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer, kCodeCols};
+const TableRead kProjClassTable{&CMqCwDB::ProjClass_GetInfo, &CMqCwDB::ProjClass_ReleaseAllBuffer, kProjClassCols};
+const TableRead kProjItemsTable{&CMqCwDB::ProjItems_GetInfo, &CMqCwDB::ProjItems_ReleaseAllBuffer, kProjItemsCols};
+
+// The columns of a row that the combo keeps: the id, the two texts shown
+// and their format.
+struct ComboColumns
+{
+    BYTE idCol, col1, col2, format;
+};
+
 // What a filler selects when the text to preselect is empty or not found.
 enum class Fallback { First,
                       None };
@@ -120,6 +139,31 @@ void FillRows(CComboRef& combo, const CTextRows& rows, BYTE idCol, BYTE col1, BY
     combo->InitInfoParam(idCol, col1, col2, format);
     for (int r = 0; r < rows.Count(); ++r)
         combo->AppendItem(rows.Row(r));
+}
+
+// Fills the combo with the table's rows that meet where and preselects;
+// 0 when the read fails or finds nothing (the combo untouched), else 1.
+int FillFromTable(CComboRef& combo, const TableRead& table, const char* where, ComboColumns cols,
+                  const CString& select, Fallback fallback)
+{
+    CTextRows rows(table.read, table.release, table.perRow, where);
+    if (!rows.Ok())
+        return 0;
+    FillRows(combo, rows, cols.idCol, cols.col1, cols.col2, cols.format);
+    Preselect(combo, select, fallback);
+    return 1;
+}
+
+// The same into the dialog's combo, once its database is made current: a
+// filler whose database cannot be made current reads nothing, since the rows
+// of whatever database happens to be current are not the ones asked for.
+int FillTableCombo(const char* dbName, HWND hDlg, UINT nID, const TableRead& table, const char* where,
+                   ComboColumns cols, const CString& select, Fallback fallback)
+{
+    CComboRef combo(hDlg, nID);
+    if (!combo || !Select(dbName))
+        return 0;
+    return FillFromTable(combo, table, where, cols, select, fallback);
 }
 
 CString IdWhere(const char* column, LONG id)
@@ -254,34 +298,16 @@ char* FormatItem(const mqcw::CBookFormatKind& f) { return const_cast<char*>(f.ps
 
 // ---- accounts -----------------------------------------------------------------
 
-// A filler whose database cannot be made current reads nothing: the rows
-// of whatever database happens to be current are not the ones asked for.
 int CInitComboFun::InitCodeComb_1Blank(const char* dbName, const char* condition, HWND hDlg, UINT nID,
                                        CString select)
 {
-    CComboRef combo(hDlg, nID);
-    if (!combo || !Select(dbName))
-        return 0;
-    CTextRows rows(&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer, kCodeCols, condition);
-    if (!rows.Ok())
-        return 0;
-    FillRows(combo, rows, 0, 1, 2, 1);
-    Preselect(combo, select, Fallback::First);
-    return 1;
+    return FillTableCombo(dbName, hDlg, nID, kCodeTable, condition, {0, 1, 2, 1}, select, Fallback::First);
 }
 
 int CInitComboFun::InitCodeComb_2Sep(const char* dbName, const char* condition, HWND hDlg, UINT nID,
                                      CString select)
 {
-    CComboRef combo(hDlg, nID);
-    if (!combo || !Select(dbName))
-        return 0;
-    CTextRows rows(&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer, kCodeCols, condition);
-    if (!rows.Ok())
-        return 0;
-    FillRows(combo, rows, 0, 2, 1, 4);
-    Preselect(combo, select, Fallback::First);
-    return 1;
+    return FillTableCombo(dbName, hDlg, nID, kCodeTable, condition, {0, 2, 1, 4}, select, Fallback::First);
 }
 
 int CInitComboFun::InitCodeComb_2Tab(const char* dbName, const char* condition, HWND hDlg, UINT nID,
@@ -306,41 +332,20 @@ int CInitComboFun::InitCodeComb_2Tab(const char* dbName, const char* condition, 
     }
     if (ids.IsEmpty())
         return 0;
-    CTextRows rows(&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer, kCodeCols,
-                   "lId IN (" + ids + ") ORDER BY lId");
-    if (!rows.Ok())
-        return 0;
-    FillRows(combo, rows, 0, 1, 2, 1);
-    Preselect(combo, select, Fallback::First);
-    return 1;
+    return FillFromTable(combo, kCodeTable, "lId IN (" + ids + ") ORDER BY lId", {0, 1, 2, 1}, select,
+                         Fallback::First);
 }
 
 // ---- project classes and items ----------------------------------------------
 
 int CInitComboFun::InitItemClassCombox(const char* dbName, const char*, HWND hDlg, UINT nID, CString select)
 {
-    CComboRef combo(hDlg, nID);
-    if (!combo || !Select(dbName))
-        return 0;
-    CTextRows rows(&CMqCwDB::ProjClass_GetInfo, &CMqCwDB::ProjClass_ReleaseAllBuffer, kProjClassCols, kAllRows);
-    if (!rows.Ok())
-        return 0;
-    FillRows(combo, rows, 0, 1, 2, 1);
-    Preselect(combo, select, Fallback::None);
-    return 1;
+    return FillTableCombo(dbName, hDlg, nID, kProjClassTable, kAllRows, {0, 1, 2, 1}, select, Fallback::None);
 }
 
 int CInitComboFun::InitPartNameCombox(const char* dbName, const char*, HWND hDlg, UINT nID, CString select)
 {
-    CComboRef combo(hDlg, nID);
-    if (!combo || !Select(dbName))
-        return 0;
-    CTextRows rows(&CMqCwDB::ProjItems_GetInfo, &CMqCwDB::ProjItems_ReleaseAllBuffer, kProjItemsCols, kAllRows);
-    if (!rows.Ok())
-        return 0;
-    FillRows(combo, rows, 0, 2, 1, 1);
-    Preselect(combo, select, Fallback::None);
-    return 1;
+    return FillTableCombo(dbName, hDlg, nID, kProjItemsTable, kAllRows, {0, 2, 1, 1}, select, Fallback::None);
 }
 
 int CInitComboFun::InitPartNameCombox(const char* dbName, HWND hDlg, UINT nID, CString classCode, CString select)
@@ -352,15 +357,12 @@ int CInitComboFun::InitPartNameCombox(const char* dbName, HWND hDlg, UINT nID, C
         AfxMessageBox("The Database is not Opened!", MB_OK);
         return 0;
     }
-    // The class code names a table: letters and digits only.
-    if (classCode.IsEmpty())
+    const CString table = CGetData::ItemTableOf(classCode);
+    if (table.IsEmpty())
         return 0;
-    for (char c : classCode.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return 0;
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT * FROM ProjItems" + classCode + " ORDER BY lId", cells, cols, rows) != 0 ||
+    if (g_pDB->QRYGetData("SELECT * FROM " + table + " ORDER BY lId", cells, cols, rows) != 0 ||
         !cells || cols < 3) {
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
         return 0;

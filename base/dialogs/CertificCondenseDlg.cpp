@@ -107,11 +107,7 @@ BOOL CCertificCondenseDlg::OnInitDialog()
 {
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u,
-                     UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT)});
     m_vcf.SetMaxCol(4);
     for (int c = 1; c <= 4; ++c) {
         m_vcf.SetColWidth(c, kWidths[c - 1] * 256);

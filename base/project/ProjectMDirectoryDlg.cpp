@@ -260,11 +260,7 @@ BOOL CProjectMDirectoryDlg::OnInitDialog()
 {
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE),
-                     UINT(ID_MXCMD_MODIFY), 0u, UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), UINT(ID_MXCMD_MODIFY), 0u, UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT)});
     m_pPages[0] = new CProjectMDirPage1;
     m_pPages[1] = new CProjectMDirPage2;
     m_pPages[2] = new CProjectMDirPage3;

@@ -276,3 +276,24 @@ TEST_P(CacheLookupTest, VoucherHeadersAndRightsByName)
 DBTEST_ENGINES(CacheLookupTest);
 
 }  // namespace
+
+// The item table of a class: the code is written into statements as a table
+// name, so only ASCII letters and digits make one.
+TEST(ItemTableOf, NamesATableOnlyForLettersAndDigits)
+{
+    const struct
+    {
+        const char* code;
+        const char* table;
+    } cases[] = {
+        {"01", "ProjItems01"},
+        {"aZ9", "ProjItemsaZ9"},
+        {"", ""},
+        {"01 WHERE 1=1", ""},
+        {"01;", ""},
+        {"0_1", ""},
+        {"工程", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.table, CGetData::ItemTableOf(c.code)) << c.code;
+}

@@ -7,6 +7,7 @@
 
 #include "CalendarControl.h"
 #include "FormulaText.h"
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "MxClock.h"
 #include "MxGrid.h"
@@ -41,6 +42,23 @@ using Rows = std::vector<std::vector<std::string>>;
 char* Text(std::string& s) { return s.data(); }
 
 std::string CodeName(const std::string& code, const std::string& name) { return code + " " + name; }
+
+// The departments as "code name" items by code, each under the department it
+// links to when that one is already in, else at the top; each new item and
+// its department's id go to added.
+template <class F>
+void AddDeptTree(CUsefulTreeCtrl& tree, F added)
+{
+    Rows depts;
+    ReadRows("SELECT lDeptId, sDeptId, sDeptName, lLinkId FROM Dept WHERE lId > 0 ORDER BY sDeptId", depts);
+    for (const auto& d : depts) {
+        std::string text = CodeName(d[1], d[2]);
+        const auto id = static_cast<ULONG>(std::atol(d[0].c_str()));
+        const auto link = static_cast<ULONG>(std::atol(d[3].c_str()));
+        HTREEITEM parent = link ? tree.FindMatchItem(link, TRUE) : nullptr;
+        added(parent ? tree.InsertRootItem(parent, Text(text), id) : tree.InsertRootItem(Text(text), id), id);
+    }
+}
 
 }  // namespace
 
@@ -219,14 +237,7 @@ BOOL CPersonReferDlg::OnInitDialog()
     reportdlg::EnsureTemplates();
     CReferTreeDlg::OnInitDialog();
     m_tree.DeleteAllItems();
-    Rows depts;
-    ReadRows("SELECT lDeptId, sDeptId, sDeptName, lLinkId FROM Dept WHERE lId > 0 ORDER BY sDeptId", depts);
-    for (const auto& d : depts) {
-        std::string text = CodeName(d[1], d[2]);
-        const auto id = static_cast<ULONG>(std::atol(d[0].c_str()));
-        const auto link = static_cast<ULONG>(std::atol(d[3].c_str()));
-        HTREEITEM parent = link ? m_tree.FindMatchItem(link, TRUE) : nullptr;
-        HTREEITEM h = parent ? m_tree.InsertRootItem(parent, Text(text), id) : m_tree.InsertRootItem(Text(text), id);
+    AddDeptTree(m_tree, [this](HTREEITEM h, ULONG id) {
         Rows persons;
         ReadRows(CString("SELECT lPersonId, sPersonId, sName FROM Person WHERE lDeptId = ") + std::to_string(id).c_str() +
                      " ORDER BY sPersonId",
@@ -235,7 +246,7 @@ BOOL CPersonReferDlg::OnInitDialog()
             std::string ptext = CodeName(p[1], p[2]);
             m_tree.InsertLeafItem(h, Text(ptext), static_cast<ULONG>(std::atol(p[0].c_str())));
         }
-    }
+    });
     if (HTREEITEM first = m_tree.GetRootItem())
         m_tree.SelectItem(first);
     Selected(m_tree.GetSelectedItem());
@@ -262,32 +273,18 @@ bool CPersonReferDlg::Choose(HTREEITEM hItem)
 
 // ---- projects ----
 
-namespace {
-
-bool IsAsciiAlnum(const CString& s)
-{
-    if (s.IsEmpty())
-        return false;
-    for (const char c : s.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 BOOL CProjectReferDlg::OnInitDialog()
 {
     reportdlg::EnsureTemplates();
     CReferTreeDlg::OnInitDialog();
     CString cls = m_strClass;
     cls.Trim();
-    // The class names a table: only letters and digits may form it.
-    if (!IsAsciiAlnum(cls))
+    const CString table = CGetData::ItemTableOf(cls);
+    if (table.IsEmpty())
         return TRUE;
     m_tree.DeleteAllItems();
     Rows rows;
-    ReadRows("SELECT * FROM ProjItems" + cls + " ORDER BY lId", rows);
+    ReadRows("SELECT * FROM " + table + " ORDER BY lId", rows);
     for (const auto& r : rows) {
         if (r.size() < 3)
             continue;
@@ -315,19 +312,7 @@ BOOL CDeptReferDlg::OnInitDialog()
     reportdlg::EnsureTemplates();
     CReferTreeDlg::OnInitDialog();
     m_tree.DeleteAllItems();
-    Rows depts;
-    ReadRows("SELECT lDeptId, sDeptId, sDeptName, lLinkId FROM Dept WHERE lId > 0 ORDER BY sDeptId", depts);
-    for (const auto& d : depts) {
-        std::string text = CodeName(d[1], d[2]);
-        const auto id = static_cast<ULONG>(std::atol(d[0].c_str()));
-        const auto link = static_cast<ULONG>(std::atol(d[3].c_str()));
-        // The parent among the departments added so far; else the top.
-        HTREEITEM parent = link ? m_tree.FindMatchItem(link, TRUE) : nullptr;
-        if (parent)
-            m_tree.InsertRootItem(parent, Text(text), id);
-        else
-            m_tree.InsertRootItem(Text(text), id);
-    }
+    AddDeptTree(m_tree, [](HTREEITEM, ULONG) {});
     return TRUE;
 }
 

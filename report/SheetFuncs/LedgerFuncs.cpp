@@ -12,6 +12,7 @@
 
 #include "AuxKinds.h"
 #include "BookData.h"
+#include "GetData.h"
 #include "SheetFuncsInt.h"
 
 namespace sheetfuncs {
@@ -203,16 +204,6 @@ bool PeriodRange(ERule rule, const CPeriodCode& p, int& nFirst, int& nLast)
     return true;
 }
 
-bool IsAsciiAlnum(const CString& s)
-{
-    if (s.IsEmpty())
-        return false;
-    for (const char c : s.str())
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
-
 // The first row's column of a query; false when it failed or found none.
 bool FirstCell(CMqCwDB* pDB, const CString& sql, int nCols, std::string* pOut)
 {
@@ -236,10 +227,10 @@ bool RunLookup(CMqCwDB* pDB, const CLookup& l, LONG lCodeId, const std::string& 
             return false;
         CString cls(out[0].c_str());
         cls.Trim();
-        // The class names a table: only letters and digits may form it.
-        if (!IsAsciiAlnum(cls))
+        const CString table = CGetData::ItemTableOf(cls);
+        if (table.IsEmpty())
             return false;
-        if (!FirstCell(pDB, "SELECT lId FROM ProjItems" + cls + " WHERE Field0 = " + CMqCwDB::SQLQuote(code.c_str()), 1,
+        if (!FirstCell(pDB, "SELECT lId FROM " + table + " WHERE Field0 = " + CMqCwDB::SQLQuote(code.c_str()), 1,
                        out))
             return false;
         slots[kProject] = CString(std::to_string(std::atol(out[0].c_str())).c_str());

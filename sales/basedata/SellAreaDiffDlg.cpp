@@ -49,14 +49,8 @@ void RegisterTemplate()
 
 }  // namespace
 
-CSellAreaDiffDlg::CSellAreaDiffDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplate(); }
+CSellAreaDiffDlg::CSellAreaDiffDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterTemplate(); }
 CSellAreaDiffDlg::~CSellAreaDiffDlg() = default;
-
-INT_PTR CSellAreaDiffDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellAreaDiffDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -7,8 +7,9 @@
 #include "Controls.h"
 #include "MxDialog.h"
 #include "MxExport.h"
+#include "SellDialog.h"
 
-class MX_API CSellAreaDiffDlg : public CMxQueryDialog
+class MX_API CSellAreaDiffDlg : public CSellDialog
 {
 public:
     enum { IDD = 3023,
@@ -22,7 +23,6 @@ public:
            IDC_DIFF = 3055 };
     explicit CSellAreaDiffDlg(CWnd* pParent = nullptr);
     ~CSellAreaDiffDlg() override;
-    INT_PTR DoModal() override;
 
     CComboBox m_comboProj;
     CListBox m_left, m_right;

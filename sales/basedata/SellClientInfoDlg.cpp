@@ -54,18 +54,12 @@ BEGIN_EVENTSINK_MAP(CSellClientInfoDlg, CMxQueryDialog)
 ON_EVENT(CSellClientInfoDlg, CSellClientInfoDlg::IDC_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CSellClientInfoDlg::CSellClientInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CProcess(this)
+CSellClientInfoDlg::CSellClientInfoDlg(CWnd* pParent) : CSellDialog(IDD, pParent), CProcess(this)
 {
     RegisterTemplate();
 }
 
 CSellClientInfoDlg::~CSellClientInfoDlg() = default;
-
-INT_PTR CSellClientInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellClientInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -78,10 +72,7 @@ BOOL CSellClientInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     HEADITEM items[] = {{"客户编号", 90, 0}, {"客户名称", 140, 0}, {"是否使用", 60, 0}};
     CMxGridControl::SetGridHeader(&m_grid, items, 3, 30);
     if (!sellm::ReadCodeLength("客户编码", m_nLength)) {

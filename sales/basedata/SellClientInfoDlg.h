@@ -14,8 +14,9 @@
 #include "MxExport.h"
 #include "MxGrid.h"
 #include "Process.h"
+#include "SellDialog.h"
 
-class MX_API CSellClientInfoDlg : public CMxQueryDialog, public CProcess
+class MX_API CSellClientInfoDlg : public CSellDialog, public CProcess
 {
 public:
     enum { IDD = 3003,
@@ -24,7 +25,6 @@ public:
            IDC_LENGTH = 3004 };
     explicit CSellClientInfoDlg(CWnd* pParent = nullptr);
     ~CSellClientInfoDlg() override;
-    INT_PTR DoModal() override;
 
     CTreeCtrl m_tree;
     CMxGrid m_grid;

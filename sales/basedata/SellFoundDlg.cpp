@@ -114,14 +114,8 @@ bool SellNumberText(const char* pszText, int nDecimals, bool bMinus)
 
 // ---- the entry dialog ----
 
-CSellFoundEditDlg::CSellFoundEditDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterEditTemplate(); }
+CSellFoundEditDlg::CSellFoundEditDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterEditTemplate(); }
 CSellFoundEditDlg::~CSellFoundEditDlg() = default;
-
-INT_PTR CSellFoundEditDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellFoundEditDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -284,18 +278,12 @@ ON_EVENT(CSellFoundInfoDlg, CSellFoundInfoDlg::IDC_GRID, 4, OnDblClickGrid, VTS_
 ON_EVENT(CSellFoundInfoDlg, CSellFoundInfoDlg::IDC_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CSellFoundInfoDlg::CSellFoundInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CProcess(this)
+CSellFoundInfoDlg::CSellFoundInfoDlg(CWnd* pParent) : CSellDialog(IDD, pParent), CProcess(this)
 {
     RegisterInfoTemplate();
 }
 
 CSellFoundInfoDlg::~CSellFoundInfoDlg() = default;
-
-INT_PTR CSellFoundInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellFoundInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -308,11 +296,7 @@ BOOL CSellFoundInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), 0u, UINT(ID_MXCMD_MODIFY), kBatch, kTransfer, 0u, kReturn, 0u,
-                     UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), 0u, UINT(ID_MXCMD_MODIFY), kBatch, kTransfer, 0u, kReturn, 0u, UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     HEADITEM items[] = {{"房号", 70, 0}, {"客户名", 70, 0}, {"单价", 70, 0}, {"合同总面积", 70, 0}, {"面积差", 60, 0}, {"是否使用", 50, 0}, {"状态", 90, 0}};
     CMxGridControl::SetGridHeader(&m_grid, items, 7, 30);
     m_grid.SetReadOnly(TRUE);

@@ -14,8 +14,9 @@
 #include "MxGrid.h"
 #include "Process.h"
 #include "SellRecords.h"
+#include "SellDialog.h"
 
-class MX_API CSellFoundEditDlg : public CMxQueryDialog
+class MX_API CSellFoundEditDlg : public CSellDialog
 {
 public:
     enum { IDD = 3007,
@@ -35,7 +36,6 @@ public:
                 Transfer = 3 };
     explicit CSellFoundEditDlg(CWnd* pParent = nullptr);
     ~CSellFoundEditDlg() override;
-    INT_PTR DoModal() override;
 
     // Set by the caller.
     int m_nUse = Add;
@@ -63,7 +63,7 @@ private:
     CString m_strBefore[3];
 };
 
-class MX_API CSellFoundInfoDlg : public CMxQueryDialog, public CProcess
+class MX_API CSellFoundInfoDlg : public CSellDialog, public CProcess
 {
 public:
     enum { IDD = 3005,
@@ -71,7 +71,6 @@ public:
            IDC_GRID = 3018 };
     explicit CSellFoundInfoDlg(CWnd* pParent = nullptr);
     ~CSellFoundInfoDlg() override;
-    INT_PTR DoModal() override;
 
     CTreeCtrl m_tree;
     CMxGrid m_grid;

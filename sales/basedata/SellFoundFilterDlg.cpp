@@ -31,14 +31,8 @@ void RegisterTemplate()
 
 }  // namespace
 
-CSellFoundFilterDlg::CSellFoundFilterDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplate(); }
+CSellFoundFilterDlg::CSellFoundFilterDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterTemplate(); }
 CSellFoundFilterDlg::~CSellFoundFilterDlg() = default;
-
-INT_PTR CSellFoundFilterDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellFoundFilterDlg::DoDataExchange(CDataExchange* pDX)
 {

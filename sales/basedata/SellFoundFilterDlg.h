@@ -5,15 +5,15 @@
 
 #include "MxDialog.h"
 #include "MxExport.h"
+#include "SellDialog.h"
 
-class MX_API CSellFoundFilterDlg : public CMxQueryDialog
+class MX_API CSellFoundFilterDlg : public CSellDialog
 {
 public:
     enum { IDD = 3020,
            IDC_FIRST = 3060 };
     explicit CSellFoundFilterDlg(CWnd* pParent = nullptr);
     ~CSellFoundFilterDlg() override;
-    INT_PTR DoModal() override;
     int m_nIndex = 0;
 
 protected:

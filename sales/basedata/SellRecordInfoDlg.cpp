@@ -88,18 +88,12 @@ ON_COMMAND(ID_MXCMD_EXIT, OnExit)
 END_MESSAGE_MAP()
 
 CSellRecordInfoDlg::CSellRecordInfoDlg(const CSellRecordDlgKind& kind, CWnd* pParent)
-    : CMxQueryDialog(kind.nTemplate, pParent), CProcess(this), m_kind(kind)
+    : CSellDialog(kind.nTemplate, pParent), CProcess(this), m_kind(kind)
 {
     RegisterTemplate(kind);
 }
 
 CSellRecordInfoDlg::~CSellRecordInfoDlg() = default;
-
-INT_PTR CSellRecordInfoDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellRecordInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -113,10 +107,7 @@ BOOL CSellRecordInfoDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawCommandBar({UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_EXIT)});
     if (CWnd* w = GetDlgItem(IDC_INUSE))
         w->ShowWindow(SW_HIDE);
     if (!sellm::ReadCodeLength(m_kind.pRecord->pszLengthKind, m_nLength)) {

@@ -13,6 +13,7 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "SellRecords.h"
+#include "SellDialog.h"
 
 struct CSellRecordDlgKind
 {
@@ -31,14 +32,13 @@ struct CSellRecordDlgKind
     const char* pszGone;
 };
 
-class MX_API CSellRecordInfoDlg : public CMxQueryDialog, public CProcess
+class MX_API CSellRecordInfoDlg : public CSellDialog, public CProcess
 {
 public:
     enum { IDC_LENGTH = 3004,
            IDC_INUSE = 3005 };
     CSellRecordInfoDlg(const CSellRecordDlgKind& kind, CWnd* pParent);
     ~CSellRecordInfoDlg() override;
-    INT_PTR DoModal() override;
 
     const CSellRecordDlgKind& Kind() const { return m_kind; }
     CString m_strCode, m_strName;

@@ -43,14 +43,8 @@ BEGIN_EVENTSINK_MAP(CSellCodeRoleDlg, CMxQueryDialog)
 ON_EVENT(CSellCodeRoleDlg, CSellCodeRoleDlg::IDC_GRID, 4, OnDblClickGrid, VTS_I4 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CSellCodeRoleDlg::CSellCodeRoleDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplate(); }
+CSellCodeRoleDlg::CSellCodeRoleDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterTemplate(); }
 CSellCodeRoleDlg::~CSellCodeRoleDlg() = default;
-
-INT_PTR CSellCodeRoleDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellCodeRoleDlg::DoDataExchange(CDataExchange* pDX)
 {

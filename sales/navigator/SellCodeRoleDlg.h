@@ -13,15 +13,15 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
+#include "SellDialog.h"
 
-class MX_API CSellCodeRoleDlg : public CMxQueryDialog
+class MX_API CSellCodeRoleDlg : public CSellDialog
 {
 public:
     enum { IDD = 3024,
            IDC_GRID = 3025 };
     explicit CSellCodeRoleDlg(CWnd* pParent = nullptr);
     ~CSellCodeRoleDlg() override;
-    INT_PTR DoModal() override;
 
     struct CRow
     {

@@ -69,14 +69,8 @@ ON_EN_CHANGE(CSellCodeSetDlg::IDC_CLIENT_LEN, OnChangeClient)
 ON_EN_CHANGE(CSellCodeSetDlg::IDC_PAY_LEN, OnChangePay)
 END_MESSAGE_MAP()
 
-CSellCodeSetDlg::CSellCodeSetDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplate(); }
+CSellCodeSetDlg::CSellCodeSetDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterTemplate(); }
 CSellCodeSetDlg::~CSellCodeSetDlg() = default;
-
-INT_PTR CSellCodeSetDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellCodeSetDlg::DoDataExchange(CDataExchange* pDX)
 {

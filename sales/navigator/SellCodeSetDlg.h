@@ -8,8 +8,9 @@
 #include "CString.h"
 #include "MxDialog.h"
 #include "MxExport.h"
+#include "SellDialog.h"
 
-class MX_API CSellCodeSetDlg : public CMxQueryDialog
+class MX_API CSellCodeSetDlg : public CSellDialog
 {
 public:
     enum { IDD = 3000,
@@ -19,7 +20,6 @@ public:
     explicit CSellCodeSetDlg(CWnd* pParent = nullptr);
     ~CSellCodeSetDlg() override;
 
-    INT_PTR DoModal() override;
 
     CString m_strProj, m_strClient, m_strPay;
 

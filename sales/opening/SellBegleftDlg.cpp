@@ -123,14 +123,8 @@ bool SellVoucherNumber(const char* pszText, CString& out)
 
 // ---- the entry dialog ----
 
-CSellBegleftEditDlg::CSellBegleftEditDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterEditTemplate(); }
+CSellBegleftEditDlg::CSellBegleftEditDlg(CWnd* pParent) : CSellDialog(IDD, pParent) { RegisterEditTemplate(); }
 CSellBegleftEditDlg::~CSellBegleftEditDlg() = default;
-
-INT_PTR CSellBegleftEditDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellBegleftEditDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -15,8 +15,9 @@
 #include "MxExport.h"
 #include "SellOpening.h"
 #include "SellReportWnd.h"
+#include "SellDialog.h"
 
-class MX_API CSellBegleftEditDlg : public CMxQueryDialog
+class MX_API CSellBegleftEditDlg : public CSellDialog
 {
 public:
     enum { IDD = 1166,
@@ -38,7 +39,6 @@ public:
            IDC_PAY_LABEL = 3052 };
     explicit CSellBegleftEditDlg(CWnd* pParent = nullptr);
     ~CSellBegleftEditDlg() override;
-    INT_PTR DoModal() override;
 
     // Set by the caller: the account, its roles, the entry modified (0: add).
     LONG m_lCodeId = 0;

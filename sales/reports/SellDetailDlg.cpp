@@ -308,16 +308,5 @@ void CSellDetailDlg::Print(int nPreview)
 
 int RunSellDetail()
 {
-    auto* dlg = new CSellDetailDlg(nullptr);
-    if (!dlg->OnCommandQuery()) {
-        delete dlg;
-        return IDCANCEL;
-    }
-    if (!dlg->CreateInThisModule(CSellDetailDlg::IDD, g_pDlgWnd)) {
-        if (!dlg->GetSafeHwnd())
-            delete dlg;
-        return IDCANCEL;
-    }
-    dlg->RefreshDisplay();
-    return IDOK;
+    return RunSellReport(new CSellDetailDlg(nullptr), CSellDetailDlg::IDD);
 }

@@ -200,11 +200,8 @@ CSellDetailDlg* CSellGatherDlg::OpenDetail(LONG r)
         return nullptr;
     const CSellHouse& h = m_houses[static_cast<std::size_t>(r)];
     auto* detail = new CSellDetailDlg(this);
-    if (!detail->CreateInThisModule(CSellDetailDlg::IDD, g_pDlgWnd)) {
-        if (!detail->GetSafeHwnd())
-            delete detail;
+    if (!CreateSellReport(detail, CSellDetailDlg::IDD))
         return nullptr;
-    }
     detail->m_strProjName = h.strProjName;
     detail->m_strFoundId = h.strFoundId;
     detail->m_strClientName = h.strClientName;
@@ -257,18 +254,7 @@ void CSellGatherDlg::OnGridDblClick(LONG lRow, LONG lCol)
 
 int RunSellGather()
 {
-    auto* dlg = new CSellGatherDlg(nullptr);
-    if (!dlg->OnCommandQuery()) {
-        delete dlg;
-        return IDCANCEL;
-    }
-    if (!dlg->CreateInThisModule(CSellGatherDlg::IDD, g_pDlgWnd)) {
-        if (!dlg->GetSafeHwnd())
-            delete dlg;
-        return IDCANCEL;
-    }
-    dlg->RefreshDisplay();
-    return IDOK;
+    return RunSellReport(new CSellGatherDlg(nullptr), CSellGatherDlg::IDD);
 }
 
 // ---- history and returned houses ----
@@ -322,11 +308,8 @@ void CSellHistoryDlg::OnMenuDetail()
         return;
     const CSellHouse& h = m_houses[static_cast<std::size_t>(r)];
     auto* detail = new CSellDetailDlg(this);
-    if (!detail->CreateInThisModule(CSellDetailDlg::IDD, g_pDlgWnd)) {
-        if (!detail->GetSafeHwnd())
-            delete detail;
+    if (!CreateSellReport(detail, CSellDetailDlg::IDD))
         return;
-    }
     detail->m_strProjName = h.strProjName;
     detail->m_strFoundId = h.strFoundId;
     detail->m_strClientName = h.strClientName;

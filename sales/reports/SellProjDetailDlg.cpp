@@ -206,16 +206,5 @@ void CSellProjDetailDlg::Print(int nPreview)
 
 int RunSellProjDetail()
 {
-    auto* dlg = new CSellProjDetailDlg(nullptr);
-    if (!dlg->OnCommandQuery()) {
-        delete dlg;
-        return IDCANCEL;
-    }
-    if (!dlg->CreateInThisModule(CSellProjDetailDlg::IDD, g_pDlgWnd)) {
-        if (!dlg->GetSafeHwnd())
-            delete dlg;
-        return IDCANCEL;
-    }
-    dlg->RefreshDisplay();
-    return IDOK;
+    return RunSellReport(new CSellProjDetailDlg(nullptr), CSellProjDetailDlg::IDD);
 }

@@ -119,18 +119,12 @@ CString SellDateCaption(const CString& strFrom, const CString& strTo)
 }
 
 CSellQueryDlg::CSellQueryDlg(const CSellQueryKind& kind, CWnd* pParent)
-    : CMxQueryDialog(kind.nTemplate, pParent), m_kind(kind)
+    : CSellDialog(kind.nTemplate, pParent), m_kind(kind)
 {
     RegisterTemplate(kind);
 }
 
 CSellQueryDlg::~CSellQueryDlg() = default;
-
-INT_PTR CSellQueryDlg::DoModal()
-{
-    sellm::CSellResourceScope scope;
-    return CMxQueryDialog::DoModal();
-}
 
 void CSellQueryDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -14,6 +14,7 @@
 #include "MxExport.h"
 #include "OleDateTime.h"
 #include "SellLedger.h"
+#include "SellDialog.h"
 
 // What one condition dialog asks for.
 struct CSellQueryKind
@@ -29,7 +30,7 @@ struct CSellQueryKind
     const char* pszTo;
 };
 
-class MX_API CSellQueryDlg : public CMxQueryDialog
+class MX_API CSellQueryDlg : public CSellDialog
 {
 public:
     enum { IDC_PROJ = 3000,
@@ -60,7 +61,6 @@ public:
 
     CSellQueryDlg(const CSellQueryKind& kind, CWnd* pParent);
     ~CSellQueryDlg() override;
-    INT_PTR DoModal() override;
     const CSellQueryKind& Kind() const { return m_kind; }
 
     // The fields as typed.

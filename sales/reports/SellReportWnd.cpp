@@ -77,6 +77,27 @@ BOOL CSellReportWnd::CreateInThisModule(UINT nIDTemplate, CWnd* pParent)
     return CreateTheDialog(nIDTemplate, pParent);
 }
 
+bool CreateSellReport(CSellReportWnd* pWnd, UINT nIDTemplate)
+{
+    if (pWnd->CreateInThisModule(nIDTemplate, g_pDlgWnd))
+        return true;
+    if (!pWnd->GetSafeHwnd())
+        delete pWnd;
+    return false;
+}
+
+int RunSellReport(CSellReportWnd* pWnd, UINT nIDTemplate)
+{
+    if (!pWnd->OnCommandQuery()) {
+        delete pWnd;
+        return IDCANCEL;
+    }
+    if (!CreateSellReport(pWnd, nIDTemplate))
+        return IDCANCEL;
+    pWnd->RefreshDisplay();
+    return IDOK;
+}
+
 void CSellReportWnd::DoDataExchange(CDataExchange* pDX)
 {
     CBookWindow::DoDataExchange(pDX);

@@ -65,6 +65,14 @@ protected:
     DECLARE_EVENTSINK_MAP()
 };
 
+// Makes a newly made report window from this module's template over the
+// main window; false when that fails, the window then gone (deleted here,
+// or by itself once it had a handle).
+MX_API bool CreateSellReport(CSellReportWnd* pWnd, UINT nIDTemplate);
+// Runs a newly made report window modeless: its condition first (the window
+// is deleted when the user cancels), then made and shown. IDOK when it is up.
+MX_API int RunSellReport(CSellReportWnd* pWnd, UINT nIDTemplate);
+
 // Registers a report template once: the title label, the date caption, the
 // extra controls, the group box and the grid under them.
 MX_API void SellReportTemplate(UINT nID, const char* pszCaption, short cx, short cy,

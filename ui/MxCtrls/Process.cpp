@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BaseCommands.h"
 #include "MxDialog.h"
 #include "MxMessageBox.h"
 #include "MxTitleWnd.h"
@@ -183,6 +184,15 @@ BOOL CProcess::DrawAToolBar(UINT nIDToolBar)
 {
     CUsefulToolBar* pBar = ToolBarOnce();
     return pBar && pBar->LoadToolBar(nIDToolBar) && LayOutToolBar(*pBar);
+}
+
+BOOL CProcess::DrawCommandBar(std::initializer_list<UINT> commands)
+{
+    std::vector<CToolBarInfo> bar;
+    bar.reserve(commands.size());
+    for (UINT cmd : commands)
+        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
+    return DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
 }
 
 // The bar's look and place, whichever way its buttons came: flat, wrapable,

@@ -5,6 +5,7 @@
 // model of dialogs whose commands are static pictures.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     void PopupAMenu(UINT nCtrlID, UINT nMenuID, int nPopup);
     BOOL DrawAToolBar(CToolBarInfo* pInfo, int nCount);
     BOOL DrawAToolBar(UINT nIDToolBar);
+    // A bar of the base commands in this order, 0 a separator; each button
+    // shows its command's own picture.
+    BOOL DrawCommandBar(std::initializer_list<UINT> commands);
     BOOL DrawAStatusBar(UINT nPlaceID, int* pParts, int nIndex);
     BOOL DrawAMenuBar(CMenuBarInfo* pInfo, int nCount);
     HBRUSH ProcessCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, HBRUSH hDefault);

@@ -1,5 +1,8 @@
 // Guards against a command processor whose tool bar, window behaviour or
 // picture-button model sends the wrong commands or loses its state.
+#include <fstream>
+#include <iterator>
+
 #include "BaseCommands.h"
 #include "MxCtrlsTestSupport.h"
 
@@ -163,6 +166,39 @@ TEST_F(Process, ToolBarStartingWithAButtonAddsTwelve)
     EXPECT_EQ(dlg.m_pToolBar->FittingHeight(), r0.bottom + 12);
     EXPECT_TRUE(dlg.DrawAMenuBar(nullptr, 0));
     dlg.DestroyWindow();
+}
+
+// A bar made from the commands alone looks as the bar of their pictures:
+// each command its own picture, 0 a separator, in the order given.
+TEST_F(Process, CommandBarShowsEachCommandsOwnPicture)
+{
+    CToolBarInfo pairs[] = {{307, ID_MXCMD_PRINT}, {0, 0}, {304, ID_MXCMD_ADD}, {315, ID_MXCMD_MODIFY}, {0, 0}, {301, ID_MXCMD_EXIT}};
+    std::vector<std::string> pictures;
+    for (int made = 0; made < 2; ++made) {
+        CHostDialog dlg(IDD_HOST, nullptr);
+        ASSERT_TRUE(dlg.Create(IDD_HOST));
+        if (made == 0)
+            ASSERT_TRUE(dlg.DrawAToolBar(pairs, std::size(pairs)));
+        else
+            ASSERT_TRUE(dlg.DrawCommandBar({ID_MXCMD_PRINT, 0, ID_MXCMD_ADD, ID_MXCMD_MODIFY, 0, ID_MXCMD_EXIT}));
+        CUsefulToolBar* bar = dlg.m_pToolBar;
+        ASSERT_TRUE(bar && bar->GetSafeHwnd());
+        ASSERT_EQ(bar->GetButtonCount(), static_cast<int>(std::size(pairs)));
+        for (int i = 0; i < bar->GetButtonCount(); ++i) {
+            TBBUTTON b{};
+            ASSERT_TRUE(bar->GetButton(i, &b));
+            EXPECT_EQ(static_cast<UINT>(b.idCommand), pairs[i].nCommandID) << i;
+        }
+        dlg.ShowWindow(SW_SHOW);
+        mx::ui::PumpMessages();
+        const std::string png = OutPath(made == 0 ? "PairsToolBar.png" : "CommandToolBar.png");
+        mx::ui::test::RenderToPng(bar->m_hWnd, png.c_str());
+        std::ifstream in(png, std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        dlg.DestroyWindow();
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 TEST_F(Process, WindowBehaviour)
