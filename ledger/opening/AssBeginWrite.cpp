@@ -269,47 +269,49 @@ bool NextLineId(LONG& next)
     return true;
 }
 
+// Inserts a row with the next id of the shared id space (nextId), the
+// posted table's counter raised to just below it and the unposted one's to
+// it; add inserts the row for the id it is given and answers the id it got.
+template <class TRecord, class TAdd>
+bool AddWithSharedId(TRecord& rec, bool (*nextId)(LONG&), const char* pszPosted, const char* pszUnposted, TAdd add,
+                     COpeningTrans& trans)
+{
+    LONG next = 0;
+    if (!nextId(next)) {
+        trans.Fail();
+        return false;
+    }
+    if (!RaiseCounter(pszPosted, next - 1, trans))
+        return false;
+    LONG id = 0;
+    if (!trans.Check(add(next, id)))
+        return false;
+    if (id != next) {
+        trans.Fail();
+        return false;
+    }
+    rec.lId = id;
+    return RaiseCounter(pszUnposted, id, trans);
+}
+
 // Inserts the header with the next id of the shared id space; its lTieId is
 // its own lId.
 bool AddHead(_RegMainInfo& head, COpeningTrans& trans)
 {
-    LONG next = 0;
-    if (!NextHeadId(next)) {
-        trans.Fail();
-        return false;
-    }
-    if (!RaiseCounter("RegMain", next - 1, trans))
-        return false;
-    head.lTieId = next;
-    LONG id = 0;
-    if (!trans.Check(g_pDB->RegMain_AddNew(&head, id)))
-        return false;
-    if (id != next) {
-        trans.Fail();
-        return false;
-    }
-    head.lId = id;
-    return RaiseCounter("UnregMain", id, trans);
+    return AddWithSharedId(
+        head, &NextHeadId, "RegMain", "UnregMain",
+        [&head](LONG next, LONG& id) {
+            head.lTieId = next;
+            return g_pDB->RegMain_AddNew(&head, id);
+        },
+        trans);
 }
 
 bool AddLine(_RegSubInfo& line, COpeningTrans& trans)
 {
-    LONG next = 0;
-    if (!NextLineId(next)) {
-        trans.Fail();
-        return false;
-    }
-    if (!RaiseCounter("RegSub", next - 1, trans))
-        return false;
-    LONG id = 0;
-    if (!trans.Check(g_pDB->RegSub_AddNew(&line, id)))
-        return false;
-    if (id != next) {
-        trans.Fail();
-        return false;
-    }
-    line.lId = id;
-    return RaiseCounter("UnregSub", id, trans);
+    return AddWithSharedId(
+        line, &NextLineId, "RegSub", "UnregSub",
+        [&line](LONG, LONG& id) { return g_pDB->RegSub_AddNew(&line, id); }, trans);
 }
 
 // The RegSub line of that lId, or the first one of a voucher.

@@ -417,44 +417,41 @@ bool CBegleftInputDlg::ActiveCellPattern9()
     return pattern == 9;
 }
 
-void CBegleftInputDlg::OnKeyDownSheet(SHORT* pKey, SHORT)
+bool CBegleftInputDlg::OpenActiveCellForTyping(bool bTypes)
 {
-    if (!pKey)
-        return;
     CVCF1& s = Sheet();
-    const int key = *pKey;
-    if (ActiveCellPattern9() || !IsEditKey(key)) {
+    if (ActiveCellPattern9() || !bTypes) {
         s.SetAllowInCellEditing(FALSE);
-        return;
+        return false;
     }
     LONG row = 0, col = 0;
     s.GetActiveCell(&row, &col);
     s.SetAllowInCellEditing(TRUE);
     if (s.GetNumberRC(row, col) == 0)
         s.SetTextRC(row, col, "");
+    return true;
+}
+
+void CBegleftInputDlg::OnKeyDownSheet(SHORT* pKey, SHORT)
+{
+    if (!pKey)
+        return;
+    const int key = *pKey;
+    if (!OpenActiveCellForTyping(IsEditKey(key)))
+        return;
     // Keys that type no figure open the editor here; the others open it
     // with their character.
     if (key == VK_DELETE || key == VK_SPACE) {
         *pKey = 0;
-        s.StartEdit(FALSE, TRUE, FALSE);
+        Sheet().StartEdit(FALSE, TRUE, FALSE);
     }
 }
 
 // The minus and full stop of the main keyboard arrive as characters only.
 void CBegleftInputDlg::OnKeyPressSheet(SHORT* pKey)
 {
-    if (!pKey || (*pKey != '-' && *pKey != '.'))
-        return;
-    CVCF1& s = Sheet();
-    if (ActiveCellPattern9()) {
-        s.SetAllowInCellEditing(FALSE);
-        return;
-    }
-    LONG row = 0, col = 0;
-    s.GetActiveCell(&row, &col);
-    s.SetAllowInCellEditing(TRUE);
-    if (s.GetNumberRC(row, col) == 0)
-        s.SetTextRC(row, col, "");
+    if (pKey && (*pKey == '-' || *pKey == '.'))
+        OpenActiveCellForTyping(true);
 }
 
 void CBegleftInputDlg::OnStartEditSheet(BSTR*, short* pCancel)

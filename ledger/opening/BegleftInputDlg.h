@@ -116,6 +116,10 @@ private:
     void FitColumns(int nSheetWidth);
     void EnableCommand(UINT nCmd, BOOL bOn);
     bool ActiveCellPattern9();
+    // A key that types into the active cell: editing allowed there, a zero
+    // cleared first, unless bTypes is false or the cell is of pattern 9,
+    // where editing is turned off (false).
+    bool OpenActiveCellForTyping(bool bTypes);
     void StartCellEdit(LONG nRow, LONG nCol, bool bClearZero);
     void OpenAuxList(LONG nRow);
     CBrush m_brRed, m_brParent, m_brLeaf, m_brAux;

@@ -227,12 +227,7 @@ CCertificExaminDlg::CCertificExaminDlg(CWnd* pParent) : CMxResultDialog(IDD, pPa
 
 CCertificExaminDlg::~CCertificExaminDlg()
 {
-    if (m_pMakeoddHandle) {
-        m_pMakeoddHandle->DeinintMakeCertific();
-        delete m_pMakeoddHandle;
-    }
-    m_pMakeoddHandle = nullptr;
-    m_pMakeCertific = nullptr;
+    mx::certific::CloseVoucherModel(m_pMakeoddHandle, m_pMakeCertific);
     if (m_brBackground.GetSafeHandle())
         m_brBackground.DeleteObject();
 }
@@ -253,12 +248,8 @@ BOOL CCertificExaminDlg::OnInitDialog()
     DrawAToolBar(kBar, static_cast<int>(std::size(kBar)));
     DrawAMenuBar(kMenu, static_cast<int>(std::size(kMenu)));
 
-    m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
-    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
-    m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
-                                               folder + "\\TablF\\MkJPFR.tbl", this);
-    if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
-        m_pMakeCertific->m_pGroupBox = GetDlgItem(IDC_GROUP);
+    m_pMakeoddHandle =
+        mx::certific::OpenVoucherModel(*this, IDC_GROUP, m_ctrlCertific, m_ctrlCertificFr, m_pMakeCertific);
     LoadList(kOpeningCondition);
     if (m_pMakeCertific && m_pMakeCertific->GetCertificSize() > 0) {
         if (!m_pMakeCertific->GetExaminCertific(TRUE))
@@ -668,11 +659,7 @@ void CCertificExaminDlg::OnClickedForm(LPCSTR lpszCell)
 {
     if (m_bBatch || !m_pMakeCertific || !lpszCell)
         return;
-    const CString cell = lpszCell;
-    if (cell == "UP")
-        m_pMakeCertific->GetPrevSubPage(TRUE);
-    else if (cell == "DW")
-        m_pMakeCertific->GetNextSubPage(TRUE);
+    mx::certific::StepSubPage(*m_pMakeCertific, lpszCell);
 }
 
 void CCertificExaminDlg::OnSetFocusForm(LPCSTR lpszCell) { FocusCell(m_ctrlCertific, "ABCDE", lpszCell); }

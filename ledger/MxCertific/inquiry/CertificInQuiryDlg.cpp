@@ -168,12 +168,7 @@ void CCertificInQuiryDlg::RefreshDisplay()
 
 void CCertificInQuiryDlg::ReleaseModel()
 {
-    if (m_pMakeoddHandle) {
-        m_pMakeoddHandle->DeinintMakeCertific();
-        delete m_pMakeoddHandle;
-    }
-    m_pMakeoddHandle = nullptr;
-    m_pMakeCertific = nullptr;
+    mx::certific::CloseVoucherModel(m_pMakeoddHandle, m_pMakeCertific);
 }
 
 void CCertificInQuiryDlg::InitGDIObject()
@@ -196,12 +191,8 @@ void CCertificInQuiryDlg::FillCertific()
     if (!GetSafeHwnd())
         return;
     if (!m_pMakeoddHandle) {
-        m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
-        const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
-        m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
-                                                   folder + "\\TablF\\MkJPFR.tbl", this);
-        if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
-            m_pMakeCertific->m_pGroupBox = GetDlgItem(IDC_GROUP);
+        m_pMakeoddHandle =
+            mx::certific::OpenVoucherModel(*this, IDC_GROUP, m_ctrlCertific, m_ctrlCertificFr, m_pMakeCertific);
         for (CMxForm* form : {&m_ctrlCertific, &m_ctrlCertificFr})
             if (form->GetSafeHwnd())
                 form->SetCellHide("A1B", TRUE);
@@ -458,11 +449,7 @@ void CCertificInQuiryDlg::FormClicked(LPCSTR lpszCell)
 {
     if (!m_pMakeCertific || !lpszCell)
         return;
-    const CString cell = lpszCell;
-    if (cell == "UP")
-        m_pMakeCertific->GetPrevSubPage(TRUE);
-    else if (cell == "DW")
-        m_pMakeCertific->GetNextSubPage(TRUE);
+    mx::certific::StepSubPage(*m_pMakeCertific, lpszCell);
 }
 
 void CCertificInQuiryDlg::FormSetFocus(CMxForm& form, const char* lpszColumns, LPCSTR lpszCell)

@@ -5,7 +5,10 @@
 
 #include "ControlHost.h"
 #include "Dialog.h"
+#include "CertificMakeoddHandle.h"
 #include "MakeCertific.h"
+#include "MxPath.h"
+#include "MxbaseGlobals.h"
 #include "MxFormCtl.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
@@ -173,6 +176,38 @@ void ColourPromptText(CDC* pDC, CWnd* pWnd, UINT nCtlColor, UINT nPrompt, COLORR
 {
     if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == static_cast<int>(nPrompt))
         pDC->SetTextColor(cr);
+}
+
+CCertificMakeoddHandle* OpenVoucherModel(CWnd& host, UINT nGroup, CMxForm& normal, CMxForm& foreign,
+                                         CMakeCertific*& rModel)
+{
+    auto* handle = new CCertificMakeoddHandle(&normal, &foreign);
+    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
+    handle->InintMakeCertificDisplay(rModel, folder + "\\TablF\\MkJzPz.tbl", folder + "\\TablF\\MkJPFR.tbl", &host);
+    if (rModel && !rModel->m_pGroupBox)
+        rModel->m_pGroupBox = host.GetDlgItem(static_cast<int>(nGroup));
+    return handle;
+}
+
+void CloseVoucherModel(CCertificMakeoddHandle*& rHandle, CMakeCertific*& rModel)
+{
+    if (rHandle) {
+        rHandle->DeinintMakeCertific();
+        delete rHandle;
+    }
+    rHandle = nullptr;
+    rModel = nullptr;
+}
+
+bool StepSubPage(CMakeCertific& model, const CString& strCell)
+{
+    if (strCell == "UP")
+        model.GetPrevSubPage(TRUE);
+    else if (strCell == "DW")
+        model.GetNextSubPage(TRUE);
+    else
+        return false;
+    return true;
 }
 
 }  // namespace mx::certific

@@ -7,8 +7,10 @@
 #include "DC.h"
 #include "MxExport.h"
 
+class CCertificMakeoddHandle;
 class CMakeCertific;
 class CMxForm;
+class CString;
 class CWnd;
 
 namespace mx::certific {
@@ -41,5 +43,17 @@ MX_API void StretchToolBar(CWnd& host, CWnd* pToolBar, UINT message, LPARAM lPar
 // A static text control's colour: the prompt (or status) control in its
 // colour, after the process frame chose the brush it returns.
 MX_API void ColourPromptText(CDC* pDC, CWnd* pWnd, UINT nCtlColor, UINT nPrompt, COLORREF cr);
+
+// The handle of a voucher window's model over its two forms, the forms read
+// from the installation's TablF\MkJzPz.tbl and TablF\MkJPFR.tbl; rModel is
+// the handle's model, whose group box is the window's nGroup unless the
+// model names one.
+MX_API CCertificMakeoddHandle* OpenVoucherModel(CWnd& host, UINT nGroup, CMxForm& normal, CMxForm& foreign,
+                                                CMakeCertific*& rModel);
+// Ends the model and frees the handle; both pointers are null after.
+MX_API void CloseVoucherModel(CCertificMakeoddHandle*& rHandle, CMakeCertific*& rModel);
+// A click on a form's page arrows ("UP", "DW") shows the model's sub-page
+// before or after; false for any other cell.
+MX_API bool StepSubPage(CMakeCertific& model, const CString& strCell);
 
 }  // namespace mx::certific

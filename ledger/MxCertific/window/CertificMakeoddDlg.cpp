@@ -220,12 +220,7 @@ CCertificMakeoddDlg::~CCertificMakeoddDlg()
     }
     m_pGenMainList = m_pGenSubList = nullptr;
     DeinitGDIObject();
-    if (m_pMakeoddHandle) {
-        m_pMakeoddHandle->DeinintMakeCertific();
-        delete m_pMakeoddHandle;
-    }
-    m_pMakeoddHandle = nullptr;
-    m_pMakeCertific = nullptr;
+    mx::certific::CloseVoucherModel(m_pMakeoddHandle, m_pMakeCertific);
 }
 
 void CCertificMakeoddDlg::DoDataExchange(CDataExchange* pDX)
@@ -266,13 +261,8 @@ BOOL CCertificMakeoddDlg::OnInitDialog()
     DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
     DrawAMenuBar(nullptr, 0);
 
-    m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
-    // The forms of the application folder (the installation folder).
-    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
-    m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
-                                               folder + "\\TablF\\MkJPFR.tbl", this);
-    if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
-        m_pMakeCertific->m_pGroupBox = GetDlgItem(IDC_GROUP);
+    m_pMakeoddHandle =
+        mx::certific::OpenVoucherModel(*this, IDC_GROUP, m_ctrlCertific, m_ctrlCertificFr, m_pMakeCertific);
     m_pMakeoddHandle->InintCertificDisplay(g_pDB, g_lpszMqZwDBName, mode.pszCondition, -1);
 
     OnCertificAdd();

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "CertificMakeoddDlg.h"
+#include "CertificFormFrame.h"
 #include "AuxKinds.h"
 #include "CertificWindowInt.h"
 #include "GetData.h"
@@ -211,11 +212,7 @@ void CCertificMakeoddDlg::OnClickedTablectrlCertific(LPCSTR lpszCell)
     if (!m_pMakeCertific || !m_pMakeoddHandle || !lpszCell)
         return;
     const CString cell = lpszCell;
-    if (cell == "UP" || cell == "DW") {
-        if (cell == "UP")
-            m_pMakeCertific->GetPrevSubPage(TRUE);
-        else
-            m_pMakeCertific->GetNextSubPage(TRUE);
+    if (mx::certific::StepSubPage(*m_pMakeCertific, cell)) {
         m_pMakeoddHandle->UpdateStatus();
         return;
     }

@@ -86,13 +86,7 @@ const CBookPrintRow kPrintRows[] = {
     DailyPrintRow(kPreviewAligns),
 };
 
-struct CColumn
-{
-    const char* pszTitle;
-    int nWidth;  // in characters
-};
-
-const CColumn kColumns[D::kCols] = {
+const mx::books::CListColumn kColumns[D::kCols] = {
     {"科目编码", 15},
     {"科目名称", 22},
     {"币种", 16},
@@ -183,17 +177,9 @@ CDailyDReportDlg::~CDailyDReportDlg()
 
 void CDailyDReportDlg::OnBookInit()
 {
-    CVCF1& s = m_vcf;
-    s.SetMaxRow(1);
-    s.SetMaxCol(kCols);
-    s.SetDefaultFont("宋体", 9);
-    for (LONG c = 1; c <= kCols; ++c) {
-        s.SetColText(c, kColumns[c - 1].pszTitle);
-        s.SetColWidth(c, kColumns[c - 1].nWidth * 256);
-    }
-    s.SetAllowInCellEditing(FALSE);
+    mx::books::SetUpListSheet(m_vcf, kColumns, kCols);
     SheetSettingsAfterSetup();
-    s.SetColsHidden(kColExchName, kColCodeId, TRUE);
+    m_vcf.SetColsHidden(kColExchName, kColCodeId, TRUE);
 }
 
 BOOL CDailyDReportDlg::OnCommandQuery()

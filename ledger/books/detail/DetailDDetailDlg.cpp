@@ -339,26 +339,11 @@ int CDetailDDetailDlg::InitVcfTable()
     LONG id = 0;
     if (code.IsEmpty() || !CGetData::GetCodeId(g_lpszMqZwDBName, "sCode = " + CMqCwDB::SQLQuote(code), id) || id <= 0)
         return 0;
-    BOOL direct = TRUE;
-    m_strExchCaption.Empty();
-    m_strUnitCaption.Empty();
-    m_nExchId = -1;
-    if (mx::books::SelectAccountSet()) {
-        _CodeInfo** rows = nullptr;
-        LONG n = 0;
-        if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
-            const _CodeInfo& c = *rows[0];
-            direct = c.bDirect != 0;
-            CString name;
-            if (c.bEnd && c.byExchId && CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, name)) {
-                m_strExchCaption = "外币币名: " + name;
-                m_nExchId = c.byExchId;
-            }
-            if (c.bEnd && c.sMeasure[0])
-                m_strUnitCaption = CString("数量单位: ") + c.sMeasure;
-        }
-        g_pDB->Code_ReleaseAllBuffer();
-    }
+    const mx::books::CAccountCaptions captions = mx::books::ReadAccountCaptions(code, true);
+    const BOOL direct = captions.bDirect ? TRUE : FALSE;
+    m_strExchCaption = captions.strExch;
+    m_strUnitCaption = captions.strUnit;
+    m_nExchId = captions.nExchId;
     for (UINT nID : {UINT(IDC_UNIT), UINT(IDC_EXCH), UINT(IDC_DATE)})
         if (CWnd* w = GetDlgItem(static_cast<int>(nID))) {
             CRect rc;

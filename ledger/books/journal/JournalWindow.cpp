@@ -252,26 +252,10 @@ int CJournalWindow::InitVcfTable()
         m_comboAccount.GetLBText(m_nCurCodeIndex, text);
     CGetData::GetCode_Separator(text, code);
     const LONG id = has ? static_cast<LONG>(m_comboAccount.GetItemData(m_nCurCodeIndex)) : 0;
-    m_strExchLabel.Empty();
-    m_strUnitLabel.Empty();
-    m_nExchId = -1;
-    if (mx::books::SelectAccountSet()) {
-        _CodeInfo** rows = nullptr;
-        LONG n = 0;
-        if (!code.IsEmpty() && g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows &&
-            n > 0) {
-            const _CodeInfo& c = *rows[0];
-            const bool named = c.bEnd || !m_kind.bLeafLabels;
-            CString name;
-            if (named && c.byExchId && CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, name)) {
-                m_strExchLabel = "外币币名: " + name;
-                m_nExchId = c.byExchId;
-            }
-            if (named && c.sMeasure[0])
-                m_strUnitLabel = CString("数量单位: ") + c.sMeasure;
-        }
-        g_pDB->Code_ReleaseAllBuffer();
-    }
+    const mx::books::CAccountCaptions captions = mx::books::ReadAccountCaptions(code, m_kind.bLeafLabels);
+    m_strExchLabel = captions.strExch;
+    m_strUnitLabel = captions.strUnit;
+    m_nExchId = captions.nExchId;
     if (!m_pQueryDlg)
         m_strPeriod.Format("%4d.%02d", m_nYear, m_nMonth);
     else if (m_bByDay)

@@ -15,6 +15,7 @@
 #include "BaseCommands.h"
 #include "BookFrame.h"
 #include "BookSheet.h"
+#include "BooksShared.h"
 #include "Controls.h"
 #include "JournalFigures.h"
 #include "MxExport.h"
@@ -203,23 +204,5 @@ inline constexpr CMenuBarInfo kJournalMenuBar[] = {
     {"", 0},
     {"关于...", 50013},
 };
-
-constexpr UINT CommandOf(const CToolBarInfo& e) { return e.nCommandID; }
-constexpr UINT CommandOf(const CMenuBarInfo& e) { return e.nID; }
-
-// A bar without the one entry of a command (it stands once in each bar; a
-// command the bar lacks stops the build).
-template <class TEntry, std::size_t N>
-constexpr std::array<TEntry, N - 1> WithoutCommand(const TEntry (&bar)[N], UINT nCommand)
-{
-    std::array<TEntry, N - 1> out{};
-    std::size_t n = 0;
-    for (const TEntry& e : bar)
-        if (CommandOf(e) != nCommand && n < N - 1)
-            out[n++] = e;
-    if (n != N - 1)
-        throw "the command is not in the bar";
-    return out;
-}
 
 }  // namespace mx::books

@@ -152,3 +152,20 @@ BOOL CMultiColHead::ApplyTo(CMxGrid& grid) const
     ::GlobalFree(h);
     return TRUE;
 }
+
+void CMultiColHead::SetUpGrid(CWnd* pWnd, CMxGrid& grid, const char* const* captions, const int* widths,
+                              const DWORD* formats, int nCount, COLORREF crBack)
+{
+    int cx = 0, cy = 0;
+    MeasureTitleFont(pWnd, cx, cy);
+    CMultiColHead head;
+    head.SetBackColor(crBack);
+    head.AddRow(captions, widths, formats, nCount, cx, 0, 0, 2 * cy);
+    head.SetHeight(2 * cy);
+    grid.SetCurrentMinCol(0);
+    head.ApplyTo(grid);
+    grid.SetGridTitleEditable(FALSE);
+    grid.SetColWidthFixed(TRUE);
+    grid.SetColCount(nCount);
+    grid.SetRowCount(0);
+}

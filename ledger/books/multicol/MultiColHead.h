@@ -61,6 +61,11 @@ public:
     HGLOBAL ToGlobal() const;
     // Sets the blob as the grid's head and frees the block again.
     BOOL ApplyTo(CMxGrid& grid) const;
+    // Sets up a dialog's grid of nCount columns and no rows under a head of
+    // one row of cells (AddRow) two title lines high in crBack: the titles
+    // not editable, the widths fixed.
+    static void SetUpGrid(CWnd* pWnd, CMxGrid& grid, const char* const* captions, const int* widths,
+                          const DWORD* formats, int nCount, COLORREF crBack = RGB(255, 255, 255));
 
 private:
     LOGFONT m_lf;

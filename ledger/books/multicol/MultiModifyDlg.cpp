@@ -102,22 +102,11 @@ BOOL CMultiModifyDlg::OnInitDialog()
     static_cast<CEdit*>(GetDlgItem(IDC_LEDGER_NAME))->SetLimitText(kMultiNameBytes);
     static_cast<CEdit*>(GetDlgItem(IDC_LEDGER_MEMO))->SetLimitText(kMultiMemoBytes);
     static_cast<CEdit*>(GetDlgItem(IDC_COL_TITLE))->SetLimitText(kMultiTitleBytes);
-    int cx = 0, cy = 0;
-    CMultiColHead::MeasureTitleFont(this, cx, cy);
-    CMultiColHead head;
-    head.SetBackColor(0xC8FFFF);
     const char* const captions[] = {"方\n向", "科目编码", "科目名称", "分析\n方式", "输出内容"};
     const int widths[] = {2, 15, 16, 9, 9};
     const DWORD formats[] = {kMultiHeadLines, kMultiHeadOneLine, kMultiHeadOneLine, kMultiHeadLines,
                              kMultiHeadOneLine};
-    head.AddRow(captions, widths, formats, kColumns, cx, 0, 0, 2 * cy);
-    head.SetHeight(2 * cy);
-    m_grid.SetCurrentMinCol(0);
-    head.ApplyTo(m_grid);
-    m_grid.SetGridTitleEditable(FALSE);
-    m_grid.SetColWidthFixed(TRUE);
-    m_grid.SetColCount(kColumns);
-    m_grid.SetRowCount(0);
+    CMultiColHead::SetUpGrid(this, m_grid, captions, widths, formats, kColumns, 0xC8FFFF);
     m_grid.SetReadOnly(TRUE);
     LoadColumns();
     m_bAddIdle = m_bModifyIdle = TRUE;

@@ -454,19 +454,9 @@ BOOL CMultiNewPage4::OnInitDialog()
     CMxPropertyPage::OnInitDialog();
     ShowSteps(this, 206, 207, 203);
     m_grid.SetReadOnly(TRUE);
-    int cx = 0, cy = 0;
-    CMultiColHead::MeasureTitleFont(this, cx, cy);
-    CMultiColHead head;
     const char* const captions[] = {"方向", "科目编码", "科目名称", "分析方式", "输出内容"};
     const int widths[] = {5, 15, 16, 8, 12};
-    head.AddRow(captions, widths, nullptr, kColumns, cx, 0, 0, 2 * cy);
-    head.SetHeight(2 * cy);
-    m_grid.SetCurrentMinCol(0);
-    head.ApplyTo(m_grid);
-    m_grid.SetGridTitleEditable(FALSE);
-    m_grid.SetColWidthFixed(TRUE);
-    m_grid.SetColCount(kColumns);
-    m_grid.SetRowCount(0);
+    CMultiColHead::SetUpGrid(this, m_grid, captions, widths, nullptr, kColumns);
     for (LONG col : {kColDirect, kColCode, kColMethod, kColOut})
         m_grid.SetFieldType(col, 4);
     m_grid.SetAddListProc(&MultiColumnListProc);

@@ -58,21 +58,11 @@ void CMultiStructDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMultiStructDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
-    int cx = 0, cy = 0;
-    CMultiColHead::MeasureTitleFont(this, cx, cy);
-    CMultiColHead head;
     const char* const captions[] = {"方\n向", "科目编码", "科目名称", "分析\n方式", "输出内容"};
     const int widths[] = {6, 15, 28, 8, 10};
     const DWORD formats[] = {kMultiHeadLines, kMultiHeadOneLine, kMultiHeadOneLine, kMultiHeadLines,
                              kMultiHeadOneLine};
-    head.AddRow(captions, widths, formats, kColumns, cx, 0, 0, 2 * cy);
-    head.SetHeight(2 * cy);
-    m_grid.SetCurrentMinCol(0);
-    head.ApplyTo(m_grid);
-    m_grid.SetGridTitleEditable(FALSE);
-    m_grid.SetColWidthFixed(TRUE);
-    m_grid.SetColCount(kColumns);
-    m_grid.SetRowCount(0);
+    CMultiColHead::SetUpGrid(this, m_grid, captions, widths, formats, kColumns);
     LoadStructure();
     FillNameCombo();
     return TRUE;

@@ -14,6 +14,7 @@
 #include "MxbaseGlobals.h"
 #include "Process.h"
 #include "Help.h"
+#include "SheetControl.h"
 #include "WinApp.h"
 
 CSumupDSumupDlg* CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
@@ -102,6 +103,42 @@ int GeneralLedgerPosition(const CString& strCode)
 {
     const int n = PositionAmong(strCode, "lId > 0");
     return n < 0 ? 0 : n;
+}
+
+CAccountCaptions ReadAccountCaptions(const CString& strCode, bool bLeafOnly)
+{
+    CAccountCaptions out;
+    if (!SelectAccountSet())
+        return out;
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    if (!strCode.IsEmpty() && g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(strCode)) == 0 && rows &&
+        n > 0) {
+        const _CodeInfo& c = *rows[0];
+        out.bDirect = c.bDirect != 0;
+        const bool shown = c.bEnd || !bLeafOnly;
+        CString name;
+        if (shown && c.byExchId && CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, name)) {
+            out.strExch = "外币币名: " + name;
+            out.nExchId = c.byExchId;
+        }
+        if (shown && c.sMeasure[0])
+            out.strUnit = CString("数量单位: ") + c.sMeasure;
+    }
+    g_pDB->Code_ReleaseAllBuffer();
+    return out;
+}
+
+void SetUpListSheet(CVCF1& s, const CListColumn* pColumns, LONG nCols)
+{
+    s.SetMaxRow(1);
+    s.SetMaxCol(nCols);
+    s.SetDefaultFont("宋体", 9);
+    for (LONG c = 1; c <= nCols; ++c) {
+        s.SetColText(c, pColumns[c - 1].pszTitle);
+        s.SetColWidth(c, pColumns[c - 1].nWidth * 256);
+    }
+    s.SetAllowInCellEditing(FALSE);
 }
 
 int StepLevel(int value, int delta, int low, int high)

@@ -5,6 +5,9 @@
 // book frame's (BookFrame.h).
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "BookFrame.h"
 #include "CheckAuth.h"
 #include "MqCwRecords.h"
@@ -40,6 +43,47 @@ MX_API bool ReadAccountSetRow(_zAccountMInfo& out);
 MX_API int AccountSetStartMonth();
 // The number of code levels (length of sGrade); 0 when the row cannot be read.
 MX_API int AccountLevels();
+// What a book shows over an account's page: "外币币名: <name>" with the
+// currency's id when the account keeps a foreign currency, "数量单位: <unit>"
+// when it keeps quantities, and its balance direction.
+struct CAccountCaptions
+{
+    CString strExch;
+    CString strUnit;
+    int nExchId = -1;
+    bool bDirect = true;
+};
+// The captions of the account with this code in the account set; with
+// bLeafOnly only a leaf account has currency and unit captions. Empty
+// captions (and a debit direction) when the code is empty or not found.
+MX_API CAccountCaptions ReadAccountCaptions(const CString& strCode, bool bLeafOnly);
+// One column of a list book's sheet: its title and width in characters.
+struct CListColumn
+{
+    const char* pszTitle;
+    int nWidth;
+};
+// A list book's sheet of one head row: the columns' titles and widths,
+// 宋体 9 and no editing in its cells.
+MX_API void SetUpListSheet(CVCF1& s, const CListColumn* pColumns, LONG nCols);
+constexpr UINT CommandOf(const CToolBarInfo& e) { return e.nCommandID; }
+constexpr UINT CommandOf(const CMenuBarInfo& e) { return e.nID; }
+
+// A tool or menu bar without the one entry of a command (it stands once in each bar; a
+// command the bar lacks stops the build).
+template <class TEntry, std::size_t N>
+constexpr std::array<TEntry, N - 1> WithoutCommand(const TEntry (&bar)[N], UINT nCommand)
+{
+    std::array<TEntry, N - 1> out{};
+    std::size_t n = 0;
+    for (const TEntry& e : bar)
+        if (CommandOf(e) != nCommand && n < N - 1)
+            out[n++] = e;
+    if (n != N - 1)
+        throw "the command is not in the bar";
+    return out;
+}
+
 // A level spin's step: the value moved by one in the direction of delta,
 // unchanged where that would leave low..high.
 MX_API int StepLevel(int value, int delta, int low, int high);

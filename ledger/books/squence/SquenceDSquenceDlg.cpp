@@ -93,13 +93,7 @@ CBookPrintRow SquencePrintRow()
 
 const CBookPrintRow kPrintRow = SquencePrintRow();
 
-struct CColumn
-{
-    const char* pszTitle;
-    int nWidth;  // in characters
-};
-
-const CColumn kColumns[D::kCols] = {
+const mx::books::CListColumn kColumns[D::kCols] = {
     {"日期", 12},
     {"凭证\n号数", 10},
     {"科目编码", 20},
@@ -175,17 +169,9 @@ CSquenceDSquenceDlg::~CSquenceDSquenceDlg()
 
 void CSquenceDSquenceDlg::OnBookInit()
 {
-    CVCF1& s = m_vcf;
-    s.SetMaxRow(1);
-    s.SetMaxCol(kCols);
-    s.SetDefaultFont("宋体", 9);
-    for (LONG c = 1; c <= kCols; ++c) {
-        s.SetColText(c, kColumns[c - 1].pszTitle);
-        s.SetColWidth(c, kColumns[c - 1].nWidth * 256);
-    }
-    s.SetAllowInCellEditing(FALSE);
+    mx::books::SetUpListSheet(m_vcf, kColumns, kCols);
     SheetSettingsAfterSetup();
-    s.SetColHidden(kColUnposted, TRUE);
+    m_vcf.SetColHidden(kColUnposted, TRUE);
     EnableCommand(ID_JCERTIF, FALSE);
 }
 
@@ -281,7 +267,7 @@ void CSquenceDSquenceDlg::FillVcfTable()
     // Codes are texts: left as the names are, not right as numbers.
     s.SetSelection(1, kColCode, last, kColCode);
     s.SetAlignment(2, FALSE, 2, 0);
-    s.SetColHidden(kColUnposted, TRUE);
+    m_vcf.SetColHidden(kColUnposted, TRUE);
     s.SetSelection(1, 1, last, kCols);
     s.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
     SheetSettingsAfterLoad();

@@ -312,21 +312,9 @@ int CSumupDSumupDlg::InitVcfTable()
     LONG id = 0;
     if (code.IsEmpty() || !CGetData::GetCodeId(g_lpszMqZwDBName, "sCode = " + CMqCwDB::SQLQuote(code), id) || id <= 0)
         return 0;
-    m_strExchCaption.Empty();
-    m_strUnitCaption.Empty();
-    if (mx::books::SelectAccountSet()) {
-        _CodeInfo** rows = nullptr;
-        LONG n = 0;
-        if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
-            const _CodeInfo& c = *rows[0];
-            CString name;
-            if (c.bEnd && c.byExchId && CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, name))
-                m_strExchCaption = "外币币名: " + name;
-            if (c.bEnd && c.sMeasure[0])
-                m_strUnitCaption = CString("数量单位: ") + c.sMeasure;
-        }
-        g_pDB->Code_ReleaseAllBuffer();
-    }
+    const mx::books::CAccountCaptions captions = mx::books::ReadAccountCaptions(code, true);
+    m_strExchCaption = captions.strExch;
+    m_strUnitCaption = captions.strUnit;
     for (UINT nID : {UINT(IDC_UNIT), UINT(IDC_EXCH)})
         if (CWnd* w = GetDlgItem(static_cast<int>(nID))) {
             CRect rc;

@@ -21,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "BaseTestSupport.h"
+#include "SqlTestSupport.h"
 
 namespace bookstest {
 
@@ -140,5 +143,62 @@ private:
 // An amount in 1/10000 units as text with two places ("-12.30"), for
 // messages.
 std::string Yuan(std::int64_t scaled);
+
+// A case of a test over the fixture: the engine and the first used month.
+struct CBookCase
+{
+    EngineKind engine;
+    int startMonth;
+};
+
+// The four cases: each engine, its set started in January and in April.
+inline auto BookCases()
+{
+    return ::testing::Values(CBookCase{EngineKind::Sqlite, 1}, CBookCase{EngineKind::Sqlite, 4},
+                             CBookCase{EngineKind::Postgres, 1}, CBookCase{EngineKind::Postgres, 4});
+}
+
+// A case's name: the engine's, then the word and the first month
+// ("PostgresFrom4").
+struct CBookCaseName
+{
+    const char* pszWord;
+    std::string operator()(const ::testing::TestParamInfo<CBookCase>& i) const
+    {
+        return dbtest::EngineName({i.param.engine, i.index}) + pszWord + std::to_string(i.param.startMonth);
+    }
+};
+
+// A test over the fixture made for its case, in the base module's CSetTest
+// form: a PostgreSQL case without a server skips (fails under CI), and the
+// derived fixture's own setting up runs only once the fixture is made.
+class CBookSetTest : public ::testing::TestWithParam<CBookCase>
+{
+protected:
+    // Runs before the fixture is made (its before-Create choices).
+    virtual void Prepare() {}
+    // A derived fixture's own setting up, in place of SetUp: runs only when
+    // the fixture was made.
+    virtual void SetUpSet() {}
+    // A derived fixture's own tearing down, before the logout.
+    virtual void TearDownSet() {}
+
+    void SetUp() final
+    {
+        if (GetParam().engine == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        Prepare();
+        std::string error;
+        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
+        SetUpSet();
+    }
+    void TearDown() final
+    {
+        TearDownSet();
+        m_fixture.Set().LogOut();
+    }
+
+    CBookFixture m_fixture;
+};
 
 }  // namespace bookstest

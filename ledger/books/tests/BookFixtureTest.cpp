@@ -11,23 +11,8 @@ namespace {
 using bookstest::CBookFixture;
 using bookstest::CBookOracle;
 
-struct FixtureCase
+class BookFixtureTest : public bookstest::CBookSetTest
 {
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class BookFixtureTest : public ::testing::TestWithParam<FixtureCase>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-    }
-    CBookFixture m_fixture;
 };
 
 TEST_P(BookFixtureTest, OracleClosingsEqualThePostedBalancesOfEveryAccountAndMonth)
@@ -75,13 +60,7 @@ TEST_P(BookFixtureTest, FixtureHoldsWhatTheBookTestsNeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookFixtureTest,
-                         ::testing::Values(FixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           FixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           FixtureCase{basetest::EngineKind::Postgres, 1},
-                                           FixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<FixtureCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"Start"});
 
 }  // namespace

@@ -23,21 +23,12 @@ using bookstest::CBookFixture;
 using mx::books::CDailyQuery;
 using mx::books::CDailyRow;
 
-struct DailyCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class DailyReportTest : public ::testing::TestWithParam<DailyCase>
+class DailyReportTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void SetUpSet() override
     {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
         std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         basetest::CAccountSet& s = m_fixture.Set();
         ASSERT_TRUE(s.AddAccount("2231", "应付利息", "负债", false));
         ASSERT_TRUE(s.AddAccount("223101", "借款利息", "负债", false));
@@ -59,7 +50,6 @@ protected:
             ASSERT_TRUE(s.AddVoucher(date + std::string(text), error)) << date << text << ": " << error;
         }
     }
-    void TearDown() override { m_fixture.Set().LogOut(); }
 
     COleDateTime Day(int day)
     {
@@ -77,7 +67,6 @@ protected:
         EXPECT_EQ(mx::books::ComputeDailyReport(q, rows), mx::books::ELedgerResult::Ok);
         return rows;
     }
-    CBookFixture m_fixture;
 };
 
 const CDailyRow* Find(const std::vector<CDailyRow>& rows, const char* code)
@@ -221,17 +210,8 @@ TEST_P(DailyReportTest, AVoidedVoucherIsNoVoucherOfTheDayAndAFailedReadIsNoEmpty
     EXPECT_TRUE(bFailed);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DailyCase>& i)
-{
-    return dbtest::EngineName({i.param.engine, i.index}) + "From" +
-           std::to_string(i.param.startMonth);
-}
-
 INSTANTIATE_TEST_SUITE_P(Sets, DailyReportTest,
-                         ::testing::Values(DailyCase{basetest::EngineKind::Sqlite, 1},
-                                           DailyCase{basetest::EngineKind::Sqlite, 4},
-                                           DailyCase{basetest::EngineKind::Postgres, 1},
-                                           DailyCase{basetest::EngineKind::Postgres, 4}),
-                         CaseName);
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"From"});
 
 }  // namespace

@@ -24,24 +24,8 @@ using mx::books::CBookAmounts;
 using mx::books::CDetailLedgerRow;
 using mx::books::EBookRow;
 
-struct DetailCase
+class DetailLedgerFixtureTest : public bookstest::CBookSetTest
 {
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class DetailLedgerFixtureTest : public ::testing::TestWithParam<DetailCase>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-    }
-    void TearDown() override { m_fixture.Set().LogOut(); }
-    CBookFixture m_fixture;
 };
 
 // A row's shown balance signed in the account's own direction.
@@ -192,14 +176,8 @@ TEST_P(DetailLedgerFixtureTest, EveryAccountRangeOrderAndUnpostedChoiceEqualsThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, DetailLedgerFixtureTest,
-                         ::testing::Values(DetailCase{basetest::EngineKind::Sqlite, 1},
-                                           DetailCase{basetest::EngineKind::Sqlite, 4},
-                                           DetailCase{basetest::EngineKind::Postgres, 1},
-                                           DetailCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<DetailCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"Start"});
 
 }  // namespace
 

@@ -22,24 +22,8 @@ using mx::books::CBookAmounts;
 using mx::books::CGeneralLedgerRow;
 using mx::books::EBookRow;
 
-struct GlCase
+class GeneralLedgerFixtureTest : public bookstest::CBookSetTest
 {
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class GeneralLedgerFixtureTest : public ::testing::TestWithParam<GlCase>
-{
-protected:
-    void SetUp() override
-    {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-    }
-    void TearDown() override { m_fixture.Set().LogOut(); }
-    CBookFixture m_fixture;
 };
 
 // A row's shown balance signed in the account's own direction.
@@ -119,12 +103,7 @@ TEST_P(GeneralLedgerFixtureTest, EveryAccountEqualsThePlainSqlFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, GeneralLedgerFixtureTest,
-                         ::testing::Values(GlCase{basetest::EngineKind::Sqlite, 1}, GlCase{basetest::EngineKind::Sqlite, 4},
-                                           GlCase{basetest::EngineKind::Postgres, 1},
-                                           GlCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<GlCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"Start"});
 
 }  // namespace

@@ -27,24 +27,10 @@ using mx::books::CBookAmounts;
 using mx::books::CJournalRow;
 using mx::books::EBookRow;
 
-struct JournalCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class JournalFiguresTest : public ::testing::TestWithParam<JournalCase>
+class JournalFiguresTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_fixture.WithJournalBook();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-    }
-    void TearDown() override { m_fixture.Set().LogOut(); }
+    void Prepare() override { m_fixture.WithJournalBook(); }
 
     std::string Date(int month, int day)
     {
@@ -93,7 +79,6 @@ protected:
         }
         return n;
     }
-    CBookFixture m_fixture;
 };
 
 CSide JournalFiguresSigned(const CJournalRow& r, bool debitAccount)
@@ -254,17 +239,8 @@ TEST_P(JournalFiguresTest, AFailedReadGivesNoRows)
     ASSERT_EQ(0, set.Year().ExecuteSQL("ALTER TABLE RegSubAway RENAME TO RegSub"));
 }
 
-std::string JournalFiguresCaseName(const ::testing::TestParamInfo<JournalCase>& i)
-{
-    return dbtest::EngineName({i.param.engine, i.index}) + "From" +
-           std::to_string(i.param.startMonth);
-}
-
 INSTANTIATE_TEST_SUITE_P(Sets, JournalFiguresTest,
-                         ::testing::Values(JournalCase{basetest::EngineKind::Sqlite, 1},
-                                           JournalCase{basetest::EngineKind::Sqlite, 4},
-                                           JournalCase{basetest::EngineKind::Postgres, 1},
-                                           JournalCase{basetest::EngineKind::Postgres, 4}),
-                         JournalFiguresCaseName);
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"From"});
 
 }  // namespace

@@ -22,29 +22,15 @@ using mx::books::CLeftItemQuery;
 using mx::books::CLeftItemRow;
 using namespace mx::books;
 
-struct LeftItemFiguresFixtureCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class LeftItemFiguresTest : public ::testing::TestWithParam<LeftItemFiguresFixtureCase>
+class LeftItemFiguresTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-    }
     std::vector<CLeftItemRow> Load(const CLeftItemQuery& q, ELeftItemLoad expect = ELeftItemLoad::Done)
     {
         std::vector<CLeftItemRow> rows;
         EXPECT_EQ(LoadLeftItemRows(q, g_lpszMqZwDBName, rows), expect);
         return rows;
     }
-    CBookFixture m_fixture;
 };
 
 std::int64_t LeftItemFiguresSigned(const CLeftItemRow& r, ELeftItemGroup debit, ELeftItemGroup credit)
@@ -404,13 +390,7 @@ TEST_P(LeftItemFiguresTest, LargeChartAndManyUnpostedVouchersLoadWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeftItemFiguresTest,
-                         ::testing::Values(LeftItemFiguresFixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Postgres, 1},
-                                           LeftItemFiguresFixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<LeftItemFiguresFixtureCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"Start"});
 
 }  // namespace

@@ -36,12 +36,6 @@ using bookstest::CSide;
 using mx::books::CLeftPrintQuery;
 using mx::books::ELeftPrint;
 
-struct LeftPrintFixtureCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
 std::string LeftPrintMoney(std::int64_t scaled)
 {
     CString s;
@@ -79,16 +73,12 @@ struct CInfo
     bool leaf = false, debit = true;
 };
 
-class LeftPrintTest : public ::testing::TestWithParam<LeftPrintFixtureCase>
+class LeftPrintTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { EnsureUiApp(); }
+    void SetUpSet() override
     {
-        EnsureUiApp();
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         basetest::CAccountSet& set = m_fixture.Set();
         for (const std::string& code : m_fixture.Codes()) {
             const std::string w = " FROM Code WHERE sCode = '" + code + "'";
@@ -104,7 +94,7 @@ protected:
         for (int id : {1, 2, 5})
             m_currency[id] = set.Cell("SELECT sExchName FROM Cyrency WHERE byExchId = " + std::to_string(id));
     }
-    void TearDown() override { t::ClearDialogScripts(); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     // Every line of the query equals the oracle's figures; the subtotals,
     // currency lines and total are the sums of the counting accounts.
@@ -250,7 +240,6 @@ protected:
         return q;
     }
 
-    CBookFixture m_fixture;
     std::map<std::string, CInfo> m_info;
     std::map<int, std::string> m_currency;
     std::vector<std::vector<CString>> m_lastLines;
@@ -458,13 +447,7 @@ TEST_P(LeftPrintTest, ThePickedRangeIsPrinted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeftPrintTest,
-                         ::testing::Values(LeftPrintFixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           LeftPrintFixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           LeftPrintFixtureCase{basetest::EngineKind::Postgres, 1},
-                                           LeftPrintFixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<LeftPrintFixtureCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "From" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"From"});
 
 }  // namespace

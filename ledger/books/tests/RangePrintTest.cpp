@@ -89,22 +89,12 @@ int RangePrintFindItem(CWnd* d, int id, const std::string& code)
     return static_cast<CComboBox*>(d->GetDlgItem(id))->FindString(-1, (code + " ").c_str());
 }
 
-struct RangePrintFixtureCase
-{
-    basetest::EngineKind engine;
-    int startMonth;  // 1, or 4 for a set started mid-year
-};
-
-class RangePrintTest : public ::testing::TestWithParam<RangePrintFixtureCase>
+class RangePrintTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { EnsureUiApp(); }
+    void SetUpSet() override
     {
-        EnsureUiApp();
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         // Journal marks and own formats: the print list's filters need both
         // kinds of each.
         const struct
@@ -131,7 +121,7 @@ protected:
         g_handed.reset();
         g_RangePrintRuns = 0;
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         mx::books::SetPrintAccountsHook(m_installed);
@@ -258,8 +248,6 @@ protected:
             }
         }
     }
-
-    CBookFixture m_fixture;
 };
 
 TEST_P(RangePrintTest, PrintListAndOpeningRowsThroughTheControls)
@@ -483,13 +471,7 @@ TEST_P(RangePrintTest, NoJournalAccountIsSaid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RangePrintTest,
-                         ::testing::Values(RangePrintFixtureCase{basetest::EngineKind::Sqlite, 1},
-                                           RangePrintFixtureCase{basetest::EngineKind::Sqlite, 4},
-                                           RangePrintFixtureCase{basetest::EngineKind::Postgres, 1},
-                                           RangePrintFixtureCase{basetest::EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<RangePrintFixtureCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"Start"});
 
 }  // namespace

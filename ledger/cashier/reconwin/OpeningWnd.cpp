@@ -41,19 +41,7 @@ const CToolBarInfo kSetupBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-const CToolBarInfo kBankBar[] = {
-    {307, ID_MXCMD_PRINT},
-    {306, ID_MXCMD_PREVIEW},
-    {0, 0},
-    {304, ID_MXCMD_ADD},
-    {315, ID_MXCMD_MODIFY},
-    {302, ID_MXCMD_DELETE},
-    {0, 0},
-    {322, ID_MXCMD_FILTER},
-    {0, 0},
-    {300, ID_MXCMD_HELP},
-    {301, ID_MXCMD_EXIT},
-};
+constexpr auto kBankBar = mx::books::WithoutCommand(kReconLinesBar, ID_MXCMD_EXPORT);
 const CBookFormat kFormat = ReconFormat(25);
 const CBookRow kSetupRow = ReconBookRow("银行对帐期初", O::IDD, ERight::BankReconciliation, kSetupBar, 0, 0, 0, kFormat);
 const CBookRow kEnterRow = ReconBookRow("单位方期初未达项", 947, ERight::BankReconciliation, kReconLinesBar, L::IDC_SHEET,

@@ -8,6 +8,7 @@
 // 838). Their runners register for the navigator's commands.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -24,7 +25,8 @@ class CBitmapTabCtrl;
 
 namespace mx::cashier {
 
-// The tool bar of the statement and of the company side's opening items.
+// The tool bar of the statement and of the company side's opening items; the
+// bank side's opening items take it without the export.
 inline constexpr CToolBarInfo kReconLinesBar[] = {
     {307, ID_MXCMD_PRINT},
     {306, ID_MXCMD_PREVIEW},
@@ -48,14 +50,25 @@ constexpr CBookFormat ReconFormat(int nLayout)
 
 // A reconciliation window's book row: no menu bar, its one format, the
 // headings dragged as on the reconciliation sheets.
+inline CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, const CToolBarInfo* pBar, int nBar,
+                             UINT nSheet, UINT nFrame, LONG nCols, const CBookFormat& format)
+{
+    CBookRow r{pszCaption, nTemplate, eRight, pBar, nBar, nullptr, 0, nSheet, nFrame, nCols, false, &format, 1};
+    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
+    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
+    return r;
+}
 template <std::size_t N>
 CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, const CToolBarInfo (&bar)[N], UINT nSheet,
                       UINT nFrame, LONG nCols, const CBookFormat& format)
 {
-    CBookRow r{pszCaption, nTemplate, eRight, bar, static_cast<int>(N), nullptr, 0, nSheet, nFrame, nCols, false, &format, 1};
-    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
-    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
-    return r;
+    return ReconBookRow(pszCaption, nTemplate, eRight, bar, static_cast<int>(N), nSheet, nFrame, nCols, format);
+}
+template <std::size_t N>
+CBookRow ReconBookRow(const char* pszCaption, UINT nTemplate, ERight eRight, const std::array<CToolBarInfo, N>& bar,
+                      UINT nSheet, UINT nFrame, LONG nCols, const CBookFormat& format)
+{
+    return ReconBookRow(pszCaption, nTemplate, eRight, bar.data(), static_cast<int>(N), nSheet, nFrame, nCols, format);
 }
 
 // The template of a window listing one account's lines: 科目 and

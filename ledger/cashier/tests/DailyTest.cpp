@@ -32,31 +32,20 @@ using bookstest::CBookFixture;
 using D = CDailyKPositionDlg;
 using Q = CDailyKPositionQueryDlg;
 
-struct DailyCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
-class DailyTest : public ::testing::TestWithParam<DailyCase>
+class DailyTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
         m_fixture.WithJournalBook();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         if (m_window && ::IsWindow(m_window->m_hWnd))
             m_window->DestroyWindow();
-        m_fixture.Set().LogOut();
     }
     std::string Cell(const std::string& sql) { return m_fixture.Set().Cell(sql); }
     std::int64_t Scaled(const std::string& sql)
@@ -98,7 +87,6 @@ protected:
         }
         return m_window;
     }
-    CBookFixture m_fixture;
     D* m_window = nullptr;
 };
 
@@ -249,16 +237,8 @@ TEST_P(DailyTest, NoCashOrBankAccountIsSaid)
     EXPECT_STREQ("无现金或银行日记帐科目!", boxes.Boxes()[0].text.GetString());
 }
 
-std::string DailyCaseName(const ::testing::TestParamInfo<DailyCase>& i)
-{
-    return dbtest::EngineName({i.param.engine, i.index}) + "From" + std::to_string(i.param.startMonth);
-}
-
 INSTANTIATE_TEST_SUITE_P(Sets, DailyTest,
-                         ::testing::Values(DailyCase{basetest::EngineKind::Sqlite, 1},
-                                           DailyCase{basetest::EngineKind::Sqlite, 4},
-                                           DailyCase{basetest::EngineKind::Postgres, 1},
-                                           DailyCase{basetest::EngineKind::Postgres, 4}),
-                         DailyCaseName);
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"From"});
 
 }  // namespace

@@ -45,12 +45,6 @@ using bookstest::CSide;
 using bookstest::CVoucherLine;
 using bookstest::Lines;
 
-struct JournalCase
-{
-    basetest::EngineKind engine;
-    int startMonth;
-};
-
 // Where a kind's figures lie on its sheet.
 struct CCols
 {
@@ -59,18 +53,18 @@ struct CCols
 const CCols kBankCols = {4, 8, 10, 11, 12, 14, 15};
 const CCols kCashCols = {0, 8, 11, 12, 14, 16, 17};
 
-class JournalTest : public ::testing::TestWithParam<JournalCase>
+class JournalTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam().engine == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
         m_fixture.WithJournalBook();
+    }
+    void SetUpSet() override
+    {
         std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         // The last posted month: two bank vouchers on one day with their
         // settlements, cash back to 0 and on from there; unposted bank lines
         // with a number the month after.
@@ -87,7 +81,7 @@ protected:
             ASSERT_NE(0, m_fixture.Set().AddVoucher(date + text, error)) << text << ": " << error;
         }
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         for (CWnd* w : m_windows)
@@ -95,7 +89,6 @@ protected:
                 w->DestroyWindow();
         if (CWnd* w = CGlobalsCertific::g_pCertificInQuiryDlg; w && ::IsWindow(w->m_hWnd))
             w->DestroyWindow();
-        m_fixture.Set().LogOut();
     }
     // A journal opened as an outside caller opens it: the account, a month
     // or a day, the unposted switch.
@@ -215,7 +208,6 @@ protected:
         }
     }
 
-    CBookFixture m_fixture;
     std::vector<CWnd*> m_windows;
     int m_nBackToZero = 0;  // lines whose balance came back to 0
 };
@@ -462,16 +454,8 @@ TEST_P(JournalTest, PrintsCarryTheColumnsOfTheirFormat)
     }
 }
 
-std::string JournalCaseName(const ::testing::TestParamInfo<JournalCase>& i)
-{
-    return dbtest::EngineName({i.param.engine, i.index}) + "From" + std::to_string(i.param.startMonth);
-}
-
 INSTANTIATE_TEST_SUITE_P(Sets, JournalTest,
-                         ::testing::Values(JournalCase{basetest::EngineKind::Sqlite, 1},
-                                           JournalCase{basetest::EngineKind::Sqlite, 4},
-                                           JournalCase{basetest::EngineKind::Postgres, 1},
-                                           JournalCase{basetest::EngineKind::Postgres, 4}),
-                         JournalCaseName);
+                         bookstest::BookCases(),
+                         bookstest::CBookCaseName{"From"});
 
 }  // namespace

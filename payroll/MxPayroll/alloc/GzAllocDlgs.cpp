@@ -663,10 +663,7 @@ void CGzAllocationDlg::DoDataExchange(CDataExchange* pDX)
 
 int CGzAllocationDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CNDialog::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    if (!m_wndToolBar.CreateEx(kGzReportToolBar, 5, IDB_GZ_REPORT_TOOLBAR, 16, 16, this, IDC_GZ_REPORT_TOOLBAR, -1,
-                               0x10001))
+    if (CNDialog::OnCreate(lpCreateStruct) == -1 || !CreateGzReportToolBar(m_wndToolBar, this))
         return -1;
     return 0;
 }

@@ -198,37 +198,36 @@ void EnsureResources()
 
 // ---- the setup steps -----------------------------------------------------------
 
-BOOL RunMonths(CWnd&, GzAnalysisChoices& c)
+// A step that runs its dialog and, on OK, takes what was chosen in it.
+template <class Dlg, void (*Take)(Dlg&, GzAnalysisChoices&)>
+BOOL RunChoice(CWnd&, GzAnalysisChoices& c)
 {
-    CGzMonthRangeDlg dlg;
+    Dlg dlg;
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    c.m_nFromMonth = dlg.m_nFromMonth;
-    c.m_nToMonth = dlg.m_nToMonth;
+    Take(dlg, c);
     return TRUE;
 }
 
-BOOL RunMonthDept(CWnd&, GzAnalysisChoices& c)
+template <class Dlg>
+void TakeMonths(Dlg& dlg, GzAnalysisChoices& c)
 {
-    CGzMonthDeptDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
     c.m_nFromMonth = dlg.m_nFromMonth;
     c.m_nToMonth = dlg.m_nToMonth;
+}
+
+void TakeMonthDept(CGzMonthDeptDlg& dlg, GzAnalysisChoices& c)
+{
+    TakeMonths(dlg, c);
     c.m_strDept = dlg.m_strDept;
-    return TRUE;
 }
 
-BOOL RunDepts(CWnd&, GzAnalysisChoices& c)
+void TakeDepts(CGzAnalysisDeptDlg& dlg, GzAnalysisChoices& c)
 {
-    CGzAnalysisDeptDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
     c.m_bAllDepts = dlg.m_bAllDepts;
     c.m_bSubDepts = dlg.m_bSubDepts;
     c.m_strDept.Empty();
     c.m_csaDepts.insert(c.m_csaDepts.end(), dlg.m_csaDepts.begin(), dlg.m_csaDepts.end());
-    return TRUE;
 }
 
 // The chosen names that are integer or amount items of the wage set (all of
@@ -253,32 +252,17 @@ void KeepNumberItems(const std::vector<CString>& names, GzAnalysisChoices& c)
 }
 
 template <class Choice>
-BOOL RunItems(CWnd&, GzAnalysisChoices& c)
+void TakeItems(Choice& dlg, GzAnalysisChoices& c)
 {
-    Choice dlg;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
     KeepNumberItems(dlg.GetItemNames(), c);
-    return TRUE;
 }
 
-BOOL RunOption(CWnd&, GzAnalysisChoices& c)
-{
-    CGzAnalysisOptionDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    c.m_strSelect = dlg.m_strItem;
-    return TRUE;
-}
+void TakeOption(CGzAnalysisOptionDlg& dlg, GzAnalysisChoices& c) { c.m_strSelect = dlg.m_strItem; }
 
-BOOL RunStaffSum(CWnd&, GzAnalysisChoices& c)
+void TakeStaffSum(CGzStaffSumSetupDlg& dlg, GzAnalysisChoices& c)
 {
-    CGzStaffSumSetupDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
     c.m_strSelect = dlg.m_strItem;
     c.m_strDept = dlg.m_strDept;
-    return TRUE;
 }
 
 // The growth setup, then last year's database looked for: without it the
@@ -309,13 +293,13 @@ struct StepRow
     StepHook run;
 };
 const StepRow kSteps[] = {
-    {S::Depts, &RunDepts},
-    {S::Months, &RunMonths},
-    {S::MonthDept, &RunMonthDept},
-    {S::NumItems, &RunItems<CGzNumItemSelectDlg>},
-    {S::MoneyItems, &RunItems<CGzMoneyItemSelectDlg>},
-    {S::Option, &RunOption},
-    {S::StaffSum, &RunStaffSum},
+    {S::Depts, &RunChoice<CGzAnalysisDeptDlg, &TakeDepts>},
+    {S::Months, &RunChoice<CGzMonthRangeDlg, &TakeMonths<CGzMonthRangeDlg>>},
+    {S::MonthDept, &RunChoice<CGzMonthDeptDlg, &TakeMonthDept>},
+    {S::NumItems, &RunChoice<CGzNumItemSelectDlg, &TakeItems<CGzNumItemSelectDlg>>},
+    {S::MoneyItems, &RunChoice<CGzMoneyItemSelectDlg, &TakeItems<CGzMoneyItemSelectDlg>>},
+    {S::Option, &RunChoice<CGzAnalysisOptionDlg, &TakeOption>},
+    {S::StaffSum, &RunChoice<CGzStaffSumSetupDlg, &TakeStaffSum>},
     {S::Growth, &RunGrowth},
 };
 

@@ -91,10 +91,7 @@ void CGzAnalysisWnd::DoDataExchange(CDataExchange* pDX)
 
 int CGzAnalysisWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CNDialog::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    if (!m_toolBar.CreateEx(kGzReportToolBar, 5, IDB_GZ_REPORT_TOOLBAR, 16, 16, this, IDC_GZ_REPORT_TOOLBAR, -1,
-                            0x10001))
+    if (CNDialog::OnCreate(lpCreateStruct) == -1 || !CreateGzReportToolBar(m_toolBar, this))
         return -1;
     return 0;
 }

@@ -271,8 +271,7 @@ void CGzApp::ShowParamInfo()
     if (!a)
         return;
     // A closed month shows no parameters.
-    const COleDateTime open(a->dOperateTime);
-    if (g_nYear * 100 + g_nMonth < open.GetYear() * 100 + open.GetMonth())
+    if (GzMonthBeforeOperating(*a, g_nYear, g_nMonth))
         return;
     if (!m_pParamInfo) {
         m_pParamInfo = std::make_unique<CGzParamInfoDlg>();

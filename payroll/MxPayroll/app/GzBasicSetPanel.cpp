@@ -36,16 +36,6 @@ void EnsureTemplate()
     });
 }
 
-// The business period lies before the wage set's open month: closed.
-bool PeriodClosed()
-{
-    const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return true;
-    const COleDateTime open(a->dOperateTime);
-    return g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth();
-}
-
 const char* const kStems[kGzSetCount] = {"JCSZ_BMGL", "JCSZ_RYLXGL", "JCSZ_RYFJXXSZ", "JCSZ_SLSZ",
                                          "JCSZ_GZXGL", "JCSZ_GZTHBJS", "JCSZ_CSSZ", "JCSZ_EXIT"};
 
@@ -70,7 +60,7 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
     [](HWND) {
         CGzWageSetupDlg dlg;
         dlg.DoModal();
-        if (!PeriodClosed() && AfxMessageBox("是否重新计算数据?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (!GzBusinessMonthClosed() && AfxMessageBox("是否重新计算数据?", MB_YESNO | MB_ICONQUESTION) == IDYES)
             RecalculateMonth(nullptr);
     },
     [](HWND hPanel) {

@@ -72,6 +72,13 @@ CGzGlobals::~CGzGlobals()
     g_hMainWnd = nullptr;
 }
 
+CString GzWageSetSection()
+{
+    CString s;
+    s.Format("GZT%d", static_cast<int>(g_lWageSetId));
+    return s;
+}
+
 CString GzOperatorName()
 {
     return g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? CString(g_lpLogonUserInfo->lpszUserName) : CString();

@@ -45,6 +45,10 @@ public:
 // The one instance while the program runs (NULL before and after).
 extern CGzGlobals* g_pGzGlobals;
 
+// The section of the open wage set's own settings in the program's INI
+// file: "GZT<wage set id>".
+CString GzWageSetSection();
+
 // The login operator's name (the ledger operator of the session), "" when it
 // could not be read; printed after "制表:".
 CString GzOperatorName();

@@ -121,3 +121,15 @@ _GzAccountInfo* GetCurrentWageSet()
 }
 
 void FreeCurrentWageSet() { g_pCurAccount.reset(); }
+
+bool GzMonthBeforeOperating(const _GzAccountInfo& wageSet, int nYear, int nMonth)
+{
+    const COleDateTime open(wageSet.dOperateTime);
+    return nYear < open.GetYear() || (nYear == open.GetYear() && nMonth < open.GetMonth());
+}
+
+bool GzBusinessMonthClosed()
+{
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    return !a || GzMonthBeforeOperating(*a, g_nYear, g_nMonth);
+}

@@ -26,6 +26,14 @@ INT_PTR GzRunChecked(int nRight, const std::function<INT_PTR()>& run);
 _GzAccountInfo* GetCurrentWageSet();
 void FreeCurrentWageSet();
 
+// The month nYear/nMonth lies before the wage set's operating month (its
+// dOperateTime): a month already closed, whose data stay as they are.
+bool GzMonthBeforeOperating(const _GzAccountInfo& wageSet, int nYear, int nMonth);
+
+// The business period (g_nYear, g_nMonth) is closed for the open wage set;
+// also true when the wage set cannot be read.
+bool GzBusinessMonthClosed();
+
 // The department levels of a ledger account set's code scheme (zAccountM
 // sDept, one digit per level) as five digits, right-padded with 0 ("222"
 // gives 22200; an empty or non-numeric text 0; five or more digits as

@@ -485,13 +485,9 @@ BOOL CGzBankTemplateDlg::OnInitDialog()
         m_reference.AddString(s);
     FillItemCombo(&m_reference);
     const _GzAccountInfo* a = GetCurrentWageSet();
-    if (a) {
-        const COleDateTime open(a->dOperateTime);
-        const bool past = g_nYear < open.GetYear() || (g_nYear == open.GetYear() && m_nMonth < open.GetMonth());
-        if (past) {
-            ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GZ_BANK_INSERTROW), FALSE);
-            ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GZ_BANK_DELETEROW), FALSE);
-        }
+    if (a && GzMonthBeforeOperating(*a, g_nYear, m_nMonth)) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GZ_BANK_INSERTROW), FALSE);
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GZ_BANK_DELETEROW), FALSE);
     }
     m_grid.SetReadOnly(!Editable());
     return TRUE;

@@ -118,8 +118,7 @@ BOOL GzMonthCashMask(LONG& mask)
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a)
         return FALSE;
-    const COleDateTime operate(a->dOperateTime);
-    const bool past = g_nYear < operate.GetYear() || (g_nYear == operate.GetYear() && g_nMonth < operate.GetMonth());
+    const bool past = GzMonthBeforeOperating(*a, g_nYear, g_nMonth);
     if (!past) {
         mask = a->lSelectMoney;
         return TRUE;

@@ -425,8 +425,7 @@ BOOL CGzDenominationDlg::OnInitDialog()
     BOOL round = FALSE;
     LONG unit = 0;
     if (a) {
-        const COleDateTime operate(a->dOperateTime);
-        m_bPast = g_nYear < operate.GetYear() || (g_nYear == operate.GetYear() && g_nMonth < operate.GetMonth());
+        m_bPast = GzMonthBeforeOperating(*a, g_nYear, g_nMonth);
         round = a->bKoul;
         unit = a->lKouVal;
         LONG mask = 0;

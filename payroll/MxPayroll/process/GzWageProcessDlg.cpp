@@ -74,22 +74,6 @@ void EnsureTemplates()
     });
 }
 
-CString SectionName()
-{
-    CString s;
-    s.Format("GZT%d", static_cast<int>(g_lWageSetId));
-    return s;
-}
-
-bool MonthBeforeOperating()
-{
-    const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return true;
-    const COleDateTime open(a->dOperateTime);
-    return g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth();
-}
-
 }  // namespace
 
 int UpdateWageCell(LONG personId, int itemId, double value)
@@ -155,12 +139,12 @@ BOOL CGzWageProcessDlg::OnInitDialog()
         m_grid.SetFocusToCell(0, 4);
         m_grid.SetReadOnly(TRUE);
     }
-    m_bClosed = MonthBeforeOperating();
+    m_bClosed = GzBusinessMonthClosed();
     if (m_bClosed)
         for (UINT id : {ID_GZ_PROCESS_SETTINGS, ID_GZ_PROCESS_REPLACE, ID_GZ_PROCESS_RECALC})
             m_menu.EnableMenuItem(id, MF_GRAYED);
     if (CWinApp* app = AfxGetApp())
-        m_bDynamic = app->GetProfileInt(SectionName(), "Gzcl DTJS", 1);
+        m_bDynamic = app->GetProfileInt(GzWageSetSection(), "Gzcl DTJS", 1);
     m_menu.CheckMenuItem(ID_GZ_PROCESS_DYNAMIC, m_bDynamic ? MF_CHECKED : MF_UNCHECKED);
     SyncGzToolBar(m_toolBar, kGzProcessToolBar, 11, m_menu);
     ShowWindow(SW_MAXIMIZE);
@@ -465,7 +449,7 @@ BOOL CGzWageProcessDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         m_bDynamic = !m_bDynamic;
         m_menu.CheckMenuItem(ID_GZ_PROCESS_DYNAMIC, m_bDynamic ? MF_CHECKED : MF_UNCHECKED);
         if (CWinApp* app = AfxGetApp())
-            app->WriteProfileInt(SectionName(), "Gzcl DTJS", m_bDynamic ? 1 : 0);
+            app->WriteProfileInt(GzWageSetSection(), "Gzcl DTJS", m_bDynamic ? 1 : 0);
         return TRUE;
     case ID_GZ_PROCESS_ITEMFILTER: {
         CGzItemFilterDlg dlg(this);

@@ -21,6 +21,12 @@ const NTOOLBARENTRY kGzReportToolBar[5] = {
     {0x8072, "帮助"},
 };
 
+BOOL CreateGzReportToolBar(CNToolBar& bar, CWnd* pParent)
+{
+    return bar.CreateEx(kGzReportToolBar, 5, IDB_GZ_REPORT_TOOLBAR, 16, 16, pParent, IDC_GZ_REPORT_TOOLBAR, -1,
+                        0x10001);
+}
+
 namespace {
 
 // Where the frame paints (client pixels).
@@ -79,10 +85,7 @@ void CGzReportDlg::DoDataExchange(CDataExchange* pDX)
 
 int CGzReportDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CNDialog::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    if (!m_wndToolBar.CreateEx(kGzReportToolBar, 5, IDB_GZ_REPORT_TOOLBAR, 16, 16, this, IDC_GZ_REPORT_TOOLBAR, -1,
-                               0x10001))
+    if (CNDialog::OnCreate(lpCreateStruct) == -1 || !CreateGzReportToolBar(m_wndToolBar, this))
         return -1;
     return 0;
 }

@@ -24,6 +24,10 @@ enum : UINT {
 // The report tool bar, in order; 0 is the separator.
 extern const NTOOLBARENTRY kGzReportToolBar[5];
 
+// Makes the report tool bar under pParent, as a window's OnCreate does;
+// FALSE when it cannot be made.
+BOOL CreateGzReportToolBar(CNToolBar& bar, CWnd* pParent);
+
 // Adds the template of a report window: the caption, the month label and
 // box and the grid where the frame expects them, then the report's own
 // controls.

@@ -121,13 +121,6 @@ CGzWageSlipDlg::CGzWageSlipDlg(CWnd* pParent) : CGzReportDlg(IDD_GZ_WAGESLIP, pP
 
 CGzWageSlipDlg::~CGzWageSlipDlg() = default;
 
-CString CGzWageSlipDlg::SectionName() const
-{
-    CString s;
-    s.Format("GZT%d", static_cast<int>(g_lWageSetId));
-    return s;
-}
-
 void CGzWageSlipDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGzReportDlg::DoDataExchange(pDX);
@@ -139,8 +132,8 @@ BOOL CGzWageSlipDlg::OnInitDialog()
 {
     // The settings first: the first build uses them.
     if (CWinApp* app = AfxGetApp()) {
-        m_nColWidth = static_cast<int>(app->GetProfileInt(SectionName(), "lColWidth", 80));
-        m_bWrap = static_cast<int>(app->GetProfileInt(SectionName(), "zhprint", 0));
+        m_nColWidth = static_cast<int>(app->GetProfileInt(GzWageSetSection(), "lColWidth", 80));
+        m_bWrap = static_cast<int>(app->GetProfileInt(GzWageSetSection(), "zhprint", 0));
     }
     return CGzReportDlg::OnInitDialog();
 }
@@ -240,8 +233,8 @@ void CGzWageSlipDlg::OnPrintSetupChange()
 void CGzWageSlipDlg::OnClose()
 {
     if (CWinApp* app = AfxGetApp()) {
-        app->WriteProfileInt(SectionName(), "lColWidth", m_nColWidth);
-        app->WriteProfileInt(SectionName(), "zhprint", m_bWrap ? 1 : 0);
+        app->WriteProfileInt(GzWageSetSection(), "lColWidth", m_nColWidth);
+        app->WriteProfileInt(GzWageSetSection(), "zhprint", m_bWrap ? 1 : 0);
     }
     CGzReportDlg::OnClose();
 }

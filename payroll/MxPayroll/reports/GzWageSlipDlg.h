@@ -90,7 +90,6 @@ private:
     void FillDepts();
     void Build();
     void ShowWrap();
-    CString SectionName() const;
     BOOL m_bStarted = FALSE;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()

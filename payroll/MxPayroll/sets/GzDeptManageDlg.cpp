@@ -267,11 +267,7 @@ bool CGzDeptManageDlg::Closed() const
 {
     if (!m_bOwnChoice)
         return false;  // a new wage set's month is open
-    const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return true;
-    const COleDateTime open(a->dOperateTime);
-    return g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth();
+    return GzBusinessMonthClosed();
 }
 
 BOOL CGzDeptManageDlg::OnInitDialog()

@@ -395,8 +395,7 @@ void RunGzParameters()
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a)
         return;
-    const COleDateTime open(a->dOperateTime);
-    if (g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth()) {
+    if (GzMonthBeforeOperating(*a, g_nYear, g_nMonth)) {
         AfxMessageBox("本月数据已经封帐不能修改!");
         return;
     }

@@ -198,6 +198,16 @@ void LogWageSet(const char* lpszFormat)
     g_RegisteInfo.sMemo = memo;
 }
 
+// The wage set becomes the open one: its data table, the scope of every
+// statement, and the id the list selects at the next start.
+void MakeWageSetCurrent(LONG id)
+{
+    g_strDataTable.Format("GzData%d", static_cast<int>(id));
+    g_lWageSetId = id;
+    g_pGzDB->SetAccount(id);
+    AfxGetApp()->WriteProfileInt("GZTID", "GztLastId", static_cast<int>(id));
+}
+
 }  // namespace
 
 CString GzLedgerAccountCode() { return AccountCode(); }
@@ -289,10 +299,7 @@ BOOL CGzWageSetDlg::OpenWageSet()
         Info("数据库错误，打不开!");
         return FALSE;
     }
-    g_strDataTable.Format("GzData%d", static_cast<int>(id));
-    g_lWageSetId = id;
-    g_pGzDB->SetAccount(id);
-    AfxGetApp()->WriteProfileInt("GZTID", "GztLastId", static_cast<int>(id));
+    MakeWageSetCurrent(id);
     return TRUE;
 }
 
@@ -314,10 +321,7 @@ BOOL CGzWageSetDlg::CreateWageSet()
             Info(error);
         return FALSE;
     }
-    g_strDataTable.Format("GzData%d", static_cast<int>(id));
-    g_lWageSetId = id;
-    g_pGzDB->SetAccount(id);
-    AfxGetApp()->WriteProfileInt("GZTID", "GztLastId", static_cast<int>(id));
+    MakeWageSetCurrent(id);
     return TRUE;
 }
 

@@ -38,6 +38,23 @@ void EnsureTemplate()
     });
 }
 
+// The departments in the order of their ids, each by its name (with its
+// code after it when bWithCode) and with its id; the first chosen.
+void FillDepts(CComboBox& box, bool bWithCode)
+{
+    _GzDept** depts = nullptr;
+    LONG count = 0;
+    if (g_pGzDB->GzDept_GetInfo("ORDER by lDeptId", depts, count) == 0 && depts) {
+        CMqGzDBRelease release(g_pGzDB, depts);
+        for (LONG i = 0; i < count; ++i) {
+            const CString name = bWithCode ? MakeLabel(depts[i]->sDeptName, depts[i]->sDeptId)
+                                           : CString(depts[i]->sDeptName);
+            box.SetItemData(box.AddString(name), static_cast<DWORD_PTR>(depts[i]->lDeptId));
+        }
+    }
+    box.SetCurSel(0);
+}
+
 }  // namespace
 
 CGzLocatePersonDlg::CGzLocatePersonDlg(CWnd* pParent) : CGzDialog(IDD_GZ_LOCATE, pParent) { EnsureTemplate(); }
@@ -63,14 +80,7 @@ void CGzLocatePersonDlg::ByPerson()
     SetDlgItemText(IDC_GZ_LOCATE_LOWERLABEL, "人员");
     m_depts.ResetContent();
     m_lower.ResetContent();
-    _GzDept** depts = nullptr;
-    LONG count = 0;
-    if (g_pGzDB->GzDept_GetInfo("ORDER by lDeptId", depts, count) == 0 && depts) {
-        CMqGzDBRelease release(g_pGzDB, depts);
-        for (LONG i = 0; i < count; ++i)
-            m_depts.SetItemData(m_depts.AddString(depts[i]->sDeptName), static_cast<DWORD_PTR>(depts[i]->lDeptId));
-    }
-    m_depts.SetCurSel(0);
+    FillDepts(m_depts, false);
     FillPersons();
 }
 
@@ -99,16 +109,9 @@ void CGzLocatePersonDlg::ByDept()
     SetDlgItemText(IDC_GZ_LOCATE_LOWERLABEL, "人员类别");
     m_depts.ResetContent();
     m_lower.ResetContent();
-    _GzDept** depts = nullptr;
-    LONG count = 0;
-    if (g_pGzDB->GzDept_GetInfo("ORDER by lDeptId", depts, count) == 0 && depts) {
-        CMqGzDBRelease release(g_pGzDB, depts);
-        for (LONG i = 0; i < count; ++i)
-            m_depts.SetItemData(m_depts.AddString(MakeLabel(depts[i]->sDeptName, depts[i]->sDeptId)),
-                                static_cast<DWORD_PTR>(depts[i]->lDeptId));
-    }
-    m_depts.SetCurSel(0);
+    FillDepts(m_depts, true);
     _GzPersonTypeInfo** types = nullptr;
+    LONG count = 0;
     if (g_pGzDB->GzPersonType_GetInfo("ORDER by lId", types, count) == 0 && types) {
         CMqGzDBRelease release(g_pGzDB, types);
         for (LONG i = 0; i < count; ++i)

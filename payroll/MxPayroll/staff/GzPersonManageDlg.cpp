@@ -74,13 +74,6 @@ void EnsureTemplates()
     });
 }
 
-CString SectionName()
-{
-    CString s;
-    s.Format("GZT%d", static_cast<int>(g_lWageSetId));
-    return s;
-}
-
 void FillCellList(LONG hWndList, LONG, LONG lCol)
 {
     HWND h = reinterpret_cast<HWND>(static_cast<INT_PTR>(hWndList));
@@ -147,7 +140,7 @@ void CGzPersonManageDlg::ReadOptions()
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    const CString s = SectionName();
+    const CString s = GzWageSetSection();
     m_bAutoId = app->GetProfileInt(s, "AutoId", 1);
     m_bClearInvalid = app->GetProfileInt(s, "Clear Invalid Value", 1);
     m_bBeginZero = app->GetProfileInt(s, "Begin With Zero", 1);
@@ -162,7 +155,7 @@ void CGzPersonManageDlg::WriteOptions()
     CWinApp* app = AfxGetApp();
     if (!app || m_bClosed)
         return;
-    const CString s = SectionName();
+    const CString s = GzWageSetSection();
     app->WriteProfileInt(s, "AutoId", m_bAutoId);
     app->WriteProfileInt(s, "Clear Invalid Value", m_bClearInvalid);
     app->WriteProfileInt(s, "Begin With Zero", m_bBeginZero);

@@ -111,15 +111,6 @@ void EnsureTemplates()
     });
 }
 
-bool MonthBeforeOperating()
-{
-    const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return true;
-    const COleDateTime open(a->dOperateTime);
-    return g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth();
-}
-
 }  // namespace
 
 // ---- tax window -------------------------------------------------------------
@@ -147,7 +138,7 @@ BOOL CGzIncomeTaxDlg::OnInitDialog()
     CreateGzToolBar(m_toolBar, kGzTaxToolBar, 14, IDB_GZ_INCOMETAX, this, 5, 0);
     m_status.Create(this, 2);
     m_bForeign = IsForeignCurrencySet() != FALSE;
-    m_bClosed = MonthBeforeOperating();
+    m_bClosed = GzBusinessMonthClosed();
     Load();
     ShowWindow(SW_MAXIMIZE);
     return TRUE;
@@ -298,7 +289,7 @@ CGzTaxColumnDlg::CGzTaxColumnDlg(CWnd* pParent) : CGzDialog(IDD_GZ_TAXCOLUMNS, p
 BOOL CGzTaxColumnDlg::OnInitDialog()
 {
     CGzDialog::OnInitDialog();
-    if (MonthBeforeOperating()) {
+    if (GzBusinessMonthClosed()) {
         std::vector<std::vector<std::string>> rows;
         CString sql;
         sql.Format("SELECT COUNT(*), COUNT(bCountry) FROM %s WHERE lAccountId=%d AND iMonth=%d",

@@ -69,15 +69,6 @@ void EnsureTemplate()
     });
 }
 
-bool MonthBeforeOperating()
-{
-    const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return true;
-    const COleDateTime open(a->dOperateTime);
-    return g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth();
-}
-
 CString Whole(double v)
 {
     CString s;
@@ -372,6 +363,6 @@ void CGzTaxRateDlg::OnOK()
         return;
     }
     EndDialog(IDOK);
-    if (!MonthBeforeOperating())
+    if (!GzBusinessMonthClosed())
         RecalculateMonth(nullptr);
 }
