@@ -9,6 +9,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 
@@ -139,10 +140,8 @@ const CAuxDetailLedger kMultiLedger{MultiFrame(),
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 24, 76},
                                         {1007, "", 305, 76},
                                         {1008, "", 305, 64},

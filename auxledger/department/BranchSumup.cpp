@@ -19,6 +19,7 @@
 #include "InitComboFun.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -112,10 +113,8 @@ const CAuxBalanceLayout kBranchLayout{kCodeKeys, 2, 60, true};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
                                                {1007, "", 305, 76},

@@ -21,6 +21,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -74,10 +75,8 @@ const CAuxBalanceLayout kPersonLayout{kCodeKeys, 2, 60, true, false};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     RegisterBalanceTemplate(506, "个人往来_科目余额表", {{2206, 60, 74, 150}, {2201, 470, 74, 80}},
                             {{1006, "科目", 24, 76}}, 305, "科 目 余 额 表", 41);
     RegisterBalanceTemplate(507, "个人往来_部门余额表", {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}},

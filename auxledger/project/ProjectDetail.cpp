@@ -19,6 +19,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectData.h"
 #include "UiResource.h"
 
@@ -309,10 +310,8 @@ const CAuxDetailLedger kMultiLedger = [] {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo layoutOnly[] = {{2201, 470, 74, 80}};
     const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 80}, {2201, 470, 74, 80}};

@@ -18,6 +18,7 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectDetail.h"
 
 using namespace mx::assistant;
@@ -169,10 +170,8 @@ const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 10
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{2206, 42, 72, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 19, 76},
                                         {1007, "", 305, 76},

@@ -13,6 +13,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MxbaseGlobals.h"
 
@@ -281,10 +282,8 @@ const CAuxDetailLedger kMultiLedger = [] {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     // 1009 names the object combo below the subject.
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectUnit[] = {{2206, 40, 58, 150}, {2212, 40, 73, 150}, {2201, 470, 74, 80}};

@@ -22,6 +22,7 @@
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -361,10 +362,8 @@ const CAuxBalanceTable kProjectTable{.pKind = &kUnitProjectBalances,
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const std::vector<CAuxTemplateCombo> subject = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel subjectLabel{1006, "科  目:", 24, 76};
     RegisterBalanceTemplate(715, "单位往来_科目余额表", subject, {subjectLabel}, 305, "科 目 余 额 表", 41);

@@ -312,8 +312,7 @@ class COpener : public CGzDialog, public GzAnalysisChoices
 public:
     COpener() : CGzDialog(IDD_TEST_OPENER)
     {
-        static bool done = false;
-        if (!done) {
+        if (mx::FirstCall([] {})) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_TEST_OPENER;
             t.cx = 200;
@@ -321,7 +320,6 @@ public:
             t.lpszCaption = "工资分析表";
             mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         }
-        done = true;
     }
     gzan::DeptChoice choice;
     std::vector<LONG> items;
@@ -1521,6 +1519,7 @@ DBTEST_ENGINES(PayrollGrowthWithoutLastYear);
 
 #include "GzAnalysisSelectDlg.h"
 #include "GzMainDlg.h"
+#include "MxOnce.h"
 
 namespace {
 
