@@ -170,25 +170,21 @@ const CAuxDetailLedger& CBranchDetail3ColumnResultDlg::LedgerRow() { return k3Co
 
 CBranchDetailSubjectResultDlg::CBranchDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailSubjectResultDlg);
 }
 CBranchDetailSubjectResultDlg::~CBranchDetailSubjectResultDlg() = default;
 
 CBranchDetailBranchResultDlg::CBranchDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailBranchResultDlg);
 }
 CBranchDetailBranchResultDlg::~CBranchDetailBranchResultDlg() = default;
 
 CBranchDetail3ColumnResultDlg::CBranchDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetail3ColumnResultDlg);
 }
 CBranchDetail3ColumnResultDlg::~CBranchDetail3ColumnResultDlg() = default;
 
 CBranchDetailMultiResultDlg::CBranchDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailMultiResultDlg);
 }
 CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;
 

@@ -143,7 +143,6 @@ const CAuxLedgerRow& CBranchSumupSubjectResultDlg::LedgerRow() { return kSubject
 
 CBranchSumupSubjectResultDlg::CBranchSumupSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kBranchSumupSubjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumupSubjectResultDlg);
 }
 
 CBranchSumupSubjectResultDlg::~CBranchSumupSubjectResultDlg() = default;
@@ -219,7 +218,6 @@ const CAuxLedgerRow& CBranchSumupBranchResultDlg::LedgerRow() { return kBranchRo
 
 CBranchSumupBranchResultDlg::CBranchSumupBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchSumupBranchQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumupBranchResultDlg);
 }
 
 CBranchSumupBranchResultDlg::~CBranchSumupBranchResultDlg() = default;
@@ -308,7 +306,6 @@ const CAuxLedgerRow& CBranchSumup3ColumnResultDlg::LedgerRow() { return k3Column
 
 CBranchSumup3ColumnResultDlg::CBranchSumup3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, kBranchSumup3ColumnQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumup3ColumnResultDlg);
 }
 
 CBranchSumup3ColumnResultDlg::~CBranchSumup3ColumnResultDlg() = default;

@@ -173,31 +173,26 @@ void RegisterTemplates()
 
 CPersonDetailSubjectResultDlg::CPersonDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailSubjectResultDlg);
 }
 CPersonDetailSubjectResultDlg::~CPersonDetailSubjectResultDlg() = default;
 
 CPersonDetailBranchResultDlg::CPersonDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailBranchResultDlg);
 }
 CPersonDetailBranchResultDlg::~CPersonDetailBranchResultDlg() = default;
 
 CPersonDetailPersonResultDlg::CPersonDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailPersonResultDlg);
 }
 CPersonDetailPersonResultDlg::~CPersonDetailPersonResultDlg() = default;
 
 CPersonDetail3ColumnResultDlg::CPersonDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetail3ColumnResultDlg);
 }
 CPersonDetail3ColumnResultDlg::~CPersonDetail3ColumnResultDlg() = default;
 
 CPersonDetailMultiResultDlg::CPersonDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailMultiResultDlg);
 }
 CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;
 

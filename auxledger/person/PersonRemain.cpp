@@ -279,28 +279,24 @@ const CAuxBalanceTable k3ColumnTable{.pKind = &kPersonBalances,
 CPersonRemainSubjectResultDlg::CPersonRemainSubjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kSubjectRow, kPersonRemainSubjectQuery, kSubjectTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainSubjectResultDlg);
 }
 CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
 
 CPersonRemainBranchResultDlg::CPersonRemainBranchResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kBranchRow, kPersonRemainBranchQuery, kBranchTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainBranchResultDlg);
 }
 CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
 
 CPersonRemainPersonResultDlg::CPersonRemainPersonResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kPersonRow, kPersonRemainPersonQuery, kPersonTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainPersonResultDlg);
 }
 CPersonRemainPersonResultDlg::~CPersonRemainPersonResultDlg() = default;
 
 CPersonRemain3ColumnResultDlg::CPersonRemain3ColumnResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(k3ColumnRow, kPersonRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemain3ColumnResultDlg);
 }
 CPersonRemain3ColumnResultDlg::~CPersonRemain3ColumnResultDlg() = default;
 

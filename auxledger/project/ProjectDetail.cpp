@@ -340,31 +340,26 @@ void RegisterTemplates()
 
 CProjectDetail3ColumnResultDlg::CProjectDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetail3ColumnResultDlg);
 }
 CProjectDetail3ColumnResultDlg::~CProjectDetail3ColumnResultDlg() = default;
 
 CProjectDetailSubjectResultDlg::CProjectDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailSubjectResultDlg);
 }
 CProjectDetailSubjectResultDlg::~CProjectDetailSubjectResultDlg() = default;
 
 CProjectDetailProjectResultDlg::CProjectDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailProjectResultDlg);
 }
 CProjectDetailProjectResultDlg::~CProjectDetailProjectResultDlg() = default;
 
 CProjectDetailBranchResultDlg::CProjectDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailBranchResultDlg);
 }
 CProjectDetailBranchResultDlg::~CProjectDetailBranchResultDlg() = default;
 
 CProjectDetailMultiResultDlg::CProjectDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailMultiResultDlg);
 }
 CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;
 

@@ -274,7 +274,6 @@ CString MonthsText(int first, int last)
 
 CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
 }
 
 CProjectRemainSubjectResultDlg::~CProjectRemainSubjectResultDlg() = default;
@@ -361,7 +360,6 @@ CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
 
 CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainProjectResultDlg);
 }
 
 CProjectRemainProjectResultDlg::~CProjectRemainProjectResultDlg() = default;
@@ -515,7 +513,6 @@ CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
 
 CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, k3ColumnQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
 }
 
 CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
@@ -591,7 +588,6 @@ CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
 
 CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainBranchResultDlg);
 }
 
 CProjectRemainBranchResultDlg::~CProjectRemainBranchResultDlg() = default;

@@ -339,7 +339,6 @@ void Captioned(CAuxDetailWindow& w)
 
 CUnitDetail3ColumnResultDlg::CUnitDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetail3ColumnResultDlg);
 }
 CUnitDetail3ColumnResultDlg::~CUnitDetail3ColumnResultDlg() = default;
 void CUnitDetail3ColumnResultDlg::OnLedgerInit()
@@ -350,7 +349,6 @@ void CUnitDetail3ColumnResultDlg::OnLedgerInit()
 
 CUnitDetailSubjectResultDlg::CUnitDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailSubjectResultDlg);
 }
 CUnitDetailSubjectResultDlg::~CUnitDetailSubjectResultDlg() = default;
 void CUnitDetailSubjectResultDlg::OnLedgerInit()
@@ -361,7 +359,6 @@ void CUnitDetailSubjectResultDlg::OnLedgerInit()
 
 CUnitDetailUnitResultDlg::CUnitDetailUnitResultDlg(CWnd* pParent) : CAuxDetailWindow(kUnitLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailUnitResultDlg);
 }
 CUnitDetailUnitResultDlg::~CUnitDetailUnitResultDlg() = default;
 void CUnitDetailUnitResultDlg::OnLedgerInit()
@@ -372,7 +369,6 @@ void CUnitDetailUnitResultDlg::OnLedgerInit()
 
 CUnitDetailClassResultDlg::CUnitDetailClassResultDlg(CWnd* pParent) : CAuxDetailWindow(kClassLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailClassResultDlg);
 }
 CUnitDetailClassResultDlg::~CUnitDetailClassResultDlg() = default;
 void CUnitDetailClassResultDlg::OnLedgerInit()
@@ -383,7 +379,6 @@ void CUnitDetailClassResultDlg::OnLedgerInit()
 
 CUnitDetailBranchResultDlg::CUnitDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailBranchResultDlg);
 }
 CUnitDetailBranchResultDlg::~CUnitDetailBranchResultDlg() = default;
 void CUnitDetailBranchResultDlg::OnLedgerInit()
@@ -394,7 +389,6 @@ void CUnitDetailBranchResultDlg::OnLedgerInit()
 
 CUnitDetailProjectResultDlg::CUnitDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailProjectResultDlg);
 }
 CUnitDetailProjectResultDlg::~CUnitDetailProjectResultDlg() = default;
 void CUnitDetailProjectResultDlg::OnLedgerInit()
@@ -405,7 +399,6 @@ void CUnitDetailProjectResultDlg::OnLedgerInit()
 
 CUnitDetailMultiResultDlg::CUnitDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailMultiResultDlg);
 }
 CUnitDetailMultiResultDlg::~CUnitDetailMultiResultDlg() = default;
 void CUnitDetailMultiResultDlg::OnLedgerInit()
@@ -416,7 +409,6 @@ void CUnitDetailMultiResultDlg::OnLedgerInit()
 
 CUnitDetailPersonResultDlg::CUnitDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailPersonResultDlg);
 }
 CUnitDetailPersonResultDlg::~CUnitDetailPersonResultDlg() = default;
 void CUnitDetailPersonResultDlg::OnLedgerInit()

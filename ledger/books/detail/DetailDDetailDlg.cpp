@@ -207,7 +207,6 @@ const CBookRow& CDetailDDetailDlg::BookRow() { return kRow; }
 CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    ClearOnDestroy(CGlobalsDebtNote::g_pDetailDDetailDlg);
 }
 
 CDetailDDetailDlg::~CDetailDDetailDlg()

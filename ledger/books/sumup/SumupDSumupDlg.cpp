@@ -169,7 +169,6 @@ const CBookRow& CSumupDSumupDlg::BookRow() { return kRow; }
 CSumupDSumupDlg::CSumupDSumupDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 191)
 {
     RegisterTemplate();
-    ClearOnDestroy(CGlobalsDebtNote::g_pSumupDSumupDlg);
 }
 
 CSumupDSumupDlg::~CSumupDSumupDlg()
