@@ -298,6 +298,7 @@ DBTEST_ENGINES(PayrollAnalysisRules);
 
 #include "GzAnalysisWnd.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "SkinPaint.h"
 #include "UiResource.h"
 
@@ -1519,7 +1520,6 @@ DBTEST_ENGINES(PayrollGrowthWithoutLastYear);
 
 #include "GzAnalysisSelectDlg.h"
 #include "GzMainDlg.h"
-#include "MxOnce.h"
 
 namespace {
 

@@ -65,7 +65,8 @@ TEST_P(OneWindow, KeepsOneWindowOnItsPointer)
         EXPECT_EQ(nullptr, s_pOne);
     }
     COneTestWindow* second = mx::OneWindow(s_pOne, &caller, c.nTemplate, nullptr);
-    EXPECT_EQ(c.bSame, first && second == first);
+    // A new object may take the address of a deleted one: the count tells.
+    EXPECT_EQ(c.bSame, first && second == first && g_made == 1);
     EXPECT_EQ(c.nMade, g_made);
     EXPECT_EQ(c.nDeleted, g_deleted);
     EXPECT_EQ(c.bPointer, s_pOne != nullptr);
