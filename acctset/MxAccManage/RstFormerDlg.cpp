@@ -8,6 +8,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
@@ -16,10 +17,8 @@ constexpr int kProgressHeight = 30;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CRstFormerDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -21,6 +21,7 @@
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "BookData.h"
+#include "MxOnce.h"
 
 namespace mx::assistant {
 
@@ -223,10 +224,8 @@ const char* const kFormats[4] = {"金额式", "外币金额式", "数量金额�
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combo[] = {{CBranchAnalyseResultDlg::IDC_FORMAT, 470, 74, 80}};
     const CAuxTemplateLabel labels[] = {{1011, "", 300, 64}, {1010, "部门收支分析表", 180, 36}};
     RegisterLedgerTemplate(913, "部门收支分析表", combo, 1, labels, 2);

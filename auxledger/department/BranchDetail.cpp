@@ -9,6 +9,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 
@@ -139,10 +140,8 @@ const CAuxDetailLedger kMultiLedger{MultiFrame(),
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 24, 76},
                                         {1007, "", 305, 76},
                                         {1008, "", 305, 64},
@@ -171,25 +170,21 @@ const CAuxDetailLedger& CBranchDetail3ColumnResultDlg::LedgerRow() { return k3Co
 
 CBranchDetailSubjectResultDlg::CBranchDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailSubjectResultDlg);
 }
 CBranchDetailSubjectResultDlg::~CBranchDetailSubjectResultDlg() = default;
 
 CBranchDetailBranchResultDlg::CBranchDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailBranchResultDlg);
 }
 CBranchDetailBranchResultDlg::~CBranchDetailBranchResultDlg() = default;
 
 CBranchDetail3ColumnResultDlg::CBranchDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetail3ColumnResultDlg);
 }
 CBranchDetail3ColumnResultDlg::~CBranchDetail3ColumnResultDlg() = default;
 
 CBranchDetailMultiResultDlg::CBranchDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchDetailMultiResultDlg);
 }
 CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;
 

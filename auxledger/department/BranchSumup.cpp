@@ -19,6 +19,7 @@
 #include "InitComboFun.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -112,10 +113,8 @@ const CAuxBalanceLayout kBranchLayout{kCodeKeys, 2, 60, true};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
                                                {1007, "", 305, 76},
@@ -144,7 +143,6 @@ const CAuxLedgerRow& CBranchSumupSubjectResultDlg::LedgerRow() { return kSubject
 
 CBranchSumupSubjectResultDlg::CBranchSumupSubjectResultDlg(CWnd* pParent) : CAuxSumupWindow(kSubjectRow, kBranchSumupSubjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumupSubjectResultDlg);
 }
 
 CBranchSumupSubjectResultDlg::~CBranchSumupSubjectResultDlg() = default;
@@ -220,7 +218,6 @@ const CAuxLedgerRow& CBranchSumupBranchResultDlg::LedgerRow() { return kBranchRo
 
 CBranchSumupBranchResultDlg::CBranchSumupBranchResultDlg(CWnd* pParent) : CAuxSumupWindow(kBranchRow, kBranchSumupBranchQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumupBranchResultDlg);
 }
 
 CBranchSumupBranchResultDlg::~CBranchSumupBranchResultDlg() = default;
@@ -309,7 +306,6 @@ const CAuxLedgerRow& CBranchSumup3ColumnResultDlg::LedgerRow() { return k3Column
 
 CBranchSumup3ColumnResultDlg::CBranchSumup3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, kBranchSumup3ColumnQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pBranchSumup3ColumnResultDlg);
 }
 
 CBranchSumup3ColumnResultDlg::~CBranchSumup3ColumnResultDlg() = default;

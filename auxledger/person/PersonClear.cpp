@@ -22,6 +22,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
 
@@ -75,10 +76,8 @@ const CClearWindowRow kRow{kPersonParty, kLedger, {80, 80, 90, 60, 90, 90}, "无
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{CPersonClearResultDlg::IDC_PERSON_COMBO, 60, 74, 100}};
     const CAuxTemplateLabel labels[] = {{1006, "科目:", 24, 46},
                                         {CPersonClearResultDlg::IDC_SUBJECT_TEXT, "", 60, 46},

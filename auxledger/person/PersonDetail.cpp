@@ -9,6 +9,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 
@@ -142,10 +143,8 @@ const CAuxDetailLedger kMultiLedger{MultiFrame(),
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateLabel subjectLabels[] = {{1006, "科目", 24, 76},
                                                {1007, "", 305, 76},
                                                {1008, "", 305, 64},
@@ -174,31 +173,26 @@ void RegisterTemplates()
 
 CPersonDetailSubjectResultDlg::CPersonDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailSubjectResultDlg);
 }
 CPersonDetailSubjectResultDlg::~CPersonDetailSubjectResultDlg() = default;
 
 CPersonDetailBranchResultDlg::CPersonDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailBranchResultDlg);
 }
 CPersonDetailBranchResultDlg::~CPersonDetailBranchResultDlg() = default;
 
 CPersonDetailPersonResultDlg::CPersonDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailPersonResultDlg);
 }
 CPersonDetailPersonResultDlg::~CPersonDetailPersonResultDlg() = default;
 
 CPersonDetail3ColumnResultDlg::CPersonDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetail3ColumnResultDlg);
 }
 CPersonDetail3ColumnResultDlg::~CPersonDetail3ColumnResultDlg() = default;
 
 CPersonDetailMultiResultDlg::CPersonDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pPersonDetailMultiResultDlg);
 }
 CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;
 

@@ -21,6 +21,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -74,10 +75,8 @@ const CAuxBalanceLayout kPersonLayout{kCodeKeys, 2, 60, true, false};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     RegisterBalanceTemplate(506, "个人往来_科目余额表", {{2206, 60, 74, 150}, {2201, 470, 74, 80}},
                             {{1006, "科目", 24, 76}}, 305, "科 目 余 额 表", 41);
     RegisterBalanceTemplate(507, "个人往来_部门余额表", {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}},
@@ -280,28 +279,24 @@ const CAuxBalanceTable k3ColumnTable{.pKind = &kPersonBalances,
 CPersonRemainSubjectResultDlg::CPersonRemainSubjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kSubjectRow, kPersonRemainSubjectQuery, kSubjectTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainSubjectResultDlg);
 }
 CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
 
 CPersonRemainBranchResultDlg::CPersonRemainBranchResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kBranchRow, kPersonRemainBranchQuery, kBranchTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainBranchResultDlg);
 }
 CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
 
 CPersonRemainPersonResultDlg::CPersonRemainPersonResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kPersonRow, kPersonRemainPersonQuery, kPersonTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemainPersonResultDlg);
 }
 CPersonRemainPersonResultDlg::~CPersonRemainPersonResultDlg() = default;
 
 CPersonRemain3ColumnResultDlg::CPersonRemain3ColumnResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(k3ColumnRow, kPersonRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    ClearOnDestroy(g_pPersonRemain3ColumnResultDlg);
 }
 CPersonRemain3ColumnResultDlg::~CPersonRemain3ColumnResultDlg() = default;
 

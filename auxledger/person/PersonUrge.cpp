@@ -13,6 +13,7 @@
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 
@@ -55,10 +56,8 @@ const CPersonLineQueryRow kUrgeQuery{524,
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{CPersonUrgeResultDlg::IDC_SUBJECT, 60, 46, 150},
                                         {CPersonUrgeResultDlg::IDC_PERSON, 60, 74, 100}};
     const CAuxTemplateLabel labels[] = {{1006, "科目：", 24, 48},

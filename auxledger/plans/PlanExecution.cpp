@@ -19,6 +19,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "PlanStore.h"
 #include "UiResource.h"
 
@@ -88,10 +89,8 @@ const CBlockLayout kProjectLayout{kProductKey, 1, 80, 0, false, kExecutionLabels
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combo[] = {{CPlanSubjectResultDlg::IDC_COMBO, 60, 74, 150}};
     const CAuxTemplateLabel subjectLabels[] = {
         {8070, "部    门:", 20, 76}, {1011, "", 260, 64}, {1010, "科目计划执行报告", 180, 36}};

@@ -21,6 +21,7 @@
 #include "MxMessageBox.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "PlanSetupReport.h"
 #include "ReferenceDlgs.h"
@@ -50,10 +51,8 @@ LONG FirstLong(const CString& sql, bool& found)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using S = CPlanSetupDlg;
     DLGTEMPLATEDATA d;
     d.nID = S::IDD;

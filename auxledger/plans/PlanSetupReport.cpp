@@ -20,6 +20,7 @@
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "PlanStore.h"
 #include "ReferenceDlgs.h"
@@ -88,10 +89,8 @@ std::array<CURRENCY, 13> MonthSums(const std::string& where)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateLabel labels[] = {{1010, "计划编制报告", 200, 40}};
     RegisterLedgerTemplate(962, "计划编制报告", nullptr, 0, labels, 1);
     using F = CPlanFilterDlg;

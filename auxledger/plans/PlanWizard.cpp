@@ -17,6 +17,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "PlanStore.h"
 #include "UiResource.h"
 #include "WizardStepPictures.h"
@@ -141,10 +142,8 @@ const char kAnalyseHelp[] = "    用户可以在分析过程中，用过滤功�
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     for (const CWizardListRow* r : {&kBranchSubjects, &kBranchDepts, &kProjectSubjects, &kAnalyseSubjects, &kAnalyseDepts})
         CWizardListPage::RegisterTemplate(*r);
     CWizardMonthPage::RegisterTemplate(642, "部门计划执行报告条件", "选择月份", kBranchSteps, kBranchHelp);

@@ -19,6 +19,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectData.h"
 #include "UiResource.h"
 
@@ -309,10 +310,8 @@ const CAuxDetailLedger kMultiLedger = [] {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo layoutOnly[] = {{2201, 470, 74, 80}};
     const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 80}, {2201, 470, 74, 80}};
@@ -341,31 +340,26 @@ void RegisterTemplates()
 
 CProjectDetail3ColumnResultDlg::CProjectDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetail3ColumnResultDlg);
 }
 CProjectDetail3ColumnResultDlg::~CProjectDetail3ColumnResultDlg() = default;
 
 CProjectDetailSubjectResultDlg::CProjectDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailSubjectResultDlg);
 }
 CProjectDetailSubjectResultDlg::~CProjectDetailSubjectResultDlg() = default;
 
 CProjectDetailProjectResultDlg::CProjectDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailProjectResultDlg);
 }
 CProjectDetailProjectResultDlg::~CProjectDetailProjectResultDlg() = default;
 
 CProjectDetailBranchResultDlg::CProjectDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailBranchResultDlg);
 }
 CProjectDetailBranchResultDlg::~CProjectDetailBranchResultDlg() = default;
 
 CProjectDetailMultiResultDlg::CProjectDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectDetailMultiResultDlg);
 }
 CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;
 

@@ -29,6 +29,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectData.h"
 #include "ProjectTables.h"
 #include "BookData.h"
@@ -267,10 +268,8 @@ constexpr int kGridEventDblClick = 4;
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     CPlanMProjectPage1::RegisterTemplate(kStatisticsPage);
     CWizardListPage::RegisterTemplate(kSubjectsRow);
     CWizardMonthPage::RegisterTemplate(1173, kCaption, "选择月份", kSteps, kMonthNote);
@@ -455,10 +454,8 @@ const char* const kFormats[4] = {"金额式", "外币金额式", "数量金额�
 
 void RegisterWindowTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combo[] = {{CProjectStatisticsResultDlg::IDC_FORMAT, 470, 74, 80}};
     const CAuxTemplateLabel labels[] = {{1011, "", 320, 64}, {1010, "项目统计表", 200, 36}};
     RegisterLedgerTemplate(CProjectStatisticsResultDlg::IDD, "项目统计表", combo, 1, labels, 2);

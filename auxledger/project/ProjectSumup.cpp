@@ -18,6 +18,7 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectDetail.h"
 
 using namespace mx::assistant;
@@ -169,10 +170,8 @@ const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 10
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{2206, 42, 72, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 19, 76},
                                         {1007, "", 305, 76},
@@ -319,7 +318,6 @@ bool CProjectClassSumupWindow::ClassQuery(const CBookData& data, CAuxBalanceQuer
 
 CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kSubjectRow, kSubjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
 }
 
 CProjectRemainSubjectResultDlg::~CProjectRemainSubjectResultDlg() = default;
@@ -377,7 +375,6 @@ CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
 
 CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kProjectRow, kProjectDetailProjectQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainProjectResultDlg);
 }
 
 CProjectRemainProjectResultDlg::~CProjectRemainProjectResultDlg() = default;
@@ -524,7 +521,6 @@ CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
 
 CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent) : CAuxSumupWindow(k3ColumnRow, k3ColumnQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
 }
 
 CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
@@ -600,7 +596,6 @@ CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
 
 CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent) : CProjectClassSumupWindow(kBranchRow, kBranchQuery, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pProjectRemainBranchResultDlg);
 }
 
 CProjectRemainBranchResultDlg::~CProjectRemainBranchResultDlg() = default;

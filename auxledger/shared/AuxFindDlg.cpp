@@ -9,6 +9,7 @@
 #include "Dialog.h"
 #include "GetData.h"
 #include "MxGrid.h"
+#include "MxOnce.h"
 #include "ProjectData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
@@ -27,10 +28,8 @@ const char kCaption[] = "查找";
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     struct CTemplate
     {
         UINT nID;

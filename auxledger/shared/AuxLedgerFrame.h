@@ -166,21 +166,15 @@ MX_API void RegisterLedgerTemplate(UINT nTemplate, const char* pszCaption, const
 }  // namespace mx::assistant
 
 #include "MxbaseGlobals.h"
+#include "MxOneWindow.h"
 
 template <class TWindow>
 int mx::assistant::JumpIntoWindow(TWindow*& pGlobal, UINT nTemplate, const CAssistantJumpCall& call)
 {
     if (!call.pConditions)
         return IDCANCEL;
-    if (!pGlobal)
-        pGlobal = new TWindow(call.pFrom);
-    if (!pGlobal->GetSafeHwnd() && !pGlobal->CreateTheDialog(nTemplate, g_pDlgWnd)) {
-        if (!pGlobal->GetSafeHwnd()) {
-            delete pGlobal;
-            pGlobal = nullptr;
-        }
+    if (!mx::OneWindow(pGlobal, call.pFrom, nTemplate, g_pDlgWnd))
         return IDCANCEL;
-    }
     if (pGlobal->EndedAtStart()) {
         pGlobal->DestroyWindow();  // the object goes, and the pointer with it
         return IDCANCEL;

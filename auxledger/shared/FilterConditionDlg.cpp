@@ -4,6 +4,7 @@
 
 #include "Dialog.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 const UINT CFilterConditionDlg::kRadios[4] = {8342, 8343, 8048, 8049};
@@ -12,10 +13,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CFilterConditionDlg::IDD;
     d.cx = 125, d.cy = 137;

@@ -19,6 +19,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ProjectTables.h"
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
@@ -94,10 +95,8 @@ constexpr int kTabCount = static_cast<int>(std::size(kTabs));
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{CUnitClearResultDlg::IDC_UNIT, 60, 74, 145}};
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 24, 46}, {kSubjectText, "", 60, 46}, {1009, "单  位:", 24, 76}, {kBalanceText, "", 300, 76}, {kQuantityText, "", 300, 62}, {1010, "单位往来两清", 220, 30}};
     RegisterLedgerTemplate(887, kCaption, combos, 1, labels, 6);

@@ -13,6 +13,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MxbaseGlobals.h"
 
@@ -281,10 +282,8 @@ const CAuxDetailLedger kMultiLedger = [] {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     // 1009 names the object combo below the subject.
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectUnit[] = {{2206, 40, 58, 150}, {2212, 40, 73, 150}, {2201, 470, 74, 80}};
@@ -340,7 +339,6 @@ void Captioned(CAuxDetailWindow& w)
 
 CUnitDetail3ColumnResultDlg::CUnitDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetail3ColumnResultDlg);
 }
 CUnitDetail3ColumnResultDlg::~CUnitDetail3ColumnResultDlg() = default;
 void CUnitDetail3ColumnResultDlg::OnLedgerInit()
@@ -351,7 +349,6 @@ void CUnitDetail3ColumnResultDlg::OnLedgerInit()
 
 CUnitDetailSubjectResultDlg::CUnitDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailSubjectResultDlg);
 }
 CUnitDetailSubjectResultDlg::~CUnitDetailSubjectResultDlg() = default;
 void CUnitDetailSubjectResultDlg::OnLedgerInit()
@@ -362,7 +359,6 @@ void CUnitDetailSubjectResultDlg::OnLedgerInit()
 
 CUnitDetailUnitResultDlg::CUnitDetailUnitResultDlg(CWnd* pParent) : CAuxDetailWindow(kUnitLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailUnitResultDlg);
 }
 CUnitDetailUnitResultDlg::~CUnitDetailUnitResultDlg() = default;
 void CUnitDetailUnitResultDlg::OnLedgerInit()
@@ -373,7 +369,6 @@ void CUnitDetailUnitResultDlg::OnLedgerInit()
 
 CUnitDetailClassResultDlg::CUnitDetailClassResultDlg(CWnd* pParent) : CAuxDetailWindow(kClassLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailClassResultDlg);
 }
 CUnitDetailClassResultDlg::~CUnitDetailClassResultDlg() = default;
 void CUnitDetailClassResultDlg::OnLedgerInit()
@@ -384,7 +379,6 @@ void CUnitDetailClassResultDlg::OnLedgerInit()
 
 CUnitDetailBranchResultDlg::CUnitDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailBranchResultDlg);
 }
 CUnitDetailBranchResultDlg::~CUnitDetailBranchResultDlg() = default;
 void CUnitDetailBranchResultDlg::OnLedgerInit()
@@ -395,7 +389,6 @@ void CUnitDetailBranchResultDlg::OnLedgerInit()
 
 CUnitDetailProjectResultDlg::CUnitDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailProjectResultDlg);
 }
 CUnitDetailProjectResultDlg::~CUnitDetailProjectResultDlg() = default;
 void CUnitDetailProjectResultDlg::OnLedgerInit()
@@ -406,7 +399,6 @@ void CUnitDetailProjectResultDlg::OnLedgerInit()
 
 CUnitDetailMultiResultDlg::CUnitDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailMultiResultDlg);
 }
 CUnitDetailMultiResultDlg::~CUnitDetailMultiResultDlg() = default;
 void CUnitDetailMultiResultDlg::OnLedgerInit()
@@ -417,7 +409,6 @@ void CUnitDetailMultiResultDlg::OnLedgerInit()
 
 CUnitDetailPersonResultDlg::CUnitDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, RegisterTemplates, pParent)
 {
-    ClearOnDestroy(g_pUnitDetailPersonResultDlg);
 }
 CUnitDetailPersonResultDlg::~CUnitDetailPersonResultDlg() = default;
 void CUnitDetailPersonResultDlg::OnLedgerInit()

@@ -22,6 +22,7 @@
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 
 using namespace mx::assistant;
 using mx::books::CBookAccount;
@@ -361,10 +362,8 @@ const CAuxBalanceTable kProjectTable{.pKind = &kUnitProjectBalances,
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const std::vector<CAuxTemplateCombo> subject = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateLabel subjectLabel{1006, "科  目:", 24, 76};
     RegisterBalanceTemplate(715, "单位往来_科目余额表", subject, {subjectLabel}, 305, "科 目 余 额 表", 41);
@@ -414,42 +413,36 @@ const CAuxQueryRow kUnitRemainUnitQuery = [] {
 CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
 }
 CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
 
 CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainClassResultDlg);
 }
 CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
 
 CUnitRemainPersonResultDlg::CUnitRemainPersonResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainPersonResultDlg);
 }
 CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
 
 CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainBranchResultDlg);
 }
 CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
 
 CUnitRemainUnitResultDlg::CUnitRemainUnitResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kUnitRow, kUnitRemainUnitQuery, kUnitTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainUnitResultDlg);
 }
 CUnitRemainUnitResultDlg::~CUnitRemainUnitResultDlg() = default;
 
 CUnitRemain3ColumnResultDlg::CUnitRemain3ColumnResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(k3ColumnRow, kUnitRemain3ColumnQuery, k3ColumnTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemain3ColumnResultDlg);
 }
 CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
 
@@ -458,7 +451,6 @@ CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
 CUnitRemainProjectResultDlg::CUnitRemainProjectResultDlg(CWnd* pParent)
     : CAuxBalanceTableWindow(kProjectRow, kUnitRemainProjectQuery, kProjectTable, pParent)
 {
-    ClearOnDestroy(g_pUnitRemainProjectResultDlg);
 }
 CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
 

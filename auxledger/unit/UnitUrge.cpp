@@ -18,6 +18,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
 
@@ -56,10 +57,8 @@ const CStatementRow kRow{kUnitParty, kLedger, true, true};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const CAuxTemplateCombo combos[] = {{CUnitUrgeResultDlg::IDC_SUBJECT, 60, 46, 150},
                                         {CUnitUrgeResultDlg::IDC_UNIT, 60, 62, 150}};
     const CAuxTemplateLabel labels[] = {{1006, "科  目:", 24, 48},

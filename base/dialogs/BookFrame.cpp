@@ -6,6 +6,7 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NeedBitmap.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
@@ -390,10 +391,8 @@ const CBookBand kBookBands[] = {
 
 void RegisterBookBackgrounds()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     for (const CBookBand& band : kBookBands)
         mx::ui::AddBitmapPainter(MX_THIS_MODULE(), band.nID, 1024, 64, [band](CDC& dc, int cx, int cy) {
             for (int y = 0; y < cy; ++y)

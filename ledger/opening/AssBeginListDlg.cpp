@@ -20,6 +20,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NeedBitmap.h"
 #include "OpeningTrans.h"
 #include "UiResource.h"
@@ -36,10 +37,8 @@ const UINT kLineCommands[] = {ID_MXCMD_DELETE, ID_MXCMD_MODIFY, ID_MXCMD_FIND, I
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CAssBeginListDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -17,6 +17,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "OpeningTrans.h"
 #include "ReferenceDlgs.h"
 #include "SmallPickers.h"
@@ -105,10 +106,8 @@ void IdsOf(const CAssRecTemplate& t, F role, UINT& box, UINT& button)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     for (const CTemplateLayout& l : Layouts()) {
         DLGTEMPLATEDATA d;
         d.nID = l.ids.nId;

@@ -27,6 +27,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetBook.h"
@@ -47,10 +48,8 @@ constexpr int kLegendSquare = 9000;  // + legend id: the coloured square before 
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CBegleftInputDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -9,6 +9,7 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
 
@@ -16,10 +17,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CBegleftRangeDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "MxCommCtrl.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "qp.h"
 
@@ -54,10 +55,8 @@ void AddEditSpin(DLGTEMPLATEDATA& t, const char* label, int edit, int spin, shor
 
 void RegisterLayoutTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_RPT_LAYOUT;
     t.cx = 277;

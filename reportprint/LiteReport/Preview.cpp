@@ -11,6 +11,7 @@
 #include "MxCommCtrl.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "MxResource.h"
 #include "PreviewPictures.h"
 #include "QpTemplate.h"
@@ -25,10 +26,8 @@ namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA preview;
     preview.nID = IDD_RPT_PREVIEW;
     preview.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;

@@ -7,6 +7,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "SellCommon.h"
 #include "SellFoundDlg.h"
 #include "SellRecords.h"
@@ -19,10 +20,8 @@ constexpr const char* kAll = "全部";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

@@ -10,6 +10,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SellCodeSetDlg.h"
 #include "SellCommon.h"
 #include "SellRecords.h"
@@ -22,10 +23,8 @@ using D = CSellClientInfoDlg;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

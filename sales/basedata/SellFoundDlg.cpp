@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
+#include "MxOnce.h"
 #include "OleCurrency.h"
 #include "MxbaseGlobals.h"
 #include "SellAreaDiffDlg.h"
@@ -30,10 +31,8 @@ CString Q(const CString& s) { return CMqCwDB::SQLQuote(s); }
 
 void RegisterEditTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = E::IDD;
     d.dwStyle |= DS_CENTER;
@@ -67,10 +66,8 @@ void RegisterEditTemplate()
 
 void RegisterInfoTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = W::IDD;
     d.dwStyle |= DS_CENTER;

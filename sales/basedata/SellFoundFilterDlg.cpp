@@ -2,6 +2,7 @@
 #include "SellFoundFilterDlg.h"
 
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "SellCommon.h"
 #include "UiResource.h"
 
@@ -9,10 +10,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CSellFoundFilterDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -9,6 +9,7 @@
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SellCommon.h"
 #include "SellWindows.h"
 #include "UiResource.h"
@@ -20,10 +21,8 @@ constexpr const char* kCheck = "√";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

@@ -11,6 +11,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SellCommon.h"
 #include "SellWindows.h"
 #include "UiResource.h"
@@ -21,10 +22,8 @@ using D = CSellCodeSetDlg;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

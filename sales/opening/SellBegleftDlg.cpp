@@ -16,6 +16,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
+#include "MxOnce.h"
 #include "OleCurrency.h"
 #include "MxbaseGlobals.h"
 #include "SellCommon.h"
@@ -34,10 +35,8 @@ CString Q(const CString& s) { return CMqCwDB::SQLQuote(s); }
 
 void RegisterEditTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = E::IDD;
     d.dwStyle |= DS_CENTER;

@@ -7,6 +7,7 @@
 #include "MxCommCtrl.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "UiApp.h"
 #include "UiResource.h"
 
@@ -19,10 +20,8 @@ constexpr UINT kProgress = 8331, kPartyText = 8329, kSubjectText = 8330;
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA run;
     run.nID = CAutoMatchDlg::IDD;
     run.cx = 220;

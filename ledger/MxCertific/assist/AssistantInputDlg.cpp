@@ -18,6 +18,7 @@
 #include "MxMessageBox.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
 #include "SmallPickers.h"
@@ -353,10 +354,8 @@ const CActivation kActivations[] = {
 // A small magnifier (view) or calendar sheet in the state's colours.
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HINSTANCE module = MX_THIS_MODULE();
     DLGTEMPLATEDATA d;
     d.nID = CAssistantInputDlg::IDD;

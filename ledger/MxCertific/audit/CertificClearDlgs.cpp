@@ -13,6 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "DatePick.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
@@ -22,10 +23,8 @@ constexpr char kMarked[] = "√";
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     {
         using D = CCertificClearDlg;
         DLGTEMPLATEDATA d;

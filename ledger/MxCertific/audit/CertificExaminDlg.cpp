@@ -25,6 +25,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -68,10 +69,8 @@ void Stamp(CDC& dc, COLORREF ink, bool bCross, bool bDouble)
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificExaminDlg;
     mx::certific::AddVoucherWindowTemplate(D::IDD, "审核凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_STATUS});
     {

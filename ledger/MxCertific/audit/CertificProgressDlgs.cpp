@@ -7,6 +7,7 @@
 
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "MxWinUser.h"
 #include "UiResource.h"
 
@@ -55,10 +56,8 @@ void PaintFrame(CDC& dc, int nFrame, int cx, int cy)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     {
         using D = CProgressMsgDlg;
         DLGTEMPLATEDATA d;

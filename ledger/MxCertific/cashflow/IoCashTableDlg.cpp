@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "OleCurrency.h"
 #include "UiResource.h"
 
@@ -20,10 +21,8 @@ constexpr SHORT kAmountPlaces = 4;  // the amounts' own places, so no part is ro
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CIoCashTableDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

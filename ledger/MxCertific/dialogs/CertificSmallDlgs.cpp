@@ -13,6 +13,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "UiResource.h"
 
@@ -24,10 +25,8 @@ constexpr const char* kFixedFace = "WenQuanYi Micro Hei Mono";
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     {
         using D = CExpendCertificDlg;

@@ -28,6 +28,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 #include "WinApp.h"
@@ -87,10 +88,8 @@ const CFreqCommand kCommands[] = {
 // The picture of "修改分录": a line of a sheet with a pen over it.
 void RegisterPictures()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::certific::RegisterToolPictures();
     mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 1101, 16, 16, [](CDC& dc, int cx, int cy) {
         dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));

@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 
@@ -18,10 +19,8 @@ namespace mx::certific {
 
 void RegisterFreqTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     {

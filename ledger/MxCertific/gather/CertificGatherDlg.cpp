@@ -15,6 +15,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "WinApp.h"
 #include "MxMoney.h"
@@ -64,10 +65,8 @@ const CBookRow kRow = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 440, d.cy = 270;

@@ -10,16 +10,15 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificGatherQueryDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -16,6 +16,7 @@
 #include "CheckAuth.h"
 #include "Help.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -30,10 +31,8 @@ constexpr UINT kHelpCommand = 57670;  // the framework's ID_HELP
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificInQuiryDlg;
     mx::certific::AddVoucherWindowTemplate(D::IDD, "查询凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT});
     mx::certific::RegisterToolPictures();  // the move arrows the base module lacks

@@ -13,6 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "DatePick.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -22,10 +23,8 @@ constexpr const char* kAll = "全部";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificQueryDlg;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;

@@ -16,6 +16,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "MxGridControl.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "SheetConventions.h"
 #include "UiResource.h"
@@ -30,10 +31,8 @@ constexpr size_t kMaxEdit = 99;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;

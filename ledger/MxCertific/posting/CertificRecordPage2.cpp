@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 
@@ -23,10 +24,8 @@ constexpr const char* kMoneyFormat = "#,##0.00;[Red]-#,##0.00";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;

@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
@@ -20,10 +21,8 @@ constexpr const char* kDone = "记帐完成，共记帐凭证%d张。";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CCertificRecordPage3::IDD;
     d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;

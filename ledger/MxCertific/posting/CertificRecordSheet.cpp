@@ -9,6 +9,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "WizardStepPictures.h"
 
@@ -16,10 +17,8 @@ namespace mx::record {
 
 void RegisterPictures()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HINSTANCE h = MX_THIS_MODULE();
     // The three steps as every wizard draws them: current, done, to come.
     RegisterWizardStepPictures(h, 3);

@@ -16,6 +16,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "DatePick.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -48,10 +49,8 @@ void PaintCalendar(CDC& dc, int cx, int cy, bool bDown)
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificPrintDlg;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;

@@ -11,6 +11,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
@@ -21,10 +22,8 @@ constexpr const char* kTitle = "翎澈财务软件";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CSellInfoDlg;
     const DWORD view = WS_TABSTOP;
     DLGTEMPLATEDATA d;

@@ -15,6 +15,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -33,10 +34,8 @@ const char kDone[] = "凭证生成完毕";
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::certific::AddVoucherWindowTemplate(D::IDD, "转帐凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT});
     mx::certific::RegisterToolPictures();
 }

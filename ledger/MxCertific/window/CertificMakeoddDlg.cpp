@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -21,10 +22,8 @@ namespace {
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CCertificMakeoddDlg;
     // The prompt is drawn by the window: the skin gives every plain static its own colour.
     mx::certific::AddVoucherWindowTemplate(D::IDD, "填制凭证", {D::IDC_GROUP, D::IDC_FORM, D::IDC_FORM_FR, D::IDC_PROMPT}, SS_OWNERDRAW);

@@ -12,6 +12,7 @@
 #include "CheckAuth.h"
 #include "ExchangeDlg.h"
 #include "GetData.h"
+#include "MxOnce.h"
 #include "PersonCDirectoryDlg.h"
 #include "ProjectMDirectoryDlg.h"
 #include "UnitComeDirectoryDlg.h"
@@ -27,10 +28,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CBursarAddDlg::IDD;
     d.dwStyle |= DS_CENTER;

@@ -28,6 +28,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "PickEditors.h"
 #include "UiResource.h"
 
@@ -39,10 +40,8 @@ constexpr UINT kRefurbish = 50011, kSearch = 50012, kAbout = 50013;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CMqCwBursarDlg::IDD;
     d.dwStyle |= DS_CENTER;
@@ -66,10 +65,8 @@ CString Trimmed(CString s)
 // mark in front, one colour per class.
 void RegisterTabPictures()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HINSTANCE h = MX_THIS_MODULE();
     mx::ui::AddBitmapPainter(h, 398, 76, 22, [](CDC& dc, int cx, int cy) {
         dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));

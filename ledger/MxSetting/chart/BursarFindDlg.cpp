@@ -2,16 +2,15 @@
 #include "BursarFindDlg.h"
 
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CBursarFindDlg::IDD;
     d.dwStyle |= DS_CENTER;

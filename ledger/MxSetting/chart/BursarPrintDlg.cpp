@@ -12,6 +12,7 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
 
@@ -19,10 +20,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CBursarPrintDlg::IDD;
     d.dwStyle |= DS_CENTER;

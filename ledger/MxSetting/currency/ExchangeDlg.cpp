@@ -22,6 +22,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "OleDateTime.h"
 #include "ReportGlue.h"
 #include "TableLock.h"
@@ -33,10 +34,8 @@ namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CExchangeDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

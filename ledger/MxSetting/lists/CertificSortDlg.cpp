@@ -21,6 +21,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
@@ -32,10 +33,8 @@ constexpr UINT kRestrictionControls[] = {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::setting::RegisterListPictures();
     HINSTANCE h = MX_THIS_MODULE();
     DLGTEMPLATEDATA d;

@@ -14,6 +14,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SQLDB.h"
 #include "UiResource.h"
 
@@ -37,10 +38,8 @@ void PaintVoucher(CDC& dc, int cx, int cy, const char* mark, COLORREF colour)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HINSTANCE h = MX_THIS_MODULE();
     mx::ui::AddBitmapPainter(h, kPicClassA, 80, 60, [](CDC& dc, int cx, int cy) { PaintVoucher(dc, cx, cy, "收 付", RGB(46, 128, 112)); });
     mx::ui::AddBitmapPainter(h, kPicClassB, 80, 60, [](CDC& dc, int cx, int cy) { PaintVoucher(dc, cx, cy, "转", RGB(30, 80, 140)); });

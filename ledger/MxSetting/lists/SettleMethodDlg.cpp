@@ -20,6 +20,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "Report.h"
 #include "UiResource.h"
 
@@ -29,10 +30,8 @@ constexpr const char* kReferring = "RecpBank RecpEnter UnregMain UnregSub";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::setting::RegisterListPictures();
     DLGTEMPLATEDATA d;
     d.nID = CSettleMethodDlg::IDD;

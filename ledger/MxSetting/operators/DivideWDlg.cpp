@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Help.h"
 #include "MqCwDB.h"
+#include "MxOnce.h"
 #include "MxProcess.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -31,10 +32,8 @@ constexpr ULONG kOperatorBase = 100;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = CDivideWDlg::IDD;
     d.dwStyle |= DS_CENTER;

@@ -7,16 +7,15 @@
 #include "DivideWRights.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = COperatorDlg::IDD;
     d.dwStyle |= DS_CENTER;

@@ -19,6 +19,7 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "Report.h"
 #include "UiApp.h"
@@ -37,10 +38,8 @@ BooksPrintStepHook g_stepHook = nullptr;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 331;

@@ -27,6 +27,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "SheetValue.h"
 #include "SumupDSumupDlg.h"
@@ -157,10 +158,8 @@ const CBookRow kRow = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 395, d.cy = 271;
@@ -208,7 +207,6 @@ const CBookRow& CDetailDDetailDlg::BookRow() { return kRow; }
 CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    ClearOnDestroy(CGlobalsDebtNote::g_pDetailDDetailDlg);
 }
 
 CDetailDDetailDlg::~CDetailDDetailDlg()

@@ -4,16 +4,15 @@
 
 #include "CertificCondenseDlg.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     {
         using D = CCodeFilterDlg;
         DLGTEMPLATEDATA d;

@@ -11,6 +11,7 @@
 #include "MqCwTableAccess.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
 
@@ -18,10 +19,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CDetailDQueryDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

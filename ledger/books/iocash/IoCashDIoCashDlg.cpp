@@ -25,6 +25,7 @@
 #include "MxMessageBox.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NeedBitmap.h"
 #include "UiResource.h"
 
@@ -71,10 +72,8 @@ const CBookRow kRow = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 470, d.cy = 280;

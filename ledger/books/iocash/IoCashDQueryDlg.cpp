@@ -8,6 +8,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
 
@@ -15,10 +16,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CIoCashDQueryDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

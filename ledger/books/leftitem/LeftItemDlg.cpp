@@ -23,6 +23,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "MxProfile.h"
 #include "MxbaseGlobals.h"
 #include "NeedBitmap.h"
@@ -99,10 +100,8 @@ const CBookFormat& FormatRow(const CString& s)
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 395;

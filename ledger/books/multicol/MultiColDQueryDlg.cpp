@@ -8,6 +8,7 @@
 #include "MxMessageBox.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 
 int g_nMultiColIndex = 0;
@@ -19,10 +20,8 @@ constexpr const char* kTitle = "翎澈财务软件";
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CMultiColDQueryDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -7,6 +7,7 @@
 #include "MultiColTexts.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "UiResource.h"
 
@@ -14,10 +15,8 @@ namespace {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CMultiModifyDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -14,6 +14,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
 
@@ -117,10 +118,8 @@ DLGTEMPLATEDATA PageTemplate(UINT id)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HINSTANCE module = MX_THIS_MODULE();
     RegisterStepPictures(module);
     {

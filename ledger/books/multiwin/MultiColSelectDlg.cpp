@@ -19,6 +19,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "Report.h"
 #include "ReportGlue.h"
 #include "SheetControl.h"
@@ -36,10 +37,8 @@ constexpr LONG kCols = 3;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 360, d.cy = 220;

@@ -46,7 +46,8 @@ struct CBookWindowRegistrar
 };
 
 // The navigator's opening of a modeless book (steps 2 to 7): a new object
-// with no parent (recorded in *ppGlobal when given, before its query), its
+// with no parent (recorded in *ppGlobal when given, before its query, and
+// *ppGlobal cleared when the object goes while it names it), its
 // condition dialog; accepted, the window is created under the parent (or
 // g_pDlgWnd) when it has none and RefreshDisplay fills it; cancelled, an
 // object without a window is deleted and *ppGlobal goes back to null.
@@ -56,8 +57,10 @@ int OpenBookWindow(UINT nTemplate, CWnd* pParent, CWnd* pDefaultParent, TGlobal*
     if (ppGlobal)
         *ppGlobal = nullptr;
     auto* window = new TWindow(nullptr);
-    if (ppGlobal)
+    if (ppGlobal) {
         *ppGlobal = window;
+        window->ClearOnDestroy(*ppGlobal);
+    }
     if (!window->OnCommandQuery()) {
         if (!window->GetSafeHwnd()) {
             if (ppGlobal && *ppGlobal == window)

@@ -1,5 +1,6 @@
 #include "BooksShared.h"
 
+#include "MxOneWindow.h"
 #include "WindowRegistry.h"
 
 #include <cstdlib>
@@ -210,12 +211,7 @@ CCertificInQuiryDlg* VoucherInquiryWindow(CWnd* pOwner)
 
 CCertificInQuiryDlg* SharedVoucherInquiry(CWnd* pOwner)
 {
-    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
-    if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(pOwner);
-    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return nullptr;
-    return inquiry;
+    return mx::OneWindow(CGlobalsCertific::g_pCertificInQuiryDlg, pOwner, CCertificInQuiryDlg::IDD, g_pDlgWnd);
 }
 
 void ShowVoucherInInquiry(CCertificInQuiryDlg& inquiry, const CString& strSign, LONG lRegId, int nPeriod,

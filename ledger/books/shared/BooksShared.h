@@ -13,6 +13,7 @@
 #include "MqCwRecords.h"
 #include "MxExport.h"
 #include "CString.h"
+#include "MxOneWindow.h"
 #include "MxWinTypes.h"
 #include "MxbaseGlobals.h"
 
@@ -90,23 +91,14 @@ MX_API int StepLevel(int value, int delta, int low, int high);
 
 
 // The one window of a book that drill-downs reuse, behind its row's right:
-// made with the caller as parent when there is none, and created under
-// g_pDlgWnd when it has no window (an object that cannot be created goes, and
-// its ClearOnDestroy clears the pointer). Null when refused or not created.
+// the window on rOne (mx::OneWindow), made with the caller as parent and
+// created under g_pDlgWnd. Null when refused or not created.
 template <class TWindow>
 TWindow* OneBookWindow(TWindow*& rOne, CWnd* pCaller)
 {
     if (!CCheckAuth(TWindow::BookRow().nRight, 1, nullptr))
         return nullptr;
-    if (!rOne)
-        rOne = new TWindow(pCaller);
-    TWindow* w = rOne;
-    if (!w->GetSafeHwnd() && !w->CreateTheDialog(TWindow::IDD, g_pDlgWnd)) {
-        if (!w->GetSafeHwnd())
-            delete w;
-        return nullptr;
-    }
-    return w;
+    return mx::OneWindow(rOne, pCaller, TWindow::IDD, g_pDlgWnd);
 }
 
 // The voucher drill-down of a book sheet. A sheet row is a voucher line when

@@ -11,6 +11,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "DatePick.h"
 #include "SquenceFigures.h"
@@ -45,10 +46,8 @@ D::TextPicker g_accountPick = &AccountPick;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

@@ -21,6 +21,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "SquenceDQueryDlg.h"
 #include "UiResource.h"
@@ -108,10 +109,8 @@ const mx::books::CListColumn kColumns[D::kCols] = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 396, d.cy = 271;

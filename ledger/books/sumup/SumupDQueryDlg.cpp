@@ -8,6 +8,7 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "OleDateTime.h"
 #include "SumupDSumupDlg.h"
 #include "UiResource.h"
@@ -16,10 +17,8 @@ namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     {
         DLGTEMPLATEDATA d;
         d.nID = CSumupDQueryDlg::IDD;

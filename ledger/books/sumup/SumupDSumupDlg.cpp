@@ -24,6 +24,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "Report.h"
 #include "ReportGlue.h"
@@ -103,10 +104,8 @@ const CBookRow kRow = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 395, d.cy = 271;
@@ -170,7 +169,6 @@ const CBookRow& CSumupDSumupDlg::BookRow() { return kRow; }
 CSumupDSumupDlg::CSumupDSumupDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 191)
 {
     RegisterTemplate();
-    ClearOnDestroy(CGlobalsDebtNote::g_pSumupDSumupDlg);
 }
 
 CSumupDSumupDlg::~CSumupDSumupDlg()

@@ -14,6 +14,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "Report.h"
 #include "ReportGlue.h"
@@ -28,10 +29,8 @@ using namespace mx::books;
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

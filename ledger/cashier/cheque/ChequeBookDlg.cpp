@@ -16,6 +16,7 @@
 #include "MxbaseGlobals.h"
 #include "ListPrint.h"
 #include "MxGridControl.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 #include "MxMoney.h"
@@ -92,10 +93,8 @@ int g_widths[D::kCols] = {12, 36, 10, 10, 26, 36, 12, 36};
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d = mx::cashier::WindowTemplate(D::IDD, 420, 260, "支票登记簿");
     d.items = {
         DlgLText("银行科目：", IDC_STATIC, 8, 36, 40, 10),

@@ -12,6 +12,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReferenceDlgs.h"
 #include "DatePick.h"
 #include "UiResource.h"
@@ -55,10 +56,8 @@ void PickInto(CDialog& dlg, UINT nButton, CString& field) { PickDateInto(dlg, nB
 // The templates, made once in this module.
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HMODULE h = MX_THIS_MODULE();
     {
         DLGTEMPLATEDATA d = CentredTemplate(CChequeBankChoiceDlg::IDD, 236, 86, "银行科目选择");

@@ -13,6 +13,7 @@
 #include "JournalKPrint.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "MxOneWindow.h"
 #include "ReportGlue.h"
 #include "SheetControl.h"
 #include "UiResource.h"
@@ -231,18 +232,10 @@ CJournalKCashDlg::CJournalKCashDlg(CWnd* pParent) : CJournalKDlg(kCashKind, pPar
     RegisterKindTemplate(kCashKind, MX_THIS_MODULE());
 }
 
-// A journal clears the pointer of its kind only when the pointer names it.
-CJournalKBankDlg::~CJournalKBankDlg()
-{
-    if (CGlobalsBankCash::g_pJournalKBankDlg == this)
-        CGlobalsBankCash::g_pJournalKBankDlg = nullptr;
-}
-
-CJournalKCashDlg::~CJournalKCashDlg()
-{
-    if (CGlobalsBankCash::g_pJournalKCashDlg == this)
-        CGlobalsBankCash::g_pJournalKCashDlg = nullptr;
-}
+// The pointer of a journal's kind is cleared by whichever made the window
+// (OpenBookWindow, mx::OneWindow) while it names it.
+CJournalKBankDlg::~CJournalKBankDlg() = default;
+CJournalKCashDlg::~CJournalKCashDlg() = default;
 
 namespace {
 
@@ -252,13 +245,9 @@ template <class TWindow>
 BOOL OpenFromVoucher(const CCertificLedgerCall& call, TWindow*& pointer)
 {
     CCashierResources resources;
-    if (!pointer)
-        pointer = new TWindow(call.pParent);
-    TWindow* w = pointer;
-    if (!w->GetSafeHwnd() && !w->CreateTheDialog(TWindow::IDD, g_pDlgWnd)) {
-        delete w;
+    TWindow* w = mx::OneWindow(pointer, call.pParent, TWindow::IDD, g_pDlgWnd);
+    if (!w)
         return FALSE;
-    }
     const int at = w->AccountIndex(call.strCode);
     w->m_nCodeIndex = at >= 0 ? at : 0;
     w->m_bByDay = 0;

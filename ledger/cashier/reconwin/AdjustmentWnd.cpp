@@ -7,6 +7,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReconWindows.h"
 #include "SheetConventions.h"
 #include "SheetControl.h"
@@ -69,10 +70,8 @@ const CField kFields[] = {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HMODULE h = MX_THIS_MODULE();
     {
         DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 420, 220, "余额调节表");

@@ -12,6 +12,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReconWindows.h"
 #include "SheetConventions.h"
 #include "SheetControl.h"
@@ -125,10 +126,8 @@ const CAmountField kAmounts[] = {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HMODULE h = MX_THIS_MODULE();
     {
         DLGTEMPLATEDATA d = WindowTemplate(O::IDD, 420, 200, "银行对帐期初");

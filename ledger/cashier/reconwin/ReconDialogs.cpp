@@ -15,6 +15,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "MxGridControl.h"
+#include "MxOnce.h"
 #include "ReconStore.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
@@ -89,10 +90,8 @@ void ChoiceTemplate(HMODULE h, const CBankChoiceKind& k)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     HMODULE h = MX_THIS_MODULE();
     for (const CBankChoiceKind* k : {&kReconChoice, &kBeginChoice, &kBillChoice, &kQueryChoice, &kWriteOffChoice})
         ChoiceTemplate(h, *k);

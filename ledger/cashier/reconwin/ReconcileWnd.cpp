@@ -10,6 +10,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReconWindows.h"
 #include "SheetConventions.h"
 #include "SheetControl.h"
@@ -63,10 +64,8 @@ const CReconColumn kBankCols[] = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d = WindowTemplate(D::IDD, 440, 300, "对帐");
     d.items = {
         DlgLText("科目:", IDC_STATIC, 8, 34, 24, 10),

@@ -9,6 +9,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReconWindows.h"
 #include "SheetConventions.h"
 #include "SheetControl.h"
@@ -38,10 +39,8 @@ const CReconColumn kCols[] = {
 
 void RegisterTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), ReconListTemplate(D::IDD, 250, "银行对帐单录入"));
 }
 

@@ -16,6 +16,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ReconWindows.h"
 #include "SheetConventions.h"
 #include "SheetControl.h"
@@ -128,10 +129,8 @@ void RegisterTemplate(UINT nID, const char* caption)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     RegisterTemplate(S::IDD, "查询银行勾对情况");
     RegisterTemplate(A::IDD, "长期未达帐审计");
 }

@@ -9,6 +9,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "PeriodClose.h"
 #include "SheetControl.h"
@@ -27,10 +28,8 @@ constexpr COLORREF kGrey = 0xC0C0C0;
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using C = CTCompulateDlg;
     DLGTEMPLATEDATA d;
     d.nID = C::IDD;

@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "TermDealSheet.h"
 #include "TermDealWindows.h"
@@ -56,10 +57,8 @@ void AddTemplate(UINT nID, std::vector<DLGITEMDATA> items)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     const char* rules[] = {"(1) 已结帐月份不能再填\n    制凭证。", "(2) 本月还有未记帐凭证\n    时，则本月不能结帐.",
                            "(3) 每月对帐正确后才能\n    结帐。", "(4) 年底结帐时，先进行\n    数据备份后再结帐。",
                            "(5) 上月未结帐，则本月     不能结帐。", "(6) 结帐只能由有结帐权     的人进行。"};

@@ -8,6 +8,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "TermDealQuery.h"
 #include "TransferStore.h"
@@ -24,10 +25,8 @@ bool Flag(const CString& v) { return FlagCell(v); }
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using C = CTCourceEntryDlg;
     DLGTEMPLATEDATA d;
     d.nID = C::IDD;

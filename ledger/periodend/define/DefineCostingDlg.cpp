@@ -10,6 +10,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "NumberFormat.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetControl.h"
@@ -25,10 +26,8 @@ namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using D = CTDefineCostingDlg;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;

@@ -10,6 +10,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "OleDispatchDriver.h"
 #include "SheetControl.h"
@@ -34,10 +35,8 @@ CToolBarInfo kBar[] = {{307, 50000}, {306, 50001}, {0, 0}, {406, 50033}, {407, 5
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;

@@ -10,6 +10,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetControl.h"
 #include "TermDealSheet.h"
@@ -38,10 +39,8 @@ void Inform(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using S = CTSubjectSelectDlg;
     DLGTEMPLATEDATA s;
     s.nID = S::IDD;

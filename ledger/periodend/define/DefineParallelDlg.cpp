@@ -13,6 +13,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetControl.h"
 #include "TermDealSheet.h"
@@ -37,10 +38,8 @@ const short kIntervalValues[] = {0, 1, 3};
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using A = CTParallelAddDlg;
     DLGTEMPLATEDATA a;
     a.nID = A::IDD;

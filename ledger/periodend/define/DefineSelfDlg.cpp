@@ -14,6 +14,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "ObjectReferenceDlg.h"
 #include "ProjectTables.h"
 #include "ReferenceDlgs.h"
@@ -60,10 +61,8 @@ CString ProjectTableOf(LONG lCodeId)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using R = CTDirectoryDlg;
     DLGTEMPLATEDATA r;
     r.nID = R::IDD;

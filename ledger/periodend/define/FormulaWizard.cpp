@@ -2,6 +2,7 @@
 #include "FormulaWizard.h"
 
 #include "AuxKinds.h"
+#include "MxOnce.h"
 #include "ReferenceDlgs.h"
 #include "Formula.h"
 #include "MqCwDB.h"
@@ -31,10 +32,8 @@ const char* const* DisplayNames(int nFamily)
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using P1 = CFormulaWizardPage1;
     DLGTEMPLATEDATA p1;
     p1.nID = P1::IDD;

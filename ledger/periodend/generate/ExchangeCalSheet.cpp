@@ -6,6 +6,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "TermDealSheet.h"
 #include "UiResource.h"
@@ -16,10 +17,8 @@ namespace {
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA p1;
     p1.nID = CTExchangeCalPage1::IDD;
     p1.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;

@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxOnce.h"
 #include "SheetControl.h"
 #include "SmallPickers.h"
 #include "TermDealSheet.h"
@@ -26,10 +27,8 @@ constexpr int kDataColumns = 10;  // titled columns and the builders' data behin
 
 void RegisterTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     using G = CTGenerateDlg;
     DLGTEMPLATEDATA g;
     g.nID = G::IDD;

@@ -298,6 +298,7 @@ DBTEST_ENGINES(PayrollAnalysisRules);
 
 #include "GzAnalysisWnd.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "SkinPaint.h"
 #include "UiResource.h"
 
@@ -312,8 +313,7 @@ class COpener : public CGzDialog, public GzAnalysisChoices
 public:
     COpener() : CGzDialog(IDD_TEST_OPENER)
     {
-        static bool done = false;
-        if (!done) {
+        if (mx::FirstCall([] {})) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_TEST_OPENER;
             t.cx = 200;
@@ -321,7 +321,6 @@ public:
             t.lpszCaption = "工资分析表";
             mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
         }
-        done = true;
     }
     gzan::DeptChoice choice;
     std::vector<LONG> items;

@@ -13,6 +13,7 @@
 #include "MxFile.h"
 #include "MxGrid.h"
 #include "MxLibrary.h"
+#include "MxOnce.h"
 #include "PayrollAppFixture.h"
 #include "UiResource.h"
 
@@ -26,10 +27,8 @@ enum : UINT { IDD_TEST_GRIDWND = 9701,
 
 void EnsureTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_TEST_GRIDWND;
     t.cx = 300;

@@ -10,6 +10,7 @@
 #include "GridPrintDlg.h"
 #include "GzReportDlg.h"
 #include "MxGrid.h"
+#include "MxOnce.h"
 #include "PayrollAppFixture.h"
 #include "SkinPaint.h"
 
@@ -25,10 +26,8 @@ class CMonthReport : public CGzReportDlg
 public:
     CMonthReport() : CGzReportDlg(IDD_TEST_REPORT)
     {
-        static bool done = false;
-        if (!done)
+        if (mx::FirstCall([] {}))
             AddGzReportTemplate(IDD_TEST_REPORT, "部门工资汇总表");
-        done = true;
     }
     void BuildReport() override
     {

@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "MxOnce.h"
 #include "RealInput.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
@@ -27,10 +28,8 @@ constexpr POINT kCentre{512, 384};
 
 void AddTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_PASS;
     t.cx = 160;

@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "Dialog.h"
 #include "MxCommCtrl.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -29,10 +30,8 @@ enum : UINT {
 
 void AddTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_COMMON;
     t.cx = 300;

@@ -5,6 +5,7 @@
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "Dialog.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "MxResource.h"
 #include "UiTestSupport.h"
@@ -30,10 +31,8 @@ enum : UINT {
 
 void AddTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_TEST;
     t.cx = 260;

@@ -12,6 +12,7 @@
 #include "DocView.h"
 #include "Menu.h"
 #include "MxCommCtrl.h"
+#include "MxOnce.h"
 #include "MxProfile.h"
 #include "MxResource.h"
 #include "UiPrint.h"
@@ -148,10 +149,8 @@ END_MESSAGE_MAP()
 
 void RegisterResources()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     mx::RegisterStringTable(AfxGetInstanceHandle(),
                             {{IDR_MAIN, "测试程序"},
                              {IDR_DOC, "\nDoc\n\n测试文件(*.tst)\n.tst\nTest.Document\nTest Document"},

@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "Dialog.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -22,10 +23,8 @@ enum : UINT {
 
 void AddTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     for (UINT id : {IDD_SERVER, IDD_UNMAPPED}) {
         DLGTEMPLATEDATA t;
         t.nID = id;

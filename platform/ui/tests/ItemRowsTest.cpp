@@ -4,6 +4,7 @@
 #include "DC.h"
 #include "Dialog.h"
 #include "MxCommCtrl.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -18,10 +19,8 @@ enum : UINT {
 
 void AddTemplate()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_ROWS;
     t.cx = 330;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "MxOnce.h"
 #include "PropertySheet.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
@@ -19,10 +20,8 @@ enum : UINT {
 
 void AddTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = IDD_MODAL_DLG;
     d.cx = 160;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -24,10 +25,8 @@ enum : UINT {
 
 void AddTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA d;
     d.nID = IDD_OWNED_OUTER;
     d.cx = 160;

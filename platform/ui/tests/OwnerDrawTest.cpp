@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "DC.h"
 #include "Dialog.h"
+#include "MxOnce.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -55,8 +56,7 @@ protected:
         EnsureUiApp();
         if (!g_face)
             g_face = CreateSolidBrush(RGB(250, 250, 225));
-        static bool done = false;
-        if (!done) {
+        if (mx::FirstCall([] {})) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_SKIN;
             t.cx = 120;
@@ -65,7 +65,6 @@ protected:
             t.items = {DlgLText("凭证号:", IDC_SKINLABEL, 8, 8, 60, 10), DlgPushButton("查询", IDC_SKINBTN, 8, 30, 50, 16),
                        DlgDefPushButton("确定", IDOK, 64, 30, 50, 16)};
             mx::ui::AddDialogTemplate(nullptr, t);
-            done = true;
         }
         mx::ui::test::ClearDialogScripts();
     }

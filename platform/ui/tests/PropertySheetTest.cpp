@@ -1,4 +1,5 @@
 // Guards against property sheets and wizards that skip a page's consent, lose page data or end wrongly.
+#include "MxOnce.h"
 #include "PropertySheet.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
@@ -15,10 +16,8 @@ enum : UINT {
 
 void AddPages()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA a;
     a.nID = IDD_PAGE1;
     a.cx = 200;

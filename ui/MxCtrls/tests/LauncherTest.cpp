@@ -3,6 +3,7 @@
 #include "ImgDlg.h"
 #include "LauncherImages.h"
 #include "MxCtrlsTestSupport.h"
+#include "MxOnce.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ protected:
     void SetUp() override
     {
         EnsureUiApp();
-        static bool done = false;
-        if (!done) {
-            done = true;
+        if (mx::FirstCall([] {})) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_LAUNCH;
             t.dwStyle = WS_POPUP;

@@ -5,6 +5,7 @@
 
 #include "BaseCommands.h"
 #include "MxCtrlsTestSupport.h"
+#include "MxOnce.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ enum : UINT {
 
 void RegisterHost()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA t;
     t.nID = IDD_HOST;
     t.cx = 300, t.cy = 180;
@@ -348,9 +347,7 @@ namespace {
 // and a status bar, rendered for a look.
 TEST_F(Process, RenderedResultWindow)
 {
-    static bool done = false;
-    if (!done) {
-        done = true;
+    if (mx::FirstCall([] {})) {
         DLGTEMPLATEDATA t;
         t.nID = 7202;
         t.cx = 400, t.cy = 240;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MxCtrlsTestSupport.h"
+#include "MxOnce.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ protected:
     void SetUp() override
     {
         EnsureUiApp();
-        static bool done = false;
-        if (!done) {
-            done = true;
+        if (mx::FirstCall([] {})) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_TABHOST;
             t.cx = 300, t.cy = 200;

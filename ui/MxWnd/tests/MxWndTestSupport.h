@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MxDialog.h"
+#include "MxOnce.h"
 #include "UiApp.h"
 #include "UiResource.h"
 #include "UiTest.h"
@@ -88,10 +89,8 @@ enum : UINT {
 
 inline void RegisterTestTemplates()
 {
-    static bool done = false;
-    if (done)
+    if (!mx::FirstCall([] {}))
         return;
-    done = true;
     DLGTEMPLATEDATA q;
     q.nID = IDD_TQUERY;
     q.x = 40, q.y = 30, q.cx = 220, q.cy = 120;
