@@ -239,6 +239,12 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4;
         InvokeHelper(kSheetDispSetSelection, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2);
     }
+    // Adds a range to the selection; a format then reaches every range.
+    void AddSelection(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4;
+        InvokeHelper(kSheetDispAddSelection, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2);
+    }
     // Opens the active cell's in-cell editor.
     void StartEdit(BOOL bClear, BOOL bInCellEdit, BOOL bArrowsExitEditMode)
     {

@@ -128,13 +128,24 @@ void PackReader::Attach(const BYTE* data, size_t size)
     m_nSize = data ? size : 0;
 }
 
+void PackReader::Attach(const BYTE* data, size_t size, void (*release)(void*), void* context)
+{
+    Attach(data, size);
+    m_pRelease = release;
+    m_pReleaseContext = context;
+}
+
 void PackReader::Empty()
 {
     if (m_bOwns)
         std::free(const_cast<BYTE*>(m_pData));
+    if (m_pRelease)
+        m_pRelease(m_pReleaseContext);
     m_pData = nullptr;
     m_nSize = m_nCursor = 0;
     m_bOwns = false;
+    m_pRelease = nullptr;
+    m_pReleaseContext = nullptr;
 }
 
 void PackReader::Swap(PackReader& other)
@@ -143,6 +154,8 @@ void PackReader::Swap(PackReader& other)
     std::swap(m_nSize, other.m_nSize);
     std::swap(m_nCursor, other.m_nCursor);
     std::swap(m_bOwns, other.m_bOwns);
+    std::swap(m_pRelease, other.m_pRelease);
+    std::swap(m_pReleaseContext, other.m_pReleaseContext);
 }
 
 bool PackReader::ReadInt(DWORD& v)

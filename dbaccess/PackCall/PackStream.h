@@ -41,6 +41,11 @@ constexpr int PACK_VARIANT_IMAGE = 16;
 // reader inflates.
 constexpr int PACK_LEVEL_AUTO = -1;
 constexpr int PACK_STORED = 0;
+// Not a level of Compress: the relay leaves an in-process reply's bytes
+// uncompressed, and the caller reads them in place (PackReader::Attach with
+// a release): the reply is neither copied into a stored zlib stream nor
+// inflated out of one.
+constexpr int PACK_RAW = -2;
 constexpr size_t PACK_STORE_BELOW = 2048;
 
 // Little-endian access to unaligned stream bytes.
@@ -126,6 +131,10 @@ public:
     bool Fill(const void* compressed, int length, int maxInflated = 0, int* status = nullptr);
     // Reads an uncompressed stream in place (not owned).
     void Attach(const BYTE* data, size_t size);
+    // The same, calling release(context) once when the reader lets the bytes
+    // go (Empty, another Fill or Attach, its end): a buffer another library
+    // owns and frees.
+    void Attach(const BYTE* data, size_t size, void (*release)(void*), void* context);
     void Empty();
     // Exchanges the streams of two readers (a reply kept aside while the
     // owner makes other calls).
@@ -148,6 +157,8 @@ private:
     size_t m_nSize = 0;
     size_t m_nCursor = 0;
     bool m_bOwns = false;
+    void (*m_pRelease)(void*) = nullptr;
+    void* m_pReleaseContext = nullptr;
 };
 
 // Item fields.

@@ -66,15 +66,25 @@ std::string LoginTicket()
     return g_ticket;
 }
 
-// Runs a request on the relay of this process under the process's ticket.
+// Runs a request on the relay of this process under the process's ticket;
+// the reply is left uncompressed where the relay can (CallFuncLogin's
+// stored 2), else stored.
 void CallInProcess(PackStream& out, const BYTE* request, int length)
 {
     if (g_relay.callLogin) {
         const std::string ticket = LoginTicket();
-        g_relay.callLogin(&out, request, length, nullptr, 0, ticket.c_str(), 1);
+        g_relay.callLogin(&out, request, length, nullptr, 0, ticket.c_str(), 2);
     } else {
         g_relay.callFunc(&out, request, length);
     }
+}
+
+// An in-process reply's stream, handed back to the relay that filled it.
+void ReleaseInProcessReply(void* stream)
+{
+    auto* out = static_cast<PackStream*>(stream);
+    g_relay.clear(out);
+    delete out;
 }
 
 bool BindRelay()
@@ -390,12 +400,20 @@ struct CSQLDB::Impl
         }
         if (!BindRelay())
             return Fail("无法加载 SqlRelay");
-        PackStream out;
-        CallInProcess(out, req.CompressedData(), req.CompressedLength());
-        wireReply = out.CompressedLength();
-        // The relay of this process is the program's own code: no ceiling.
-        const bool ok = Inflate(out.CompressedData(), static_cast<size_t>(out.CompressedLength()), 0);
-        g_relay.clear(&out);
+        // The reply stays in the relay's stream, read in place until the
+        // reader lets it go; a relay that compressed it is inflated as
+        // before. The relay of this process is the program's own code: no
+        // ceiling.
+        auto* out = new PackStream;
+        CallInProcess(*out, req.CompressedData(), req.CompressedLength());
+        if (out->CompressedLength() == 0 && out->Length() > 0) {
+            wireReply = static_cast<int>(std::min<size_t>(out->Length(), 0x7fffffff));
+            reply.Attach(out->Data(), out->Length(), ReleaseInProcessReply, out);
+            return true;
+        }
+        wireReply = out->CompressedLength();
+        const bool ok = Inflate(out->CompressedData(), static_cast<size_t>(out->CompressedLength()), 0);
+        ReleaseInProcessReply(out);
         return ok;
     }
 

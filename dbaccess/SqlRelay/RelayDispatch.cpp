@@ -680,7 +680,8 @@ int FirstHandle(const BYTE* request, int length, std::string* called)
     return h;
 }
 
-// Runs a request; the reply is compressed at level (PackStream::Compress).
+// Runs a request; the reply is compressed at level (PackStream::Compress),
+// or left as it is for PACK_RAW.
 int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0,
         const char* ticket = nullptr)
 {
@@ -745,7 +746,10 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
     if (g_setTicket)
         g_setTicket(nullptr);
     r.Empty();
-    const bool ok = reply->Length() > 0 && reply->Compress(level);
+    // A kept reply is replayed compressed.
+    if (token && level == PACK_RAW)
+        level = PACK_STORED;
+    const bool ok = reply->Length() > 0 && (level == PACK_RAW || reply->Compress(level));
     if (token)
         g_replayEnd(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
     return ok ? RELAY_DONE : RELAY_FAILED;
@@ -773,7 +777,9 @@ int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char*
 int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs,
                   const char* ticket, int stored)
 {
-    return Run(reply, request, length, requestId, stored ? PACK_STORED : PACK_LEVEL_AUTO, lockWaitMs, ticket);
+    const int level = stored == 2 ? PACK_RAW : stored ? PACK_STORED
+                                                      : PACK_LEVEL_AUTO;
+    return Run(reply, request, length, requestId, level, lockWaitMs, ticket);
 }
 
 int RelayRequestKey(const BYTE* request, int length)

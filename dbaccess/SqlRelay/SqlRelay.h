@@ -69,8 +69,9 @@ MX_API int CallFuncEx(PackStream* reply, const BYTE* request, int length, const 
 MX_API int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs);
 // The same under the operator's login ticket (the "X-Mx-Login" header; NULL
 // or empty: none), which a confined gateway checks for every call that does
-// not run before a login. stored: the reply is stored, not deflated (the
-// in-process road).
+// not run before a login. stored: 1, the reply is stored, not deflated;
+// 2 (the in-process road), it is left uncompressed in reply's data
+// (Data/Length, CompressedLength 0), which the caller reads in place.
 MX_API int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs,
                          const char* ticket, int stored);
 MX_API void ClearPackStream(PackStream* reply);

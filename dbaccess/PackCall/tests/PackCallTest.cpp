@@ -254,6 +254,53 @@ TEST(ZStream, EdgesOfCompression)
     }
 }
 
+// A reply read in place is handed back exactly once, by whichever reader
+// holds it when it lets the bytes go: a lost release leaks an in-process
+// reply, a second one frees it twice, an early one leaves the reader on
+// freed bytes.
+TEST(PackReader, AttachedBytesAreReleasedOnceByTheirLastHolder)
+{
+    struct CHeld
+    {
+        std::vector<BYTE> bytes;
+        int released = 0;
+    };
+    const auto release = [](void* p) { ++static_cast<CHeld*>(p)->released; };
+    CHeld a, b;
+    PackStream s;
+    ASSERT_TRUE(s.AppendInt(7) && s.AppendInt(8));
+    a.bytes = b.bytes = Bytes(s);
+    {
+        PackReader r;
+        r.Attach(a.bytes.data(), a.bytes.size(), release, &a);
+        DWORD v = 0;
+        ASSERT_TRUE(r.ReadInt(v));
+        EXPECT_EQ(v, 7u);
+        // Set aside while other calls run, then back: nothing let go yet.
+        PackReader kept;
+        kept.Swap(r);
+        r.Attach(b.bytes.data(), b.bytes.size(), release, &b);
+        EXPECT_EQ(a.released, 0);
+        EXPECT_EQ(b.released, 0);
+        r.Empty();
+        EXPECT_EQ(b.released, 1);
+        r.Swap(kept);
+        EXPECT_EQ(a.released, 0);
+        ASSERT_TRUE(r.ReadInt(v));
+        EXPECT_EQ(v, 8u);
+        kept.Empty();  // holds nothing of its own now
+        EXPECT_EQ(a.released, 0);
+        // A new reply releases the one before; the end releases the last.
+        r.Attach(b.bytes.data(), b.bytes.size(), release, &b);
+        EXPECT_EQ(a.released, 1);
+        ASSERT_TRUE(r.Fill(nullptr, 0) == false);
+        EXPECT_EQ(b.released, 2);
+        r.Attach(a.bytes.data(), a.bytes.size(), release, &a);
+    }
+    EXPECT_EQ(a.released, 2);
+    EXPECT_EQ(b.released, 2);
+}
+
 // The stored form (no deflate pass) is a zlib stream every inflater reads:
 // zlib's own uncompress, CZStream, and a PackStream stored or deflated by
 // size; a cut stored stream or a wrong checksum fails.

@@ -103,22 +103,45 @@ void CBookSheet::ShowFormat(const CBookFormatKind& format, const CBookNumberForm
         title("汇率", 2, l.nBalanceRate, 2, l.nBalanceRate);
     hide(l.nBalancePrice, true);
     hide(l.nBalanceRate, true);
-    for (LONG c : {l.debit.nQty, l.credit.nQty, l.balance.nQty})
-        FormatColumn(c, last, formats.strQuantity);
-    for (LONG c : {l.nPrice, l.nBalancePrice})
-        if (c > 0)
-            FormatColumn(c, last, formats.strPrice);
-    for (LONG c : {l.nRate, l.nBalanceRate})
-        if (c > 0)
-            FormatColumn(c, last, formats.strRate);
+    // Each kind's columns take its format at once: one walk of the rows a
+    // kind, not one a column. The selection then ends on the last column
+    // formatted, as one column at a time left it.
+    LONG lastCol = 0;
+    FormatColumns({l.debit.nQty, l.credit.nQty, l.balance.nQty}, last, formats.strQuantity, lastCol);
+    FormatColumns({l.nPrice, l.nBalancePrice}, last, formats.strPrice, lastCol);
+    FormatColumns({l.nRate, l.nBalanceRate}, last, formats.strRate, lastCol);
+    if (lastCol > 0)
+        s.SetSelection(kFirstRow, lastCol, last > kFirstRow ? last : kFirstRow, lastCol);
+}
+
+void CBookSheet::FormatColumns(std::initializer_list<LONG> cols, LONG nLastRow, const char* pszFormat, LONG& nLastCol)
+{
+    const LONG lastRow = nLastRow > kFirstRow ? nLastRow : kFirstRow;
+    bool any = false;
+    for (LONG c : cols) {
+        if (c <= 0)  // a kind the layout has no column for
+            continue;
+        if (any)
+            m_sheet.AddSelection(kFirstRow, c, lastRow, c);
+        else
+            m_sheet.SetSelection(kFirstRow, c, lastRow, c);
+        any = true;
+        nLastCol = c;
+    }
+    if (any)
+        m_sheet.SetNumberFormat(pszFormat);
 }
 
 void CBookSheet::FormatMoney(LONG nLastRow)
 {
-    for (const CBookSideCols* side : {&m_layout.debit, &m_layout.credit, &m_layout.balance}) {
-        FormatColumn(side->nFgn, nLastRow, kMoneyFormat);
-        FormatColumn(side->nMoney, nLastRow, kMoneyFormat);
-    }
+    // One selection of the six columns, ending on the last as one column at
+    // a time left it.
+    const CBookSheetLayout& l = m_layout;
+    LONG lastCol = 0;
+    FormatColumns({l.debit.nFgn, l.debit.nMoney, l.credit.nFgn, l.credit.nMoney, l.balance.nFgn, l.balance.nMoney},
+                  nLastRow, kMoneyFormat, lastCol);
+    if (lastCol > 0)
+        m_sheet.SetSelection(kFirstRow, lastCol, nLastRow > kFirstRow ? nLastRow : kFirstRow, lastCol);
 }
 
 void CBookSheet::FormatColumn(LONG nCol, LONG nLastRow, const char* pszFormat)

@@ -5,6 +5,8 @@
 // books write their figures through it, each by its own layout row.
 #pragma once
 
+#include <initializer_list>
+
 #include "BookBalance.h"
 #include "BookKinds.h"
 #include "CString.h"
@@ -109,6 +111,9 @@ public:
     void FormatMoney(LONG nLastRow);
     // A number format on rows 3..nLastRow (3 at least) of a column.
     void FormatColumn(LONG nCol, LONG nLastRow, const char* pszFormat);
+    // The same format over several columns' rows in one selection; nLastCol
+    // is set to the last column formatted.
+    void FormatColumns(std::initializer_list<LONG> cols, LONG nLastRow, const char* pszFormat, LONG& nLastCol);
 
     // "#,##0" with n decimals ("#,##0.000" for 3).
     static CString DecimalFormat(int nDecimals);

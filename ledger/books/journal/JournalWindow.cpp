@@ -335,22 +335,24 @@ void CJournalWindow::WriteRows()
     const LONG n = static_cast<LONG>(m_journal.rows.size());
     m_nRows = 2 + static_cast<int>(n);
     s.SetMaxRow(m_nRows > 3 ? m_nRows : 3);
+    // The caller has repainting off: the cells go straight into the workbook.
     CBookSheet sheet(s, l);
+    sheet.WriteInPlace();
     for (LONG i = 0; i < n; ++i) {
         const CJournalRow& r = m_journal.rows[static_cast<size_t>(i)];
         const LONG row = 3 + i;
         if (!r.strDate.IsEmpty())
-            s.SetTextRC(row, kColDate, r.strDate);
+            sheet.WriteText(row, kColDate, r.strDate);
         if (!r.strNumber.IsEmpty())
-            s.SetTextRC(row, kColNumber, r.strNumber);
-        s.SetTextRC(row, kColSummary, r.strSummary);
+            sheet.WriteText(row, kColNumber, r.strNumber);
+        sheet.WriteText(row, kColSummary, r.strSummary);
         if (m_kind.nSettlementCol && !r.strSettlement.IsEmpty())
-            s.SetTextRC(row, m_kind.nSettlementCol, r.strSettlement);
+            sheet.WriteText(row, m_kind.nSettlementCol, r.strSettlement);
         if (!r.strOpposite.IsEmpty())
-            s.SetTextRC(row, m_kind.nOppositeCol, r.strOpposite);
+            sheet.WriteText(row, m_kind.nOppositeCol, r.strOpposite);
         WriteFigures(sheet, row, r);
         if (r.kind == EBookRow::Line) {
-            s.SetNumberRC(row, MarkerCol(), r.bUnposted ? 1 : 0);
+            sheet.WriteNumber(row, MarkerCol(), r.bUnposted ? 1 : 0);
             if (r.bUnposted) {
                 s.SetSelection(row, 1, row, l.nCols);
                 s.SetPattern(10, RGB(215, 255, 200), RGB(255, 255, 255));

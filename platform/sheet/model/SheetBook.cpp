@@ -440,6 +440,24 @@ void CSheetBook::SetActiveCell(int row, int col)
 
 // ---- format edits ------------------------------------------------------------
 
+std::uint32_t CSheetBook::EditedFormat(std::unordered_map<std::uint32_t, std::uint32_t>& memo, std::uint32_t from,
+                                       const std::function<void(CSheetCellFormat&)>& edit)
+{
+    auto it = memo.find(from);
+    if (it != memo.end())
+        return it->second;
+    CSheetCellFormat f = m_formats[from];
+    edit(f);
+    // Index 0 on a cell, row or column means "none": a format equal to the
+    // default is kept there as its own copy, or the edit would fall through
+    // to the row's, column's or sheet's format.
+    std::uint32_t to = Intern(f);
+    if (to == 0)
+        to = ExplicitDefault();
+    memo.emplace(from, to);
+    return to;
+}
+
 void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std::function<void(CSheetCellFormat&)>& edit)
 {
     // Most cells of a range share one format: the last answer is kept ahead of the memo.
@@ -447,62 +465,15 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
     std::uint32_t lastFrom = 0, lastTo = 0;
     bool bLast = false;
     auto edited = [&](std::uint32_t from) {
-        if (bLast && from == lastFrom)
-            return lastTo;
-        auto it = memo.find(from);
-        if (it != memo.end()) {
-            bLast = true, lastFrom = from, lastTo = it->second;
-            return it->second;
-        }
-        CSheetCellFormat f = m_formats[from];
-        edit(f);
-        // Index 0 on a cell, row or column means "none": a format equal to
-        // the default is kept there as its own copy, or the edit would fall
-        // through to the row's, column's or sheet's format.
-        std::uint32_t to = Intern(f);
-        if (to == 0)
-            to = ExplicitDefault();
-        memo.emplace(from, to);
-        bLast = true, lastFrom = from, lastTo = to;
-        return to;
+        if (!bLast || from != lastFrom)
+            bLast = true, lastFrom = from, lastTo = EditedFormat(memo, from, edit);
+        return lastTo;
     };
     const bool allRows = r.row1 == 1 && r.row2 == kSheetMaxRow;
     const bool allCols = r.col1 == 1 && r.col2 == kSheetMaxCol;
     if (!allRows && !allCols) {
-        // A block: every cell of it takes the edit of the format it shows
-        // (its own, else the row's, the column's or the sheet's) as a format
-        // of its own, in one pass; each row is reached once and made as wide
-        // as the block (grown only where it is narrower); the columns'
-        // formats (or the sheet's) are read once for the block.
         const int rowEnd = std::min(r.row2, std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024);
-        std::vector<std::uint32_t> under;
-        for (int col = r.col1; col <= r.col2; ++col)
-            under.push_back(s.ColFormat(col) ? s.ColFormat(col) : s.m_sheetFmt);
-        // Neighbouring columns mostly differ (a date, a text, amounts of
-        // their own formats) while a column mostly keeps one format down
-        // its rows: each column keeps its own last answer.
-        struct Last
-        {
-            std::uint32_t from = UINT32_MAX, to = 0;
-        };
-        std::vector<Last> lastOf(under.size());
-        const std::size_t width = static_cast<std::size_t>(r.col2);
-        for (int row = r.row1; row <= rowEnd; ++row) {
-            if (static_cast<std::size_t>(row) > s.m_rows.size() || s.m_rows[static_cast<std::size_t>(row - 1)].size() < width)
-                s.CellRef(row, r.col2);
-            CSheetCell* c = s.m_rows[static_cast<std::size_t>(row - 1)].data() + (r.col1 - 1);
-            const std::uint32_t rowFmt = s.RowFormat(row);
-            for (std::size_t k = 0; k < under.size(); ++k, ++c) {
-                const std::uint32_t from = c->fmt ? c->fmt : rowFmt ? rowFmt
-                                                                    : under[k];
-                Last& last = lastOf[k];
-                if (last.from != from) {
-                    last.from = from;
-                    last.to = edited(from);
-                }
-                c->fmt = last.to;
-            }
-        }
+        ForBlockFormats(s, r.row1, rowEnd, {{r.col1, r.col2}}, edited);
         return;
     }
     // Existing cells with their own format.
@@ -557,10 +528,77 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
     }
 }
 
+void CSheetBook::ForBlockFormats(CSheetSheet& s, int row1, int rowEnd, const std::vector<std::pair<int, int>>& spans,
+                                 const std::function<std::uint32_t(std::uint32_t)>& edited)
+{
+    // Every cell of the blocks' columns takes the edit of the format it
+    // shows (its own, else the row's, the column's or the sheet's) as a
+    // format of its own, in one pass; each row is reached once and made as
+    // wide as the blocks (grown only where it is narrower); the columns'
+    // formats (or the sheet's) are read once.
+    struct Column
+    {
+        int col;
+        std::uint32_t under;
+        // Neighbouring columns mostly differ (a date, a text, amounts of
+        // their own formats) while a column mostly keeps one format down
+        // its rows: each column keeps its own last answer.
+        std::uint32_t from = UINT32_MAX, to = 0;
+    };
+    std::vector<Column> cols;
+    int widest = 0;
+    for (const auto& [c1, c2] : spans) {
+        for (int col = c1; col <= c2; ++col)
+            cols.push_back({col, s.ColFormat(col) ? s.ColFormat(col) : s.m_sheetFmt});
+        widest = std::max(widest, c2);
+    }
+    const std::size_t width = static_cast<std::size_t>(widest);
+    for (int row = row1; row <= rowEnd; ++row) {
+        if (static_cast<std::size_t>(row) > s.m_rows.size() || s.m_rows[static_cast<std::size_t>(row - 1)].size() < width)
+            s.CellRef(row, widest);
+        CSheetCell* cells = s.m_rows[static_cast<std::size_t>(row - 1)].data();
+        const std::uint32_t rowFmt = s.RowFormat(row);
+        for (Column& k : cols) {
+            CSheetCell& c = cells[k.col - 1];
+            const std::uint32_t from = c.fmt ? c.fmt : rowFmt ? rowFmt
+                                                              : k.under;
+            if (k.from != from) {
+                k.from = from;
+                k.to = edited(from);
+            }
+            c.fmt = k.to;
+        }
+    }
+}
+
 void CSheetBook::ForSelectionFormats(const std::function<void(CSheetCellFormat&)>& edit)
 {
-    for (const CSheetRange& r : Sheet().m_selection)
-        ForRangeFormats(Sheet(), r, edit);
+    CSheetSheet& s = Sheet();
+    const std::vector<CSheetRange>& sel = s.m_selection;
+    // Blocks of the same rows in columns of their own (a format given to a
+    // few columns at once, AddSelection) take the edit in one walk of their
+    // rows, where a walk a block would reach every row again. Each cell is
+    // edited once either way, and blocks that end within the rows a block's
+    // walk covers reach the same rows.
+    bool shared = sel.size() > 1;
+    for (std::size_t i = 0; shared && i < sel.size(); ++i) {
+        const CSheetRange& r = sel[i];
+        shared = r.row1 == sel[0].row1 && r.row2 == sel[0].row2 && r.row2 != kSheetMaxRow && r.col2 != kSheetMaxCol &&
+                 r.row2 <= std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024;
+        for (std::size_t j = 0; shared && j < i; ++j)
+            shared = r.col2 < sel[j].col1 || sel[j].col2 < r.col1;
+    }
+    if (!shared) {
+        for (const CSheetRange& r : sel)
+            ForRangeFormats(s, r, edit);
+        return;
+    }
+    std::vector<std::pair<int, int>> spans;
+    for (const CSheetRange& r : sel)
+        spans.emplace_back(r.col1, r.col2);
+    std::unordered_map<std::uint32_t, std::uint32_t> memo;
+    ForBlockFormats(s, sel[0].row1, sel[0].row2, spans,
+                    [&](std::uint32_t from) { return EditedFormat(memo, from, edit); });
 }
 
 void CSheetBook::SetAlignment(short h, bool wrap, short v, short orientation)
@@ -621,17 +659,30 @@ void CSheetBook::SetBorder(short outline, short left, short right, short top, sh
     };
     CSheetSheet& s = Sheet();
     for (const CSheetRange& r : s.m_selection) {
+        // A block whose every cell the sides' walk reaches (it ends within
+        // the rows that walk covers).
+        const bool block = r.row2 != kSheetMaxRow && r.col2 != kSheetMaxCol &&
+                           r.row2 <= std::max(s.m_nMaxRow, s.LastRowWithData()) + 1024;
         ForRangeFormats(s, r, sides);
         if (outline <= 0)
             continue;
         const CSheetBorder ob{outline, outlineColor};
-        // The outline: each side of the range on its edge cells.
+        // The outline: each side of the range on its edge cells. On such a
+        // block every cell already took its own format with the sides above:
+        // an edge whose side is the outline's would be set to what it holds
+        // (a walk down a whole column for the left and right edges), so it
+        // is left as it is.
+        const auto done = [&](short side, DWORD color) { return block && side >= 0 && CSheetBorder{side, color} == ob; };
         const int lastRow = r.row2 == kSheetMaxRow ? std::max(1, s.m_nMaxRow) : r.row2;
         const int lastCol = r.col2 == kSheetMaxCol ? std::max(1, s.m_nMaxCol) : r.col2;
-        ForRangeFormats(s, {r.row1, r.col1, r.row1, lastCol}, [&](CSheetCellFormat& f) { f.top = ob; });
-        ForRangeFormats(s, {lastRow, r.col1, lastRow, lastCol}, [&](CSheetCellFormat& f) { f.bottom = ob; });
-        ForRangeFormats(s, {r.row1, r.col1, lastRow, r.col1}, [&](CSheetCellFormat& f) { f.left = ob; });
-        ForRangeFormats(s, {r.row1, lastCol, lastRow, lastCol}, [&](CSheetCellFormat& f) { f.right = ob; });
+        if (!done(top, topColor))
+            ForRangeFormats(s, {r.row1, r.col1, r.row1, lastCol}, [&](CSheetCellFormat& f) { f.top = ob; });
+        if (!done(bottom, bottomColor))
+            ForRangeFormats(s, {lastRow, r.col1, lastRow, lastCol}, [&](CSheetCellFormat& f) { f.bottom = ob; });
+        if (!done(left, leftColor))
+            ForRangeFormats(s, {r.row1, r.col1, lastRow, r.col1}, [&](CSheetCellFormat& f) { f.left = ob; });
+        if (!done(right, rightColor))
+            ForRangeFormats(s, {r.row1, lastCol, lastRow, lastCol}, [&](CSheetCellFormat& f) { f.right = ob; });
     }
 }
 

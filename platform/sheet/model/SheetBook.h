@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "SheetAddIn.h"
@@ -485,6 +486,13 @@ private:
     friend struct CSheetStore;
     void ForSelectionFormats(const std::function<void(CSheetCellFormat&)>& edit);
     void ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std::function<void(CSheetCellFormat&)>& edit);
+    // The index of edit(format from), interned, remembered in memo.
+    std::uint32_t EditedFormat(std::unordered_map<std::uint32_t, std::uint32_t>& memo, std::uint32_t from,
+                               const std::function<void(CSheetCellFormat&)>& edit);
+    // The walk of rows row1..rowEnd over the columns of spans, each cell's
+    // format replaced by edited(the format it shows).
+    void ForBlockFormats(CSheetSheet& s, int row1, int rowEnd, const std::vector<std::pair<int, int>>& spans,
+                         const std::function<std::uint32_t(std::uint32_t)>& edited);
     CSheetRange Normalize(int r1, int c1, int r2, int c2) const;
     void ShiftAllFormulas(bool rows, int at, int count, int lo, int hi);
     bool ShiftCells(int r1, int c1, int r2, int c2, short kind, bool insert);

@@ -135,6 +135,103 @@ TEST(SheetBook, BordersOutlineAndInnerLines)
     EXPECT_EQ(b.CellFormat(4, 4).top.style, 0);
 }
 
+// An outline whose edges a block's own sides already carry is not walked
+// again; one that differs from them by style or colour, or a side left
+// as it was (-1), still reaches every edge cell and no other.
+TEST(SheetBook, OutlineOnABlockTakesEveryEdgeCellWhateverTheInnerSides)
+{
+    const struct
+    {
+        short outline, inner, left;
+        DWORD outlineColor, innerColor;
+    } cases[] = {
+        {7, 7, 7, 0, 0},         // the same lines inside and around
+        {7, 7, 7, 0x00FF00, 0},  // the same style in another colour
+        {2, 1, 1, 0, 0},         // another style
+        {7, 7, -1, 0, 0},        // the left sides kept as they were
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.outline << ' ' << k.inner << ' ' << k.left << ' ' << k.outlineColor);
+        CSheetBook b;
+        for (int r = 1; r <= 40; ++r)
+            b.SetNumber(r, 1, r);
+        b.SetSelection(3, 2, 30, 6);
+        b.SetBorder(k.outline, k.left, k.inner, k.inner, k.inner, k.outlineColor, k.innerColor, k.innerColor,
+                    k.innerColor, k.innerColor);
+        const CSheetBorder ob{k.outline, k.outlineColor}, in{k.inner, k.innerColor}, none{};
+        const CSheetBorder inLeft = k.left >= 0 ? in : none;
+        for (int r = 1; r <= 32; ++r)
+            for (int c = 1; c <= 7; ++c) {
+                SCOPED_TRACE(testing::Message() << r << ',' << c);
+                const CSheetCellFormat& f = b.CellFormat(r, c);
+                const bool inside = r >= 3 && r <= 30 && c >= 2 && c <= 6;
+                EXPECT_EQ(f.top, !inside ? none : r == 3 ? ob
+                                                         : in);
+                EXPECT_EQ(f.bottom, !inside ? none : r == 30 ? ob
+                                                             : in);
+                EXPECT_EQ(f.left, !inside ? none : c == 2 ? ob
+                                                          : inLeft);
+                EXPECT_EQ(f.right, !inside ? none : c == 6 ? ob
+                                                           : in);
+            }
+    }
+}
+
+// A format given to several blocks at once (AddSelection) looks on every
+// cell as it does given to one block after another: the columns', rows' and
+// cells' own formats under it, rows grown to the widest block, and no cell
+// past the rows one block's walk reaches.
+TEST(SheetBook, AFormatOverSeveralBlocksLooksAsOneBlockAtATime)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<CSheetRange> blocks;
+    } cases[] = {
+        {"columns of their own", {{3, 2, 60, 2}, {3, 5, 60, 6}, {3, 9, 60, 9}}},
+        {"overlapping columns", {{3, 2, 60, 4}, {3, 4, 60, 6}}},
+        {"other rows", {{3, 2, 60, 2}, {5, 4, 70, 4}}},
+        {"past the rows one walk reaches", {{3, 2, 3000, 2}, {3, 4, 3000, 4}}},
+    };
+    const auto setUp = [](CSheetBook& b) {
+        for (int r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 3; ++c)
+                b.SetNumber(r, c, r * c);
+        // Cells with formats of their own on alternate rows, a column's
+        // format and a row's under the blocks.
+        for (int r = 4; r <= 40; r += 2) {
+            b.SetSelection(r, 2, r, 2);
+            b.SetNumberFormat("0.0");
+        }
+        b.SetSelection(-1, 5, -1, 5);
+        b.SetFont({"黑体", 12, true});
+        b.SetSelection(7, -1, 7, -1);
+        b.SetPattern(1, 0xFF, 0xFFFFFF);
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        CSheetBook together, apart;
+        setUp(together);
+        setUp(apart);
+        together.SetSelection(k.blocks[0].row1, k.blocks[0].col1, k.blocks[0].row2, k.blocks[0].col2);
+        for (std::size_t i = 1; i < k.blocks.size(); ++i)
+            together.AddSelection(k.blocks[i].row1, k.blocks[i].col1, k.blocks[i].row2, k.blocks[i].col2);
+        together.SetNumberFormat("#,##0.00");
+        for (const CSheetRange& r : k.blocks) {
+            apart.SetSelection(r.row1, r.col1, r.row2, r.col2);
+            apart.SetNumberFormat("#,##0.00");
+        }
+        EXPECT_EQ(together.Sheet().LastRowWithData(), apart.Sheet().LastRowWithData());
+        EXPECT_EQ(together.Sheet().LastColWithData(), apart.Sheet().LastColWithData());
+        for (int r = 1; r <= 3100; ++r)
+            for (int c = 1; c <= 10; ++c) {
+                SCOPED_TRACE(testing::Message() << r << ',' << c);
+                ASSERT_EQ(together.CellFormat(r, c), apart.CellFormat(r, c));
+                ASSERT_EQ(together.Sheet().Cell(r, c) != nullptr, apart.Sheet().Cell(r, c) != nullptr);
+            }
+    }
+}
+
 TEST(SheetBook, SortPutsBlankKeysFirstAndIsStable)
 {
     CSheetBook b;
