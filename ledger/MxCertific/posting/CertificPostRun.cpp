@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -45,11 +46,13 @@ constexpr size_t kBalanceBatch = 200;
 constexpr size_t kBalanceRows = 500;
 static_assert(kFirstBatch > 0 && kBatch > 0 && kBalanceBatch > 0 && kBalanceRows > 0, "every batch moves something");
 
+// A whole number's text, without the formatter: the posting's statements
+// carry a few thousand of them a run.
 CString Num(long long v)
 {
-    CString s;
-    s.Format("%lld", v);
-    return s;
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return CString(b, static_cast<int>(r.ptr - b));
 }
 
 LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
