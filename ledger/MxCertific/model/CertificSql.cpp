@@ -1,6 +1,7 @@
 // Record statements of the voucher writes over the table descriptors.
 #include "CertificSql.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -46,10 +47,19 @@ CString MoneySql(CURRENCY cy)
 {
     const std::int64_t v = cy.int64;
     const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    CString s;
-    s.Format("%s%llu.%04llu", v < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000),
-             static_cast<unsigned long long>(a % 10000));
-    return s;
+    // Written without the formatter: a posting run sends a few thousand.
+    char b[32];
+    char* p = b;
+    if (v < 0)
+        *p++ = '-';
+    p = std::to_chars(p, b + sizeof b - 5, a / 10000).ptr;
+    const unsigned frac = static_cast<unsigned>(a % 10000);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + frac / 1000);
+    *p++ = static_cast<char>('0' + frac / 100 % 10);
+    *p++ = static_cast<char>('0' + frac / 10 % 10);
+    *p++ = static_cast<char>('0' + frac % 10);
+    return CString(b, static_cast<int>(p - b));
 }
 
 CString DateSql(DATE dt) { return "'" + mx::DateLiteral(COleDateTime(dt)) + "'"; }

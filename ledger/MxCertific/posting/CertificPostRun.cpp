@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -45,11 +46,13 @@ constexpr size_t kBalanceBatch = 200;
 constexpr size_t kBalanceRows = 500;
 static_assert(kFirstBatch > 0 && kBatch > 0 && kBalanceBatch > 0 && kBalanceRows > 0, "every batch moves something");
 
+// A whole number's text, without the formatter: the posting's statements
+// carry a few thousand of them a run.
 CString Num(long long v)
 {
-    CString s;
-    s.Format("%lld", v);
-    return s;
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return CString(b, static_cast<int>(r.ptr - b));
 }
 
 LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
@@ -136,9 +139,9 @@ struct CBalanceKind
     const char* lpszTable;
     const char* lpszKeySelect;  // lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId
     const char* lpszKeyGroup;   // the key's columns as a GROUP BY takes them
-    // The key matched against v.column1 and v.column5 … v.column9 of a VALUES
-    // row (the key's lCodeId, then the auxiliary ids and the class).
-    const char* lpszKeyMatch;
+    // The key matched against the cells of a VALUES row: v.column1 for the
+    // key's lCodeId, the auxiliary ids and the class from cell "first" on.
+    CString (*keyMatch)(int first);
     bool bAuxKey;             // the VALUES row carries the auxiliary ids and class
     const char* lpszCols[9];  // mBegin mDebit mCredit fBegin fDebit fCredit qBegin qDebit qCredit
     CString (*insert)(const CBalanceKey&, int period, const CBalance&);
@@ -188,7 +191,7 @@ CString InsertAssAcc(const CBalanceKey& k, int period, const CBalance& b)
 const CBalanceKind kAccSum = {"AccSum",
                               "lCodeId, 0, 0, 0, 0, ''",
                               "lCodeId",
-                              "AccSum.lCodeId = v.column1",
+                              [](int) { return CString("AccSum.lCodeId = v.column1"); },
                               false,
                               {"mBegin", "mDebet", "mCredit", "mFgnBegin", "mFgnDebet", "mFgnCredit", "dAmtBegin",
                                "dAmtDebet", "dAmtCredit"},
@@ -197,10 +200,14 @@ const CBalanceKind kAssAcc = {"AssAcc",
                               "lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId",
                               "lCodeId, COALESCE(lItemId, 0), COALESCE(lDeptId, 0), COALESCE(lPersonId, 0), "
                               "COALESCE(lEnterId, 0), COALESCE(sItemId, '')",
-                              "AssAcc.lCodeId = v.column1 AND COALESCE(AssAcc.lItemId, 0) = v.column5 AND "
-                              "COALESCE(AssAcc.lDeptId, 0) = v.column6 AND COALESCE(AssAcc.lPersonId, 0) = v.column7 "
-                              "AND COALESCE(AssAcc.lEnterId, 0) = v.column8 AND COALESCE(AssAcc.sItemId, '') = "
-                              "v.column9",
+                              [](int first) {
+                                  auto cell = [first](int i) { return " = v.column" + Num(first + i); };
+                                  return "AssAcc.lCodeId = v.column1 AND COALESCE(AssAcc.lItemId, 0)" + cell(0) +
+                                         " AND COALESCE(AssAcc.lDeptId, 0)" + cell(1) +
+                                         " AND COALESCE(AssAcc.lPersonId, 0)" + cell(2) +
+                                         " AND COALESCE(AssAcc.lEnterId, 0)" + cell(3) +
+                                         " AND COALESCE(AssAcc.sItemId, '')" + cell(4);
+                              },
                               true,
                               {"mBegin", "mDebt", "mCredit", "mFBegin", "mFDebt", "mFCredit", "dBegin", "dDebt",
                                "dCredit"},
@@ -277,68 +284,81 @@ CString AddQuantity(const CString& stored, const CString& cell)
 // row and moves the openings of the later rows by K's net, in the engine;
 // no row is read. A key whose net is nought leaves its later rows alone. A
 // figure no key of the batch moves keeps its value (only an empty one
-// becomes 0, as an added one would), so most batches round the amounts
-// only: most accounts keep no foreign amount or quantity.
+// becomes 0, as an added one would) and has no cell in the VALUES rows, so
+// most batches send and parse the amounts only: most accounts keep no
+// foreign amount or quantity.
 bool PostBalancesInPlace(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K)
 {
     const char* const* c = kind.lpszCols;
     const CString table = kind.lpszTable;
     const CString period = table + ".byPeroid";
-    // VALUES columns: lCodeId, the net of amount, foreign amount and
-    // quantity, the auxiliary key (column5 … column9) when the kind has one,
-    // the six movements, whether the later rows move.
-    const int m = kind.bAuxKey ? 10 : 5;
+    const CString inK = period + " = " + Num(K), later = period + " > " + Num(K);
     auto cell = [](int i) { return "v.column" + Num(i); };
-    CString values;
-    size_t n = 0;
-    bool movesForeign = false, movesQuantity = false;
-    auto flush = [&]() {
-        if (n == 0)
-            return true;
-        auto figure = [&](const char* col, int at, bool moved, bool quantity, const CString& rowsMoved) {
-            const CString stored = table + "." + col;
-            const CString sum = !moved     ? "COALESCE(" + stored + ", 0)"
-                                : quantity ? AddQuantity(stored, cell(at))
-                                           : AddAmount(stored, cell(at));
-            return CString(col) + " = CASE WHEN " + rowsMoved + " THEN " + sum + " ELSE " + stored + " END";
-        };
-        const CString inK = period + " = " + Num(K), later = period + " > " + Num(K);
-        const CString set = figure(c[1], m, true, false, inK) + ", " + figure(c[2], m + 1, true, false, inK) + ", " +
-                            figure(c[4], m + 2, movesForeign, false, inK) + ", " +
-                            figure(c[5], m + 3, movesForeign, false, inK) + ", " +
-                            figure(c[7], m + 4, movesQuantity, true, inK) + ", " +
-                            figure(c[8], m + 5, movesQuantity, true, inK) + ", " + figure(c[0], 2, true, false, later) +
-                            ", " + figure(c[3], 3, movesForeign, false, later) + ", " +
-                            figure(c[6], 4, movesQuantity, true, later);
-        const CString sql = "UPDATE " + table + " SET " + set + " FROM (VALUES " + values + ") AS v WHERE " + period +
-                            " >= " + Num(K) + " AND " + period + " < 13 AND " + kind.lpszKeyMatch + " AND (" + inK +
-                            " OR " + cell(m + 6) + " = 1)";
-        values.Empty();
-        n = 0;
-        movesForeign = movesQuantity = false;
-        return t.Exec(sql);
+    auto figure = [&](const char* col, int at, bool quantity, const CString& rowsMoved) {
+        const CString stored = table + "." + col;
+        const CString sum = at == 0    ? "COALESCE(" + stored + ", 0)"
+                            : quantity ? AddQuantity(stored, cell(at))
+                                       : AddAmount(stored, cell(at));
+        return CString(col) + " = CASE WHEN " + rowsMoved + " THEN " + sum + " ELSE " + stored + " END";
     };
-    for (const CPostingRow* r : rows) {
-        const bool debitAccount = r->bDirect != 0;
-        CURRENCY dm{}, df{};
-        dm.int64 = Signed(debitAccount, r->mDebit.int64, r->mCredit.int64);
-        df.int64 = Signed(debitAccount, r->mFDebit.int64, r->mFCredit.int64);
-        const long long dq = Signed(debitAccount, r->qDebit, r->qCredit);
-        const bool later = K < 12 && (dm.int64 != 0 || df.int64 != 0 || dq != 0);
-        CString row = Num(r->lCodeId) + ", " + MoneySql(dm) + ", " + MoneySql(df) + ", " + QuantitySql(dq);
+    for (size_t from = 0; from < rows.size(); from += kBalanceRows) {
+        const size_t to = std::min(rows.size(), from + kBalanceRows);
+        bool movesForeign = false, movesQuantity = false;
+        for (size_t i = from; i < to; ++i) {
+            movesForeign = movesForeign || rows[i]->mFDebit.int64 != 0 || rows[i]->mFCredit.int64 != 0;
+            movesQuantity = movesQuantity || rows[i]->qDebit != 0 || rows[i]->qCredit != 0;
+        }
+        // VALUES columns in order: lCodeId, the net of amount, of foreign
+        // amount and of quantity, the auxiliary key when the kind has one, the
+        // debit and credit of amount, of foreign amount and of quantity,
+        // whether the later rows move; the foreign and quantity cells only
+        // when the batch moves them. at holds each figure's cell, 0 for none.
+        int n = 1;
+        const int netM = ++n, netF = movesForeign ? ++n : 0, netQ = movesQuantity ? ++n : 0;
+        const int key = kind.bAuxKey ? n + 1 : 0;
         if (kind.bAuxKey)
-            row += ", " + Num(r->lItemId) + ", " + Num(r->lDeptId) + ", " + Num(r->lPersonId) + ", " +
-                   Num(r->lEnterId) + ", " + CMqCwDB::SQLQuote(r->sItemId.GetString());
-        row += ", " + MoneySql(r->mDebit) + ", " + MoneySql(r->mCredit) + ", " + MoneySql(r->mFDebit) + ", " +
-               MoneySql(r->mFCredit) + ", " + QuantitySql(r->qDebit) + ", " + QuantitySql(r->qCredit) +
-               (later ? ", 1" : ", 0");
-        values += CString(n ? ", (" : "(") + row + ")";
-        movesForeign = movesForeign || r->mFDebit.int64 != 0 || r->mFCredit.int64 != 0;
-        movesQuantity = movesQuantity || r->qDebit != 0 || r->qCredit != 0;
-        if (++n == kBalanceRows && !flush())
+            n += 5;
+        const int debitM = ++n, creditM = ++n;
+        const int debitF = movesForeign ? ++n : 0, creditF = movesForeign ? ++n : 0;
+        const int debitQ = movesQuantity ? ++n : 0, creditQ = movesQuantity ? ++n : 0;
+        const int moves = ++n;
+        CString values;
+        for (size_t i = from; i < to; ++i) {
+            const CPostingRow* r = rows[i];
+            const bool debitAccount = r->bDirect != 0;
+            CURRENCY dm{}, df{};
+            dm.int64 = Signed(debitAccount, r->mDebit.int64, r->mCredit.int64);
+            df.int64 = Signed(debitAccount, r->mFDebit.int64, r->mFCredit.int64);
+            const long long dq = Signed(debitAccount, r->qDebit, r->qCredit);
+            const bool laterMove = K < 12 && (dm.int64 != 0 || df.int64 != 0 || dq != 0);
+            CString row = Num(r->lCodeId) + ", " + MoneySql(dm);
+            if (netF)
+                row += ", " + MoneySql(df);
+            if (netQ)
+                row += ", " + QuantitySql(dq);
+            if (kind.bAuxKey)
+                row += ", " + Num(r->lItemId) + ", " + Num(r->lDeptId) + ", " + Num(r->lPersonId) + ", " +
+                       Num(r->lEnterId) + ", " + CMqCwDB::SQLQuote(r->sItemId.GetString());
+            row += ", " + MoneySql(r->mDebit) + ", " + MoneySql(r->mCredit);
+            if (debitF)
+                row += ", " + MoneySql(r->mFDebit) + ", " + MoneySql(r->mFCredit);
+            if (debitQ)
+                row += ", " + QuantitySql(r->qDebit) + ", " + QuantitySql(r->qCredit);
+            row += laterMove ? ", 1" : ", 0";
+            values += CString(i > from ? ", (" : "(") + row + ")";
+        }
+        const CString set = figure(c[1], debitM, false, inK) + ", " + figure(c[2], creditM, false, inK) + ", " +
+                            figure(c[4], debitF, false, inK) + ", " + figure(c[5], creditF, false, inK) + ", " +
+                            figure(c[7], debitQ, true, inK) + ", " + figure(c[8], creditQ, true, inK) + ", " +
+                            figure(c[0], netM, false, later) + ", " + figure(c[3], netF, false, later) + ", " +
+                            figure(c[6], netQ, true, later);
+        const CString sql = "UPDATE " + table + " SET " + set + " FROM (VALUES " + values + ") AS v WHERE " + period +
+                            " >= " + Num(K) + " AND " + period + " < 13 AND " + kind.keyMatch(key) + " AND (" + inK + " OR " +
+                            cell(moves) + " = 1)";
+        if (!t.Exec(sql))
             return false;
     }
-    return flush();
+    return true;
 }
 
 // Adds the report rows to the balance table: period K's movements, and the
