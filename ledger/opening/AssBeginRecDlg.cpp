@@ -171,17 +171,6 @@ bool FirstCell(const CString& sql, CString* value = nullptr)
     return true;
 }
 
-// A project class code names a table: only letters and digits pass.
-bool IsTableSuffix(const CString& s)
-{
-    for (int i = 0; i < s.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    }
-    return true;
-}
-
 // The project class code of an account ("" when it has none, or one that
 // names no item table).
 CString ClassOfAccount(LONG lCodeId)
@@ -440,11 +429,11 @@ void CAssBeginRecDlg::LoadLine()
     if (AssHasKey(m_kind, EAssKey::Person))
         CGetData::GetPersonName(Db(), line.lPersonId, m_strPerson);
     if (AssHasKey(m_kind, EAssKey::Item)) {
-        const CString cls = ClassOfAccount(line.lCodeId);
-        if (cls.IsEmpty() || !IsTableSuffix(cls))
+        const CString table = CGetData::ItemTableOf(ClassOfAccount(line.lCodeId));
+        if (table.IsEmpty())
             return;
         CString sql, item;
-        sql.Format("Select FIELD1 From ProjItems%s WHERE lId=%d", cls.GetString(), static_cast<int>(line.lItemId));
+        sql.Format("Select FIELD1 From %s WHERE lId=%d", table.GetString(), static_cast<int>(line.lItemId));
         if (FirstCell(sql, &item))
             m_strItem = item;
     }
@@ -624,7 +613,8 @@ bool CAssBeginRecDlg::RunCheck(EAssCheck check)
     case EAssCheck::Item:
         if (m_strItem.IsEmpty())
             return Say("项目不能为空", IDC_REC_ITEM), false;
-        if (IsTableSuffix(m_strProjClass)) {
+        // An account of no class looks its item up in the plain ProjItems table.
+        if (m_strProjClass.IsEmpty() || !CGetData::ItemTableOf(m_strProjClass).IsEmpty()) {
             sql.Format("SELECT lId FROM ProjItems%s WHERE Field1 = %s", m_strProjClass.GetString(), quoted(m_strItem).GetString());
             if (FirstCell(sql))
                 return true;

@@ -92,17 +92,11 @@ void CopyCut(char (&column)[N], const CString& text)
     std::memcpy(column, cut.c_str(), cut.size() + 1);
 }
 
-// A project class is the suffix of a table name: used only when it is one
-// or two ASCII letters or digits (the width of the class column).
-bool UsableClass(const CString& cls)
+// The item table of a project class, used only when the class fits the
+// class column (two bytes); "" otherwise.
+CString ClassItemTable(const CString& cls)
 {
-    const std::string s = cls.GetString();
-    if (s.empty() || s.size() > 2)
-        return false;
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
+    return cls.GetLength() <= 2 ? CGetData::ItemTableOf(cls) : CString();
 }
 
 // The first cell of a query on the open year database; false without a row.
@@ -120,10 +114,11 @@ bool FirstCell(const CString& sql, CString& cell)
 // class is unusable or no item has that text.
 bool FindItem(const CString& cls, const CString& text, LONG& id)
 {
-    if (!UsableClass(cls))
+    const CString table = ClassItemTable(cls);
+    if (table.IsEmpty())
         return false;
     CString cell;
-    if (!FirstCell("SELECT lId FROM ProjItems" + cls + " WHERE Field1 = " + CMqCwDB::SQLQuote(text), cell))
+    if (!FirstCell("SELECT lId FROM " + table + " WHERE Field1 = " + CMqCwDB::SQLQuote(text), cell))
         return false;
     id = static_cast<LONG>(std::atol(cell));
     return true;
@@ -228,10 +223,11 @@ CString FillItem(CAssistantInputDlg& d)
 {
     const _UnregSubInfo& l = d.Line();
     CString cell;
-    if (!UsableClass(l.sItemId))
+    const CString table = ClassItemTable(l.sItemId);
+    if (table.IsEmpty())
         return "";
     CString sql;
-    sql.Format("SELECT Field1 FROM ProjItems%s WHERE lId = %d", l.sItemId, static_cast<int>(l.lItemId));
+    sql.Format("SELECT Field1 FROM %s WHERE lId = %d", table.GetString(), static_cast<int>(l.lItemId));
     return FirstCell(sql, cell) ? cell : CString();
 }
 const char* CheckItem(CAssistantInputDlg& d, const CString& t)

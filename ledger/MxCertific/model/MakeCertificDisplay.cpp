@@ -123,21 +123,6 @@ const char* LineColumns(int nMode)
     return nMode == kDisplayForeign ? "ABCDEFGH" : "ABCDE";
 }
 
-// A project class suffix usable in a table name: ASCII letters and digits
-// within the column's width.
-bool IsSafeClassSuffix(const char* psz, std::size_t nWidth)
-{
-    const std::size_t n = std::strlen(psz);
-    if (n == 0 || n > nWidth)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = psz[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    }
-    return true;
-}
-
 // The context one W cell's text is built from.
 struct AuxContext
 {
@@ -184,10 +169,11 @@ CString AuxPrice(const AuxContext& c)
 CString AuxProject(const AuxContext& c)
 {
     CString s;
-    if (c.pDB == nullptr || !IsSafeClassSuffix(c.line.sItemId, sizeof c.line.sItemId - 1))
+    const CString table = CGetData::ItemTableOf(c.line.sItemId);
+    if (c.pDB == nullptr || table.IsEmpty())
         return s;
     CString sql;
-    sql.Format("Select Field1 From ProjItems%s WHERE lId=%d", c.line.sItemId, static_cast<int>(c.line.lItemId));
+    sql.Format("Select Field1 From %s WHERE lId=%d", table.GetString(), static_cast<int>(c.line.lItemId));
     char** cells = nullptr;
     int cols = 0, rows = 0;
     if (c.pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 && cells[0])

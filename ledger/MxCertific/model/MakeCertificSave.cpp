@@ -749,16 +749,11 @@ bool FirstRow(CMqCwDB* pDB, const CString& sql, std::vector<std::string>& row)
     return !row.empty();
 }
 
-// A class code names its item table only when it is ASCII letters and
-// digits that fit the column (ProjClass.sItemId holds two bytes).
-bool IsItemTableSuffix(const std::string& s)
+// The item table of a class code, or "" when the code is not one that fits
+// the column (ProjClass.sItemId holds two bytes).
+CString ItemTableOfColumn(const std::string& s)
 {
-    if (s.empty() || s.size() > sizeof(_ProjClassInfo{}.sItemId) - 1)
-        return false;
-    for (unsigned char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
+    return s.size() < sizeof(_ProjClassInfo{}.sItemId) ? CGetData::ItemTableOf(s.c_str()) : CString();
 }
 
 // The message refusing the line, or "" when its account and keys hold.
@@ -798,10 +793,10 @@ CString CheckLine(CMqCwDB* pDB, const _UnregSubInfo& l)
     if (book->lookedUp.Has(EAuxKind::Project)) {
         if (!FirstRow(pDB, "SELECT sItemId FROM ProjClass WHERE sItemId = " + Q(Text(l.sItemId).c_str()), row))
             return "项目大类已经被修改或删除!";
-        const std::string suffix = row[0];
+        const CString table = ItemTableOfColumn(row[0]);
         CString sql;
-        sql.Format("Select * From ProjItems%s Where lId = %d", suffix.c_str(), static_cast<int>(l.lItemId));
-        if (!IsItemTableSuffix(suffix) || !FirstRow(pDB, sql, row))
+        sql.Format("Select * From %s Where lId = %d", table.GetString(), static_cast<int>(l.lItemId));
+        if (table.IsEmpty() || !FirstRow(pDB, sql, row))
             return gone(EAuxKind::Project);
     }
     return CString();

@@ -187,25 +187,9 @@ BOOL CMqCwBursarDlg::OnInitDialog()
         return TRUE;
     }
     ProcessInitDialog();
-    const UINT bar[] = {0,
-                        ID_MXCMD_PRINT,
-                        ID_MXCMD_PREVIEW,
-                        0,
-                        ID_MXCMD_ADD,
-                        ID_MXCMD_DELETE,
-                        ID_MXCMD_MODIFY,
-                        kAppoint,
-                        0,
-                        kCopy,
-                        ID_MXCMD_FIND,
-                        0,
-                        ID_MXCMD_HELP,
-                        ID_MXCMD_EXIT,
-                        0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
+    DrawCommandBar({0u, UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE),
+                    UINT(ID_MXCMD_MODIFY), UINT(kAppoint), 0u, UINT(kCopy), UINT(ID_MXCMD_FIND), 0u, UINT(ID_MXCMD_HELP),
+                    UINT(ID_MXCMD_EXIT), 0u});
 
     m_pTabCtrl = new CBitmapTabCtrl(this);
     m_pTabCtrl->Create(1, 10);

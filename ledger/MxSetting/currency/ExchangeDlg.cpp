@@ -144,12 +144,8 @@ BOOL CExchangeDlg::OnInitDialog()
 {
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
-    const UINT bar[] = {ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE,
-                        0, ID_MXCMD_HELP, ID_MXCMD_EXIT, 0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
+    DrawCommandBar({UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u,
+                    UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT), 0u});
 
     int widths[4] = {13, 18, 18, 8};
     char t0[] = "月份", t1[] = "记帐汇率", t2[] = "调整汇率", t3[] = "";

@@ -53,12 +53,8 @@ void CSettingListDlg::InitListFrame()
 {
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
-    const UINT bar[] = {0, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE,
-                        0, ID_MXCMD_HELP, ID_MXCMD_EXIT, 0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
+    DrawCommandBar({0u, UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u,
+                    UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT), 0u});
     if (CWnd* pic = GetDlgItem(IDC_INUSE))
         pic->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), kInUsePicture)));

@@ -97,12 +97,8 @@ BOOL CDivideWDlg::OnInitDialog()
 {
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
-    const UINT bar[] = {ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE, ID_MXCMD_MODIFY, 0,
-                        ID_MXCMD_HELP, ID_MXCMD_EXIT, 0};
-    std::vector<CToolBarInfo> info;
-    for (UINT cmd : bar)
-        info.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
+    DrawCommandBar({UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE),
+                    UINT(ID_MXCMD_MODIFY), 0u, UINT(ID_MXCMD_HELP), UINT(ID_MXCMD_EXIT), 0u});
     if (!Reload())
         return TRUE;
     if (HTREEITEM first = m_tree.GetRootItem())
