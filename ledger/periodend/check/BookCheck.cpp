@@ -145,6 +145,30 @@ CBookCheckOptions CBookCheckOptions::Reconciliation(bool bLedgers, CAuxKindSet a
     return o;
 }
 
+bool CBookCheck::ReadMonths(const std::vector<int>& months)
+{
+    m_moved.clear();
+    if (months.empty())
+        return true;
+    mx::books::CLineSumFilter lf;
+    lf.nFirst = *std::min_element(months.begin(), months.end());
+    lf.nLast = *std::max_element(months.begin(), months.end());
+    lf.bByPeriod = true;
+    std::vector<CBookLineSum> lines;
+    if (!CBookData(m_pDB).LineSums(lf, lines))
+        return false;
+    for (int m : months)
+        m_moved[m];  // a month without lines moved nothing
+    for (const CBookLineSum& l : lines) {
+        auto it = m_moved.find(l.nPeriod);
+        if (it == m_moved.end())
+            continue;  // a month between those asked
+        auto& dc = it->second[l.lCodeId];
+        (l.bDebit ? dc.first : dc.second) += l.mMoney.int64;
+    }
+    return true;
+}
+
 EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCheckOptions& o,
                               std::vector<CCheckError>& errors, const std::vector<CBookLineSum>* pMonthLines)
 {
@@ -190,7 +214,11 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
 
     // The month's posted lines by account and side.
     std::map<LONG, CMoved> moved;
-    if (o.bLedgers) {
+    const auto read = m_moved.find(nMonth);
+    if (o.bLedgers && !pMonthLines && read != m_moved.end()) {
+        for (const auto& [id, dc] : read->second)
+            moved[id] = {dc.first, dc.second};
+    } else if (o.bLedgers) {
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
         std::vector<CBookLineSum> lines;
