@@ -148,23 +148,33 @@ CBookCheckOptions CBookCheckOptions::Reconciliation(bool bLedgers, CAuxKindSet a
 bool CBookCheck::ReadMonths(const std::vector<int>& months)
 {
     m_moved.clear();
-    if (months.empty())
-        return true;
-    mx::books::CLineSumFilter lf;
-    lf.nFirst = *std::min_element(months.begin(), months.end());
-    lf.nLast = *std::max_element(months.begin(), months.end());
-    lf.bByPeriod = true;
-    std::vector<CBookLineSum> lines;
-    if (!CBookData(m_pDB).LineSums(lf, lines))
-        return false;
-    for (int m : months)
-        m_moved[m];  // a month without lines moved nothing
-    for (const CBookLineSum& l : lines) {
-        auto it = m_moved.find(l.nPeriod);
-        if (it == m_moved.end())
-            continue;  // a month between those asked
-        auto& dc = it->second[l.lCodeId];
-        (l.bDebit ? dc.first : dc.second) += l.mMoney.int64;
+    std::vector<int> asked(months);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // Each run of consecutive months is one read; a month alone is left to
+    // its own read, which costs no more.
+    for (size_t first = 0; first < asked.size();) {
+        size_t last = first;
+        while (last + 1 < asked.size() && asked[last + 1] == asked[last] + 1)
+            ++last;
+        if (last > first) {
+            mx::books::CLineSumFilter lf;
+            lf.nFirst = asked[first];
+            lf.nLast = asked[last];
+            lf.bByPeriod = true;
+            std::vector<CBookLineSum> lines;
+            if (!CBookData(m_pDB).LineSums(lf, lines)) {
+                m_moved.clear();
+                return false;
+            }
+            for (size_t k = first; k <= last; ++k)
+                m_moved[asked[k]];  // a month without lines moved nothing
+            for (const CBookLineSum& l : lines) {
+                auto& dc = m_moved[l.nPeriod][l.lCodeId];
+                (l.bDebit ? dc.first : dc.second) += l.mMoney.int64;
+            }
+        }
+        first = last + 1;
     }
     return true;
 }

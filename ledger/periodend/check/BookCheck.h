@@ -88,10 +88,11 @@ public:
     EMonthCheck Month(int nMonth, const CString& strLabel, const CBookCheckOptions& options,
                       std::vector<CCheckError>& errors,
                       const std::vector<mx::books::CBookLineSum>* pMonthLines = nullptr);
-    // Reads the posted lines of the months (1-12) in one read grouped by
-    // period, for the Month calls that follow: a check of several months
-    // then reads the lines once, not once a month. false when the read fails
-    // (each month then reads its own lines, and fails there as it would).
+    // Reads the posted lines of the months (1-12), each run of consecutive
+    // months in one read grouped by period, for the Month calls that
+    // follow: a check of several months then reads the lines once, not once
+    // a month. false when a read fails (each month then reads its own lines,
+    // and fails there as it would).
     bool ReadMonths(const std::vector<int>& months);
     // The failed read's text, or the missing account's message.
     const CString& Error() const { return m_strError; }

@@ -256,9 +256,13 @@ TEST_P(BookCheckTest, PlantedDiscrepanciesGiveExactlyTheirRecords)
                 else
                     Expect(month, CBookCheckOptions::Reconciliation(true, kNone), {},
                            c.what + " read at once, month " + std::to_string(month), {1, 2, 3});
-            // A month not read at once reads its own.
-            Expect(c.month, CBookCheckOptions::Reconciliation(true, c.books), c.want, c.what + " read apart",
-                   {c.month == 3 ? 1 : 3});
+            // A month not read with the others reads its own: months 2 and
+            // 3 (or 1 and 2) read at once, or 1 and 3 each alone.
+            std::vector<int> others;
+            for (int month = 1; month <= 3; ++month)
+                if (month != c.month)
+                    others.push_back(month);
+            Expect(c.month, CBookCheckOptions::Reconciliation(true, c.books), c.want, c.what + " read apart", others);
         }
         Exec(c.unplant);
     }
