@@ -151,11 +151,14 @@ bool CBookCheck::ReadMonths(const std::vector<int>& months)
     std::vector<int> asked(months);
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
-    // Each run of consecutive months is one read; a month alone is left to
-    // its own read, which costs no more.
+    // Each run of consecutive months is read a quarter at most at a time
+    // (SQLite groups by sorting, and sorts a year's lines at once slower
+    // than a quarter's four times); a month alone is left to its own read,
+    // which costs no more.
+    constexpr size_t kMonthsARead = 3;
     for (size_t first = 0; first < asked.size();) {
         size_t last = first;
-        while (last + 1 < asked.size() && asked[last + 1] == asked[last] + 1)
+        while (last + 1 < asked.size() && asked[last + 1] == asked[last] + 1 && last + 1 - first < kMonthsARead)
             ++last;
         if (last > first) {
             mx::books::CLineSumFilter lf;
