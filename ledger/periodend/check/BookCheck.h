@@ -88,8 +88,8 @@ public:
     EMonthCheck Month(int nMonth, const CString& strLabel, const CBookCheckOptions& options,
                       std::vector<CCheckError>& errors,
                       const std::vector<mx::books::CBookLineSum>* pMonthLines = nullptr);
-    // Reads the posted lines of the months (1-12), each run of consecutive
-    // months in one read grouped by period, for the Month calls that
+    // Reads the posted lines of the months (1-12), consecutive months up to
+    // a quarter in one read grouped by period, for the Month calls that
     // follow: a check of several months then reads the lines once, not once
     // a month. false when a read fails (each month then reads its own lines,
     // and fails there as it would).
