@@ -210,6 +210,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
         true, CAuxKindSet{EAuxKind::Person, EAuxKind::Unit, EAuxKind::Dept, EAuxKind::Project});
     std::vector<CCheckError> errors;
     t0 = Clock::now();
+    ok = ok && check.ReadMonths({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     for (int m = 1; ok && m <= 12; ++m)
         ok = check.Month(m, "", options, errors) != EMonthCheck::Failed;
     const double checks = Ms(t0);

@@ -145,6 +145,43 @@ CBookCheckOptions CBookCheckOptions::Reconciliation(bool bLedgers, CAuxKindSet a
     return o;
 }
 
+bool CBookCheck::ReadMonths(const std::vector<int>& months)
+{
+    m_moved.clear();
+    std::vector<int> asked(months);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // Each run of consecutive months is read a quarter at most at a time
+    // (SQLite groups by sorting, and sorts a year's lines at once slower
+    // than a quarter's four times); a month alone is left to its own read,
+    // which costs no more.
+    constexpr size_t kMonthsARead = 3;
+    for (size_t first = 0; first < asked.size();) {
+        size_t last = first;
+        while (last + 1 < asked.size() && asked[last + 1] == asked[last] + 1 && last + 1 - first < kMonthsARead)
+            ++last;
+        if (last > first) {
+            mx::books::CLineSumFilter lf;
+            lf.nFirst = asked[first];
+            lf.nLast = asked[last];
+            lf.bByPeriod = true;
+            std::vector<CBookLineSum> lines;
+            if (!CBookData(m_pDB).LineSums(lf, lines)) {
+                m_moved.clear();
+                return false;
+            }
+            for (size_t k = first; k <= last; ++k)
+                m_moved[asked[k]];  // a month without lines moved nothing
+            for (const CBookLineSum& l : lines) {
+                auto& dc = m_moved[l.nPeriod][l.lCodeId];
+                (l.bDebit ? dc.first : dc.second) += l.mMoney.int64;
+            }
+        }
+        first = last + 1;
+    }
+    return true;
+}
+
 EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCheckOptions& o,
                               std::vector<CCheckError>& errors, const std::vector<CBookLineSum>* pMonthLines)
 {
@@ -190,7 +227,11 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
 
     // The month's posted lines by account and side.
     std::map<LONG, CMoved> moved;
-    if (o.bLedgers) {
+    const auto read = m_moved.find(nMonth);
+    if (o.bLedgers && !pMonthLines && read != m_moved.end()) {
+        for (const auto& [id, dc] : read->second)
+            moved[id] = {dc.first, dc.second};
+    } else if (o.bLedgers) {
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
         std::vector<CBookLineSum> lines;

@@ -10,6 +10,8 @@
 // read gives the month no result, never "agrees".
 #pragma once
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "AuxKinds.h"
@@ -86,12 +88,20 @@ public:
     EMonthCheck Month(int nMonth, const CString& strLabel, const CBookCheckOptions& options,
                       std::vector<CCheckError>& errors,
                       const std::vector<mx::books::CBookLineSum>* pMonthLines = nullptr);
+    // Reads the posted lines of the months (1-12), consecutive months up to
+    // a quarter in one read grouped by period, for the Month calls that
+    // follow: a check of several months then reads the lines once, not once
+    // a month. false when a read fails (each month then reads its own lines,
+    // and fails there as it would).
+    bool ReadMonths(const std::vector<int>& months);
     // The failed read's text, or the missing account's message.
     const CString& Error() const { return m_strError; }
 
 private:
     CMqCwDB* m_pDB;
     CString m_strError;
+    // ReadMonths' posted money by month, then account: debit, credit.
+    std::map<int, std::map<LONG, std::pair<LONGLONG, LONGLONG>>> m_moved;
 };
 
 }  // namespace mx::termdeal

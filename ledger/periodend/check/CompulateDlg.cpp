@@ -366,6 +366,13 @@ void CTCompulateDlg::CheckBooks()
     CString failure;
     if (SelectYear()) {
         CBookCheck check(g_pDB);
+        // Several months marked: their lines are read at once.
+        std::vector<int> marked;
+        for (size_t i = 0; i < m_months.size(); ++i)
+            if (!m_sheet.GetTextRC(static_cast<LONG>(i + 1), kColMark).IsEmpty())
+                marked.push_back(m_months[i]);
+        if (options.bLedgers && marked.size() > 1)
+            check.ReadMonths(marked);
         for (size_t i = 0; i < m_months.size(); ++i) {
             const LONG r = static_cast<LONG>(i + 1);
             if (m_sheet.GetTextRC(r, kColMark).IsEmpty())

@@ -151,10 +151,16 @@ protected:
 
     // Runs the check and compares its records with the wanted ones, each
     // figure with the oracle's.
-    void Expect(int month, const CBookCheckOptions& o, const std::vector<CWant>& want, const std::string& tag)
+    // With ahead, the lines of those months are read at once first, as the
+    // reconciliation window reads them for several marked months.
+    void Expect(int month, const CBookCheckOptions& o, const std::vector<CWant>& want, const std::string& tag,
+                const std::vector<int>& ahead = {})
     {
         std::vector<CCheckError> got;
         CBookCheck check(g_pDB);
+        if (!ahead.empty()) {
+            ASSERT_TRUE(check.ReadMonths(ahead)) << tag << " " << check.Error();
+        }
         const EMonthCheck r = check.Month(month, "2003.0" + std::to_string(month), o, got);
         EXPECT_EQ(want.empty() ? EMonthCheck::Agrees : EMonthCheck::Differs, r) << tag << " " << check.Error();
         ASSERT_EQ(want.size(), got.size()) << tag;
@@ -239,6 +245,25 @@ TEST_P(BookCheckTest, PlantedDiscrepanciesGiveExactlyTheirRecords)
     for (const Planted& c : cases) {
         Exec(c.plant);
         Expect(c.month, CBookCheckOptions::Reconciliation(c.bLedgers, c.books), c.want, c.what);
+        // The months' lines read at once give each month its own: the
+        // month's records, and no ledger record in the months around it
+        // (whose auxiliary balances run on from it).
+        if (c.bLedgers) {
+            for (int month = 1; month <= 3; ++month)
+                if (month == c.month)
+                    Expect(month, CBookCheckOptions::Reconciliation(true, c.books), c.want, c.what + " read at once",
+                           {1, 2, 3});
+                else
+                    Expect(month, CBookCheckOptions::Reconciliation(true, kNone), {},
+                           c.what + " read at once, month " + std::to_string(month), {1, 2, 3});
+            // A month not read with the others reads its own: months 2 and
+            // 3 (or 1 and 2) read at once, or 1 and 3 each alone.
+            std::vector<int> others;
+            for (int month = 1; month <= 3; ++month)
+                if (month != c.month)
+                    others.push_back(month);
+            Expect(c.month, CBookCheckOptions::Reconciliation(true, c.books), c.want, c.what + " read apart", others);
+        }
         Exec(c.unplant);
     }
     Expect(1, CBookCheckOptions::Reconciliation(true, kAll), {}, "unplanted");
