@@ -290,6 +290,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);    // each figure shows as it is made, also into a log
     basetest::UseOwnSettings("periodendbench");  // never the machine's settings and data folder
     int lines = 1000000;
     std::string from;
