@@ -9,6 +9,7 @@
 XDRIVE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 XVFB_PID=
 WM_PID=
+WM_LOG=
 APP_PID=
 APP_LOG=
 
@@ -20,6 +21,21 @@ fail() {
 }
 
 xstart() {
+  # A start that fails at once (openbox ending before it serves, seen now and
+  # then on a loaded machine, or the server going with it) is made again with
+  # a fresh display, three times at most; the last failure shows openbox's log.
+  local try
+  for try in 1 2 3; do
+    xstart_once && return 0
+    xstop
+  done
+  fail "the window manager ended as it started${WM_LOG:+: $(tail -n 5 "$WM_LOG" 2>/dev/null)}"
+}
+
+# One start of Xvfb and openbox: 0 once openbox serves; 1 when either ends
+# first (the caller starts again); fails the script when openbox is still
+# starting after 180 s.
+xstart_once() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
@@ -30,7 +46,8 @@ xstart() {
   rm -f "$fifo"
   [ -n "$n" ] || fail "Xvfb gave no display"
   export DISPLAY=":$n"
-  openbox --sm-disable >/dev/null 2>&1 &
+  [ -n "$WM_LOG" ] || WM_LOG=$(mktemp)
+  openbox --sm-disable >"$WM_LOG" 2>&1 &
   WM_PID=$!
   # The client list is the last thing openbox writes before it serves:
   # a window mapped before it is adopted as an old one, which is never
@@ -39,7 +56,8 @@ xstart() {
   local deadline=$((SECONDS + 180))
   while [ "$SECONDS" -lt "$deadline" ]; do
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)' && return 0
-    kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended as it started"
+    kill -0 "$WM_PID" 2>/dev/null || return 1
+    kill -0 "$XVFB_PID" 2>/dev/null || return 1
     sleep 0.1
   done
   fail "the window manager did not start within 180 s"
