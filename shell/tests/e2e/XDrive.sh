@@ -24,12 +24,21 @@ xstart() {
   # A start that fails at once (openbox ending before it serves, seen now and
   # then on a loaded machine, or the server going with it) is made again with
   # a fresh display, three times at most; the last failure shows openbox's log.
-  local try
+  # Its log file goes once openbox serves or the last start failed (a
+  # running openbox keeps writing to it unnamed).
+  local try said
   for try in 1 2 3; do
-    xstart_once && return 0
+    if xstart_once; then
+      rm -f "$WM_LOG"
+      WM_LOG=
+      return 0
+    fi
     xstop
   done
-  fail "the window manager ended as it started${WM_LOG:+: $(tail -n 5 "$WM_LOG" 2>/dev/null)}"
+  said=$(tail -n 5 "$WM_LOG" 2>/dev/null)
+  rm -f "$WM_LOG"
+  WM_LOG=
+  fail "the window manager ended as it started${said:+: $said}"
 }
 
 # One start of Xvfb and openbox: 0 once openbox serves; 1 when either ends
