@@ -59,7 +59,8 @@ protected:
     // A derived fixture's own setting up, in place of SetUp: runs after the
     // login, and only when nothing before skipped the case or failed.
     virtual void SetUpSet() {}
-    // A derived fixture's own tearing down, before the logout.
+    // A derived fixture's own tearing down, before the logout; not after a
+    // case skipped before SetUpSet (no server), which set nothing up.
     virtual void TearDownSet() {}
 
     // Without a PostgreSQL server a Postgres case skips (fails under CI).
@@ -90,11 +91,13 @@ protected:
         LogIn(how);
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_bSetUpSet = true;
         SetUpSet();
     }
     void TearDown() final
     {
-        TearDownSet();
+        if (m_bSetUpSet || !IsSkipped())
+            TearDownSet();
         m_set.LogOut();
     }
 
@@ -115,6 +118,7 @@ protected:
     CAccountSet m_set;
 
 private:
+    bool m_bSetUpSet = false;  // SetUpSet ran
     // The set the helpers write: the made one while a recipe's Fill runs.
     CAccountSet& Filled() { return m_pFilling ? *m_pFilling : m_set; }
     CAccountSet* m_pFilling = nullptr;
