@@ -24,6 +24,14 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 // The longest statement text kept prepared for its next use.
 constexpr std::size_t kKeptTextBytes = 64 * 1024;
+// The log's length, in pages, past which a commit copies it into the
+// database file. Each copy syncs the file, and the next commit starts the
+// log again with a synced header: at the library's 1,000 a posting run of
+// 500 vouchers (about 166 pages) paid a copy every sixth run, 108 copies in
+// a year of 1,000,000 lines. Every commit still syncs the log, so what is
+// committed survives a power cut as before; the log file grows to about
+// 32 MiB while the database is open and written to.
+constexpr int kCheckpointFrames = 8192;
 // Virtual machine steps between two looks at a statement's deadline.
 constexpr int kProgressSteps = 10000;
 // What a client is told of a statement the time bound stopped.
@@ -828,6 +836,7 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         return nullptr;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(db, kCheckpointFrames);
     // A file that is not a database shows itself at the first read.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         err = LastError(db) + ": " + path;
