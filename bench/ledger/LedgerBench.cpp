@@ -3,7 +3,9 @@
 // entered unposted and audited, then posted period by period through the
 // posting run in runs of at most 500 vouchers as the wizard takes them,
 // against raw SQLite inserting the same header and line rows in one
-// transaction, in the same run. The ratio is the figure. Then the balance
+// transaction, in the same run. The ratio is the figure; the same inserts
+// into tables with the set's keys, in one transaction and committed every
+// 500 headers, tell what of it the keys and the runs' commits take. Then the balance
 // table's load over the same book (all accounts, months 1 to 12): with the
 // last month still unposted and unposted vouchers included, then with
 // everything posted, in this process and over HTTP to RelayServer, beside
@@ -160,44 +162,94 @@ std::vector<std::vector<std::string>> PostedRows(basetest::CAccountSet& set, con
 }
 
 // Raw SQLite: the posted headers and lines written again into a scratch
-// database of the same columns, prepared statements, one transaction.
-double RawInserts(basetest::CAccountSet& set, const std::string& folder)
+// database, prepared statements. The plain shape has the same columns, no
+// keys and one transaction. With keys the tables are made from the set's own
+// definitions of RegMain and RegSub with their indexes; committed per run,
+// every 500 headers and their lines are a transaction of their own, as the
+// posting's runs are. Together they tell how much of posting's factor the
+// tables' keys and the runs' commits take.
+struct CRawShape
 {
-    const auto heads = PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0");
-    const auto lines = PostedRows(set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0");
+    bool bKeys = false;
+    size_t nRun = 0;  // headers a transaction, 0 for one transaction
+};
+
+double RawInserts(basetest::CAccountSet& set, const std::string& folder, CRawShape shape = {})
+{
+    const auto heads = PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0 ORDER BY lTieId");
+    const auto lines = PostedRows(
+        set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0 ORDER BY s.lTieId, s.nRow");
+    // The set's definitions, each table named as the scratch table.
+    std::vector<std::string> keyed;
+    if (shape.bKeys)
+        for (const auto& [table, scratch] : {std::pair{"RegMain", "h"}, std::pair{"RegSub", "l"}})
+            for (const auto& r : PostedRows(set, (std::string("SELECT sql FROM sqlite_master WHERE tbl_name = '") +
+                                                  table + "' AND sql IS NOT NULL ORDER BY type = 'index'")
+                                                     .c_str())) {
+                std::string sql = r.at(0);
+                const size_t at = sql.find(std::string(" ") + table + " (");
+                if (at == std::string::npos)
+                    return -1;
+                sql.replace(at + 1, std::strlen(table), scratch);
+                keyed.push_back(sql);
+            }
     const std::string file = folder + "/raw.db";
     std::filesystem::remove(file);
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
         return -1;
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    auto table = [&](const char* name, size_t cols) {
-        std::string sql = std::string("CREATE TABLE ") + name + " (";
+    auto insert = [](const char* name, size_t cols) {
         std::string ins = std::string("INSERT INTO ") + name + " VALUES (";
-        for (size_t c = 0; c < cols; ++c) {
-            sql += (c ? ", c" : "c") + std::to_string(c);
+        for (size_t c = 0; c < cols; ++c)
             ins += c ? ", ?" : "?";
-        }
-        sqlite3_exec(db, (sql + ")").c_str(), nullptr, nullptr, nullptr);
         return ins + ")";
     };
-    const std::string insHead = table("h", heads.empty() ? 12 : heads[0].size());
-    const std::string insLine = table("l", lines.empty() ? 23 : lines[0].size());
-    const auto t0 = Clock::now();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto& [sql, data] : {std::pair{&insHead, &heads}, std::pair{&insLine, &lines}}) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
-        for (const auto& r : *data) {
-            for (size_t c = 0; c < r.size(); ++c)
-                sqlite3_bind_text(st, static_cast<int>(c + 1), r[c].c_str(), -1, SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
+    auto table = [&](const char* name, size_t cols) {
+        std::string sql = std::string("CREATE TABLE ") + name + " (";
+        for (size_t c = 0; c < cols; ++c)
+            sql += (c ? ", c" : "c") + std::to_string(c);
+        sqlite3_exec(db, (sql + ")").c_str(), nullptr, nullptr, nullptr);
+    };
+    const size_t headCols = heads.empty() ? 12 : heads[0].size(), lineCols = lines.empty() ? 23 : lines[0].size();
+    if (shape.bKeys) {
+        for (const std::string& sql : keyed)
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
+                return -1;
+            }
+    } else {
+        table("h", headCols);
+        table("l", lineCols);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insHead = nullptr;
+    sqlite3_stmt* insLine = nullptr;
+    sqlite3_prepare_v2(db, insert("h", headCols).c_str(), -1, &insHead, nullptr);
+    sqlite3_prepare_v2(db, insert("l", lineCols).c_str(), -1, &insLine, nullptr);
+    auto put = [](sqlite3_stmt* st, const std::vector<std::string>& r) {
+        for (size_t c = 0; c < r.size(); ++c)
+            sqlite3_bind_text(st, static_cast<int>(c + 1), r[c].c_str(), -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    };
+    const size_t run = shape.nRun ? shape.nRun : heads.size() + 1;
+    const auto t0 = Clock::now();
+    size_t next = 0;  // the first line not written
+    for (size_t from = 0; from < std::max<size_t>(heads.size(), 1); from += run) {
+        const size_t to = std::min(heads.size(), from + run);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (size_t i = from; i < to; ++i)
+            put(insHead, heads[i]);
+        // The lines of the run's headers: both are in tie-id order.
+        const std::string last = to > from ? heads[to - 1].at(1) : std::string();
+        const long long lastTie = last.empty() ? 0 : std::atoll(last.c_str());
+        while (next < lines.size() && (to == heads.size() || std::atoll(lines[next].at(1).c_str()) <= lastTie))
+            put(insLine, lines[next++]);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
     const double ms = Ms(t0);
+    sqlite3_finalize(insHead);
+    sqlite3_finalize(insLine);
     sqlite3_close(db);
     std::filesystem::remove(file);
     return ms;
@@ -774,10 +826,16 @@ int main(int argc, char** argv)
         return 1;
     conn.Close();
     const double rawMs = RawInserts(set, folder);
+    const double keyedMs = RawInserts(set, folder, {true, 0});
+    const double runsMs = RawInserts(set, folder, {true, 500});
     std::printf("SQLite  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
                 "ratio %.1f\n",
                 posting.vouchers, entered.lines, ids.size(), posting.runs, posting.ms, rawMs,
                 rawMs > 0 ? posting.ms / rawMs : 0.0);
+    std::printf("  raw inserts into tables with the set's keys %8.1f ms (%.2f of the plain ones), committed every 500 "
+                "headers %8.1f ms (%.2f); posting %.1f of the last\n",
+                keyedMs, rawMs > 0 ? keyedMs / rawMs : 0.0, runsMs, rawMs > 0 ? runsMs / rawMs : 0.0,
+                runsMs > 0 ? posting.ms / runsMs : 0.0);
     std::printf("  %s\n", benchbook::RunFigures(posting).c_str());
 
     // The balance table once everything is posted: it reads AccSum, raw

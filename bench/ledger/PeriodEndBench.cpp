@@ -194,6 +194,15 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     size_t groups = 0;
     Aggregate(groups);  // warms the caches as the runs below find them
     const double aggregate = Best([&] { return Aggregate(groups); });
+    // PostgreSQL runs the aggregate on three processes (a parallel hash join),
+    // the closings' one-month reads on one: the same aggregate without the
+    // parallel workers tells the one from the other.
+    double serial = -1;
+    if (engine != EngineKind::Sqlite && g_pDB->QRYExecuteSQL("SET max_parallel_workers_per_gather = 0") == 0) {
+        serial = Best([&] { return Aggregate(groups); });
+        if (g_pDB->QRYExecuteSQL("RESET max_parallel_workers_per_gather") != 0)
+            serial = -1;
+    }
     const std::string posted = set.Cell("SELECT COUNT(*) FROM RegSub s INNER JOIN RegMain h ON h.lTieId = s.lTieId "
                                         "WHERE h.byFlag = 0 AND h.byPeroid > 0");
 
@@ -265,8 +274,13 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
 
     auto ratio = [&](double ms) { return ms > 0 && aggregate > 0 ? ms / aggregate : 0.0; };
     std::printf("  %s posted lines, %zu groups  plain aggregate %9.1f ms\n", posted.c_str(), groups, aggregate);
+    if (serial > 0)
+        std::printf("  the same aggregate on one process (no parallel workers) %9.1f ms\n", serial);
     std::printf("  closing months 1-11 in turn      %9.1f ms  ratio %6.2f  (target 3)  %d reports not passed\n", closings,
                 ratio(closings), g_failedReports);
+    if (serial > 0)
+        std::printf("    beside the aggregate on one process: closings %.2f, the check below %.2f\n", closings / serial,
+                    checks / serial);
     std::string steps;
     for (const auto& [name, ms] : g_steps) {
         char b[160];
