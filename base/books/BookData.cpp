@@ -453,18 +453,16 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         // plan then reads every line of the year to hash them against the
         // period's headers, whatever the engine's statistics make of the
         // period's share. The CROSS JOIN keeps the headers the outer loop
-        // where an engine honours its order (SQLite); COUNT(*) keeps the
-        // bounds from being sought by a walk of the tie-id index.
-        const char* main = bUnposted ? "UnregMain" : "RegMain";
-        CCells bounds(m_pDB);
-        if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*) FROM ") + main + " m WHERE " + headers,
-                         3))
+        // where an engine honours its order (SQLite).
+        LONG lo = 0, hi = 0, count = 0;
+        if (!TieSpan(bUnposted, headers, lo, hi, count))
             return false;
-        if (bounds.Rows() == 0 || bounds.Int(0, 2) == 0)
+        if (count == 0)
             return true;  // no header, so no line
-        range.Format(" AND m.lTieId = s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d",
-                     static_cast<int>(bounds.Long(0, 0)), static_cast<int>(bounds.Long(0, 1)));
-        from = CString(main) + " m CROSS JOIN " + (bUnposted ? "UnregSub" : "RegSub") + " s";
+        range.Format(" AND m.lTieId = s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d", static_cast<int>(lo),
+                     static_cast<int>(hi));
+        from = CString(bUnposted ? "UnregMain" : "RegMain") + " m CROSS JOIN " + (bUnposted ? "UnregSub" : "RegSub") +
+               " s";
     }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
                   ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)" +
@@ -647,6 +645,71 @@ bool CBookData::LastPeriod(bool bUnposted, int& nPeriod) const
         return false;
     if (c.Rows() > 0)
         nPeriod = c.Int(0, 0);
+    return true;
+}
+
+// COUNT(*) keeps the bounds from being sought by a walk of the tie-id index.
+bool CBookData::TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& hi, LONG& count) const
+{
+    lo = hi = count = 0;
+    CCells bounds(m_pDB);
+    if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*) FROM ") +
+                         (bUnposted ? "UnregMain" : "RegMain") + " m WHERE " + headers,
+                     3))
+        return false;
+    if (bounds.Rows() == 0 || bounds.Int(0, 2) == 0)
+        return true;
+    lo = bounds.Long(0, 0);
+    hi = bounds.Long(0, 1);
+    count = bounds.Long(0, 2);
+    return true;
+}
+
+bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound) const
+{
+    bFound = false;
+    for (const std::vector<LONG>& set : sets)
+        if (set.empty())
+            return true;
+    // The lines of the smallest set are the ones walked; the other sets and
+    // the header are tested per line on the voucher's own rows. LIMIT 1
+    // OFFSET 0 keeps each test a probe of the voucher's key: without it
+    // PostgreSQL may plan a test as a join over every line of the year.
+    std::vector<const std::vector<LONG>*> order;
+    for (const std::vector<LONG>& set : sets)
+        order.push_back(&set);
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
+    const CString headers = MovementHeader("m") + PeriodBounds("m.byPeroid", nPeriod, nPeriod, 1);
+    for (const bool bUnposted : {false, true}) {
+        LONG lo = 0, hi = 0, count = 0;
+        if (!TieSpan(bUnposted, headers, lo, hi, count))
+            return false;
+        if (count == 0)
+            continue;
+        const char* main = bUnposted ? "UnregMain" : "RegMain";
+        const char* sub = bUnposted ? "UnregSub" : "RegSub";
+        CString sql;
+        sql.Format("SELECT s.lTieId FROM %s s WHERE s.lTieId >= %d AND s.lTieId <= %d", sub, static_cast<int>(lo),
+                   static_cast<int>(hi));
+        if (!order.empty())
+            sql += And(CBookIds::Of(*order.front()).Condition("s.lCodeId"));
+        sql += CString(" AND EXISTS (SELECT 1 FROM ") + main + " m WHERE m.lTieId = s.lTieId AND " + headers +
+               " LIMIT 1 OFFSET 0)";
+        for (size_t i = 1; i < order.size(); ++i) {
+            CString alias;
+            alias.Format("t%d", static_cast<int>(i));
+            sql += CString(" AND EXISTS (SELECT 1 FROM ") + sub + " " + alias + " WHERE " + alias +
+                   ".lTieId = s.lTieId" + And(CBookIds::Of(*order[i]).Condition(alias + ".lCodeId")) +
+                   " LIMIT 1 OFFSET 0)";
+        }
+        CCells c(m_pDB);
+        if (!c.Read(sql + " LIMIT 1", 1))
+            return false;
+        if (c.Rows() > 0) {
+            bFound = true;
+            return true;
+        }
+    }
     return true;
 }
 

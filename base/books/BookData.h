@@ -296,6 +296,12 @@ public:
     // The last period of a voucher not voided, posted or unposted; 0 when
     // there is none.
     bool LastPeriod(bool bUnposted, int& nPeriod) const;
+    // Whether one voucher of the period that counts as movement, posted or
+    // unposted, holds for every set a line on one of the set's accounts: each
+    // voucher's lines are tested in the engine, none read out. A set without
+    // accounts is held by no voucher; no set at all asks for any voucher with
+    // a line.
+    bool VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound) const;
 
     // The SQL of Lines on one table pair (empty for a filter no read can
     // take), and the lines of such a SQL text: for a caller that hands the
@@ -319,6 +325,10 @@ public:
 
 private:
     bool ReadChart(const CString& where, std::vector<CBookAccount>& out) const;
+    // The span of tie ids of the headers meeting a condition on one table
+    // pair (alias m), found through the headers' own indexes; count 0 when
+    // none meets it.
+    bool TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& hi, LONG& count) const;
     // The SQL of one table pair; with bMarked a last column 1 (posted) or 0,
     // with bOrdered the filter's ORDER BY.
     static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered);

@@ -649,6 +649,82 @@ TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
     }
 }
 
+// Whether a voucher of the month holds a line on each set of accounts,
+// against plain SQL over both table pairs: every month, each pair of the
+// first accounts with lines, and a pair whose second set holds two accounts.
+TEST_P(BookDataTest, AVoucherWithEachSetIsFoundAsPlainSqlFindsIt)
+{
+    std::vector<LONG> used;
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, Set().Year().GetData("SELECT lCodeId FROM RegSub UNION SELECT lCodeId FROM UnregSub ORDER BY 1",
+                                          cells, cols, rows));
+        for (int r = 0; r < rows && used.size() < 6; ++r)
+            used.push_back(static_cast<LONG>(std::atol(cells[r])));
+        Set().Year().ReleaseBuffer(cells, cols, rows);
+    }
+    ASSERT_GE(used.size(), 3u);
+    // A voucher of a later month tied within the first month's span of ties
+    // (every tie spread ten apart first): its lines lie among the first
+    // month's, its header does not count there.
+    ASSERT_LT(std::atol(Set().Cell("SELECT MAX(lTieId) FROM RegMain").c_str()), 100000);
+    for (const char* table : {"RegMain", "RegSub"})
+        for (const char* step : {" SET lTieId = lTieId * 10 + 1000000", " SET lTieId = lTieId - 1000000"}) {
+            const std::string spread = std::string("UPDATE ") + table + step;
+            ASSERT_EQ(0, Set().Year().ExecuteSQL(spread.c_str())) << spread;
+        }
+    const std::string valid = " FROM RegMain WHERE byFlag = 0 AND byPeroid > 0";
+    const std::string first = Set().Cell("SELECT MIN(byPeroid)" + valid);
+    const std::string low = Set().Cell("SELECT MIN(lTieId)" + valid + " AND byPeroid = " + first);
+    ASSERT_NE(low, Set().Cell("SELECT MAX(lTieId)" + valid + " AND byPeroid = " + first)) << "two vouchers in month 1";
+    const std::string later = Set().Cell("SELECT MAX(lTieId)" + valid + " AND byPeroid > " + first);
+    ASSERT_FALSE(later.empty());
+    const std::string moved = std::to_string(std::atol(low.c_str()) + 5);
+    for (const char* table : {"RegMain", "RegSub"}) {
+        const std::string move = std::string("UPDATE ") + table + " SET lTieId = " + moved + " WHERE lTieId = " + later;
+        ASSERT_EQ(0, Set().Year().ExecuteSQL(move.c_str())) << move;
+    }
+    const LONG movedA = static_cast<LONG>(
+        std::atol(Set().Cell("SELECT MIN(lCodeId) FROM RegSub WHERE lTieId = " + moved).c_str()));
+    const LONG movedB = static_cast<LONG>(
+        std::atol(Set().Cell("SELECT MAX(lCodeId) FROM RegSub WHERE lTieId = " + moved).c_str()));
+    ASSERT_NE(movedA, movedB);
+    const auto holds = [](const char* sub, const std::vector<LONG>& set) {
+        std::string in;
+        for (LONG id : set)
+            in += (in.empty() ? "" : ",") + std::to_string(id);
+        return std::string(" AND m.lTieId IN (SELECT lTieId FROM ") + sub + " WHERE lCodeId IN (" + in + "))";
+    };
+    std::vector<std::vector<std::vector<LONG>>> cases;
+    for (size_t a = 0; a < used.size(); ++a)
+        for (size_t b = a + 1; b < used.size(); ++b)
+            cases.push_back({{used[a]}, {used[b]}});
+    cases.push_back({{used[0]}, {used[1], used[2]}});
+    cases.push_back({{used[0]}});
+    cases.push_back({{movedA}, {movedB}});
+    int found = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (const auto& sets : cases) {
+            std::string count;
+            for (const auto& [main, sub] : {std::pair{"RegMain", "RegSub"}, std::pair{"UnregMain", "UnregSub"}}) {
+                std::string sql = std::string("SELECT COUNT(*) FROM ") + main + " m WHERE m.byFlag = 0 AND m.byPeroid = " +
+                                  std::to_string(month);
+                for (const auto& set : sets)
+                    sql += holds(sub, set);
+                count += Set().Cell(sql) == "0" ? "" : "x";
+            }
+            bool got = false;
+            ASSERT_TRUE(m_query.VoucherWithEach(month, sets, got)) << month;
+            EXPECT_EQ(got, !count.empty()) << "month " << month << ", first set " << sets[0][0];
+            found += got ? 1 : 0;
+        }
+    EXPECT_GT(found, 0);
+    bool got = true;
+    ASSERT_TRUE(m_query.VoucherWithEach(1, {{used[0]}, {}}, got));
+    EXPECT_FALSE(got) << "a set without accounts is held by no voucher";
+}
+
 // The leaves under listed accounts, each once however many of its
 // ancestors are listed: the grouped sums of 1002 and its sub-account 100201
 // are those of 1002 alone; a line on 1002 itself (an account that got

@@ -2,6 +2,7 @@
 // and its undo.
 #include "PeriodClose.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -363,21 +364,6 @@ constexpr CTransferKindRow kTransferKinds[] = {
     {ETransferKind::ProfitLoss, "期间损益结转", false},
 };
 
-// The account codes of each voucher of the month, posted or not, not voided.
-bool VoucherCodes(CMqCwDB* pDB, int nMonth, std::map<std::pair<bool, LONG>, std::vector<CString>>& out)
-{
-    mx::books::CLineFilter f;
-    f.lines = mx::books::EBookLines::Both;
-    f.nFirst = f.nLast = nMonth;
-    f.bWithAccount = true;
-    std::vector<mx::books::CBookLine> rows;
-    if (!mx::books::CBookData(pDB).Lines(f, rows))
-        return false;
-    for (const auto& l : rows)
-        out[{l.bUnposted, l.lTieId}].push_back(l.strCode);
-    return true;
-}
-
 }  // namespace
 
 bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out)
@@ -385,39 +371,47 @@ bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CStri
     out.clear();
     CTransferStore store(m_pDB);
     mx::books::CBookData data(m_pDB);
-    std::map<std::pair<bool, LONG>, std::vector<CString>> vouchers;
-    bool vouchersRead = false;
+    std::vector<mx::books::CBookAccount> chart;
+    bool chartRead = false;
     for (const CTransferKindRow& k : kTransferKinds) {
         std::vector<CTransfer> transfers;
         if (!store.Read(k.kind, transfers))
             return false;
         bool made = false;
         for (const CTransfer& t : transfers) {
+            if (made)
+                break;
             if (k.bStamped) {
-                made = made || (!t.strLast.IsEmpty() && t.strLast >= from && t.strLast <= to);
+                made = !t.strLast.IsEmpty() && t.strLast >= from && t.strLast <= to;
                 continue;
             }
-            if (!vouchersRead && !(vouchersRead = VoucherCodes(m_pDB, nMonth, vouchers)))
+            if (!chartRead && !(chartRead = data.Chart(chart)))
                 return false;
-            std::vector<CString> codes;
+            // Each of the transfer's accounts asks for a line on it or on an
+            // account under it, all in one voucher.
+            std::vector<std::vector<LONG>> sets;
             for (const CTransferLine& l : t.lines) {
-                mx::books::CBookAccount a;
-                const auto found = data.Account(l.lCodeId, a);
-                if (found == mx::books::CBookData::EFound::Failed)
-                    return false;
-                if (found == mx::books::CBookData::EFound::Found)
-                    codes.push_back(a.strCode);
-            }
-            for (const auto& [key, lineCodes] : vouchers) {
-                bool all = !codes.empty();
-                for (const CString& c : codes) {
-                    bool under = false;
-                    for (const CString& lc : lineCodes)
-                        under = under || lc.Left(c.GetLength()) == c;
-                    all = all && under;
+                CString code;
+                const auto known = std::find_if(chart.begin(), chart.end(),
+                                                [&l](const mx::books::CBookAccount& a) { return a.lId == l.lCodeId; });
+                if (known != chart.end()) {
+                    code = known->strCode;
+                } else {
+                    mx::books::CBookAccount a;
+                    const auto found = data.Account(l.lCodeId, a);
+                    if (found == mx::books::CBookData::EFound::Failed)
+                        return false;
+                    if (found == mx::books::CBookData::EFound::Missing)
+                        continue;
+                    code = a.strCode;
                 }
-                made = made || all;
+                std::vector<LONG>& under = sets.emplace_back();
+                for (const mx::books::CBookAccount& a : chart)
+                    if (a.strCode.Left(code.GetLength()) == code)
+                        under.push_back(a.lId);
             }
+            if (!sets.empty() && !data.VoucherWithEach(nMonth, sets, made))
+                return false;
         }
         if (!transfers.empty() && !made)
             out.push_back(k.lpszName);

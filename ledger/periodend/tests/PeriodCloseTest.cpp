@@ -210,6 +210,12 @@ TEST_P(PeriodCloseTest, ATransferMadeInTheMonthIsNotListedAsNotMade)
     };
     using V = std::vector<std::string>;
     EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade());
+    // Both accounts, but in two vouchers (one posted, one not): not made.
+    Voucher("2003-01-31 转 6001 借 530 / 1001 贷 530");
+    Voucher("2003-01-31 转 1001 借 530 / 4001 贷 530 posted");
+    EXPECT_EQ((V{"对应结转", "期间损益结转"}), notMade());
+    Exec("DELETE FROM UnregSub");
+    Exec("DELETE FROM UnregMain");
     // The profit and loss carried, unposted, then posted: made.
     Voucher("2003-01-31 转 6001 借 530 / 4001 贷 530");
     EXPECT_EQ(V{"对应结转"}, notMade());
