@@ -38,6 +38,7 @@
 #include "SQLDB.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
+#include "TransferStore.h"
 #include "UiApp.h"
 
 namespace {
@@ -119,6 +120,46 @@ CString AccId()
     return id;
 }
 
+// The transfers a set keeps, as the closings' report finds them: a
+// profit-and-loss transfer of the revenue and expense accounts to 4001 and
+// a corresponding one from 1405 to 5001, both marked by their vouchers, not
+// by a stamp; a kept set has them already.
+bool DefineTransfers(basetest::CAccountSet& set)
+{
+    CTransferStore store(g_pDB);
+    const auto id = [&set](const char* code) {
+        return static_cast<LONG>(std::atol(set.Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str()));
+    };
+    const struct
+    {
+        ETransferKind kind;
+        std::vector<const char*> codes;  // the last the profit or in-account
+    } kinds[] = {{ETransferKind::ProfitLoss, {"6001", "6602", "4001"}}, {ETransferKind::Corresponding, {"1405", "5001"}}};
+    for (const auto& k : kinds) {
+        std::vector<CTransfer> have;
+        if (!store.Read(k.kind, have))
+            return false;
+        if (!have.empty())
+            continue;
+        CTransfer t;
+        t.strTranId = "1";
+        t.kind = k.kind;
+        t.strSign = "转";
+        t.strDigest = " ";
+        for (size_t i = 0; i < k.codes.size(); ++i) {
+            CTransferLine l;
+            l.lCodeId = id(k.codes[i]);
+            l.bDirect = i + 1 < k.codes.size();
+            if (l.lCodeId == 0)
+                return false;
+            t.lines.push_back(l);
+        }
+        if (!store.Add(t))
+            return false;
+    }
+    return true;
+}
+
 int g_failedReports = 0;
 std::vector<std::pair<std::string, double>> g_steps;  // the report's steps, ms
 
@@ -187,6 +228,10 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     std::string error;
     if (!set.LogIn(how, error) || !g_pDB->DBSelect(g_lpszMqZwDBName)) {
         std::printf("  login: %s\n", error.c_str());
+        return false;
+    }
+    if (!DefineTransfers(set)) {
+        std::printf("  the transfers could not be defined\n");
         return false;
     }
     auto previous = mx::SetMessageBoxPresenter([](HWND, const CString&, const CString&, UINT) { return IDOK; });
