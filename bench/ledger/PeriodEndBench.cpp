@@ -1,4 +1,5 @@
-// Prints what the period-end work costs on a year of posted lines: every
+// Prints what the period-end work costs on a year of posted lines, the set
+// keeping a profit-and-loss and a corresponding transfer as sets do: every
 // month closed in turn as the wizard closes it (the refusals, the monthly
 // report with the trial balance and the book check, the close), the books
 // checked over the twelve months as the reconciliation window checks them
