@@ -174,11 +174,23 @@ struct CRawShape
     size_t nRun = 0;  // headers a transaction, 0 for one transaction
 };
 
-double RawInserts(basetest::CAccountSet& set, const std::string& folder, CRawShape shape = {})
+// The posted headers and lines, both in tie-id order, read once for every shape.
+struct CPostedBook
 {
-    const auto heads = PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0 ORDER BY lTieId");
-    const auto lines = PostedRows(
-        set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0 ORDER BY s.lTieId, s.nRow");
+    std::vector<std::vector<std::string>> heads, lines;
+};
+
+CPostedBook PostedBook(basetest::CAccountSet& set)
+{
+    return {PostedRows(set, "SELECT * FROM RegMain WHERE byPeroid > 0 ORDER BY lTieId"),
+            PostedRows(set, "SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0 ORDER BY "
+                            "s.lTieId, s.nRow")};
+}
+
+double RawInserts(basetest::CAccountSet& set, const CPostedBook& book, const std::string& folder, CRawShape shape = {})
+{
+    const auto& heads = book.heads;
+    const auto& lines = book.lines;
     // The set's definitions, each table named as the scratch table.
     std::vector<std::string> keyed;
     if (shape.bKeys)
@@ -825,9 +837,10 @@ int main(int argc, char** argv)
     if (lastPeriod && !postPeriod(lastPeriod, entered.byPeriod.rbegin()->second))
         return 1;
     conn.Close();
-    const double rawMs = RawInserts(set, folder);
-    const double keyedMs = RawInserts(set, folder, {true, 0});
-    const double runsMs = RawInserts(set, folder, {true, 500});
+    const CPostedBook posted = PostedBook(set);
+    const double rawMs = RawInserts(set, posted, folder);
+    const double keyedMs = RawInserts(set, posted, folder, {true, 0});
+    const double runsMs = RawInserts(set, posted, folder, {true, 500});
     std::printf("SQLite  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
                 "ratio %.1f\n",
                 posting.vouchers, entered.lines, ids.size(), posting.runs, posting.ms, rawMs,
