@@ -283,10 +283,10 @@ CString AddQuantity(const CString& stored, const CString& cell)
 // (VALUES …) per kBalanceRows keys adds the run's movements to period K's
 // row and moves the openings of the later rows by K's net, in the engine;
 // no row is read. A key whose net is nought leaves its later rows alone. A
-// figure no key of the batch moves keeps its value (only an empty one
-// becomes 0, as an added one would) and has no cell in the VALUES rows, so
-// most batches send and parse the amounts only: most accounts keep no
-// foreign amount or quantity.
+// figure no key of the batch moves is left out of the SET and keeps its
+// stored value, and has no cell in the VALUES rows, so most batches send,
+// parse and write the amounts only: most accounts keep no foreign amount or
+// quantity.
 bool PostBalancesInPlace(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K)
 {
     const char* const* c = kind.lpszCols;
@@ -294,12 +294,13 @@ bool PostBalancesInPlace(CCertificTrans& t, const CBalanceKind& kind, const std:
     const CString period = table + ".byPeroid";
     const CString inK = period + " = " + Num(K), later = period + " > " + Num(K);
     auto cell = [](int i) { return "v.column" + Num(i); };
+    // One SET item per figure the batch moves, each after a comma.
     auto figure = [&](const char* col, int at, bool quantity, const CString& rowsMoved) {
+        if (at == 0)
+            return CString();
         const CString stored = table + "." + col;
-        const CString sum = at == 0    ? "COALESCE(" + stored + ", 0)"
-                            : quantity ? AddQuantity(stored, cell(at))
-                                       : AddAmount(stored, cell(at));
-        return CString(col) + " = CASE WHEN " + rowsMoved + " THEN " + sum + " ELSE " + stored + " END";
+        const CString sum = quantity ? AddQuantity(stored, cell(at)) : AddAmount(stored, cell(at));
+        return ", " + CString(col) + " = CASE WHEN " + rowsMoved + " THEN " + sum + " ELSE " + stored + " END";
     };
     for (size_t from = 0; from < rows.size(); from += kBalanceRows) {
         const size_t to = std::min(rows.size(), from + kBalanceRows);
@@ -347,12 +348,13 @@ bool PostBalancesInPlace(CCertificTrans& t, const CBalanceKind& kind, const std:
             row += laterMove ? ", 1" : ", 0";
             values += CString(i > from ? ", (" : "(") + row + ")";
         }
-        const CString set = figure(c[1], debitM, false, inK) + ", " + figure(c[2], creditM, false, inK) + ", " +
-                            figure(c[4], debitF, false, inK) + ", " + figure(c[5], creditF, false, inK) + ", " +
-                            figure(c[7], debitQ, true, inK) + ", " + figure(c[8], creditQ, true, inK) + ", " +
-                            figure(c[0], netM, false, later) + ", " + figure(c[3], netF, false, later) + ", " +
+        // The amount's three figures always have cells: the SET is never empty.
+        const CString set = figure(c[1], debitM, false, inK) + figure(c[2], creditM, false, inK) +
+                            figure(c[4], debitF, false, inK) + figure(c[5], creditF, false, inK) +
+                            figure(c[7], debitQ, true, inK) + figure(c[8], creditQ, true, inK) +
+                            figure(c[0], netM, false, later) + figure(c[3], netF, false, later) +
                             figure(c[6], netQ, true, later);
-        const CString sql = "UPDATE " + table + " SET " + set + " FROM (VALUES " + values + ") AS v WHERE " + period +
+        const CString sql = "UPDATE " + table + " SET " + set.Mid(2) + " FROM (VALUES " + values + ") AS v WHERE " + period +
                             " >= " + Num(K) + " AND " + period + " < 13 AND " + kind.keyMatch(key) + " AND (" + inK + " OR " +
                             cell(moves) + " = 1)";
         if (!t.Exec(sql))
@@ -631,29 +633,38 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     }
 
     // The selection as it stands now: every voucher still unposted, of
-    // period K, audited or voided, not erroneous.
-    CCertificRows heads;
-    if (!t.Query("SELECT lTieId, lId, byPeroid, lUCheck, byFlag, sSign, lRegId FROM UnregMain WHERE " + in, heads))
+    // period K, audited or voided, not erroneous. The engine counts the
+    // headers that qualify (an empty flag or auditor reads as 0) and the
+    // voided among them, reading the headers by their ids alone (a
+    // condition on the period would lead it to the period's index); only
+    // the voided ones' ids are read.
+    CCertificRows counts;
+    if (!t.Query("SELECT SUM(CASE WHEN byPeroid = " + Num(K) +
+                     " AND COALESCE(byFlag, 0) IN (0, 1) AND (COALESCE(lUCheck, 0) <> 0 OR byFlag = 1) THEN 1 ELSE 0 "
+                     "END), MAX(lId), SUM(CASE WHEN byFlag = 1 THEN 1 ELSE 0 END) FROM UnregMain WHERE " +
+                     in,
+                 counts) ||
+        counts.size() != 1 || counts[0].size() != 3)
         return Fail(pDB, CString());
-    std::map<LONG, const std::vector<std::string>*> byTie;
-    LONG lastHeader = 0;
-    for (const auto& h : heads) {
-        const LONG flag = ToLong(h.at(4));
-        if (ToLong(h.at(2)) != K || flag < 0 || flag > 1 || (ToLong(h.at(3)) == 0 && flag != 1))
-            break;
-        byTie[ToLong(h[0])] = &h;
-        lastHeader = std::max(lastHeader, ToLong(h[1]));
-    }
-    if (byTie.size() != ids.size()) {
+    // The headers read are those of the selection, each once: when as many
+    // qualify as were chosen, every one does.
+    if (std::atoll(counts[0][0].c_str()) != static_cast<long long>(ids.size())) {
         m_sMessage = kChanged;
         return PostSelectionChanged;
     }
-    // Every voucher selected is one of the headers read, each once.
-    assert(std::all_of(ids.begin(), ids.end(), [&byTie](DWORD id) { return byTie.count(static_cast<LONG>(id)) == 1; }));
+    const LONG lastHeader = ToLong(counts[0][1]);
+    std::set<LONG> voidedTies;
+    if (std::atoll(counts[0][2].c_str()) > 0) {
+        CCertificRows rows;
+        if (!t.Query("SELECT lTieId FROM UnregMain WHERE " + in + " AND byFlag = 1", rows))
+            return Fail(pDB, CString());
+        for (const auto& r : rows)
+            voidedTies.insert(ToLong(r.at(0)));
+    }
 
     // Debits equal credits on every voucher that counts: the engine sums each
     // voucher's lines exactly and names only those that differ; the first of
-    // them not voided is refused.
+    // them not voided is refused, by its category and number.
     CCertificRows unbalanced;
     if (!t.Query("SELECT lTieId FROM UnregSub WHERE " + in +
                      " GROUP BY lTieId HAVING MX_MONEYSUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE -mMoney END) <> 0 "
@@ -661,15 +672,18 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
                  unbalanced))
         return Fail(pDB, CString());
     for (const auto& u : unbalanced) {
-        // The lines were read by the selection's ids, whose headers are all there.
-        const auto it = u.empty() ? byTie.end() : byTie.find(ToLong(u[0]));
-        if (it == byTie.end() || !it->second)
+        if (u.empty())
             return Fail(pDB, CString());
-        const auto& h = *it->second;
-        if (ToLong(h[4]) == 0) {
-            m_sMessage.Format("%s - %d 号凭证借贷不平,所选凭证均未记帐!", h[5].c_str(), static_cast<int>(ToLong(h[6])));
-            return PostUnbalancedVoucher;
-        }
+        const LONG tie = ToLong(u[0]);
+        if (voidedTies.count(tie))
+            continue;
+        CCertificRows head;
+        if (!t.Query("SELECT sSign, lRegId FROM UnregMain WHERE lTieId = " + Num(tie), head) || head.size() != 1 ||
+            head[0].size() != 2)
+            return Fail(pDB, CString());
+        m_sMessage.Format("%s - %d 号凭证借贷不平,所选凭证均未记帐!", head[0][0].c_str(),
+                          static_cast<int>(ToLong(head[0][1])));
+        return PostUnbalancedVoucher;
     }
 
     // The ids of the lines to move: one range when they are every number of
@@ -706,9 +720,8 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     // Voided vouchers count nowhere; the headers read above name them.
     CString counted = " FROM UnregSub WHERE " + in;
     CString voided;
-    for (const auto& [tie, h] : byTie)
-        if (ToLong(h->at(4)) != 0)
-            voided += (voided.IsEmpty() ? "" : ",") + Num(tie);
+    for (LONG tie : voidedTies)
+        voided += (voided.IsEmpty() ? "" : ",") + Num(tie);
     if (!voided.IsEmpty())
         counted += " AND lTieId NOT IN (" + voided + ")";
     CCertificRows groups;
