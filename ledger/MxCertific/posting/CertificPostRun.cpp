@@ -688,11 +688,19 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
 
     // The ids of the lines to move: one range when they are every number of
     // one (a run entered in one go nearly always is), else read in order.
+    // The same read tells which optional keys of the report's grouping the
+    // lines use.
     std::vector<DWORD> lineIds;
     CCertificRows bounds;
-    if (!t.Query("SELECT MIN(lId), MAX(lId), COUNT(*) FROM UnregSub WHERE " + in, bounds) || bounds.size() != 1 ||
-        bounds[0].size() != 3)
+    if (!t.Query("SELECT MIN(lId), MAX(lId), COUNT(*), " + CPostingReport::KeysUsedColumns() +
+                     " FROM UnregSub WHERE " + in,
+                 bounds) ||
+        bounds.size() != 1 || bounds[0].size() != 3 + CPostingReport::kOptionalKeys)
         return Fail(pDB, CString());
+    unsigned keysUsed = 0;
+    for (int i = 0; i < CPostingReport::kOptionalKeys; ++i)
+        if (ToLong(bounds[0][3 + static_cast<size_t>(i)]) != 0)
+            keysUsed |= 1u << i;
     const long long nLines = std::atoll(bounds[0][2].c_str());
     const long long lo = std::atoll(bounds[0][0].c_str()), hi = std::atoll(bounds[0][1].c_str());
     if (nLines > 0 && hi - lo + 1 == nLines) {
@@ -725,8 +733,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     if (!voided.IsEmpty())
         counted += " AND lTieId NOT IN (" + voided + ")";
     CCertificRows groups;
-    if (!t.Query(CString("SELECT ") + CPostingReport::kGroupColumns + counted + " GROUP BY " + CPostingReport::kGroupBy,
-                 groups))
+    if (!t.Query(CPostingReport::GroupedSql(keysUsed, counted), groups))
         return Fail(pDB, CString());
     CPostingReport report;
     CPostingReport::Status status = report.BuildGrouped(read, groups);

@@ -107,6 +107,51 @@ void FromChart(CPostingRow& row, const CChartRow& a, const std::map<LONG, std::s
 
 }  // namespace
 
+namespace {
+
+// The optional keys of the grouped read, in the order of its columns: the
+// key's expression, the value an empty cell of it reads as, and the test
+// that a line uses it.
+struct COptionalKey
+{
+    const char* lpszKey;
+    const char* lpszEmpty;
+    const char* lpszUsed;
+};
+const COptionalKey kOptional[CPostingReport::kOptionalKeys] = {
+    {"dAmount", "0", "COALESCE(dAmount, 0) <> 0"},
+    {"lItemId", "0", "COALESCE(lItemId, 0) <> 0"},
+    {"lDeptId", "0", "COALESCE(lDeptId, 0) <> 0"},
+    {"lPersonId", "0", "COALESCE(lPersonId, 0) <> 0"},
+    {"lEnterId", "0", "COALESCE(lEnterId, 0) <> 0"},
+    {"sItemId || ''", "''", "COALESCE(sItemId, '') <> ''"},
+};
+
+}  // namespace
+
+CString CPostingReport::KeysUsedColumns()
+{
+    CString s;
+    for (const COptionalKey& k : kOptional)
+        s += CString(s.IsEmpty() ? "" : ", ") + "MAX(CASE WHEN " + k.lpszUsed + " THEN 1 ELSE 0 END)";
+    return s;
+}
+
+CString CPostingReport::GroupedSql(unsigned used, const CString& from)
+{
+    auto key = [used](int i) {
+        return (used >> i & 1u) ? CString(kOptional[i].lpszKey) : CString(kOptional[i].lpszEmpty);
+    };
+    CString groupBy = "lCodeId, bDirect";
+    for (int i = 0; i < kOptionalKeys; ++i)
+        if (used >> i & 1u)
+            groupBy += CString(", ") + kOptional[i].lpszKey;
+    // The columns BuildGrouped reads: account, side, amount, quantity,
+    // foreign amount, the four ids, the class, the count.
+    return "SELECT lCodeId, bDirect, MX_MONEYSUM(mMoney), " + key(0) + ", MX_MONEYSUM(mForeign), " + key(1) + ", " +
+           key(2) + ", " + key(3) + ", " + key(4) + ", " + key(5) + ", COUNT(*) " + from + " GROUP BY " + groupBy;
+}
+
 CPostingReport::Status CPostingReport::Build(CMqCwDB* pDB, const std::vector<DWORD>& tieIds)
 {
     if (!pDB || !CMqCwDB::QRY_CurrDB()) {

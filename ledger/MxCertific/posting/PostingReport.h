@@ -69,18 +69,27 @@ public:
         "lCodeId, bDirect, mMoney, dAmount, mForeign, lItemId, lDeptId, lPersonId, lEnterId, sItemId";
     Status Build(const CReader& read, const CCertificRows& lines, size_t nFirst);
     // The same from the lines grouped by the engine: one row per account,
-    // side, quantity and auxiliary key with the columns of kGroupColumns, the
-    // amounts summed exactly (whole ten-thousandths) and the count of lines
-    // last. The quantity is a grouping column, so it is read as the lines
-    // read it and the sums are those of the lines to the unit. The class is
-    // grouped as "sItemId || ''", an expression without the column's
-    // case-blind collation, so that classes differing in case stay apart as
-    // they do in a report of the lines.
-    static constexpr const char* kGroupColumns =
-        "lCodeId, bDirect, MX_MONEYSUM(mMoney), dAmount, MX_MONEYSUM(mForeign), lItemId, lDeptId, lPersonId, "
-        "lEnterId, sItemId || '', COUNT(*)";
-    static constexpr const char* kGroupBy =
-        "lCodeId, bDirect, dAmount, lItemId, lDeptId, lPersonId, lEnterId, sItemId || ''";
+    // side, quantity and auxiliary key with the columns GroupedSql selects,
+    // the amounts summed exactly (whole ten-thousandths) and the count of
+    // lines last. The quantity is a grouping column, so it is read as the
+    // lines read it and the sums are those of the lines to the unit. The
+    // class is grouped as "sItemId || ''", an expression without the
+    // column's case-blind collation, so that classes differing in case stay
+    // apart as they do in a report of the lines.
+    //
+    // The quantity and the auxiliary key's five columns are the optional
+    // keys: a read whose lines leave one empty on every line groups without
+    // it and selects the value an empty cell reads as in its place, so that
+    // the engine sorts on the keys the lines use (account and side alone
+    // for lines without an auxiliary key or a quantity). KeysUsedColumns is
+    // the select list of one flag per optional key, 1 when a line read uses
+    // it; bit i of used is key i's.
+    static constexpr int kOptionalKeys = 6;
+    static constexpr unsigned kAllKeys = (1u << kOptionalKeys) - 1;
+    static CString KeysUsedColumns();
+    // "SELECT … <from> GROUP BY …", from naming the lines read ("FROM
+    // UnregSub WHERE …").
+    static CString GroupedSql(unsigned used, const CString& from);
     Status BuildGrouped(const CReader& read, const CCertificRows& groups);
 
     Status GetStatus() const { return m_status; }

@@ -75,16 +75,31 @@ TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
 
 // The run's report from the engine's grouped lines is the report of the
 // lines themselves: quantities, foreign amounts, repeated amounts, classes
-// that differ only in case, voided lines left out.
+// that differ only in case, voided lines left out. The lines tell which
+// optional keys they use; grouped on those alone, or on every key, the
+// report is the same.
+struct GroupedCase
+{
+    const char* name;
+    std::vector<const char*> vouchers;  // a voucher ending " void" is read by the lines' report only
+    unsigned used;                      // the optional keys the lines use
+};
+
+const GroupedCase kGrouped[] = {
+    {"quantities, units, items and classes",
+     {"2003-01-06 记 140501 借 12.50 数量=2.5 / 140501 借 12.50 数量=2.5 / 100202 贷 25.00 外币=1.8 / 1122 借 1 "
+      "单位=001 / 1122 贷 1 单位=002",
+      "2003-01-07 记 6001 借 0.0001 项目=01:001 / 6001 借 0.0002 项目=01:001 / 1001 贷 0.0003",
+      "2003-01-08 记 1001 借 999 / 4001 贷 999 void"},
+     1u | 2u | 16u | 32u},
+    {"departments only", {"2003-01-09 记 6602 借 30 部门=01 / 6602 借 20 部门=02 / 6602 借 5 部门=01 / 1001 贷 55"}, 4u},
+    // A person's line carries the person's department too.
+    {"persons", {"2003-01-09 记 1221 借 5 个人=001 / 1221 借 6 个人=001 / 1001 贷 11"}, 4u | 8u},
+    {"no key but account and side", {"2003-01-10 记 1001 借 7 / 1001 借 3 / 4001 贷 10 外币=2", "2003-01-11 记 4001 借 4 / 1001 贷 4"}, 0u},
+};
+
 TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
 {
-    const DWORD a = Voucher("2003-01-06 记 140501 借 12.50 数量=2.5 / 140501 借 12.50 数量=2.5 / 100202 贷 25.00 "
-                            "外币=1.8 / 1122 借 1 单位=001 / 1122 贷 1 单位=002");
-    const DWORD b = Voucher("2003-01-07 记 6001 借 0.0001 项目=01:001 / 6001 借 0.0002 项目=01:001 / 1001 贷 0.0003");
-    const DWORD voided = Voucher("2003-01-08 记 1001 借 999 / 4001 贷 999 void");
-    Exec("UPDATE UnregSub SET sItemId = 'ab' WHERE nRow = 1 AND lTieId = " + std::to_string(b));
-    Exec("UPDATE UnregSub SET sItemId = 'AB' WHERE nRow = 2 AND lTieId = " + std::to_string(b));
-    g_pDB->DBSelect(g_lpszMqZwDBName);
     const CPostingReport::CReader read = [](const CString& sql, CCertificRows& rows) {
         rows.clear();
         char** cells = nullptr;
@@ -96,14 +111,6 @@ TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
             g_pDB->QRYReleaseBuffer(cells, cols, count);
         return rc == 0;
     };
-    CPostingReport lines, grouped;
-    ASSERT_EQ(CPostingReport::ReportOk, lines.Build(g_pDB, {a, b, voided}));
-    CCertificRows groups;
-    ASSERT_TRUE(read(CString("SELECT ") + CPostingReport::kGroupColumns + " FROM UnregSub WHERE lTieId IN (" +
-                         std::to_string(a).c_str() + "," + std::to_string(b).c_str() + ") GROUP BY " +
-                         CPostingReport::kGroupBy,
-                     groups));
-    ASSERT_EQ(CPostingReport::ReportOk, grouped.BuildGrouped(read, groups));
     auto text = [](const std::vector<CPostingRow>& rows) {
         std::vector<std::string> out;
         for (const CPostingRow& r : rows) {
@@ -117,12 +124,52 @@ TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
         }
         return out;
     };
-    EXPECT_EQ(text(grouped.Posting()), text(lines.Posting()));
-    EXPECT_EQ(text(grouped.Auxiliary()), text(lines.Auxiliary()));
-    EXPECT_EQ(grouped.Lines(), lines.Lines());
-    EXPECT_EQ(grouped.Lines(), 8);
-    EXPECT_EQ(grouped.PostingDebit().int64, lines.PostingDebit().int64);
-    EXPECT_EQ(lines.Auxiliary().size(), 7u);  // 'ab' and 'AB' apart
+    bool first = true;
+    for (const GroupedCase& c : kGrouped) {
+        SCOPED_TRACE(c.name);
+        std::vector<DWORD> all;
+        CString counted;
+        for (const char* v : c.vouchers) {
+            all.push_back(Voucher(v));
+            if (!std::string(v).ends_with(" void"))
+                counted += CString(counted.IsEmpty() ? "" : ",") + std::to_string(all.back()).c_str();
+        }
+        if (first) {
+            // Classes that differ only in case stay apart.
+            Exec("UPDATE UnregSub SET sItemId = 'ab' WHERE nRow = 1 AND lTieId = " + std::to_string(all[1]));
+            Exec("UPDATE UnregSub SET sItemId = 'AB' WHERE nRow = 2 AND lTieId = " + std::to_string(all[1]));
+        }
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const CString from = " FROM UnregSub WHERE lTieId IN (" + counted + ")";
+        CCertificRows flags;
+        ASSERT_TRUE(read("SELECT " + CPostingReport::KeysUsedColumns() + from, flags));
+        ASSERT_EQ(flags.size(), 1u);
+        ASSERT_EQ(flags[0].size(), static_cast<size_t>(CPostingReport::kOptionalKeys));
+        unsigned used = 0;
+        for (size_t i = 0; i < flags[0].size(); ++i)
+            used |= flags[0][i] == "1" ? 1u << i : 0u;
+        EXPECT_EQ(used, c.used);
+
+        CPostingReport lines;
+        ASSERT_EQ(CPostingReport::ReportOk, lines.Build(g_pDB, all));
+        for (unsigned keys : {used, CPostingReport::kAllKeys}) {
+            SCOPED_TRACE(keys);
+            CCertificRows groups;
+            ASSERT_TRUE(read(CPostingReport::GroupedSql(keys, from), groups));
+            CPostingReport grouped;
+            ASSERT_EQ(CPostingReport::ReportOk, grouped.BuildGrouped(read, groups));
+            EXPECT_EQ(text(grouped.Posting()), text(lines.Posting()));
+            EXPECT_EQ(text(grouped.Auxiliary()), text(lines.Auxiliary()));
+            EXPECT_EQ(grouped.Lines(), lines.Lines());
+            EXPECT_EQ(grouped.PostingDebit().int64, lines.PostingDebit().int64);
+            EXPECT_EQ(grouped.PostingCredit().int64, lines.PostingCredit().int64);
+        }
+        if (first) {
+            EXPECT_EQ(lines.Lines(), 8);
+            EXPECT_EQ(lines.Auxiliary().size(), 7u);  // 'ab' and 'AB' apart
+        }
+        first = false;
+    }
 }
 
 // ---- what a run leaves ----
