@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -72,6 +73,26 @@ bool WholeFromText(const std::string& s, std::int64_t& v)
     v = std::strtoll(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
 }
+
+// Each ancestor's code of an account by the code rule, one digit per
+// level: the code's proper prefixes at the levels' ends, shortest first.
+template <class F>
+void ForEachAncestor(const std::string& grade, const std::string& code, F f)
+{
+    size_t len = 0;
+    for (char g : grade) {
+        if (g < '1' || g > '9')
+            break;
+        len += static_cast<size_t>(g - '0');
+        if (len >= code.size())
+            break;
+        assert(len > 0 && len < code.size());  // a proper prefix: an ancestor, never the account
+        f(code.substr(0, len));
+    }
+}
+
+// Chart rows named per read, by id or by code.
+constexpr size_t kChartBatch = 500;
 
 struct CChartRow
 {
@@ -230,25 +251,62 @@ CPostingReport::Status CPostingReport::BuildGrouped(const CReader& read, const C
 CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::string& grade, const CCertificRows& lines,
                                            size_t nFirst, bool bGrouped)
 {
-    CCertificRows chart, currencies;
-    if (!read("SELECT lId, sCode, sCodeName, byExchId, sMeasure, bDirect FROM Code WHERE lId > 0 ORDER BY lId",
-              chart) ||
-        !read("SELECT byExchId, sExchName FROM Cyrency", currencies))
-        return m_status = ReportReadFailed;
+    // The chart rows of the lines' accounts, then those of their ancestors
+    // by the code rule: a run reads the accounts it touches, whatever the
+    // size of the chart.
+    std::set<LONG> ids;
+    for (const auto& row : lines) {
+        if (row.size() < nFirst + (bGrouped ? 11 : 10))
+            return m_status = ReportReadFailed;
+        ids.insert(ToLong(row[nFirst]));
+    }
     std::map<LONG, CChartRow> byId;
     std::map<std::string, const CChartRow*> byCode;
-    for (const auto& r : chart) {
-        if (r.size() < 6)
-            return m_status = ReportReadFailed;
-        CChartRow a;
-        a.lId = ToLong(r[0]);
-        a.sCode = r[1];
-        a.sName = r[2];
-        a.byExchId = ToLong(r[3]);
-        a.sUnit = r[4];
-        a.bDirect = ToLong(r[5]) != 0;
-        byCode[a.sCode] = &(byId[a.lId] = a);
+    auto take = [&](const std::vector<CString>& keys, const char* column) {
+        for (size_t from = 0; from < keys.size(); from += kChartBatch) {
+            CString in;
+            for (size_t i = from; i < std::min(keys.size(), from + kChartBatch); ++i)
+                in += (i > from ? "," : "") + keys[i];
+            CCertificRows chart;
+            if (!read(CString("SELECT lId, sCode, sCodeName, byExchId, sMeasure, bDirect FROM Code WHERE lId > 0 AND ") +
+                          column + " IN (" + in + ") ORDER BY lId",
+                      chart))
+                return false;
+            for (const auto& r : chart) {
+                if (r.size() < 6)
+                    return false;
+                CChartRow a;
+                a.lId = ToLong(r[0]);
+                a.sCode = r[1];
+                a.sName = r[2];
+                a.byExchId = ToLong(r[3]);
+                a.sUnit = r[4];
+                a.bDirect = ToLong(r[5]) != 0;
+                byCode[a.sCode] = &(byId[a.lId] = a);
+            }
+        }
+        return true;
+    };
+    std::vector<CString> keys;
+    for (LONG id : ids) {
+        CString n;
+        n.Format("%d", static_cast<int>(id));
+        keys.push_back(n);
     }
+    if (!take(keys, "lId"))
+        return m_status = ReportReadFailed;
+    std::set<std::string> missing;
+    for (const auto& [id, a] : byId)
+        ForEachAncestor(grade, a.sCode, [&](const std::string& code) {
+            if (byCode.find(code) == byCode.end())
+                missing.insert(code);
+        });
+    keys.clear();
+    for (const std::string& code : missing)
+        keys.push_back(CMqCwDB::SQLQuote(code.c_str()));
+    CCertificRows currencies;
+    if (!take(keys, "sCode") || !read("SELECT byExchId, sExchName FROM Cyrency", currencies))
+        return m_status = ReportReadFailed;
     std::map<LONG, std::string> names;
     for (const auto& r : currencies)
         if (r.size() >= 2)
@@ -307,22 +365,20 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
                 FromChart(*found.pLeaf, a, names);
                 found.pLeaf->bLeaf = TRUE;
             }
-            size_t len = 0;
-            for (char g : grade) {
-                if (g < '1' || g > '9')
-                    break;
-                len += static_cast<size_t>(g - '0');
-                if (len >= a.sCode.size())
-                    break;
-                assert(len > 0 && len < a.sCode.size());  // a proper prefix: an ancestor, never the account
-                auto parent = byCode.find(a.sCode.substr(0, len));
-                if (parent == byCode.end())
-                    return m_status = ReportNoAccount;
+            bool chartHasAll = true;
+            ForEachAncestor(grade, a.sCode, [&](const std::string& code) {
+                auto parent = byCode.find(code);
+                if (parent == byCode.end()) {
+                    chartHasAll = false;
+                    return;
+                }
                 CPostingRow& up = posting[parent->second->sCode];
                 if (up.lCodeId == 0)
                     FromChart(up, *parent->second, names);
                 found.ancestors.push_back(&up);
-            }
+            });
+            if (!chartHasAll)
+                return m_status = ReportNoAccount;
             known = accounts.emplace(codeId, std::move(found)).first;
         }
         const CAccountRows& rows = known->second;

@@ -66,6 +66,27 @@ TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
     EXPECT_EQ(report.Lines(), 7);
     EXPECT_NE(std::string(report.AccountList().GetString()).find(" lCodeId IN ("), std::string::npos);
 
+    // The chart is read for the lines' accounts and their ancestors alone.
+    size_t chartRows = 0;
+    const CPostingReport::CReader counting = [&chartRows](const CString& sql, CCertificRows& rows) {
+        rows.clear();
+        char** cells = nullptr;
+        int cols = 0, count = 0;
+        const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
+        if (rc == 0 && cells)
+            MqCwAppendRows(cells, cols, count, rows);
+        if (cells)
+            g_pDB->QRYReleaseBuffer(cells, cols, count);
+        if (std::string(sql.GetString()).find(" FROM Code ") != std::string::npos)
+            chartRows += rows.size();
+        return rc == 0;
+    };
+    CPostingReport again;
+    ASSERT_EQ(CPostingReport::ReportOk, again.Build(counting, {a, b, voided}));
+    EXPECT_EQ(again.Posting().size(), want.size());
+    EXPECT_EQ(chartRows, want.size());
+    EXPECT_LT(want.size(), static_cast<size_t>(Num("SELECT COUNT(*) FROM Code")));
+
     // An account gone from the chart stops the report.
     Exec("DELETE FROM Code WHERE sCode = '2221'");
     EXPECT_EQ(CPostingReport::ReportNoAccount, report.Build(g_pDB, {a}));
