@@ -51,12 +51,20 @@ std::vector<CBookLine> Generate(int vouchers, int months)
     return book;
 }
 
-bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids)
+bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids,
+               int idle)
 {
     std::set<std::string> codes;
     for (const CBookLine& l : book)
         for (size_t len : {4u, 6u, 8u})
             codes.insert(l.sCode.substr(0, len));
+    // 99 leaves to a parent, parents 10 to 99.
+    for (int i = 0; i < std::min(idle, 90 * 99); ++i) {
+        char leaf[16];
+        std::snprintf(leaf, sizeof leaf, "5602%02d%02d", 10 + i / 99, 1 + i % 99);
+        for (size_t len : {4u, 6u, 8u})
+            codes.insert(std::string(leaf, len));
+    }
     localsql::CSQLDB& y = set.Year();
     y.BeginTrans("chart");
     LONG next = 10000;

@@ -38,7 +38,10 @@ std::vector<CBookLine> Generate(int vouchers, int months);
 
 // The chart from the book's codes: every 8-digit leaf with its 4- and
 // 6-digit parents; a top code of the set's own chart becomes a parent.
-bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids);
+// idle more leaves no line uses (under 5602, with their parents), as a
+// chart in use keeps accounts the year's vouchers never touch.
+bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids,
+               int idle = 0);
 
 struct CEntered
 {

@@ -19,7 +19,7 @@
 // set's own connection) and the book is posted again there, beside plain
 // INSERTs of the same rows on the same server. Never fails on time.
 //
-//   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
+//   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N] [--idle-accounts N]
 //
 // A book line: voucher number, line number, date YYYY-MM-DD, account code
 // (8 digits), debit flag 1/0, amount with 2 decimals. Without a book N
@@ -318,14 +318,14 @@ double RawPostgresInserts(basetest::CAccountSet& set)
 
 // The same book posted on PostgreSQL as on SQLite, beside plain inserts of
 // the same rows on the same server.
-void PostgresPosting(const std::vector<CBookLine>& book)
+void PostgresPosting(const std::vector<CBookLine>& book, int idle)
 {
     basetest::CAccountSet set;
     set.WithoutOpenings();
     std::map<std::string, LONG> ids;
     CEntered entered;
     if (!set.Create(localsql::EngineKind::Postgres, basetest::CAccountSet::GatewayFolder(), book[0].y) ||
-        !MakeChart(set, book, ids) || !Enter(set, book, ids, entered)) {
+        !MakeChart(set, book, ids, idle) || !Enter(set, book, ids, entered)) {
         std::printf("PostgreSQL: the account set could not be made\n");
         return;
     }
@@ -740,6 +740,7 @@ int main(int argc, char** argv)
     std::string bookFile, keep;
     int vouchers = 3000;
     int detailLines = 100000;
+    int idle = 0;  // accounts of the chart no line uses
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--vouchers" && i + 1 < argc)
@@ -748,10 +749,13 @@ int main(int argc, char** argv)
             detailLines = std::atoi(argv[++i]);
         else if (a == "--keep" && i + 1 < argc)
             keep = argv[++i];
+        else if (a == "--idle-accounts" && i + 1 < argc)
+            idle = std::atoi(argv[++i]);
         else if (!a.empty() && a[0] != '-')
             bookFile = a;
         else {
-            std::printf("usage: LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]\n");
+            std::printf("usage: LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N] "
+                        "[--idle-accounts N]\n");
             return 2;
         }
     }
@@ -803,7 +807,7 @@ int main(int argc, char** argv)
     set.WithoutOpenings();
     std::map<std::string, LONG> ids;
     CEntered entered;
-    if (!set.Create(localsql::EngineKind::Sqlite, folder, book[0].y) || !MakeChart(set, book, ids) ||
+    if (!set.Create(localsql::EngineKind::Sqlite, folder, book[0].y) || !MakeChart(set, book, ids, idle) ||
         !Enter(set, book, ids, entered)) {
         std::printf("the account set could not be made\n");
         return 1;
@@ -903,7 +907,7 @@ int main(int argc, char** argv)
     if (dbtest::PgConnInfo() && detailLines > 0)
         DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines, localsql::EngineKind::Postgres);
     if (dbtest::PgConnInfo())
-        PostgresPosting(book);
+        PostgresPosting(book, idle);
     else
         std::printf("PostgreSQL: CORVENDA_TEST_PG not set, skipped\n");
     return 0;
