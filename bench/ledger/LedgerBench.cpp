@@ -732,6 +732,25 @@ void DetailLedgerFigures(const std::string& folder, int n, localsql::EngineKind 
                 rawMs > 0 ? (fillMs - figuresMs) / rawMs : 0.0);
 }
 
+// The database file from copied whole to the file to (replaced), through
+// SQLite's online backup: the log's committed pages with it.
+bool CopyDatabase(const std::string& from, const std::string& to)
+{
+    std::filesystem::remove(to);
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open(to.c_str(), &dst) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -801,7 +820,7 @@ int main(int argc, char** argv)
     // The set lies where RelayServer finds its file databases, so that the
     // balance table can be loaded in this process and over HTTP.
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "ledgerbench");
-    const std::string folder = keep.empty() ? relay.DatabaseFolder() : keep;
+    const std::string folder = relay.DatabaseFolder();
     std::filesystem::create_directories(folder);
     basetest::CAccountSet set;
     set.WithoutOpenings();
@@ -872,7 +891,7 @@ int main(int argc, char** argv)
             glMs = GeneralLedgerLoad(busiest, false, glRows);
     }
     set.LogOut();
-    if (keep.empty() && relay.Start()) {
+    if (relay.Start()) {
         set.PointProductAt(relay.Port());
         if (set.LogIn(basetest::CLogIn(), why)) {
             size_t n = 0;
@@ -900,8 +919,15 @@ int main(int argc, char** argv)
                 busiestLines, glMs, glRawMs, glMs > 0 && glRawMs > 0 ? glMs / glRawMs : 0.0, glRows);
     std::printf("balance table, month %d unposted, unposted on   %9.1f ms  ratio %.2f  (%zu rows)\n", lastPeriod,
                 unpostedMs, ratio(unpostedMs), unpostedRows);
-    if (!keep.empty())
-        std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
+    if (!keep.empty()) {
+        // The set is measured where the gateway's logins find it; FOLDER gets a copy.
+        const std::string to = keep + "/" + set.YearName() + ".db";
+        std::filesystem::create_directories(keep);
+        if (CopyDatabase(folder + "/" + set.YearName() + ".db", to))
+            std::printf("the account set's database: %s\n", to.c_str());
+        else
+            std::printf("the account set's database could not be copied to %s\n", to.c_str());
+    }
     if (detailLines > 0)
         DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines, localsql::EngineKind::Sqlite);
     if (dbtest::PgConnInfo() && detailLines > 0)
