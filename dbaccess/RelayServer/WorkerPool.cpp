@@ -108,7 +108,10 @@ void CWorkerPool::Work()
             m_sleepers.push_back(&me);
             me.cv.wait(lk, [&me] { return me.woken; });
         }
-        if (next == m_jobs.end()) {  // stopping: the queue drains, shares or not
+        // Stopping: the queue drains, shares or not. The queue is read again
+        // here: a position found before the wait is no position after it
+        // (every job posted meanwhile moved the queue's end).
+        if (m_stop) {
             if (m_jobs.empty())
                 return;
             next = m_jobs.begin();
