@@ -18,6 +18,20 @@ namespace {
 using namespace posttest;
 using savetest::Rows;
 
+// A report's reader on the test's connection, as the posting run's reads.
+bool ReadRows(const CString& sql, CCertificRows& rows)
+{
+    rows.clear();
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
+    if (rc == 0 && cells)
+        MqCwAppendRows(cells, cols, count, rows);
+    if (cells)
+        g_pDB->QRYReleaseBuffer(cells, cols, count);
+    return rc == 0;
+}
+
 constexpr const char* kFailed = "记帐失败,所选凭证均未记帐!";
 constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围!";
 
@@ -69,17 +83,10 @@ TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
     // The chart is read for the lines' accounts and their ancestors alone.
     size_t chartRows = 0;
     const CPostingReport::CReader counting = [&chartRows](const CString& sql, CCertificRows& rows) {
-        rows.clear();
-        char** cells = nullptr;
-        int cols = 0, count = 0;
-        const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
-        if (rc == 0 && cells)
-            MqCwAppendRows(cells, cols, count, rows);
-        if (cells)
-            g_pDB->QRYReleaseBuffer(cells, cols, count);
+        const bool ok = ReadRows(sql, rows);
         if (std::string(sql.GetString()).find(" FROM Code ") != std::string::npos)
             chartRows += rows.size();
-        return rc == 0;
+        return ok;
     };
     CPostingReport again;
     ASSERT_EQ(CPostingReport::ReportOk, again.Build(counting, {a, b, voided}));
@@ -121,17 +128,7 @@ const GroupedCase kGrouped[] = {
 
 TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
 {
-    const CPostingReport::CReader read = [](const CString& sql, CCertificRows& rows) {
-        rows.clear();
-        char** cells = nullptr;
-        int cols = 0, count = 0;
-        const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
-        if (rc == 0 && cells)
-            MqCwAppendRows(cells, cols, count, rows);
-        if (cells)
-            g_pDB->QRYReleaseBuffer(cells, cols, count);
-        return rc == 0;
-    };
+    const CPostingReport::CReader read = ReadRows;
     auto text = [](const std::vector<CPostingRow>& rows) {
         std::vector<std::string> out;
         for (const CPostingRow& r : rows) {
