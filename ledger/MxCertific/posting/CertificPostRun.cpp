@@ -697,10 +697,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
                  bounds) ||
         bounds.size() != 1 || bounds[0].size() != 3 + CPostingReport::kOptionalKeys)
         return Fail(pDB, CString());
-    unsigned keysUsed = 0;
-    for (int i = 0; i < CPostingReport::kOptionalKeys; ++i)
-        if (ToLong(bounds[0][3 + static_cast<size_t>(i)]) != 0)
-            keysUsed |= 1u << i;
+    const unsigned keysUsed = CPostingReport::KeysUsed(bounds[0], 3);
     const long long nLines = std::atoll(bounds[0][2].c_str());
     const long long lo = std::atoll(bounds[0][0].c_str()), hi = std::atoll(bounds[0][1].c_str());
     if (nLines > 0 && hi - lo + 1 == nLines) {

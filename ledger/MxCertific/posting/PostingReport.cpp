@@ -126,9 +126,6 @@ void FromChart(CPostingRow& row, const CChartRow& a, const std::map<LONG, std::s
     row.sCurrency = c != currencies.end() ? c->second.c_str() : "";
 }
 
-}  // namespace
-
-namespace {
 
 // The optional keys of the grouped read, in the order of its columns: the
 // key's expression, the value an empty cell of it reads as, and the test
@@ -156,6 +153,15 @@ CString CPostingReport::KeysUsedColumns()
     for (const COptionalKey& k : kOptional)
         s += CString(s.IsEmpty() ? "" : ", ") + "MAX(CASE WHEN " + k.lpszUsed + " THEN 1 ELSE 0 END)";
     return s;
+}
+
+unsigned CPostingReport::KeysUsed(const std::vector<std::string>& cells, size_t nFirst)
+{
+    unsigned used = 0;
+    for (size_t i = 0; i < static_cast<size_t>(kOptionalKeys) && nFirst + i < cells.size(); ++i)
+        if (ToLong(cells[nFirst + i]) != 0)
+            used |= 1u << i;
+    return used;
 }
 
 CString CPostingReport::GroupedSql(unsigned used, const CString& from)
@@ -326,8 +332,6 @@ CPostingReport::Status CPostingReport::Sum(const CReader& read, const std::strin
     std::unordered_map<LONG, CAccountRows> accounts;
     std::unordered_map<LONG, CPostingRow*> plainAux;
     for (const auto& row : lines) {
-        if (row.size() < nFirst + (bGrouped ? 11 : 10))
-            return m_status = ReportReadFailed;
         const std::string* l = row.data() + nFirst;
         const LONG codeId = ToLong(l[0]);
         const bool debit = ToLong(l[1]) != 0;

@@ -87,6 +87,8 @@ public:
     static constexpr int kOptionalKeys = 6;
     static constexpr unsigned kAllKeys = (1u << kOptionalKeys) - 1;
     static CString KeysUsedColumns();
+    // The bits of used from the cells of KeysUsedColumns, from cell nFirst on.
+    static unsigned KeysUsed(const std::vector<std::string>& cells, size_t nFirst);
     // "SELECT … <from> GROUP BY …", from naming the lines read ("FROM
     // UnregSub WHERE …").
     static CString GroupedSql(unsigned used, const CString& from);

@@ -163,9 +163,7 @@ TEST_P(PostingTest, GroupedLinesMakeTheReportTheLinesMake)
         ASSERT_TRUE(read("SELECT " + CPostingReport::KeysUsedColumns() + from, flags));
         ASSERT_EQ(flags.size(), 1u);
         ASSERT_EQ(flags[0].size(), static_cast<size_t>(CPostingReport::kOptionalKeys));
-        unsigned used = 0;
-        for (size_t i = 0; i < flags[0].size(); ++i)
-            used |= flags[0][i] == "1" ? 1u << i : 0u;
+        const unsigned used = CPostingReport::KeysUsed(flags[0], 0);
         EXPECT_EQ(used, c.used);
 
         CPostingReport lines;
