@@ -33,6 +33,7 @@
 #include "BookCheck.h"
 #include "CreateNextAccount.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "PeriodClose.h"
@@ -47,6 +48,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using localsql::EngineKind;
 using namespace mx::termdeal;
+
+// The system's text as the terminal and the log read it.
+std::string Text(const CString& s) { return mx::ToUtf8(s.GetString()); }
 
 double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -173,7 +177,7 @@ bool CloseMonth(CPeriodClose& close, int m)
     bool passed = false;
     CCheckMarks marks;
     if (close.Refusal(m, m, message, caption)) {
-        std::printf("  month %d refused: %s\n", m, message.GetString());
+        std::printf("  month %d refused: %s\n", m, Text(message).c_str());
         return false;
     }
     // Each report step's time, from the step's start to the next's (the
@@ -199,9 +203,9 @@ bool CloseMonth(CPeriodClose& close, int m)
     // sound, so one is a fault of the posting, the closing or the check.
     if (!passed && g_failedReports++ == 0)
         for (const CString& l : lines)
-            std::printf("    month %d| %s\n", m, l.GetString());
+            std::printf("    month %d| %s\n", m, Text(l).c_str());
     if (close.Close(m) != CPeriodClose::EResult::Done) {
-        std::printf("  month %d: %s\n", m, close.Message().GetString());
+        std::printf("  month %d: %s\n", m, Text(close.Message()).c_str());
         return false;
     }
     return true;
@@ -274,7 +278,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
                     errors[i].strPeriod.GetString(), errors[i].strCode.GetString(), static_cast<int>(errors[i].nSide),
                     errors[i].dLedger, errors[i].dDetail);
     if (!ok)
-        std::printf("  the closings or the check failed: %s\n", check.Error().GetString());
+        std::printf("  the closings or the check failed: %s\n", Text(check.Error()).c_str());
 
     // December closed and undone, then closed again with the carry-forward.
     double closeDec = -1, undo = -1, yearEnd = -1, carry = -1, copy = -1;
@@ -288,7 +292,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
         ok = ok && close.Undo(12, 1) == CPeriodClose::EResult::Done;
         undo = Ms(t0);
         if (!ok)
-            std::printf("  December: %s\n", close.Message().GetString());
+            std::printf("  December: %s\n", Text(close.Message()).c_str());
     }
     if (ok) {
         const std::string copyName = year.substr(0, year.size() - 4) + "copy";
@@ -330,7 +334,7 @@ bool Run(EngineKind engine, const char* name, int lines, const std::string& from
     std::string steps;
     for (const auto& [name, ms] : g_steps) {
         char b[160];
-        std::snprintf(b, sizeof b, "%s %.1f; ", name.c_str(), ms);
+        std::snprintf(b, sizeof b, "%s %.1f; ", Text(name.c_str()).c_str(), ms);
         steps += b;
     }
     std::printf("    the report's steps over the closings (ms): %s\n", steps.c_str());
