@@ -63,6 +63,11 @@ public:
 
     // Pass-through queries: the connection's results; -8 without one.
     int QRYExecuteSQL(const char* sql);
+    // The planner's statistics of the space-separated tables gathered again
+    // on the query connection where many rows changed since they were last
+    // gathered (CSQLDB::RefreshStatistics); for a writer that has just
+    // moved many rows, so that the next reads are planned for them.
+    int QRYRefreshStatistics(const char* tables);
     int QRYGetData(const char* sql, char**& cells, int& cols, int& rows);
     int QRYGetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);
     int QRYGetDataWithTitle(const char* sql, char**& cells, int& cols, int& rows);

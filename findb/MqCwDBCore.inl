@@ -388,6 +388,11 @@ int TFinDBCore<DB, Info>::QRYExecuteSQL(const char* sql)
     MQCW_ON_QUERY_DB(ExecuteSQL(sql));
 }
 template <class DB, class Info>
+int TFinDBCore<DB, Info>::QRYRefreshStatistics(const char* tables)
+{
+    MQCW_ON_QUERY_DB(RefreshStatistics(tables));
+}
+template <class DB, class Info>
 int TFinDBCore<DB, Info>::QRYGetData(const char* sql, char**& cells, int& cols, int& rows)
 {
     cells = nullptr, cols = rows = 0;

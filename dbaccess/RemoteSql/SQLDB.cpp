@@ -890,6 +890,14 @@ int CSQLDB::SkipFreedPageWipe()
     return m_pImpl->SendInt(this);
 }
 
+int CSQLDB::RefreshStatistics(const char* tables)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBERefreshStatistics", PRK_INT, 2);
+    PackWriteString(d.req, tables);
+    return d.SendInt(this);
+}
+
 int CSQLDB::CommitTrans(const char* name)
 {
     Impl& d = *m_pImpl;

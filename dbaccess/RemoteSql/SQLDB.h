@@ -151,6 +151,10 @@ public:
     // The open transaction's freed pages are not zeroed on the engine
     // (localsql::CSQLDB::SkipFreedPageWipe); nothing on PostgreSQL.
     int SkipFreedPageWipe();
+    // The planner's statistics of the space-separated tables gathered again
+    // where they lag the rows (localsql::CSQLDB::RefreshStatistics); nothing
+    // on SQLite or inside a transaction.
+    int RefreshStatistics(const char* tables);
 
     int GetData(const char* sql, char**& cells, int& cols, int& rows);
     int GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);

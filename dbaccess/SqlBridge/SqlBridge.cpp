@@ -1122,6 +1122,10 @@ int DBESkipFreedPageWipe(int* h)
 {
     return Forward(h, -1, [](CSQLDB& d) { return d.SkipFreedPageWipe(); });
 }
+int DBERefreshStatistics(int* h, const char* tables)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.RefreshStatistics(tables); });
+}
 int DBECommitTrans(int* h, const char* name)
 {
     return Forward(h, -1, [&](CSQLDB& d) { return d.CommitTrans(name); });

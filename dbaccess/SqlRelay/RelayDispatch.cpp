@@ -166,6 +166,7 @@ std::vector<Entry>& Table()
         {"DBEExecuteSQL", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
         {"DBEBeginTrans", kAfterLogin, PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
         {"DBESkipFreedPageWipe", kAfterLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBERefreshStatistics", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
         {"DBECommitTrans", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
         {"DBERollback", kAfterLogin, PRK_NONE, {K_HANDLE}, [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
         {"DBEGetDataB", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},

@@ -210,6 +210,17 @@ public:
     // and writes every freed page again. Nothing on PostgreSQL. Fails when no
     // transaction is open.
     int SkipFreedPageWipe();
+    // The planner's statistics of the space-separated tables gathered again
+    // where many of their rows changed since they were last gathered (1,000
+    // and a twentieth of the table). PostgreSQL plans every statement from
+    // them, and its autovacuum gathers them only after a tenth of a table
+    // changed, a while later: the rows of a month just posted would be
+    // unknown to the plans that read that month. Nothing on SQLite, whose
+    // plans take no gathered statistics, and nothing inside a transaction
+    // (a failed gathering would end it). A table the session does not know
+    // is skipped; a name that is not a plain table name (ASCII letters,
+    // digits and '_', not a digit first) fails before anything runs.
+    int RefreshStatistics(const char* tables);
 
     // Queries. A query without rows gives cells NULL and rows 0.
     int GetData(const char* sql, char**& cells, int& cols, int& rows);

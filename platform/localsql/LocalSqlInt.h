@@ -143,6 +143,16 @@ public:
     // (CSQLDB::SkipFreedPageWipe): false until true comes again; an engine
     // that never overwrites them ignores it.
     virtual void WipeFreedPages(bool wipe) { (void)wipe; }
+    // Gathers the planner's statistics of the tables (plain names, checked by
+    // the caller) whose rows changed much since they were last gathered
+    // (CSQLDB::RefreshStatistics); an engine that plans without them does
+    // nothing.
+    virtual int RefreshStatistics(const std::vector<std::string>& tables, std::string& err)
+    {
+        (void)tables;
+        (void)err;
+        return 0;
+    }
     // Whether client statements may now write the guarded rows and columns
     // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
     virtual void AllowGuardedWrites(int level) { (void)level; }

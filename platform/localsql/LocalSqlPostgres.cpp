@@ -1525,6 +1525,31 @@ public:
         SendLevel();
     }
 
+    // Each table as the session's statements name it (to_regclass follows
+    // their search path), gathered when its rows changed since the last
+    // gathering reach 1,000 and a twentieth of its live rows; the name
+    // ANALYZE takes is the catalog's own, quoted. A table the login does not
+    // own is left to the server (ANALYZE only warns).
+    int RefreshStatistics(const std::vector<std::string>& tables, std::string& err) override
+    {
+        for (const std::string& t : tables) {
+            ResultSet rs;
+            if (int rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text FROM pg_catalog.pg_class c JOIN "
+                             "pg_catalog.pg_stat_all_tables s ON s.relid = c.oid WHERE c.oid = "
+                             "pg_catalog.to_regclass($1) AND c.relkind = 'r' AND s.n_mod_since_analyze >= 1000 + "
+                             "GREATEST(s.n_live_tup, 0) / 20",
+                             {t}, &rs, err);
+                rc != 0)
+                return rc;
+            if (rs.rows != 1)
+                continue;
+            ResultSet none;
+            if (int rc = Run("ANALYZE " + rs.cells[0].data, {}, &none, err); rc != 0)
+                return rc;
+        }
+        return 0;
+    }
+
     void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
     {
         m_allRows = all;

@@ -1,7 +1,9 @@
 // Writes of CSQLDB built from table, field and value arguments (values are
 // always bound, names checked), and its one level of transaction.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "LocalSqlStateInt.h"
@@ -342,6 +344,45 @@ int CSQLDB::SkipFreedPageWipe()
     if (!m.freedPagesKept)
         m.engine->WipeFreedPages(false);
     m.freedPagesKept = true;
+    return 0;
+}
+
+namespace {
+
+// A table name as the statements of the account sets write it.
+bool PlainTableName(const std::string& s)
+{
+    if (s.empty() || s.size() > 63 || (s[0] >= '0' && s[0] <= '9'))
+        return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int CSQLDB::RefreshStatistics(const char* tables)
+{
+    Impl& m = *m_pImpl;
+    if (int rc = m.Begin(); rc != 0)
+        return rc;
+    std::vector<std::string> names;
+    const std::string list = tables ? tables : "";
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = std::min(list.find(' ', at), list.size());
+        if (end > at)
+            names.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const std::string& n : names)
+        if (!PlainTableName(n))
+            return m.Fail(LSQL_E_ARG, "invalid table name");
+    if (m.transDepth > 0 || names.empty())
+        return 0;
+    std::string err;
+    if (int rc = m.engine->RefreshStatistics(names, err); rc != 0)
+        return m.Fail(rc, err);
     return 0;
 }
 

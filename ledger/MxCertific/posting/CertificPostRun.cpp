@@ -596,8 +596,13 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
             result = Post(pDB, t, ids, K, lUserId);
             if (result == PostDone && !t.Commit())
                 result = Fail(pDB, CString()); }, [&] { result = Fail(pDB, CString()); });
-    if (result == PostDone)
+    if (result == PostDone) {
         m_nPosted = static_cast<int>(ids.size());
+        // The reads that follow (the month's books, its closing) are planned
+        // for the lines just posted; a failure here loses nothing.
+        Step("statistics");
+        pDB->QRYRefreshStatistics("RegMain RegSub");
+    }
     if (!m_stepMs.empty())
         m_stepMs.back() = NowMs() - m_dStepStart;
     return result;

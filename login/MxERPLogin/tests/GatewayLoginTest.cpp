@@ -204,6 +204,7 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
     // A year opens locked; MxOperate naming it is refused.
     auto y1 = Open(kYear1);
     EXPECT_FALSE(Reads(*y1));
+    EXPECT_NE(0, y1->RefreshStatistics("RegMain RegSub"));
     const std::string find1 = std::string("0;") + kYear1;
     EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataFind", find1.c_str()));
 
@@ -211,6 +212,11 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
     // are served, set 2's year stays locked, MxOperate names set 1 only.
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
     EXPECT_TRUE(Reads(*s));
+    EXPECT_TRUE(Reads(*y1));
+    // The planner's statistics are the session's to refresh; a name that
+    // would carry a statement is refused and runs nothing.
+    EXPECT_EQ(0, y1->RefreshStatistics("RegMain RegSub")) << y1->GetErrorInfo();
+    EXPECT_NE(0, y1->RefreshStatistics("Users; DROP TABLE Users"));
     EXPECT_TRUE(Reads(*y1));
     auto y2 = Open(kYear2);
     EXPECT_FALSE(Reads(*y2));

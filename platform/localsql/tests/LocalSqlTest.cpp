@@ -696,6 +696,58 @@ TEST_P(LocalSqlEngineTest, SeveralObjectsOnSeveralThreads)
     EXPECT_EQ(kThreads * kRows, Count("1 = 1"));
 }
 
+// The planner's statistics are gathered where many rows changed since the
+// last gathering (PostgreSQL), and then not again until many more change;
+// never inside a transaction, never on SQLite (no statistics table appears);
+// a name that could carry SQL fails before anything runs.
+TEST_P(LocalSqlEngineTest, StatisticsAreGatheredOnlyWhereTheyLag)
+{
+    const bool pg = GetParam() == EngineKind::Postgres;
+    // Only this test's gatherings count (no autovacuum), and the server
+    // counts the rows of this session's statements as soon as they are in.
+    if (pg) {
+        ASSERT_EQ(0, db.ExecuteSQL("ALTER TABLE Book SET (autovacuum_enabled = false)")) << db.GetErrorInfo();
+    }
+    const auto add = [&](int first, int count) {
+        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) +
+                                " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(first + count - 1) +
+                                ") INSERT INTO Book (lId, sName) SELECT i, 'row' FROM n";
+        ASSERT_EQ(0, db.ExecuteSQL(sql.c_str())) << db.GetErrorInfo();
+        if (pg) {
+            ASSERT_EQ(0, db.ExecuteSQL("SELECT pg_stat_force_next_flush()")) << db.GetErrorInfo();
+        }
+    };
+    add(1, 3000);
+    const auto gathered = [&]() -> std::string {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const char* sql = pg ? "SELECT analyze_count FROM pg_stat_all_tables WHERE relid = 'book'::regclass"
+                             : "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'";
+        if (db.GetData(sql, cells, cols, rows) != 0 || rows != 1)
+            return std::string("error: ") + db.GetErrorInfo();
+        const std::string v = cells[0] ? cells[0] : "NULL";
+        db.ReleaseBuffer(cells, cols, rows);
+        return v;
+    };
+
+    db.BeginTrans("t");
+    EXPECT_EQ(0, db.RefreshStatistics("Book"));
+    ASSERT_EQ(0, db.CommitTrans("t"));
+    EXPECT_EQ("0", gathered()) << "inside a transaction";
+
+    EXPECT_EQ(0, db.RefreshStatistics("NoSuchTable Book")) << db.GetErrorInfo();
+    EXPECT_EQ(pg ? "1" : "0", gathered());
+    add(3001, 10);  // fewer than the rule asks
+    EXPECT_EQ(0, db.RefreshStatistics("Book")) << db.GetErrorInfo();
+    EXPECT_EQ(pg ? "1" : "0", gathered());
+
+    for (const char* hostile : {"Book; DROP TABLE Book", "Book--", "\"Book\"", "1Book", "pg_catalog.pg_class"}) {
+        EXPECT_NE(0, db.RefreshStatistics(hostile)) << hostile;
+        EXPECT_EQ(3010, Count("1 = 1")) << hostile;
+    }
+    EXPECT_EQ(pg ? "1" : "0", gathered());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LocalSqlEngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) { return info.param == EngineKind::Sqlite ? "SQLite" : "PostgreSQL"; });
 
