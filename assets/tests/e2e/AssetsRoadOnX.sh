@@ -166,7 +166,6 @@ shot 11-wizard-summary "$wz"
 geometry "$wz"
 clickat "$wz" $(( W - 156 )) $(( H - 22 ))
 waitgone "$WIZARD" 20
-login_month=$(date +%-m)
 expect "the book's parameters (start, depreciation, method, reconciliation, type codes)" \
   "$(date +%Y-%m)-01:1:2:0:2211" \
   "$(year_db "SELECT dStartDate || ':' || bCalcDepr || ':' || sDeprMethodNum || ':' || bAutoZW || ':' || sTypeNumType FROM AS_AccInfo")"

@@ -193,9 +193,9 @@ waitgone '^审核凭证$'
 erp_post_all 25-posting
 vouchers_close
 # The auxiliary balances against the posted lines, summed apart.
-expect "the person's and the unit's December (code:person:unit:debit:credit)" \
+expect "the person's and the unit's month (code:person:unit:debit:credit)" \
   "$(year_db "SELECT group_concat(k, ';') FROM (SELECT c.sCode || ':' || s.lPersonId || ':' || s.lEnterId || ':' || SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE 0 END) || ':' || SUM(CASE WHEN s.bDirect = 0 THEN s.mMoney ELSE 0 END) AS k FROM RegSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sAssBook <> '' GROUP BY c.sCode, s.lPersonId, s.lEnterId ORDER BY c.sCode)")" \
-  "$(year_db "SELECT group_concat(k, ';') FROM (SELECT c.sCode || ':' || a.lPersonId || ':' || a.lEnterId || ':' || a.mDebt || ':' || a.mCredit AS k FROM AssAcc a JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY c.sCode)")"
+  "$(year_db "SELECT group_concat(k, ';') FROM (SELECT c.sCode || ':' || a.lPersonId || ':' || a.lEnterId || ':' || a.mDebt || ':' || a.mCredit AS k FROM AssAcc a JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = $login_month ORDER BY c.sCode)")"
 
 step "wang's advance cleared against his repayment"
 relogin boss 26-login-boss

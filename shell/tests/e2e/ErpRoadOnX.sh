@@ -95,9 +95,9 @@ detail=$(waitwin '^明细帐$' 20) || exit 1
 shot 25-detail-ledger "$detail"
 
 # The figures as the databases hold them: the posted lines and the balance
-# rows of December, both against the amounts typed.
+# rows of the login month, both against the amounts typed.
 expect "posted lines (code:debit,credit)" "101:1000,0;501:0,1000" "$(year_db "SELECT group_concat(c.sCode || ':' || CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE 0 END || ',' || CASE WHEN s.bDirect = 0 THEN s.mMoney ELSE 0 END, ';') FROM (SELECT * FROM RegSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId")"
-expect "December's balance rows" "101:1000,0;501:0,1000" "$(year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId")"
+expect "the month's balance rows" "101:1000,0;501:0,1000" "$(year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = $login_month ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId")"
 step "done"
 if [ -n "${ROAD_STOP:-}" ]; then
   echo "export DISPLAY=$DISPLAY XVFB_PID=$XVFB_PID WM_PID=$WM_PID APP_PID=$APP_PID HOME_DIR=$HOME_DIR APP_LOG=$APP_LOG main=$main vnav=$vnav form=$form fx=$fx fy=$fy year=$year" > "$ROAD_STOP"

@@ -173,7 +173,7 @@ vouchers_open
 erp_audit 1 21-audited
 erp_post_all 22-posting
 vouchers_close
-expect "10201's posted movement in December" "1300,0" "$(year_db "SELECT a.mDebet || ',' || a.mCredit FROM AccSum a JOIN Code c ON c.lId = a.lCodeId WHERE c.sCode = '10201' AND a.byPeroid = 12")"
+expect "10201's posted movement in the month" "1300,0" "$(year_db "SELECT a.mDebet || ',' || a.mCredit FROM AccSum a JOIN Code c ON c.lId = a.lCodeId WHERE c.sCode = '10201' AND a.byPeroid = $login_month")"
 
 # The cashier navigator's images at their places in client pixels; the
 # reconciliation column's each open the bank account choice first.

@@ -54,7 +54,8 @@ erp_audit 1 16-audited
 erp_post_all 17-posting
 vouchers_close
 
-expect "December's balances after the voucher" "101:1000,200;501:0,1000;522:200,0" "$(year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId")"
+balances() { year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = $login_month ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId"; }
+expect "the month's balances after the voucher" "101:1000,200;501:0,1000;522:200,0" "$(balances)"
 
 # A message box of the program: its caption is the desktop's, so the box
 # is the window of that title that is not the desktop.
@@ -120,10 +121,9 @@ vouchers_open
 erp_audit 1 23-transfer-audited 1
 erp_post_all 24-transfer-posting
 vouchers_close
-balances() { year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId"; }
-expect "December's balances with the P&L carried" "101:1000,200;321:0,800;501:1000,1000;522:200,200" "$(balances)"
+expect "the month's balances with the P&L carried" "101:1000,200;321:0,800;501:1000,1000;522:200,200" "$(balances)"
 before=$(balances)
-closed() { year_db "SELECT bConclude FROM zPeroid WHERE byPeroid = 12"; }
+closed() { year_db "SELECT bConclude FROM zPeroid WHERE byPeroid = $login_month"; }
 
 step "close"
 periodend_open
@@ -137,11 +137,13 @@ for page in check checked report finish; do
   shot "26-close-$page" "$close"
 done
 clickat "$close" 478 355         # 结帐
-box=$(waitwin '^翎澈财务软件$') || exit 1   # 是否生成下年帐套数据!
-shot 27-next-year-question "$box"
-keys "$box" Escape               # not now
+if [ "$login_month" = 12 ]; then   # the year's last close asks
+  box=$(waitwin '^翎澈财务软件$') || exit 1   # 是否生成下年帐套数据!
+  shot 27-next-year-question "$box"
+  keys "$box" Escape             # not now
+fi
 waitgone '^月末结帐$'
-expect "December closed" 1 "$(closed)"
+expect "the month closed" 1 "$(closed)"
 periodend_close
 
 step "a voucher in the closed month is refused"
@@ -158,7 +160,7 @@ shot 28-closed-month "$form"
 clickat "$form" 839 45           # 保存
 clickat "$form" 1062 45          # 退出, after the save was handled
 waitgone '^填制凭证$'
-expect "vouchers stored in the closed month" 0 "$(year_db "SELECT (SELECT COUNT(*) FROM UnregMain) + (SELECT COUNT(*) FROM RegMain WHERE byPeroid = 12 AND lRegId > 2)")"
+expect "vouchers stored in the closed month" 0 "$(year_db "SELECT (SELECT COUNT(*) FROM UnregMain) + (SELECT COUNT(*) FROM RegMain WHERE byPeroid = $login_month AND lRegId > 2)")"
 vouchers_close
 
 step "the close undone"
@@ -171,7 +173,7 @@ keys "$close" ctrl+F6
 box=$(waitwin '^翎澈财务软件$') || exit 1   # 反结帐成功！
 shot 29-close-undone "$box"
 keys "$box" Return
-expect_soon "December open again" 0 closed
+expect_soon "the month open again" 0 closed
 clickat "$close" 565 355         # 取消
 waitgone '^月末结帐$'
 periodend_close
