@@ -65,8 +65,9 @@ public:
     int QRYExecuteSQL(const char* sql);
     // The planner's statistics of the space-separated tables gathered again
     // on the query connection where many rows changed since they were last
-    // gathered (CSQLDB::RefreshStatistics); for a writer that has just
-    // moved many rows, so that the next reads are planned for them.
+    // gathered, their dead row versions vacuumed where they pile up
+    // (CSQLDB::RefreshStatistics); for a writer that has just moved or
+    // rewritten many rows, so that the next reads are planned for them.
     int QRYRefreshStatistics(const char* tables);
     int QRYGetData(const char* sql, char**& cells, int& cols, int& rows);
     int QRYGetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);

@@ -152,8 +152,9 @@ public:
     // (localsql::CSQLDB::SkipFreedPageWipe); nothing on PostgreSQL.
     int SkipFreedPageWipe();
     // The planner's statistics of the space-separated tables gathered again
-    // where they lag the rows (localsql::CSQLDB::RefreshStatistics); nothing
-    // on SQLite or inside a transaction.
+    // where they lag the rows, and their dead row versions vacuumed where
+    // they pile up (localsql::CSQLDB::RefreshStatistics); nothing on SQLite
+    // or inside a transaction.
     int RefreshStatistics(const char* tables);
 
     int GetData(const char* sql, char**& cells, int& cols, int& rows);

@@ -48,7 +48,7 @@ MX_API int DBEExecuteSQL(int* h, const char* sql);
 MX_API void DBEBeginTrans(int* h, const char* name);
 MX_API int DBESkipFreedPageWipe(int* h);
 // The planner's statistics of the space-separated tables gathered where
-// they lag (see localsql::CSQLDB::RefreshStatistics).
+// they lag, their dead rows vacuumed (see localsql::CSQLDB::RefreshStatistics).
 MX_API int DBERefreshStatistics(int* h, const char* tables);
 MX_API int DBECommitTrans(int* h, const char* name);
 MX_API void DBERollback(int* h);

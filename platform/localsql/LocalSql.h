@@ -212,12 +212,15 @@ public:
     int SkipFreedPageWipe();
     // The planner's statistics of the space-separated tables gathered again
     // where many of their rows changed since they were last gathered (1,000
-    // and a twentieth of the table). PostgreSQL plans every statement from
-    // them, and its autovacuum gathers them only after a tenth of a table
-    // changed, a while later: the rows of a month just posted would be
-    // unknown to the plans that read that month. Nothing on SQLite, whose
-    // plans take no gathered statistics, and nothing inside a transaction
-    // (a failed gathering would end it). A table the session does not know
+    // and a twentieth of the table), and a table's dead row versions
+    // vacuumed where they pile up (1,000 and a fifth). PostgreSQL plans every
+    // statement from those statistics, and its autovacuum gathers them only
+    // after a tenth of a table changed, a while later: the rows of a month
+    // just posted would be unknown to the plans that read that month, and
+    // the balance rows a posting rewrites in place would drag their dead
+    // versions along. Nothing on SQLite, whose plans take no gathered
+    // statistics, and nothing inside a transaction (a failure would end it,
+    // and VACUUM runs outside one only). A table the session does not know
     // is skipped; a name that is not a plain table name (ASCII letters,
     // digits and '_', not a digit first) fails before anything runs.
     int RefreshStatistics(const char* tables);

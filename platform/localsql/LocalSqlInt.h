@@ -144,9 +144,9 @@ public:
     // that never overwrites them ignores it.
     virtual void WipeFreedPages(bool wipe) { (void)wipe; }
     // Gathers the planner's statistics of the tables (plain names, checked by
-    // the caller) whose rows changed much since they were last gathered
-    // (CSQLDB::RefreshStatistics); an engine that plans without them does
-    // nothing.
+    // the caller) whose rows changed much since they were last gathered, and
+    // vacuums those with many dead row versions (CSQLDB::RefreshStatistics);
+    // an engine that plans without them does nothing.
     virtual int RefreshStatistics(const std::vector<std::string>& tables, std::string& err)
     {
         (void)tables;

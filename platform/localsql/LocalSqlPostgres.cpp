@@ -1526,25 +1526,31 @@ public:
     }
 
     // Each table as the session's statements name it (to_regclass follows
-    // their search path), gathered when its rows changed since the last
-    // gathering reach 1,000 and a twentieth of its live rows; the name
-    // ANALYZE takes is the catalog's own, quoted. A table the login does not
-    // own is left to the server (ANALYZE only warns).
+    // their search path): its statistics gathered when the rows changed
+    // since the last gathering reach 1,000 and a twentieth of its live rows,
+    // and its dead row versions vacuumed with them when they reach 1,000 and
+    // a fifth of the live rows (a table whose rows are rewritten in place).
+    // The name is the catalog's own, quoted. A table another session is
+    // vacuuming or gathering (the server's autovacuum) is skipped, never
+    // waited for; one the login does not own is left to the server (ANALYZE
+    // and VACUUM only warn).
     int RefreshStatistics(const std::vector<std::string>& tables, std::string& err) override
     {
         for (const std::string& t : tables) {
             ResultSet rs;
-            if (int rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text FROM pg_catalog.pg_class c JOIN "
+            if (int rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text, CASE WHEN s.n_dead_tup >= 1000 + "
+                             "GREATEST(s.n_live_tup, 0) / 5 THEN 1 ELSE 0 END FROM pg_catalog.pg_class c JOIN "
                              "pg_catalog.pg_stat_all_tables s ON s.relid = c.oid WHERE c.oid = "
-                             "pg_catalog.to_regclass($1) AND c.relkind = 'r' AND s.n_mod_since_analyze >= 1000 + "
-                             "GREATEST(s.n_live_tup, 0) / 20",
+                             "pg_catalog.to_regclass($1) AND c.relkind = 'r' AND (s.n_mod_since_analyze >= 1000 + "
+                             "GREATEST(s.n_live_tup, 0) / 20 OR s.n_dead_tup >= 1000 + GREATEST(s.n_live_tup, 0) / 5)",
                              {t}, &rs, err);
                 rc != 0)
                 return rc;
             if (rs.rows != 1)
                 continue;
+            const bool vacuum = rs.cells[1].data == "1";
             ResultSet none;
-            if (int rc = Run("ANALYZE " + rs.cells[0].data, {}, &none, err); rc != 0)
+            if (int rc = Run((vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data, {}, &none, err); rc != 0)
                 return rc;
         }
         return 0;

@@ -599,9 +599,10 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
     if (result == PostDone) {
         m_nPosted = static_cast<int>(ids.size());
         // The reads that follow (the month's books, its closing) are planned
-        // for the lines just posted; a failure here loses nothing.
+        // for the lines just posted, and the balance rows rewritten in place
+        // leave no heap of dead versions; a failure here loses nothing.
         Step("statistics");
-        pDB->QRYRefreshStatistics("RegMain RegSub");
+        pDB->QRYRefreshStatistics("RegMain RegSub AccSum AssAcc");
     }
     if (!m_stepMs.empty())
         m_stepMs.back() = NowMs() - m_dStepStart;

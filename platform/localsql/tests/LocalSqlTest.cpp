@@ -698,8 +698,9 @@ TEST_P(LocalSqlEngineTest, SeveralObjectsOnSeveralThreads)
 
 // The planner's statistics are gathered where many rows changed since the
 // last gathering (PostgreSQL), and then not again until many more change;
-// never inside a transaction, never on SQLite (no statistics table appears);
-// a name that could carry SQL fails before anything runs.
+// a table whose rows were rewritten many times is vacuumed too; never inside
+// a transaction, never on SQLite (no statistics table appears); a name that
+// could carry SQL fails before anything runs.
 TEST_P(LocalSqlEngineTest, StatisticsAreGatheredOnlyWhereTheyLag)
 {
     const bool pg = GetParam() == EngineKind::Postgres;
@@ -718,12 +719,13 @@ TEST_P(LocalSqlEngineTest, StatisticsAreGatheredOnlyWhereTheyLag)
         }
     };
     add(1, 3000);
-    const auto gathered = [&]() -> std::string {
+    const auto gathered = [&](const char* count = "analyze_count") -> std::string {
         char** cells = nullptr;
         int cols = 0, rows = 0;
-        const char* sql = pg ? "SELECT analyze_count FROM pg_stat_all_tables WHERE relid = 'book'::regclass"
-                             : "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'";
-        if (db.GetData(sql, cells, cols, rows) != 0 || rows != 1)
+        const std::string sql =
+            pg ? std::string("SELECT ") + count + " FROM pg_stat_all_tables WHERE relid = 'book'::regclass"
+               : std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
+        if (db.GetData(sql.c_str(), cells, cols, rows) != 0 || rows != 1)
             return std::string("error: ") + db.GetErrorInfo();
         const std::string v = cells[0] ? cells[0] : "NULL";
         db.ReleaseBuffer(cells, cols, rows);
@@ -746,6 +748,18 @@ TEST_P(LocalSqlEngineTest, StatisticsAreGatheredOnlyWhereTheyLag)
         EXPECT_EQ(3010, Count("1 = 1")) << hostile;
     }
     EXPECT_EQ(pg ? "1" : "0", gathered());
+
+    // Every row rewritten twice: the dead versions are vacuumed away.
+    EXPECT_EQ("0", gathered("vacuum_count"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(0, db.ExecuteSQL("UPDATE Book SET sName = 'rewritten'")) << db.GetErrorInfo();
+        if (pg) {
+            ASSERT_EQ(0, db.ExecuteSQL("SELECT pg_stat_force_next_flush()")) << db.GetErrorInfo();
+        }
+    }
+    EXPECT_EQ(0, db.RefreshStatistics("Book")) << db.GetErrorInfo();
+    EXPECT_EQ(pg ? "1" : "0", gathered("vacuum_count"));
+    EXPECT_EQ(3010, Count("sName = 'rewritten'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LocalSqlEngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
