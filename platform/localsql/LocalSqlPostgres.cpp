@@ -1539,18 +1539,21 @@ public:
         for (const std::string& t : tables) {
             ResultSet rs;
             if (int rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text, CASE WHEN s.n_dead_tup >= 1000 + "
-                             "GREATEST(s.n_live_tup, 0) / 5 THEN 1 ELSE 0 END FROM pg_catalog.pg_class c JOIN "
+                             "GREATEST(s.n_live_tup, 0) / 5 THEN 1 ELSE 0 END, CASE WHEN s.n_mod_since_analyze >= "
+                             "1000 + GREATEST(s.n_live_tup, 0) / 20 THEN 1 ELSE 0 END FROM pg_catalog.pg_class c JOIN "
                              "pg_catalog.pg_stat_all_tables s ON s.relid = c.oid WHERE c.oid = "
-                             "pg_catalog.to_regclass($1) AND c.relkind = 'r' AND (s.n_mod_since_analyze >= 1000 + "
-                             "GREATEST(s.n_live_tup, 0) / 20 OR s.n_dead_tup >= 1000 + GREATEST(s.n_live_tup, 0) / 5)",
+                             "pg_catalog.to_regclass($1) AND c.relkind = 'r'",
                              {t}, &rs, err);
                 rc != 0)
                 return rc;
             if (rs.rows != 1)
                 continue;
-            const bool vacuum = rs.cells[1].data == "1";
+            const bool vacuum = rs.cells[1].data == "1", gather = rs.cells[2].data == "1";
+            if (!vacuum && !gather)
+                continue;
             ResultSet none;
-            if (int rc = Run((vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data, {}, &none, err); rc != 0)
+            const std::string sql = (vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data;
+            if (int rc = Run(sql, {}, &none, err); rc != 0)
                 return rc;
         }
         return 0;

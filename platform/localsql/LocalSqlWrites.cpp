@@ -349,7 +349,8 @@ int CSQLDB::SkipFreedPageWipe()
 
 namespace {
 
-// A table name as the statements of the account sets write it.
+// A table name as the statements of the account sets write it: stricter
+// than IsIdent, no schema before it and no '#' or '$'.
 bool PlainTableName(const std::string& s)
 {
     if (s.empty() || s.size() > 63 || (s[0] >= '0' && s[0] <= '9'))

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
 
@@ -186,19 +187,8 @@ CPostingReport::Status CPostingReport::Build(CMqCwDB* pDB, const std::vector<DWO
         m_auxiliary.clear();
         return m_status = ReportNoDatabase;
     }
-    return Build(
-        [pDB](const CString& sql, CCertificRows& rows) {
-            rows.clear();
-            char** cells = nullptr;
-            int cols = 0, count = 0;
-            const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, count);
-            if (rc == 0 && cells)
-                MqCwAppendRows(cells, cols, count, rows);
-            if (cells)
-                pDB->QRYReleaseBuffer(cells, cols, count);
-            return rc == 0;
-        },
-        tieIds);
+    return Build([pDB](const CString& sql, CCertificRows& rows) { return MqCwQueryRows(pDB, sql.GetString(), rows); },
+                 tieIds);
 }
 
 CPostingReport::Status CPostingReport::Start(const CReader& read, std::string& grade)

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "MqCwQuery.h"
 #include "PostingReport.h"
 #include "PostingTestSupport.h"
 #include "SqlTestSupport.h"
@@ -19,18 +20,7 @@ using namespace posttest;
 using savetest::Rows;
 
 // A report's reader on the test's connection, as the posting run's reads.
-bool ReadRows(const CString& sql, CCertificRows& rows)
-{
-    rows.clear();
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, count);
-    if (rc == 0 && cells)
-        MqCwAppendRows(cells, cols, count, rows);
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, count);
-    return rc == 0;
-}
+bool ReadRows(const CString& sql, CCertificRows& rows) { return MqCwQueryRows(g_pDB, sql.GetString(), rows); }
 
 constexpr const char* kFailed = "记帐失败,所选凭证均未记帐!";
 constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围!";
