@@ -236,7 +236,8 @@ bool ServerDbExists(const Place& p, const std::string& name)
 }
 
 // Whether other sessions have the database open (a template copy would wait
-// for them and fail).
+// for them and fail). The server's autovacuum workers do not count: a copy
+// or a drop ends them itself.
 bool ServerDbInUse(const Place& p, const std::string& name)
 {
     localsql::CSQLDB admin;
@@ -244,7 +245,8 @@ bool ServerDbInUse(const Place& p, const std::string& name)
         return true;
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    const std::string sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = " + localsql::QuoteText(name);
+    const std::string sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = " + localsql::QuoteText(name) +
+                            " AND COALESCE(backend_type, '') <> 'autovacuum worker'";
     const bool used = admin.GetData(sql.c_str(), cells, cols, rows) != 0 || rows != 1 || !cells[0] ||
                       std::strcmp(cells[0], "0") != 0;
     admin.ReleaseBuffer(cells, cols, rows);
@@ -252,11 +254,11 @@ bool ServerDbInUse(const Place& p, const std::string& name)
 }
 
 // A session just closed lingers on the server for a little while (a year
-// closed a moment ago, a template just made): it is given that time to go.
-// True when the database has no session left.
-bool LeftByItsSessions(const Place& p, const std::string& name)
+// closed a moment ago, a template just made): it is given up to `tries`
+// looks 50 ms apart to go. True when the database has no session left.
+bool LeftByItsSessions(const Place& p, const std::string& name, int tries = 40)
 {
-    for (int i = 0; i < 40 && ServerDbInUse(p, name); ++i)
+    for (int i = 0; i < tries && ServerDbInUse(p, name); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return !ServerDbInUse(p, name);
 }
@@ -411,10 +413,10 @@ const char* Erase(const Place& p, const std::string& name)
         if (!ServerDbExists(p, name))
             return "0";
         // The server refuses to drop a database with sessions; one its user
-        // has just closed is waited for (a year erased right after it was
-        // closed), one still open is not ended.
-        return lock.held() && LeftByItsSessions(p, name) && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0"
-                                                                                                           : "-1";
+        // has just closed is waited for, up to 10 s on a busy server (a year
+        // erased right after it was closed), one still open is not ended.
+        return lock.held() && LeftByItsSessions(p, name, 200) && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0"
+                                                                                                                : "-1";
     }
     std::string file;
     if (!DataSourceFile(name, file))
