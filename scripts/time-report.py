@@ -2,8 +2,9 @@
 """Where the time of a test run went: the build's wall time and
 compile-seconds (from Ninja's log), the test wall time, and the ten test
 programs with the largest sums of case times (from CTest's JUnit record),
-and every case that skipped (a case of an engine or tool that CI has should
-never skip there)."""
+every case that skipped (a case of an engine or tool that CI has should
+never skip there), and last the failure lines of every case that failed, so
+that the tail of a long log still says why."""
 import collections
 import sys
 import xml.etree.ElementTree as ET
@@ -28,14 +29,30 @@ def program_sums(junit):
     sums = collections.Counter()
     counts = collections.Counter()
     skipped = []
+    failed = []
     for case in ET.parse(junit).getroot().iter('testcase'):
         name = case.get('name', '')
         if case.get('status') == 'notrun' and case.find('skipped') is not None:
             skipped.append(name)
+        if case.get('status') == 'fail' or case.find('failure') is not None:
+            out = case.find('system-out')
+            failed.append((name, out.text if out is not None and out.text else ''))
         program = name.split('.', 1)[0]
         sums[program] += float(case.get('time', '0') or 0)
         counts[program] += 1
-    return sums, counts, skipped
+    return sums, counts, skipped, failed
+
+
+def failure_lines(output, limit=40):
+    """The lines of a gtest case's output from each failure on, up to limit."""
+    lines = output.splitlines()
+    picked = []
+    for i, line in enumerate(lines):
+        if 'Failure' in line or 'failed' in line.lower() or 'Segmentation' in line or 'Timeout' in line:
+            picked.extend(lines[i:i + 8])
+        if len(picked) >= limit:
+            break
+    return (picked or lines[-limit:])[:limit]
 
 
 def main():
@@ -49,7 +66,7 @@ def main():
         print('build steps: no Ninja log (%s)' % e)
     print('test wall time: %s s' % test_wall)
     try:
-        sums, counts, skipped = program_sums(junit)
+        sums, counts, skipped, failed = program_sums(junit)
     except (OSError, ET.ParseError) as e:
         print('test programs: no CTest record (%s)' % e)
         return
@@ -60,6 +77,11 @@ def main():
     print('skipped cases: %d' % len(skipped))
     for name in skipped:
         print('  ' + name)
+    print('failed cases: %d' % len(failed))
+    for name, output in failed:
+        print('  ' + name)
+        for line in failure_lines(output):
+            print('    | ' + line)
 
 
 if __name__ == '__main__':
