@@ -1551,10 +1551,26 @@ public:
             const bool vacuum = rs.cells[1].data == "1", gather = rs.cells[2].data == "1";
             if (!vacuum && !gather)
                 continue;
-            ResultSet none;
-            const std::string sql = (vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data;
-            if (int rc = Run(sql, {}, &none, err); rc != 0)
+            // A table skipped for a lock another holds (the server's own
+            // autovacuum at work on it) is the rule working, not news: the
+            // server's warning of it stays off the program's error output.
+            ResultSet level, none;
+            if (int rc = Run("SELECT pg_catalog.current_setting('client_min_messages')", {}, &level, err); rc != 0)
                 return rc;
+            if (level.rows != 1)
+                continue;
+            const std::string was = level.cells[0].data;
+            if (int rc = Run("SET client_min_messages = error", {}, &none, err); rc != 0)
+                return rc;
+            const std::string sql = (vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data;
+            std::string runErr;
+            const int rc = Run(sql, {}, &none, runErr);
+            std::string resetErr;
+            const int reset = Run("SELECT pg_catalog.set_config('client_min_messages', $1, false)", {was}, &none, resetErr);
+            if (rc != 0 || reset != 0) {
+                err = rc != 0 ? runErr : resetErr;
+                return rc != 0 ? rc : reset;
+            }
         }
         return 0;
     }

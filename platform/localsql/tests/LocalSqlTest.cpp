@@ -760,6 +760,26 @@ TEST_P(LocalSqlEngineTest, StatisticsAreGatheredOnlyWhereTheyLag)
     EXPECT_EQ(0, db.RefreshStatistics("Book")) << db.GetErrorInfo();
     EXPECT_EQ(pg ? "1" : "0", gathered("vacuum_count"));
     EXPECT_EQ(3010, Count("sName = 'rewritten'"));
+
+    // A table another session works on (as the server's autovacuum does) is
+    // skipped without a wait and without the server's warning on the
+    // program's error output; it is gathered once the other lets go.
+    if (!pg)
+        return;
+    CSQLDB other;
+    ASSERT_EQ(0, other.Open(target.db.c_str(), "", "", target.options.c_str())) << other.GetErrorInfo();
+    other.BeginTrans("hold");
+    ASSERT_EQ(0, other.ExecuteSQL("LOCK TABLE Book IN SHARE UPDATE EXCLUSIVE MODE")) << other.GetErrorInfo();
+    const std::string level = dbtest::FirstCell(db, "SELECT current_setting('client_min_messages')");
+    add(4001, 3000);
+    const std::string said = dbtest::StderrOf([&] { EXPECT_EQ(0, db.RefreshStatistics("Book")) << db.GetErrorInfo(); });
+    EXPECT_EQ("", said);
+    EXPECT_EQ("2", gathered()) << "the vacuum gathered once, the locked table not again";
+    ASSERT_EQ(0, other.CommitTrans("hold"));
+    EXPECT_EQ(0, db.RefreshStatistics("Book")) << db.GetErrorInfo();
+    EXPECT_EQ("3", gathered());
+    EXPECT_EQ(level, dbtest::FirstCell(db, "SELECT current_setting('client_min_messages')"))
+        << "the session's message level is given back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LocalSqlEngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),

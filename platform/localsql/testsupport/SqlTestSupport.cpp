@@ -275,6 +275,32 @@ bool UseDecimalCommaLocale()
     return bSet;
 }
 
+std::string StderrOf(const std::function<void()>& fn)
+{
+    std::fflush(stderr);
+    FILE* file = std::tmpfile();
+    const int saved = dup(2);
+    if (!file || saved < 0 || dup2(fileno(file), 2) < 0) {
+        if (saved >= 0)
+            close(saved);
+        if (file)
+            std::fclose(file);
+        fn();
+        return "(the error output could not be captured)";
+    }
+    fn();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string out;
+    std::rewind(file);
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, file)) > 0;)
+        out.append(buf, n);
+    std::fclose(file);
+    return out;
+}
+
 void DropPostgresDatabase(const std::string& name)
 {
     if (!PgConnInfo() || name.empty())

@@ -187,6 +187,10 @@ inline tagVARIANT VText(const char* s)
     return x;
 }
 
+// What fn wrote on this process's error output (file descriptor 2), which
+// is given back afterwards: for the messages a library prints there itself.
+std::string StderrOf(const std::function<void()>& fn);
+
 // The first cell of a query on any connection with the CSQLDB contract
 // (LocalSql's or RemoteSql's): "NULL" for a NULL cell, "?" without a row.
 template <class Db>
