@@ -49,10 +49,10 @@ def failure_lines(output, limit=40):
     picked = []
     for i, line in enumerate(lines):
         if 'Failure' in line or 'failed' in line.lower() or 'Segmentation' in line or 'Timeout' in line:
-            picked.extend(lines[i:i + 8])
+            picked.extend(j for j in range(i, min(i + 8, len(lines))) if j not in picked)
         if len(picked) >= limit:
             break
-    return (picked or lines[-limit:])[:limit]
+    return [lines[j] for j in picked][:limit] if picked else lines[-limit:]
 
 
 def main():
