@@ -213,9 +213,32 @@ TEST_P(GatewayLoginTest, RulesTableRowByRow)
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
     EXPECT_TRUE(Reads(*s));
     EXPECT_TRUE(Reads(*y1));
-    // The planner's statistics are the session's to refresh; a name that
-    // would carry a statement is refused and runs nothing.
-    EXPECT_EQ(0, y1->RefreshStatistics("RegMain RegSub")) << y1->GetErrorInfo();
+    // The planner's statistics are the session's to refresh (on PostgreSQL
+    // gathered for a table grown past the rule, autovacuum kept out); a name
+    // that would carry a statement is refused and runs nothing.
+    const bool pg = GetParam() == EngineKind::Postgres;
+    if (pg) {
+        // A table the clients' data role owns, as the set's own tables are
+        // once laid out (the year here keeps only Users).
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(kYear1, "", "", dbtest::PgServerOption().c_str())) << su.GetErrorInfo();
+        for (const std::string& sql :
+             {std::string("CREATE TABLE Ledger (lId integer) WITH (autovacuum_enabled = false)"),
+              std::string("INSERT INTO Ledger SELECT g FROM generate_series(1, 3000) g"),
+              "ALTER TABLE Ledger OWNER TO \"" + m_relay->DataRole() + "\""})
+            ASSERT_EQ(0, su.ExecuteSQL(sql.c_str())) << sql << ": " << su.GetErrorInfo();
+        EXPECT_EQ("", dbtest::FirstCell(su, "SELECT pg_stat_force_next_flush()"));
+    }
+    const auto gathered = [&] {
+        return SuperuserCell(kYear1, "SELECT analyze_count FROM pg_stat_all_tables WHERE relname = 'ledger'");
+    };
+    if (pg) {
+        EXPECT_EQ("0", gathered());
+    }
+    EXPECT_EQ(0, y1->RefreshStatistics("RegMain RegSub Ledger")) << y1->GetErrorInfo();
+    if (pg) {
+        EXPECT_EQ("1", gathered()) << "gathered through the clerk's session";
+    }
     EXPECT_NE(0, y1->RefreshStatistics("Users; DROP TABLE Users"));
     EXPECT_TRUE(Reads(*y1));
     auto y2 = Open(kYear2);
