@@ -1536,43 +1536,47 @@ public:
     // and VACUUM only warn).
     int RefreshStatistics(const std::vector<std::string>& tables, std::string& err) override
     {
+        // A table skipped for a lock another holds (the server's own
+        // autovacuum at work on it) is the rule working, not news: while the
+        // work runs the session's message level is lowered, so the server's
+        // warning stays off the program's error output; it is given back at
+        // the end. was: the level before, empty while not lowered.
+        std::string was;
+        int rc = 0;
+        ResultSet none;
         for (const std::string& t : tables) {
             ResultSet rs;
-            if (int rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text, CASE WHEN s.n_dead_tup >= 1000 + "
-                             "GREATEST(s.n_live_tup, 0) / 5 THEN 1 ELSE 0 END, CASE WHEN s.n_mod_since_analyze >= "
-                             "1000 + GREATEST(s.n_live_tup, 0) / 20 THEN 1 ELSE 0 END FROM pg_catalog.pg_class c JOIN "
-                             "pg_catalog.pg_stat_all_tables s ON s.relid = c.oid WHERE c.oid = "
-                             "pg_catalog.to_regclass($1) AND c.relkind = 'r'",
-                             {t}, &rs, err);
-                rc != 0)
-                return rc;
+            if ((rc = Run("SELECT c.oid::pg_catalog.regclass::pg_catalog.text, CASE WHEN s.n_dead_tup >= 1000 + "
+                          "GREATEST(s.n_live_tup, 0) / 5 THEN 1 ELSE 0 END, CASE WHEN s.n_mod_since_analyze >= "
+                          "1000 + GREATEST(s.n_live_tup, 0) / 20 THEN 1 ELSE 0 END, "
+                          "pg_catalog.current_setting('client_min_messages') FROM pg_catalog.pg_class c JOIN "
+                          "pg_catalog.pg_stat_all_tables s ON s.relid = c.oid WHERE c.oid = "
+                          "pg_catalog.to_regclass($1) AND c.relkind = 'r'",
+                          {t}, &rs, err)) != 0)
+                break;
             if (rs.rows != 1)
                 continue;
             const bool vacuum = rs.cells[1].data == "1", gather = rs.cells[2].data == "1";
             if (!vacuum && !gather)
                 continue;
-            // A table skipped for a lock another holds (the server's own
-            // autovacuum at work on it) is the rule working, not news: the
-            // server's warning of it stays off the program's error output.
-            ResultSet level, none;
-            if (int rc = Run("SELECT pg_catalog.current_setting('client_min_messages')", {}, &level, err); rc != 0)
-                return rc;
-            if (level.rows != 1)
-                continue;
-            const std::string was = level.cells[0].data;
-            if (int rc = Run("SET client_min_messages = error", {}, &none, err); rc != 0)
-                return rc;
+            if (was.empty()) {
+                if ((rc = Run("SET client_min_messages = error", {}, &none, err)) != 0)
+                    break;
+                was = rs.cells[3].data;
+            }
             const std::string sql = (vacuum ? "VACUUM (ANALYZE, SKIP_LOCKED) " : "ANALYZE (SKIP_LOCKED) ") + rs.cells[0].data;
-            std::string runErr;
-            const int rc = Run(sql, {}, &none, runErr);
+            if ((rc = Run(sql, {}, &none, err)) != 0)
+                break;
+        }
+        if (!was.empty()) {
             std::string resetErr;
             const int reset = Run("SELECT pg_catalog.set_config('client_min_messages', $1, false)", {was}, &none, resetErr);
-            if (rc != 0 || reset != 0) {
-                err = rc != 0 ? runErr : resetErr;
-                return rc != 0 ? rc : reset;
+            if (rc == 0 && reset != 0) {
+                err = resetErr;
+                rc = reset;
             }
         }
-        return 0;
+        return rc;
     }
 
     void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
