@@ -253,7 +253,7 @@ Op LocalClient(const std::string& db, const std::string& options)
 Op SqliteClient(const std::string& file)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_timeout(raw, 10000);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, kQuery, -1, &st, nullptr);
@@ -370,7 +370,7 @@ Op LockedIdClient(const std::string& url, const std::string& db, const std::stri
 Op ImmediateIdClient(const std::string& file)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_handler(
         raw,
         [](void*, int) {

@@ -815,7 +815,11 @@ void SetSqliteHeapLimit(LONGLONG bytes)
 std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err)
 {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection runs one call at a time, on whichever thread makes it (a
+    // gateway's session under its call lock): the engine object's own state
+    // asks that of every caller. SQLite's mutex of the connection would only
+    // be taken and freed around each of its calls, every column read too.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(mx::ToUtf8(path).c_str(), &db, flags, nullptr) != SQLITE_OK) {
         err = db ? LastError(db) : std::string("out of memory");
         err += ": " + path;
