@@ -455,7 +455,7 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         // period's share. The CROSS JOIN keeps the headers the outer loop
         // where an engine honours its order (SQLite).
         LONG lo = 0, hi = 0, count = 0;
-        if (!TieSpan(bUnposted, headers, lo, hi, count))
+        if (!PeriodSpan(bUnposted, headers, f.nFirst, f.bWithOpenings ? nullptr : f.pSpans, lo, hi, count))
             return false;
         if (count == 0)
             return true;  // no header, so no line
@@ -665,7 +665,29 @@ bool CBookData::TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& 
     return true;
 }
 
-bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound) const
+bool CBookData::PeriodSpan(bool bUnposted, const CString& headers, int nPeriod, const CPeriodTieSpans* pKnown,
+                           LONG& lo, LONG& hi, LONG& count) const
+{
+    if (!pKnown || pKnown->nPeriod != nPeriod)
+        return TieSpan(bUnposted, headers, lo, hi, count);
+    const CPeriodTieSpans::CSpan& span = bUnposted ? pKnown->unposted : pKnown->posted;
+    lo = span.lo;
+    hi = span.hi;
+    count = span.count;
+    return true;
+}
+
+bool CBookData::PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const
+{
+    out = CPeriodTieSpans{};
+    out.nPeriod = nPeriod;
+    const CString headers = MovementHeader("m") + PeriodBounds("m.byPeroid", nPeriod, nPeriod, 1);
+    return TieSpan(false, headers, out.posted.lo, out.posted.hi, out.posted.count) &&
+           TieSpan(true, headers, out.unposted.lo, out.unposted.hi, out.unposted.count);
+}
+
+bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound,
+                                const CPeriodTieSpans* pSpans) const
 {
     bFound = false;
     for (const std::vector<LONG>& set : sets)
@@ -682,7 +704,7 @@ bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>
     const CString headers = MovementHeader("m") + PeriodBounds("m.byPeroid", nPeriod, nPeriod, 1);
     for (const bool bUnposted : {false, true}) {
         LONG lo = 0, hi = 0, count = 0;
-        if (!TieSpan(bUnposted, headers, lo, hi, count))
+        if (!PeriodSpan(bUnposted, headers, nPeriod, pSpans, lo, hi, count))
             return false;
         if (count == 0)
             continue;

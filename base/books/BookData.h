@@ -209,6 +209,20 @@ struct CLineFilter
     ELineOrder order = ELineOrder::None;
 };
 
+// The tie ids one period's movement headers span (lowest, highest, how
+// many; count 0: none), on the posted and on the unposted tables: read once
+// by a caller that reads the period several times (the closing's report) and
+// handed to each of those reads.
+struct CPeriodTieSpans
+{
+    struct CSpan
+    {
+        LONG lo = 0, hi = 0, count = 0;
+    };
+    int nPeriod = 0;
+    CSpan posted, unposted;
+};
+
 // Which lines a grouped sum takes: of vouchers not voided, posted or
 // unposted (EBookLines::Both is not taken), the accounts, header periods
 // nFirst..nLast; movements only, or with the year's opening voucher too (a
@@ -238,6 +252,9 @@ struct CLineSumFilter
     // Further conditions on the header (m.) and the line (s.), AND-ed; the
     // caller's texts in it went through CMqCwDB::SQLQuote.
     CString strWhere;
+    // The period's spans read before, for a read of that one period's
+    // movements (else the read finds its own span).
+    const CPeriodTieSpans* pSpans = nullptr;
 };
 
 // The money of an account on one side (with CLineSumFilter::bByAux, of one
@@ -301,7 +318,11 @@ public:
     // voucher's lines are tested in the engine, none read out. A set without
     // accounts is held by no voucher; no set at all asks for any voucher with
     // a line.
-    bool VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound) const;
+    // pSpans: the period's spans read before.
+    bool VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound,
+                         const CPeriodTieSpans* pSpans = nullptr) const;
+    // The spans of one period's movement headers, for the reads above.
+    bool PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const;
 
     // The SQL of Lines on one table pair (empty for a filter no read can
     // take), and the lines of such a SQL text: for a caller that hands the
@@ -329,6 +350,10 @@ private:
     // pair (alias m), found through the headers' own indexes; count 0 when
     // none meets it.
     bool TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& hi, LONG& count) const;
+    // The span of one period's movement headers (headers): pKnown's when it
+    // holds that period's, else read.
+    bool PeriodSpan(bool bUnposted, const CString& headers, int nPeriod, const CPeriodTieSpans* pKnown, LONG& lo,
+                    LONG& hi, LONG& count) const;
     // The SQL of one table pair; with bMarked a last column 1 (posted) or 0,
     // with bOrdered the filter's ORDER BY.
     static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered);

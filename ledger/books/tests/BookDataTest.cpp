@@ -645,6 +645,29 @@ TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
                 signLines += g.nLines, firstRows += g.nFirstRows;
             EXPECT_EQ(signLines, lines) << at;
             EXPECT_EQ(std::to_string(firstRows), Set().Cell("SELECT COUNT(*)" + where + " AND s.nRow = 1")) << at;
+            // The month's spans read once and handed to the read give the
+            // same groups; the spans hold the month's headers.
+            mx::books::CPeriodTieSpans spans;
+            ASSERT_TRUE(m_query.PeriodTieSpans(month, spans)) << at;
+            const mx::books::CPeriodTieSpans::CSpan& span = book == Lines::Posted ? spans.posted : spans.unposted;
+            const std::string headers = " FROM " + main + " WHERE byFlag = 0 AND byPeroid = " + std::to_string(month);
+            EXPECT_EQ(std::to_string(span.count), Set().Cell("SELECT COUNT(*)" + headers)) << at;
+            if (span.count > 0) {
+                EXPECT_EQ(std::to_string(span.lo), Set().Cell("SELECT MIN(lTieId)" + headers)) << at;
+                EXPECT_EQ(std::to_string(span.hi), Set().Cell("SELECT MAX(lTieId)" + headers)) << at;
+            }
+            const auto keyed = [](const std::vector<mx::books::CBookLineSum>& sums) {
+                std::vector<std::string> keys;
+                for (const auto& g : sums)
+                    keys.push_back(std::to_string(g.lCodeId) + (g.bDebit ? "+" : "-") + g.strSign.GetString() + " " +
+                                   std::to_string(g.mMoney.int64) + " " + std::to_string(g.nLines) + " " +
+                                   std::to_string(g.nFirstRows));
+                return keys;
+            };
+            std::vector<mx::books::CBookLineSum> given;
+            f.pSpans = &spans;
+            ASSERT_TRUE(m_query.LineSums(f, given)) << at;
+            EXPECT_EQ(keyed(given), keyed(got)) << at;
         }
     }
 }
@@ -704,7 +727,10 @@ TEST_P(BookDataTest, AVoucherWithEachSetIsFoundAsPlainSqlFindsIt)
     cases.push_back({{used[0]}});
     cases.push_back({{movedA}, {movedB}});
     int found = 0;
-    for (int month = 1; month <= 12; ++month)
+    for (int month = 1; month <= 12; ++month) {
+        mx::books::CPeriodTieSpans spans, otherSpans;
+        ASSERT_TRUE(m_query.PeriodTieSpans(month, spans));
+        ASSERT_TRUE(m_query.PeriodTieSpans(month % 12 + 1, otherSpans));
         for (const auto& sets : cases) {
             std::string count;
             for (const auto& [main, sub] : {std::pair{"RegMain", "RegSub"}, std::pair{"UnregMain", "UnregSub"}}) {
@@ -718,7 +744,15 @@ TEST_P(BookDataTest, AVoucherWithEachSetIsFoundAsPlainSqlFindsIt)
             ASSERT_TRUE(m_query.VoucherWithEach(month, sets, got)) << month;
             EXPECT_EQ(got, !count.empty()) << "month " << month << ", first set " << sets[0][0];
             found += got ? 1 : 0;
+            // The same with the month's spans read before; another month's
+            // spans are not taken for this one's.
+            for (const mx::books::CPeriodTieSpans* given : {&spans, &otherSpans}) {
+                bool again = !got;
+                ASSERT_TRUE(m_query.VoucherWithEach(month, sets, again, given)) << month;
+                EXPECT_EQ(again, got) << "month " << month << " with the spans of month " << given->nPeriod;
+            }
         }
+    }
     EXPECT_GT(found, 0);
     bool got = true;
     ASSERT_TRUE(m_query.VoucherWithEach(1, {{used[0]}, {}}, got));

@@ -277,11 +277,17 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     step(2);
     lines.push_back("");
     lines.push_back("3、本月帐帐核对");
+    // The span of the month's vouchers is read once, for the line sums here
+    // and the transfers' probes below.
+    mx::books::CPeriodTieSpans spans;
+    if (!books.PeriodTieSpans(nMonth, spans))
+        return false;
     std::vector<mx::books::CBookLineSum> monthLines;
     {
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
         lf.bBySign = true;
+        lf.pSpans = &spans;
         if (!books.LineSums(lf, monthLines))
             return false;
     }
@@ -339,7 +345,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     const CString from = period.empty() ? "" : period[0][0].substr(0, 10).c_str();
     const CString to = period.empty() ? "" : period[0][1].substr(0, 10).c_str();
     std::vector<CString> notMade;
-    if (!TransfersNotMade(nMonth, from, to, notMade))
+    if (!TransfersNotMade(nMonth, from, to, notMade, &spans))
         return false;
     lines.insert(lines.end(), notMade.begin(), notMade.end());
     return true;
@@ -366,7 +372,8 @@ constexpr CTransferKindRow kTransferKinds[] = {
 
 }  // namespace
 
-bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out)
+bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out,
+                                    const mx::books::CPeriodTieSpans* pSpans)
 {
     out.clear();
     CTransferStore store(m_pDB);
@@ -410,7 +417,7 @@ bool CPeriodClose::TransfersNotMade(int nMonth, const CString& from, const CStri
                     if (a.strCode.Left(code.GetLength()) == code)
                         under.push_back(a.lId);
             }
-            if (!sets.empty() && !data.VoucherWithEach(nMonth, sets, made))
+            if (!sets.empty() && !data.VoucherWithEach(nMonth, sets, made, pSpans))
                 return false;
         }
         if (!transfers.empty() && !made)

@@ -16,6 +16,10 @@
 
 class CMqCwDB;
 
+namespace mx::books {
+struct CPeriodTieSpans;
+}
+
 namespace mx::termdeal {
 
 struct CPeriod
@@ -99,8 +103,10 @@ public:
 private:
     EResult Refuse(const CString& message);
     // The names of the transfer kinds defined but not made in the month
-    // (the period's first and last day "YYYY-MM-DD"); false on a failed read.
-    bool TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out);
+    // (the period's first and last day "YYYY-MM-DD", the month's spans read
+    // before); false on a failed read.
+    bool TransfersNotMade(int nMonth, const CString& from, const CString& to, std::vector<CString>& out,
+                          const mx::books::CPeriodTieSpans* pSpans);
     CMqCwDB* m_pDB;
     CString m_strAccId;
     CString m_strMessage;
