@@ -231,6 +231,17 @@ CString CBookData::MovementHeader(const char* pszAlias)
     return s;
 }
 
+namespace {
+
+// The movement headers m of periods nFirst..nLast: the condition a period's
+// tie-id span and every read within it share.
+CString MovementPeriods(int nFirst, int nLast)
+{
+    return CBookData::MovementHeader("m") + PeriodBounds("m.byPeroid", nFirst, nLast, 1);
+}
+
+}  // namespace
+
 CString CBookData::LinesWithHeaders(bool bUnposted, const char* pszLine, const char* pszHeader)
 {
     CString s;
@@ -445,7 +456,7 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     // With the openings the opening voucher counts as period 0, else the
     // movement rule holds.
     const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
-                                            : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
+                                            : MovementPeriods(f.nFirst, f.nLast);
     CString from = LinesWithHeaders(bUnposted), range;
     if (f.nFirst == f.nLast) {
         // One period's lines are read within the range of tie ids its
@@ -538,7 +549,7 @@ CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, 
                f.bWithSettlement ? " LEFT JOIN Settle t ON t.sStlId = s.sStlId" : "");
     // The opening voucher's lines are the openings, and never a movement.
     sql += bOpening ? NotVoided("m") + " AND m.byPeroid = 0"
-                    : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
+                    : MovementPeriods(f.nFirst, f.nLast);
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.from)
         sql += " AND m.dtBill >= '" + mx::DateLiteral(*f.from) + "'";
@@ -681,7 +692,7 @@ bool CBookData::PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const
 {
     out = CPeriodTieSpans{};
     out.nPeriod = nPeriod;
-    const CString headers = MovementHeader("m") + PeriodBounds("m.byPeroid", nPeriod, nPeriod, 1);
+    const CString headers = MovementPeriods(nPeriod, nPeriod);
     return TieSpan(false, headers, out.posted.lo, out.posted.hi, out.posted.count) &&
            TieSpan(true, headers, out.unposted.lo, out.unposted.hi, out.unposted.count);
 }
@@ -701,7 +712,7 @@ bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>
     for (const std::vector<LONG>& set : sets)
         order.push_back(&set);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
-    const CString headers = MovementHeader("m") + PeriodBounds("m.byPeroid", nPeriod, nPeriod, 1);
+    const CString headers = MovementPeriods(nPeriod, nPeriod);
     for (const bool bUnposted : {false, true}) {
         LONG lo = 0, hi = 0, count = 0;
         if (!PeriodSpan(bUnposted, headers, nPeriod, pSpans, lo, hi, count))
