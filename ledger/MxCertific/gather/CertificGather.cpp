@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "BookData.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -27,16 +28,16 @@ struct CGatherStore
 const CGatherStore kPosted{"RegMain", true};
 const CGatherStore kUnposted{"UnregMain", false};
 
-// One line as the summary needs it.
+// The money of one account on one side, as the summary adds it.
 struct CGatherLine
 {
     LONG lCodeId;
-    SHORT bDirect;
+    bool bDebit;
     CURRENCY mMoney;
 };
 
-// The category condition "sSign IN (…)" of the type, or empty when the type
-// has no categories.
+// The category condition "m.sSign IN (…)" of the type, or empty when the
+// type has no categories.
 CString CategoryCondition(const CString& strType)
 {
     CString sql = "SELECT sSign FROM Sign";
@@ -49,14 +50,15 @@ CString CategoryCondition(const CString& strType)
         for (int r = 0; r < rows; ++r)
             list += (list.IsEmpty() ? "" : ", ") + CMqCwDB::SQLQuote(cells[r * cols] ? cells[r * cols] : "");
     g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return list.IsEmpty() ? CString() : "sSign IN (" + list + ")";
+    return list.IsEmpty() ? CString() : "m.sSign IN (" + list + ")";
 }
 
 // The largest voucher number of the month in the store; false without one.
 bool LargestNumber(const CGatherStore& store, const CString& categories, int nMonth, LONG& lMax)
 {
     CString sql;
-    sql.Format("SELECT MAX(lRegId) FROM %s WHERE %s AND byPeroid = %d", store.pszMain, categories.GetString(), nMonth);
+    sql.Format("SELECT MAX(m.lRegId) FROM %s m WHERE %s AND m.byPeroid = %d", store.pszMain,
+               categories.GetString(), nMonth);
     char** cells = nullptr;
     int cols = 0, rows = 0;
     bool found = false;
@@ -68,36 +70,23 @@ bool LargestNumber(const CGatherStore& store, const CString& categories, int nMo
     return found;
 }
 
-template <class Info>
-void CopyLines(Info** rows, LONG n, std::vector<CGatherLine>& lines)
+// The month's lines of the store's non-voided vouchers in range, summed by
+// the engine per account and side (the book data layer's one read of a
+// period's lines); false when the read fails.
+bool ReadLines(const CGatherStore& store, const CString& categories, int nMonth, LONG lFrom, LONG lTo,
+               std::vector<CGatherLine>& lines)
 {
-    for (LONG i = 0; rows && i < n; ++i)
-        lines.push_back({rows[i]->lCodeId, rows[i]->bDirect, rows[i]->mMoney});
-}
-
-// The lines of the store's non-voided vouchers of the month in range. A
-// failed read leaves them out.
-std::vector<CGatherLine> ReadLines(const CGatherStore& store, const CString& categories, int nMonth, LONG lFrom,
-                                   LONG lTo)
-{
-    CString where;
-    where.Format("lTieId IN ( SELECT lTieId FROM %s WHERE %s AND byPeroid = %d AND byFlag = 0 "
-                 "AND lRegId BETWEEN %d AND %d )",
-                 store.pszMain, categories.GetString(), nMonth, static_cast<int>(lFrom), static_cast<int>(lTo));
-    std::vector<CGatherLine> lines;
-    LONG n = 0;
-    if (store.bPosted) {
-        _RegSubInfo** rows = nullptr;
-        if (g_pDB->RegSub_GetInfo(rows, n, where) == 0)
-            CopyLines(rows, n, lines);
-        g_pDB->RegSub_ReleaseAllBuffer();
-    } else {
-        _UnregSubInfo** rows = nullptr;
-        if (g_pDB->UnregSub_GetInfo(rows, n, where) == 0)
-            CopyLines(rows, n, lines);
-        g_pDB->UnregSub_ReleaseAllBuffer();
-    }
-    return lines;
+    mx::books::CLineSumFilter f;
+    f.lines = store.bPosted ? mx::books::EBookLines::Posted : mx::books::EBookLines::Unposted;
+    f.nFirst = f.nLast = nMonth;
+    f.strWhere.Format("%s AND m.lRegId >= %d AND m.lRegId <= %d", categories.GetString(), static_cast<int>(lFrom),
+                      static_cast<int>(lTo));
+    std::vector<mx::books::CBookLineSum> sums;
+    if (!mx::books::CBookData(g_pDB).LineSums(f, sums))
+        return false;
+    for (const mx::books::CBookLineSum& s : sums)
+        lines.push_back({s.lCodeId, s.bDebit, s.mMoney});
+    return true;
 }
 
 void Add(CURRENCY& sum, const CGatherLine& line) { sum.int64 += line.mMoney.int64; }
@@ -106,7 +95,8 @@ void Add(CURRENCY& sum, const CGatherLine& line) { sum.int64 += line.mMoney.int6
 class CGatherAdder
 {
 public:
-    CGatherAdder(const CGatherQuery& q, CGatherTotals& out) : m_out(out)
+    CGatherAdder(const CGatherQuery& q, const std::map<std::string, CString>& names, CGatherTotals& out)
+        : m_names(names), m_out(out)
     {
         m_nFirst = q.nFirstLevel;
         m_nLast = q.nLastLevel;
@@ -131,10 +121,10 @@ public:
                 if (a->code.size() < length)
                     break;
                 CGatherEntry& e = Entry(a->code.substr(0, length));
-                Add(line.bDirect ? e.mDebit : e.mCredit, line);
+                Add(line.bDebit ? e.mDebit : e.mCredit, line);
             }
             if (a->grade >= m_nFirst)
-                Add(line.bDirect ? m_out.mDebit : m_out.mCredit, line);
+                Add(line.bDebit ? m_out.mDebit : m_out.mCredit, line);
         }
     }
 
@@ -169,12 +159,15 @@ private:
         if (it == m_entries.end()) {
             CGatherEntry e;
             e.strCode = code.c_str();
-            CGetData::GetCodeName(g_lpszMqZwDBName, "sCode = " + CMqCwDB::SQLQuote(code.c_str()), e.strName);
+            const auto name = m_names.find(code);
+            if (name != m_names.end())
+                e.strName = name->second;
             it = m_entries.emplace(code, e).first;
         }
         return it->second;
     }
 
+    const std::map<std::string, CString>& m_names;  // the chart's names by code
     CGatherTotals& m_out;
     int m_nFirst = 1, m_nLast = 1;
     std::vector<int> m_lengths;  // [level] → cumulative length; [0] = 0
@@ -230,10 +223,20 @@ EGatherResult ComputeGather(const CGatherQuery& query, CGatherTotals& out)
     }
     out.lFrom = from;
     out.lTo = to;
-    CGatherAdder adder(query, out);
-    adder.AddLines(ReadLines(kPosted, categories, query.nMonth, from, to));
-    if (query.bUnposted)
-        adder.AddLines(ReadLines(kUnposted, categories, query.nMonth, from, to));
+    std::vector<mx::books::CBookAccount> chart;
+    std::vector<CGatherLine> posted, unposted;
+    if (!mx::books::CBookData(g_pDB).Chart(chart) ||
+        !ReadLines(kPosted, categories, query.nMonth, from, to, posted) ||
+        (query.bUnposted && !ReadLines(kUnposted, categories, query.nMonth, from, to, unposted))) {
+        out = CGatherTotals();
+        return EGatherResult::ReadFailed;
+    }
+    std::map<std::string, CString> names;
+    for (const mx::books::CBookAccount& a : chart)
+        names.emplace(a.strCode.GetString(), a.strName);
+    CGatherAdder adder(query, names, out);
+    adder.AddLines(posted);
+    adder.AddLines(unposted);
     adder.Finish();
     return EGatherResult::Ok;
 }

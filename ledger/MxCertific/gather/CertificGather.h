@@ -40,7 +40,8 @@ struct CGatherTotals
 };
 
 enum class EGatherResult { Ok,
-                           NoDatabase };
+                           NoDatabase,
+                           ReadFailed };
 
 // The number range as typed: both texts numbers, else 0, 0 (the whole
 // month). A text that is not a plain number of at most nine digits counts as
@@ -48,7 +49,8 @@ enum class EGatherResult { Ok,
 MX_API void ParseGatherRange(const CString& strFrom, const CString& strTo, LONG& lFrom, LONG& lTo);
 
 // Computes the summary from the year database (g_lpszMqZwDBName). The level
-// range is taken in either order. NoDatabase when it cannot be selected.
+// range is taken in either order. NoDatabase when it cannot be selected,
+// ReadFailed (and no totals) when a read of the chart or the lines fails.
 MX_API EGatherResult ComputeGather(const CGatherQuery& query, CGatherTotals& out);
 
 }  // namespace mx::certific

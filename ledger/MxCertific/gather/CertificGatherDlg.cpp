@@ -157,8 +157,11 @@ void CCertificGatherDlg::RefreshDisplay()
 
 void CCertificGatherDlg::Compute()
 {
-    if (mx::certific::ComputeGather(m_query.Query(), m_totals) == mx::certific::EGatherResult::NoDatabase)
+    const mx::certific::EGatherResult r = mx::certific::ComputeGather(m_query.Query(), m_totals);
+    if (r == mx::certific::EGatherResult::NoDatabase)
         AfxMessageBox("The Database is not Opened!", MB_OK);
+    else if (r == mx::certific::EGatherResult::ReadFailed)
+        AfxMessageBox("读取帐簿数据失败", MB_OK | MB_ICONSTOP);
 }
 
 void CCertificGatherDlg::FillGrid()
