@@ -460,9 +460,12 @@ void CCertificExaminDlg::OnBatchExamin()
                      "UnregMain.sSign, UnregMain.lRegId",
                      month.m_nPeroid);
     LoadList(condition);
-    const int total = m_pMakeCertific->GetCertificSize();
-    if (total <= 0)
+    // The month's vouchers as listed now, each then read by its tie: one
+    // read of the list, not one a voucher.
+    std::vector<LONG> ties;
+    if (!m_pMakeCertific->GetSetTies(ties) || ties.empty())
         return;
+    const int total = static_cast<int>(ties.size());
     m_nTotal = total;
     m_nAudited = m_nSucceeded = m_nFailed = 0;
     m_strReport.Empty();
@@ -470,11 +473,11 @@ void CCertificExaminDlg::OnBatchExamin()
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
-        progress.SetProgressRange(0, static_cast<short>(total));
+        progress.SetProgressRange(0, total);
         for (int i = 0; i < total; ++i) {
-            CCertificInfo* cur = i == 0 ? m_pMakeCertific->GetFirstCertific(TRUE) : m_pMakeCertific->GetNextCertific(TRUE);
+            CCertificInfo* cur = m_pMakeCertific->ShowStoredCertific(ties[static_cast<size_t>(i)], TRUE);
             if (!cur)
-                break;
+                continue;  // deleted on another workstation since the list was read
             const _UnregMainInfo& h = cur->m_mainInfo;
             progress.SetMessageText(StepText("正在审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
             progress.SetProgressPos(i);
@@ -523,19 +526,20 @@ void CCertificExaminDlg::OnBatchUnExamin()
 {
     if (!m_pMakeCertific)
         return;
-    const int total = m_pMakeCertific->GetCertificSize();
-    if (total <= 0)
+    std::vector<LONG> ties;
+    if (!m_pMakeCertific->GetSetTies(ties) || ties.empty())
         return;
+    const int total = static_cast<int>(ties.size());
     {
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
-        progress.SetProgressRange(0, static_cast<short>(total));
+        progress.SetProgressRange(0, total);
         const LONG op = Operator();
         for (int i = 0; i < total; ++i) {
-            CCertificInfo* cur = i == 0 ? m_pMakeCertific->GetFirstCertific(TRUE) : m_pMakeCertific->GetNextCertific(TRUE);
+            CCertificInfo* cur = m_pMakeCertific->ShowStoredCertific(ties[static_cast<size_t>(i)], TRUE);
             if (!cur)
-                break;
+                continue;
             const _UnregMainInfo& h = cur->m_mainInfo;
             progress.SetMessageText(StepText("正在取消审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
             progress.SetProgressPos(i);

@@ -155,10 +155,11 @@ BOOL CProgressMsgDlg::OpenMessageDlg(CWnd* pOwner, BOOL bShowBar)
     return TRUE;
 }
 
-void CProgressMsgDlg::SetProgressRange(short nLower, short nUpper)
+void CProgressMsgDlg::SetProgressRange(int nLower, int nUpper)
 {
+    // The 32-bit range: a month may hold more vouchers than 16 bits count.
     if (m_ctrlProgress.GetSafeHwnd())
-        m_ctrlProgress.SetRange(nLower, nUpper);
+        m_ctrlProgress.SetRange32(nLower, nUpper);
     PumpMessage();
 }
 

@@ -26,7 +26,7 @@ public:
     // Remembers the window that has the focus, creates the window modeless
     // over pOwner, shows and centres it and shows or hides the bar.
     BOOL OpenMessageDlg(CWnd* pOwner, BOOL bShowBar);
-    void SetProgressRange(short nLower, short nUpper);
+    void SetProgressRange(int nLower, int nUpper);
     void SetProgressPos(int nPos);
     void SetMessageText(const char* lpszText, COLORREF crText);
     // Ends the window and gives the focus back to the window that had it.

@@ -98,6 +98,12 @@ public:
     CCertificSubPageInfo* GetSubPage(int nIndex);
     CCertificInfo* DisplayAppointCertific(int nPeroid, LONG lRegId, const char* lpszSign);
     CCertificInfo* GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode);
+    // The tie ids of the set in its order, read once (a batch walks them
+    // with ShowStoredCertific); false on an error.
+    bool GetSetTies(std::vector<LONG>& ties);
+    // Makes the stored voucher of the tie the current one; null when it
+    // cannot be read or is gone.
+    CCertificInfo* ShowStoredCertific(LONG lTieId, BOOL bShow);
 
     // ---- lines and pages ----
     CCertificInfo* CreateCertific();
@@ -189,6 +195,10 @@ private:
     // Loading a stored voucher: its cash-flow allocations and sales rows.
     void LoadCashFlow(const _UnregMainInfo& header);
     void LoadSellInfo(const _UnregMainInfo& header);
+    // Reads the stored voucher of the tie (header, lines, allocations, sales
+    // rows) into a new current voucher; null, the current one left alone,
+    // when it cannot be read.
+    CCertificInfo* LoadStoredCertific(LONG lTieId);
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);

@@ -2,6 +2,8 @@
 // condition, read on each move) and through the pages of the current
 // voucher; loading a voucher brings its lines, cash-flow allocations and
 // sales rows.
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -129,41 +131,126 @@ CString VoucherKeyWhere(const _UnregMainInfo& h)
 
 namespace {
 
-// The headers of the set in the set's order; false on an error or when the
+// The header table of a source: -1 the unposted vouchers, 0 the posted
+// ones; null for any other.
+const char* SetTable(int nSource)
+{
+    return nSource == -1 ? "UnregMain" : nSource == 0 ? "RegMain"
+                                                      : nullptr;
+}
+
+// The set's statement: the columns of its table under the source's
+// condition (which may end in the set's ORDER BY).
+CString SetSql(const char* pszTable, const char* pszColumns, const char* pszCondition)
+{
+    CString sql = CString("SELECT ") + pszColumns + " FROM " + pszTable;
+    if (pszCondition != nullptr && *pszCondition != '\0')
+        sql += CString(" WHERE ") + pszCondition;
+    return sql;
+}
+
+// What a move needs of each voucher of the set, in the set's order: which
+// voucher it is (tie, period, category, number) and its auditor; the rest
+// of the header is read for the voucher moved to alone, so a move costs a
+// narrow read of the set whatever its size. False on an error or when the
 // source names no set.
-bool ReadSetHeaders(CMqCwDB* pDB, int nSource, const char* pszCondition,
-                    std::vector<_UnregMainInfo>& headers)
+bool ReadSetKeys(CMqCwDB* pDB, int nSource, const char* pszCondition, std::vector<_UnregMainInfo>& keys)
+{
+    const char* table = SetTable(nSource);
+    if (pDB == nullptr || table == nullptr)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool ok =
+        pDB->QRYGetData(SetSql(table, "lTieId, byPeroid, sSign, lRegId, lUCheck", pszCondition), cells, cols, rows) ==
+            0 &&
+        (rows == 0 || (cells != nullptr && cols == 5));
+    auto number = [](const char* p) { return p != nullptr ? std::atol(p) : 0L; };
+    for (int r = 0; ok && r < rows; ++r) {
+        char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
+        _UnregMainInfo k{};
+        k.lTieId = static_cast<LONG>(number(row[0]));
+        k.byPeroid = static_cast<BYTE>(number(row[1]));
+        PutText(k.sSign, row[2]);
+        k.lRegId = static_cast<LONG>(number(row[3]));
+        k.lUCheck = static_cast<LONG>(number(row[4]));
+        keys.push_back(k);
+    }
+    pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+// The whole stored header of one voucher of the source; false when it
+// cannot be read or is gone.
+bool ReadStoredHeader(CMqCwDB* pDB, int nSource, LONG lTieId, _UnregMainInfo& header)
 {
     if (pDB == nullptr)
         return false;
+    CString where;
+    where.Format("lTieId = %d", static_cast<int>(lTieId));
+    std::vector<_UnregMainInfo> found;
     LONG count = 0;
+    bool read = false;
     if (nSource == -1) {
         _UnregMainInfo** records = nullptr;
-        const int rc = pDB->UnregMain_GetInfo(records, count, pszCondition);
-        return CopyHeaders(rc, records, count, headers);
-    }
-    if (nSource == 0) {
+        const int rc = pDB->UnregMain_GetInfo(records, count, where);
+        read = CopyHeaders(rc, records, count, found);
+    } else if (nSource == 0) {
         _RegMainInfo** records = nullptr;
-        const int rc = pDB->RegMain_GetInfo(records, count, pszCondition);
-        return CopyHeaders(rc, records, count, headers);
+        const int rc = pDB->RegMain_GetInfo(records, count, where);
+        read = CopyHeaders(rc, records, count, found);
     }
-    return false;
+    if (!read || found.size() != 1)
+        return false;
+    header = found[0];
+    return true;
 }
 
 }  // namespace
 
 int CMakeCertific::GetCertificSize()
 {
-    std::vector<_UnregMainInfo> headers;
-    if (!ReadSetHeaders(m_pDB, m_nSource, m_strCondition, headers))
+    const char* table = SetTable(m_nSource);
+    if (m_pDB == nullptr || table == nullptr)
         return 0;
-    return static_cast<int>(headers.size());
+    // The set's statement as a subquery, so that its ORDER BY stands.
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    int size = 0;
+    if (m_pDB->QRYGetData("SELECT COUNT(*) FROM (" + SetSql(table, "lTieId", m_strCondition) + ") c", cells, cols,
+                          rows) == 0 &&
+        cells != nullptr && rows == 1 && cols == 1 && cells[0] != nullptr)
+        size = std::atoi(cells[0]);
+    m_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return size;
+}
+
+bool CMakeCertific::GetSetTies(std::vector<LONG>& ties)
+{
+    ties.clear();
+    std::vector<_UnregMainInfo> keys;
+    if (!ReadSetKeys(m_pDB, m_nSource, m_strCondition, keys))
+        return false;
+    ties.reserve(keys.size());
+    for (const _UnregMainInfo& k : keys)
+        ties.push_back(k.lTieId);
+    return true;
+}
+
+CCertificInfo* CMakeCertific::ShowStoredCertific(LONG lTieId, BOOL bShow)
+{
+    if (LoadStoredCertific(lTieId) == nullptr)
+        return nullptr;
+    m_pCurSubPage = m_pCurCertific->GetAt(0);
+    if (bShow)
+        DisplayACertific(m_pCurCertific, TRUE);
+    return m_pCurCertific;
 }
 
 CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode)
 {
     std::vector<_UnregMainInfo> headers;
-    if (!ReadSetHeaders(m_pDB, m_nSource, m_strCondition, headers) || headers.empty())
+    if (!ReadSetKeys(m_pDB, m_nSource, m_strCondition, headers) || headers.empty())
         return nullptr;
     const int nSize = static_cast<int>(headers.size());
 
@@ -201,7 +288,14 @@ CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCert
     }
     if (nIndex < 0 || nIndex >= nSize)
         return nullptr;
-    const _UnregMainInfo header = headers[static_cast<std::size_t>(nIndex)];
+    return LoadStoredCertific(headers[static_cast<std::size_t>(nIndex)].lTieId);
+}
+
+CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
+{
+    _UnregMainInfo header;
+    if (!ReadStoredHeader(m_pDB, m_nSource, lTieId, header))
+        return nullptr;
 
     // Lines first, so a failed read leaves the current voucher alone.
     std::vector<_UnregSubInfo> lines;

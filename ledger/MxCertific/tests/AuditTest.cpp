@@ -453,6 +453,14 @@ TEST(AuditProgress, ClosingGivesTheFocusBackToTheWindowThatHadIt)
     ASSERT_TRUE(p.OpenMessageDlg(&owner, TRUE));
     EXPECT_TRUE(::IsWindowVisible(p.m_hWnd));
     EXPECT_TRUE(::IsWindowVisible(p.m_ctrlProgress.m_hWnd));
+    // A month may hold more vouchers than a 16-bit range counts.
+    p.SetProgressRange(0, 100000);
+    int lower = -1, upper = -1;
+    p.m_ctrlProgress.GetRange(lower, upper);
+    EXPECT_EQ(0, lower);
+    EXPECT_EQ(100000, upper);
+    p.SetProgressPos(99999);
+    EXPECT_EQ(99999, p.m_ctrlProgress.GetPos());
     p.SetProgressRange(0, 4);
     p.SetProgressPos(3);
     p.SetMessageText("正在审核", 0xFFFF);

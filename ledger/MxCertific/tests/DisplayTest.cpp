@@ -223,6 +223,45 @@ TEST_P(CertificDisplayTest, NavigationMovesThroughTheSetAndStaysAtItsEnds)
     });
 }
 
+// A batch walks the set's ties as read once: in the set's order, each
+// shown as a move shows it, the next move going on from it; a voucher gone
+// since the read is not shown and leaves the current one.
+TEST_P(CertificDisplayTest, ABatchWalksTheTiesOfTheSetInItsOrder)
+{
+    AddThree();
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        m.m_strCondition = "byPeroid = 1 ORDER BY byPeroid, sSign, lRegId DESC";
+        std::vector<LONG> ties;
+        ASSERT_TRUE(m.GetSetTies(ties));
+        EXPECT_EQ(ties, (std::vector<LONG>{m_tie[2], m_tie[1], m_tie[0]}));
+        EXPECT_EQ(m.GetCertificSize(), 3);
+
+        CCertificInfo* v = m.ShowStoredCertific(m_tie[1], TRUE);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(m.GetCurrentCertific(), v);
+        EXPECT_EQ(v->m_mainInfo.lRegId, 2);
+        EXPECT_EQ(v->m_byState, kCertificStored);
+        EXPECT_EQ(Text(dlg.m_normal, "A1"), Digest(m_tie[1], 1));
+        EXPECT_EQ(m.GetNextCertific(TRUE)->m_mainInfo.lRegId, 1);
+
+        Exec("DELETE FROM UnregSub WHERE lTieId = " + std::to_string(m_tie[2]));
+        Exec("DELETE FROM UnregMain WHERE lTieId = " + std::to_string(m_tie[2]));
+        CCertificInfo* current = m.GetCurrentCertific();
+        EXPECT_EQ(m.ShowStoredCertific(m_tie[2], TRUE), nullptr);
+        EXPECT_EQ(m.GetCurrentCertific(), current);
+        ASSERT_TRUE(m.GetSetTies(ties));
+        EXPECT_EQ(ties, (std::vector<LONG>{m_tie[1], m_tie[0]}));
+
+        // The set's statement is the source's: the posted tables hold none.
+        m.m_nSource = 0;
+        ASSERT_TRUE(m.GetSetTies(ties));
+        EXPECT_TRUE(ties.empty());
+        EXPECT_EQ(m.GetCertificSize(), 0);
+        m.m_nSource = 5;
+        EXPECT_FALSE(m.GetSetTies(ties));
+    });
+}
+
 TEST_P(CertificDisplayTest, AStoredVoucherShowsItsHeaderLinesAndTotals)
 {
     AddThree();
