@@ -471,6 +471,7 @@ void CCertificExaminDlg::OnBatchExamin()
     m_strReport.Empty();
     {
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
+        const CCertificChartRows chart;  // the batch reads each account it shows once
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
         progress.SetProgressRange(0, total);
@@ -532,6 +533,7 @@ void CCertificExaminDlg::OnBatchUnExamin()
     const int total = static_cast<int>(ties.size());
     {
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
+        const CCertificChartRows chart;  // the batch reads each account it shows once
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
         progress.SetProgressRange(0, total);

@@ -58,13 +58,19 @@ int CMakeCertific::GetCurrentPages() const
 
 CCertificInfo* CMakeCertific::CreateCertific()
 {
+    CreateEmptyCertific();
+    GetNewRDJMainData(m_pCurCertific->m_mainInfo);
+    return m_pCurCertific;
+}
+
+CCertificInfo* CMakeCertific::CreateEmptyCertific()
+{
     CGetData::LoadSignMemoryMapTable(m_lpszDBName);
     delete m_pCurCertific;
     m_pCurCertific = new CCertificInfo;
     m_pCurSubPage = new CCertificSubPageInfo;
     m_pCurCertific->Add(m_pCurSubPage);
     m_pCurCertific->m_byState = kCertificNew;
-    GetNewRDJMainData(m_pCurCertific->m_mainInfo);
     m_arrCashFlow.RemoveAll();
     return m_pCurCertific;
 }

@@ -10,6 +10,7 @@
 // change check, cleaning, save, delete, void), MakeCertificPrint.cpp.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "CString.h"
@@ -60,6 +61,22 @@ enum : int {
     kDisplayNone = 0,
     kDisplayNormal = 1,
     kDisplayForeign = 2,
+};
+
+// While one lives, the displays of the voucher model read each chart row
+// they look up once: every display holds one, and a batch that shows voucher
+// after voucher holds one over them all (the chart does not change under it).
+class MX_API CCertificChartRows
+{
+public:
+    CCertificChartRows();
+    ~CCertificChartRows();
+    CCertificChartRows(const CCertificChartRows&) = delete;
+    CCertificChartRows& operator=(const CCertificChartRows&) = delete;
+
+private:
+    struct CRows;
+    std::unique_ptr<CRows> m_pRows;
 };
 
 class MX_API CMakeCertific
@@ -199,6 +216,9 @@ private:
     // rows) into a new current voucher; null, the current one left alone,
     // when it cannot be read.
     CCertificInfo* LoadStoredCertific(LONG lTieId);
+    // A new current voucher of one empty page and an empty header (a stored
+    // one's header replaces it; CreateCertific numbers a new one).
+    CCertificInfo* CreateEmptyCertific();
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);

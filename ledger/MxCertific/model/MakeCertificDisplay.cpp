@@ -3,6 +3,9 @@
 // texts of the B and C cells, clearing and the layout switch.
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "AuxKinds.h"
@@ -48,22 +51,70 @@ CMxForm* Live(CMxForm* pForm)
     return pForm != nullptr && pForm->GetSafeHwnd() != nullptr ? pForm : nullptr;
 }
 
-bool FindCode(LONG lCodeId, _CodeInfo& code)
+// The chart rows looked up while a CCertificChartRows lives, each read once:
+// the lines of a voucher ask for their accounts and the accounts' parents
+// several times while it is shown, and the chart does not change within a
+// display (nor within a batch that holds one). They nest; a lookup outside
+// any reads the chart each time.
+class CDisplayCodes
 {
-    const _CodeInfo* p = lCodeId != 0 ? CGetData::GetCODEINFOByID(lCodeId) : nullptr;
+public:
+    CDisplayCodes() : m_pOuter(s_pCurrent) { s_pCurrent = this; }
+    ~CDisplayCodes() { s_pCurrent = m_pOuter; }
+    CDisplayCodes(const CDisplayCodes&) = delete;
+    CDisplayCodes& operator=(const CDisplayCodes&) = delete;
+
+    // The outermost that lives: a batch's rows serve its displays too.
+    static CDisplayCodes* Current()
+    {
+        CDisplayCodes* p = s_pCurrent;
+        while (p != nullptr && p->m_pOuter != nullptr)
+            p = p->m_pOuter;
+        return p;
+    }
+    std::map<LONG, std::optional<_CodeInfo>> byId;
+    std::map<std::string, std::optional<_CodeInfo>> byCode;
+
+private:
+    CDisplayCodes* m_pOuter;
+    static inline CDisplayCodes* s_pCurrent = nullptr;
+};
+
+// The row read, or the one remembered for key by the display that lives.
+template <class Key, class Read>
+bool FindRemembered(std::map<Key, std::optional<_CodeInfo>>* pKept, const Key& key, const Read& read, _CodeInfo& code)
+{
+    if (pKept != nullptr) {
+        const auto it = pKept->find(key);
+        if (it != pKept->end()) {
+            if (it->second)
+                code = *it->second;
+            return it->second.has_value();
+        }
+    }
+    const _CodeInfo* p = read();
+    if (pKept != nullptr)
+        pKept->emplace(key, p != nullptr ? std::optional<_CodeInfo>(*p) : std::nullopt);
     if (p == nullptr)
         return false;
     code = *p;
     return true;
 }
 
+bool FindCode(LONG lCodeId, _CodeInfo& code)
+{
+    if (lCodeId == 0)
+        return false;
+    CDisplayCodes* kept = CDisplayCodes::Current();
+    return FindRemembered(
+        kept ? &kept->byId : nullptr, lCodeId, [&] { return CGetData::GetCODEINFOByID(lCodeId); }, code);
+}
+
 bool FindCodeByCode(const std::string& text, _CodeInfo& code)
 {
-    const _CodeInfo* p = CGetData::GetCODEINFOByCode(text.c_str());
-    if (p == nullptr)
-        return false;
-    code = *p;
-    return true;
+    CDisplayCodes* kept = CDisplayCodes::Current();
+    return FindRemembered(
+        kept ? &kept->byCode : nullptr, text, [&] { return CGetData::GetCODEINFOByCode(text.c_str()); }, code);
 }
 
 // The currency an account carries, when it carries one that exists.
@@ -232,6 +283,14 @@ constexpr AuxCellRow kAuxCells[] = {
 
 }  // namespace
 
+struct CCertificChartRows::CRows
+{
+    CDisplayCodes codes;
+};
+
+CCertificChartRows::CCertificChartRows() : m_pRows(std::make_unique<CRows>()) {}
+CCertificChartRows::~CCertificChartRows() = default;
+
 // ---- set-up ----
 
 int CMakeCertific::CMakeCertificLoad(const char* lpszNormalPath, const char* lpszForeignPath)
@@ -282,6 +341,7 @@ int CMakeCertific::GetCurrentTableRect(RECT& rc) const
 
 int CMakeCertific::DisplayACertific(CCertificInfo* pCertific, BOOL bRemember)
 {
+    const CCertificChartRows codes;
     CCertificInfo* p = pCertific != nullptr ? pCertific : m_pCurCertific;
     if (p == nullptr)
         return 1;
@@ -416,6 +476,7 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
 
 int CMakeCertific::DisplayASubPage(CCertificInfo* pCertific, CCertificSubPageInfo* pPage)
 {
+    const CCertificChartRows codes;
     CMxForm* pForm = Live(m_pCurForm);
     if (pCertific == nullptr || pPage == nullptr || pForm == nullptr)
         return 0;

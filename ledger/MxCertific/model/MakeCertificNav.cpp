@@ -315,7 +315,7 @@ CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
     if (!read)
         return nullptr;
 
-    CreateCertific();
+    CreateEmptyCertific();  // the stored header replaces a new one's, so no number is drawn
     m_pCurCertific->m_byState = kCertificStored;
     m_pCurCertific->m_mainInfo = header;
     if (m_nSource == -1)

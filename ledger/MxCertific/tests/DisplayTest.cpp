@@ -460,6 +460,32 @@ TEST_P(CertificDisplayTest, AccountTextsFollowTheCodeRuleAndTheCodeStyle)
     });
 }
 
+// Outside a batch every text reads the chart as it stands; while chart rows
+// live (as a batch holds them) each account is read once, a missing one too.
+TEST_P(CertificDisplayTest, AccountTextsAreReadOnceWhileChartRowsLive)
+{
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg&) {
+        m.m_byCodeStyle = 2;
+        CString text;
+        Exec("UPDATE Code SET sCodeName = '现金' WHERE sCode = '1001'");
+        ASSERT_EQ(m.PrepareDetailCode("1001", text), 1);
+        EXPECT_STREQ(text.GetString(), "现金");
+        {
+            const CCertificChartRows rows;
+            ASSERT_EQ(m.PrepareDetailCode("1001", text), 1);
+            EXPECT_EQ(m.PrepareDetailCode("9999", text), 0);
+            Exec("UPDATE Code SET sCodeName = '库存现金' WHERE sCode = '1001'");
+            Exec("UPDATE Code SET sCode = '9999' WHERE sCode = '100201'");
+            ASSERT_EQ(m.PrepareDetailCode("1001", text), 1);
+            EXPECT_STREQ(text.GetString(), "现金");
+            EXPECT_EQ(m.PrepareDetailCode("9999", text), 0);
+        }
+        ASSERT_EQ(m.PrepareDetailCode("1001", text), 1);
+        EXPECT_STREQ(text.GetString(), "库存现金");
+        EXPECT_EQ(m.PrepareDetailCode("9999", text), 1);
+    });
+}
+
 TEST_P(CertificDisplayTest, LoadingBringsCashFlowAndSalesRowsOfTheVoucherOnly)
 {
     AddThree();
