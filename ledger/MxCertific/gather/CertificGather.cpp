@@ -95,9 +95,13 @@ void Add(CURRENCY& sum, const CGatherLine& line) { sum.int64 += line.mMoney.int6
 class CGatherAdder
 {
 public:
-    CGatherAdder(const CGatherQuery& q, const std::map<std::string, CString>& names, CGatherTotals& out)
-        : m_names(names), m_out(out)
+    CGatherAdder(const CGatherQuery& q, const std::vector<mx::books::CBookAccount>& chart, CGatherTotals& out)
+        : m_out(out)
     {
+        for (const mx::books::CBookAccount& a : chart) {
+            m_accounts.emplace(a.lId, CAccount{a.strCode.GetString(), a.nGrade});
+            m_names.emplace(a.strCode.GetString(), a.strName);
+        }
         m_nFirst = q.nFirstLevel;
         m_nLast = q.nLastLevel;
         if (m_nFirst > m_nLast)
@@ -141,16 +145,12 @@ private:
         int grade;
     };
 
-    const CAccount* Account(LONG lCodeId)
+    // The account of a line, from the chart read with the lines; null for
+    // an id the chart lacks.
+    const CAccount* Account(LONG lCodeId) const
     {
-        auto it = m_accounts.find(lCodeId);
-        if (it == m_accounts.end()) {
-            CAccount a{"", -1};
-            if (const _CodeInfo* c = CGetData::GetCODEINFOByID(lCodeId))
-                a = {c->sCode, c->byGrade};
-            it = m_accounts.emplace(lCodeId, a).first;
-        }
-        return it->second.grade < 0 ? nullptr : &it->second;
+        const auto it = m_accounts.find(lCodeId);
+        return it == m_accounts.end() ? nullptr : &it->second;
     }
 
     CGatherEntry& Entry(const std::string& code)
@@ -167,11 +167,11 @@ private:
         return it->second;
     }
 
-    const std::map<std::string, CString>& m_names;  // the chart's names by code
+    std::map<std::string, CString> m_names;  // the chart's names by code
     CGatherTotals& m_out;
     int m_nFirst = 1, m_nLast = 1;
-    std::vector<int> m_lengths;  // [level] → cumulative length; [0] = 0
-    std::map<LONG, CAccount> m_accounts;
+    std::vector<int> m_lengths;                     // [level] → cumulative length; [0] = 0
+    std::map<LONG, CAccount> m_accounts;            // the chart by id
     std::map<std::string, CGatherEntry> m_entries;  // byte order of the codes
 };
 
@@ -231,10 +231,7 @@ EGatherResult ComputeGather(const CGatherQuery& query, CGatherTotals& out)
         out = CGatherTotals();
         return EGatherResult::ReadFailed;
     }
-    std::map<std::string, CString> names;
-    for (const mx::books::CBookAccount& a : chart)
-        names.emplace(a.strCode.GetString(), a.strName);
-    CGatherAdder adder(query, names, out);
+    CGatherAdder adder(query, chart, out);
     adder.AddLines(posted);
     adder.AddLines(unposted);
     adder.Finish();
