@@ -289,6 +289,18 @@ std::string CAccountSet::Cell(const std::string& sql)
     return dbtest::FirstCell(m_year, sql);
 }
 
+std::vector<std::string> CAccountSet::Column(const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::vector<std::string> out;
+    if (m_year.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && cols > 0)
+        for (int r = 0; r < rows; ++r)
+            out.push_back(cells[r * cols] ? cells[r * cols] : "NULL");
+    m_year.ReleaseBuffer(cells, cols, rows);
+    return out;
+}
+
 std::int64_t CAccountSet::MoneyCell(const std::string& sql)
 {
     const std::string v = Cell(sql);

@@ -275,6 +275,9 @@ public:
     // The first cell of a query on the year database; "NULL" for a NULL cell,
     // "?" without a row.
     std::string Cell(const std::string& sql);
+    // The first column of a query's rows in order ("NULL" for a NULL cell);
+    // empty without a row or when the query fails.
+    std::vector<std::string> Column(const std::string& sql);
     // A money cell in 1/10000 units (0 for NULL or no row).
     std::int64_t MoneyCell(const std::string& sql);
 

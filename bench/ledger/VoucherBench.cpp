@@ -3,8 +3,9 @@
 // by account and side, and beside the typed read of those lines it took
 // before; the voucher window's moves through a month of vouchers (the
 // unposted December, as the audit window lists it) beside the plain SQL of
-// the one voucher shown (its header and lines), and beside one typed read
-// of the whole month's headers, which each move took before; a batch's walk
+// a move (the next voucher in the list's order by a row-value comparison,
+// then its header and lines), and beside one typed read of the whole
+// month's headers, which each move took before; a batch's walk
 // over the month's first vouchers as the batch audit walks them, beside the
 // same number of plain reads of one voucher. The ratios are the figures
 // (targets: the summary 3x, a move and the batch's walk 5x). Never fails on
@@ -176,6 +177,27 @@ bool PlainVoucher(LONG tie)
            Plain("SELECT * FROM UnregSub WHERE lTieId = " + t + " ORDER BY nRow, lId", rows);
 }
 
+// The plain SQL of a move: the voucher after (or before) the one of tie in
+// the listed month's order, by a row-value comparison, then that voucher.
+LONG PlainMove(LONG tie, bool forward)
+{
+    const std::string t = std::to_string(tie);
+    const char* cmp = forward ? ">" : "<";
+    const char* dir = forward ? "" : " DESC";
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const std::string sql = "SELECT lTieId FROM UnregMain WHERE byPeroid = " + std::to_string(kListedMonth) +
+                            " AND byFlag <> 9 AND (dtBill, sSign, lRegId, lTieId) " + cmp +
+                            " (SELECT dtBill, sSign, lRegId, lTieId FROM UnregMain WHERE lTieId = " + t +
+                            ") ORDER BY dtBill" + dir + ", sSign" + dir + ", lRegId" + dir + ", lTieId" + dir +
+                            " LIMIT 1";
+    LONG next = 0;
+    if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0 && rows > 0 && cells && cells[0])
+        next = std::atol(cells[0]);
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return next > 0 && PlainVoucher(next) ? next : 0;
+}
+
 // The voucher window's moves through December's vouchers as the audit
 // window lists them, and a batch's walk over the first ones, on the real
 // form control with the generated templates.
@@ -222,10 +244,12 @@ void Moves(int walk)
             return m.GetCurrentCertific() != nullptr;
         });
         const double plainMoves = !listed ? -1 : Best([&] {
-            for (int i = 0; i < 2 * kMoves; ++i)
-                if (!PlainVoucher(ties[ties.size() - 1 - static_cast<size_t>(i % kMoves)]))
-                    return false;
-            return true;
+            LONG tie = ties.back();
+            for (int i = 0; i < kMoves && tie > 0; ++i)
+                tie = PlainMove(tie, false);
+            for (int i = 0; i < kMoves && tie > 0; ++i)
+                tie = PlainMove(tie, true);
+            return tie == ties.back();
         });
         LONG headers = 0;
         const double typed = Best([&] {
@@ -252,11 +276,11 @@ void Moves(int walk)
         const double perMove = moves / (2 * kMoves), perPlain = plainMoves / (2 * kMoves);
         std::printf("  December's vouchers listed: %d (%ld headers read as typed rows in %.1f ms)\n", size,
                     static_cast<long>(headers), typed);
-        std::printf("  a move, shown                       %8.2f ms  the voucher's plain SQL %6.2f ms  ratio %6.2f  "
+        std::printf("  a move, shown                       %8.2f ms  the move's plain SQL %6.2f ms  ratio %6.2f  "
                     "(target 5)\n",
                     perMove, perPlain, Ratio(perMove, perPlain));
-        std::printf("    the typed read of the month's headers each move took before  ratio %8.2f\n",
-                    Ratio(typed + perPlain, perPlain));
+        std::printf("    the typed read of the month's headers each move took before: that read alone  ratio %8.2f\n",
+                    Ratio(typed, perPlain));
         std::printf("  a batch's walk over %zu vouchers, shown %9.1f ms  plain SQL %9.1f ms  ratio %6.2f  "
                     "(target 5)\n",
                     n, walked, plainWalk, Ratio(walked, plainWalk));

@@ -2,6 +2,9 @@
 // auxiliary W cells on the normal or the foreign-currency form, the account
 // texts of the B and C cells, clearing and the layout switch.
 #include <cstdio>
+#include <functional>
+#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -439,35 +442,42 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
     // The operators' names live in the settings database.
     if (m_pDB == nullptr || g_lpszMqZwSetName == nullptr || !m_pDB->DBSelect(g_lpszMqZwSetName))
         return 1;
-    struct NameRow
-    {
-        const char* pszCell;
-        CString sWhere;
-    };
-    const auto userWhere = [](LONG lUserId) {
-        CString w;
-        w.Format("Users.lUserId = %d", static_cast<int>(lUserId));
-        return w;
-    };
-    const NameRow names[] = {
-        {"X5", userWhere(header.lUBill)},
-        {"X4", userWhere(header.lUCheck)},
-        {"X2", userWhere(header.lUBook)},
-        {"X1", CString("AccountUserAuth.bMaster = 1")},
-    };
-    for (const NameRow& row : names) {
-        CString sql;
-        sql.Format("SELECT Users.sUserName FROM Users INNER JOIN AccountUserAuth ON Users.lUserId = "
-                   "AccountUserAuth.lUserId WHERE Users.bUse = 1 AND AccountUserAuth.lAccountId = %d AND %s "
-                   "ORDER BY Users.lUserId",
-                   static_cast<int>(g_lAccountId), row.sWhere.GetString());
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 &&
-            cells[0] != nullptr)
-            pForm->SetCellContent(row.pszCell, cells[0]);
-        m_pDB->QRYReleaseBuffer(cells, cols, rows);
+    // One read: the maker, the auditor and the poster by id, and the
+    // set's master; each cell takes the first of its users by id.
+    CString sql;
+    sql.Format("SELECT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName FROM Users INNER JOIN "
+               "AccountUserAuth ON Users.lUserId = AccountUserAuth.lUserId WHERE Users.bUse = 1 AND "
+               "AccountUserAuth.lAccountId = %d AND (Users.lUserId IN (%d, %d, %d) OR AccountUserAuth.bMaster = 1) "
+               "ORDER BY Users.lUserId",
+               static_cast<int>(g_lAccountId), static_cast<int>(header.lUBill), static_cast<int>(header.lUCheck),
+               static_cast<int>(header.lUBook));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && cols >= 3) {
+        struct NameRow
+        {
+            const char* pszCell;
+            std::function<bool(LONG lUserId, bool bMaster)> take;
+        };
+        const auto byId = [](LONG lId) { return [lId](LONG lUserId, bool) { return lUserId == lId; }; };
+        const NameRow names[] = {
+            {"X5", byId(header.lUBill)},
+            {"X4", byId(header.lUCheck)},
+            {"X2", byId(header.lUBook)},
+            {"X1", [](LONG, bool bMaster) { return bMaster; }},
+        };
+        for (const NameRow& row : names)
+            for (int r = 0; r < rows; ++r) {
+                char** cell = cells + static_cast<std::ptrdiff_t>(r) * cols;
+                const LONG id = cell[0] != nullptr ? std::atol(cell[0]) : 0;
+                const bool master = cell[1] != nullptr && std::atoi(cell[1]) == 1;
+                if (cell[2] != nullptr && row.take(id, master)) {
+                    pForm->SetCellContent(row.pszCell, cell[2]);
+                    break;
+                }
+            }
     }
+    m_pDB->QRYReleaseBuffer(cells, cols, rows);
     m_pDB->DBSelect(m_lpszDBName);
     return 1;
 }

@@ -2,9 +2,12 @@
 // condition, read on each move) and through the pages of the current
 // voucher; loading a voucher brings its lines, cash-flow allocations and
 // sales rows.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "MakeCertific.h"
@@ -180,6 +183,225 @@ bool ReadSetKeys(CMqCwDB* pDB, int nSource, const char* pszCondition, std::vecto
     return ok;
 }
 
+// The set's condition as a filter and an ORDER BY of the table's own
+// columns, each ascending or descending. bWalks is false for an order a
+// move cannot follow by keys (none, an expression, another table's column,
+// more after the order), and such a set is read whole on each move.
+struct CSetOrder
+{
+    struct CKey
+    {
+        CString column;  // as the condition names it
+        CString bare;    // without the table
+        bool bDesc = false;
+    };
+    bool bWalks = false;
+    CString where;  // the filter, "1 = 1" for none
+    std::vector<CKey> keys;
+};
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+bool WordAt(const std::string& s, std::size_t at, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    if (at + n > s.size() || (at > 0 && IsWordChar(s[at - 1])) || (at + n < s.size() && IsWordChar(s[at + n])))
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(s[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return std::string();
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+CSetOrder ParseSetOrder(const char* pszTable, const char* pszCondition)
+{
+    CSetOrder order;
+    const std::string text = pszCondition != nullptr ? pszCondition : "";
+    // The last ORDER BY outside quotes and parentheses.
+    std::size_t at = std::string::npos, listFrom = 0;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            quoted = c != '\'';
+            continue;
+        }
+        if (c == '\'')
+            quoted = true;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (depth == 0 && WordAt(text, i, "ORDER")) {
+            std::size_t j = i + 5;
+            while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j])))
+                ++j;
+            if (j > i + 5 && WordAt(text, j, "BY")) {
+                at = i;
+                listFrom = j + 2;
+            }
+        }
+    }
+    if (at == std::string::npos || quoted || depth != 0)
+        return order;
+    const std::string list = text.substr(listFrom);
+    if (list.find_first_of("()'\"") != std::string::npos)
+        return order;
+    const std::string table = pszTable;
+    for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const std::string item = Trimmed(list.substr(from, comma - from));
+        from = comma + 1;
+        std::size_t space = item.find_first_of(" \t\r\n");
+        const std::string column = item.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : Trimmed(item.substr(space));
+        CSetOrder::CKey key;
+        if (rest.empty() || WordAt(rest, 0, "ASC"))
+            key.bDesc = false;
+        else if (WordAt(rest, 0, "DESC"))
+            key.bDesc = true;
+        else
+            return order;
+        if (!rest.empty() && rest.size() != (key.bDesc ? 4u : 3u))
+            return order;
+        const std::size_t dot = column.find('.');
+        const std::string owner = dot == std::string::npos ? table : column.substr(0, dot);
+        const std::string bare = dot == std::string::npos ? column : column.substr(dot + 1);
+        if (bare.empty() || std::isdigit(static_cast<unsigned char>(bare[0])) ||
+            !std::all_of(bare.begin(), bare.end(), IsWordChar) || owner.size() != table.size() ||
+            !std::equal(owner.begin(), owner.end(), table.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return order;
+        key.column = column.c_str();
+        key.bare = bare.c_str();
+        order.keys.push_back(key);
+    }
+    const std::string where = Trimmed(text.substr(0, at));
+    order.where = where.empty() ? CString("1 = 1") : CString(where.c_str());
+    order.bWalks = !order.keys.empty();
+    return order;
+}
+
+// One tie id read by a statement; 0 when it finds none, -1 on an error.
+LONG ReadTie(CMqCwDB* pDB, const CString& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    LONG tie = -1;
+    if (pDB->QRYGetData(sql, cells, cols, rows) == 0)
+        tie = rows > 0 && cells != nullptr && cols > 0 && cells[0] != nullptr ? std::atol(cells[0]) : 0;
+    pDB->QRYReleaseBuffer(cells, cols, rows);
+    return tie;
+}
+
+// The moves of a set whose order its keys give: each finds the voucher
+// moved to with one statement that takes a single row, the set's tie ids
+// breaking ties of the keys. A set where a key is empty (NULL, which each
+// engine sorts its own way) is read whole instead.
+class CKeyedWalk
+{
+public:
+    CKeyedWalk(CMqCwDB* pDB, const char* pszTable, const CSetOrder& order)
+        : m_pDB(pDB), m_table(pszTable), m_order(order)
+    {
+    }
+
+    // Whether every voucher of the set has all its keys; false on an error.
+    bool KeysComplete(bool& complete) const
+    {
+        CString anyNull;
+        for (const CSetOrder::CKey& k : m_order.keys)
+            anyNull += (anyNull.IsEmpty() ? "" : " OR ") + k.column + " IS NULL";
+        const LONG tie = ReadTie(m_pDB, "SELECT lTieId FROM " + m_table + " WHERE (" + m_order.where + ") AND (" +
+                                            anyNull + ") LIMIT 1");
+        complete = tie == 0;
+        return tie >= 0;
+    }
+
+    // The set's first voucher (bFromEnd: its last), skipping nSkip, among
+    // those also meeting extra; 0 for none, -1 on an error.
+    LONG Edge(bool bFromEnd, int nSkip = 0, const CString& extra = CString()) const
+    {
+        return ReadTie(m_pDB, Select(extra) + OrderBy(bFromEnd) + Limit(nSkip));
+    }
+
+    // The tie of the voucher (period, category, number) in the set, the
+    // first in the set's order when several are; 0 for none, -1 on an
+    // error.
+    LONG Find(const _UnregMainInfo& v) const
+    {
+        CString which;
+        which.Format("byPeroid = %d AND sSign = %s AND lRegId = %d", static_cast<int>(v.byPeroid),
+                     CMqCwDB::SQLQuote(v.sSign).GetString(), static_cast<int>(v.lRegId));
+        // A stored voucher is looked for by its tie first (one row by its
+        // key), then, when it is not there as it was, by what it is.
+        if (v.lTieId > 0) {
+            CString own;
+            own.Format(" AND %s.lTieId = %d", m_table.GetString(), static_cast<int>(v.lTieId));
+            const LONG tie = ReadTie(m_pDB, Select(which + own));
+            if (tie != 0)
+                return tie;
+        }
+        return Edge(false, 0, which);
+    }
+
+    // The voucher nSteps after the one of tie (before it for a negative
+    // count); 0 for none, -1 on an error.
+    LONG Step(LONG lTieId, int nSteps) const
+    {
+        const bool back = nSteps < 0;
+        CString tie;
+        tie.Format("%d", static_cast<int>(lTieId));
+        // Its keys: the same for the keys before, then one beyond it, or
+        // all the same and the tie beyond.
+        auto value = [&](const CString& column) {
+            return "(SELECT c." + column + " FROM " + m_table + " c WHERE c.lTieId = " + tie + ")";
+        };
+        CString beyond, same;
+        for (const CSetOrder::CKey& k : m_order.keys) {
+            const bool greater = k.bDesc == back;
+            beyond += "(" + same + k.column + (greater ? " > " : " < ") + value(k.bare) + ") OR ";
+            same += k.column + " = " + value(k.bare) + " AND ";
+        }
+        beyond += "(" + same + m_table + ".lTieId " + (back ? "<" : ">") + " " + tie + ")";
+        return ReadTie(m_pDB, Select("(" + beyond + ")") + OrderBy(back) + Limit(std::abs(nSteps) - 1));
+    }
+
+private:
+    CString Select(const CString& extra) const
+    {
+        return "SELECT " + m_table + ".lTieId FROM " + m_table + " WHERE (" + m_order.where + ")" +
+               (extra.IsEmpty() ? CString() : " AND " + extra);
+    }
+    CString OrderBy(bool bReversed) const
+    {
+        CString s = " ORDER BY ";
+        for (const CSetOrder::CKey& k : m_order.keys)
+            s += k.column + (k.bDesc != bReversed ? " DESC, " : ", ");
+        return s + m_table + ".lTieId" + (bReversed ? " DESC" : "");
+    }
+    static CString Limit(int nSkip)
+    {
+        CString s;
+        s.Format(" LIMIT 1 OFFSET %d", std::max(nSkip, 0));
+        return s;
+    }
+
+    CMqCwDB* m_pDB;
+    CString m_table;
+    const CSetOrder& m_order;
+};
+
 // The whole stored header of one voucher of the source; false when it
 // cannot be read or is gone.
 bool ReadStoredHeader(CMqCwDB* pDB, int nSource, LONG lTieId, _UnregMainInfo& header)
@@ -249,6 +471,45 @@ CCertificInfo* CMakeCertific::ShowStoredCertific(LONG lTieId, BOOL bShow)
 
 CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode)
 {
+    // A set in the order of its keys is walked by them: the move reads one
+    // voucher's tie, whatever the set's size.
+    const char* table = SetTable(m_nSource);
+    const CSetOrder order = table != nullptr ? ParseSetOrder(table, m_strCondition) : CSetOrder();
+    bool complete = false;
+    if (m_pDB != nullptr && order.bWalks) {
+        const CKeyedWalk walk(m_pDB, table, order);
+        if (!walk.KeysComplete(complete))
+            return nullptr;
+        if (complete) {
+            LONG tie = 0;
+            switch (nMode) {
+            case kSearchStep: {
+                // One not in the set stands after its end, as a new voucher does.
+                const LONG at = pCertific != nullptr ? walk.Find(pCertific->m_mainInfo) : 0;
+                if (at < 0)
+                    return nullptr;
+                if (at == 0)
+                    tie = nStep < 0 ? walk.Edge(true, -nStep - 1) : 0;
+                else
+                    tie = nStep == 0 ? at : walk.Step(at, nStep);
+                break;
+            }
+            case kSearchLast:
+                tie = walk.Edge(true);
+                break;
+            case kSearchExamin:
+                tie = m_nSource == -1 ? walk.Edge(false, 0, "COALESCE(lUCheck, 0) = 0") : walk.Edge(false);
+                if (tie == 0 && m_nSource == -1)
+                    tie = walk.Edge(true);
+                break;
+            default:
+                tie = walk.Edge(false);
+                break;
+            }
+            return tie > 0 ? LoadStoredCertific(tie) : nullptr;
+        }
+    }
+
     std::vector<_UnregMainInfo> headers;
     if (!ReadSetKeys(m_pDB, m_nSource, m_strCondition, headers) || headers.empty())
         return nullptr;

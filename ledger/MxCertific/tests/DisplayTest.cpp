@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "BaseTestSupport.h"
@@ -223,6 +225,87 @@ TEST_P(CertificDisplayTest, NavigationMovesThroughTheSetAndStaysAtItsEnds)
     });
 }
 
+// Moves follow the set's order whatever its keys: one by one from the first
+// to the last and back, the last, the first not audited, as plain SQL orders
+// the set (its tie ids breaking equal keys). Orders a move cannot follow by
+// keys (an expression, none, an empty key) take the order of the whole
+// read.
+TEST_P(CertificDisplayTest, MovesFollowTheSetsOrderWhateverItsKeys)
+{
+    AddThree();
+    Add("2003-01-06 收 1001 借 7 / 4001 贷 7");
+    Add("2003-01-05 收 1001 借 8 / 4001 贷 8");
+    Add("2003-01-06 记 1001 借 9 / 4001 贷 9");
+    Exec("UPDATE UnregMain SET nDocu = 2 WHERE lRegId <> 2");
+    Exec("UPDATE UnregMain SET lUCheck = 1 WHERE dtBill < '2003-01-06'");
+    struct CCase
+    {
+        const char* condition;
+        bool bByKeys;  // else in the whole read's order
+    };
+    const CCase cases[] = {
+        {"byPeroid = 1 ORDER BY byPeroid, sSign, lRegId", true},
+        {"byPeroid = 1 ORDER BY UnregMain.dtBill DESC, UnregMain.sSign, UnregMain.lRegId desc", true},
+        {"lTieId <> 0 And byPeroid <> 0 ORDER BY nDocu", true},  // equal keys
+        {"lTieId IN (SELECT lTieId FROM UnregSub WHERE nRow = 1 ORDER BY lTieId) order  by sSign DESC", true},
+        {"ORDER BY lRegId, dtBill", true},
+        {"byPeroid = 1 ORDER BY lRegId + 0, sSign", false},
+        {"byPeroid = 1 ORDER BY COALESCE(nDocu, 0), lRegId", false},
+        {"byPeroid = 1 ORDER BY lRegId DESC LIMIT 4", false},
+        {"byPeroid = 1", false},
+    };
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg&) {
+        auto walk = [&](bool forward) {
+            std::vector<LONG> seen;
+            CCertificInfo* v = forward ? m.GetFirstCertific(FALSE) : m.GetLastCertific(FALSE);
+            while (v != nullptr && (seen.empty() || seen.back() != v->m_mainInfo.lTieId)) {
+                seen.push_back(v->m_mainInfo.lTieId);
+                v = forward ? m.GetNextCertific(FALSE) : m.GetPrevCertific(FALSE);
+            }
+            return seen;
+        };
+        for (bool emptyKey : {false, true}) {
+            if (emptyKey)
+                Exec("UPDATE UnregMain SET nDocu = NULL WHERE lRegId = 1 AND sSign = '收'");
+            for (const CCase& c : cases) {
+                SCOPED_TRACE(std::string(c.condition) + (emptyKey ? ", an empty key" : ""));
+                m.m_strCondition = c.condition;
+                std::vector<LONG> want;
+                if (c.bByKeys && !(emptyKey && std::string(c.condition).find("nDocu") != std::string::npos)) {
+                    std::string sql = std::string("SELECT lTieId FROM UnregMain ") +
+                                      (c.condition[0] == 'O' ? "" : "WHERE ") + c.condition + ", UnregMain.lTieId";
+                    for (const std::string& tie : m_set.Column(sql))
+                        want.push_back(std::atol(tie.c_str()));
+                } else {
+                    ASSERT_TRUE(m.GetSetTies(want));
+                }
+                ASSERT_FALSE(want.empty());
+                EXPECT_EQ(walk(true), want);
+                EXPECT_EQ(walk(false), std::vector<LONG>(want.rbegin(), want.rend()));
+                ASSERT_NE(m.GetLastCertific(FALSE), nullptr);
+                EXPECT_EQ(m.GetCurrentCertific()->m_mainInfo.lTieId, want.back());
+                const auto audited = m_set.Column("SELECT lTieId FROM UnregMain WHERE lUCheck = 1");
+                LONG firstOpen = want.back();
+                for (LONG t : want)
+                    if (std::find(audited.begin(), audited.end(), std::to_string(t)) == audited.end()) {
+                        firstOpen = t;
+                        break;
+                    }
+                ASSERT_NE(m.GetExaminCertific(FALSE), nullptr);
+                EXPECT_EQ(m.GetCurrentCertific()->m_mainInfo.lTieId, firstOpen);
+                // A voucher not in the set stands after its end.
+                CCertificInfo outside;
+                outside.m_mainInfo.byPeroid = 1;
+                outside.m_mainInfo.lRegId = 99;
+                std::snprintf(outside.m_mainInfo.sSign, sizeof outside.m_mainInfo.sSign, "%s", "记");
+                ASSERT_NE(m.GetPrev_OR_NextCertific(&outside, -2, 0), nullptr);
+                EXPECT_EQ(m.GetCurrentCertific()->m_mainInfo.lTieId, want[want.size() - 2]);
+                EXPECT_EQ(m.GetPrev_OR_NextCertific(&outside, 1, 0), nullptr);
+            }
+        }
+    });
+}
+
 // A batch walks the set's ties as read once: in the set's order, each
 // shown as a move shows it, the next move going on from it; a voucher gone
 // since the read is not shown and leaves the current one.
@@ -299,8 +382,21 @@ TEST_P(CertificDisplayTest, AStoredVoucherShowsItsHeaderLinesAndTotals)
         EXPECT_EQ(Text(f, "U1"), "100.00");
         EXPECT_EQ(Text(f, "U2"), "100.00");
 
+        // The master of the set, and the auditor and the poster by id (an
+        // id no user of the set has shows no name).
+        Exec("UPDATE UnregMain SET lUCheck = 1, lUBook = 77 WHERE lTieId = " + std::to_string(m_tie[1]));
+        const std::string master = m_set.Settings().Cell(
+            "SELECT Users.sUserName FROM Users INNER JOIN AccountUserAuth ON Users.lUserId = AccountUserAuth.lUserId "
+            "WHERE Users.bUse = 1 AND AccountUserAuth.bMaster = 1 AND AccountUserAuth.lAccountId = " +
+            std::to_string(g_lAccountId) + " ORDER BY Users.lUserId");
+
         // The detail account with the code style cycled.
         m.GetNextCertific(TRUE);
+        EXPECT_EQ(Text(f, "X5"), maker);
+        EXPECT_EQ(Text(f, "X4"), maker);
+        EXPECT_EQ(Text(f, "X2"), "");
+        ASSERT_NE(master, "?") << "the set has a master";
+        EXPECT_EQ(Text(f, "X1"), master);
         EXPECT_EQ(Text(f, "B1"), "银行存款(1002)");
         EXPECT_EQ(Text(f, "C1"), "工商银行(100201)");
         m.ConvertCode();
