@@ -219,6 +219,9 @@ private:
     // A new current voucher of one empty page and an empty header (a stored
     // one's header replaces it; CreateCertific numbers a new one).
     CCertificInfo* CreateEmptyCertific();
+    // Empties the form's voucher (ClearACertific); the focus goes to the
+    // first line only when asked, a display placing it itself.
+    void ClearVoucher(bool bFocusFirstLine);
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);

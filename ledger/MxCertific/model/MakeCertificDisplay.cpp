@@ -359,7 +359,7 @@ int CMakeCertific::DisplayACertific(CCertificInfo* pCertific, BOOL bRemember)
     const LONG nLock = (p->m_byState & kCertificNew) != 0 ? 0 : -1;
     pForm->SetCellProperty("Y2", nLock, kFormPropEditLock);
     pForm->SetCellProperty("Y3", nLock, kFormPropEditLock);
-    ClearACertific();
+    ClearVoucher(false);  // the page shown below takes the focus
     pForm->SetCellContent("Y3", CGetData::m_csAllSigns, kFormContentChoiceList);
     DisplayRDJMainData(p->m_mainInfo);
 
@@ -399,7 +399,7 @@ int CMakeCertific::DisplayNewCertific()
     // A new voucher's date and type stay editable after a stored one was shown.
     pForm->SetCellProperty("Y2", 0, kFormPropEditLock);
     pForm->SetCellProperty("Y3", 0, kFormPropEditLock);
-    ClearACertific();
+    ClearVoucher(false);
     DisplayRDJMainData(m_pCurCertific->m_mainInfo);
     pForm->SetCellFocus("Y5");
     return 1;
@@ -623,7 +623,9 @@ void CMakeCertific::ClearASubPageAuxiliaryInfo()
 
 // ---- clearing ----
 
-void CMakeCertific::ClearACertific()
+void CMakeCertific::ClearACertific() { ClearVoucher(true); }
+
+void CMakeCertific::ClearVoucher(bool bFocusFirstLine)
 {
     CMxForm* pForm = Live(m_pCurForm);
     if (pForm == nullptr)
@@ -636,7 +638,8 @@ void CMakeCertific::ClearACertific()
         pForm->SetCellContent(row.pszCell, "");
     pForm->SetCellContent("Y3", "记");
     ClearASubPage();
-    pForm->SetCellFocus("A1");
+    if (bFocusFirstLine)
+        pForm->SetCellFocus("A1");
     m_bClearing = bWasClearing;
 }
 
@@ -651,7 +654,11 @@ void CMakeCertific::ClearASubPage()
         ClearASubItem(nRow);
     pForm->SetCellHide("UP", TRUE);
     pForm->SetCellHide("DW", TRUE);
-    pForm->SetCellFocus("Z0");
+    // Within the clearing of the whole voucher the focus stays where it is
+    // (that clearing or the display after it places it): each move of it
+    // makes the cell's editor anew.
+    if (!bWasClearing)
+        pForm->SetCellFocus("Z0");
     m_bClearing = bWasClearing;
 }
 
