@@ -32,6 +32,7 @@ if [ "$small" = 0 ]; then
   runs=(
     "LedgerBench --vouchers 333334 --detail-lines 100000"
     "PeriodEndBench --lines 1000000"
+    "VoucherBench --lines 1000000"
     "CashierBench --lines 100000 --month-lines 20000"
     "BankMatchBench --lines 100000"
     "AssetsReportBench --cards 100000"
@@ -45,6 +46,7 @@ else
   runs=(
     "LedgerBench --vouchers 2000 --detail-lines 5000"
     "PeriodEndBench --lines 20000"
+    "VoucherBench --lines 20000 --walk 200"
     "CashierBench --lines 10000 --month-lines 2000"
     "BankMatchBench --lines 2000"
     "AssetsReportBench --cards 5000"

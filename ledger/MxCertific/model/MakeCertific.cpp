@@ -65,7 +65,8 @@ CCertificInfo* CMakeCertific::CreateCertific()
 
 CCertificInfo* CMakeCertific::CreateEmptyCertific()
 {
-    CGetData::LoadSignMemoryMapTable(m_lpszDBName);
+    if (CCertificChartRows::SignsToRead())
+        CGetData::LoadSignMemoryMapTable(m_lpszDBName);
     delete m_pCurCertific;
     m_pCurCertific = new CCertificInfo;
     m_pCurSubPage = new CCertificSubPageInfo;

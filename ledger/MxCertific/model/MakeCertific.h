@@ -65,7 +65,9 @@ enum : int {
 
 // While one lives, the displays of the voucher model read each chart row
 // they look up once: every display holds one, and a batch that shows voucher
-// after voucher holds one over them all (the chart does not change under it).
+// after voucher holds one over them all (the chart, the categories and the
+// set's users do not change under it), which also reads the categories and
+// the users once.
 class MX_API CCertificChartRows
 {
 public:
@@ -73,6 +75,10 @@ public:
     ~CCertificChartRows();
     CCertificChartRows(const CCertificChartRows&) = delete;
     CCertificChartRows& operator=(const CCertificChartRows&) = delete;
+
+    // Whether the voucher categories are to be read now: always where no
+    // chart rows live, once while they do.
+    static bool SignsToRead();
 
 private:
     struct CRows;

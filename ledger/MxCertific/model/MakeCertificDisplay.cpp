@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AuxKinds.h"
 #include "GetData.h"
@@ -77,6 +78,15 @@ public:
     }
     std::map<LONG, std::optional<_CodeInfo>> byId;
     std::map<std::string, std::optional<_CodeInfo>> byCode;
+    bool bSignsRead = false;
+    // The set's users (id, master mark, name) by id, once read.
+    struct CUser
+    {
+        LONG lId;
+        bool bMaster;
+        CString strName;
+    };
+    std::optional<std::vector<CUser>> users;
 
 private:
     CDisplayCodes* m_pOuter;
@@ -294,6 +304,16 @@ struct CCertificChartRows::CRows
 CCertificChartRows::CCertificChartRows() : m_pRows(std::make_unique<CRows>()) {}
 CCertificChartRows::~CCertificChartRows() = default;
 
+bool CCertificChartRows::SignsToRead()
+{
+    CDisplayCodes* kept = CDisplayCodes::Current();
+    if (kept == nullptr)
+        return true;
+    const bool first = !kept->bSignsRead;
+    kept->bSignsRead = true;
+    return first;
+}
+
 // ---- set-up ----
 
 int CMakeCertific::CMakeCertificLoad(const char* lpszNormalPath, const char* lpszForeignPath)
@@ -442,42 +462,54 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
     // The operators' names live in the settings database.
     if (m_pDB == nullptr || g_lpszMqZwSetName == nullptr || !m_pDB->DBSelect(g_lpszMqZwSetName))
         return 1;
-    // One read: the maker, the auditor and the poster by id, and the
-    // set's master; each cell takes the first of its users by id.
-    CString sql;
-    sql.Format("SELECT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName FROM Users INNER JOIN "
-               "AccountUserAuth ON Users.lUserId = AccountUserAuth.lUserId WHERE Users.bUse = 1 AND "
-               "AccountUserAuth.lAccountId = %d AND (Users.lUserId IN (%d, %d, %d) OR AccountUserAuth.bMaster = 1) "
-               "ORDER BY Users.lUserId",
-               static_cast<int>(g_lAccountId), static_cast<int>(header.lUBill), static_cast<int>(header.lUCheck),
-               static_cast<int>(header.lUBook));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && cols >= 3) {
-        struct NameRow
-        {
-            const char* pszCell;
-            std::function<bool(LONG lUserId, bool bMaster)> take;
-        };
-        const auto byId = [](LONG lId) { return [lId](LONG lUserId, bool) { return lUserId == lId; }; };
-        const NameRow names[] = {
-            {"X5", byId(header.lUBill)},
-            {"X4", byId(header.lUCheck)},
-            {"X2", byId(header.lUBook)},
-            {"X1", [](LONG, bool bMaster) { return bMaster; }},
-        };
-        for (const NameRow& row : names)
-            for (int r = 0; r < rows; ++r) {
-                char** cell = cells + static_cast<std::ptrdiff_t>(r) * cols;
-                const LONG id = cell[0] != nullptr ? std::atol(cell[0]) : 0;
-                const bool master = cell[1] != nullptr && std::atoi(cell[1]) == 1;
-                if (cell[2] != nullptr && row.take(id, master)) {
-                    pForm->SetCellContent(row.pszCell, cell[2]);
-                    break;
-                }
-            }
+    // One read: the maker, the auditor and the poster by id, and the set's
+    // master (while chart rows live, every user of the set, once); each
+    // cell takes the first of its users by id.
+    CDisplayCodes* kept = CDisplayCodes::Current();
+    std::vector<CDisplayCodes::CUser> read;
+    if (kept == nullptr || !kept->users) {
+        CString which;
+        if (kept == nullptr)
+            which.Format(" AND (Users.lUserId IN (%d, %d, %d) OR AccountUserAuth.bMaster = 1)",
+                         static_cast<int>(header.lUBill), static_cast<int>(header.lUCheck),
+                         static_cast<int>(header.lUBook));
+        CString sql;
+        sql.Format("SELECT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName FROM Users INNER JOIN "
+                   "AccountUserAuth ON Users.lUserId = AccountUserAuth.lUserId WHERE Users.bUse = 1 AND "
+                   "AccountUserAuth.lAccountId = %d%s ORDER BY Users.lUserId",
+                   static_cast<int>(g_lAccountId), which.GetString());
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const bool ok = m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && (rows == 0 || (cells != nullptr && cols >= 3));
+        for (int r = 0; ok && r < rows; ++r) {
+            char** cell = cells + static_cast<std::ptrdiff_t>(r) * cols;
+            if (cell[2] != nullptr)
+                read.push_back({cell[0] != nullptr ? static_cast<LONG>(std::atol(cell[0])) : 0,
+                                cell[1] != nullptr && std::atoi(cell[1]) == 1, cell[2]});
+        }
+        m_pDB->QRYReleaseBuffer(cells, cols, rows);
+        if (kept != nullptr && ok)
+            kept->users = read;
     }
-    m_pDB->QRYReleaseBuffer(cells, cols, rows);
+    const std::vector<CDisplayCodes::CUser>& users = kept != nullptr && kept->users ? *kept->users : read;
+    struct NameRow
+    {
+        const char* pszCell;
+        std::function<bool(const CDisplayCodes::CUser&)> take;
+    };
+    const auto byId = [](LONG lId) { return [lId](const CDisplayCodes::CUser& u) { return u.lId == lId; }; };
+    const NameRow names[] = {
+        {"X5", byId(header.lUBill)},
+        {"X4", byId(header.lUCheck)},
+        {"X2", byId(header.lUBook)},
+        {"X1", [](const CDisplayCodes::CUser& u) { return u.bMaster; }},
+    };
+    for (const NameRow& row : names)
+        for (const CDisplayCodes::CUser& u : users)
+            if (row.take(u)) {
+                pForm->SetCellContent(row.pszCell, u.strName);
+                break;
+            }
     m_pDB->DBSelect(m_lpszDBName);
     return 1;
 }

@@ -327,6 +327,21 @@ TEST_P(CertificDisplayTest, ABatchWalksTheTiesOfTheSetInItsOrder)
         EXPECT_EQ(Text(dlg.m_normal, "A1"), Digest(m_tie[1], 1));
         EXPECT_EQ(m.GetNextCertific(TRUE)->m_mainInfo.lRegId, 1);
 
+        // Under a batch's chart rows each voucher shows its own names and
+        // category, the users and categories read once.
+        {
+            const CCertificChartRows rows;
+            const std::string maker = m_set.Settings().Cell("SELECT sUserName FROM Users WHERE lUserId = 1");
+            Exec("UPDATE UnregMain SET lUCheck = 1 WHERE lTieId = " + std::to_string(m_tie[0]));
+            for (LONG tie : {m_tie[0], m_tie[2], m_tie[0]}) {
+                ASSERT_NE(m.ShowStoredCertific(tie, TRUE), nullptr);
+                EXPECT_EQ(Text(dlg.m_normal, "X5"), maker);
+                EXPECT_EQ(Text(dlg.m_normal, "X4"), tie == m_tie[0] ? maker : "");
+                EXPECT_EQ(Text(dlg.m_normal, "Z0"), "记账凭证");
+                EXPECT_EQ(Text(dlg.m_normal, "A1"), Digest(tie, 1));
+            }
+        }
+
         Exec("DELETE FROM UnregSub WHERE lTieId = " + std::to_string(m_tie[2]));
         Exec("DELETE FROM UnregMain WHERE lTieId = " + std::to_string(m_tie[2]));
         CCertificInfo* current = m.GetCurrentCertific();

@@ -294,6 +294,17 @@ TEST_P(GatherTest, VoidedVouchersCountInNoTotal)
     ASSERT_EQ(mx::certific::EGatherResult::Ok, mx::certific::ComputeGather(q, named));
     EXPECT_TRUE(named.entries.empty());
     EXPECT_EQ(0, named.lTo);
+
+    // Lines that cannot be read give no totals, and say so.
+    q.strType = "全部";
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSub RENAME TO UnregSubAway"));
+    CGatherTotals failed;
+    EXPECT_EQ(mx::certific::EGatherResult::ReadFailed, mx::certific::ComputeGather(q, failed));
+    EXPECT_TRUE(failed.entries.empty());
+    EXPECT_EQ(0, failed.mDebit.int64);
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubAway RENAME TO UnregSub"));
+    q.bUnposted = FALSE;
+    EXPECT_EQ(mx::certific::EGatherResult::Ok, mx::certific::ComputeGather(q, failed));
 }
 
 // The navigator's runner: a cancelled query leaves no window and no object;
