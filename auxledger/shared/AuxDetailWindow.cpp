@@ -3,6 +3,7 @@
 #include "AuxDetailWindow.h"
 
 #include <cmath>
+#include <map>
 
 #include "AuxBalanceGrid.h"
 #include "AuxFindDlg.h"
@@ -420,14 +421,20 @@ LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
     if (!m_ledger.bFindByCode)
         return CAuxConditionWindow::FindAnswer(dlg);
     const CString& answer = dlg.m_strAnswer;
-    // The code of each row's account, kept in the rows (the grid shows names).
+    // The code of each row's account, kept in the rows (the grid shows names),
+    // each account's code read once.
+    std::map<LONG, CString> codes;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CAuxDetailRow& r = m_rows[i];
         for (int lv = 0; lv < Kind().nLevels && lv <= r.nLevel; ++lv)
             if (Kind().pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
-                CString code, name;
-                CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
-                if (code == answer)
+                auto it = codes.find(r.keys[lv]);
+                if (it == codes.end()) {
+                    CString code, name;
+                    CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
+                    it = codes.emplace(r.keys[lv], code).first;
+                }
+                if (it->second == answer)
                     return static_cast<LONG>(i);
             }
     }
