@@ -246,4 +246,26 @@ std::string RunFigures(const CPosted& figures)
     return out;
 }
 
+bool BuildYear(basetest::CAccountSet& set, localsql::EngineKind engine, const std::string& folder, int lines,
+               int nLastPosted, CEntered& entered, CPosted& posted)
+{
+    const std::vector<CBookLine> book = Generate(std::max(1, lines / 3), 12);
+    std::map<std::string, LONG> ids;
+    set.WithoutOpenings();
+    if (!set.Create(engine, folder, 2003) || !MakeChart(set, book, ids) || !Enter(set, book, ids, entered))
+        return false;
+    CSQLDB conn;
+    if (conn.Open(set.YearName().c_str(), "", "", set.YearOptions().c_str()) != 0) {
+        std::printf("open: %s\n", conn.GetErrorInfo());
+        return false;
+    }
+    CMqCwDB db;
+    for (const auto& [period, ties] : entered.byPeriod)
+        if (period <= nLastPosted && !PostPeriod(set, conn, db, period, ties, posted))
+            return false;
+    conn.Close();
+    // Every month open again, as the posting left the months before closed.
+    return set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 0") == 0;
+}
+
 }  // namespace benchbook

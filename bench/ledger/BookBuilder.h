@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "LocalSql.h"
 #include "MxWinTypes.h"
 
 class CMqCwDB;
@@ -72,5 +73,12 @@ std::string RunFigures(const CPosted& figures);
 // a run fails.
 bool PostPeriod(basetest::CAccountSet& set, CSQLDB& conn, CMqCwDB& db, int period, const std::vector<DWORD>& ties,
                 CPosted& figures);
+
+// A year of about `lines` lines over the twelve months of 2003 in set (made
+// in folder, without openings): the vouchers entered and audited, the
+// periods up to nLastPosted posted as PostPeriod posts them on a connection
+// of their own, and every month left open; false when a step fails.
+bool BuildYear(basetest::CAccountSet& set, localsql::EngineKind engine, const std::string& folder, int lines,
+               int nLastPosted, CEntered& entered, CPosted& posted);
 
 }  // namespace benchbook

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "BenchTiming.h"
 #include "BookBuilder.h"
 #include "BookCheck.h"
 #include "CreateNextAccount.h"
@@ -45,28 +46,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchbook::Best;
+using benchbook::Clock;
+using benchbook::Ms;
 using localsql::EngineKind;
 using namespace mx::termdeal;
 
 // The system's text as the terminal and the log read it.
 std::string Text(const CString& s) { return mx::ToUtf8(s.GetString()); }
 
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-// The best of three runs of fn, in ms; -1 when a run fails.
-double Best(const std::function<bool()>& fn)
-{
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        if (!fn())
-            return -1;
-        const double ms = Ms(t0);
-        best = best < 0 || ms < best ? ms : best;
-    }
-    return best;
-}
 
 // The plain aggregate: the posted money by period, account and side of the
 // valid vouchers, every row fetched.
@@ -87,28 +75,14 @@ bool Aggregate(size_t& groups)
 // The year of N posted lines in set (made in folder).
 bool Build(basetest::CAccountSet& set, EngineKind engine, const std::string& folder, int lines)
 {
-    const std::vector<benchbook::CBookLine> book = benchbook::Generate(std::max(1, lines / 3), 12);
-    std::map<std::string, LONG> ids;
     benchbook::CEntered entered;
-    set.WithoutOpenings();
-    if (!set.Create(engine, folder, 2003) || !benchbook::MakeChart(set, book, ids) ||
-        !benchbook::Enter(set, book, ids, entered))
-        return false;
-    CSQLDB conn;
-    if (conn.Open(set.YearName().c_str(), "", "", set.YearOptions().c_str()) != 0) {
-        std::printf("open: %s\n", conn.GetErrorInfo());
-        return false;
-    }
-    CMqCwDB db;
     benchbook::CPosted posted;
-    for (const auto& [period, ties] : entered.byPeriod)
-        if (!benchbook::PostPeriod(set, conn, db, period, ties, posted))
-            return false;
-    conn.Close();
+    if (!benchbook::BuildYear(set, engine, folder, lines, 12, entered, posted))
+        return false;
     std::printf("  built: %zu vouchers, %zu lines posted in %d runs (%.1f s)\n", posted.vouchers, entered.lines,
                 posted.runs, posted.ms / 1000);
     std::printf("  posting: %s\n", benchbook::RunFigures(posted).c_str());
-    return set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 0") == 0;
+    return true;
 }
 
 CString AccId()

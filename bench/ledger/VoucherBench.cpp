@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "BenchTiming.h"
 #include "BookBuilder.h"
 #include "CertificGather.h"
 #include "Dialog.h"
@@ -42,27 +43,15 @@
 #include "UiResource.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
+#include "VoucherHostDlg.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchbook::Best;
+using benchbook::Clock;
+using benchbook::Ms;
 using localsql::EngineKind;
 
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-// The best of three runs of fn, in ms; -1 when a run fails.
-double Best(const std::function<bool()>& fn)
-{
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        if (!fn())
-            return -1;
-        const double ms = Ms(t0);
-        best = best < 0 || ms < best ? ms : best;
-    }
-    return best;
-}
 
 double Ratio(double ms, double base) { return ms > 0 && base > 0 ? ms / base : 0.0; }
 
@@ -85,27 +74,14 @@ constexpr int kListedMonth = 12;
 // audited; false when a step fails.
 bool Build(basetest::CAccountSet& set, EngineKind engine, int lines)
 {
-    const std::vector<benchbook::CBookLine> book = benchbook::Generate(std::max(1, lines / 3), 12);
-    std::map<std::string, LONG> ids;
     benchbook::CEntered entered;
-    set.WithoutOpenings();
-    if (!set.Create(engine, basetest::CAccountSet::GatewayFolder(), 2003) || !benchbook::MakeChart(set, book, ids) ||
-        !benchbook::Enter(set, book, ids, entered))
-        return false;
-    CSQLDB conn;
-    if (conn.Open(set.YearName().c_str(), "", "", set.YearOptions().c_str()) != 0) {
-        std::printf("open: %s\n", conn.GetErrorInfo());
-        return false;
-    }
-    CMqCwDB db;
     benchbook::CPosted posted;
-    for (const auto& [period, ties] : entered.byPeriod)
-        if (period < kListedMonth && !benchbook::PostPeriod(set, conn, db, period, ties, posted))
-            return false;
-    conn.Close();
+    if (!benchbook::BuildYear(set, engine, basetest::CAccountSet::GatewayFolder(), lines, kListedMonth - 1, entered,
+                              posted))
+        return false;
     std::printf("  built: %zu lines, %zu vouchers posted in %d runs (%.1f s), December's entered\n", entered.lines,
                 posted.vouchers, posted.runs, posted.ms / 1000);
-    return set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 0") == 0;
+    return true;
 }
 
 // The account summary of the month, levels 1 to 3, every category, the
@@ -149,24 +125,8 @@ void Summary()
                 static_cast<int>(lines), typed, Ratio(typed, plain));
 }
 
-enum { IDD_VOUCHER_HOST = 7391,
-       IDC_FORM_NORMAL = 8138,
-       IDC_FORM_FOREIGN = 8154 };
-
-class CVoucherHostDlg : public CDialog
-{
-public:
-    CVoucherHostDlg() : CDialog(IDD_VOUCHER_HOST) {}
-    CMxForm m_normal;
-    CMxForm m_foreign;
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        DDX_Control(pDX, IDC_FORM_NORMAL, m_normal);
-        DDX_Control(pDX, IDC_FORM_FOREIGN, m_foreign);
-    }
-};
-
-std::string TemplatePath(const char* file) { return std::string(g_lpszAppRootPath) + "\\TablF\\" + file; }
+using certifictest::CVoucherHostDlg;
+using certifictest::TemplatePath;
 
 // The plain SQL of one voucher shown: its header and its lines.
 bool PlainVoucher(LONG tie)
@@ -203,25 +163,12 @@ LONG PlainMove(LONG tie, bool forward)
 // form control with the generated templates.
 void Moves(int walk)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        DLGTEMPLATEDATA d;
-        d.nID = IDD_VOUCHER_HOST;
-        d.cx = 545, d.cy = 290;
-        d.lpszCaption = "填制凭证";
-        d.items = {
-            DlgControl("", IDC_FORM_NORMAL, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 2, 2, 541, 272),
-            DlgControl("", IDC_FORM_FOREIGN, MXFORM_CONTROL_CLSID, WS_TABSTOP, 2, 2, 541, 272),
-            DlgDefPushButton("确定", IDOK, 490, 276, 50, 12),
-        };
-        mx::ui::AddDialogTemplate(nullptr, d);
-    }
+    certifictest::RegisterVoucherHost();
     const std::string condition = "lTieId<>0 And byPeroid <> 0 And byFlag <> 9 AND byPeroid = " +
                                   std::to_string(kListedMonth) +
                                   " ORDER BY UnregMain.dtBill, UnregMain.sSign, UnregMain.lRegId";
     CVoucherHostDlg dlg;
-    mx::ui::test::SetDialogScript(IDD_VOUCHER_HOST, [&](CWnd* w) {
+    mx::ui::test::SetDialogScript(certifictest::IDD_VOUCHER_HOST, [&](CWnd* w) {
         CMakeCertific m(&dlg.m_normal, &dlg.m_foreign);
         m.CMakeCertificDatabase(g_pDB, g_lpszMqZwDBName);
         if (m.CMakeCertificLoad(TemplatePath("MkJzPz.tbl").c_str(), TemplatePath("MkJPFR.tbl").c_str()) != 1) {

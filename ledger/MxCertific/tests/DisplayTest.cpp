@@ -28,27 +28,14 @@
 #include "UiResource.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
+#include "VoucherHostDlg.h"
 
 namespace {
 
 using localsql::EngineKind;
 
-enum { IDD_VOUCHER_HOST = 7391,
-       IDC_FORM_NORMAL = 8138,
-       IDC_FORM_FOREIGN = 8154 };
-
-class CVoucherHostDlg : public CDialog
-{
-public:
-    CVoucherHostDlg() : CDialog(IDD_VOUCHER_HOST) {}
-    CMxForm m_normal;
-    CMxForm m_foreign;
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        DDX_Control(pDX, IDC_FORM_NORMAL, m_normal);
-        DDX_Control(pDX, IDC_FORM_FOREIGN, m_foreign);
-    }
-};
+using certifictest::CVoucherHostDlg;
+using certifictest::TemplatePath;
 
 CTableCtrl* FormCtrl(CMxForm& form)
 {
@@ -80,11 +67,6 @@ std::string OutPath(const char* file)
     return mx::ui::test::OutputFolder() + "/" + file;
 }
 
-std::string TemplatePath(const char* file)
-{
-    return std::string(g_lpszAppRootPath) + "\\TablF\\" + file;
-}
-
 class CertificDisplayTest : public ::testing::TestWithParam<EngineKind>
 {
 protected:
@@ -96,20 +78,7 @@ protected:
         ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            DLGTEMPLATEDATA d;
-            d.nID = IDD_VOUCHER_HOST;
-            d.cx = 545, d.cy = 290;
-            d.lpszCaption = "填制凭证";
-            d.items = {
-                DlgControl("", IDC_FORM_NORMAL, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 2, 2, 541, 272),
-                DlgControl("", IDC_FORM_FOREIGN, MXFORM_CONTROL_CLSID, WS_TABSTOP, 2, 2, 541, 272),
-                DlgDefPushButton("确定", IDOK, 490, 276, 50, 12),
-            };
-            mx::ui::AddDialogTemplate(nullptr, d);
-        }
+        certifictest::RegisterVoucherHost();
     }
     void TearDown() override { mx::ui::test::ClearDialogScripts(); }
 
@@ -128,7 +97,7 @@ protected:
     void WithModel(const std::function<void(CMakeCertific&, CVoucherHostDlg&)>& body)
     {
         CVoucherHostDlg dlg;
-        mx::ui::test::SetDialogScript(IDD_VOUCHER_HOST, [&](CWnd* w) {
+        mx::ui::test::SetDialogScript(certifictest::IDD_VOUCHER_HOST, [&](CWnd* w) {
             CMakeCertific model(&dlg.m_normal, &dlg.m_foreign);
             model.CMakeCertificDatabase(g_pDB, g_lpszMqZwDBName);
             EXPECT_EQ(model.CMakeCertificLoad(TemplatePath("MkJzPz.tbl").c_str(), TemplatePath("MkJPFR.tbl").c_str()),
