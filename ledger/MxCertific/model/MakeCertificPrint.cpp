@@ -107,7 +107,12 @@ int CMakeCertific::OnPrintPreview(CWnd* pHost, BOOL bPreview, LONG lValue1, LONG
     args[0].lVal = static_cast<LONG>(reinterpret_cast<LONG_PTR>(pWnd->m_hWnd));
     args[1].vt = VT_I4;
     args[1].lVal = bPreview ? 1 : 0;
-    mx::DispInvoke(pComponent, "Print", DISPATCH_METHOD, args, 2, nullptr);
+    {
+        // The run shows voucher after voucher on the print forms: each
+        // account, the categories and the users read once for it.
+        const CCertificChartRows chart;
+        mx::DispInvoke(pComponent, "Print", DISPATCH_METHOD, args, 2, nullptr);
+    }
     pComponent->Release();
     pWnd->m_pNormalForm = pWnd->m_pForeignForm = nullptr;
     m_bPrinting = FALSE;
