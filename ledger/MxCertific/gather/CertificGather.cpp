@@ -13,6 +13,7 @@
 #include "BookData.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 
 namespace mx::certific {
@@ -59,15 +60,12 @@ bool LargestNumber(const CGatherStore& store, const CString& categories, int nMo
     CString sql;
     sql.Format("SELECT MAX(m.lRegId) FROM %s m WHERE %s AND m.byPeroid = %d", store.pszMain,
                categories.GetString(), nMonth);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    LONG value = 0;
     bool found = false;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0] && *cells[0]) {
-        lMax = static_cast<LONG>(std::atol(cells[0]));
-        found = true;
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    if (!MqCwQueryNumber(g_pDB, sql, value, &found) || !found)
+        return false;
+    lMax = value;
+    return true;
 }
 
 // The month's lines of the store's non-voided vouchers in range, summed by

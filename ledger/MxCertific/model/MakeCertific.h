@@ -230,5 +230,7 @@ private:
     void ClearVoucher(bool bFocusFirstLine);
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
+    // The voucher just loaded on its first page, shown when asked.
+    CCertificInfo* ShowLoaded(BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);
 };

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
-#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "GetData.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxFormCtl.h"
 #include "MxbaseGlobals.h"
@@ -63,19 +63,21 @@ CMxForm* Live(CMxForm* pForm)
 class CDisplayCodes
 {
 public:
-    CDisplayCodes() : m_pOuter(s_pCurrent) { s_pCurrent = this; }
-    ~CDisplayCodes() { s_pCurrent = m_pOuter; }
+    // Only the outermost keeps rows: a batch's serve its displays too.
+    CDisplayCodes() : m_bOutermost(s_pCurrent == nullptr)
+    {
+        if (m_bOutermost)
+            s_pCurrent = this;
+    }
+    ~CDisplayCodes()
+    {
+        if (m_bOutermost)
+            s_pCurrent = nullptr;
+    }
     CDisplayCodes(const CDisplayCodes&) = delete;
     CDisplayCodes& operator=(const CDisplayCodes&) = delete;
 
-    // The outermost that lives: a batch's rows serve its displays too.
-    static CDisplayCodes* Current()
-    {
-        CDisplayCodes* p = s_pCurrent;
-        while (p != nullptr && p->m_pOuter != nullptr)
-            p = p->m_pOuter;
-        return p;
-    }
+    static CDisplayCodes* Current() { return s_pCurrent; }
     std::map<LONG, std::optional<_CodeInfo>> byId;
     std::map<std::string, std::optional<_CodeInfo>> byCode;
     bool bSignsRead = false;
@@ -89,7 +91,7 @@ public:
     std::optional<std::vector<CUser>> users;
 
 private:
-    CDisplayCodes* m_pOuter;
+    bool m_bOutermost;
     static inline CDisplayCodes* s_pCurrent = nullptr;
 };
 
@@ -478,16 +480,12 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
                    "AccountUserAuth ON Users.lUserId = AccountUserAuth.lUserId WHERE Users.bUse = 1 AND "
                    "AccountUserAuth.lAccountId = %d%s ORDER BY Users.lUserId",
                    static_cast<int>(g_lAccountId), which.GetString());
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const bool ok = m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && (rows == 0 || (cells != nullptr && cols >= 3));
-        for (int r = 0; ok && r < rows; ++r) {
-            char** cell = cells + static_cast<std::ptrdiff_t>(r) * cols;
-            if (cell[2] != nullptr)
-                read.push_back({cell[0] != nullptr ? static_cast<LONG>(std::atol(cell[0])) : 0,
-                                cell[1] != nullptr && std::atoi(cell[1]) == 1, cell[2]});
-        }
-        m_pDB->QRYReleaseBuffer(cells, cols, rows);
+        CMqCwRows rows;
+        const bool ok = MqCwQueryRows(m_pDB, sql, rows);
+        for (const auto& row : rows)
+            if (row.size() >= 3)
+                read.push_back({static_cast<LONG>(std::atol(row[0].c_str())), std::atoi(row[1].c_str()) == 1,
+                                row[2].c_str()});
         if (kept != nullptr && ok)
             kept->users = read;
     }

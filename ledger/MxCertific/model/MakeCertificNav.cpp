@@ -12,6 +12,7 @@
 
 #include "MakeCertific.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxFormCtl.h"
 #include "MxMoney.h"
@@ -160,27 +161,22 @@ CString SetSql(const char* pszTable, const char* pszColumns, const char* pszCond
 bool ReadSetKeys(CMqCwDB* pDB, int nSource, const char* pszCondition, std::vector<_UnregMainInfo>& keys)
 {
     const char* table = SetTable(nSource);
-    if (pDB == nullptr || table == nullptr)
+    CMqCwRows rows;
+    if (pDB == nullptr || table == nullptr ||
+        !MqCwQueryRows(pDB, SetSql(table, "lTieId, byPeroid, sSign, lRegId, lUCheck", pszCondition), rows))
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok =
-        pDB->QRYGetData(SetSql(table, "lTieId, byPeroid, sSign, lRegId, lUCheck", pszCondition), cells, cols, rows) ==
-            0 &&
-        (rows == 0 || (cells != nullptr && cols == 5));
-    auto number = [](const char* p) { return p != nullptr ? std::atol(p) : 0L; };
-    for (int r = 0; ok && r < rows; ++r) {
-        char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
+    for (const auto& row : rows) {
+        if (row.size() != 5)
+            return false;
         _UnregMainInfo k{};
-        k.lTieId = static_cast<LONG>(number(row[0]));
-        k.byPeroid = static_cast<BYTE>(number(row[1]));
-        PutText(k.sSign, row[2]);
-        k.lRegId = static_cast<LONG>(number(row[3]));
-        k.lUCheck = static_cast<LONG>(number(row[4]));
+        k.lTieId = static_cast<LONG>(std::atol(row[0].c_str()));
+        k.byPeroid = static_cast<BYTE>(std::atol(row[1].c_str()));
+        PutText(k.sSign, row[2].c_str());
+        k.lRegId = static_cast<LONG>(std::atol(row[3].c_str()));
+        k.lUCheck = static_cast<LONG>(std::atol(row[4].c_str()));
         keys.push_back(k);
     }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
 // The set's condition as a filter and an ORDER BY of the table's own
@@ -295,13 +291,11 @@ CSetOrder ParseSetOrder(const char* pszTable, const char* pszCondition)
 // One tie id read by a statement; 0 when it finds none, -1 on an error.
 LONG ReadTie(CMqCwDB* pDB, const CString& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    LONG tie = -1;
-    if (pDB->QRYGetData(sql, cells, cols, rows) == 0)
-        tie = rows > 0 && cells != nullptr && cols > 0 && cells[0] != nullptr ? std::atol(cells[0]) : 0;
-    pDB->QRYReleaseBuffer(cells, cols, rows);
-    return tie;
+    LONG tie = 0;
+    bool found = false;
+    if (!MqCwQueryNumber(pDB, sql, tie, &found))
+        return -1;
+    return found ? tie : 0;
 }
 
 // The moves of a set whose order its keys give: each finds the voucher
@@ -436,15 +430,9 @@ int CMakeCertific::GetCertificSize()
     if (m_pDB == nullptr || table == nullptr)
         return 0;
     // The set's statement as a subquery, so that its ORDER BY stands.
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    int size = 0;
-    if (m_pDB->QRYGetData("SELECT COUNT(*) FROM (" + SetSql(table, "lTieId", m_strCondition) + ") c", cells, cols,
-                          rows) == 0 &&
-        cells != nullptr && rows == 1 && cols == 1 && cells[0] != nullptr)
-        size = std::atoi(cells[0]);
-    m_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return size;
+    LONG size = 0;
+    MqCwQueryNumber(m_pDB, "SELECT COUNT(*) FROM (" + SetSql(table, "lTieId", m_strCondition) + ") c", size);
+    return static_cast<int>(size);
 }
 
 bool CMakeCertific::GetSetTies(std::vector<LONG>& ties)
@@ -461,12 +449,7 @@ bool CMakeCertific::GetSetTies(std::vector<LONG>& ties)
 
 CCertificInfo* CMakeCertific::ShowStoredCertific(LONG lTieId, BOOL bShow)
 {
-    if (LoadStoredCertific(lTieId) == nullptr)
-        return nullptr;
-    m_pCurSubPage = m_pCurCertific->GetAt(0);
-    if (bShow)
-        DisplayACertific(m_pCurCertific, TRUE);
-    return m_pCurCertific;
+    return LoadStoredCertific(lTieId) != nullptr ? ShowLoaded(bShow) : nullptr;
 }
 
 CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode)
@@ -475,9 +458,9 @@ CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCert
     // voucher's tie, whatever the set's size.
     const char* table = SetTable(m_nSource);
     const CSetOrder order = table != nullptr ? ParseSetOrder(table, m_strCondition) : CSetOrder();
-    bool complete = false;
     if (m_pDB != nullptr && order.bWalks) {
         const CKeyedWalk walk(m_pDB, table, order);
+        bool complete = false;
         if (!walk.KeysComplete(complete))
             return nullptr;
         if (complete) {
@@ -673,6 +656,11 @@ CCertificInfo* CMakeCertific::MoveToCertific(int nStep, int nMode, BOOL bShow)
 {
     if (GetPrev_OR_NextCertific(m_pCurCertific, nStep, nMode) == nullptr)
         return m_pCurCertific;
+    return ShowLoaded(bShow);
+}
+
+CCertificInfo* CMakeCertific::ShowLoaded(BOOL bShow)
+{
     m_pCurSubPage = m_pCurCertific->GetAt(0);
     if (bShow)
         DisplayACertific(m_pCurCertific, TRUE);
