@@ -443,7 +443,7 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     if (f.bByPeriod)
         keys += ", m.byPeroid";
     if (f.bBySign)
-        keys += ", m.sSign";
+        keys += ", CAST(m.sSign AS TEXT)";
     if (!f.periodEdges.empty()) {
         CString bucket = ", CASE", one;
         for (size_t i = 0; i < f.periodEdges.size(); ++i) {
@@ -476,7 +476,9 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
                " s";
     }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
-                  ", COUNT(*), " + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)" +
+                  ", COUNT(*)" +
+                  (f.bMoneyOnly ? CString()
+                                : CString(", ") + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)") +
                   (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") + " FROM " + from +
                   (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + headers + range;
     sql += And(f.accounts.Condition("s.lCodeId"));
@@ -489,8 +491,9 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     const int nKinds = static_cast<int>(kinds.size());
     const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.bBySign ? 1 : 0) +
                   (f.periodEdges.empty() ? 0 : 1);
+    const int nSums = f.bMoneyOnly ? 2 : 4;  // money, lines, then foreign amount and quantity
     CCells c(m_pDB);
-    if (!c.Read(sql, k + (f.bBySign ? 5 : 4)))
+    if (!c.Read(sql, k + nSums + (f.bBySign ? 1 : 0)))
         return false;
     out.reserve(static_cast<size_t>(c.Rows()));
     for (int r = 0; r < c.Rows(); ++r) {
@@ -515,10 +518,12 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
             l.nBucket = c.Int(r, next);
         l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
         l.nLines = c.Int(r, k + 1);
-        l.mFgn.int64 = std::strtoll(c.Text(r, k + 2), nullptr, 10);
-        l.dAmt = c.Number(r, k + 3);
+        if (!f.bMoneyOnly) {
+            l.mFgn.int64 = std::strtoll(c.Text(r, k + 2), nullptr, 10);
+            l.dAmt = c.Number(r, k + 3);
+        }
         if (f.bBySign)
-            l.nFirstRows = c.Int(r, k + 4);
+            l.nFirstRows = c.Int(r, k + nSums);
         out.push_back(l);
     }
     return true;

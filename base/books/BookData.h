@@ -239,8 +239,15 @@ struct CLineSumFilter
     CAuxKindSet byKinds;
     bool bByPeriod = false;  // grouped by the header's period as well
     // Grouped by the header's voucher kind (sSign) as well, each group also
-    // counting its lines of row 1 (one a voucher).
+    // counting its lines of row 1 (one a voucher). The kind is grouped as
+    // stored, letter case and all: a kind stored in two cases comes as two
+    // groups (PostgreSQL folds a case-blind key per line, a read's largest
+    // cost after the money).
     bool bBySign = false;
+    // The money and the lines counted alone: the foreign amount and the
+    // quantity, which a read for the ledgers' money throws away, are not
+    // summed and come as 0.
+    bool bMoneyOnly = false;
     // Grouped by the bucket of the header's period as well: bucket i holds
     // the periods below edge i and at or above the edges before it; the last
     // bucket (the number of edges) the rest. {3}: before month 3, and from it.

@@ -27,6 +27,7 @@ bool ActualSums(CMqCwDB& db, const CPlanScope& scope, std::vector<books::CBookLi
     f.bOwnSide = true;
     f.bByAux = true;
     f.bByPeriod = true;
+    f.bMoneyOnly = true;
     if (scope.dept)
         f.strWhere += ("s.lDeptId = " + std::to_string(*scope.dept)).c_str();
     if (scope.item)

@@ -77,6 +77,7 @@ bool ReadLines(const CGatherStore& store, const CString& categories, int nMonth,
     mx::books::CLineSumFilter f;
     f.lines = store.bPosted ? mx::books::EBookLines::Posted : mx::books::EBookLines::Unposted;
     f.nFirst = f.nLast = nMonth;
+    f.bMoneyOnly = true;
     f.strWhere.Format("%s AND m.lRegId >= %d AND m.lRegId <= %d", categories.GetString(), static_cast<int>(lFrom),
                       static_cast<int>(lTo));
     std::vector<mx::books::CBookLineSum> sums;

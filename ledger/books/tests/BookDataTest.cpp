@@ -563,6 +563,27 @@ TEST_P(BookDataTest, LineSumsByVoucherKindCountTheKindsLinesAndVouchers)
     for (const auto& p : plain)
         EXPECT_EQ(together[std::make_pair(p.lCodeId, p.bDebit)], std::make_pair(p.mMoney.int64, p.nLines))
             << CodeOf(p.lCodeId);
+    // The money alone, as the closing reads it: the same groups with their
+    // money, lines and lines of row 1, no foreign amount or quantity.
+    f.bBySign = true;
+    f.bMoneyOnly = true;
+    std::vector<mx::books::CBookLineSum> money;
+    ASSERT_TRUE(m_query.LineSums(f, money));
+    ASSERT_EQ(money.size(), got.size());
+    bool anyForeign = false;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const std::string at = CodeOf(got[i].lCodeId) + " " + got[i].strSign.GetString();
+        EXPECT_EQ(money[i].lCodeId, got[i].lCodeId) << at;
+        EXPECT_EQ(money[i].bDebit, got[i].bDebit) << at;
+        EXPECT_STREQ(money[i].strSign, got[i].strSign) << at;
+        EXPECT_EQ(money[i].mMoney.int64, got[i].mMoney.int64) << at;
+        EXPECT_EQ(money[i].nLines, got[i].nLines) << at;
+        EXPECT_EQ(money[i].nFirstRows, got[i].nFirstRows) << at;
+        EXPECT_EQ(money[i].mFgn.int64, 0) << at;
+        EXPECT_EQ(money[i].dAmt, 0.0) << at;
+        anyForeign = anyForeign || got[i].mFgn.int64 != 0 || got[i].dAmt != 0;
+    }
+    EXPECT_TRUE(anyForeign);  // the full read has them to leave out
 }
 
 // One period's sums wherever its vouchers' tie ids lie: a voucher entered

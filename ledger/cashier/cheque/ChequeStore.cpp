@@ -328,6 +328,7 @@ bool CChequeStore::AccountBalance(LONG lCodeId, CURRENCY& out)
         mx::books::CLineSumFilter f;
         f.lines = kind;
         f.accounts = mx::books::CBookIds::One(lCodeId);
+        f.bMoneyOnly = true;
         std::vector<mx::books::CBookLineSum> lines;
         if (!books.LineSums(f, lines))
             return false;

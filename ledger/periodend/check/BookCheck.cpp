@@ -165,6 +165,7 @@ bool CBookCheck::ReadMonths(const std::vector<int>& months)
             lf.nFirst = asked[first];
             lf.nLast = asked[last];
             lf.bByPeriod = true;
+            lf.bMoneyOnly = true;
             std::vector<CBookLineSum> lines;
             if (!CBookData(m_pDB).LineSums(lf, lines)) {
                 m_moved.clear();
@@ -234,6 +235,7 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
     } else if (o.bLedgers) {
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
+        lf.bMoneyOnly = true;
         std::vector<CBookLineSum> lines;
         if (!pMonthLines && !data.LineSums(lf, lines))
             return failed();
@@ -258,6 +260,7 @@ EMonthCheck CBookCheck::Month(int nMonth, const CString& strLabel, const CBookCh
         lf.nLast = nMonth;
         lf.bWithOpenings = true;
         lf.bByAux = true;
+        lf.bMoneyOnly = true;
         lf.accounts = mx::books::CBookIds::Of(objectAccounts);
         mx::books::CSumFilter af = sf;
         af.accounts = lf.accounts;

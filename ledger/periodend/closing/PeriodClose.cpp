@@ -287,6 +287,7 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
         mx::books::CLineSumFilter lf;
         lf.nFirst = lf.nLast = nMonth;
         lf.bBySign = true;
+        lf.bMoneyOnly = true;
         lf.pSpans = &spans;
         if (!books.LineSums(lf, monthLines))
             return false;
