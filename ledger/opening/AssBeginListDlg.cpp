@@ -6,6 +6,7 @@
 #include "AssBeginListDlg.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "GeneralDialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -58,21 +60,46 @@ const char* Db() { return g_lpszMqZwDBName ? g_lpszMqZwDBName : ""; }
 
 double FromCurrency(const CURRENCY& c) { return mx::CMoney::Of(c).ToDouble(); }
 
-// The project item name of a line: its account's class table, row lItemId.
-bool ItemName(LONG lCodeId, LONG lItemId, CString& name)
+// The project item names of an account's lines (lines: the condition on
+// RegSub that takes them), by item id, from its class table in one read;
+// false when the account has no class table or the read fails.
+bool ItemNames(LONG lCodeId, const CString& lines, std::map<LONG, CString>& names)
 {
+    names.clear();
     CString cls;
     if (AssProjectClass(lCodeId, cls) != 1)
         return false;
-    CString sql;
-    sql.Format("Select FIELD1 From ProjItems%s WHERE lId=%d", cls.GetString(), static_cast<int>(lItemId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0;
-    if (ok)
-        name = cells[0] ? cells[0] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB,
+                       "SELECT lId, FIELD1 FROM ProjItems" + cls + " WHERE lId IN (SELECT lItemId FROM RegSub WHERE " +
+                           lines + ")",
+                       rows))
+        return false;
+    for (const auto& r : rows)
+        if (r.size() >= 2)
+            names.emplace(std::atol(r[0].c_str()), r[1].c_str());
+    return true;
+}
+
+// The date and the voucher number of each header the lines hang on, by tie
+// id, in one read (a header that cannot be read leaves its lines' date and
+// number empty).
+struct CLineHead
+{
+    DATE dtBill;
+    CString strNumber;
+};
+std::map<LONG, CLineHead> LineHeads(const CString& lines)
+{
+    std::map<LONG, CLineHead> heads;
+    _RegMainInfo** rows = nullptr;
+    LONG n = 0;
+    if (g_pDB->RegMain_GetInfo(rows, n, "lTieId IN (SELECT lTieId FROM RegSub WHERE " + lines + ")") == 0 && rows)
+        for (LONG i = 0; i < n; ++i)
+            if (rows[i])
+                heads.emplace(rows[i]->lTieId, CLineHead{rows[i]->dtBill, AssCertNoText(rows[i]->sSign, rows[i]->lRegId)});
+    g_pDB->RegMain_ReleaseAllBuffer();
+    return heads;
 }
 
 // The wait of a load: the progress dialog, the capture and the wait cursor,
@@ -320,9 +347,9 @@ void CAssBeginListDlg::LoadLines()
     LONG lCodeId = 0;
     if (code.IsEmpty() || !CGetData::GetCodeId_new(Db(), code, lCodeId))
         return;
-    CString where;
-    where.Format(m_kind.szLinesWhere, static_cast<int>(lCodeId));
-    where += " ORDER BY lId";  // the lines in the order they were entered, on every engine
+    CString lineWhere;
+    lineWhere.Format(m_kind.szLinesWhere, static_cast<int>(lCodeId));
+    const CString where = lineWhere + " ORDER BY lId";  // the lines in the order they were entered, on every engine
     m_arrLineId.clear();
     _RegSubInfo** rows = nullptr;
     LONG n = 0;
@@ -331,21 +358,26 @@ void CAssBeginListDlg::LoadLines()
         for (LONG i = 0; i < n; ++i)
             lines.push_back(*rows[i]);
     g_pDB->RegSub_ReleaseAllBuffer();
+    // The lines' headers and item names are read once for the list, not once a line.
+    std::map<LONG, CLineHead> heads;
+    std::map<LONG, CString> items;
+    bool itemsRead = false;
+    if (!lines.empty() && SelectAccountSet()) {
+        heads = LineHeads(lineWhere);
+        if (ColumnOf(EAssCol::Item) >= 0)
+            itemsRead = ItemNames(lCodeId, lineWhere, items);
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const _RegSubInfo& line = lines[i];
         const LONG r = static_cast<LONG>(i);
         m_grid.SetRowCount(r + 1);
-        CString head;
-        head.Format("lTieId = %d", static_cast<int>(line.lTieId));
-        _RegMainInfo** heads = nullptr;
-        LONG h = 0;
-        if (SelectAccountSet() && g_pDB->RegMain_GetInfo(heads, h, head) == 0 && heads && h > 0) {
-            const CString date = COleDateTime(heads[0]->dtBill).Format("%Y-%m-%d");
+        const auto head = heads.find(line.lTieId);
+        if (head != heads.end()) {
+            const CString date = COleDateTime(head->second.dtBill).Format("%Y-%m-%d");
             if (date != "1899-12-30")
                 m_grid.SetCellText(r, ColumnOf(EAssCol::Date), date);
-            m_grid.SetCellText(r, ColumnOf(EAssCol::CertNo), AssCertNoText(heads[0]->sSign, heads[0]->lRegId));
+            m_grid.SetCellText(r, ColumnOf(EAssCol::CertNo), head->second.strNumber);
         }
-        g_pDB->RegMain_ReleaseAllBuffer();
         m_grid.SetCellText(r, ColumnOf(EAssCol::Digest), line.sDigest);
         m_arrLineId.push_back(static_cast<UINT>(line.lId));
         CString name;
@@ -362,14 +394,14 @@ void CAssBeginListDlg::LoadLines()
         if (m_nBillCol >= 0)
             m_grid.SetCellText(r, m_nBillCol, line.sBill);
         if (ColumnOf(EAssCol::Item) >= 0) {
-            name.Empty();
-            if (!SelectAccountSet() || !ItemName(line.lCodeId, line.lItemId, name)) {
+            const auto item = items.find(line.lItemId);
+            if (!itemsRead || item == items.end()) {
                 // An item that cannot be resolved stops the load at this line.
                 if (m_kind.szItemUnresolved)
                     MessageBox(m_kind.szItemUnresolved, kTitle, MB_OK | MB_ICONINFORMATION);
                 return;
             }
-            m_grid.SetCellText(r, ColumnOf(EAssCol::Item), name);
+            m_grid.SetCellText(r, ColumnOf(EAssCol::Item), item->second);
         }
         m_grid.SetCellNumber(r, ColumnOf(EAssCol::Money), FromCurrency(line.mMoney));
         m_grid.SetCellText(r, ColumnOf(EAssCol::Direct), line.bDirect ? "借" : "贷");

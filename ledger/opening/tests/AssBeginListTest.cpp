@@ -418,6 +418,32 @@ TEST_P(AssListTest, LinesColumnsAndToolBarFollowTheLoad)
     });
 }
 
+// Each line shows its own header's date and number and its own item's name
+// (the list reads the headers and the names once for all its lines); a line
+// whose item is not in its class table stops the load there with the kind's
+// message.
+TEST_P(AssListTest, EachLineShowsItsOwnHeaderAndItem)
+{
+    AddLine({.code = "2241", .enter = "东方公司", .item = "002", .digest = "甲", .regId = 3, .date = "2003-01-02"});
+    AddLine({.code = "2241", .enter = "南方公司", .item = "001", .debit = false, .digest = "乙", .sign = "", .regId = 9, .date = "1899-12-30"});
+    RunList(EAssKind::UnitProj, TRUE, "2241", [&](op::CAssBeginListDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        EXPECT_EQ(Row(d, 0), "2003-01-02|记-0003|二号工程|东方公司|甲|借|100.00||");
+        EXPECT_EQ(Row(d, 1), "0009|一号工程|南方公司|乙|贷|100.00||");  // the empty date first
+    });
+    const LONG lost = AddLine({.code = "2241", .enter = "东方公司", .item = "001", .digest = "丙"});
+    AddLine({.code = "2241", .enter = "东方公司", .item = "002", .digest = "丁"});
+    Exec("UPDATE RegSub SET lItemId = 99 WHERE lId = " + std::to_string(lost));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    RunList(EAssKind::UnitProj, TRUE, "2241", [&](op::CAssBeginListDlg& d) {
+        EXPECT_EQ(d.m_grid.GetRowCount(), 3);
+        EXPECT_EQ(d.m_arrLineId.size(), 3u);
+        EXPECT_EQ(Row(d, 1), "0009|一号工程|南方公司|乙|贷|100.00||");  // the empty date first
+    });
+    EXPECT_EQ(Texts(boxes), "没有符合该项目ID的记录");
+}
+
 // The person list's tool bar opens with a separator, the others' with 打印.
 TEST_P(AssListTest, OnlyThePersonListsToolBarBeginsWithASeparator)
 {
