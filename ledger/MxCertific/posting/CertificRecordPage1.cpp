@@ -4,6 +4,7 @@
 // run takes. Page 1 holds a shared lock on the unposted tables while the
 // wizard is open, so that no one changes the vouchers it shows.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "CertificRecordSheet.h"
 #include "ControlHost.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -190,22 +192,27 @@ void CCertificRecordPage1::Load()
     const int first = m_byLastClosed + 1;
     for (int p = first; !signs.empty() && p <= 12; ++p)
         for (const CString& s : signs) {
-            CString where;
-            where.Format("byPeroid = %d AND sSign = %s ORDER BY lRegId", p, CMqCwDB::SQLQuote(s).GetString());
-            _UnregMainInfo** v = nullptr;
-            LONG n = 0;
-            if (g_pDB->UnregMain_GetInfo(v, n, where) != 0 || n <= 0)
+            // The four columns the lists take, not the whole header: a month
+            // entered in full is tens of thousands of vouchers.
+            CString sql;
+            sql.Format("SELECT lRegId, lTieId, COALESCE(byFlag, 0), COALESCE(lUCheck, 0) FROM UnregMain WHERE byPeroid = "
+                       "%d AND sSign = %s ORDER BY lRegId",
+                       p, CMqCwDB::SQLQuote(s).GetString());
+            CMqCwRows v;
+            if (!MqCwQueryRows(g_pDB, sql, v) || v.empty())
                 continue;
             RowLists lists;
-            for (LONG i = 0; i < n; ++i) {
-                const DWORD no = static_cast<DWORD>(v[i]->lRegId), tie = static_cast<DWORD>(v[i]->lTieId);
+            for (const auto& h : v) {
+                if (h.size() < 4)
+                    continue;
+                const DWORD no = static_cast<DWORD>(std::atol(h[0].c_str())),
+                            tie = static_cast<DWORD>(std::atol(h[1].c_str()));
                 lists.all.push_back(no), lists.allTie.push_back(tie);
-                if (v[i]->byFlag == 1)
+                if (std::atol(h[2].c_str()) == 1)
                     lists.voided.push_back(no), lists.voidedTie.push_back(tie);
-                else if (v[i]->lUCheck != 0)
+                else if (std::atol(h[3].c_str()) != 0)
                     lists.audited.push_back(no), lists.auditedTie.push_back(tie);
             }
-            g_pDB->UnregMain_ReleaseAllBuffer();
             m_rows.push_back(std::move(lists));
             const LONG r = static_cast<LONG>(m_rows.size());
             m_vcf.SetMaxRow(r);
