@@ -13,6 +13,7 @@
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
@@ -644,6 +645,7 @@ void CProjectRemainBranchResultDlg::Relayout()
 
 void CProjectRemainBranchResultDlg::Fill()
 {
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     const CBookData data(g_pDB);
     CAuxBalanceQuery q;
     if (!ClassQuery(data, q))

@@ -11,6 +11,7 @@
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
+#include "DirectoryRows.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -228,6 +229,7 @@ void CAuxBalanceTableWindow::Relayout()
 
 void CAuxBalanceTableWindow::Fill()
 {
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     EnableRowCommands(false);
     m_keys.clear();
     if (!AuxSelectSet(*this))

@@ -11,6 +11,7 @@
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BooksShared.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
@@ -331,6 +332,7 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
 
 void CAuxDetailWindow::Fill()
 {
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     m_rows.clear();
     m_unitNames.clear();
     if (!AuxSelectSet(*this))

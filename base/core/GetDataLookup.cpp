@@ -3,9 +3,13 @@
 // from callers reach the conditions only as quoted literals.
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "AuxKinds.h"
 #include "CoreInt.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
@@ -110,6 +114,100 @@ bool ForEachItem(const CString& classCode, F match)
 
 }  // namespace
 
+// ---- the rows a fill keeps (DirectoryRows.h) -------------------------------
+
+// One directory's rows by id: each id read once (a missing one too), and
+// the whole directory once more than kOneByOne ids were asked for.
+template <class Rec>
+struct CKeptTable
+{
+    std::map<LONG, std::optional<Rec>> byId;
+    int nAsked = 0;
+    bool bWhole = false;
+};
+
+struct CDirectoryRows::CKept
+{
+    const void* pDb = nullptr;  // the database the rows are of
+    CKeptTable<_DeptInfo> depts;
+    CKeptTable<_PersonInfo> persons;
+    CKeptTable<_EnterInfo> units;
+    // The item names of a class by item id (no value: the table could not be read).
+    std::map<std::string, std::optional<std::map<LONG, CString>>> items;
+};
+
+namespace {
+
+constexpr int kOneByOne = 8;
+CDirectoryRows* g_pOutermostRows = nullptr;
+
+// The kept rows when they are of the current database (the first lookup
+// names it), else null: a lookup then reads the database.
+CDirectoryRows::CKept* KeptHere()
+{
+    CDirectoryRows::CKept* kept = CDirectoryRows::Kept();
+    if (!kept || !g_pDB)
+        return nullptr;
+    const void* db = CMqCwDB::DBCurrDB();
+    if (!kept->pDb)
+        kept->pDb = db;
+    return kept->pDb == db ? kept : nullptr;
+}
+
+// The row of id in column (the record's member key), from the kept rows
+// when a fill keeps them, else read.
+template <class Rec>
+Rec* RowById(ReadFn<Rec> read, CKeptTable<Rec> CDirectoryRows::CKept::*table, LONG Rec::*key, const char* column,
+             LONG id)
+{
+    CDirectoryRows::CKept* kept = KeptHere();
+    if (!kept)
+        return FirstRow<Rec>(read, IdWhere(column, id));
+    CKeptTable<Rec>& t = kept->*table;
+    const auto known = t.byId.find(id);
+    if (known != t.byId.end())
+        return known->second ? &*known->second : nullptr;
+    if (t.bWhole)
+        return nullptr;
+    if (++t.nAsked > kOneByOne) {
+        Rec** records = nullptr;
+        LONG count = 0;
+        if ((g_pDB->*read)(records, count, "") == 0) {
+            for (LONG i = 0; records && i < count; ++i)
+                if (records[i])
+                    t.byId.emplace(records[i]->*key, *records[i]);  // an id read before keeps its row
+            t.bWhole = true;
+            const auto found = t.byId.find(id);
+            if (found == t.byId.end())
+                return nullptr;
+            return found->second ? &*found->second : nullptr;
+        }
+    }
+    Rec* p = FirstRow<Rec>(read, IdWhere(column, id));
+    auto& slot = t.byId[id];
+    if (p)
+        slot = *p;
+    return slot ? &*slot : nullptr;
+}
+
+}  // namespace
+
+CDirectoryRows::CDirectoryRows()
+{
+    if (!g_pOutermostRows) {
+        g_pOutermostRows = this;
+        m_kept = std::make_unique<CKept>();
+    }
+}
+
+CDirectoryRows::~CDirectoryRows()
+{
+    if (g_pOutermostRows == this)
+        g_pOutermostRows = nullptr;
+}
+
+CDirectoryRows::CKept* CDirectoryRows::Kept() { return g_pOutermostRows ? g_pOutermostRows->m_kept.get() : nullptr; }
+
 // ---- records on the current database ---------------------------------------
 
 _CodeInfo* CGetData::GetCODEINFOByID(LONG id)
@@ -181,7 +279,8 @@ _ProjItemsInfo* CGetData::GetPROJITEMSINFOByItemNameORId(const char* text)
 
 _EnterInfo* CGetData::GetENTERINFOByEntrtId(LONG id)
 {
-    return FirstRow<_EnterInfo>(&CMqCwDB::Enter_GetInfo, IdWhere("lEnterId", id));
+    return RowById<_EnterInfo>(&CMqCwDB::Enter_GetInfo, &CDirectoryRows::CKept::units, &_EnterInfo::lEnterId,
+                               "lEnterId", id);
 }
 
 _EnterInfo* CGetData::GetENTERINFOByEntrtName(const char* name)
@@ -196,7 +295,8 @@ _EnterInfo* CGetData::GetENTERINFOByEntrtIdORName(const char* text)
 
 _DeptInfo* CGetData::GetDEPTINFOByDeptId(LONG id)
 {
-    return FirstRow<_DeptInfo>(&CMqCwDB::Dept_GetInfo, IdWhere("lDeptId", id));
+    return RowById<_DeptInfo>(&CMqCwDB::Dept_GetInfo, &CDirectoryRows::CKept::depts, &_DeptInfo::lDeptId, "lDeptId",
+                              id);
 }
 
 _DeptInfo* CGetData::GetDEPTINFOByDeptName(const char* name)
@@ -211,7 +311,8 @@ _DeptInfo* CGetData::GetDEPTINFOByDeptNameORId(const char* text)
 
 _PersonInfo* CGetData::GetPERSONINFOByPersonId(LONG id)
 {
-    return FirstRow<_PersonInfo>(&CMqCwDB::Person_GetInfo, IdWhere("lPersonId", id));
+    return RowById<_PersonInfo>(&CMqCwDB::Person_GetInfo, &CDirectoryRows::CKept::persons, &_PersonInfo::lPersonId,
+                                "lPersonId", id);
 }
 
 _PersonInfo* CGetData::GetPERSONINFOByPersonName(const char* name)
@@ -530,6 +631,24 @@ int CGetData::GetItemName(const char* db, CString classCode, LONG itemId, CStrin
 {
     if (!Select(db))
         return 0;
+    if (CDirectoryRows::CKept* kept = KeptHere()) {
+        auto at = kept->items.find(classCode.GetString());
+        if (at == kept->items.end()) {
+            std::map<LONG, CString> names;
+            const bool read = ForEachItem(classCode, [&](const char* id, const char* text) {
+                names.emplace(static_cast<LONG>(std::atol(id)), text);  // the first row of an id, as the walk finds it
+                return false;
+            });
+            at = kept->items.emplace(classCode.GetString(), read ? std::optional(std::move(names)) : std::nullopt).first;
+        }
+        if (!at->second)
+            return 0;
+        const auto item = at->second->find(itemId);
+        if (item == at->second->end())
+            return 0;
+        name = item->second;
+        return 1;
+    }
     bool found = false;
     ForEachItem(classCode, [&](const char* id, const char* text) {
         if (static_cast<LONG>(std::atol(id)) != itemId)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BaseDbTest.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -172,6 +173,65 @@ TEST_P(CacheLookupTest, ValuesOutOfANamedDatabase)
     EXPECT_EQ(4, dec);
     CGetData::GetCurrencybyDec(dec, 0);
     EXPECT_EQ(0, dec);
+}
+
+// While a fill keeps the directories' rows, a unit, department or person is
+// read once by its id and a class's project items once (what changes since
+// stays unseen), past the first few ids of a directory the whole directory
+// comes at once (a unit not asked for before shows its name as it stood
+// then), an inner scope shares the outer's rows, and once the outermost ends
+// every lookup reads the database again.
+TEST_P(CacheLookupTest, AFillReadsEachDirectoryOnce)
+{
+    const char* db = g_lpszMqZwDBName;
+    const auto unit = [db](LONG id) {
+        CString code, name;
+        return CGetData::GetUnitCodeName(db, id, code, name) ? std::string(name.GetString()) : std::string("-");
+    };
+    const auto dept = [db](LONG id) {
+        CString name;
+        return CGetData::GetDeptName(db, id, name) ? std::string(name.GetString()) : std::string("-");
+    };
+    const auto person = [db](LONG id) {
+        CString name;
+        return CGetData::GetPersonName(db, id, name) ? std::string(name.GetString()) : std::string("-");
+    };
+    const auto item = [db](LONG id) {
+        CString name;
+        return CGetData::GetItemName(db, "01", id, name) ? std::string(name.GetString()) : std::string("-");
+    };
+    const auto exec = [this](const char* sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql; };
+    {
+        const CDirectoryRows fill;
+        EXPECT_EQ("南方公司", unit(2));
+        EXPECT_EQ("-", unit(99));
+        EXPECT_EQ("销售部", dept(2));
+        EXPECT_EQ("张三", person(1));
+        EXPECT_EQ("二号工程", item(2));
+        exec("UPDATE Enter SET sEnterName = '西方公司' WHERE lEnterId = 2");
+        exec("UPDATE Dept SET sDeptName = '后勤部' WHERE lDeptId = 2");
+        exec("UPDATE Person SET sName = '王五' WHERE lPersonId = 1");
+        exec("UPDATE ProjItems01 SET Field1 = '三号工程' WHERE lId = 2");
+        {
+            const CDirectoryRows inner;
+            EXPECT_EQ("南方公司", unit(2));
+            EXPECT_EQ("销售部", dept(2));
+            EXPECT_EQ("张三", person(1));
+            EXPECT_EQ("二号工程", item(2));
+        }
+        EXPECT_EQ("南方公司", unit(2));
+        for (LONG id = 10; id < 20; ++id)
+            EXPECT_EQ("-", unit(id)) << id;
+        exec("UPDATE Enter SET sEnterName = '中方公司' WHERE lEnterId = 3");
+        EXPECT_EQ("北方工厂", unit(3));
+        EXPECT_EQ("南方公司", unit(2));
+        EXPECT_EQ("-", item(9));
+    }
+    EXPECT_EQ("西方公司", unit(2));
+    EXPECT_EQ("中方公司", unit(3));
+    EXPECT_EQ("后勤部", dept(2));
+    EXPECT_EQ("王五", person(1));
+    EXPECT_EQ("三号工程", item(2));
 }
 
 // A database that cannot be made current: the marked lookups say so, every

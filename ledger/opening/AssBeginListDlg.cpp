@@ -14,6 +14,7 @@
 #include "AssBeginWrite.h"
 #include "BaseCommands.h"
 #include "Controls.h"
+#include "DirectoryRows.h"
 #include "GeneralDialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -342,6 +343,7 @@ void CAssBeginListDlg::LoadLines()
     if (!SelectAccountSet())
         return;
     CLoadWait wait(this);
+    const CDirectoryRows directories;  // the names of the lines, each directory read once
     CString code;
     CGetData::GetCode_Include(m_strAccount, code);
     LONG lCodeId = 0;

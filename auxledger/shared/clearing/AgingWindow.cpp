@@ -11,6 +11,7 @@
 #include "BookWindows.h"
 #include "ClearLines.h"
 #include "Dialog.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxGridControl.h"
@@ -345,6 +346,7 @@ BOOL CAgingResultDlg::OnCommandQuery()
 
 void CAgingResultDlg::Refresh()
 {
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     m_result = CAgingResult();
     if (!m_pQuery)
         return;

@@ -8,6 +8,7 @@
 #include "BaseCommands.h"
 #include "BooksShared.h"
 #include "BookWindows.h"
+#include "DirectoryRows.h"
 #include "MqCwDB.h"
 #include "MxGridControl.h"
 #include "MxMessageBox.h"
@@ -59,6 +60,7 @@ bool CClearWindow::JumpToSubject(bool bLines, const CString& strCode, int nMonth
 bool CClearWindow::ListLines(const CString& strCode, const LONG keys[2], const COleDateTime& before,
                              const char* pszGroup, const char* pszTotal)
 {
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     m_lines.clear();
     m_grid.SetRowCount(0);
     m_grid.SetRowSelectFlag(TRUE);
