@@ -107,6 +107,10 @@ public:
     CMxForm* GetCurrentTable() const { return m_pCurForm; }
     int GetCurrentTableRect(RECT& rc) const;  // 0 when no form is shown
     int GetCertificSize();
+    // The pages the set's stored vouchers fill (as they load: five lines to
+    // a page, one for a voucher without lines), counted in one read; 0 on an
+    // error.
+    int GetSetPages();
 
     // ---- navigation (show flag; the current voucher or page after the move) ----
     CCertificInfo* GetPrevCertific(BOOL bShow);

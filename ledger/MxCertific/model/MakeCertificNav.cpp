@@ -13,6 +13,7 @@
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MqCwQuery.h"
+#include "MqCwTableAccess.h"
 #include "MxCodePage.h"
 #include "MxFormCtl.h"
 #include "MxMoney.h"
@@ -99,9 +100,12 @@ bool CopyHeaders(int rc, Rec** records, LONG count, std::vector<_UnregMainInfo>&
     return true;
 }
 
+// A voucher without lines reads as none (the layer answers no row matched).
 template <class Rec>
 bool CopyLines(int rc, Rec** records, LONG count, std::vector<_UnregSubInfo>& out)
 {
+    if (rc == mqcw::MQCW_E_NO_RECORD)
+        return true;
     if (rc != 0)
         return false;
     for (LONG i = 0; i < count && records != nullptr; ++i) {
@@ -433,6 +437,23 @@ int CMakeCertific::GetCertificSize()
     LONG size = 0;
     MqCwQueryNumber(m_pDB, "SELECT COUNT(*) FROM (" + SetSql(table, "lTieId", m_strCondition) + ") c", size);
     return static_cast<int>(size);
+}
+
+int CMakeCertific::GetSetPages()
+{
+    const char* table = SetTable(m_nSource);
+    if (m_pDB == nullptr || table == nullptr)
+        return 0;
+    // Each voucher's lines counted by the engine, then pages as a load lays
+    // them out: five lines to a page, one page for a voucher without lines.
+    CString sql;
+    sql.Format("SELECT SUM(CASE WHEN n = 0 THEN 1 ELSE (n + %d) / %d END) FROM (SELECT t.lTieId, COUNT(s.lTieId) AS n "
+               "FROM (%s) t LEFT JOIN %s s ON s.lTieId = t.lTieId GROUP BY t.lTieId) p",
+               kCertificPageLines - 1, kCertificPageLines, SetSql(table, "lTieId", m_strCondition).GetString(),
+               m_nSource == -1 ? "UnregSub" : "RegSub");
+    LONG pages = 0;
+    MqCwQueryNumber(m_pDB, sql, pages);
+    return static_cast<int>(pages);
 }
 
 bool CMakeCertific::GetSetTies(std::vector<LONG>& ties)

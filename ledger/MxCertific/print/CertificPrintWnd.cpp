@@ -199,13 +199,8 @@ int CCertificPrintWnd::CountForms()
             --nPages;
         return nPages;
     }
-    if (!MoveVoucher(0, kSearchLast, FALSE) || !MoveVoucher(0, kSearchFirst, FALSE))
-        return 0;
-    int nTotal = 0;
-    do {
-        nTotal += m_pModel->GetCurrentCertific()->GetSize();
-    } while (MoveVoucher(1, kSearchStep, FALSE));
-    return nTotal;
+    // The whole set's pages in one read, not by loading every voucher.
+    return m_pModel->GetSetPages();
 }
 
 BOOL CCertificPrintWnd::MoveVoucher(int nStep, int nMode, BOOL bLastPage)

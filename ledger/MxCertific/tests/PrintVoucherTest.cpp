@@ -385,6 +385,32 @@ TEST_P(PrintWindowTest, PagesAndVouchersFollowTheRequests)
     });
 }
 
+// The count of a batch (read in one statement) is the pages the walk shows:
+// vouchers of 2, 5, 6, 10 and 11 lines and one among them left without lines
+// fill 1, 1, 2, 2, 3 and 1 pages, and the walk goes on past the one without
+// lines.
+TEST_P(PrintWindowTest, TheBatchsCountIsThePagesItsWalkShows)
+{
+    std::string error;
+    for (int lines : {2, 5, 0, 6, 10, 11}) {
+        std::string text = "2003-01-05 记 1001 借 " + std::to_string(lines > 0 ? lines - 1 : 1);
+        for (int i = 1; i < std::max(lines, 2); ++i)
+            text += " / 4001 贷 1";
+        const LONG tie = m_set.AddVoucher(text, error);
+        ASSERT_NE(0, tie) << error;
+        if (lines == 0)
+            Exec("DELETE FROM UnregSub WHERE lTieId = " + std::to_string(tie));
+    }
+    WithWindow(0, [&](CCertificPrintDlg&, CCertificPrintWnd& w) {
+        const LRESULT count = Ask(w, kPrintAskCount);
+        int walked = Ask(w, kPrintAskFirst) != 0 ? 1 : 0;
+        while (walked > 0 && walked < 100 && Ask(w, kPrintAskNext) != 0)
+            ++walked;
+        EXPECT_EQ(walked, 10);
+        EXPECT_EQ(count, walked);
+    });
+}
+
 TEST_P(PrintWindowTest, SingleVoucherModeStaysOnItsPagesAndDropsAnEmptyLastPage)
 {
     TwoPageBook();
