@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AssetsBook.h"
+#include "AssetsFigures.h"
 #include "AssetsRecords.h"
 #include "AssetsRow.h"
 #include "MqCwDB.h"
@@ -96,30 +97,25 @@ bool Reconcile(int m, CReconcileFigures& out, CString& error)
         error = kReadError;
         return false;
     }
-    // One entry per asset, however many card numbers it had.
-    CMqCwRows assets;
-    {
-        CMqCwTrans t(g_pDB, "AS_Reconcile");
-        if (!t.Query("SELECT DISTINCT sAssetNum FROM AS_Cards ORDER BY sAssetNum", assets)) {
-            error = kReadError;
-            return false;
-        }
-        t.Rollback();
+    // One entry per asset, however many card numbers it had: its version
+    // valid at the month and its depreciation record, from one read of the
+    // cards and one of the records (not three queries an asset).
+    CAssetsFigures book;
+    if (!book.Load()) {
+        error = kReadError;
+        return false;
     }
     std::int64_t value = 0;
     double depr = 0;
-    for (const auto& r : assets) {
-        if (r.empty() || r[0].empty())
-            continue;
-        CAssetsCard c;
-        if (!c.LoadAtPeriod(r[0].c_str(), m) || c.iOptType == kOptReduction)
+    for (const std::string& asset : book.Assets()) {
+        const CAssetAt a = book.At(asset, m);
+        if (!a.version || a.disposed)
             continue;
         std::int64_t scaled = 0;
-        if (mx::MoneyToScaled(Cents(c.dblValue), &scaled))
+        if (mx::MoneyToScaled(Cents(a.version->dblValue), &scaled))
             value += scaled;
-        CAssetsDeprTransaction d;
-        if (d.Load(CAssetsDeprTransaction::kByAsset, r[0].c_str()))
-            depr += d.GetDeprTotal(m);
+        if (a.depr)
+            depr += a.depr->GetDeprTotal(m);
     }
     out.assetValue = static_cast<double>(value) / 10000.0;
     out.assetDepr = Cents(depr);

@@ -96,6 +96,20 @@ TEST_P(MonthClose, ReconciliationCountsEachAssetOnceAndLeavesReducedOnesOut)
     f = Figures();
     EXPECT_EQ(10000000, std::llround(f.assetValue * 100));
     EXPECT_EQ(2057900, std::llround(f.assetDepr * 100));
+
+    // A value change of R1 made in June: May counts the version valid in May.
+    {
+        CAssetsCard c;
+        ASSERT_EQ(1, c.LoadByCardNum("R1"));
+        c.dblValue = 150000;
+        c.iOptType = 0;
+        c.iTransPeriod = 6;
+        CMqCwTrans t(g_pDB);
+        ASSERT_TRUE(c.Insert(t) && t.Commit());
+    }
+    f = Figures();
+    EXPECT_EQ(10000000, std::llround(f.assetValue * 100));
+    EXPECT_EQ(2057900, std::llround(f.assetDepr * 100));
 }
 
 TEST_P(MonthClose, TheClosesChecksInOrder)
