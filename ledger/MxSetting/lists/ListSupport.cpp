@@ -35,8 +35,10 @@ bool ValueInUse(std::initializer_list<std::pair<const char*, const char*>> table
         return true;
     const CString quoted = CMqCwDB::SQLQuote(value);
     for (const auto& [table, column] : tableColumns) {
+        // One row tells: a category or settlement in use on a year's lines
+        // would otherwise bring every one of them back.
         const std::string sql =
-            std::string("SELECT lId FROM ") + table + " WHERE " + column + " = " + quoted.GetString();
+            std::string("SELECT lId FROM ") + table + " WHERE " + column + " = " + quoted.GetString() + " LIMIT 1";
         char** cells = nullptr;
         int cols = 0, rows = 0;
         if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
