@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Controls.h"
 #include "GridEdgeCells.h"
@@ -131,18 +136,65 @@ void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM hParent)
     }
 }
 
-HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType)
+namespace {
+
+// A person's type in the month: its id and name; none when the person has no type row.
+using CPersonType = std::optional<std::pair<LONG, std::string>>;
+
+// The node of a person under its department's node (dept; null: none), under
+// its type's node in a typed tree (a person without a type is left out);
+// types holds the type nodes made so far, by department node and type.
+HTREEITEM InsertPerson(CNTree* pTree, HTREEITEM dept, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, bool bTyped,
+                       const CPersonType& type, std::map<std::pair<HTREEITEM, LONG>, HTREEITEM>& types)
 {
-    if (!pTree)
-        return nullptr;
-    HTREEITEM root = pTree->GetRootItem();
-    HTREEITEM dept = root && static_cast<LONG>(pTree->GetItemData(root)) == lDeptId
-                         ? root
-                         : pTree->FindItemData(static_cast<DWORD_PTR>(lDeptId), TRUE, root);
     if (!dept)
         return nullptr;
     MarkChildren(pTree, dept, TRUE);
     HTREEITEM parent = dept;
+    if (bTyped) {
+        if (!type)
+            return nullptr;
+        const LONG data = kTypeData + type->first;
+        auto& node = types[{dept, data}];
+        if (!node) {
+            for (HTREEITEM c = pTree->GetChildItem(dept); c && !node; c = pTree->GetNextSiblingItem(c))
+                if (static_cast<LONG>(pTree->GetItemData(c)) == data)
+                    node = c;
+            if (!node)
+                node = InsertNode(pTree, type->second.c_str(), 4, data, dept, TRUE);
+        }
+        parent = node;
+    }
+    return InsertNode(pTree, MakeLabel(lpszName, lpszCode), 2, kPersonData + lPersonId, parent, FALSE);
+}
+
+HTREEITEM DeptNode(CNTree* pTree, LONG lDeptId)
+{
+    HTREEITEM root = pTree->GetRootItem();
+    return root && static_cast<LONG>(pTree->GetItemData(root)) == lDeptId
+               ? root
+               : pTree->FindItemData(static_cast<DWORD_PTR>(lDeptId), TRUE, root);
+}
+
+// The department nodes by their data, each the first in the tree's order.
+void CollectDepts(CNTree* pTree, HTREEITEM h, std::map<LONG, HTREEITEM>& out)
+{
+    for (; h; h = pTree->GetNextSiblingItem(h)) {
+        out.emplace(static_cast<LONG>(pTree->GetItemData(h)), h);
+        CollectDepts(pTree, pTree->GetChildItem(h), out);
+    }
+}
+
+}  // namespace
+
+HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType)
+{
+    if (!pTree)
+        return nullptr;
+    HTREEITEM dept = DeptNode(pTree, lDeptId);
+    if (!dept)
+        return nullptr;
+    CPersonType type;
     if (bType) {
         CString sql;
         sql.Format("SELECT GzPersonType.lTypeId,GzPersonType.sType FROM GzPersonType, GzData WHERE "
@@ -154,17 +206,12 @@ HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lp
         if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
             return nullptr;
         CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-        // A person without a type row in the month is left out of a typed tree.
-        if (rows < 1 || cols < 2)
-            return nullptr;
-        const LONG type = kTypeData + std::atoi(cells[0] ? cells[0] : "0");
-        HTREEITEM t = nullptr;
-        for (HTREEITEM c = pTree->GetChildItem(dept); c && !t; c = pTree->GetNextSiblingItem(c))
-            if (static_cast<LONG>(pTree->GetItemData(c)) == type)
-                t = c;
-        parent = t ? t : InsertNode(pTree, cells[1] ? cells[1] : "", 4, type, dept, TRUE);
+        if (rows >= 1 && cols >= 2)
+            type = std::make_pair(static_cast<LONG>(std::atoi(cells[0] ? cells[0] : "0")),
+                                  std::string(cells[1] ? cells[1] : ""));
     }
-    return InsertNode(pTree, MakeLabel(lpszName, lpszCode), 2, kPersonData + lPersonId, parent, FALSE);
+    std::map<std::pair<HTREEITEM, LONG>, HTREEITEM> types;
+    return InsertPerson(pTree, dept, lPersonId, lpszName, lpszCode, bType != FALSE, type, types);
 }
 
 int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes)
@@ -177,9 +224,24 @@ int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, B
     FillDeptChildren(pTree, lRootData, root);
     g_pGzDB->ReleaseAllBuffer();
     if (bPersons) {
+        // The month's staff in one read and the types in another (not a
+        // query a person), and each department's node found once (not a
+        // walk of the tree a person): both would cost the staff's square.
+        std::map<LONG, std::string> typeNames;
+        if (bTypes) {
+            CString types = "SELECT lTypeId, sType FROM GzPersonType";
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            if (g_pGzDB->GzGetData(types, cells, cols, rows) != 0)
+                return 0;
+            for (int r = 0; r < rows && cols >= 2; ++r)
+                typeNames.emplace(std::atoi(cells[r * cols] ? cells[r * cols] : "0"),
+                                  cells[r * cols + 1] ? cells[r * cols + 1] : "");
+            g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        }
         CString sql;
-        sql.Format("SELECT GzData.lDeptId,GzData.lPersonId, GzPerson.sPersonName, GzPerson.sPersonId FROM GzPerson, "
-                   "GzData WHERE GzData.lPersonId=GzPerson.lPersonId AND GzData.iMonth=%d",
+        sql.Format("SELECT GzData.lDeptId,GzData.lPersonId, GzPerson.sPersonName, GzPerson.sPersonId, GzData.lTypeId "
+                   "FROM GzPerson, GzData WHERE GzData.lPersonId=GzPerson.lPersonId AND GzData.iMonth=%d",
                    g_nMonth);
         ReplaceDataTable(sql);
         char** cells = nullptr;
@@ -187,17 +249,26 @@ int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, B
         if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
             return 0;
         std::vector<std::vector<std::string>> persons;
-        for (int r = 0; r < rows && cols >= 4; ++r) {
+        for (int r = 0; r < rows && cols >= 5; ++r) {
             std::vector<std::string> row;
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 5; ++c)
                 row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
             persons.push_back(row);
         }
         g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        std::map<LONG, HTREEITEM> depts;
+        CollectDepts(pTree, root, depts);
+        std::map<std::pair<HTREEITEM, LONG>, HTREEITEM> types;
         HTREEITEM first = nullptr;
-        for (const auto& p : persons) {
-            HTREEITEM h = AddPersonToTree(pTree, std::atoi(p[0].c_str()), std::atoi(p[1].c_str()), p[2].c_str(),
-                                          p[3].c_str(), bTypes);
+        for (size_t i = 0; i < persons.size(); ++i) {
+            const auto& p = persons[i];
+            const auto dept = depts.find(std::atoi(p[0].c_str()));
+            CPersonType type;
+            const auto name = typeNames.find(std::atoi(p[4].c_str()));
+            if (!p[4].empty() && name != typeNames.end())
+                type = std::make_pair(name->first, name->second);
+            HTREEITEM h = InsertPerson(pTree, dept == depts.end() ? nullptr : dept->second, std::atoi(p[1].c_str()),
+                                       p[2].c_str(), p[3].c_str(), bTypes != FALSE, type, types);
             if (!first)
                 first = h;
         }
