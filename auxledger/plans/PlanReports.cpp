@@ -6,11 +6,16 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BookData.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "PlanActual.h"
 #include "SqlDialect.h"
 
@@ -29,26 +34,118 @@ struct CPlanCell
     CURRENCY plan{}, actual{};
 };
 
-bool Cell(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
-          int nFirst, int nLast, CPlanCell& out)
+// A report's figures read once: the plan rows and the actuals of every leaf
+// under its subjects over its months, by leaf, department and item. A cell
+// sums those of its own leaves, department and item, where two queries a cell
+// (one of them over every line of its leaves) made a report of departments
+// by subjects cost thousands of reads of the year's lines. Department and
+// item ids are those of rows (0: none); the leaves under a subject are those
+// of the engine's rule, lowest-level accounts whose code begins with its.
+class CPlanFigures
 {
-    out = CPlanCell();
-    int rows = 0;
-    if (subjects.empty())
+public:
+    bool Read(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, int nFirst, int nLast)
+    {
+        std::vector<LONG> ids;
+        for (const CPlanSubject& s : subjects)
+            ids.push_back(s.lId);
+        std::vector<mx::books::CBookAccount> chart;
+        if (!mx::books::CBookData(&db).Chart(chart))
+            return false;
+        for (const mx::books::CBookAccount& a : chart) {
+            m_codes[a.lId] = a.strCode.GetString();
+            if (a.bLeaf)
+                m_leaves.emplace_back(a.lId, a.strCode.GetString());
+        }
+        if (ids.empty())
+            return true;
+        std::string list;
+        for (LONG id : ids)
+            list += (list.empty() ? "" : ", ") + std::to_string(id);
+        const std::string sql = "SELECT p.lCodeId, COALESCE(p.lDeptId, 0), COALESCE(p.lItemId, 0), COUNT(*), " +
+                                sqldialect::MoneySum("p.mPPlan") +
+                                " FROM Plan p JOIN Code c ON c.lId = p.lCodeId WHERE p.mPPlan > 0 AND p.byPeroid "
+                                "BETWEEN " +
+                                std::to_string(nFirst) + " AND " + std::to_string(nLast) +
+                                " AND c.bEnd <> 0 AND EXISTS (SELECT 1 FROM Code s WHERE s.lId IN (" + list +
+                                ") AND c.sCode LIKE s.sCode || '%') GROUP BY p.lCodeId, COALESCE(p.lDeptId, 0), "
+                                "COALESCE(p.lItemId, 0)";
+        CMqCwRows rows;
+        if (!MqCwQueryRows(&db, sql.c_str(), rows))
+            return false;
+        for (const auto& r : rows)
+            if (r.size() >= 5)
+                m_plans[static_cast<LONG>(std::atol(r[0].c_str()))].push_back(
+                    {static_cast<LONG>(std::atol(r[1].c_str())), static_cast<LONG>(std::atol(r[2].c_str())),
+                     std::atoi(r[3].c_str()),
+                     std::strtoll(r[4].c_str(), nullptr, 10)});
+        CPlanScope scope;
+        scope.subjects = ids;
+        scope.nFirst = nFirst;
+        scope.nLast = nLast;
+        std::vector<mx::plan::CPlanActualRow> actuals;
+        if (!mx::plan::PlanActuals(db, scope, actuals))
+            return false;
+        for (const mx::plan::CPlanActualRow& a : actuals)
+            m_actuals[a.lCodeId].push_back({a.lDeptId, a.lItemId, 1, a.mActual.int64});
         return true;
-    if (!PlanSum(db, subjects, dept, item, nFirst, nLast, out.plan, rows))
-        return false;
-    out.bPlanned = rows > 0;
-    if (!out.bPlanned)
-        return true;
-    CPlanScope scope;
-    scope.subjects = subjects;
-    scope.dept = dept;
-    scope.item = item;
-    scope.nFirst = nFirst;
-    scope.nLast = nLast;
-    return mx::plan::PlanActual(db, scope, out.actual);
-}
+    }
+
+    void Cell(const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
+              CPlanCell& out) const
+    {
+        out = CPlanCell();
+        std::set<LONG> leaves;
+        for (LONG s : subjects)
+            for (LONG l : LeavesUnder(s))
+                leaves.insert(l);
+        int nRows = 0;
+        const auto sum = [&](const std::map<LONG, std::vector<CKeyed>>& by, int* pRows) {
+            LONGLONG money = 0;
+            for (LONG l : leaves) {
+                const auto it = by.find(l);
+                if (it == by.end())
+                    continue;
+                for (const CKeyed& k : it->second)
+                    if ((!dept || k.lDeptId == *dept) && (!item || k.lItemId == *item)) {
+                        money += k.money;
+                        if (pRows)
+                            *pRows += k.nRows;
+                    }
+            }
+            return money;
+        };
+        out.plan.int64 = sum(m_plans, &nRows);
+        out.bPlanned = nRows > 0;
+        if (out.bPlanned)
+            out.actual.int64 = sum(m_actuals, nullptr);
+    }
+
+private:
+    struct CKeyed
+    {
+        LONG lDeptId, lItemId;
+        int nRows;
+        LONGLONG money;
+    };
+    const std::vector<LONG>& LeavesUnder(LONG subject) const
+    {
+        auto& kept = m_under[subject];
+        if (!kept) {
+            kept.emplace();
+            const auto code = m_codes.find(subject);
+            if (code != m_codes.end())
+                for (const auto& [id, leaf] : m_leaves)
+                    if (leaf.compare(0, code->second.size(), code->second) == 0)
+                        kept->push_back(id);
+        }
+        return *kept;
+    }
+    std::map<LONG, std::string> m_codes;
+    std::vector<std::pair<LONG, std::string>> m_leaves;
+    std::map<LONG, std::vector<CKeyed>> m_plans, m_actuals;
+    mutable std::map<LONG, std::optional<std::vector<LONG>>> m_under;
+};
 
 CURRENCY Minus(const CURRENCY& a, const CURRENCY& b)
 {
@@ -163,6 +260,14 @@ bool PlanSum(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG>
 bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, const std::vector<CPlanObject>& depts,
                           int nFirst, int nLast, CBlockTable& out)
 {
+    CPlanFigures figures;
+    if (!figures.Read(db, subjects, nFirst, nLast))
+        return false;
+    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
+                                    CPlanCell& c) {
+        figures.Cell(ids, dept, item, c);
+        return true;
+    };
     out = CBlockTable();
     out.groups.push_back({"合计", CBlockGroup::MoneyOnly});
     for (const CPlanObject& d : depts)
@@ -179,7 +284,7 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
         CPlanCell total;
         for (size_t i = 0; i < depts.size(); ++i) {
             CPlanCell c;
-            if (!Cell(db, {s.lId}, depts[i].lId, std::nullopt, nFirst, nLast, c))
+            if (!Figures({s.lId}, depts[i].lId, std::nullopt, c))
                 return false;
             Execution(b, i + 1, c);
             Add(total, c);
@@ -197,7 +302,7 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
         CPlanCell total;
         for (size_t i = 0; i < depts.size(); ++i) {
             CPlanCell c;
-            if (!Cell(db, planned[dir][i], depts[i].lId, std::nullopt, nFirst, nLast, c))
+            if (!Figures(planned[dir][i], depts[i].lId, std::nullopt, c))
                 return false;
             Execution(b, i + 1, c);
             Add(total, c);
@@ -211,6 +316,14 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
 bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, const std::vector<CPlanObject>& items,
                            int nFirst, int nLast, CBlockTable& out)
 {
+    CPlanFigures figures;
+    if (!figures.Read(db, subjects, nFirst, nLast))
+        return false;
+    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
+                                    CPlanCell& c) {
+        figures.Cell(ids, dept, item, c);
+        return true;
+    };
     out = CBlockTable();
     out.groups.push_back({"合计", CBlockGroup::NetMoney});
     for (const CPlanSubject& s : subjects) {
@@ -226,7 +339,7 @@ bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subject
         std::vector<LONG> planned[2];
         for (size_t j = 0; j < subjects.size(); ++j) {
             CPlanCell c;
-            if (!Cell(db, {subjects[j].lId}, std::nullopt, item.lId, nFirst, nLast, c))
+            if (!Figures({subjects[j].lId}, std::nullopt, item.lId, c))
                 return false;
             Execution(b, j + 1, c);
             Add(columnTotals[j], c);
@@ -235,8 +348,8 @@ bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subject
         }
         // The net: debit subjects less credit subjects, each leaf once.
         CPlanCell debit, credit, net;
-        if (!Cell(db, planned[1], std::nullopt, item.lId, nFirst, nLast, debit) ||
-            !Cell(db, planned[0], std::nullopt, item.lId, nFirst, nLast, credit))
+        if (!Figures(planned[1], std::nullopt, item.lId, debit) ||
+            !Figures(planned[0], std::nullopt, item.lId, credit))
             return false;
         net.bPlanned = true;
         net.actual = Minus(debit.actual, credit.actual);
@@ -259,13 +372,21 @@ bool BuildSubjectExecution(CMqCwDB& db, const std::vector<CPlanSubject>& subject
                            std::optional<LONG> item, int nFirst, int nLast, std::vector<CSubjectExecutionRow>& rows,
                            CSubjectExecutionRow& total)
 {
+    CPlanFigures figures;
+    if (!figures.Read(db, subjects, nFirst, nLast))
+        return false;
+    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
+                                    CPlanCell& c) {
+        figures.Cell(ids, dept, item, c);
+        return true;
+    };
     rows.clear();
     total = CSubjectExecutionRow();
     total.strCode = "合计";
     std::vector<LONG> shown;
     for (const CPlanSubject& s : subjects) {
         CPlanCell c;
-        if (!Cell(db, {s.lId}, dept, item, nFirst, nLast, c))
+        if (!Figures({s.lId}, dept, item, c))
             return false;
         if (!c.bPlanned)
             continue;
@@ -273,7 +394,7 @@ bool BuildSubjectExecution(CMqCwDB& db, const std::vector<CPlanSubject>& subject
         shown.push_back(s.lId);
     }
     CPlanCell all;
-    if (!Cell(db, shown, dept, item, nFirst, nLast, all))
+    if (!Figures(shown, dept, item, all))
         return false;
     total.actual = all.actual;
     total.plan = all.plan;
