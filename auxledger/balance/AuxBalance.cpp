@@ -16,6 +16,8 @@ using mx::books::CBookLine;
 const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
 const CAuxBalanceKind kDeptAccountBalances{EAuxKind::Dept, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 const CAuxBalanceKind kProjectBalances{EAuxKind::Project, &CBookAuxSum::lItemId, &CBookLine::lItemId};
+const CAuxBalanceKind kProjectDeptBalances{EAuxKind::Project, &CBookAuxSum::lDeptId, &CBookLine::lDeptId,
+                                           &CBookAuxSum::lItemId, &CBookLine::lItemId};
 const CAuxBalanceKind kProjectAccountBalances{EAuxKind::Project, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 const CAuxBalanceKind kPersonBalances{EAuxKind::Person, &CBookAuxSum::lDeptId, &CBookLine::lDeptId,
                                       &CBookAuxSum::lPersonId, &CBookLine::lPersonId};

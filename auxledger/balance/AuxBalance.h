@@ -69,6 +69,9 @@ MX_API extern const CAuxBalanceKind kPersonDeptBalances;
 MX_API extern const CAuxBalanceKind kPersonAccountBalances;
 // Projects (lItemId) of the accounts; of one class through the query's itemClass.
 MX_API extern const CAuxBalanceKind kProjectBalances;
+// Departments and their projects of the accounts (keyed by department, then
+// project): every department's projects in one read.
+MX_API extern const CAuxBalanceKind kProjectDeptBalances;
 // Accounts of one project (objectKind Project, lObject the item), keyed by account.
 MX_API extern const CAuxBalanceKind kProjectAccountBalances;
 // The unit balance tables: units of a subject (by unit, or regrouped by

@@ -3,6 +3,7 @@
 #include "ProjectSumup.h"
 
 #include <algorithm>
+#include <set>
 
 #include "AuxKinds.h"
 #include "AssistantWindows.h"
@@ -664,15 +665,19 @@ void CProjectRemainBranchResultDlg::Fill()
                 depts.push_back(std::atol(cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)]));
         g_pDB->QRYReleaseBuffer(cells, cols, n);
     }
+    // Every department's projects in one read (not one read of the class's
+    // balances a department), kept for the departments listed.
     std::map<std::pair<LONG, LONG>, CAuxBalance> cells;  // (outer, inner) keys of the arrangement
-    for (const LONG d : depts) {
-        q.lDept = d;
+    {
+        q.lDept = one;
         std::vector<CAuxBalance> rows;
         CAuxBalance total;
-        if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
+        if (!ReadAuxBalances(data, kProjectDeptBalances, q, rows, total))
             return;
+        const std::set<LONG> listed(depts.begin(), depts.end());
         for (const CAuxBalance& b : rows)
-            cells[m_nArrangement == 0 ? std::pair{d, b.lKey} : std::pair{b.lKey, d}] = b;
+            if (listed.count(b.lKey))
+                cells[m_nArrangement == 0 ? std::pair{b.lKey, b.lKey2} : std::pair{b.lKey2, b.lKey}] = b;
     }
     std::map<LONG, std::vector<CString>> texts;
     ItemTexts(m_strClassCode, m_columns, texts);
