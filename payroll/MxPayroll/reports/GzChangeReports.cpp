@@ -2,6 +2,7 @@
 #include "GzChangeReports.h"
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 #include "GzGlobals.h"
@@ -63,10 +64,11 @@ GzChangeValue ValueOf(const char* text)
 int SummaryGroups(int m, const std::vector<ChangeItem>& items, std::vector<GzChangeGroup>& groups)
 {
     CString sql;
-    sql.Format("SELECT * FROM GzData WHERE GzData.iMonth=%d and GzData.bStop=0", m - 1);
+    // Whether anyone was paid: a count, not the month's every row.
+    sql.Format("SELECT COUNT(*) FROM GzData WHERE GzData.iMonth=%d and GzData.bStop=0", m - 1);
     {
         gzrep::CReportCells c;
-        if (!c.Read(sql) || c.Rows() == 0)
+        if (!c.Read(sql) || c.Rows() == 0 || std::atoi(c.Text(0, 0)) == 0)
             return 0;
     }
     sql.Format("SELECT GzDept.sDeptName,GzDept.lDeptId  FROM  GzDept WHERE GzDept.lDeptId IN( SELECT lDeptId FROM "
@@ -129,6 +131,17 @@ int DetailGroups(int m, const std::vector<ChangeItem>& items, std::vector<GzChan
         return -1;
     if (persons.Rows() == 0)
         return 0;
+    // The month's rows of every person in one read (not one a person), the
+    // first of each person's rows as its own query found it.
+    sql.Format("SELECT GzData.lPersonId,GzDept.sDeptName,GzData.bStop %s FROM GzData,GzDept WHERE GzData.iMonth=%d and "
+               "GzDept.lDeptId=GzData.lDeptId",
+               select.GetString(), m);
+    gzrep::CReportCells now;
+    if (!now.Read(sql))
+        return -1;
+    std::map<int, int> nowRow;  // person id -> its row in now
+    for (int r = 0; r < now.Rows(); ++r)
+        nowRow.emplace(std::atoi(now.Text(r, 0)), r);
     const std::size_t n = items.size();
     for (int p = 0; p < persons.Rows(); ++p) {
         GzChangeGroup g;
@@ -138,17 +151,13 @@ int DetailGroups(int m, const std::vector<ChangeItem>& items, std::vector<GzChan
         for (std::size_t i = 0; i < n; ++i)
             g.prev.push_back(ValueOf(persons.At(p, static_cast<int>(i) + 3)));
         g.cur.assign(n, GzChangeValue());
-        sql.Format("SELECT GzDept.sDeptName,GzData.bStop %s FROM GzData,GzDept WHERE GzData.iMonth=%d and "
-                   "GzDept.lDeptId=GzData.lDeptId and GzData.lPersonId=%d  ",
-                   select.GetString(), m, std::atoi(persons.Text(p, 0)));
-        gzrep::CReportCells now;
-        if (!now.Read(sql))
-            return -1;
-        if (now.Rows() > 0) {
-            g.sCurDept = now.Text(0, 0);
-            if (std::atoi(now.Text(0, 1)) == 0)
+        const auto row = nowRow.find(std::atoi(persons.Text(p, 0)));
+        if (row != nowRow.end()) {
+            const int r = row->second;
+            g.sCurDept = now.Text(r, 1);
+            if (std::atoi(now.Text(r, 2)) == 0)
                 for (std::size_t i = 0; i < n; ++i)
-                    g.cur[i] = ValueOf(now.At(0, static_cast<int>(i) + 2));
+                    g.cur[i] = ValueOf(now.At(r, static_cast<int>(i) + 3));
         }
         groups.push_back(std::move(g));
     }
