@@ -2,6 +2,8 @@
 #include "SellClientInfoDlg.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "BaseCommands.h"
 #include "GetDataText.h"
@@ -123,12 +125,16 @@ void CSellClientInfoDlg::LoadClients()
     const auto rows = sellm::QueryRows("SELECT sClientId, sClientName FROM SellMClient WHERE sProjId = " +
                                        Q(m_strProjId) + " ORDER BY sClientId");
     m_codes.clear();
+    // The clients in use read once for the list, not two queries a client.
+    std::set<std::string> used;
+    if (!sellm::ClientsInUse(m_strProjId, used))
+        used.clear();  // as a failed check of one client: not shown in use
     m_grid.SetRowCount(static_cast<LONG>(rows.size()));
     for (const auto& r : rows) {
         const LONG g = static_cast<LONG>(m_codes.size());
         m_grid.SetCellText(g, 0, r[0]);
         m_grid.SetCellText(g, 1, r[1]);
-        m_grid.SetCellText(g, 2, sellm::ClientInUse(m_strProjId, r[0]) ? "是" : "否");
+        m_grid.SetCellText(g, 2, used.count(sellm::ClientKey(r[0])) ? "是" : "否");
         m_codes.push_back(r[0]);
     }
     m_nCurrent = rows.empty() ? -1 : 0;

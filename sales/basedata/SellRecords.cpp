@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwLocks.h"
 #include "MqCwRecords.h"
 #include "MqCwTrans.h"
@@ -195,6 +196,30 @@ bool ClientInUse(const char* pszProj, const char* pszClient)
 {
     const CString where = " WHERE sClientId = " + Q(pszClient) + " AND sProjId = " + Q(pszProj);
     return Exists("SELECT lId FROM SellMFound" + where) || Exists("SELECT lId FROM SellMTable" + where);
+}
+
+std::string ClientKey(const char* pszClient)
+{
+    std::string key = pszClient ? pszClient : "";
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+bool ClientsInUse(const char* pszProj, std::set<std::string>& codes)
+{
+    codes.clear();
+    for (const char* table : {"SellMFound", "SellMTable"}) {
+        CMqCwRows rows;
+        if (!MqCwQueryRows(g_pDB, CString("SELECT DISTINCT sClientId FROM ") + table + " WHERE sProjId = " + Q(pszProj),
+                           rows))
+            return false;
+        for (const auto& r : rows)
+            if (!r.empty())
+                codes.insert(ClientKey(r[0].c_str()));
+    }
+    return true;
 }
 
 CSellWriteResult AddClient(const char* pszProj, const char* pszCode, const char* pszName)

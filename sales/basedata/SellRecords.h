@@ -7,6 +7,8 @@
 // stays.
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -57,6 +59,11 @@ MX_API CSellWriteResult DeleteRecord(const CSellRecordKind& kind, const char* ps
 
 // Clients of a project.
 MX_API bool ClientInUse(const char* pszProj, const char* pszClient);
+// The codes of the project's clients in use (upper-cased, as the engines
+// compare codes without case), in one read of each table that uses them.
+MX_API bool ClientsInUse(const char* pszProj, std::set<std::string>& codes);
+// A code as the in-use set holds it.
+MX_API std::string ClientKey(const char* pszClient);
 MX_API CSellWriteResult AddClient(const char* pszProj, const char* pszCode, const char* pszName);
 MX_API CSellWriteResult EditClient(const char* pszProj, const char* pszOldCode, const char* pszCode,
                                    const char* pszName);

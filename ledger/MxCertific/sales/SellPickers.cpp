@@ -2,6 +2,8 @@
 // (dialog 139), payment modes (dialog 141) and the houses of one project
 // (dialog 140), each a row of the grid picker frame.
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "MqCwDB.h"
 #include "NumberFormat.h"
@@ -104,12 +106,35 @@ void FillHouses(CGridPickDlg& dlg)
            kStatus,
            kLink,
            kMode };
+    // The project's clients read once, in lId order: a house names its
+    // client by name or by code, and the first client that matches either
+    // gives the name (as one query a house found it).
+    std::map<std::string, size_t> byName, byCode;  // upper-cased, the first client's place
+    const auto clients =
+        QueryRows("Select sClientId, sClientName From SellMClient Where sProjId = " + proj + " ORDER BY lId");
+    const auto key = [](const CString& text) {
+        std::string k = text.GetString();
+        for (char& c : k)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return k;
+    };
+    for (size_t i = 0; i < clients.size(); ++i)
+        if (clients[i].size() >= 2) {
+            byCode.emplace(key(clients[i][0]), i);
+            byName.emplace(key(clients[i][1]), i);
+        }
     for (const auto& row : QueryRows("Select sFoundId, sClientId, dArea, mPrice, dDiff, lStatus, lLink, lMode "
                                      "From SellMFound Where sProjId = " +
                                      proj + " ORDER BY sFoundId")) {
-        const CString client = CMqCwDB::SQLQuote(row[kClient]);
-        const CString name = FirstValue("Select sClientName From SellMClient Where sProjId = " + proj + " And (sClientName = " +
-                                        client + " Or sClientId = " + client + ") ORDER BY lId");
+        const std::string client = key(row[kClient]);
+        const auto named = byName.find(client), coded = byCode.find(client);
+        size_t at = clients.size();
+        if (named != byName.end())
+            at = named->second;
+        if (coded != byCode.end() && coded->second < at)
+            at = coded->second;
+        const CString name = at < clients.size() ? clients[at][1] : CString();
         const LONG mode = std::atoi(row[kMode]);
         dlg.AddRow({row[kFound], name, row[kArea], UnitPrice(row[kPrice], row[kArea], mode), row[kDiff],
                     StatusText(std::atoi(row[kStatus]))},
