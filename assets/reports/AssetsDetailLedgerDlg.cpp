@@ -289,10 +289,12 @@ void CAssetsDetailLedgerDlg::Fill()
         }
     if (m_nIndex < 0)
         return;
-    assets::CAssetsFigures f;
-    if (!ReadFigures(f))
-        return;
+    // The shown asset's rows alone: a move to the next asset reads its
+    // versions and records, not the book's.
     const std::string asset = m_assets[static_cast<size_t>(m_nIndex)];
+    assets::CAssetsFigures f;
+    if (!ReadFigures(f.LoadAsset(asset)))
+        return;
     const CAssetsCard* latest = f.Latest(asset);
     if (!latest)
         return;

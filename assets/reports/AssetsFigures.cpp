@@ -95,24 +95,34 @@ static const std::set<std::string> kCardColumns = {
     "dblValue", "dblDecDeprT", "dblBV", "dblBVRate", "dblTransInDeprTCard"};
 static const std::set<std::string> kDeprColumns = {"sCardNum", "sDeprAssetNum", "dblInputDeprTotal"};
 
-bool CAssetsFigures::Load()
+bool CAssetsFigures::Load() { return Read("", "", ""); }
+
+bool CAssetsFigures::LoadAsset(const std::string& asset)
+{
+    const std::string q = CMqCwDB::SQLQuote(asset.c_str()).GetString();
+    return Read(" WHERE sAssetNum = " + q, " WHERE sDeprAssetNum = " + q,
+                " WHERE sNum IN (SELECT sVoucherNum FROM AS_Cards WHERE sAssetNum = " + q + ")");
+}
+
+bool CAssetsFigures::Read(const std::string& cards, const std::string& deprs, const std::string& sheets)
 {
     *this = CAssetsFigures();
     CAssetsCard proto;
-    bool ok = EachRow("SELECT " + ColumnList(Needed(proto.Columns(), kCardColumns)) + " FROM AS_Cards ORDER BY sCardID",
+    bool ok = EachRow("SELECT " + ColumnList(Needed(proto.Columns(), kCardColumns)) + " FROM AS_Cards" + cards +
+                          " ORDER BY sCardID",
                       [this](const CCells& cells) {
                           m_cards.emplace_back();
                           Assign(Needed(m_cards.back().Columns(), kCardColumns), cells);
                       });
     CAssetsDeprTransaction dproto;
-    ok = ok && EachRow("SELECT " + ColumnList(Needed(dproto.Columns(), kDeprColumns)) +
-                           " FROM AS_DeprTransactions ORDER BY sCardNum",
+    ok = ok && EachRow("SELECT " + ColumnList(Needed(dproto.Columns(), kDeprColumns)) + " FROM AS_DeprTransactions" +
+                           deprs + " ORDER BY sCardNum",
                        [this](const CCells& cells) {
                            m_deprs.emplace_back();
                            Assign(Needed(m_deprs.back().Columns(), kDeprColumns), cells);
                            m_deprs.back().dblDepr[1] = mx::RoundCents(m_deprs.back().dblDepr[1]);
                        });
-    ok = ok && EachRow("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers", [this](const CCells& cells) {
+    ok = ok && EachRow("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers" + sheets, [this](const CCells& cells) {
              if (cells.size() >= 3 && cells[0])
                  m_sheets[*cells[0]] = {std::atof(cells[1].value_or("").c_str()), std::atof(cells[2].value_or("").c_str())};
          });

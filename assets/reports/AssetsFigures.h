@@ -41,6 +41,10 @@ public:
     // Reads the year's rows; false when a query failed (the figures are
     // then empty).
     bool Load();
+    // The same for one asset alone: its versions, its depreciation records
+    // and the change sheets its versions name (a window showing one asset
+    // reads its rows, not the book's).
+    bool LoadAsset(const std::string& asset);
 
     // The asset numbers, sorted by their stored bytes.
     const std::vector<std::string>& Assets() const { return m_assets; }
@@ -60,6 +64,9 @@ public:
     int FirstMonth() const;
 
 private:
+    // Reads the rows the conditions take (each "" or " WHERE ..."): cards,
+    // depreciation records and change sheets.
+    bool Read(const std::string& cards, const std::string& deprs, const std::string& sheets);
     std::vector<CAssetsCard> m_cards;  // by sCardID
     std::vector<CAssetsDeprTransaction> m_deprs;
     std::map<std::string, std::vector<size_t>> m_byAsset;  // versions by id
