@@ -67,7 +67,8 @@ enum : int {
 // they look up once: every display holds one, and a batch that shows voucher
 // after voucher holds one over them all (the chart, the categories and the
 // set's users do not change under it), which also reads the categories and
-// the users once.
+// the users once, and keeps the directory rows of the lines' objects
+// (CDirectoryRows).
 class MX_API CCertificChartRows
 {
 public:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AuxKinds.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
@@ -301,6 +302,9 @@ constexpr AuxCellRow kAuxCells[] = {
 struct CCertificChartRows::CRows
 {
     CDisplayCodes codes;
+    // The lines' units, departments and persons too: a batch's displays
+    // name the same objects voucher after voucher.
+    CDirectoryRows directories;
 };
 
 CCertificChartRows::CCertificChartRows() : m_pRows(std::make_unique<CRows>()) {}
