@@ -263,11 +263,6 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
     CPlanFigures figures;
     if (!figures.Read(db, subjects, nFirst, nLast))
         return false;
-    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
-                                    CPlanCell& c) {
-        figures.Cell(ids, dept, item, c);
-        return true;
-    };
     out = CBlockTable();
     out.groups.push_back({"合计", CBlockGroup::MoneyOnly});
     for (const CPlanObject& d : depts)
@@ -284,8 +279,7 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
         CPlanCell total;
         for (size_t i = 0; i < depts.size(); ++i) {
             CPlanCell c;
-            if (!Figures({s.lId}, depts[i].lId, std::nullopt, c))
-                return false;
+            figures.Cell({s.lId}, depts[i].lId, std::nullopt, c);
             Execution(b, i + 1, c);
             Add(total, c);
             if (c.bPlanned)
@@ -302,8 +296,7 @@ bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects
         CPlanCell total;
         for (size_t i = 0; i < depts.size(); ++i) {
             CPlanCell c;
-            if (!Figures(planned[dir][i], depts[i].lId, std::nullopt, c))
-                return false;
+            figures.Cell(planned[dir][i], depts[i].lId, std::nullopt, c);
             Execution(b, i + 1, c);
             Add(total, c);
         }
@@ -319,11 +312,6 @@ bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subject
     CPlanFigures figures;
     if (!figures.Read(db, subjects, nFirst, nLast))
         return false;
-    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
-                                    CPlanCell& c) {
-        figures.Cell(ids, dept, item, c);
-        return true;
-    };
     out = CBlockTable();
     out.groups.push_back({"合计", CBlockGroup::NetMoney});
     for (const CPlanSubject& s : subjects) {
@@ -339,8 +327,7 @@ bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subject
         std::vector<LONG> planned[2];
         for (size_t j = 0; j < subjects.size(); ++j) {
             CPlanCell c;
-            if (!Figures({subjects[j].lId}, std::nullopt, item.lId, c))
-                return false;
+            figures.Cell({subjects[j].lId}, std::nullopt, item.lId, c);
             Execution(b, j + 1, c);
             Add(columnTotals[j], c);
             if (c.bPlanned)
@@ -348,9 +335,8 @@ bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subject
         }
         // The net: debit subjects less credit subjects, each leaf once.
         CPlanCell debit, credit, net;
-        if (!Figures(planned[1], std::nullopt, item.lId, debit) ||
-            !Figures(planned[0], std::nullopt, item.lId, credit))
-            return false;
+        figures.Cell(planned[1], std::nullopt, item.lId, debit);
+        figures.Cell(planned[0], std::nullopt, item.lId, credit);
         net.bPlanned = true;
         net.actual = Minus(debit.actual, credit.actual);
         net.plan = Minus(debit.plan, credit.plan);
@@ -375,27 +361,20 @@ bool BuildSubjectExecution(CMqCwDB& db, const std::vector<CPlanSubject>& subject
     CPlanFigures figures;
     if (!figures.Read(db, subjects, nFirst, nLast))
         return false;
-    const auto Figures = [&figures](const std::vector<LONG>& ids, std::optional<LONG> dept, std::optional<LONG> item,
-                                    CPlanCell& c) {
-        figures.Cell(ids, dept, item, c);
-        return true;
-    };
     rows.clear();
     total = CSubjectExecutionRow();
     total.strCode = "合计";
     std::vector<LONG> shown;
     for (const CPlanSubject& s : subjects) {
         CPlanCell c;
-        if (!Figures({s.lId}, dept, item, c))
-            return false;
+        figures.Cell({s.lId}, dept, item, c);
         if (!c.bPlanned)
             continue;
         rows.push_back({s.strCode, s.strName, c.actual, c.plan});
         shown.push_back(s.lId);
     }
     CPlanCell all;
-    if (!Figures(shown, dept, item, all))
-        return false;
+    figures.Cell(shown, dept, item, all);
     total.actual = all.actual;
     total.plan = all.plan;
     return true;

@@ -201,23 +201,19 @@ TEST_P(CacheLookupTest, AFillReadsEachDirectoryOnce)
         return CGetData::GetItemName(db, "01", id, name) ? std::string(name.GetString()) : std::string("-");
     };
     const auto exec = [this](const char* sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql; };
+    // Unit 2, department 2, person 1 and item 2 as a lookup finds them.
+    const auto names = [&] { return unit(2) + "|" + dept(2) + "|" + person(1) + "|" + item(2); };
     {
         const CDirectoryRows fill;
-        EXPECT_EQ("南方公司", unit(2));
+        EXPECT_EQ("南方公司|销售部|张三|二号工程", names());
         EXPECT_EQ("-", unit(99));
-        EXPECT_EQ("销售部", dept(2));
-        EXPECT_EQ("张三", person(1));
-        EXPECT_EQ("二号工程", item(2));
         exec("UPDATE Enter SET sEnterName = '西方公司' WHERE lEnterId = 2");
         exec("UPDATE Dept SET sDeptName = '后勤部' WHERE lDeptId = 2");
         exec("UPDATE Person SET sName = '王五' WHERE lPersonId = 1");
         exec("UPDATE ProjItems01 SET Field1 = '三号工程' WHERE lId = 2");
         {
             const CDirectoryRows inner;
-            EXPECT_EQ("南方公司", unit(2));
-            EXPECT_EQ("销售部", dept(2));
-            EXPECT_EQ("张三", person(1));
-            EXPECT_EQ("二号工程", item(2));
+            EXPECT_EQ("南方公司|销售部|张三|二号工程", names());
         }
         EXPECT_EQ("南方公司", unit(2));
         for (LONG id = 10; id < 20; ++id)
@@ -227,11 +223,8 @@ TEST_P(CacheLookupTest, AFillReadsEachDirectoryOnce)
         EXPECT_EQ("南方公司", unit(2));
         EXPECT_EQ("-", item(9));
     }
-    EXPECT_EQ("西方公司", unit(2));
+    EXPECT_EQ("西方公司|后勤部|王五|三号工程", names());
     EXPECT_EQ("中方公司", unit(3));
-    EXPECT_EQ("后勤部", dept(2));
-    EXPECT_EQ("王五", person(1));
-    EXPECT_EQ("三号工程", item(2));
 }
 
 // A database that cannot be made current: the marked lookups say so, every
