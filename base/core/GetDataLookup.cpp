@@ -11,6 +11,7 @@
 #include "CoreInt.h"
 #include "DirectoryRows.h"
 #include "GetData.h"
+#include "MqCwTableAccess.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 
@@ -172,8 +173,9 @@ Rec* RowById(ReadFn<Rec> read, CKeptTable<Rec> CDirectoryRows::CKept::*table, LO
     if (++t.nAsked > kOneByOne) {
         Rec** records = nullptr;
         LONG count = 0;
-        if ((g_pDB->*read)(records, count, "") == 0) {
-            for (LONG i = 0; records && i < count; ++i)
+        const int rc = (g_pDB->*read)(records, count, "");
+        if (rc == 0 || rc == mqcw::MQCW_E_NO_RECORD) {  // an empty directory reads as no row
+            for (LONG i = 0; rc == 0 && records && i < count; ++i)
                 if (records[i])
                     t.byId.emplace(records[i]->*key, *records[i]);  // an id read before keeps its row
             t.bWhole = true;
