@@ -2,6 +2,7 @@
 #include "ReconSheet.h"
 
 #include <cstring>
+#include <map>
 
 #include "CashierTemplates.h"
 #include "MxGridControl.h"
@@ -84,7 +85,11 @@ void ReconHead(CVCF1& s, CWnd* pDlg, UINT nFrame, const CReconSheet& k)
 
 namespace {
 
-void WriteCells(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
+// The account texts of a fill by account id, each read once (null: read
+// each one).
+using CAccountTexts = std::map<LONG, CString>;
+
+void WriteCells(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row, CAccountTexts* pAccounts = nullptr)
 {
     for (int i = 0; i < k.nCols; ++i) {
         const ECell e = k.pCols[i].eCell;
@@ -107,6 +112,16 @@ void WriteCells(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
             s.SetNumberRC(r, c, row.lId);
             break;
         case ECell::Blank:
+            break;
+        case ECell::Account:
+            if (pAccounts) {
+                auto it = pAccounts->find(row.lCodeId);
+                if (it == pAccounts->end())
+                    it = pAccounts->emplace(row.lCodeId, ReconCellText(row, e)).first;
+                s.SetTextRC(r, c, it->second);
+                break;
+            }
+            s.SetTextRC(r, c, ReconCellText(row, e));
             break;
         default:
             s.SetTextRC(r, c, ReconCellText(row, e));
@@ -139,8 +154,10 @@ void ReconFill(CVCF1& s, const CReconSheet& k, const std::vector<CReconRow>& row
     // Every row unmarked at once, then only the reconciled ones marked.
     s.SetSelection(1, 1, static_cast<LONG>(rows.size()), k.nCols);
     s.SetPattern(0, 0, 0xFFFFFF);
+    // The rows name a few bank accounts many times: each account's text is read once.
+    CAccountTexts accounts;
     for (size_t i = 0; i < rows.size(); ++i) {
-        WriteCells(s, k, static_cast<LONG>(i + 1), rows[i]);
+        WriteCells(s, k, static_cast<LONG>(i + 1), rows[i], &accounts);
         if (rows[i].Reconciled())
             mx::sheet::MarkReconciled(s, static_cast<LONG>(i + 1), k.nCols, true);
     }

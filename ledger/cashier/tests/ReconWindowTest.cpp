@@ -523,6 +523,9 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_JOURNALTAB);
     EXPECT_EQ(w->m_vcf.GetColWidth(1), accountWidth) << "the widths put back before the new head";
     ASSERT_EQ(w->m_rows.size(), 2u) << "the 300 of 01-05 and the 40 of 01-06";
+    // The fill reads the account's text once; both rows show it.
+    for (LONG r : {1, 2})
+        EXPECT_EQ(w->m_vcf.GetTextRC(r, 1), CString("100201(工商银行)")) << r;
     Png(w, "AuditJournal");
     const std::string journal = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AuditJournalPrint");
     for (const char* want : {"长期未达日记帐", "凭证号数", "付-0001", "40.00", "到截止日期未达天数超过 20天"})
