@@ -3,6 +3,9 @@
 // in balances or voucher lines (posted or not) is not deleted.
 #include "PersonCDirectoryDlg.h"
 
+#include <map>
+#include <vector>
+
 #include "BranchMDirectoryDlg.h"
 #include "PrintRangeDlg.h"
 #include "ReferenceDlgs.h"
@@ -173,6 +176,10 @@ void CPersonCDirectoryDlg::FillTree()
         CGetData::LoadPersonMemoryMapTable(g_lpszMqZwDBName);
     m_tree.DeleteAllItems();
     m_persons.clear();
+    // Every department's persons in one read, not a query a department.
+    std::map<LONG, std::vector<_PersonInfo>> byDept;
+    for (const _PersonInfo& p : ReadPersons(DB(), "lDeptId IS NOT NULL ORDER BY sPersonId"))
+        byDept[p.lDeptId].push_back(p);
     for (const _DeptInfo& d : ReadDepts(DB(), "lId > 0 ORDER BY sDeptId")) {
         HTREEITEM parent = d.lLinkId ? m_tree.FindMatchItem(static_cast<ULONG>(d.lLinkId), TRUE) : nullptr;
         CString text;
@@ -180,9 +187,10 @@ void CPersonCDirectoryDlg::FillTree()
         HTREEITEM hDept =
             m_tree.InsertRootItem(parent ? parent : TVI_ROOT, text.GetBuffer(), static_cast<ULONG>(d.lDeptId));
         text.ReleaseBuffer();
-        CString where;
-        where.Format("lDeptId = %d ORDER BY sPersonId", static_cast<int>(d.lDeptId));
-        for (const _PersonInfo& p : ReadPersons(DB(), where)) {
+        const auto persons = byDept.find(d.lDeptId);
+        if (persons == byDept.end())
+            continue;
+        for (const _PersonInfo& p : persons->second) {
             CString leaf = PersonText(p);
             m_persons.insert(m_tree.InsertLeafItem(hDept, leaf.GetBuffer(), static_cast<ULONG>(p.lPersonId)));
             leaf.ReleaseBuffer();

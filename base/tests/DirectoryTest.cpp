@@ -410,6 +410,23 @@ HTREEITEM ItemStarting(CTreeCtrl& tree, const char* prefix, HTREEITEM h = nullpt
     return nullptr;
 }
 
+// Every person of a department hangs under that department's item, as the
+// tables pair them (the tree reads the persons once for every department).
+TEST_P(DirectoryTest, EachPersonHangsUnderItsDepartment)
+{
+    const std::vector<std::string> pairs = m_set.Column(
+        "SELECT p.sPersonId || ' ' || d.sDeptName FROM Person p JOIN Dept d ON d.lDeptId = p.lDeptId ORDER BY p.sPersonId");
+    ASSERT_GE(pairs.size(), 2u);
+    RunPerson([&](CPersonCDirectoryDlg& dlg) {
+        for (const std::string& pair : pairs) {
+            const std::string code = pair.substr(0, pair.find(' ') + 1), dept = pair.substr(pair.find(' ') + 1) + "(";
+            HTREEITEM h = ItemStarting(dlg.m_tree, code.c_str());
+            ASSERT_NE(nullptr, h) << pair;
+            EXPECT_EQ(0, dlg.m_tree.GetItemText(dlg.m_tree.GetParentItem(h)).Find(dept.c_str())) << pair;
+        }
+    });
+}
+
 // Adding a person: the code length of the set, no duplicate code or name in
 // any department, the name within its 8 bytes.
 TEST_P(DirectoryTest, PersonAddChecksLengthAndDuplicates)
