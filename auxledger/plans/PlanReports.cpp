@@ -225,38 +225,6 @@ bool ResolvePlanSubjects(CMqCwDB& db, const std::vector<CString>& entries, std::
     return true;
 }
 
-bool PlanSum(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
-             int nFirst, int nLast, CURRENCY& sum, int& nRows)
-{
-    sum.int64 = 0;
-    nRows = 0;
-    if (subjects.empty())
-        return true;
-    std::string ids;
-    for (LONG id : subjects)
-        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-    std::string sql = "SELECT COUNT(*), COALESCE(" + sqldialect::MoneySum("p.mPPlan") + ", 0) " +
-                      "FROM Plan p JOIN Code c ON c.lId = p.lCodeId " +
-                      "WHERE p.mPPlan > 0 AND p.byPeroid BETWEEN " +
-                      std::to_string(nFirst) + " AND " + std::to_string(nLast) +
-                      " AND c.bEnd <> 0 AND EXISTS (SELECT 1 FROM Code s WHERE s.lId IN (" + ids +
-                      ") AND c.sCode LIKE s.sCode || '%')";
-    if (dept)
-        sql += " AND p.lDeptId = " + std::to_string(*dept);
-    if (item)
-        sql += " AND p.lItemId = " + std::to_string(*item);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0 && rows == 1 && cells && cols == 2;
-    if (ok) {
-        nRows = cells[0] ? std::atoi(cells[0]) : 0;
-        sum.int64 = cells[1] ? std::strtoll(cells[1], nullptr, 10) : 0;
-    }
-    db.QRYReleaseBuffer(cells, cols, rows);
-    return ok;
-}
-
 bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, const std::vector<CPlanObject>& depts,
                           int nFirst, int nLast, CBlockTable& out)
 {

@@ -39,12 +39,6 @@ struct CPlanObject
 MX_API bool ResolvePlanSubjects(CMqCwDB& db, const std::vector<CString>& entries, std::vector<CPlanSubject>& out,
                                 std::vector<CString>& missing);
 
-// The plan of subjects (the leaves under them, each once) for one
-// department and/or item, months nFirst..nLast: the rows with mPPlan > 0
-// (nRows of them) and their sum. false when the read failed.
-MX_API bool PlanSum(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
-                    int nFirst, int nLast, CURRENCY& sum, int& nRows);
-
 // Row labels of an execution block.
 MX_API extern const char* const kExecutionLabels[4];  // 实际数, 计划数, 差额, 完成率
 

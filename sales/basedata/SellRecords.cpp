@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MqCwQuery.h"
 #include "MqCwLocks.h"
 #include "MqCwRecords.h"
@@ -192,18 +193,10 @@ CSellWriteResult DeleteRecord(const CSellRecordKind& kind, const char* pszCode)
     return Finish(t);
 }
 
-bool ClientInUse(const char* pszProj, const char* pszClient)
-{
-    const CString where = " WHERE sClientId = " + Q(pszClient) + " AND sProjId = " + Q(pszProj);
-    return Exists("SELECT lId FROM SellMFound" + where) || Exists("SELECT lId FROM SellMTable" + where);
-}
-
 std::string ClientKey(const char* pszClient)
 {
     std::string key = pszClient ? pszClient : "";
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    mx::MakeUpperAscii(key);
     return key;
 }
 

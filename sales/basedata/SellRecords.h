@@ -58,7 +58,6 @@ MX_API CSellWriteResult EditRecord(const CSellRecordKind& kind, const char* pszO
 MX_API CSellWriteResult DeleteRecord(const CSellRecordKind& kind, const char* pszCode);
 
 // Clients of a project.
-MX_API bool ClientInUse(const char* pszProj, const char* pszClient);
 // The codes of the project's clients in use (upper-cased, as the engines
 // compare codes without case), in one read of each table that uses them.
 MX_API bool ClientsInUse(const char* pszProj, std::set<std::string>& codes);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "NumberFormat.h"
 #include "SellInfoDlg.h"
 #include "MxMoney.h"
@@ -114,9 +115,7 @@ void FillHouses(CGridPickDlg& dlg)
         QueryRows("Select sClientId, sClientName From SellMClient Where sProjId = " + proj + " ORDER BY lId");
     const auto key = [](const CString& text) {
         std::string k = text.GetString();
-        for (char& c : k)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
+        mx::MakeUpperAscii(k);
         return k;
     };
     for (size_t i = 0; i < clients.size(); ++i)

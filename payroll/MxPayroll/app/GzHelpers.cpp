@@ -156,24 +156,11 @@ HTREEITEM InsertPerson(CNTree* pTree, HTREEITEM dept, LONG lPersonId, LPCSTR lps
             return nullptr;
         const LONG data = kTypeData + type->first;
         auto& node = types[{dept, data}];
-        if (!node) {
-            for (HTREEITEM c = pTree->GetChildItem(dept); c && !node; c = pTree->GetNextSiblingItem(c))
-                if (static_cast<LONG>(pTree->GetItemData(c)) == data)
-                    node = c;
-            if (!node)
-                node = InsertNode(pTree, type->second.c_str(), 4, data, dept, TRUE);
-        }
+        if (!node)
+            node = InsertNode(pTree, type->second.c_str(), 4, data, dept, TRUE);
         parent = node;
     }
     return InsertNode(pTree, MakeLabel(lpszName, lpszCode), 2, kPersonData + lPersonId, parent, FALSE);
-}
-
-HTREEITEM DeptNode(CNTree* pTree, LONG lDeptId)
-{
-    HTREEITEM root = pTree->GetRootItem();
-    return root && static_cast<LONG>(pTree->GetItemData(root)) == lDeptId
-               ? root
-               : pTree->FindItemData(static_cast<DWORD_PTR>(lDeptId), TRUE, root);
 }
 
 // The department nodes by their data, each the first in the tree's order.
@@ -186,33 +173,6 @@ void CollectDepts(CNTree* pTree, HTREEITEM h, std::map<LONG, HTREEITEM>& out)
 }
 
 }  // namespace
-
-HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType)
-{
-    if (!pTree)
-        return nullptr;
-    HTREEITEM dept = DeptNode(pTree, lDeptId);
-    if (!dept)
-        return nullptr;
-    CPersonType type;
-    if (bType) {
-        CString sql;
-        sql.Format("SELECT GzPersonType.lTypeId,GzPersonType.sType FROM GzPersonType, GzData WHERE "
-                   "GzData.lTypeId=GzPersonType.lTypeId AND GzData.lPersonId=%d AND GzData.iMonth=%d",
-                   static_cast<int>(lPersonId), g_nMonth);
-        ReplaceDataTable(sql);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
-            return nullptr;
-        CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
-        if (rows >= 1 && cols >= 2)
-            type = std::make_pair(static_cast<LONG>(std::atoi(cells[0] ? cells[0] : "0")),
-                                  std::string(cells[1] ? cells[1] : ""));
-    }
-    std::map<std::pair<HTREEITEM, LONG>, HTREEITEM> types;
-    return InsertPerson(pTree, dept, lPersonId, lpszName, lpszCode, bType != FALSE, type, types);
-}
 
 int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes)
 {

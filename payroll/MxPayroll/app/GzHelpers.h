@@ -31,9 +31,6 @@ CString GetLabelCode(LPCSTR lpszLabel);
 // 0 when the persons cannot be read.
 int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes);
 void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM__* hParent);
-// One person below its department (and type); NULL when the department is
-// not in the tree or the person has no type row in the month.
-HTREEITEM__* AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType);
 
 // Every "GzData" of the text becomes g_strDataTable; the number replaced.
 int ReplaceDataTable(CString& sql);
