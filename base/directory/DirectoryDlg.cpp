@@ -254,10 +254,14 @@ LONG CDirectoryDlg::Count(const CString& sql)
 int CDirectoryDlg::IsItemUsed(LONG lId)
 {
     for (int i = 0; i < m_kind.nUseTables; ++i) {
+        // The first row that uses it is enough: a count would read every
+        // line of the year.
         CString sql;
-        sql.Format("SELECT COUNT(*) FROM %s WHERE %s = %d", m_kind.ppUseTables[i], m_kind.pszUseColumn,
+        sql.Format("SELECT 1 FROM %s WHERE %s = %d LIMIT 1", m_kind.ppUseTables[i], m_kind.pszUseColumn,
                    static_cast<int>(lId));
-        if (Count(sql) != 0)  // a failed check counts as used: nothing is deleted on a guess
+        LONG one = 0;
+        bool found = false;
+        if (!MqCwQueryNumber(&DB(), sql, one, &found) || found)  // a failed check counts as used
             return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 
 #include "BegleftSheet.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 #include "OpeningTrans.h"
 #include "VCF1.h"
@@ -292,22 +293,27 @@ bool SubtreeHasOpenings(const CString& strCode, bool* pFailed)
         *pFailed = false;
     const CString prefix =
         Statement("SUBSTR(c.sCode, 1, %d) = ", strCode.GetLength()) + CMqCwDB::SQLQuote(strCode.GetString());
-    double figures = 0, lines = 0;
+    // Each read stops at its first row: a count would read every line.
+    double one = 0;
+    bool figures = false, lines = false;
     const bool ok =
-        ReadNumber("SELECT COUNT(*) FROM AccSum a JOIN Code c ON a.lCodeId = c.lId WHERE " + prefix +
-                       " AND ABS(COALESCE(a.mBegin, 0)) + ABS(COALESCE(a.mDebet, 0)) + ABS(COALESCE(a.mCredit, 0)) + "
-                       "ABS(COALESCE(a.dAmtBegin, 0)) + ABS(COALESCE(a.dAmtDebet, 0)) + ABS(COALESCE(a.dAmtCredit, 0)) + "
-                       "ABS(COALESCE(a.mFgnBegin, 0)) + ABS(COALESCE(a.mFgnDebet, 0)) + ABS(COALESCE(a.mFgnCredit, 0)) <> 0",
-                   figures) &&
-        ReadNumber("SELECT COUNT(*) FROM RegSub r JOIN Code c ON r.lCodeId = c.lId WHERE " + prefix +
-                       " AND r.bBegin <> 0",
-                   lines);
+        MqCwQueryNumber(g_pDB,
+                        "SELECT 1 FROM AccSum a JOIN Code c ON a.lCodeId = c.lId WHERE " + prefix +
+                            " AND ABS(COALESCE(a.mBegin, 0)) + ABS(COALESCE(a.mDebet, 0)) + ABS(COALESCE(a.mCredit, 0)) + "
+                            "ABS(COALESCE(a.dAmtBegin, 0)) + ABS(COALESCE(a.dAmtDebet, 0)) + ABS(COALESCE(a.dAmtCredit, 0)) + "
+                            "ABS(COALESCE(a.mFgnBegin, 0)) + ABS(COALESCE(a.mFgnDebet, 0)) + ABS(COALESCE(a.mFgnCredit, 0)) <> 0 "
+                            "LIMIT 1",
+                        one, &figures) &&
+        MqCwQueryNumber(g_pDB,
+                        "SELECT 1 FROM RegSub r JOIN Code c ON r.lCodeId = c.lId WHERE " + prefix +
+                            " AND r.bBegin <> 0 LIMIT 1",
+                        one, &lines);
     if (!ok) {
         if (pFailed)
             *pFailed = true;
         return false;
     }
-    return figures > 0 || lines > 0;
+    return figures || lines;
 }
 
 bool StoreDirection(const std::vector<LONG>& ids, bool bDebit, COpeningTrans& trans)

@@ -80,6 +80,19 @@ LONG CountWhere(const char* table, const CString& where)
     return Number(sql);
 }
 
+// 1 when a row of the table meets the condition, 0 when none does, -1 when
+// the read failed: the read stops at the first row, where a count would
+// read a year's lines.
+LONG AnyWhere(const char* table, const CString& where)
+{
+    CString sql;
+    sql.Format("SELECT 1 FROM %s WHERE %s LIMIT 1", table, where.GetString());
+    std::vector<std::vector<CString>> rows;
+    if (!Rows(sql, rows))
+        return -1;
+    return rows.empty() ? 0 : 1;
+}
+
 CString Where(const char* column, const char* text)
 {
     CString w;
@@ -327,7 +340,7 @@ CString FindUsage(UsageTest test, const char* code, const CString& idCondition)
         CString where = idCondition;
         if (kind.bOpeningOnly && std::strcmp(t.pszTable, "AccSum") == 0)
             where += " AND mBegin <> 0";
-        if (CountWhere(t.pszTable, where) == 0)
+        if (AnyWhere(t.pszTable, where) == 0)
             continue;
         CString text;
         if (kind.bCodeFirst)

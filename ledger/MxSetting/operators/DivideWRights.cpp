@@ -230,7 +230,7 @@ bool OperatorUsed(LONG lUserId)
     const int id = static_cast<int>(lUserId);
     for (const char* table : {"UnregMain", "RegMain"}) {
         CString sql;
-        sql.Format("SELECT COUNT(*) FROM %s WHERE lUBill = %d OR lUCheck = %d OR lUBook = %d", table, id, id, id);
+        sql.Format("SELECT 1 FROM %s WHERE lUBill = %d OR lUCheck = %d OR lUBook = %d LIMIT 1", table, id, id, id);
         if (Number(sql) > 0)
             return true;
     }
