@@ -15,6 +15,7 @@
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MxMessageBox.h"
@@ -182,6 +183,7 @@ void CBranchSumupSubjectResultDlg::Fill()
     if (!ReadAuxBalances(data, kDeptBalances, q, rows, total))
         return;
     const int kind = LayoutKind();
+    const CDirectoryRows directories;  // the names of the rows, each directory read once
     for (const CAuxBalance& b : rows) {
         CString name;
         CGetData::GetDeptName(g_lpszMqZwDBName, b.lKey, name);
