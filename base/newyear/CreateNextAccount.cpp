@@ -740,16 +740,30 @@ CString CCreateNextAccount::TransSellInfo()
 // header (byFlag 20).
 CString CCreateNextAccount::TransSellInfo1()
 {
-    CRows keys;
-    if (!g_pDB ||
-        !newyear::Query(*g_pDB,
-                        "SELECT DISTINCT sProjId, sClientId, sFoundId FROM SellMTable ORDER BY sProjId, sClientId, "
-                        "sFoundId",
-                        keys)) {
+    if (!g_pDB) {
         Fail();
         return CString();
     }
-    if (keys.rows == 0)
+    // Every key's lines at once, in the keys' order and by account within
+    // one: a query a key would read the whole table once for each of
+    // thousands of keys. Each line row carries its key as the key's
+    // DISTINCT gives it, so one key's rows are those of one text triple; a
+    // key with a NULL part matches no row, as before.
+    CRows l;
+    if (!newyear::Query(*g_pDB,
+                        "SELECT DISTINCT k.sProjId, k.sClientId, k.sFoundId, RegSub.lId, RegSub.lCodeId, "
+                        "RegSub.bDirect, RegSub.mMoney, RegSub.mForeign, RegSub.dAmount, RegSub.sStlNum, "
+                        "RegSub.sStlId, SellMTable.lLink FROM (SELECT DISTINCT sProjId, sClientId, sFoundId FROM "
+                        "SellMTable) k INNER JOIN SellMTable ON SellMTable.sProjId = k.sProjId AND "
+                        "SellMTable.sClientId = k.sClientId AND SellMTable.sFoundId = k.sFoundId INNER JOIN RegSub ON "
+                        "SellMTable.lTieId = RegSub.lTieId AND SellMTable.nRow = RegSub.nRow INNER JOIN Code ON "
+                        "RegSub.lCodeId = Code.lId ORDER BY k.sProjId, k.sClientId, k.sFoundId, RegSub.lCodeId, "
+                        "RegSub.lId",
+                        l)) {
+        Fail();
+        return CString();
+    }
+    if (l.rows == 0)
         return CString();
     newyear::CRowImage sellRow;
     if (!sellRow.Describe(*g_pDB, "SellMTable") || sellRow.Names().size() != 11) {
@@ -759,48 +773,50 @@ CString CCreateNextAccount::TransSellInfo1()
     std::string names;
     for (const std::string& t : sellRow.Names())
         names += (names.empty() ? "" : ", ") + t;
+    enum { kProj,
+           kClient,
+           kFound,
+           kLine,
+           kCode,
+           kDirect,
+           kMoney,
+           kForeign,
+           kAmount,
+           kStlNum,
+           kStlId,
+           kLink };
+    auto sameKey = [&l](int a, int b) {
+        return l.At(a, kProj) == l.At(b, kProj) && l.At(a, kClient) == l.At(b, kClient) &&
+               l.At(a, kFound) == l.At(b, kFound);
+    };
     std::vector<std::string> lines, sales, headers;
-    for (int k = 0; k < keys.rows; ++k) {
-        CRows l;
-        if (!newyear::Query(*g_pDB,
-                            "SELECT DISTINCT RegSub.lId, RegSub.lCodeId, RegSub.bDirect, RegSub.mMoney, "
-                            "RegSub.mForeign, RegSub.dAmount, RegSub.sStlNum, RegSub.sStlId, SellMTable.lLink FROM "
-                            "SellMTable INNER JOIN RegSub ON SellMTable.lTieId = RegSub.lTieId AND SellMTable.nRow = "
-                            "RegSub.nRow INNER JOIN Code ON RegSub.lCodeId = Code.lId WHERE (SellMTable.sProjId = " +
-                                Quote(keys.At(k, 0)) + ") AND (SellMTable.sFoundId = " + Quote(keys.At(k, 2)) +
-                                ") AND (SellMTable.sClientId = " + Quote(keys.At(k, 1)) +
-                                ") ORDER BY RegSub.lCodeId, RegSub.lId",
-                            l)) {
-            Fail();
-            return CString();
+    for (int r = 0; r < l.rows;) {
+        const int key = r;
+        CNet n;
+        const LONG code = l.Long(r, kCode);
+        for (; r < l.rows && sameKey(r, key) && l.Long(r, kCode) == code; ++r) {
+            const double sign = l.Long(r, kDirect) != 0 ? 1.0 : -1.0;
+            n.money += sign * l.Num(r, kMoney);
+            n.foreign += sign * l.Num(r, kForeign);
+            n.quantity += l.Num(r, kAmount);
+            n.last = r;
         }
-        for (int r = 0; r < l.rows;) {
-            CNet n;
-            const LONG code = l.Long(r, 1);
-            for (; r < l.rows && l.Long(r, 1) == code; ++r) {
-                const double sign = l.Long(r, 2) != 0 ? 1.0 : -1.0;
-                n.money += sign * l.Num(r, 3);
-                n.foreign += sign * l.Num(r, 4);
-                n.quantity += l.Num(r, 5);
-                n.last = r;
-            }
-            if (mx::MoneyIsZero(n.money))
-                continue;
-            COpeningLine line;
-            line.lId = ++m_nCertificId;
-            line.lCodeId = code;
-            line.bDirect = n.money > 0 ? 1 : 0;
-            line.mMoney = std::fabs(n.money);
-            line.mForeign = std::fabs(n.foreign);
-            line.dAmount = std::fabs(n.quantity);
-            line.sStlNum = l.At(n.last, 6);
-            line.sStlId = l.At(n.last, 7);
-            lines.push_back(line.Values());
-            sales.push_back("(" + std::to_string(++m_nSellId) + ", " + std::to_string(line.lId) + ", 0, '', 0, 0, '', " +
-                            Quote(keys.At(k, 2)) + ", " + Quote(keys.At(k, 1)) + ", " + Quote(keys.At(k, 0)) + ", " +
-                            std::to_string(l.Long(n.last, 8)) + ")");
-            headers.push_back(HeaderValues(line.lId, m_nYear, "", 20));
-        }
+        if (mx::MoneyIsZero(n.money))
+            continue;
+        COpeningLine line;
+        line.lId = ++m_nCertificId;
+        line.lCodeId = code;
+        line.bDirect = n.money > 0 ? 1 : 0;
+        line.mMoney = std::fabs(n.money);
+        line.mForeign = std::fabs(n.foreign);
+        line.dAmount = std::fabs(n.quantity);
+        line.sStlNum = l.At(n.last, kStlNum);
+        line.sStlId = l.At(n.last, kStlId);
+        lines.push_back(line.Values());
+        sales.push_back("(" + std::to_string(++m_nSellId) + ", " + std::to_string(line.lId) + ", 0, '', 0, 0, '', " +
+                        Quote(l.At(key, kFound)) + ", " + Quote(l.At(key, kClient)) + ", " +
+                        Quote(l.At(key, kProj)) + ", " + std::to_string(l.Long(n.last, kLink)) + ")");
+        headers.push_back(HeaderValues(line.lId, m_nYear, "", 20));
     }
     std::string script;
     AppendInserts(script, kRegSubHead, lines);

@@ -6,6 +6,8 @@
 // other account sets touched, and other sessions writing during the run.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -400,6 +402,83 @@ TEST_P(NewYearTest, SalesAmountsBecomeOpeningLines)
                            std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'1001'"))));
     EXPECT_EQ("0;500", N("SELECT s.bDirect" + sold + "'6001'") + ";" +
                            std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'6001'"))));
+}
+
+// Many keys over several vouchers: each key's lines net by account as plain
+// SQL nets them in the year carried. A key with a NULL part matches no line;
+// an empty part is a key of its own, carried once.
+TEST_P(NewYearTest, EachSalesKeyNetsItsOwnLines)
+{
+    Make();
+    auto tie = [this](int period) {
+        return m_set.Cell("SELECT MIN(h.lTieId) FROM RegMain h WHERE h.byPeroid = " + std::to_string(period));
+    };
+    struct Row
+    {
+        int period, nRow;
+        const char *found, *client, *proj;  // NULL for a NULL cell
+    };
+    const Row rows[] = {
+        {3, 1, "F1", "C1", "P1"},
+        {3, 2, "F1", "C1", "P1"},
+        {4, 2, "F1", "C1", "P1"},
+        {3, 1, "F1", "C1", "P2"},
+        {4, 1, "F2", "C1", "P1"},
+        {4, 2, "F2", "C1", "P1"},
+        {3, 1, "F1", "C1", ""},
+        {3, 1, "F1", "C1", nullptr},
+        {4, 1, nullptr, "C2", "P1"},
+    };
+    auto cell = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("NULL"); };
+    int id = 0;
+    for (const Row& r : rows) {
+        ++id;
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO SellMTable (lId, nRow, lTieId, sSign, lPeroid, lRegId, sPayId, "
+                                              "sFoundId, sClientId, sProjId, lLink) VALUES (" +
+                                              std::to_string(id) + ", " + std::to_string(r.nRow) + ", " +
+                                              tie(r.period) + ", '', 0, 0, '', " + cell(r.found) + ", " +
+                                              cell(r.client) + ", " + cell(r.proj) + ", " + std::to_string(id) + ")")
+                                                 .c_str()));
+    }
+    // The year's nets by key and account, each line of a key once.
+    const std::string nets =
+        "SELECT m.sProjId, m.sClientId, m.sFoundId, c.sCode, SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE "
+        "-s.mMoney END) AS net FROM (SELECT DISTINCT sProjId, sClientId, sFoundId, lTieId, nRow FROM SellMTable WHERE "
+        "sProjId IS NOT NULL AND sClientId IS NOT NULL AND sFoundId IS NOT NULL) m JOIN RegSub s ON s.lTieId = "
+        "m.lTieId AND s.nRow = m.nRow JOIN Code c ON c.lId = s.lCodeId GROUP BY m.sProjId, m.sClientId, m.sFoundId, "
+        "c.sCode";
+    const std::string expectedLines = m_set.Cell("SELECT COUNT(*) FROM (" + nets + ") n WHERE n.net <> 0");
+    std::vector<std::array<std::string, 5>> expected;
+    for (const char* key : {"'P1', 'C1', 'F1'", "'P2', 'C1', 'F1'", "'P1', 'C1', 'F2'", "'', 'C1', 'F1'"})
+        for (const char* code : {"1001", "6001", "1122"}) {
+            const std::string where = " FROM (" + nets + ") n WHERE (n.sProjId, n.sClientId, n.sFoundId) = (" + key +
+                                      ") AND n.sCode = '" + code + "' AND n.net <> 0";
+            if (m_set.Cell("SELECT COUNT(*)" + where) == "1")
+                expected.push_back({key, code, m_set.Cell("SELECT CASE WHEN n.net > 0 THEN 1 ELSE 0 END" + where),
+                                    std::to_string(std::llround(std::atof(m_set.Cell("SELECT ABS(n.net)" + where).c_str()) *
+                                                                100)),
+                                    ""});
+        }
+    // P1/C1/F1 on 1001 and 6001, P2 on 1001, F2 on 1122 and 1001, the empty project on 1001.
+    ASSERT_EQ("6", expectedLines);
+    ASSERT_EQ(6u, expected.size());
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_EQ(expectedLines, N("SELECT COUNT(*) FROM RegMain WHERE byFlag = 20"));
+    EXPECT_EQ(expectedLines, N("SELECT COUNT(*) FROM SellMTable"));
+    for (const auto& e : expected) {
+        const std::string where = " FROM RegSub s, SellMTable m, Code c WHERE m.lTieId = s.lId AND s.lCodeId = "
+                                  "c.lId AND (m.sProjId, m.sClientId, m.sFoundId) = (" +
+                                  e[0] + ") AND c.sCode = '" + e[1] + "'";
+        EXPECT_EQ("1", N("SELECT COUNT(*)" + where)) << e[0] << " " << e[1];
+        EXPECT_EQ(e[2] + ";" + e[3], N("SELECT s.bDirect" + where) + ";" +
+                                         std::to_string(std::llround(NNum("SELECT s.mMoney" + where) * 100)))
+            << e[0] << " " << e[1];
+    }
 }
 
 // Cards move on with their depreciation closed into slots 0 and 1; a card
