@@ -6,11 +6,14 @@
 #include "CertificCondenseDlg.h"
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "BaseCommands.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
@@ -137,6 +140,15 @@ int CCertificCondenseDlg::FillVcfTable()
     std::vector<__DigestInfo> entries;
     for (LONG i = 0; rc == 0 && i < count; ++i)
         entries.push_back(*rows[i]);
+    // The rows' account codes, read at once rather than an account a row.
+    std::map<LONG, std::string> codes;
+    CMqCwRows codeRows;
+    if (!entries.empty() &&
+        MqCwQueryRows(g_pDB, "SELECT lId, sCode FROM Code WHERE lId IN (SELECT lCodeId FROM _Digest WHERE lId > 0)",
+                      codeRows))
+        for (const auto& c : codeRows)
+            if (c.size() == 2)
+                codes[static_cast<LONG>(std::atol(c[0].c_str()))] = c[1];
     m_nRowCount = static_cast<int>(entries.size()) + 1;
     m_vcf.SetMaxRow(0);
     m_vcf.SetMaxRow(m_nRowCount);
@@ -145,9 +157,8 @@ int CCertificCondenseDlg::FillVcfTable()
         const __DigestInfo& e = entries[i];
         m_vcf.SetTextRC(r, 1, e.sDigest);
         m_vcf.SetTextRC(r, 2, e.sText);
-        _CodeInfo* code = nullptr;
-        if (e.lCodeId != 0 && g_pDB->Code_GetInfo(code, e.lCodeId) == 0 && code)
-            m_vcf.SetTextRC(r, 3, code->sCode);
+        if (const auto code = codes.find(e.lCodeId); e.lCodeId != 0 && code != codes.end())
+            m_vcf.SetTextRC(r, 3, code->second.c_str());
         // The row's own lId, also when its account is gone: the row stays
         // changeable and deletable.
         m_vcf.SetNumberRC(r, 4, e.lId);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "AccountReport.h"
@@ -269,6 +270,7 @@ void CMqCwBursarDlg::OnInitMessage(CString strClass)
     if (!g_pDB || g_pDB->Code_GetInfo(recs, n, where) != 0)
         n = 0;
     static const char* const kIndent[] = {"", "", "  ", "    ", "      ", "        ", "          "};
+    std::map<int, CString> exchNames;
     for (LONG i = 0; i < n; ++i) {
         const _CodeInfo& c = *recs[i];
         const LONG row = i + 1;
@@ -278,8 +280,16 @@ void CMqCwBursarDlg::OnInitMessage(CString strClass)
         m_vcf.SetTextRC(row, 2, c.sCode);
         m_vcf.SetTextRC(row, 3, CString(kIndent[c.byGrade <= 6 ? c.byGrade : 0]) + c.sCodeName);
         CString exch;
-        if (c.byExchId)
-            CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, exch);
+        if (c.byExchId) {
+            // Each currency's name is read once for the chart, not once an account.
+            const auto named = exchNames.find(c.byExchId);
+            if (named != exchNames.end()) {
+                exch = named->second;
+            } else {
+                CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, exch);
+                exchNames.emplace(c.byExchId, exch);
+            }
+        }
         m_vcf.SetTextRC(row, 4, exch);
         m_vcf.SetTextRC(row, 5, mx::setting::AuxKindLabel(c.sAssBook));
     }
