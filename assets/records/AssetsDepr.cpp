@@ -104,19 +104,17 @@ LONG LifeMonths(const CString& text)
 
 bool NextNumber(CMqCwTrans& t, const char* table, const char* column, int width, CString& next)
 {
+    // The maximum in the engine, over the values of 1 to 18 digits and no
+    // other character (LTRIM of every digit leaves nothing): one row, where
+    // reading the column would bring every card of every year's versions.
+    const std::string c = column;
     CMqCwRows rows;
-    if (!t.Query(std::string("SELECT ") + column + " FROM " + table, rows))
+    if (!t.Query("SELECT MAX(CAST(" + c + " AS BIGINT)) FROM " + table + " WHERE LENGTH(" + c + ") BETWEEN 1 AND 18 AND LTRIM(" +
+                     c + ", '0123456789') = ''",
+                 rows))
         return false;
-    unsigned long long top = 0;
-    for (const auto& r : rows) {
-        const std::string& v = r.empty() ? std::string() : r[0];
-        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
-        if (n > top)
-            top = n;
-    }
-    next.Format("%0*llu", width, top + 1);
+    const std::string top = rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
+    next.Format("%0*llu", width, std::strtoull(top.c_str(), nullptr, 10) + 1);
     return true;
 }
 

@@ -256,6 +256,16 @@ TEST_P(Records, NextNumbersFollowTheNumericMaximum)
         ASSERT_TRUE(t.Exec("INSERT INTO AS_Vouchers (sNum, sCardNum) VALUES (" + Quote(next) + ", '1')"));
         ASSERT_TRUE(t.Commit());
     }
+    // A sign, a space or a letter makes no number; leading noughts do.
+    for (const char* num : {"-500000", " 400000", "300000 ", "3e9", "0000200000"})
+        ASSERT_TRUE(Exec(std::string("INSERT INTO AS_Vouchers (sNum, sCardNum) VALUES ('") + num + "', '1')"));
+    {
+        CMqCwTrans t(g_pDB, "test");
+        ASSERT_TRUE(NextNumber(t, "AS_Vouchers", "sNum", 5, next));
+        EXPECT_STREQ("200001", next.GetString());
+        ASSERT_TRUE(NextNumber(t, "AS_Vouchers", "sNum", 12, next));
+        EXPECT_STREQ("000000200001", next.GetString());
+    }
     CMqCwTrans t(g_pDB, "test");
     ASSERT_TRUE(t.Exec("DELETE FROM AS_Vouchers"));
     ASSERT_TRUE(NextNumber(t, "AS_Vouchers", "sNum", 5, next));
