@@ -215,31 +215,40 @@ bool ReferenceKeeps(const CReconRow& company, const CReconRow& statement, bool b
 CAdjustment Adjust(CURRENCY S, const std::vector<CReconRow>& bankRows, const std::vector<CReconRow>& enterRows,
                    bool bBankDebit)
 {
+    CAdjustmentSums bank, enter;
+    CURRENCY J{};
+    for (const CReconRow& r : bankRows)
+        if (r.byBegin != kReconBalance)
+            bank.Add(r.bDebit, r.byBegin == kReconCurrent, r.Reconciled(), r.mMoney);
+    for (const CReconRow& r : enterRows) {
+        if (r.byBegin == kReconBalance)
+            J = r.mMoney;
+        else
+            enter.Add(r.bDebit, r.byBegin == kReconCurrent, r.Reconciled(), r.mMoney);
+    }
+    return Adjust(S, J, bank, enter, bBankDebit);
+}
+
+CAdjustment Adjust(CURRENCY S, CURRENCY J, const CAdjustmentSums& bank, const CAdjustmentSums& enter, bool bBankDebit)
+{
     CAdjustment a;
     a.B = S;
-    for (const CReconRow& r : bankRows) {
-        if (r.byBegin == kReconBalance)
-            continue;
-        const long long m = r.mMoney.int64;
-        const bool up = BankReceived(r, bBankDebit);
-        if (r.byBegin == kReconCurrent)
-            a.B.int64 += up ? m : -m;
-        if (!r.Reconciled())
-            (up ? a.BR : a.BP).int64 += m;
-    }
-    long long moved = 0;
-    for (const CReconRow& r : enterRows) {
-        if (r.byBegin == kReconBalance) {
-            a.E = r.mMoney;
-            continue;
-        }
-        const long long m = r.mMoney.int64;
-        if (r.byBegin == kReconCurrent)
-            moved += r.bDebit ? m : -m;
-        if (!r.Reconciled())
-            (r.bDebit ? a.CR : a.CP).int64 += m;
-    }
-    a.E.int64 += moved;
+    a.E = J;
+    for (int debit = 0; debit < 2; ++debit)
+        for (int current = 0; current < 2; ++current)
+            for (int reconciled = 0; reconciled < 2; ++reconciled) {
+                const long long b = bank.m[debit][current][reconciled].int64;
+                const long long e = enter.m[debit][current][reconciled].int64;
+                const bool up = (debit != 0) == bBankDebit;  // BankReceived
+                if (current) {
+                    a.B.int64 += up ? b : -b;
+                    a.E.int64 += debit ? e : -e;
+                }
+                if (!reconciled) {
+                    (up ? a.BR : a.BP).int64 += b;
+                    (debit ? a.CR : a.CP).int64 += e;
+                }
+            }
     a.EA.int64 = a.E.int64 + a.BR.int64 - a.BP.int64;
     a.BA.int64 = a.B.int64 + a.CR.int64 - a.CP.int64;
     return a;

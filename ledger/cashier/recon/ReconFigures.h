@@ -96,6 +96,16 @@ struct CAdjustment
 // still move E and B and never count as outstanding).
 MX_API CAdjustment Adjust(CURRENCY S, const std::vector<CReconRow>& bankRows, const std::vector<CReconRow>& enterRows,
                           bool bBankDebit);
+// One side's rows of an account other than its balance row, summed by what
+// the table tells apart: [debit][a current line][reconciled].
+struct CAdjustmentSums
+{
+    CURRENCY m[2][2][2]{};
+    void Add(bool bDebit, bool bCurrent, bool bReconciled, CURRENCY c) { m[bDebit][bCurrent][bReconciled].int64 += c.int64; }
+};
+// The same figures from the sums of each side, S and J the two balance rows.
+MX_API CAdjustment Adjust(CURRENCY S, CURRENCY J, const CAdjustmentSums& bank, const CAdjustmentSums& enter,
+                          bool bBankDebit);
 
 // ---- the statement filter ----
 

@@ -124,7 +124,14 @@ CString Status(LONG id, int nKind)
 }
 CString WriteOff(LONG id) { return Id("lCodeId = %d AND byFlag <> 0 AND bDelete = 0", id); }
 CString Enabled(LONG id) { return Id("lCodeId = %d AND byBegin = 0 AND bDelete = 0", id); }
-CString EnabledAccounts() { return "sNoteMethod = 'Y' AND byBegin = 0 AND bDelete = 0 ORDER BY lCodeId"; }
+namespace {
+constexpr const char* kEnabledBalanceRows = "sNoteMethod = 'Y' AND byBegin = 0 AND bDelete = 0";
+}
+CString EnabledAccounts() { return CString(kEnabledBalanceRows) + " ORDER BY lCodeId"; }
+CString OfEnabledAccounts(const char* pszColumn)
+{
+    return CString(pszColumn) + " IN (SELECT lCodeId FROM RecpBank WHERE " + kEnabledBalanceRows + ")";
+}
 CString Audit(const COleDateTime* pCutOff)
 {
     CString where = "byFlag = 0 AND byBegin <> 0 AND bDelete = 0";

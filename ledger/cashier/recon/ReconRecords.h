@@ -84,6 +84,8 @@ MX_API CString WriteOff(LONG lCodeId);
 MX_API CString Enabled(LONG lCodeId);
 // RecpBank: the balance rows of every enabled account.
 MX_API CString EnabledAccounts();
+// Any table: the rows of the enabled accounts (their ids as a subquery).
+MX_API CString OfEnabledAccounts(const char* pszColumn = "lCodeId");
 // Both: the outstanding rows of every account, up to a cut-off day when given.
 MX_API CString Audit(const COleDateTime* pCutOff);
 }  // namespace recon

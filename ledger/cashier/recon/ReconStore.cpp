@@ -2,14 +2,18 @@
 // one checked transaction each under the reconciliation's locks.
 #include "ReconStore.h"
 
+#include <cstdlib>
+#include <map>
 #include <set>
 
 #include "BankTakeOver.h"
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTableAccess.h"
 #include "MxbaseGlobals.h"
+#include "SqlDialect.h"
 #include "TableLock.h"
 
 namespace mx::cashier {
@@ -379,26 +383,88 @@ CString CReconStore::AccountText(LONG lCodeId, bool bNameFirst)
     return s;
 }
 
+namespace {
+
+// One side's rows of the enabled accounts other than their balance rows,
+// summed in the engine by account and what the adjustment table tells apart.
+bool AdjustmentSums(const char* pszTable, std::map<LONG, CAdjustmentSums>& out)
+{
+    const char* const keys = "CASE WHEN bDirect <> 0 THEN 1 ELSE 0 END, CASE WHEN byBegin = 2 THEN 1 ELSE 0 END, "
+                             "CASE WHEN byFlag <> 0 THEN 1 ELSE 0 END";
+    const CString sql = CString("SELECT lCodeId, ") + keys + ", " + sqldialect::MoneySum("mMoney").c_str() + " FROM " +
+                        pszTable + " WHERE byBegin <> 0 AND " + recon::OfEnabledAccounts() + " GROUP BY lCodeId, " +
+                        keys;
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql, rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() < 5)
+            return false;
+        CURRENCY c{};
+        c.int64 = std::strtoll(r[4].c_str(), nullptr, 10);
+        out[static_cast<LONG>(std::atol(r[0].c_str()))].Add(r[1] == "1", r[2] == "1", r[3] == "1", c);
+    }
+    return true;
+}
+
+}  // namespace
+
+// Every enabled account's figures from a constant number of reads, whatever
+// the number of accounts or of their rows: the balance rows, the sums of
+// each side, the account texts, the statement sides and the cut-offs.
 bool CReconStore::Adjustments(std::vector<CAdjustmentRow>& out)
 {
     out.clear();
-    std::vector<CReconRow> balances;
+    std::vector<CReconRow> balances, enterBalances;
     if (!Bank(recon::EnabledAccounts(), balances))
         return false;
+    if (balances.empty())
+        return true;
+    std::map<LONG, CAdjustmentSums> bank, enter;
+    if (!Enter("byBegin = 0 AND " + recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId", enterBalances) ||
+        !AdjustmentSums("RecpBank", bank) || !AdjustmentSums("RecpEnter", enter))
+        return false;
+    std::map<LONG, CURRENCY> J;  // the last balance row read of each account
+    for (const CReconRow& r : enterBalances)
+        J[r.lCodeId] = r.mMoney;
+
+    std::map<LONG, CString> texts;
+    _CodeInfo** codes = nullptr;
+    LONG n = 0;
+    int rc = g_pDB->Code_GetInfo(codes, n, recon::OfEnabledAccounts("lId"));
+    for (LONG i = 0; rc == 0 && codes && i < n; ++i)
+        texts[codes[i]->lId].Format("%s(%s)", codes[i]->sCode, codes[i]->sCodeName);
+    g_pDB->Code_ReleaseAllBuffer();
+    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+        return false;
+
+    // The statement's side from the account's first _BankCode row; none: debit.
+    std::map<LONG, bool> debit;
+    __BankCodeInfo** sides = nullptr;
+    rc = g_pDB->_BankCode_GetInfo(sides, n, recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId");
+    for (LONG i = 0; rc == 0 && sides && i < n; ++i)
+        debit.emplace(sides[i]->lCodeId, sides[i]->bStmDebit != 0);
+    g_pDB->_BankCode_ReleaseAllBuffer();
+    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+        return false;
+
+    // The last cut-off of each account.
+    std::map<LONG, CString> cutOffs;
+    __BankEndCodeInfo** ends = nullptr;
+    rc = g_pDB->_BankEndCode_GetInfo(ends, n, recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId");
+    for (LONG i = 0; rc == 0 && ends && i < n; ++i)
+        cutOffs[ends[i]->lCodeId] = COleDateTime(ends[i]->dtEnd).Format("%Y-%m-%d");
+    g_pDB->_BankEndCode_ReleaseAllBuffer();
+    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+        return false;
+
     for (const CReconRow& b : balances) {
         CAdjustmentRow row;
         row.lCodeId = b.lCodeId;
-        row.strAccount = AccountText(b.lCodeId, false);
-        std::vector<CReconRow> bank, enter;
-        const CString id = Num(b.lCodeId);
-        if (!Bank("lCodeId = " + id + " AND byBegin <> 0", bank) || !Enter("lCodeId = " + id, enter))
-            return false;
-        row.a = Adjust(b.mMoney, bank, enter, StatementDebit(b.lCodeId));
-        __BankEndCodeInfo** ends = nullptr;
-        LONG n = 0;
-        if (g_pDB->_BankEndCode_GetInfo(ends, n, "lCodeId = " + id + " ORDER BY lId") == 0 && ends && n > 0)
-            row.strCutOff = COleDateTime(ends[n - 1]->dtEnd).Format("%Y-%m-%d");
-        g_pDB->_BankEndCode_ReleaseAllBuffer();
+        row.strAccount = texts[b.lCodeId];
+        row.strCutOff = cutOffs[b.lCodeId];
+        const auto side = debit.find(b.lCodeId);
+        row.a = Adjust(b.mMoney, J[b.lCodeId], bank[b.lCodeId], enter[b.lCodeId], side == debit.end() || side->second);
         out.push_back(row);
     }
     return true;

@@ -12,6 +12,7 @@
 // locks free after each path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -358,6 +359,11 @@ TEST_P(ReconStoreTest, PairsTicksCancelAndWriteOffReadBack)
     EXPECT_TRUE(LocksFree());
 }
 
+// Three enabled accounts with their own rows: 100201 on the credit side with
+// an opening item and a reconciled pair written off, 100202 on the debit side
+// with a ticked line and a cut-off, 1001 without a _BankCode row (debit); 4001
+// saved but not enabled is no row. Each row's figures against plain SQL over
+// that account's rows alone.
 TEST_P(ReconStoreTest, TheAdjustmentTableAgreesWithPlainSql)
 {
     CString e;
@@ -373,37 +379,84 @@ TEST_P(ReconStoreTest, TheAdjustmentTableAgreesWithPlainSql)
     int n = 0;
     ASSERT_EQ(CReconStore::WriteOff(m_bank, n, e), EReconWrite::Ok);
 
+    const auto id = [&](const char* code) {
+        return static_cast<LONG>(std::atoi(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str()));
+    };
+    const auto line = [&](LONG account, const char* date, bool debit, long long cents) {
+        CReconRow r;
+        r.lCodeId = account, r.dtDate = Day(date).m_dt, r.bDebit = debit, r.mMoney = Money(cents);
+        EXPECT_EQ(CReconStore::Add(EReconSide::Bank, r, e), EReconWrite::Ok) << e.GetString();
+        return r.lId;
+    };
+    const LONG usd = id("100202"), cash = id("1001"), sales = id("4001");
+    Voucher("2003-01-06 收 100202 借 80 外币=10 / 6001 贷 80 posted");
+    Voucher("2003-01-07 付 6602 借 12.34 部门=01 / 100202 贷 12.34 外币=1.5 posted");
+    ASSERT_EQ(CReconStore::Enable(usd, Day("2003-01-01"), Money(680000), Money(680000), true, e), EReconWrite::Ok)
+        << e.GetString();
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Bank, line(usd, "2003-01-06", true, 8000), flag, e), EReconWrite::Ok);
+    line(usd, "2003-01-08", false, 1233);
+    line(usd, "2003-01-09", true, 99);
+    const COleDateTime cut = Day("2003-01-20");
+    std::vector<bool> written;
+    ASSERT_EQ(CReconStore::WritePairs(usd, {}, &cut, written, e), EReconWrite::Ok);
+    ASSERT_EQ(CReconStore::Enable(cash, Day("2003-01-01"), Money(5000), Money(5000), true, e), EReconWrite::Ok);
+    line(cash, "2003-01-03", false, 4321);
+    Exec("DELETE FROM _BankCode WHERE lCodeId = " + std::to_string(cash));
+    ASSERT_EQ(CReconStore::SaveSetup(sales, Day("2003-01-01"), Money(777), Money(888), true, e), EReconWrite::Ok);
+    line(sales, "2003-01-04", true, 55555);
+
     std::vector<CAdjustmentRow> rows;
     ASSERT_TRUE(CReconStore::Adjustments(rows));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].strAccount, CString("100201(工商银行)"));
-    const std::string id = std::to_string(m_bank);
-    // The statement is on the credit side: its credit lines raise B.
-    const std::string up = "(CASE WHEN bDirect = 0 THEN mMoney ELSE -mMoney END)";
-    const auto money = [&](const std::string& sql) { return m_set.MoneyCell(sql); };
-    const std::int64_t S = money("SELECT mMoney FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id);
-    const std::int64_t J = money("SELECT mMoney FROM RecpEnter WHERE byBegin = 0 AND lCodeId = " + id);
-    const std::int64_t B = S + money("SELECT COALESCE(SUM" + up + ", 0) FROM RecpBank WHERE byBegin = 2 AND lCodeId = " + id);
-    const std::int64_t E =
-        J + money("SELECT COALESCE(SUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE -mMoney END), 0) FROM RecpEnter WHERE "
-                  "byBegin = 2 AND lCodeId = " +
-                  id);
-    const auto open = [&](const char* table, const char* direct) {
-        return money(std::string("SELECT COALESCE(SUM(mMoney), 0) FROM ") + table +
-                     " WHERE byBegin <> 0 AND byFlag = 0 AND " + direct + " AND lCodeId = " + id);
+    struct CAccount
+    {
+        const char* code;
+        bool debitSide;
+        const char* cutOff;
     };
-    const std::int64_t BR = open("RecpBank", "bDirect = 0"), BP = open("RecpBank", "bDirect <> 0");
-    const std::int64_t CR = open("RecpEnter", "bDirect <> 0"), CP = open("RecpEnter", "bDirect = 0");
-    const CAdjustment& a = rows[0].a;
-    EXPECT_EQ(a.E.int64, E);
-    EXPECT_EQ(a.B.int64, B);
-    EXPECT_EQ(a.BR.int64, BR);
-    EXPECT_EQ(a.BP.int64, BP);
-    EXPECT_EQ(a.CR.int64, CR);
-    EXPECT_EQ(a.CP.int64, CP);
-    EXPECT_EQ(a.EA.int64, E + BR - BP);
-    EXPECT_EQ(a.BA.int64, B + CR - CP);
-    EXPECT_EQ(B, S + 3000000 - 250000) << "the written-off 300 still moves B";
+    std::vector<CAccount> accounts = {{"100201", false, ""}, {"100202", true, "2003-01-20"}, {"1001", true, ""}};
+    std::sort(accounts.begin(), accounts.end(), [&](const CAccount& a, const CAccount& b) { return id(a.code) < id(b.code); });
+    ASSERT_EQ(rows.size(), accounts.size()) << "the enabled accounts, by id";
+    const auto money = [&](const std::string& sql) { return m_set.MoneyCell(sql); };
+    for (size_t k = 0; k < accounts.size(); ++k) {
+        const CAccount& c = accounts[k];
+        SCOPED_TRACE(c.code);
+        const std::string of = " AND lCodeId = " + std::to_string(id(c.code));
+        EXPECT_EQ(rows[k].lCodeId, id(c.code));
+        EXPECT_EQ(std::string(rows[k].strAccount.GetString()),
+                  Cell(std::string("SELECT sCode || '(' || sCodeName || ')' FROM Code WHERE sCode = '") + c.code + "'"));
+        EXPECT_EQ(std::string(rows[k].strCutOff.GetString()), c.cutOff);
+        // The statement's received side is its own side.
+        const std::string statementDebit = c.debitSide ? "bDirect <> 0" : "bDirect = 0";
+        const std::string up = "(CASE WHEN " + statementDebit + " THEN mMoney ELSE -mMoney END)";
+        const std::int64_t S = money("SELECT mMoney FROM RecpBank WHERE byBegin = 0" + of);
+        const std::int64_t J = money("SELECT mMoney FROM RecpEnter WHERE byBegin = 0" + of);
+        const std::int64_t B = S + money("SELECT COALESCE(SUM" + up + ", 0) FROM RecpBank WHERE byBegin = 2" + of);
+        const std::int64_t E =
+            J + money("SELECT COALESCE(SUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE -mMoney END), 0) FROM RecpEnter WHERE "
+                      "byBegin = 2" +
+                      of);
+        const auto open = [&](const char* table, const std::string& direct) {
+            return money(std::string("SELECT COALESCE(SUM(mMoney), 0) FROM ") + table +
+                         " WHERE byBegin <> 0 AND byFlag = 0 AND " + direct + of);
+        };
+        const std::string statementCredit = c.debitSide ? "bDirect = 0" : "bDirect <> 0";
+        const std::int64_t BR = open("RecpBank", statementDebit), BP = open("RecpBank", statementCredit);
+        const std::int64_t CR = open("RecpEnter", "bDirect <> 0"), CP = open("RecpEnter", "bDirect = 0");
+        const CAdjustment& a = rows[k].a;
+        EXPECT_EQ(a.E.int64, E);
+        EXPECT_EQ(a.B.int64, B);
+        EXPECT_EQ(a.BR.int64, BR);
+        EXPECT_EQ(a.BP.int64, BP);
+        EXPECT_EQ(a.CR.int64, CR);
+        EXPECT_EQ(a.CP.int64, CP);
+        EXPECT_EQ(a.EA.int64, E + BR - BP);
+        EXPECT_EQ(a.BA.int64, B + CR - CP);
+    }
+    const CAdjustment& first = rows[static_cast<size_t>(
+                                        std::find_if(accounts.begin(), accounts.end(), [](const CAccount& a) { return a.code == std::string("100201"); }) -
+                                        accounts.begin())]
+                                   .a;
+    EXPECT_EQ(first.B.int64, Money(100000).int64 + 3000000 - 250000) << "the written-off 300 still moves B";
 }
 
 TEST_P(ReconStoreTest, TheAuditListsWhatIsOldEnoughUpToTheCutOff)
