@@ -454,6 +454,22 @@ bool CTransferGenerate::FillParallel()
     return true;
 }
 
+// The closing of an account in its own direction from its AccSum rows of the
+// month (in the order the book data layer reads them).
+static void OwnClosing(const CBookAccount& a, std::vector<CBookSum>::const_iterator first,
+                       std::vector<CBookSum>::const_iterator last, double& dMoney, double* pQuantity)
+{
+    const double s = a.bDebit ? 1 : -1;
+    dMoney = 0;
+    double qty = 0;
+    for (auto r = first; r != last; ++r) {
+        dMoney += Money(r->begin.mMoney) + s * (Money(r->debit.mMoney) - Money(r->credit.mMoney));
+        qty += r->begin.dAmt + s * (r->debit.dAmt - r->credit.dAmt);
+    }
+    if (pQuantity)
+        *pQuantity = qty;
+}
+
 // The closing of an account in its own direction for a month; false when
 // the read failed or found nothing.
 static bool OwnBalanceOf(CMqCwDB* pDB, int nMonth, LONG lCodeId, double& dMoney, double* pQuantity)
@@ -466,15 +482,7 @@ static bool OwnBalanceOf(CMqCwDB* pDB, int nMonth, LONG lCodeId, double& dMoney,
     if (CBookData(pDB).Account(lCodeId, a) != CBookData::EFound::Found || !CBookData(pDB).Sums(f, sums) ||
         sums.empty())
         return false;
-    const double s = a.bDebit ? 1 : -1;
-    dMoney = 0;
-    double qty = 0;
-    for (const CBookSum& r : sums) {
-        dMoney += Money(r.begin.mMoney) + s * (Money(r.debit.mMoney) - Money(r.credit.mMoney));
-        qty += r.begin.dAmt + s * (r.debit.dAmt - r.credit.dAmt);
-    }
-    if (pQuantity)
-        *pQuantity = qty;
+    OwnClosing(a, sums.begin(), sums.end(), dMoney, pQuantity);
     return true;
 }
 
@@ -515,24 +523,52 @@ bool CostingRows(CMqCwDB* pDB, int nMonth, std::vector<CCostingRow>& out)
         costs.emplace_back("", cost);
     else
         costs = LeavesUnder(byCode, *cost);
+    // Every partner's AccSum rows of the month in one read, found by account.
+    std::vector<std::pair<const CBookAccount*, const CBookAccount*>> partners;  // inventory, revenue
+    std::vector<LONG> ids;
     for (const auto& [suffix, c] : costs) {
+        partners.emplace_back(LeafBySuffix(byCode, *inventory, suffix), LeafBySuffix(byCode, *revenue, suffix));
+        for (const CBookAccount* p : {partners.back().first, partners.back().second})
+            if (p)
+                ids.push_back(p->lId);
+    }
+    std::map<LONG, std::vector<CBookSum>> sums;  // by account, in the order read
+    if (!ids.empty()) {
+        CSumFilter f;
+        f.accounts = CBookIds::Of(ids);
+        f.nFirst = f.nLast = nMonth;
+        std::vector<CBookSum> read;
+        if (!CBookData(pDB).Sums(f, read))
+            return false;
+        for (const CBookSum& r : read)
+            sums[r.lCodeId].push_back(r);
+    }
+    // The closing of a partner from its rows; false when it has none.
+    const auto closing = [&sums](const CBookAccount& a, double& dMoney, double& dQty) {
+        const auto it = sums.find(a.lId);
+        if (it == sums.end())
+            return false;
+        OwnClosing(a, it->second.begin(), it->second.end(), dMoney, &dQty);
+        return true;
+    };
+    for (size_t k = 0; k < costs.size(); ++k) {
+        const CBookAccount* c = costs[k].second;
+        const auto [inv, rev] = partners[k];
         CCostingRow row;
         row.lCostId = c->lId;
         row.strCode = c->strCode;
         row.strName = c->strName;
-        const CBookAccount* inv = LeafBySuffix(byCode, *inventory, suffix);
-        const CBookAccount* rev = LeafBySuffix(byCode, *revenue, suffix);
         if (inv) {
             row.lInventoryId = inv->lId;
             row.strMeasure = inv->strMeasure;
             double money = 0, q = 0;
-            if (OwnBalanceOf(pDB, nMonth, inv->lId, money, &q) && std::fabs(q) >= 0.00001) {
+            if (closing(*inv, money, q) && std::fabs(q) >= 0.00001) {
                 row.dPrice = money / q;
                 row.bPriced = true;
             }
         }
         double money = 0;
-        if (rev && OwnBalanceOf(pDB, nMonth, rev->lId, money, &row.dQty)) {
+        if (rev && closing(*rev, money, row.dQty)) {
             row.bQty = true;
             if (row.bPriced)
                 row.dAmount = row.dQty * row.dPrice;

@@ -169,7 +169,8 @@ struct CCostingRow
     double dAmount = 0;  // dQty × dPrice when priced
 };
 // The rows of month nMonth from the marks 2-4; true and no rows when a mark
-// is missing, false when a read failed.
+// is missing, false when a read failed. Three reads whatever the number of
+// products: the chart, the marks, every partner's AccSum rows of the month.
 MX_API bool CostingRows(CMqCwDB* pDB, int nMonth, std::vector<CCostingRow>& out);
 // "#,##0" with nDecimals zeros after a point.
 MX_API CString CostingNumberFormat(int nDecimals);

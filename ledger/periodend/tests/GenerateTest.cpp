@@ -146,11 +146,13 @@ protected:
         m_previous = SetTransferViewRunner([this](CPtrList& main, CPtrList& sub) {
             ++m_views;
             m_built.clear();
+            m_quantities.clear();
             m_heads.clear();
             for (POSITION p = main.GetHeadPosition(); p;)
                 m_heads.push_back(*static_cast<_UnregMainInfo*>(main.GetNext(p)));
             for (POSITION p = sub.GetHeadPosition(); p;) {
                 const auto* s = static_cast<_UnregSubInfo*>(sub.GetNext(p));
+                m_quantities.push_back(s->dAmount);
                 m_built.push_back({Code(s->lCodeId), s->bDirect != 0, Fixed(s->mMoney.int64),
                                    Fixed(s->mForeign.int64),
                                    s->lDeptId ? Cell("SELECT sDeptId FROM Dept WHERE lDeptId = " +
@@ -256,6 +258,7 @@ protected:
     bool m_bSave = true;
     int m_views = 0;
     std::vector<CBuilt> m_built;
+    std::vector<double> m_quantities;  // each built line's dAmount
     std::vector<_UnregMainInfo> m_heads;
     CTransferVouchers m_out;
 };
@@ -539,6 +542,99 @@ TEST_P(GenerateTest, SalesCostBooksTheSoldQuantityAtTheUnitCost)
     ASSERT_EQ(1u, m_heads.size());
     EXPECT_STREQ("转", m_heads[0].sSign);
     EXPECT_EQ(COleDateTime(2003, 1, 30, 0, 0, 0).m_dt, m_heads[0].dtBill);
+}
+
+// Sales cost over several products: each cost account paired with the
+// inventory and revenue accounts of its code below the marks (added in
+// another order than their codes), one voucher per product with an amount,
+// each against plain SQL over the posted lines; a product without a revenue
+// partner, without inventory figures or without an inventory partner makes
+// no voucher.
+TEST_P(GenerateTest, SalesCostOfSeveralProductsAgreesWithPlainSql)
+{
+    struct CAdd
+    {
+        const char *code, *name, *cls;
+        bool debit;
+        const char* measure;
+    };
+    const CAdd accounts[] = {
+        {"1407", "库存商品二", "资产", true, ""},
+        {"140703", "丙", "资产", true, "件"},
+        {"140701", "甲", "资产", true, "件"},
+        {"140705", "戊", "资产", true, "件"},
+        {"140702", "乙", "资产", true, "箱"},
+        {"6081", "商品收入", "损益", false, ""},
+        {"608105", "戊收入", "损益", false, "件"},
+        {"608102", "乙收入", "损益", false, "箱"},
+        {"608101", "甲收入", "损益", false, "件"},
+        {"608103", "丙收入", "损益", false, "件"},
+        {"6481", "商品成本", "损益", true, ""},
+        {"648106", "己成本", "损益", true, ""},
+        {"648103", "丙成本", "损益", true, ""},
+        {"648101", "甲成本", "损益", true, ""},
+        {"648105", "戊成本", "损益", true, ""},
+        {"648102", "乙成本", "损益", true, ""},
+        {"648104", "丁成本", "损益", true, ""},
+    };
+    for (const CAdd& a : accounts)
+        ASSERT_TRUE(m_set.AddAccount(a.code, a.name, a.cls, a.debit, a.measure)) << a.code;
+    LogIn(basetest::CLogIn());
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    for (const char* v : {"2003-01-03 记 140701 借 1000 数量=80 / 4001 贷 1000 posted",
+                          "2003-01-04 记 140702 借 600 数量=20 / 4001 贷 600 posted",
+                          "2003-01-05 记 6401 借 100 / 140702 贷 100 数量=4 posted",
+                          "2003-01-06 记 140703 借 333.33 数量=7 / 4001 贷 333.33 posted",
+                          "2003-01-07 记 140703 借 50 数量=1 / 4001 贷 50 posted void",
+                          "2003-01-08 记 1001 借 375 / 608101 贷 375 数量=30 posted",
+                          "2003-01-09 记 1001 借 100 / 608102 贷 100 数量=5 posted",
+                          "2003-01-10 记 608102 借 20 数量=1 / 1001 贷 20 posted",
+                          "2003-01-11 记 1001 借 90 / 608103 贷 90 数量=3 posted",
+                          "2003-01-12 记 1001 借 10 / 608105 贷 10 数量=2 posted"})
+        Voucher(v);
+    CTransferStore store(g_pDB);
+    ASSERT_TRUE(store.SetSalesCostMarks(Id("1407"), Id("6081"), Id("6481")));
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(6, g.Fill(EGenerateKind::Costing));
+    g.BuildCosting(m_out, "转", COleDateTime(2003, 1, 31, 0, 0, 0).m_dt);
+
+    // The oracle: an account's January closing in its own direction from the
+    // posted lines of valid vouchers (money in 1/10000, quantity).
+    const auto closing = [&](const std::string& code, const char* column) {
+        return Cell("SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s." + std::string(column) + " ELSE -s." + column +
+                    " END * CASE WHEN c.bDirect <> 0 THEN 1 ELSE -1 END) FROM RegSub s JOIN RegMain m ON m.lTieId = "
+                    "s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid <= 1 AND c.sCode = '" +
+                    code + "'");
+    };
+    std::vector<CBuilt> expected;
+    std::vector<double> quantities;
+    for (const char* suffix : {"01", "02", "03", "04", "05", "06"}) {
+        SCOPED_TRACE(suffix);
+        const std::string cost = std::string("6481") + suffix, inv = std::string("1407") + suffix,
+                          rev = std::string("6081") + suffix;
+        const std::string invMoney = closing(inv, "mMoney"), invQty = closing(inv, "dAmount"),
+                          sold = closing(rev, "dAmount");
+        if (invMoney.empty() || sold.empty() || std::atof(invQty.c_str()) == 0)
+            continue;
+        const double amount = std::atof(sold.c_str()) * std::atof(invMoney.c_str()) / std::atof(invQty.c_str());
+        const std::string money = Fixed(std::llround(amount * 100) * 100);
+        expected.push_back({cost, true, money, "0.00", ""});
+        expected.push_back({inv, false, money, "0.00", ""});
+        quantities.push_back(0);
+        quantities.push_back(std::atof(sold.c_str()));
+    }
+    ASSERT_EQ(6u, expected.size()) << "甲, 乙 and 丙 have figures; 丁 no partners, 戊 no inventory, 己 none";
+    EXPECT_EQ("125.00", expected[3].money) << "乙: 4 sold at 500 / 16";
+    EXPECT_EQ(expected, m_built);
+    ASSERT_EQ(quantities.size(), m_quantities.size());
+    for (size_t i = 0; i < quantities.size(); ++i)
+        EXPECT_DOUBLE_EQ(quantities[i], m_quantities[i]) << i;
+    ASSERT_EQ(3u, m_heads.size());
+    for (size_t i = 0; i < m_heads.size(); ++i) {
+        EXPECT_EQ(41 + static_cast<LONG>(i), m_heads[i].lRegId);
+        EXPECT_STREQ("转", m_heads[i].sSign);
+        EXPECT_EQ(COleDateTime(2003, 1, 31, 0, 0, 0).m_dt, m_heads[i].dtBill);
+    }
 }
 
 // Exchange gain and loss: the trial table against the books and each rate
