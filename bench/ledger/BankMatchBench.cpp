@@ -6,13 +6,15 @@
 // the rows one to one by account, direction and amount (rows numbered in
 // date order within each direction and amount) and the two UPDATEs. Two
 // runs: most lines pairing within a few days over some thousand amounts,
-// then one amount for every line. SQLite, and PostgreSQL when
-// CORVENDA_TEST_PG is set.
+// then one amount for every line. After them the balance adjustment table
+// of the account beside plain SQL sums of its rows. SQLite, and PostgreSQL
+// when CORVENDA_TEST_PG is set.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BaseTestSupport.h"
 #include "CashierWindows.h"
@@ -108,6 +110,43 @@ double Plain(basetest::CAccountSet& set, LONG bank, long long& pairs)
     return ms;
 }
 
+// The adjustment table's sums in plain SQL on the set's own connection: the
+// account's rows of each side summed by direction, kind and mark; best of three.
+double PlainAdjustment(basetest::CAccountSet& set, LONG bank)
+{
+    localsql::CSQLDB& y = set.Year();
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = Clock::now();
+        for (const char* table : {"RecpBank", "RecpEnter"}) {
+            const std::string sql = std::string("SELECT bDirect, byBegin, byFlag, SUM(mMoney) FROM ") + table +
+                                    " WHERE lCodeId = " + std::to_string(bank) + " GROUP BY bDirect, byBegin, byFlag";
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            if (y.GetData(sql.c_str(), cells, cols, rows) == 0)
+                y.ReleaseBuffer(cells, cols, rows);
+        }
+        const double ms = Ms(t0);
+        best = best < 0 || ms < best ? ms : best;
+    }
+    return best;
+}
+
+// The store's adjustment table (the window's fill reads nothing else); best of three.
+double StoreAdjustment(size_t& rows)
+{
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<mx::cashier::CAdjustmentRow> out;
+        const auto t0 = Clock::now();
+        mx::cashier::CReconStore::Adjustments(out);
+        const double ms = Ms(t0);
+        rows = out.size();
+        best = best < 0 || ms < best ? ms : best;
+    }
+    return best;
+}
+
 void Unmark(basetest::CAccountSet& set)
 {
     set.Year().ExecuteSQL("UPDATE RecpEnter SET byFlag = 0");
@@ -168,6 +207,9 @@ bool Run(localsql::EngineKind engine, const char* name, int n, int amounts)
             w->DestroyWindow();
         }
     }
+    size_t adjustmentRows = 0;
+    const double adjustment = StoreAdjustment(adjustmentRows);
+    const double plainAdjustment = PlainAdjustment(set, bank);
     set.LogOut();
     const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
     std::printf("%s, %d lines a side, %d amounts\n", name, n, amounts);
@@ -180,6 +222,9 @@ bool Run(localsql::EngineKind engine, const char* name, int n, int amounts)
                 ratio(write, plain), written);
     std::printf("  the whole command (load, match, write)         %9.1f ms  ratio %.2f\n", load + match + write,
                 ratio(load + match + write, plain));
+    std::printf("  plain SQL sums of the adjustment table         %9.1f ms\n", plainAdjustment);
+    std::printf("  the adjustment table (CReconStore)             %9.1f ms  ratio %.2f  (%zu rows)\n", adjustment,
+                ratio(adjustment, plainAdjustment), adjustmentRows);
     return true;
 }
 
