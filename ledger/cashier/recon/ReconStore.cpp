@@ -36,6 +36,21 @@ CString Num(long long v)
 
 CString DateSql(const COleDateTime& d) { return mx::certific::DateSql(d.m_dt); }
 
+// Hands each record of a table meeting the condition to take; none found is
+// no failure.
+template <class TInfo, class F>
+bool EachRecord(int (CMqCwDB::*get)(TInfo**&, LONG&, const char*), int (CMqCwDB::*release)(), const CString& where,
+                F take)
+{
+    TInfo** rows = nullptr;
+    LONG n = 0;
+    const int rc = (g_pDB->*get)(rows, n, where);
+    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
+        take(*rows[i]);
+    (g_pDB->*release)();
+    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+}
+
 // One side's table through the row record: its reads, its writes.
 template <class TInfo, int (CMqCwDB::*kGetRows)(TInfo**&, LONG&, const char*), int (CMqCwDB::*kGetRow)(TInfo*&, LONG),
           int (CMqCwDB::*kAddNew)(TInfo*, LONG&), int (CMqCwDB::*kEdit)(TInfo*), int (CMqCwDB::*kRelease)()>
@@ -45,15 +60,8 @@ struct TSideTable
     static bool Read(const CString& where, std::vector<CReconRow>& out)
     {
         out.clear();
-        if (!SelectSet())
-            return false;
-        TInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = (g_pDB->*kGetRows)(rows, n, where);
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-            out.push_back(CReconRow::Of(*rows[i]));
-        (g_pDB->*kRelease)();
-        return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+        return SelectSet() &&
+               EachRecord<TInfo>(kGetRows, kRelease, where, [&](const TInfo& r) { out.push_back(CReconRow::Of(r)); });
     }
     static bool ReadOne(LONG lId, CReconRow& out)
     {
@@ -429,33 +437,18 @@ bool CReconStore::Adjustments(std::vector<CAdjustmentRow>& out)
         J[r.lCodeId] = r.mMoney;
 
     std::map<LONG, CString> texts;
-    _CodeInfo** codes = nullptr;
-    LONG n = 0;
-    int rc = g_pDB->Code_GetInfo(codes, n, recon::OfEnabledAccounts("lId"));
-    for (LONG i = 0; rc == 0 && codes && i < n; ++i)
-        texts[codes[i]->lId].Format("%s(%s)", codes[i]->sCode, codes[i]->sCodeName);
-    g_pDB->Code_ReleaseAllBuffer();
-    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
-        return false;
-
-    // The statement's side from the account's first _BankCode row; none: debit.
-    std::map<LONG, bool> debit;
-    __BankCodeInfo** sides = nullptr;
-    rc = g_pDB->_BankCode_GetInfo(sides, n, recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId");
-    for (LONG i = 0; rc == 0 && sides && i < n; ++i)
-        debit.emplace(sides[i]->lCodeId, sides[i]->bStmDebit != 0);
-    g_pDB->_BankCode_ReleaseAllBuffer();
-    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
-        return false;
-
-    // The last cut-off of each account.
-    std::map<LONG, CString> cutOffs;
-    __BankEndCodeInfo** ends = nullptr;
-    rc = g_pDB->_BankEndCode_GetInfo(ends, n, recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId");
-    for (LONG i = 0; rc == 0 && ends && i < n; ++i)
-        cutOffs[ends[i]->lCodeId] = COleDateTime(ends[i]->dtEnd).Format("%Y-%m-%d");
-    g_pDB->_BankEndCode_ReleaseAllBuffer();
-    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+    std::map<LONG, bool> debit;       // the statement's side from the account's first _BankCode row
+    std::map<LONG, CString> cutOffs;  // the last cut-off of each account
+    const CString ordered = recon::OfEnabledAccounts() + " ORDER BY lCodeId, lId";
+    if (!EachRecord<_CodeInfo>(&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer,
+                               recon::OfEnabledAccounts("lId"),
+                               [&](const _CodeInfo& c) { texts[c.lId].Format("%s(%s)", c.sCode, c.sCodeName); }) ||
+        !EachRecord<__BankCodeInfo>(&CMqCwDB::_BankCode_GetInfo, &CMqCwDB::_BankCode_ReleaseAllBuffer, ordered,
+                                    [&](const __BankCodeInfo& c) { debit.emplace(c.lCodeId, c.bStmDebit != 0); }) ||
+        !EachRecord<__BankEndCodeInfo>(&CMqCwDB::_BankEndCode_GetInfo, &CMqCwDB::_BankEndCode_ReleaseAllBuffer,
+                                       ordered, [&](const __BankEndCodeInfo& e) {
+                                           cutOffs[e.lCodeId] = COleDateTime(e.dtEnd).Format("%Y-%m-%d");
+                                       }))
         return false;
 
     for (const CReconRow& b : balances) {
