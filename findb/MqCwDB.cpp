@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MqCwDBCore.inl"
+#include "MqCwQueryCount.h"
 #include "MqCwRetry.h"
 #include "MxNetServerRegOp.h"
 
@@ -65,6 +66,8 @@ int CMqCwDB::DBNetOpen(MqCwDBInfo*& info, const char* dbName, const char* produc
 int CMqCwDB::DBOpen(MqCwDBInfo*& info, const char* dbName) { return OpenGateway(info, dbName, "MxErp", true); }
 
 template class TFinDBCore<CSQLDB, MqCwDBInfo>;
+
+int mqcw::QueriesForTest() { return g_nQueries.load(); }
 
 void mqcw::LocalEngineLogin(const char* defaultUser, CString& user, CString& pwd)
 {

@@ -1,5 +1,6 @@
 // Definitions of TFinDBCore (MqCwDBCore.h), included by the one source of
 // each library that instantiates it for its connection class.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -378,8 +379,18 @@ DB* TFinDBCore<DB, Info>::SQL_CurrDB() { return QRY_CurrDB(); }
 // ---- pass-through queries ---------------------------------------------------
 
 
+namespace mqcw {
+namespace {
+// The statements this library's query calls handed to a connection
+// (QueriesForTest of MqCwQueryCount.h reads the finance layer's).
+std::atomic<int> g_nQueries{0};
+}  // namespace
+}  // namespace mqcw
+
 #define MQCW_ON_QUERY_DB(call) \
     DB* db = QRY_CurrDB();     \
+    if (db)                    \
+        ++mqcw::g_nQueries;    \
     return db ? db->call : mqcw::kNoConnection
 
 template <class DB, class Info>
