@@ -20,6 +20,12 @@ typedef LONG (*F1FUNCCALLBACK)(LPCOLESTR pszName, LONG nReserved, F1ADDINFUNC pf
 // The export every add-in library has, named "F1AddInInit".
 typedef LONG (*F1ADDININIT)(F1ADDINCALLBACK pfnAddIn, F1FUNCCALLBACK pfnFunc, void* pReserved1, void* pReserved2);
 
+// An add-in library may also export "F1AddInRecalc": the control calls it
+// with 1 before a recalculation of a workbook evaluates the formulas and with
+// 0 after the last, so that the library may keep what its functions read for
+// the length of one recalculation and no longer.
+typedef void (*F1ADDINRECALC)(LONG bStarting);
+
 // The error code of an error result.
 #define F1_ADDIN_ERROR ((SCODE)0x80040003L)
 

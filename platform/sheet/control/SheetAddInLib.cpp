@@ -182,6 +182,8 @@ void* LoadAddIn(CSheetAddIns& self, int id, const std::string& path)
         FreeLibrary(h);
         return nullptr;
     }
+    if (auto recalc = reinterpret_cast<F1ADDINRECALC>(reinterpret_cast<void*>(GetProcAddress(h, "F1AddInRecalc"))))
+        self.SetRecalcHook(id, [recalc](bool bStarting) { recalc(bStarting ? 1 : 0); });
     return reinterpret_cast<void*>(h);
 }
 

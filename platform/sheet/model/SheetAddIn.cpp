@@ -40,7 +40,7 @@ int CSheetAddIns::RegisterLibrary(const std::string& path, bool bEnabled)
     if (!loader.load)
         return -1;
     const int id = static_cast<int>(m_addIns.size());
-    m_addIns.push_back({path, bEnabled, nullptr, {}});
+    m_addIns.push_back({path, bEnabled, nullptr, {}, {}});
     void* h = loader.load(*this, id, path);
     if (!h) {
         m_addIns.pop_back();
@@ -52,7 +52,7 @@ int CSheetAddIns::RegisterLibrary(const std::string& path, bool bEnabled)
 
 int CSheetAddIns::RegisterLocal(const std::string& name, bool bEnabled)
 {
-    m_addIns.push_back({name, bEnabled, nullptr, {}});
+    m_addIns.push_back({name, bEnabled, nullptr, {}, {}});
     return static_cast<int>(m_addIns.size()) - 1;
 }
 
@@ -71,6 +71,28 @@ bool CSheetAddIns::AddFunction(int id, const std::string& name, int argc, CSheet
         }
     funcs.push_back({up, argc, std::move(fn)});
     return true;
+}
+
+bool CSheetAddIns::SetRecalcHook(int id, std::function<void(bool bStarting)> hook)
+{
+    if (id < 0 || id >= Count())
+        return false;
+    m_addIns[static_cast<std::size_t>(id)].recalc = std::move(hook);
+    return true;
+}
+
+void CSheetAddIns::RecalcStarting() const
+{
+    for (const AddIn& a : m_addIns)
+        if (a.recalc)
+            a.recalc(true);
+}
+
+void CSheetAddIns::RecalcEnded() const
+{
+    for (const AddIn& a : m_addIns)
+        if (a.recalc)
+            a.recalc(false);
 }
 
 bool CSheetAddIns::SetEnabled(int id, bool bEnabled)

@@ -30,6 +30,15 @@ public:
     int RegisterLocal(const std::string& name, bool bEnabled);
     // argc -1 accepts any number of arguments.
     bool AddFunction(int id, const std::string& name, int argc, CSheetAddInFn fn);
+    // A library's hook around each recalculation of a workbook: called with
+    // true before the formulas are evaluated and with false after the last,
+    // so that the library may keep what its functions read for the length of
+    // one recalculation and no longer. The loader sets it for a library
+    // that exports one.
+    bool SetRecalcHook(int id, std::function<void(bool bStarting)> hook);
+    // Runs every add-in's recalculation hook (enabled or not).
+    void RecalcStarting() const;
+    void RecalcEnded() const;
     bool SetEnabled(int id, bool bEnabled);
     bool IsEnabled(int id) const;
     int Count() const { return static_cast<int>(m_addIns.size()); }
@@ -64,6 +73,7 @@ private:
         bool bEnabled;
         void* hLib = nullptr;
         std::vector<Function> funcs;
+        std::function<void(bool)> recalc;
     };
     std::vector<AddIn> m_addIns;
 };

@@ -583,8 +583,20 @@ void CSheetBook::Recalc()
     // of this recalculation.
     if (m_events)
         m_events->OnRecalcStarting();
-    for (auto& s : m_sheets)
-        RecalcSheet(*s);
+    {
+        // The add-ins hear where the evaluations of this recalculation begin
+        // and end, whatever leaves it.
+        struct CAddInScope
+        {
+            const CSheetAddIns& addIns;
+            explicit CAddInScope(const CSheetAddIns& a) : addIns(a) { addIns.RecalcStarting(); }
+            ~CAddInScope() { addIns.RecalcEnded(); }
+            CAddInScope(const CAddInScope&) = delete;
+            CAddInScope& operator=(const CAddInScope&) = delete;
+        } scope(*m_addIns);
+        for (auto& s : m_sheets)
+            RecalcSheet(*s);
+    }
     m_bDirty = false;
     m_bInRecalc = false;
 }

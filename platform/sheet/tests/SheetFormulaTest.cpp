@@ -209,6 +209,32 @@ TEST(SheetFormulaShift, ReferencesFollowInsertAndDelete)
     EXPECT_EQ(copy.Text(), "#REF!+#REF!+B$1+$A$1");
 }
 
+// An add-in's recalculation hook brackets every evaluation of one
+// recalculation, once, whether the recalculation was asked for or came from
+// an edit.
+TEST(SheetAddIns, RecalcHookBracketsEachRecalculation)
+{
+    CSheetBook book;
+    CSheetAddIns& ai = book.AddIns();
+    const int id = ai.RegisterLocal("data", true);
+    std::string log;
+    ai.AddFunction(id, "F", -1, [&](const std::vector<CSheetArg>&, CSheetValue& r, ISheetEvalContext&) {
+        log += "f";
+        r = CSheetValue::MakeNumber(1);
+    });
+    ASSERT_TRUE(ai.SetRecalcHook(id, [&](bool bStarting) { log += bStarting ? "(" : ")"; }));
+    EXPECT_FALSE(ai.SetRecalcHook(id + 1, [](bool) {}));
+    ASSERT_TRUE(book.SetFormula(1, 1, "F()"));
+    ASSERT_TRUE(book.SetFormula(2, 1, "F()+A1"));
+    log.clear();
+    book.Recalc();
+    EXPECT_EQ(log, "(ff)");
+    log.clear();
+    book.SetNumber(3, 1, 5);  // an edit recalculates on the next read
+    EXPECT_EQ(book.GetNumber(2, 1), 2);
+    EXPECT_EQ(log, "(ff)");
+}
+
 TEST(SheetAddIns, EnabledRegistrationOfASharedNameIsCalled)
 {
     CSheetBook book;
