@@ -26,7 +26,23 @@ MqCwDBInfo* g_pInfo = nullptr;
 std::mutex g_iniLock;
 std::string g_testIni;
 
+// How deep the control's recalculations are nested (one workbook's inside
+// another's keeps the outer one's reads).
+int g_nRecalcDepth = 0;
+
 }  // namespace
+
+bool InRecalc() { return g_nRecalcDepth > 0; }
+
+void RecalcHook(LONG bStarting)
+{
+    if (bStarting) {
+        if (g_nRecalcDepth++ == 0)
+            ForgetVoucherReads();
+    } else if (g_nRecalcDepth > 0 && --g_nRecalcDepth == 0) {
+        ForgetVoucherReads();
+    }
+}
 
 std::int64_t RoundToDecimals(double& value, int nDecimals)
 {
@@ -329,6 +345,7 @@ F1ADDINFUNC LedgerEntry(const char* pszName);
 
 void CloseCurrent()
 {
+    ForgetVoucherReads();
     if (!g_pDB)
         return;
     if (g_pInfo)
@@ -379,6 +396,8 @@ MX_EXTERN_C LONG F1AddInInit(F1ADDINCALLBACK pfnAddIn, F1FUNCCALLBACK pfnFunc, v
 }
 
 MX_EXTERN_C int OpenDatabase() { return sheetfuncs::Open(); }
+
+MX_EXTERN_C void F1AddInRecalc(LONG bStarting) { sheetfuncs::RecalcHook(bStarting); }
 
 MX_EXTERN_C CMqCwDB* GetCurrentDB() { return sheetfuncs::Current(); }
 

@@ -21,6 +21,9 @@ MX_EXTERN_C int OpenDatabase();
 MX_EXTERN_C CMqCwDB* GetCurrentDB();
 // Closes the open database; always 1.
 MX_EXTERN_C int CloseDatabase();
+// The control's call around each recalculation (1 before its formulas, 0
+// after): the functions keep what they read for that one recalculation.
+MX_EXTERN_C void F1AddInRecalc(LONG bStarting);
 
 namespace sheetfuncs {
 

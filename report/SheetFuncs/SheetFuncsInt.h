@@ -98,6 +98,17 @@ private:
     int m_nCols = 0, m_nRows = 0;
 };
 
+// ---- one recalculation ----
+// The control brackets every recalculation of a workbook (F1AddInRecalc):
+// inside one, a function may keep what it read of the book for the cells
+// after it; what was kept goes when the recalculation ends, so a change made
+// at another workstation shows at the next one. Outside a recalculation
+// every call reads afresh. Opening or closing the database drops it too.
+bool InRecalc();
+void RecalcHook(LONG bStarting);
+// Drops what the voucher functions kept (VoucherFuncs.cpp).
+void ForgetVoucherReads();
+
 // The functions of each part, as add-in entries.
 LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs);
 int LedgerMemberCount();

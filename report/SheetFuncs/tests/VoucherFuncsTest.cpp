@@ -3,8 +3,12 @@
 // never count, the opening voucher is not counted twice) and XJLL over the
 // cash-flow rows of posted and unposted vouchers, both against plain SQL.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "FuncsFixture.h"
+#include "MqCwQueryCount.h"
+#include "SheetAddInApi.h"
 
 namespace {
 
@@ -16,7 +20,7 @@ class VoucherFuncsTest : public CFuncsTest
 protected:
     // The balance ZC stands for, by plain SQL: the start month's opening of
     // the account, then every posted line of its code's accounts in periods
-    // 1..period, on the account's side.
+    // 1..period, on the side of the first of them.
     long long ZcOracle(const std::string& code, int period)
     {
         const std::string opening = m_set.Cell("SELECT a.mBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND a.byPeroid = 1 AND c.sCode = '" + code + "'");
@@ -25,7 +29,9 @@ protected:
             "WHERE s.lTieId = m.lTieId AND c.lId = s.lCodeId AND m.byFlag = 0 AND m.byPeroid >= 1 AND m.byPeroid <= " +
             std::to_string(period) + " AND (s.byFlag IS NULL OR s.byFlag <> 6) AND substr(c.sCode, 1, " +
             std::to_string(code.size()) + ") = '" + code + "'");
-        const std::string side = m_set.Cell("SELECT bDirect FROM Code WHERE sCode = '" + code + "'");
+        // The side of the first account in code order the code begins.
+        const std::string side = m_set.Cell("SELECT bDirect FROM Code WHERE substr(sCode, 1, " + std::to_string(code.size()) +
+                                            ") = '" + code + "' ORDER BY sCode LIMIT 1");
         const double o = opening == "?" || opening == "NULL" ? 0 : std::strtod(opening.c_str(), nullptr);
         const double mv = std::strtod(movement.c_str(), nullptr) * (side == "0" ? -1 : 1);
         return std::llround((o + mv) * 100);
@@ -86,6 +92,88 @@ TEST_P(VoucherFuncsTest, ZcCountsPostedLinesOfTheAccountAndItsSubAccounts)
     EXPECT_EQ(Eval("ZC(1001,1)").text, "参数类型错误\n");
 }
 
+// A recalculation reads the book once for all its ZC cells: its statements
+// do not grow with the cells, every cell agrees with plain SQL, and a line
+// posted since (from another connection, as another workstation posts) shows
+// at the next recalculation. Outside a recalculation each call reads afresh.
+TEST_P(VoucherFuncsTest, ZcCellsOfARecalculationReadTheBookOnce)
+{
+    const char* codes[] = {"1001", "1002", "100201", "100202", "4001", "6001", "100", "1", "2", "22210102", "1122", "140501", "9"};
+    struct C
+    {
+        std::string formula, code;
+        int period;
+    };
+    std::vector<C> cells;
+    for (const char* code : codes)
+        for (int k = 0; k < 17; ++k) {
+            const std::string arg = k < 12 ? std::to_string(k + 1) : k < 16 ? "\"" + std::to_string(k + 9) + "\""
+                                                                            : "2003";
+            cells.push_back({"ZC(\"" + std::string(code) + "\"," + arg + ")", code, k < 12 ? k + 1 : k < 16 ? 3 * (k - 12) + 1
+                                                                                                            : 12});
+        }
+    CSheetBook& b = Book();
+    b.m_bAutoRecalc = false;
+    // The statements of a recalculation of the first n cells.
+    const auto recalc = [&](std::size_t n) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_TRUE(b.SetFormula(static_cast<int>(i) + 1, 1, i < n ? cells[i].formula : ""));
+        const int before = mqcw::QueriesForTest();
+        b.Recalc();
+        return mqcw::QueriesForTest() - before;
+    };
+    const auto check = [&]() {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CSheetValue v = b.GetValue(static_cast<int>(i) + 1, 1);
+            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula;
+            EXPECT_EQ(std::llround(v.num * 100), ZcOracle(cells[i].code, cells[i].period)) << cells[i].formula;
+        }
+    };
+    const int few = recalc(3);
+    const int all = recalc(cells.size());
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(all, few) << cells.size() << " cells";
+    check();
+    Voucher("2003-03-09 记 100201 借 77.77 / 1001 贷 77.77 posted");
+    EXPECT_EQ(recalc(cells.size()), few);
+    check();
+
+    // Outside a recalculation: the function as the control would call it
+    // from anywhere else, one read of its own each call.
+    static F1ADDINFUNC s_zc = nullptr;
+    s_zc = nullptr;
+    ASSERT_EQ(0, F1AddInInit([](LPCOLESTR, LPCOLESTR, LONG, LONG) -> LONG { return 0; },
+                             [](LPCOLESTR name, LONG, F1ADDINFUNC pfn, LONG) -> LONG {
+                                 if (std::string(name) == "ZC")
+                                     s_zc = pfn;
+                                 return 0;
+                             },
+                             nullptr, nullptr));
+    ASSERT_NE(nullptr, s_zc);
+    const auto call = [&](int& queries) {
+        VARIANT args[2], r;
+        VariantInit(&args[0]);
+        VariantInit(&args[1]);
+        VariantInit(&r);
+        args[0].vt = VT_BSTR;
+        args[0].bstrVal = SysAllocString("1002");
+        args[1].vt = VT_R8;
+        args[1].dblVal = 5;
+        const int before = mqcw::QueriesForTest();
+        s_zc(&r, nullptr, 2, args);
+        queries = mqcw::QueriesForTest() - before;
+        VariantClear(&args[0]);
+        EXPECT_EQ(r.vt, VT_R8);
+        return std::llround(r.dblVal * 100);
+    };
+    int q1 = 0, q2 = 0;
+    EXPECT_EQ(call(q1), ZcOracle("1002", 5));
+    Voucher("2003-04-09 记 100202 借 10 / 1001 贷 10 posted");
+    EXPECT_EQ(call(q2), ZcOracle("1002", 5));
+    EXPECT_GT(q1, 0);
+    EXPECT_EQ(q1, q2);
+}
+
 TEST_P(VoucherFuncsTest, XjllSumsOneItemsCashFlowBetweenTwoDays)
 {
     Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES (1, '0101', '销售收款', 0, '01', 0)");
@@ -140,6 +228,84 @@ TEST_P(VoucherFuncsTest, XjllSumsOneItemsCashFlowBetweenTwoDays)
     // The report year comes from the settings file on every call.
     WriteIni(2004, 1, 1);
     EXPECT_EQ(Eval("XJLL(\"01-01\",\"12-31\",\"J\",\"0101\",\"\")").num, 0);
+}
+
+// The XJLL cells of a recalculation read each voucher table's cash-flow rows
+// once: the statements do not grow with the cells, each cell agrees with
+// plain SQL, and a row added since shows at the next recalculation.
+TEST_P(VoucherFuncsTest, XjllCellsOfARecalculationReadTheCashFlowOnce)
+{
+    Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES (1, '0101', '销售收款', 0, '01', 0)");
+    CashRow(1, m_v1, true, "0101", "500", "0");           // 2003-01-05
+    CashRow(2, m_v6, true, "0101", "0", "1000");          // 2003-04-20
+    CashRow(3, m_unposted, false, "0101", "50.25", "0");  // 2003-05-20, unposted
+    CashRow(4, m_v3, true, "0101", "70", "0", 1);         // another period: never
+    CashRow(5, m_v1, true, "0102", "9.99", "0");
+    CashRow(6, m_v3, true, "0102", "0", "300.5");  // 2003-02-03
+    CashRow(7, m_v3, true, "a01", "12", "0");
+    struct D
+    {
+        const char *from, *to, *sqlFrom, *sqlAfter;
+    };
+    const D days[] = {{"01-01", "12-31", "2003-01-01", "2004-01-01"}, {"01-01", "01-05", "2003-01-01", "2003-01-06"}, {"01-06", "04-20", "2003-01-06", "2003-04-21"}, {"2003-02-03", "2003-02-03", "2003-02-03", "2003-02-04"}, {"05-01", "05-31", "2003-05-01", "2003-06-01"}, {"2002-01-01", "2002-12-31", "2002-01-01", "2003-01-01"}};
+    const char* items[] = {"0101", "0102", "A01", "0103"};
+    struct C
+    {
+        std::string formula;
+        long long cents;  // by plain SQL
+    };
+    const auto plain = [&](const D& d, const char* item, bool bDebit, bool bBoth) {
+        double sum = 0;
+        for (const char* t : {"RegMain", "UnregMain"}) {
+            if (!bBoth && std::string(t) == "UnregMain")
+                continue;
+            sum += std::strtod(m_set
+                                   .Cell(std::string("SELECT COALESCE(SUM(i.") + (bDebit ? "mDebet" : "mCredit") + "), 0) FROM " + t +
+                                         " m, IoCashTable i WHERE m.lRegId = i.lRegId AND m.sSign = i.sSign AND m.byPeroid = "
+                                         "i.lPeroid AND m.byFlag = 0 AND m.byPeroid <> 0 AND UPPER(i.sItemCode) = '" +
+                                         item + "' AND m.dtBill >= '" + d.sqlFrom + " 00:00:00' AND m.dtBill < '" + d.sqlAfter +
+                                         " 00:00:00'")
+                                   .c_str(),
+                               nullptr);
+        }
+        return std::llround(sum * 100);
+    };
+    std::vector<C> cells;
+    const auto make = [&]() {
+        cells.clear();
+        for (const D& d : days)
+            for (const char* item : items)
+                for (const bool bDebit : {true, false})
+                    for (const bool bBoth : {false, true})
+                        cells.push_back({std::string("XJLL(\"") + d.from + "\",\"" + d.to + "\",\"" + (bDebit ? "J" : "D") +
+                                             "\",\"" + item + "\",\"" + (bBoth ? "Y" : "") + "\")",
+                                         plain(d, item, bDebit, bBoth)});
+    };
+    CSheetBook& b = Book();
+    b.m_bAutoRecalc = false;
+    const auto recalc = [&](std::size_t n) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_TRUE(b.SetFormula(static_cast<int>(i) + 1, 1, i < n ? cells[i].formula : ""));
+        const int before = mqcw::QueriesForTest();
+        b.Recalc();
+        return mqcw::QueriesForTest() - before;
+    };
+    const auto check = [&]() {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CSheetValue v = b.GetValue(static_cast<int>(i) + 1, 1);
+            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula;
+            EXPECT_EQ(std::llround(v.num * 100), cells[i].cents) << cells[i].formula;
+        }
+    };
+    make();
+    const int few = recalc(4);  // the first asks for both tables
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(recalc(cells.size()), few) << cells.size() << " cells";
+    check();
+    CashRow(8, m_v1, true, "0101", "0.01", "0");
+    make();
+    EXPECT_EQ(recalc(cells.size()), few);
+    check();
 }
 
 FUNCS_ROADS(VoucherFuncsTest);
