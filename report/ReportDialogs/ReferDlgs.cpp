@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "CalendarControl.h"
@@ -237,14 +238,20 @@ BOOL CPersonReferDlg::OnInitDialog()
     reportdlg::EnsureTemplates();
     CReferTreeDlg::OnInitDialog();
     m_tree.DeleteAllItems();
-    AddDeptTree(m_tree, [this](HTREEITEM h, ULONG id) {
-        Rows persons;
-        ReadRows(CString("SELECT lPersonId, sPersonId, sName FROM Person WHERE lDeptId = ") + std::to_string(id).c_str() +
-                     " ORDER BY sPersonId",
-                 persons);
-        for (const auto& p : persons) {
-            std::string ptext = CodeName(p[1], p[2]);
-            m_tree.InsertLeafItem(h, Text(ptext), static_cast<ULONG>(std::atol(p[0].c_str())));
+    // Every person read at once, in code order, and kept by department: each
+    // department's item takes its own as it is added.
+    Rows persons;
+    ReadRows("SELECT lPersonId, sPersonId, sName, lDeptId FROM Person WHERE lDeptId IS NOT NULL ORDER BY sPersonId", persons);
+    std::map<ULONG, std::vector<const std::vector<std::string>*>> byDept;
+    for (const auto& p : persons)
+        byDept[static_cast<ULONG>(std::atol(p[3].c_str()))].push_back(&p);
+    AddDeptTree(m_tree, [&](HTREEITEM h, ULONG id) {
+        const auto it = byDept.find(id);
+        if (it == byDept.end())
+            return;
+        for (const auto* p : it->second) {
+            std::string ptext = CodeName((*p)[1], (*p)[2]);
+            m_tree.InsertLeafItem(h, Text(ptext), static_cast<ULONG>(std::atol((*p)[0].c_str())));
         }
     });
     if (HTREEITEM first = m_tree.GetRootItem())

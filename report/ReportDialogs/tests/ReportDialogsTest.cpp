@@ -6,6 +6,9 @@
 // statistics dialogs, and the formula list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,65 @@ TEST_P(ReportDialogsTest, CashFlowDaysFromTheCalendarAndTheirChecks)
     ok.m_strFormat = d.m_strFormat;
     ASSERT_EQ(ok.DoModal(), IDOK);
     EXPECT_EQ(ok.m_strFunction, CString("XJLL(\"2003-9-30\",\"2003-10-01\",\"贷\",\"0101\",\"\")"));
+}
+
+// The person picker's tree: every person hangs under its own department as
+// the tables pair them, a department's persons in code order before its
+// sub-departments, and a person of no listed department nowhere.
+TEST_P(ReportDialogsTest, PersonTreeHangsEachPersonUnderItsDepartment)
+{
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (3, 3, '000', '王五', 2, '')");
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (4, 4, '003', '赵六', 3, '')");
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (5, 5, '004', '钱七', 1, '')");
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (6, 6, '005', '孙八', 9, '')");
+    // Each department's children as plain SQL orders them: its persons by
+    // code, then its sub-departments by code.
+    const std::vector<std::string> depts =
+        m_set.Column("SELECT sDeptId || ' ' || sDeptName FROM Dept WHERE lId > 0 ORDER BY sDeptId");
+    ASSERT_EQ(depts.size(), 3u);
+    std::vector<std::string> expected;
+    for (const std::string& dept : depts) {
+        std::string line = dept + ":";
+        const std::string code = "'" + dept.substr(0, dept.find(' ')) + "'";
+        for (const std::string& p : m_set.Column("SELECT p.sPersonId || ' ' || p.sName FROM Person p JOIN Dept d ON d.lDeptId = "
+                                                 "p.lDeptId WHERE d.sDeptId = " +
+                                                 code + " ORDER BY p.sPersonId"))
+            line += " " + p;
+        for (const std::string& d : m_set.Column("SELECT c.sDeptId || ' ' || c.sDeptName FROM Dept c JOIN Dept d ON d.lDeptId = "
+                                                 "c.lLinkId WHERE d.sDeptId = " +
+                                                 code + " ORDER BY c.sDeptId"))
+            line += " " + d;
+        expected.push_back(line);
+    }
+    // The tree's departments, each with its children in the tree's order.
+    std::map<std::string, std::string> children;
+    int items = 0;
+    t::SetDialogScript(CPersonReferDlg::IDD, [&](CWnd* w) {
+        CUsefulTreeCtrl& tree = static_cast<CReferTreeDlg*>(w)->m_tree;
+        std::function<void(HTREEITEM)> walk = [&](HTREEITEM parent) {
+            for (HTREEITEM c = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); c; c = tree.GetNextSiblingItem(c)) {
+                ++items;
+                const std::string text = tree.GetItemText(c).GetString();
+                if (std::find(depts.begin(), depts.end(), text) != depts.end())
+                    children[text];
+                if (parent)
+                    children[tree.GetItemText(parent).GetString()] += " " + text;
+                walk(c);
+            }
+        };
+        walk(nullptr);
+        t::Click(Item(w, IDCANCEL));
+    });
+    CPersonReferDlg p;
+    p.DoModal();
+    std::vector<std::string> shown;
+    for (const auto& [dept, line] : children)
+        shown.push_back(dept + ":" + line);
+    EXPECT_EQ(shown, expected);
+    // Departments and the persons of listed departments, each once.
+    EXPECT_EQ(std::to_string(items),
+              Cell("SELECT (SELECT COUNT(*) FROM Dept WHERE lId > 0) + (SELECT COUNT(*) FROM Person p JOIN Dept d ON "
+                   "d.lDeptId = p.lDeptId)"));
 }
 
 TEST_P(ReportDialogsTest, ReferencesGiveTheChosenCodes)
