@@ -5,12 +5,20 @@
 // through the posting run, beside
 // the same 300 figures read by one plain query each over the same
 // connection, best of five; prints both times, the ratio and whether every
-// figure agreed to the cent. SQLite in process; PostgreSQL through a
-// RelayServer child when CORVENDA_TEST_PG is set.
+// figure agreed to the cent. Then a workbook of 300 ZC cells (accounts,
+// their parents and a code no account has; months, quarters, the year) over
+// the same book grown by --zc-lines posted lines (default 100,000), beside
+// the plain SQL of the rows the cells need (the posted movement grouped by
+// account and period, the start month's openings and sides) with the cells
+// added up from it, best of three, with the ratio and the same check.
+// SQLite in process; PostgreSQL through a RelayServer child when
+// CORVENDA_TEST_PG is set.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -135,6 +143,178 @@ bool Vouchers(basetest::CAccountSet& set)
     return true;
 }
 
+int g_nZcLines = 100000;
+
+// Rows of one table in batches of multi-row inserts.
+bool Insert(localsql::CSQLDB& y, const char* head, const std::vector<std::string>& values)
+{
+    for (std::size_t i = 0; i < values.size(); i += 500) {
+        std::string sql = head;
+        for (std::size_t j = i; j < values.size() && j < i + 500; ++j)
+            sql += (j > i ? ", " : " ") + values[j];
+        if (y.ExecuteSQL(sql.c_str()) != 0) {
+            std::printf("%s: %s\n", head, y.GetErrorInfo());
+            return false;
+        }
+    }
+    return true;
+}
+
+// nLines posted lines in two-line vouchers over the leaves, spread over the
+// twelve months, written straight into RegMain and RegSub (ZC reads the
+// lines themselves); every 50th line flagged 6, which ZC leaves out.
+bool GrowLines(basetest::CAccountSet& set, const std::vector<std::string>& leaves, int nLines)
+{
+    localsql::CSQLDB& y = set.Year();
+    std::vector<std::string> ids;
+    for (const std::string& code : leaves)
+        ids.push_back(set.Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'"));
+    const int tie0 = std::atoi(set.Cell("SELECT COALESCE(MAX(lTieId), 0) FROM RegMain").c_str()) + 1;
+    const int line0 = std::atoi(set.Cell("SELECT COALESCE(MAX(lId), 0) FROM RegSub").c_str()) + 1;
+    std::vector<std::string> heads, lines;
+    for (int v = 0; v < nLines / 2; ++v) {
+        const int tie = tie0 + v, month = 1 + v % 12, day = 1 + v % 27;
+        char h[192];
+        std::snprintf(h, sizeof h, "(%d, %d, %d, %d, '2003-%02d-%02d 00:00:00', 0, '记', 1, 1, 1, 0, '')", tie, tie, 1000 + v,
+                      month, month, day);
+        heads.emplace_back(h);
+        const std::int64_t cents = 100 + (v * 7919LL) % 99991;
+        for (int k = 0; k < 2; ++k) {
+            const std::string& id = ids[static_cast<std::size_t>((v * 3 + k * 5) % static_cast<int>(ids.size()))];
+            char l[256];
+            std::snprintf(l, sizeof l, "(%d, %d, %d, %s, %d, %lld.%02lld, '增', '', '', 0, 0, 0, %d, 0)", line0 + 2 * v + k, tie,
+                          k + 1, id.c_str(), k == 0 ? 1 : 0, static_cast<long long>(cents / 100),
+                          static_cast<long long>(cents % 100), (2 * v + k) % 50 == 0 ? 6 : 0);
+            lines.emplace_back(l);
+        }
+    }
+    y.ExecuteSQL("BEGIN");
+    const bool ok = Insert(y,
+                           "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
+                           "byFlag, sFlag) VALUES",
+                           heads) &&
+                    Insert(y,
+                           "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, sStlId, sStlNum, dAmount, "
+                           "mForeign, dFrat, byFlag, bBegin) VALUES",
+                           lines);
+    y.ExecuteSQL(ok ? "COMMIT" : "ROLLBACK");
+    return ok;
+}
+
+// Rows of a query on the report's connection.
+std::vector<std::vector<std::string>> Rows(CMqCwDB* db, const char* sql)
+{
+    std::vector<std::vector<std::string>> out;
+    char** c = nullptr;
+    int cols = 0, rows = 0;
+    if (db->QRYGetData(sql, c, cols, rows) == 0)
+        for (int r = 0; r < rows; ++r) {
+            out.emplace_back();
+            for (int k = 0; k < cols; ++k)
+                out.back().emplace_back(c[r * cols + k] ? c[r * cols + k] : "");
+        }
+    db->QRYReleaseBuffer(c, cols, rows);
+    return out;
+}
+
+// One ZC cell: its code and the last period it counts.
+struct CZcCell
+{
+    std::string code;
+    int nPeriod;
+};
+
+// The ZC figures by plain SQL of the rows they need: the start month, the
+// openings and sides of the chart, the posted movement by account and
+// period; each cell added up from those rows.
+std::vector<double> PlainZc(CMqCwDB* db, const std::vector<CZcCell>& cells)
+{
+    const auto begin = Rows(db, "SELECT dtBegin FROM zAccountM ORDER BY lId");
+    const int nStart = begin.empty() || begin[0][0].size() < 7 ? 1 : std::atoi(begin[0][0].substr(5, 2).c_str());
+    const auto chart = Rows(db, ("SELECT c.sCode, c.bDirect, a.mBegin FROM Code c LEFT JOIN AccSum a ON a.lCodeId = c.lId AND "
+                                 "a.byPeroid = " +
+                                 std::to_string(nStart) + " ORDER BY c.sCode")
+                                    .c_str());
+    const auto moves = Rows(db,
+                            "SELECT c.sCode, m.byPeroid, SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE 0 - s.mMoney END) FROM "
+                            "RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 "
+                            "AND m.byPeroid <> 0 AND COALESCE(s.byFlag, 0) <> 6 GROUP BY c.sCode, m.byPeroid");
+    std::vector<double> out;
+    for (const CZcCell& z : cells) {
+        double opening = 0, movement = 0;
+        int side = -1;
+        for (const auto& a : chart)
+            if (a[0].compare(0, z.code.size(), z.code) == 0) {
+                if (side < 0)
+                    side = std::atoi(a[1].c_str());
+                if (a[0] == z.code)
+                    opening = std::strtod(a[2].c_str(), nullptr);
+            }
+        for (const auto& m : moves)
+            if (m[0].compare(0, z.code.size(), z.code) == 0 && std::atoi(m[1].c_str()) <= z.nPeriod)
+                movement += std::strtod(m[2].c_str(), nullptr);
+        out.push_back(opening + (side == 0 ? -movement : movement));
+    }
+    return out;
+}
+
+// The ZC workbook over the grown book, beside the plain SQL of its rows.
+bool RunZc(basetest::CAccountSet& set, CMqCwDB* db, MqCwDBInfo* ours, const std::vector<std::string>& grown, const char* name)
+{
+    std::vector<std::string> leaves = {"1001", "100201", "100202", "1122", "2202", "4001", "6001", "6602"};
+    leaves.insert(leaves.end(), grown.begin(), grown.end());
+    const auto t0 = Clock::now();
+    if (!GrowLines(set, leaves, g_nZcLines))
+        return false;
+    const double growMs = Ms(t0);
+    std::vector<std::string> codes = leaves;
+    codes.insert(codes.end(), {"1002", "5101", "100", "6"});
+    std::vector<CZcCell> cells;
+    std::vector<std::string> formulas;
+    for (std::size_t i = 0; cells.size() < 300; ++i) {
+        const std::string& code = codes[i % codes.size()];
+        const int k = static_cast<int>(i % 17);
+        const int period = k < 12 ? k + 1 : k < 16 ? 3 * (k - 12) + 1
+                                                   : 12;
+        const std::string arg = k < 12 ? std::to_string(k + 1) : k < 16 ? "\"" + std::to_string(k + 9) + "\""
+                                                                        : "2003";
+        cells.push_back({code, period});
+        formulas.push_back("ZC(\"" + code + "\"," + arg + ")");
+    }
+    CSheetBook book;
+    if (book.AddIns().RegisterLibrary(std::string(mx::ProgramFolder().GetString()) + "/SheetFuncs.dll", true) < 0)
+        return false;
+    book.m_bAutoRecalc = false;
+    for (std::size_t i = 0; i < formulas.size(); ++i)
+        book.SetFormula(static_cast<int>(i % 30) + 1, static_cast<int>(i / 30) + 1, formulas[i]);
+    double funcsMs = 1e300, plainMs = 1e300;
+    std::vector<double> plain;
+    for (int round = 0; round < 3; ++round) {
+        auto t = Clock::now();
+        book.Recalc();
+        funcsMs = std::min(funcsMs, Ms(t));
+        db->DBSelect(ours);
+        t = Clock::now();
+        plain = PlainZc(db, cells);
+        plainMs = std::min(plainMs, Ms(t));
+    }
+    int differ = 0, nonzero = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int r = static_cast<int>(i % 30) + 1, c = static_cast<int>(i / 30) + 1;
+        const CSheetValue v = book.GetValue(r, c);
+        const double f = v.kind == CSheetValue::Number ? v.num : std::nan("");
+        if (!(std::llround(f * 100) == std::llround(plain[i] * 100)) && ++differ <= 3)
+            std::printf("  differs: %s = %s, plain %.2f\n", formulas[i].c_str(), book.GetText(r, c).c_str(), plain[i]);
+        nonzero += std::fabs(plain[i]) >= 0.005;
+    }
+    const std::string lines = set.Cell("SELECT COUNT(*) FROM RegSub");
+    std::printf("%-22s %zu ZC cells (%d non-zero), %s posted lines (%d written in %.0f ms)\n", name, cells.size(), nonzero,
+                lines.c_str(), g_nZcLines, growMs);
+    std::printf("%-22s ZC recalculation %8.1f ms   plain SQL of the rows %8.1f ms   ratio %.2f   %s\n", name, funcsMs, plainMs,
+                plainMs > 0 ? funcsMs / plainMs : 0.0, differ ? "FIGURES DIFFER" : "every figure agrees to the cent");
+    return differ == 0;
+}
+
 bool Run(localsql::EngineKind engine, bool bRelay, const char* name)
 {
     std::unique_ptr<dbtest::CTestRelay> relay;
@@ -235,16 +415,25 @@ bool Run(localsql::EngineKind engine, bool bRelay, const char* name)
                 accounts.c_str(), postMs);
     std::printf("%-22s SheetFuncs recalculation %8.1f ms   plain queries %8.1f ms   ratio %.2f   %s\n", name, funcsMs, plainMs,
                 plainMs > 0 ? funcsMs / plainMs : 0.0, differ ? "FIGURES DIFFER" : "every figure agrees to the cent");
+    const bool zc = RunZc(set, db, ours, grown, name);
     CloseDatabase();
     sheetfuncs::SetReportIniForTest(nullptr);
     set.LogOut();
-    return differ == 0;
+    return differ == 0 && zc;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--zc-lines") == 0 && i + 1 < argc)
+            g_nZcLines = std::max(2, std::atoi(argv[++i]));
+        else {
+            std::printf("usage: SheetFuncsBench [--zc-lines N]   (posted lines under the ZC cells, default 100000)\n");
+            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+        }
+    }
     basetest::UseOwnSettings("sheetfuncsbench");  // never the machine's settings and data folder
     bool ok = Run(localsql::EngineKind::Sqlite, false, "SQLite in process");
     if (dbtest::PgConnInfo())
