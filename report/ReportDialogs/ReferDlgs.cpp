@@ -341,14 +341,20 @@ BOOL CUnitReferDlg::OnInitDialog()
     m_tree.DeleteAllItems();
     Rows classes;
     ReadRows("SELECT lClassId, sClassName FROM EnterClass WHERE lId>0 ORDER BY sClassName", classes);
+    // Every unit read at once, in id order, and kept by class: each class's
+    // item takes its own.
+    Rows rows;
+    ReadRows("SELECT lId, sEnterId, sEnterName, lClassId FROM Enter WHERE lClassId IS NOT NULL ORDER BY lId", rows);
+    std::map<LONG, std::vector<const std::vector<std::string>*>> byClass;
+    for (const auto& r : rows)
+        byClass[static_cast<LONG>(std::atol(r[3].c_str()))].push_back(&r);
     auto units = [&](HTREEITEM h, LONG cls) {
-        Rows rows;
-        ReadRows(CString("SELECT lId, sEnterId, sEnterName FROM Enter WHERE lClassId = ") + std::to_string(cls).c_str() +
-                     " ORDER BY lId",
-                 rows);
-        for (const auto& r : rows) {
-            std::string text = CodeName(r[1], r[2]);
-            m_tree.InsertLeafItem(h, Text(text), static_cast<ULONG>(std::atol(r[0].c_str())));
+        const auto it = byClass.find(cls);
+        if (it == byClass.end())
+            return;
+        for (const auto* r : it->second) {
+            std::string text = CodeName((*r)[1], (*r)[2]);
+            m_tree.InsertLeafItem(h, Text(text), static_cast<ULONG>(std::atol((*r)[0].c_str())));
         }
     };
     std::string other = "其它";

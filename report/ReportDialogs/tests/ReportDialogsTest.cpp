@@ -413,6 +413,44 @@ TEST_P(ReportDialogsTest, PersonTreeHangsEachPersonUnderItsDepartment)
                    "d.lDeptId = p.lDeptId)"));
 }
 
+// The unit picker's tree: every unit hangs under its own class as the tables
+// pair them (class 0 under 其它), in id order, and a unit of no listed class
+// nowhere.
+TEST_P(ReportDialogsTest, UnitTreeHangsEachUnitUnderItsClass)
+{
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (4, 0, 4, '004', '散户', 0)");
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (5, 2, 5, '000', '南方工厂', 0)");
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (6, 9, 6, '006', '无类', 0)");
+    // Each class's units as plain SQL pairs and orders them, the classes in
+    // the tree's order: 其它, then by name.
+    std::vector<std::string> expected = {"其它:"};
+    for (const std::string& u : m_set.Column("SELECT sEnterId || ' ' || sEnterName FROM Enter WHERE lClassId = 0 ORDER BY lId"))
+        expected.back() += " " + u;
+    for (const std::string& cls : m_set.Column("SELECT sClassName FROM EnterClass WHERE lId > 0 ORDER BY sClassName")) {
+        expected.push_back(cls + ":");
+        for (const std::string& u : m_set.Column("SELECT e.sEnterId || ' ' || e.sEnterName FROM Enter e JOIN EnterClass c ON "
+                                                 "c.lClassId = e.lClassId WHERE c.sClassName = '" +
+                                                 cls + "' ORDER BY e.lId"))
+            expected.back() += " " + u;
+    }
+    ASSERT_EQ(expected.size(), 3u);
+    std::vector<std::string> shown;
+    t::SetDialogScript(CUnitReferDlg::IDD, [&](CWnd* w) {
+        CUsefulTreeCtrl& tree = static_cast<CReferTreeDlg*>(w)->m_tree;
+        for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+            shown.push_back(std::string(tree.GetItemText(h).GetString()) + ":");
+            for (HTREEITEM c = tree.GetChildItem(h); c; c = tree.GetNextSiblingItem(c)) {
+                shown.back() += " " + std::string(tree.GetItemText(c).GetString());
+                EXPECT_EQ(nullptr, tree.GetChildItem(c));
+            }
+        }
+        t::Click(Item(w, IDCANCEL));
+    });
+    CUnitReferDlg unit;
+    unit.DoModal();
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_P(ReportDialogsTest, ReferencesGiveTheChosenCodes)
 {
     t::SetDialogScript(CPersonReferDlg::IDD, [&](CWnd* w) {
