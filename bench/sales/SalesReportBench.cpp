@@ -58,21 +58,6 @@ std::pair<double, double> MsPerRoundPaired(A a, B b, int rounds)
     return {ta / rounds, tb / rounds};
 }
 
-// Rows of one table in batches of multi-row inserts.
-bool Insert(localsql::CSQLDB& y, const char* head, const std::vector<std::string>& values)
-{
-    for (std::size_t i = 0; i < values.size(); i += 500) {
-        std::string sql = head;
-        for (std::size_t j = i; j < values.size() && j < i + 500; ++j)
-            sql += (j > i ? ", " : " ") + values[j];
-        if (y.ExecuteSQL(sql.c_str()) != 0) {
-            std::printf("%s: %s\n", head, y.GetErrorInfo());
-            return false;
-        }
-    }
-    return true;
-}
-
 // The book: one project, a client and a house per house, the house-price
 // role on 2203, kLines two-line posted vouchers of which the 2203 line is
 // tied to house i mod kHouses.
@@ -112,23 +97,23 @@ bool Fill(basetest::CAccountSet& set)
         lines.emplace_back(b);
         links.emplace_back(l);
     }
-    ok = ok && Insert(y, "INSERT INTO SellMClient (lId, sProjId, sClientId, sClientName) VALUES", clients) &&
-         Insert(y,
-                "INSERT INTO SellMFound (lId, sProjId, sFoundId, sClientId, mPrice, dArea, dDiff, lStatus, lLink, "
-                "lMode) VALUES",
-                houses) &&
-         Insert(y,
-                "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
-                "byFlag, sFlag) VALUES",
-                heads) &&
-         Insert(y,
-                "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, sStlId, sStlNum, dAmount, "
-                "mForeign, dFrat, byFlag, bBegin) VALUES",
-                lines) &&
-         Insert(y,
-                "INSERT INTO SellMTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sPayId, sFoundId, sClientId, "
-                "sProjId, lLink) VALUES",
-                links);
+    ok = ok && dbtest::InsertInBatches(y, "INSERT INTO SellMClient (lId, sProjId, sClientId, sClientName) VALUES", clients) &&
+         dbtest::InsertInBatches(y,
+                                 "INSERT INTO SellMFound (lId, sProjId, sFoundId, sClientId, mPrice, dArea, dDiff, lStatus, lLink, "
+                                 "lMode) VALUES",
+                                 houses) &&
+         dbtest::InsertInBatches(y,
+                                 "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
+                                 "byFlag, sFlag) VALUES",
+                                 heads) &&
+         dbtest::InsertInBatches(y,
+                                 "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, sStlId, sStlNum, dAmount, "
+                                 "mForeign, dFrat, byFlag, bBegin) VALUES",
+                                 lines) &&
+         dbtest::InsertInBatches(y,
+                                 "INSERT INTO SellMTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sPayId, sFoundId, sClientId, "
+                                 "sProjId, lLink) VALUES",
+                                 links);
     y.ExecuteSQL(ok ? "COMMIT" : "ROLLBACK");
     return ok;
 }

@@ -145,21 +145,6 @@ bool Vouchers(basetest::CAccountSet& set)
 
 int g_nZcLines = 100000;
 
-// Rows of one table in batches of multi-row inserts.
-bool Insert(localsql::CSQLDB& y, const char* head, const std::vector<std::string>& values)
-{
-    for (std::size_t i = 0; i < values.size(); i += 500) {
-        std::string sql = head;
-        for (std::size_t j = i; j < values.size() && j < i + 500; ++j)
-            sql += (j > i ? ", " : " ") + values[j];
-        if (y.ExecuteSQL(sql.c_str()) != 0) {
-            std::printf("%s: %s\n", head, y.GetErrorInfo());
-            return false;
-        }
-    }
-    return true;
-}
-
 // nLines posted lines in two-line vouchers over the leaves, spread over the
 // twelve months, written straight into RegMain and RegSub (ZC reads the
 // lines themselves); every 50th line flagged 6, which ZC leaves out.
@@ -189,14 +174,14 @@ bool GrowLines(basetest::CAccountSet& set, const std::vector<std::string>& leave
         }
     }
     y.ExecuteSQL("BEGIN");
-    const bool ok = Insert(y,
-                           "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
-                           "byFlag, sFlag) VALUES",
-                           heads) &&
-                    Insert(y,
-                           "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, sStlId, sStlNum, dAmount, "
-                           "mForeign, dFrat, byFlag, bBegin) VALUES",
-                           lines);
+    const bool ok = dbtest::InsertInBatches(y,
+                                            "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
+                                            "byFlag, sFlag) VALUES",
+                                            heads) &&
+                    dbtest::InsertInBatches(y,
+                                            "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, sStlId, sStlNum, dAmount, "
+                                            "mForeign, dFrat, byFlag, bBegin) VALUES",
+                                            lines);
     y.ExecuteSQL(ok ? "COMMIT" : "ROLLBACK");
     return ok;
 }

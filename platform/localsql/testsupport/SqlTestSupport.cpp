@@ -583,4 +583,18 @@ bool CMadeSet::CopyPostgres()
     return true;
 }
 
+bool InsertInBatches(localsql::CSQLDB& db, const char* head, const std::vector<std::string>& values)
+{
+    for (std::size_t i = 0; i < values.size(); i += 500) {
+        std::string sql = head;
+        for (std::size_t j = i; j < values.size() && j < i + 500; ++j)
+            sql += (j > i ? ", " : " ") + values[j];
+        if (db.ExecuteSQL(sql.c_str()) != 0) {
+            std::printf("%s: %s\n", head, db.GetErrorInfo());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace dbtest

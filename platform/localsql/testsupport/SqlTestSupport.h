@@ -71,6 +71,10 @@ std::string TempFolder(const char* what);
 // running side by side link the same libraries into a shared folder, and the
 // second to make a link finds the first's.
 void LinkIfMissing(const std::string& target, const std::string& link);
+// Writes the rows (each a "(…)" VALUES text) after head ("INSERT INTO t
+// (…) VALUES") 500 to a statement; false at the first failure, whose head
+// and error are printed.
+bool InsertInBatches(localsql::CSQLDB& db, const char* head, const std::vector<std::string>& values);
 // Drops a database of the test PostgreSQL server (sessions still on it are
 // ended), if it exists; nothing without a server.
 void DropPostgresDatabase(const std::string& name);
