@@ -377,14 +377,12 @@ BOOL DeptCondition(const CString& name, std::string& cond)
         cond = " AND d.lDeptId = " + Num(id);
         return TRUE;
     }
-    _GzDept** rows = nullptr;
-    LONG count = 0;
-    if (GetDeptRange(id, rows, count, 2) != 0)
+    std::vector<_GzDept> rows;
+    if (GetDeptRange(id, rows, 2) != 0)
         return FALSE;
-    CMqGzDBRelease release(g_pGzDB, rows);
     std::string ids;
-    for (LONG i = 0; i < count; ++i)
-        ids += (ids.empty() ? "" : ", ") + Num(rows[i]->lDeptId);
+    for (const _GzDept& d : rows)
+        ids += (ids.empty() ? "" : ", ") + Num(d.lDeptId);
     cond = ids.empty() ? " AND 1 = 0" : " AND d.lDeptId IN (" + ids + ")";
     return TRUE;
 }

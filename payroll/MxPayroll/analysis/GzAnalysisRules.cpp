@@ -7,6 +7,7 @@
 #include <map>
 
 #include "GzCalc.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
@@ -19,76 +20,34 @@ namespace gzan {
 
 namespace {
 
-// The wage set's departments in their reading order, with their children.
-struct DeptTree
+// A department row of the departments read once.
+DeptRow RowOf(const CGzDepts& tree, const CString& name)
 {
-    std::vector<_GzDept> rows;
-    std::map<LONG, std::vector<std::size_t>> children;  // lLinkId -> rows
+    DeptRow r;
+    r.sName = name;
+    if (name == kAllDepts) {
+        r.bAll = true;
+        return r;
+    }
+    const _GzDept* d = tree.ByName(name);
+    if (!d)
+        return r;
+    if (!tree.HasChildren(d->lDeptId)) {
+        r.deptIds.push_back(d->lDeptId);
+        return r;
+    }
+    for (const _GzDept* l : tree.Leaves(d->lDeptId))
+        r.deptIds.push_back(l->lDeptId);
+    return r;
+}
 
-    bool Read()
-    {
-        _GzDept** p = nullptr;
-        LONG n = 0;
-        if (!g_pGzDB || g_pGzDB->GzDept_GetInfo("", p, n) != 0)
-            return false;
-        CMqGzDBRelease release(g_pGzDB, p);
-        for (LONG i = 0; i < n; ++i) {
-            rows.push_back(*p[i]);
-            children[p[i]->lLinkId].push_back(rows.size() - 1);
-        }
-        return true;
-    }
-    bool HasChildren(LONG lDeptId) const { return children.count(lDeptId) != 0; }
-    const _GzDept* ByName(const CString& name) const
-    {
-        for (const _GzDept& d : rows)
-            if (name == d.sDeptName)
-                return &d;
-        return nullptr;
-    }
-    // The leaves below a department, depth first.
-    void Leaves(LONG lDeptId, std::vector<const _GzDept*>& out, int depth = 0) const
-    {
-        auto it = children.find(lDeptId);
-        if (it == children.end() || depth > 64)  // a loop of links ends here
-            return;
-        for (std::size_t i : it->second) {
-            const _GzDept& d = rows[i];
-            if (HasChildren(d.lDeptId))
-                Leaves(d.lDeptId, out, depth + 1);
-            else
-                out.push_back(&d);
-        }
-    }
-    DeptRow RowOf(const CString& name) const
-    {
-        DeptRow r;
-        r.sName = name;
-        if (name == kAllDepts) {
-            r.bAll = true;
-            return r;
-        }
-        const _GzDept* d = ByName(name);
-        if (!d)
-            return r;
-        if (!HasChildren(d->lDeptId)) {
-            r.deptIds.push_back(d->lDeptId);
-            return r;
-        }
-        std::vector<const _GzDept*> leaves;
-        Leaves(d->lDeptId, leaves);
-        for (const _GzDept* l : leaves)
-            r.deptIds.push_back(l->lDeptId);
-        return r;
-    }
-    DeptRow Single(const _GzDept& d) const
-    {
-        DeptRow r;
-        r.sName = d.sDeptName;
-        r.deptIds.push_back(d.lDeptId);
-        return r;
-    }
-};
+DeptRow Single(const _GzDept& d)
+{
+    DeptRow r;
+    r.sName = d.sDeptName;
+    r.deptIds.push_back(d.lDeptId);
+    return r;
+}
 
 }  // namespace
 
@@ -106,66 +65,70 @@ Period AnalysisPeriod()
 
 std::vector<DeptRow> DepartmentRows(const DeptChoice& choice)
 {
-    std::vector<DeptRow> out;
-    DeptTree tree;
+    CGzDepts tree;
     if (!tree.Read())
-        return out;
+        return {};
+    return DepartmentRows(choice, tree);
+}
+
+std::vector<DeptRow> DepartmentRows(const DeptChoice& choice, const CGzDepts& tree)
+{
+    std::vector<DeptRow> out;
     const bool firstAll = !choice.names.empty() && choice.names.front() == kAllDepts;
     if (choice.bAll && !choice.bSub) {
-        out.push_back(tree.RowOf(kAllDepts));
+        out.push_back(RowOf(tree, kAllDepts));
     } else if (choice.bSub && (choice.bAll || firstAll)) {
-        for (const _GzDept& d : tree.rows)
+        for (const _GzDept& d : tree.Rows())
             if (!tree.HasChildren(d.lDeptId))
-                out.push_back(tree.Single(d));
+                out.push_back(Single(d));
     } else if (choice.bSub) {
         // The leaves stand in place of the chosen department.
         for (const CString& name : choice.names) {
             const _GzDept* d = tree.ByName(name);
             if (d && tree.HasChildren(d->lDeptId)) {
-                std::vector<const _GzDept*> leaves;
-                tree.Leaves(d->lDeptId, leaves);
-                for (const _GzDept* l : leaves)
-                    out.push_back(tree.Single(*l));
+                for (const _GzDept* l : tree.Leaves(d->lDeptId))
+                    out.push_back(Single(*l));
             } else {
-                out.push_back(tree.RowOf(name));
+                out.push_back(RowOf(tree, name));
             }
         }
     } else {
         for (const CString& name : choice.names)
-            out.push_back(tree.RowOf(name));
+            out.push_back(RowOf(tree, name));
     }
     return out;
 }
 
 DeptRow DepartmentRow(const CString& name)
 {
-    DeptTree tree;
+    CGzDepts tree;
     if (!tree.Read()) {
         DeptRow r;
         r.sName = name;
         return r;
     }
-    return tree.RowOf(name);
+    return RowOf(tree, name);
+}
+
+std::vector<CString> DirectSubDepts(const CString& name, const CGzDepts& tree)
+{
+    std::vector<CString> out;
+    if (const _GzDept* d = tree.ByName(name))
+        for (const _GzDept* c : tree.Children(d->lDeptId))
+            out.emplace_back(c->sDeptName);
+    return out;
 }
 
 std::vector<CString> DirectSubDepts(const CString& name)
 {
-    std::vector<CString> out;
-    DeptTree tree;
-    const _GzDept* d = tree.Read() ? tree.ByName(name) : nullptr;
-    if (!d)
-        return out;
-    auto it = tree.children.find(d->lDeptId);
-    if (it != tree.children.end())
-        for (std::size_t i : it->second)
-            out.emplace_back(tree.rows[i].sDeptName);
-    return out;
+    CGzDepts tree;
+    return tree.Read() ? DirectSubDepts(name, tree) : std::vector<CString>();
 }
 
 std::vector<CString> LeafNames(const CString& name)
 {
     std::vector<CString> out;
-    DeptTree tree;
+    CGzDepts tree;
     const _GzDept* d = tree.Read() ? tree.ByName(name) : nullptr;
     if (!d)
         return out;
@@ -173,9 +136,7 @@ std::vector<CString> LeafNames(const CString& name)
         out.emplace_back(d->sDeptName);
         return out;
     }
-    std::vector<const _GzDept*> leaves;
-    tree.Leaves(d->lDeptId, leaves);
-    for (const _GzDept* l : leaves)
+    for (const _GzDept* l : tree.Leaves(d->lDeptId))
         out.emplace_back(l->sDeptName);
     return out;
 }
@@ -359,9 +320,11 @@ BOOL SumByDept(const CString& key, const CString& order, const CString& from, co
         return FALSE;
     DeptRow every;
     every.bAll = true;
-    const CString sql = SumStatement("GzData.lDeptId, " + key + ", " + order + ", ", from, join, every, nFirst, nLast,
-                                     itemIds, extra) +
-                        " GROUP BY GzData.lDeptId, " + key;
+    // Without a key the groups are the departments alone, their key "".
+    const CString lead = key.IsEmpty() ? CString("GzData.lDeptId, '', 0, ")
+                                       : "GzData.lDeptId, " + key + ", " + order + ", ";
+    const CString sql = SumStatement(lead, from, join, every, nFirst, nLast, itemIds, extra) +
+                        " GROUP BY GzData.lDeptId" + (key.IsEmpty() ? CString() : ", " + key);
     return ReadGrouped(*g_pGzDB, sql, 3, itemIds.size(), [&](char** lead, Sums&& s) {
         out.push_back(DeptKeySums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, lead[1] ? lead[1] : "",
                                   lead[2] ? static_cast<LONG>(std::atol(lead[2])) : 0, std::move(s)});
@@ -374,6 +337,12 @@ BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, 
                        std::vector<DeptKeySums>& out)
 {
     return SumByDept("GzData.iMonth", "MIN(GzData.iMonth)", "GzData", "", nFirst, nLast, itemIds, extra, out);
+}
+
+BOOL SumByDeptAlone(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                    std::vector<DeptKeySums>& out)
+{
+    return SumByDept("", "", "GzData", "", nFirst, nLast, itemIds, extra, out);
 }
 
 BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,

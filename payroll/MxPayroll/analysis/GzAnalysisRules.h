@@ -10,6 +10,7 @@
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
 
+class CGzDepts;
 class CMqGzDB;
 
 namespace gzan {
@@ -48,6 +49,8 @@ inline constexpr char kAllDepts[] = "全体部门";
 // department, or in its place its leaves depth first. Empty when the
 // departments cannot be read.
 std::vector<DeptRow> DepartmentRows(const DeptChoice& choice);
+// The same from the departments a fill read once.
+std::vector<DeptRow> DepartmentRows(const DeptChoice& choice, const CGzDepts& depts);
 // The row of one department by name: "全体部门" every one; a department
 // with sub-departments its leaves; another itself (no department: none).
 DeptRow DepartmentRow(const CString& name);
@@ -55,6 +58,7 @@ DeptRow DepartmentRow(const CString& name);
 // The names of the departments directly below a department, in reading
 // order (none for a leaf or an unknown name).
 std::vector<CString> DirectSubDepts(const CString& name);
+std::vector<CString> DirectSubDepts(const CString& name, const CGzDepts& depts);
 // The names a department stands for: itself without sub-departments, else
 // its leaves depth first (none for "全体部门" or an unknown name).
 std::vector<CString> LeafNames(const CString& name);
@@ -120,6 +124,9 @@ struct DeptKeySums
 };
 BOOL SumByDeptAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                        std::vector<DeptKeySums>& out);
+// The same grouped by department alone (every key "").
+BOOL SumByDeptAlone(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                    std::vector<DeptKeySums>& out);
 BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                       std::vector<DeptKeySums>& out);
 // The groups of a row's departments (every group for "全体部门") added up

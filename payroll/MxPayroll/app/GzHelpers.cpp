@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "GridEdgeCells.h"
 #include "GzDeptMarks.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzItemSelectDlg.h"
 #include "GzRights.h"
@@ -113,27 +114,30 @@ void MarkChildren(CNTree* pTree, HTREEITEM h, BOOL bChildren)
 
 }  // namespace
 
-void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM hParent)
+namespace {
+
+void FillDeptChildren(CNTree* pTree, const CGzDepts& depts, LONG lParentId, HTREEITEM hParent)
 {
-    _GzDept** rows = nullptr;
-    LONG n = 0;
-    if (!pTree || !g_pGzDB ||
-        g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(lParentId)) + " ORDER by sDeptId", rows, n) != 0)
-        return;
-    // The rows are copied out first: the recursion reads into the same buffers.
-    std::vector<_GzDept> depts;
-    for (LONG i = 0; i < n; ++i)
-        depts.push_back(*rows[i]);
-    g_pGzDB->GzReleaseBuffer(rows);
-    if (depts.empty()) {
+    const std::vector<const _GzDept*> children = depts.ChildrenInCodeOrder(lParentId);
+    if (children.empty()) {
         MarkChildren(pTree, hParent, FALSE);
         return;
     }
-    for (const _GzDept& d : depts) {
-        HTREEITEM h = InsertNode(pTree, MakeLabel(d.sDeptName, d.sDeptId), 0, d.lDeptId, hParent, TRUE);
-        if (d.lDeptId != lParentId)
-            FillDeptChildren(pTree, d.lDeptId, h);
+    for (const _GzDept* d : children) {
+        HTREEITEM h = InsertNode(pTree, MakeLabel(d->sDeptName, d->sDeptId), 0, d->lDeptId, hParent, TRUE);
+        if (d->lDeptId != lParentId)
+            FillDeptChildren(pTree, depts, d->lDeptId, h);
     }
+}
+
+}  // namespace
+
+void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM hParent)
+{
+    CGzDepts depts;
+    if (!pTree || !depts.Read())
+        return;
+    FillDeptChildren(pTree, depts, lParentId, hParent);
 }
 
 namespace {
@@ -305,27 +309,28 @@ LONG GetPersonTypeIdByName(LPCSTR lpszName)
     return IdByName(&CMqGzDB::GzPersonType_GetInfo, &_GzPersonTypeInfo::sType, &_GzPersonTypeInfo::lTypeId, lpszName);
 }
 
-BOOL DeptHasChildren(LPCSTR lpszName)
+namespace {
+
+// The departments of the fill, or read here when it passed none: null when
+// they cannot be read.
+const CGzDepts* DeptsOf(const CGzDepts* pDepts, CGzDepts& own)
 {
-    CRead<_GzDept> r;
-    return g_pGzDB &&
-           g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(GetDeptIdByName(lpszName))), r.rows, r.count) == 0 &&
-           r.count > 0;
+    if (pDepts)
+        return pDepts;
+    return own.Read() ? &own : nullptr;
 }
 
-CString GetSubDeptNames(LPCSTR lpszName)
+CString SubDeptNames(const CGzDepts& depts, LPCSTR lpszName, int depth)
 {
-    CRead<_GzDept> r;
-    if (!g_pGzDB ||
-        g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(GetDeptIdByName(lpszName))) + " ORDER BY sDeptId", r.rows,
-                                r.count) != 0)
-        return CString();
+    const _GzDept* self = depts.ByName(lpszName);
     std::vector<CString> names;
-    for (LONG i = 0; i < r.count; ++i)
-        names.emplace_back(r.rows[i]->sDeptName);
+    for (const _GzDept* d : depts.ChildrenInCodeOrder(self ? self->lDeptId : -1))
+        names.emplace_back(d->sDeptName);
     CString out;
     for (const CString& name : names) {
-        CString part = DeptHasChildren(name) ? GetSubDeptNames(name) : CString();
+        const _GzDept* d = depts.ByName(name);
+        CString part = depth < 64 && depts.HasChildren(d ? d->lDeptId : -1) ? SubDeptNames(depts, name, depth + 1)
+                                                                            : CString();
         if (part.IsEmpty()) {
             // The inside of a string literal: the quotes of the name doubled.
             const CString q = Quote(name);
@@ -338,53 +343,52 @@ CString GetSubDeptNames(LPCSTR lpszName)
     return out;
 }
 
-int GetDeptRange(LONG lDeptId, _GzDept**& rows, LONG& count, int nMode)
+}  // namespace
+
+BOOL DeptHasChildren(LPCSTR lpszName, const CGzDepts* pDepts)
 {
-    rows = nullptr;
-    count = 0;
+    CGzDepts own;
+    const CGzDepts* depts = DeptsOf(pDepts, own);
+    if (!depts)
+        return FALSE;
+    const _GzDept* d = depts->ByName(lpszName);
+    return depts->HasChildren(d ? d->lDeptId : -1);
+}
+
+CString GetSubDeptNames(LPCSTR lpszName, const CGzDepts* pDepts)
+{
+    CGzDepts own;
+    const CGzDepts* depts = DeptsOf(pDepts, own);
+    return depts ? SubDeptNames(*depts, lpszName, 0) : CString();
+}
+
+int GetDeptRange(LONG lDeptId, std::vector<_GzDept>& rows, int nMode, const CGzDepts* pDepts)
+{
+    rows.clear();
     if (!g_pGzDB)
         return -1;
-    if (lDeptId == 0)
-        return g_pGzDB->GzDept_GetInfo("", rows, count);
-    _GzDept** self = nullptr;
-    LONG n = 0;
-    int rc = g_pGzDB->GzDept_GetInfo(Fmt("lDeptId=%d", static_cast<int>(lDeptId)), self, n);
-    if (rc != 0) {
-        AfxMessageBox("DB_ERR!", MB_OK);
-        return rc;
+    CGzDepts own;
+    const CGzDepts* depts = DeptsOf(pDepts, own);
+    if (!depts) {
+        if (lDeptId != 0)
+            AfxMessageBox("DB_ERR!", MB_OK);
+        return -1;
     }
-    if (n < 1) {
-        g_pGzDB->GzReleaseBuffer(self);
-        return 0;
-    }
-    const std::string code = self[0]->sDeptId;
-    g_pGzDB->GzReleaseBuffer(self);
-    CString prefix;
-    prefix.Format("SUBSTR(sDeptId,1,%d)=%s", static_cast<int>(code.size()), Quote(code.c_str()).GetString());
-    CString where;
-    switch (nMode) {
-    case 0: where = prefix; break;
-    case 1: where = prefix + " AND sDeptId<>" + Quote(code.c_str()); break;
-    case 2: where = prefix + " AND lDeptId NOT IN(SELECT lLinkId FROM GzDept)"; break;
-    default: where = Fmt("lDeptId=%d", static_cast<int>(lDeptId)); break;
-    }
-    rc = g_pGzDB->GzDept_GetInfo(where + " ORDER BY sDeptId", rows, count);
-    if (rc != 0)
-        AfxMessageBox("DB_ERR!", MB_OK);
-    return rc;
+    rows = depts->Range(lDeptId, nMode);
+    return 0;
 }
 
 int GetDeptPersons(LONG lDeptId, _GzPerson*& persons, LONG& count)
 {
     persons = nullptr;
     count = 0;
-    CRead<_GzDept> depts;
-    depts.rc = GetDeptRange(lDeptId, depts.rows, depts.count, 0);
-    if (depts.rc != 0 || depts.count < 1)
-        return depts.rc;
+    std::vector<_GzDept> depts;
+    const int rc = GetDeptRange(lDeptId, depts, 0);
+    if (rc != 0 || depts.empty())
+        return rc;
     CString in;
-    for (LONG i = 0; i < depts.count; ++i)
-        in += Fmt(i ? ",%d" : "%d", static_cast<int>(depts.rows[i]->lDeptId));
+    for (std::size_t i = 0; i < depts.size(); ++i)
+        in += Fmt(i ? ",%d" : "%d", static_cast<int>(depts[i].lDeptId));
     CString sql;
     sql.Format("SELECT GzData.lPersonId,GzPerson.sPersonId,GzPerson.sPersonName,GzData.lDeptId, "
                "GzData.lTypeId,GzData.sAccounts,GzData.bStop,GzData.bTax,GzData.bCountry FROM GzData,GzPerson WHERE "
@@ -394,9 +398,8 @@ int GetDeptPersons(LONG lDeptId, _GzPerson*& persons, LONG& count)
     ReplaceDataTable(sql);
     char** cells = nullptr;
     int cols = 0, n = 0;
-    const int rc = g_pGzDB->GzGetData(sql, cells, cols, n);
-    if (rc != 0)
-        return rc;
+    if (const int read = g_pGzDB->GzGetData(sql, cells, cols, n); read != 0)
+        return read;
     CMqGzDBRelease release(g_pGzDB, cells, cols, n);
     if (n < 1 || cols < 9)
         return 0;
@@ -472,10 +475,9 @@ BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count)
     return g_pGzDB->GzDept_GetInfo("sDeptId=" + Quote(parent.c_str()), rows, count) == 0 && count > 0;
 }
 
-BOOL GetDeptsAtLevel(int nLevel, _GzDept**& rows, LONG& count)
+BOOL GetDeptsAtLevel(int nLevel, std::vector<_GzDept>& rows, const CGzDepts* pDepts)
 {
-    rows = nullptr;
-    count = 0;
+    rows.clear();
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a || !g_pGzDB)
         return FALSE;
@@ -483,8 +485,12 @@ BOOL GetDeptsAtLevel(int nLevel, _GzDept**& rows, LONG& count)
     int sum = 0;
     for (int i = 0; i < nLevel && i < static_cast<int>(levels.size()); ++i)
         sum += levels[static_cast<std::size_t>(i)];
-    const CString where = sum == 0 ? CString("ORDER BY sDeptId") : Fmt("LENGTH(sDeptId) = %d ORDER BY sDeptId", sum);
-    return g_pGzDB->GzDept_GetInfo(where, rows, count) == 0;
+    CGzDepts own;
+    const CGzDepts* depts = DeptsOf(pDepts, own);
+    if (!depts)
+        return FALSE;
+    rows = depts->AtLength(sum == 0 ? -1 : sum);
+    return TRUE;
 }
 
 int FillDeptCombo(CComboBox* pCombo)

@@ -13,6 +13,7 @@
 #include "MxWinGdi.h"
 
 class CComboBox;
+class CGzDepts;
 class CMxGrid;
 class CNTree;
 struct HTREEITEM__;
@@ -47,17 +48,21 @@ LONG GetItemIdByName(LPCSTR lpszName);
 LONG GetDeptIdByName(LPCSTR lpszName);
 LONG GetPersonTypeIdByName(LPCSTR lpszName);
 
+// The department questions below answer from the departments a fill read
+// once (pDepts, GzDepts.h), or read them once themselves when given none.
+
 // TRUE when the named department has sub-departments.
-BOOL DeptHasChildren(LPCSTR lpszName);
+BOOL DeptHasChildren(LPCSTR lpszName, const CGzDepts* pDepts = nullptr);
 // The leaf departments below the named one as the inside of one SQL string
 // literal of an OR chain: "a' OR GzDept.sDeptName='b" (quotes doubled); ""
 // for a department without sub-departments.
-CString GetSubDeptNames(LPCSTR lpszName);
+CString GetSubDeptNames(LPCSTR lpszName, const CGzDepts* pDepts = nullptr);
 
-// Departments of a department (0: all): mode 0 it and all below, 1 only
-// below, 2 the leaves at or below, other the department alone. Rows are
-// released by the caller (CMqGzDBRelease). 0 or the database error.
-int GetDeptRange(LONG lDeptId, _GzDept**& rows, LONG& count, int nMode);
+// Departments of a department (0: all, in reading order): mode 0 it and all
+// below, 1 only below, 2 the leaves at or below, other the department alone,
+// in code order. 0, or -1 when the departments cannot be read ("DB_ERR!"
+// shown for a department other than 0).
+int GetDeptRange(LONG lDeptId, std::vector<_GzDept>& rows, int nMode, const CGzDepts* pDepts = nullptr);
 // The persons of the business month in a department and below; the block
 // is deleted by the caller (delete[]). 0 or the database error.
 int GetDeptPersons(LONG lDeptId, _GzPerson*& persons, LONG& count);
@@ -69,7 +74,7 @@ BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count);
 // for a first-level code, -1 for a code between level boundaries.
 int ParentDeptCode(LPCSTR lpszCode, LONG lDeptOrder, std::string& parent);
 // The departments of a level (0: all) in code order; TRUE when read.
-BOOL GetDeptsAtLevel(int nLevel, _GzDept**& rows, LONG& count);
+BOOL GetDeptsAtLevel(int nLevel, std::vector<_GzDept>& rows, const CGzDepts* pDepts = nullptr);
 // The level lengths of a lDeptOrder value (22200: 2, 2, 2).
 std::vector<int> DeptLevels(LONG lDeptOrder);
 

@@ -2,14 +2,19 @@
 #include "GzCashList.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "GzCalc.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
 #include "MqGzDB.h"
+#include "MxMoney.h"
 #include "OleDateTime.h"
+#include "SqlDialect.h"
 
 namespace {
 
@@ -32,17 +37,53 @@ BOOL SumOf(const std::string& depts, bool& has, long long& cents)
     return TRUE;
 }
 
-// The leaf departments at or below one, as an id list; "" when none.
-std::string Leaves(LONG deptId)
+// The month's net pay of the persons not stopped, read once per department
+// (COUNT(F_12) and the exact sum in ten-thousandths), so that a table of many
+// departments adds up each row's departments without a statement of its own.
+class CDeptPay
 {
-    _GzDept** rows = nullptr;
-    LONG count = 0;
-    if (GetDeptRange(deptId, rows, count, 2) != 0)
-        return "";
-    CMqGzDBRelease release(g_pGzDB, rows);
-    std::string ids;
-    for (LONG i = 0; i < count; ++i)
-        ids += (ids.empty() ? "" : ", ") + std::to_string(rows[i]->lDeptId);
+public:
+    BOOL Read()
+    {
+        std::vector<std::vector<std::string>> rows;
+        const std::string sql = "SELECT lDeptId, COUNT(F_12), " + sqldialect::MoneySum("F_12") + " FROM " +
+                                std::string(g_strDataTable) + " WHERE lAccountId = " + Set() + " AND iMonth = " +
+                                Month() + " AND bStop = 0 GROUP BY lDeptId";
+        if (!GzReadRows(sql, rows))
+            return FALSE;
+        for (const auto& r : rows)
+            if (r.size() >= 3)
+                m_byDept[std::atol(r[0].c_str())] = {std::atol(r[1].c_str()), std::strtoll(r[2].c_str(), nullptr, 10)};
+        return TRUE;
+    }
+    // What SumOf gives for the departments: has false when no value, the
+    // sum in cents (half away from zero).
+    void Of(const std::vector<LONG>& ids, bool& has, long long& cents) const
+    {
+        long long count = 0, sum = 0;
+        for (LONG id : ids)
+            if (auto it = m_byDept.find(id); it != m_byDept.end()) {
+                count += it->second.first;
+                sum += it->second.second;
+            }
+        has = count > 0;
+        cents = has ? mx::CMoney::ToCent(static_cast<std::int64_t>(sum), std::int64_t(10000)).Cents() : 0;
+    }
+
+private:
+    std::map<LONG, std::pair<long long, long long>> m_byDept;  // count, ten-thousandths
+};
+
+// The leaf departments at or below one (from the fill's departments, or
+// read here without them); none when there are none.
+std::vector<LONG> Leaves(LONG deptId, const CGzDepts* pDepts)
+{
+    std::vector<_GzDept> rows;
+    std::vector<LONG> ids;
+    if (GetDeptRange(deptId, rows, 2, pDepts) != 0)
+        return ids;
+    for (const _GzDept& d : rows)
+        ids.push_back(d.lDeptId);
     return ids;
 }
 
@@ -135,29 +176,34 @@ BOOL GzCashDeptTable(int level, LONG mask, GzCashTable& t)
 {
     t = GzCashTable{};
     t.lead = {"部门"};
-    _GzDept** depts = nullptr;
-    LONG count = 0;
-    if (!GetDeptsAtLevel(level, depts, count))
+    // The departments and the month's pay by department, each read once.
+    CGzDepts tree;
+    std::vector<_GzDept> depts;
+    CDeptPay pay;
+    if (!tree.Read() || !GetDeptsAtLevel(level, depts, &tree) || !pay.Read())
         return FALSE;
-    CMqGzDBRelease release(g_pGzDB, depts);
+    const _GzAccountInfo* set = GetCurrentWageSet();
+    if (!set)
+        return FALSE;
+    const LONG order = set->lDeptOrder;
     std::vector<size_t> counted;
     std::vector<std::pair<size_t, LONG>> parents;  // rows of 全体 filled afterwards
     long long total = 0;
-    for (LONG i = 0; i < count; ++i) {
+    for (const _GzDept& d : depts) {
         GzCashRow row;
-        row.texts = {depts[i]->sDeptName};
-        const bool parent = DeptHasChildren(depts[i]->sDeptName) != FALSE;
+        row.texts = {d.sDeptName};
+        const bool parent = DeptHasChildren(d.sDeptName, &tree) != FALSE;
         std::string above;
-        row.bHighlight = level == 0 && ParentDeptCode(depts[i]->sDeptId, GetCurrentWageSet()->lDeptOrder, above) == 0;
+        row.bHighlight = level == 0 && ParentDeptCode(d.sDeptId, order, above) == 0;
         t.rows.push_back(row);
         if (level == 0 && parent) {
-            parents.emplace_back(t.rows.size() - 1, depts[i]->lDeptId);
+            parents.emplace_back(t.rows.size() - 1, d.lDeptId);
             continue;
         }
-        const std::string ids = parent ? Leaves(depts[i]->lDeptId) : std::to_string(depts[i]->lDeptId);
+        const std::vector<LONG> ids = parent ? Leaves(d.lDeptId, &tree) : std::vector<LONG>{d.lDeptId};
         GzCashRow& r = t.rows.back();
-        if (!ids.empty() && !SumOf(ids, r.bHas, r.cents))
-            return FALSE;
+        if (!ids.empty())
+            pay.Of(ids, r.bHas, r.cents);
         if (!r.bHas)
             continue;
         Break(t, r, mask);
@@ -168,16 +214,15 @@ BOOL GzCashDeptTable(int level, LONG mask, GzCashTable& t)
     // the counts of its sub-departments' rows, outside the closing rows.
     for (const auto& [at, id] : parents) {
         GzCashRow& r = t.rows[at];
-        const std::string ids = Leaves(id);
-        if (!ids.empty() && !SumOf(ids, r.bHas, r.cents))
+        const std::vector<LONG> ids = Leaves(id, &tree);
+        if (!ids.empty())
+            pay.Of(ids, r.bHas, r.cents);
+        std::vector<_GzDept> below;
+        if (GetDeptRange(id, below, 0, &tree) != 0)
             return FALSE;
-        _GzDept** below = nullptr;
-        LONG n = 0;
-        if (GetDeptRange(id, below, n, 0) != 0)
-            return FALSE;
-        CMqGzDBRelease free(g_pGzDB, below);
+        const size_t n = below.size();
         r.counts.clear();
-        for (size_t k = at + 1; k < at + static_cast<size_t>(n) && k < t.rows.size(); ++k)
+        for (size_t k = at + 1; k < at + n && k < t.rows.size(); ++k)
             if (!t.rows[k].counts.empty()) {
                 r.counts.resize(t.rows[k].counts.size(), 0);
                 for (size_t c = 0; c < r.counts.size(); ++c)
@@ -196,9 +241,12 @@ BOOL GzCashPersonTable(LONG deptId, LONG mask, GzCashTable& t)
                       " d WHERE p.lAccountId = " + Set() + " AND d.lAccountId = " + Set() +
                       " AND p.lPersonId = d.lPersonId AND d.iMonth = " + Month() + " AND d.bStop = 0";
     if (deptId != 0) {
-        const std::string ids = Leaves(deptId);
-        if (ids.empty())
+        const std::vector<LONG> leaves = Leaves(deptId, nullptr);
+        if (leaves.empty())
             return FALSE;
+        std::string ids;
+        for (LONG id : leaves)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(id);
         sql += " AND d.lDeptId IN (" + ids + ")";
     }
     std::vector<std::vector<std::string>> rows;

@@ -112,16 +112,14 @@ BOOL DeptTerm(const GzConditionRow& row, CString& term)
 {
     if (!row.bHasValue)
         return TRUE;
-    _GzDept** rows = nullptr;
-    LONG count = 0;
-    if (GetDeptRange(static_cast<LONG>(row.dwValueData), rows, count, 2) != 0)
+    std::vector<_GzDept> rows;
+    if (GetDeptRange(static_cast<LONG>(row.dwValueData), rows, 2) != 0)
         return TRUE;
-    CMqGzDBRelease release(g_pGzDB, rows);
     term = "(";
-    for (LONG i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i)
             term += row.sOperator == "=" ? " OR " : " AND ";
-        term += " GzData.lDeptId" + row.sOperator + Fmt("%ld", rows[i]->lDeptId);
+        term += " GzData.lDeptId" + row.sOperator + Fmt("%ld", rows[i].lDeptId);
     }
     term += ")";
     return TRUE;

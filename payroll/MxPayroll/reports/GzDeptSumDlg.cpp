@@ -6,15 +6,14 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <string_view>
 
 #include "GzDeptLevelDlg.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzWageReportHooks.h"
 #include "GzRights.h"
 #include "MqGzDB.h"
-#include "MxCodePage.h"
 #include "MxMessageBox.h"
 
 namespace {
@@ -27,52 +26,23 @@ struct NameSums
     std::vector<BOOL> has;
 };
 
-// The wage set's departments and their sub-departments (by lLinkId).
+// The wage set's departments read once, with what the summary asks of them.
 class CDeptTree
 {
 public:
-    CDeptTree()
-    {
-        _GzDept** rows = nullptr;
-        LONG n = 0;
-        if (!g_pGzDB || g_pGzDB->GzDept_GetInfo("ORDER BY sDeptId", rows, n) != 0)
-            return;
-        CMqGzDBRelease release(g_pGzDB, rows);
-        for (LONG i = 0; i < n; ++i) {
-            m_rows.push_back(*rows[i]);
-            m_children[rows[i]->lLinkId].push_back(m_rows.size() - 1);
-        }
-    }
-    bool HasChildren(LONG lDeptId) const { return lDeptId != 0 && m_children.count(lDeptId) != 0; }
+    CDeptTree() { m_depts.Read(); }
+    bool HasChildren(LONG lDeptId) const { return lDeptId != 0 && m_depts.HasChildren(lDeptId); }
     // The name of a department of the wage set; nullptr for none.
     const char* NameOf(LONG lDeptId) const
     {
-        for (const _GzDept& d : m_rows)
-            if (d.lDeptId == lDeptId)
-                return d.sDeptName;
-        return nullptr;
+        const _GzDept* d = m_depts.ById(lDeptId);
+        return d ? d->sDeptName : nullptr;
     }
     // The departments whose codes have `length` characters (any length for
     // -1), below `under` when given (its code begins theirs, itself
     // excepted), in code order: what "LENGTH(sDeptId)=n AND sDeptId LIKE
-    // 'code%' AND sDeptId<>'code' ORDER BY sDeptId" reads, from the rows read
-    // once rather than a query per department. Codes compare without ASCII
-    // case, as the engines' text columns do.
-    std::vector<_GzDept> AtLength(int length, const _GzDept* under) const
-    {
-        std::vector<_GzDept> out;
-        const std::string_view prefix = under ? std::string_view(under->sDeptId) : std::string_view();
-        for (const _GzDept& d : m_rows) {
-            const std::string_view code(d.sDeptId);
-            if (length >= 0 && CharCount(code) != static_cast<std::size_t>(length))
-                continue;
-            if (under && (code.size() < prefix.size() || mx::CompareNoCase(code.substr(0, prefix.size()), prefix) != 0 ||
-                          mx::CompareNoCase(code, prefix) == 0))
-                continue;
-            out.push_back(d);
-        }
-        return out;
-    }
+    // 'code%' AND sDeptId<>'code' ORDER BY sDeptId" reads.
+    std::vector<_GzDept> AtLength(int length, const _GzDept* under) const { return m_depts.AtLength(length, under); }
     // The names a department's row counts: its leaves, or itself.
     std::set<CString> Counted(const _GzDept& d) const
     {
@@ -80,33 +50,13 @@ public:
         if (!HasChildren(d.lDeptId))
             names.insert(CString(d.sDeptName));
         else
-            Leaves(d.lDeptId, names, 0);
+            for (const _GzDept* leaf : m_depts.Leaves(d.lDeptId, true))
+                names.insert(CString(leaf->sDeptName));
         return names;
     }
 
 private:
-    static std::size_t CharCount(std::string_view s)
-    {
-        std::size_t n = 0;
-        for (std::size_t at = 0; at < s.size(); at = mx::NextChar(s, at))
-            ++n;
-        return n;
-    }
-    void Leaves(LONG lDeptId, std::set<CString>& out, int depth) const
-    {
-        auto it = m_children.find(lDeptId);
-        if (it == m_children.end() || depth > 64)  // a loop of links ends here
-            return;
-        for (std::size_t i : it->second) {
-            const _GzDept& d = m_rows[i];
-            if (HasChildren(d.lDeptId))
-                Leaves(d.lDeptId, out, depth + 1);
-            else
-                out.insert(CString(d.sDeptName));
-        }
-    }
-    std::vector<_GzDept> m_rows;
-    std::map<LONG, std::vector<std::size_t>> m_children;
+    CGzDepts m_depts;
 };
 
 class CDeptSums

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "GzDeptMarks.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzWageReportHooks.h"
@@ -147,28 +148,20 @@ void CGzSignTableDlg::FillDepts()
         const int at = m_cbDept.AddString(name);
         m_cbDept.SetItemData(at, static_cast<DWORD_PTR>(static_cast<ULONG>(id)));
     };
+    // The departments read once for every chosen one.
+    CGzDepts depts;
+    const bool read = depts.Read() != FALSE;
     for (int i = 0; i < m_nDeptCount && m_pDeptIds; ++i) {
         const LONG id = m_pDeptIds[i];
-        if (id != 0) {
-            _GzDept** rows = nullptr;
-            LONG n = 0;
-            CString where;
-            where.Format("lDeptId=%d", static_cast<int>(id));
-            if (g_pGzDB->GzDept_GetInfo(where, rows, n) == 0 && n > 0)
-                add(rows[0]->sDeptName, rows[0]->lDeptId);
-            g_pGzDB->GzReleaseBuffer(rows);
-        }
+        if (id != 0 && read)
+            if (const _GzDept* d = depts.ById(id))
+                add(d->sDeptName, d->lDeptId);
         if (!m_bSubDepts)
             continue;
         if (id != 0) {
-            _GzDept** rows = nullptr;
-            LONG n = 0;
-            CString where;
-            where.Format("lLinkId=%d", static_cast<int>(id));
-            if (g_pGzDB->GzDept_GetInfo(where, rows, n) == 0)
-                for (LONG k = 0; k < n; ++k)
-                    add(rows[k]->sDeptName, rows[k]->lDeptId);
-            g_pGzDB->GzReleaseBuffer(rows);
+            if (read)
+                for (const _GzDept* d : depts.Children(id))
+                    add(d->sDeptName, d->lDeptId);
         } else {
             add(kAllDepts, 0);
             FillDeptCombo(&m_cbDept);
@@ -220,17 +213,15 @@ BOOL CGzSignTableDlg::Build()
     if (m_cbDept.GetCurSel() < 0)
         return FALSE;
     // The leaf departments at or below the one chosen (all for 0).
-    _GzDept** depts = nullptr;
-    LONG nDepts = 0;
-    if (GetDeptRange(m_lDeptId, depts, nDepts, 2) != 0)
+    std::vector<_GzDept> depts;
+    if (GetDeptRange(m_lDeptId, depts, 2) != 0)
         return FALSE;
     CString in;
-    for (LONG i = 0; i < nDepts; ++i) {
+    for (std::size_t i = 0; i < depts.size(); ++i) {
         CString id;
-        id.Format(i ? ",%d" : "%d", static_cast<int>(depts[i]->lDeptId));
+        id.Format(i ? ",%d" : "%d", static_cast<int>(depts[i].lDeptId));
         in += id;
     }
-    g_pGzDB->GzReleaseBuffer(depts);
     std::vector<gzrep::ReportItem> items;
     if (!gzrep::ReadReportItems(gzrep::ItemKinds::NotText, items))
         return FALSE;

@@ -6,6 +6,7 @@
 
 #include "DC.h"
 #include "GzApp.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzWageReportHooks.h"
@@ -156,18 +157,16 @@ void CGzWageSlipDlg::FillDepts()
         m_cbDept.AddString(kAllDepts);
         FillDeptCombo(&m_cbDept);
     } else {
+        // The departments read once for every chosen one.
+        CGzDepts depts;
+        const bool read = m_bSubDepts && depts.Read();
         for (const CString& name : m_csaDepts) {
             m_cbDept.AddString(name);
-            if (!m_bSubDepts || !DeptHasChildren(name))
+            if (!read)
                 continue;
-            _GzDept** rows = nullptr;
-            LONG n = 0;
-            CString where;
-            where.Format("lLinkId=%d", static_cast<int>(GetDeptIdByName(name)));
-            if (g_pGzDB->GzDept_GetInfo(where, rows, n) == 0)
-                for (LONG k = 0; k < n; ++k)
-                    m_cbDept.AddString(rows[k]->sDeptName);
-            g_pGzDB->GzReleaseBuffer(rows);
+            const _GzDept* d = depts.ByName(name);
+            for (const _GzDept* c : depts.Children(d ? d->lDeptId : -1))
+                m_cbDept.AddString(c->sDeptName);
         }
     }
     m_cbDept.SetCurSel(0);
@@ -264,7 +263,10 @@ void CGzWageSlipDlg::Build()
     // with sub-departments, or the one.
     CString where;
     if (m_strDept != kAllDepts) {
-        const CString leaves = DeptHasChildren(m_strDept) ? GetSubDeptNames(m_strDept) : CString();
+        CGzDepts depts;
+        const bool read = depts.Read() != FALSE;
+        const CString leaves =
+            read && DeptHasChildren(m_strDept, &depts) ? GetSubDeptNames(m_strDept, &depts) : CString();
         where = leaves.IsEmpty() ? " AND GzDept.sDeptName=" + gzrep::Quoted(m_strDept)
                                  : " AND (GzDept.sDeptName='" + leaves + "')";
     }

@@ -168,20 +168,15 @@ void CGzLocatePersonDlg::OnOK()
     const int dept = m_depts.GetCurSel(), type = m_lower.GetCurSel();
     if (dept < 0 || type < 0)
         return;
-    _GzDept** range = nullptr;
-    LONG count = 0;
-    if (GetDeptRange(static_cast<LONG>(m_depts.GetItemData(dept)), range, count, 2) != 0 || !range || count == 0) {
-        if (range)
-            g_pGzDB->GzReleaseBuffer(range);
+    std::vector<_GzDept> range;
+    if (GetDeptRange(static_cast<LONG>(m_depts.GetItemData(dept)), range, 2) != 0 || range.empty())
         return;
-    }
     CString ids;
-    for (LONG i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < range.size(); ++i) {
         CString id;
-        id.Format("%s%d", i ? "," : "", static_cast<int>(range[i]->lDeptId));
+        id.Format("%s%d", i ? "," : "", static_cast<int>(range[i].lDeptId));
         ids += id;
     }
-    g_pGzDB->GzReleaseBuffer(range);
     CString sql;
     sql.Format("SELECT lPersonId FROM %s WHERE lAccountId=%d AND lDeptId IN (%s) AND lTypeId=%d ORDER BY iMonth, "
                "lPersonId",

@@ -132,11 +132,11 @@ TEST_P(PayrollHelpers, DepartmentsByTheirCodeLevels)
     ASSERT_EQ(n, 1);
     EXPECT_STREQ(rows[0]->sDeptName, "财务部");
     set.Db().GzReleaseBuffer(rows);
-    ASSERT_TRUE(GetDeptsAtLevel(2, rows, n));
-    ASSERT_EQ(n, 2);
-    EXPECT_STREQ(rows[0]->sDeptId, "0101");
-    EXPECT_STREQ(rows[1]->sDeptId, "0102");
-    set.Db().GzReleaseBuffer(rows);
+    std::vector<_GzDept> level;
+    ASSERT_TRUE(GetDeptsAtLevel(2, level));
+    ASSERT_EQ(level.size(), 2u);
+    EXPECT_STREQ(level[0].sDeptId, "0101");
+    EXPECT_STREQ(level[1].sDeptId, "0102");
 
     const struct
     {
@@ -147,11 +147,11 @@ TEST_P(PayrollHelpers, DepartmentsByTheirCodeLevels)
                   {2, {"010101", "010102", "0102"}},
                   {7, {"01"}}};
     for (const auto& r : ranges) {
-        ASSERT_EQ(GetDeptRange(1, rows, n, r.mode), 0);
+        std::vector<_GzDept> range;
+        ASSERT_EQ(GetDeptRange(1, range, r.mode), 0);
         std::vector<std::string> codes;
-        for (LONG i = 0; i < n; ++i)
-            codes.push_back(rows[i]->sDeptId);
-        set.Db().GzReleaseBuffer(rows);
+        for (const _GzDept& d : range)
+            codes.push_back(d.sDeptId);
         EXPECT_EQ(codes, r.codes) << "mode " << r.mode;
     }
     // The leaves below, each name the inside of one quoted literal.
