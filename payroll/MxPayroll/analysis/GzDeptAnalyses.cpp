@@ -5,6 +5,7 @@
 #include <map>
 
 #include "GzAnalysisChoices.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
@@ -127,16 +128,18 @@ BOOL CGzDeptItemAnalysisWnd::LoadAnalysis(LPCSTR)
     const std::vector<gzan::DeptRow> rows = gzan::DepartmentRows(m_choice);
     std::vector<CURRENCY> total(m_itemIds.size(), CURRENCY{});
     LONG totalMonths = 0;
-    bool complete = true;
     const std::vector<int> at = AppendDeptRows(rows);
     const int sumRow = AppendRow("合计");
+    // The period read once by department; stopped persons are left out of
+    // every row, parents' too.
+    std::vector<gzan::DeptKeySums> groups;
+    const bool complete =
+        rows.empty() || gzan::SumByDeptAlone(m_nFromMonth, m_nToMonth, m_itemIds, "GzData.bStop=0", groups);
     for (std::size_t i = 0; i < rows.size() && complete; ++i) {
         gzan::Sums s;
-        // Stopped persons are left out of every row, parents' too.
-        if (!gzan::SumRow(rows[i], m_nFromMonth, m_nToMonth, m_itemIds, "GzData.bStop=0", s)) {
-            complete = false;
-            break;
-        }
+        s.items.assign(m_itemIds.size(), CURRENCY{});
+        for (gzan::DeptKeySums& g : gzan::SumOfRow(rows[i], groups))
+            s = std::move(g.sums);
         m_grid.SetCellNumber(at[i], 1, s.lPersonMonths);
         totalMonths += s.lPersonMonths;
         for (std::size_t k = 0; k < s.items.size(); ++k) {
@@ -271,10 +274,12 @@ BOOL CGzItemAnalysisWnd::LoadAnalysis(LPCSTR)
             AfxMessageBox("装入部门信息到组合框失败！");
     } else {
         // Each chosen department, with sub-departments its direct ones after it.
+        CGzDepts depts;
+        const bool read = c->m_bSubDepts && depts.Read();
         for (const CString& name : c->m_csaDepts) {
             m_cbDept.AddString(name);
-            if (c->m_bSubDepts)
-                for (const CString& sub : gzan::DirectSubDepts(name))
+            if (read)
+                for (const CString& sub : gzan::DirectSubDepts(name, depts))
                     m_cbDept.AddString(sub);
         }
         c->m_csaDepts.clear();
@@ -510,13 +515,16 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     choice.bAll = m_bAllDepts != FALSE;
     choice.bSub = m_bSubDepts != FALSE;
     c->m_csaDepts.clear();
+    // The departments read once for the box and the rows.
+    CGzDepts depts;
+    const bool deptsRead = depts.Read() != FALSE;
     // The box: the departments replaced by their leaves, or 全体部门.
     const bool firstAll = !choice.names.empty() && choice.names.front() == gzan::kAllDepts;
     if ((choice.bAll && !choice.bSub) || (choice.bSub && (choice.bAll || firstAll))) {
         m_cbDept.AddString(gzan::kAllDepts);
     } else if (choice.bSub) {
         for (const CString& name : choice.names)
-            if (!gzan::DirectSubDepts(name).empty())
+            if (!gzan::DirectSubDepts(name, depts).empty())
                 m_cbDept.AddString(name);
     }
     if (m_cbDept.GetCount() == 0)
@@ -527,7 +535,8 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     // The period read once by department and person type.
     std::vector<gzan::DeptKeySums> groups;
     const bool read = gzan::SumByDeptAndType(m_nFromMonth, m_nToMonth, ids, "GzData.bStop=0", groups) != FALSE;
-    for (const gzan::DeptRow& r : gzan::DepartmentRows(choice)) {
+    const std::vector<gzan::DeptRow> deptRows = deptsRead ? gzan::DepartmentRows(choice, depts) : std::vector<gzan::DeptRow>();
+    for (const gzan::DeptRow& r : deptRows) {
         int row = AppendRow(r.sName);
         if (!read)
             continue;
