@@ -77,17 +77,37 @@ int SummaryGroups(int m, const std::vector<ChangeItem>& items, std::vector<GzCha
     gzrep::CReportCells depts;
     if (!depts.Read(sql))
         return -1;
-    const CString select = SelectList(items, FALSE);
+    if (items.empty() && depts.Rows() > 0)
+        return -1;  // no item columns: nothing to read per department
+    // Both months' rows of every department in one read (not two a
+    // department), in person order within a department and month; the
+    // items' cells follow the department and the month.
+    sql.Format("SELECT GzData.lDeptId,GzData.iMonth%s FROM GzPerson,GzData WHERE GzPerson.lPersonId = "
+               "GzData.lPersonId and GzData.iMonth>=%d and GzData.iMonth<=%d and GzData.bStop=0 ORDER by "
+               "GzData.lDeptId,GzData.iMonth,GzPerson.lPersonId",
+               SelectList(items, TRUE).GetString(), m - 1, m);
+    gzrep::CReportCells cells;
+    if (!cells.Read(sql))
+        return -1;
+    std::map<int, std::vector<int>> monthRows[2];  // department id -> its rows of the month
+    for (int r = 0; r < cells.Rows(); ++r) {
+        const int k = std::atoi(cells.Text(r, 1)) - (m - 1);
+        if (k == 0 || k == 1)
+            monthRows[k][std::atoi(cells.Text(r, 0))].push_back(r);
+    }
+    static const std::vector<int> kNone;
     const std::size_t n = items.size();
     for (int d = 0; d < depts.Rows(); ++d) {
-        gzrep::CReportCells month[2];
+        const int id = std::atoi(depts.Text(d, 1));
+        const std::vector<int>* month[2];
         for (int k = 0; k < 2; ++k) {
-            sql.Format("SELECT %s FROM GzPerson,GzData WHERE GzPerson.lPersonId = GzData.lPersonId and "
-                       "GzData.lDeptId=%d and GzData.iMonth=%d and GzData.bStop=0 ORDER by GzPerson.lPersonId",
-                       select.GetString(), std::atoi(depts.Text(d, 1)), m - 1 + k);
-            if (!month[k].Read(sql))
-                return -1;
+            const auto it = monthRows[k].find(id);
+            month[k] = it == monthRows[k].end() ? &kNone : &it->second;
         }
+        // The item cells of a department's r-th row of a month; null past its rows.
+        auto at = [&](int k, std::size_t r, std::size_t i) -> const char* {
+            return r < month[k]->size() ? cells.At((*month[k])[r], static_cast<int>(i) + 2) : nullptr;
+        };
         GzChangeGroup g;
         g.sName = depts.Text(d, 0);
         g.prev.assign(n, GzChangeValue());
@@ -96,17 +116,17 @@ int SummaryGroups(int m, const std::vector<ChangeItem>& items, std::vector<GzCha
         for (std::size_t i = 0; i < n; ++i) {
             for (int k = 0; k < 2; ++k) {
                 GzChangeValue& v = k ? g.cur[i] : g.prev[i];
-                for (int r = 0; r < month[k].Rows(); ++r)
-                    if (const char* t = month[k].At(r, static_cast<int>(i)); t && *t) {
+                for (std::size_t r = 0; r < month[k]->size(); ++r)
+                    if (const char* t = at(k, r, i); t && *t) {
                         gzrep::AddAmount(v.value, t);
                         v.has = TRUE;
                     }
             }
             // A difference where one of the months has a value among the
             // first rows, as many as the department has persons this month.
-            for (int r = 0; r < month[1].Rows() && !g.diffShown[i]; ++r) {
-                const char* a = month[0].At(r, static_cast<int>(i));
-                const char* b = month[1].At(r, static_cast<int>(i));
+            for (std::size_t r = 0; r < month[1]->size() && !g.diffShown[i]; ++r) {
+                const char* a = at(0, r, i);
+                const char* b = at(1, r, i);
                 g.diffShown[i] = (a && *a) || (b && *b);
             }
         }
