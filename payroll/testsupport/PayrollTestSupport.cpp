@@ -423,6 +423,17 @@ std::vector<std::vector<std::string>> CPayrollSet::YearRows(const std::string& s
     return out;
 }
 
+long long CPayrollSet::Requests() const
+{
+    long long n = 0;
+    if (const CSQLDB* db = m_db ? m_db->GetCurrentDB(m_setId.c_str()) : nullptr)
+        n += db->GetRequestCount();
+    for (const auto& [year, id] : m_yearIds)
+        if (const CSQLDB* db = m_db->GetCurrentDB(id.c_str()))
+            n += db->GetRequestCount();
+    return n;
+}
+
 std::string CPayrollSet::YearCell(const std::string& sql) { return Cell(m_yearId, sql); }
 
 std::string CPayrollSet::SettingsCell(const std::string& sql) { return Cell(m_setId, sql); }

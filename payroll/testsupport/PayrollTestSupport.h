@@ -108,6 +108,11 @@ public:
     // empty on failure.
     std::vector<std::vector<std::string>> YearRows(const std::string& sql);
 
+    // The statements Db() has sent on the settings and the open year
+    // databases so far (the gateway's request count of each connection):
+    // the difference over a fill is what the fill cost.
+    long long Requests() const;
+
     CMqGzDB& Db() { return *m_db; }
     basetest::CAccountSet& Set() { return m_set; }
     const std::string& SetDbId() const { return m_setId; }

@@ -123,6 +123,75 @@ TEST_P(PayrollCash, DepartmentsPersonsAndTheForm)
     EXPECT_EQ(GzCashRemainderText(t), "所选票面不能凑足金额，差额1.85元未分配！");
 }
 
+// Every department row of the department table against plain SQL (the net
+// pay of the month's persons not stopped on the leaves at or below it by
+// code, in code order), on every level, with three more nested branches; and
+// the table costs the same statements with them (a read of the departments
+// and of the pay, not queries a department).
+TEST_P(PayrollCash, DepartmentRowsAgainstPlainSqlInStatementsNotGrowingWithTheDepartments)
+{
+    // name and the cents of the leaves below, "-" without a value.
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    const auto oracle = [&](int level) {
+        std::string sql =
+            "SELECT d.sDeptName, COUNT(g.F_12), SUM(CAST(ROUND(g.F_12 * 100) AS INTEGER)) FROM GzDept d LEFT JOIN GzDept "
+            "l ON l.lAccountId = 1 AND SUBSTR(l.sDeptId, 1, LENGTH(d.sDeptId)) = d.sDeptId AND NOT EXISTS (SELECT 1 "
+            "FROM GzDept c WHERE c.lAccountId = 1 AND c.lLinkId = l.lDeptId) LEFT JOIN GzData1 g ON g.lAccountId = 1 "
+            "AND g.lDeptId = l.lDeptId AND g.iMonth = 4 AND g.bStop = 0 WHERE d.lAccountId = 1";
+        if (level > 0)
+            sql += " AND LENGTH(d.sDeptId) = " + std::to_string(2 * level);
+        Rows out;
+        for (const auto& r : set.YearRows(sql + " GROUP BY d.sDeptId, d.sDeptName ORDER BY d.sDeptId"))
+            out.emplace_back(r[0], r[1] == "0" ? "-" : r[2]);
+        return out;
+    };
+    const auto table = [&](int level, long long& statements) {
+        GzCashTable t;
+        const long long before = set.Requests();
+        EXPECT_TRUE(GzCashDeptTable(level, kAll, t)) << level;
+        statements = set.Requests() - before;
+        Rows out;
+        for (std::size_t i = 0; i + 2 < t.rows.size(); ++i)
+            out.emplace_back(t.rows[i].texts[0].GetString(), t.rows[i].bHas ? std::to_string(t.rows[i].cents) : "-");
+        return out;
+    };
+    long long few[3] = {0, 0, 0};
+    for (int level = 0; level < 3; ++level)
+        EXPECT_EQ(table(level, few[level]), oracle(level)) << "level " << level;
+
+    // Three branches 03 .. 05, each a parent over two departments over two
+    // leaves, a paid person on every leaf (one of them stopped).
+    LONG dept = 10, person = 10;
+    for (int b = 0; b < 3; ++b) {
+        const std::string top = "0" + std::to_string(3 + b);
+        const LONG topId = dept++;
+        ASSERT_TRUE(set.AddDept(topId, top, "分厂" + std::to_string(b)));
+        for (int m = 1; m <= 2; ++m) {
+            const std::string mid = top + "0" + std::to_string(m);
+            const LONG midId = dept++;
+            ASSERT_TRUE(set.AddDept(midId, mid, "车间" + std::to_string(b) + std::to_string(m), topId));
+            for (int l = 1; l <= 2; ++l) {
+                const LONG leaf = dept++;
+                ASSERT_TRUE(set.AddDept(leaf, mid + "0" + std::to_string(l), "班组" + std::to_string(leaf), midId));
+                ASSERT_TRUE(set.AddPerson(person, "1" + std::to_string(person), "工人" + std::to_string(person), leaf));
+                ASSERT_TRUE(set.SetValue(person, 12, 4, std::to_string(100 + person) + "." + std::to_string(person % 10) + "5"));
+                if (person % 5 == 0) {
+                    ASSERT_TRUE(set.SetStopped(person, 4));
+                }
+                ++person;
+            }
+        }
+    }
+    FreeCurrentWageSet();
+    for (int level = 0; level < 3; ++level) {
+        long long many = 0;
+        const Rows rows = table(level, many);
+        EXPECT_EQ(rows, oracle(level)) << "level " << level;
+        EXPECT_GT(rows.size(), 3u);
+        EXPECT_EQ(many, few[level]) << "level " << level << ": statements of a table of " << rows.size() << " rows";
+    }
+}
+
 TEST_P(PayrollCash, AClosedMonthKeepsItsOwnMask)
 {
     ASSERT_EQ(g_pGzDB->GzExecuteSQL("UPDATE GzMonthStatus SET lSelectMoney = 6656 WHERE iMonth = 4"), 0);
