@@ -813,6 +813,79 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
     EXPECT_EQ("14", std::string(Oracle("COUNT(*)", "02", 1, 4, true)));
 }
 
+// The composition of every leaf against plain SQL, with three more branches
+// of nested departments too, in as many statements (the period read once by
+// department, not a query a department row).
+TEST_P(PayrollAnalysisRules, DepartmentCompositionOfEveryLeafInStatementsNotGrowingWithTheDepartments)
+{
+    InstallGzItemReader();
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    // The leaf rows checked against the oracle; the statements of the fill.
+    const auto run = [&](long long& statements) {
+        COpener opener;
+        opener.m_bAllDepts = TRUE;
+        opener.m_bSubDepts = TRUE;
+        opener.m_csaItems = {"实发合计", "基本工资"};
+        opener.m_arItemIds = {12, 15};
+        opener.m_nFromMonth = 1;
+        opener.m_nToMonth = 4;
+        const long long before = set.Requests();
+        const auto cells = RunAnalysis<CGzDeptItemAnalysisWnd>(opener);
+        statements = set.Requests() - before;
+        std::map<std::string, std::string> leaves;  // name -> code
+        for (const auto& r : set.YearRows("SELECT d.sDeptName, d.sDeptId FROM GzDept d WHERE d.lAccountId=1 AND NOT "
+                                          "EXISTS (SELECT 1 FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=d.lDeptId)"))
+            leaves[r[0]] = r[1];
+        EXPECT_EQ(leaves.size() + 1, cells.size());
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+            if (leaves.count(cells[i][0]) == 0) {
+                ADD_FAILURE() << "no leaf " << cells[i][0];
+                continue;
+            }
+            const std::string code = leaves[cells[i][0]];
+            EXPECT_EQ(Oracle("COUNT(*)", code, 1, 4, true), cells[i][1]) << code;
+            EXPECT_NE(std::string::npos, cells[i][2].find(money(OracleCents(Oracle("SUM(F_12)", code, 1, 4, true)))))
+                << code << " " << cells[i][2];
+            EXPECT_NE(std::string::npos, cells[i][3].find(money(OracleCents(Oracle("SUM(F_15)", code, 1, 4, true)))))
+                << code << " " << cells[i][3];
+        }
+        return cells.size();
+    };
+    long long few = 0, many = 0;
+    const std::size_t rows = run(few);
+    // Branches 03 .. 05, each over two departments over two leaves with a
+    // person each, paid in months 1 to 4; one stopped in month 2.
+    LONG dept = 10, person = 10;
+    for (int b = 0; b < 3; ++b) {
+        const std::string top = "0" + std::to_string(3 + b);
+        const LONG topId = dept++;
+        ASSERT_TRUE(set.AddDept(topId, top, "分厂" + std::to_string(b)));
+        for (int m = 1; m <= 2; ++m) {
+            const std::string mid = top + "0" + std::to_string(m);
+            const LONG midId = dept++;
+            ASSERT_TRUE(set.AddDept(midId, mid, "车间" + std::to_string(b) + std::to_string(m), topId));
+            for (int l = 1; l <= 2; ++l) {
+                const LONG leaf = dept++;
+                ASSERT_TRUE(set.AddDept(leaf, mid + "0" + std::to_string(l), "班组" + std::to_string(leaf), midId));
+                ASSERT_TRUE(set.AddPerson(person, "1" + std::to_string(person), "工人" + std::to_string(person), leaf));
+                for (int month = 1; month <= 4; ++month) {
+                    ASSERT_TRUE(set.SetValue(person, 12, month, std::to_string(person * month) + ".35"));
+                    ASSERT_TRUE(set.SetValue(person, 15, month, std::to_string(person + month) + ".10"));
+                }
+                ++person;
+            }
+        }
+    }
+    ASSERT_TRUE(set.SetStopped(12, 2));
+    EXPECT_EQ(rows + 12, run(many));
+    EXPECT_EQ(few, many) << "statements of the composition of " << rows + 11 << " leaves";
+    SetGzItemReader({});
+}
+
 // The composition by month: each month's sum, the person months, the
 // averages per person month and per person over the months with data, and
 // 合计 as the sums of the rows' columns, per-person ones included.
