@@ -869,6 +869,51 @@ TEST_P(PayrollWageReportStaff, ChangeSummaryAndDetailInEachModeAgainstPlainSql)
 #include "MxProfile.h"
 #include "WinApp.h"
 
+// The change summary's departments (paid last month, by id) and this
+// month's sums against plain SQL, with four more departments too, in as many
+// statements (both months read once, not two queries a department).
+TEST_P(PayrollWageReportStaff, ChangeSummaryInStatementsNotGrowingWithTheDepartments)
+{
+    InstallGzItemReader();
+    const auto run = [&](long long& statements) {
+        std::vector<std::vector<std::string>> rows;
+        mx::ui::test::SetDialogScript(IDD_GZ_CHANGESUM, [&](CWnd* p) {
+            rows = ChangeRows(static_cast<CGzChangeReportDlg*>(p)->m_pGrid, 2);
+            static_cast<CGzChangeReportDlg*>(p)->EndDialog(IDCANCEL);
+        });
+        CGzChangeSumDlg w;
+        w.m_names = {"基本工资", "奖金"};
+        const long long before = set.Requests();
+        w.DoModal();
+        statements = set.Requests() - before;
+        // 比较式: the department's row of last month, then this month's.
+        const auto depts = set.YearRows("SELECT lDeptId, sDeptName FROM GzDept WHERE lAccountId=1 AND lDeptId IN "
+                                        "(SELECT lDeptId FROM GzData1 WHERE iMonth=3 AND bStop=0) ORDER BY lDeptId");
+        EXPECT_EQ(2 * depts.size(), rows.size());
+        for (std::size_t k = 0; k < depts.size() && 2 * k + 1 < rows.size(); ++k) {
+            const std::vector<std::string> now = Sums({std::atoi(depts[k][0].c_str())}, {"15", "16"}, 4, false);
+            EXPECT_EQ(depts[k][1], rows[2 * k][0]);
+            EXPECT_EQ((std::vector<std::string>{now[1], now[2]}),
+                      (std::vector<std::string>{rows[2 * k + 1][2], rows[2 * k + 1][3]}))
+                << depts[k][1];
+        }
+        return depts.size();
+    };
+    long long few = 0, many = 0;
+    const std::size_t depts = run(few);
+    for (LONG d = 20; d < 24; ++d) {
+        ASSERT_TRUE(set.AddDept(d, "04" + std::to_string(d), "门店" + std::to_string(d)));
+        for (LONG p = 10 * d; p < 10 * d + 2; ++p) {
+            ASSERT_TRUE(set.AddPerson(p, std::to_string(p), "店员" + std::to_string(p), d));
+            for (int month = 3; month <= 4; ++month)
+                ASSERT_TRUE(set.SetValue(p, 15, month, std::to_string(p + month) + ".25"));
+        }
+    }
+    EXPECT_EQ(depts + 4, run(many));
+    EXPECT_EQ(few, many) << "statements of the summary of " << depts + 4 << " departments";
+    SetGzItemReader({});
+}
+
 TEST(PayrollWageSlip, WrapStripsForPrintableAndColumnWidths)
 {
     using Strips = std::vector<std::pair<int, int>>;
