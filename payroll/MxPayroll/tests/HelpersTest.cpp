@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Controls.h"
+#include "GzDepts.h"
 #include "GzHelpers.h"
 #include "GzImeDlg.h"
 #include "GzInfoDlgs.h"
@@ -146,19 +147,35 @@ TEST_P(PayrollHelpers, DepartmentsByTheirCodeLevels)
                   {1, {"0101", "010101", "010102", "0102"}},
                   {2, {"010101", "010102", "0102"}},
                   {7, {"01"}}};
-    for (const auto& r : ranges) {
-        std::vector<_GzDept> range;
-        ASSERT_EQ(GetDeptRange(1, range, r.mode), 0);
-        std::vector<std::string> codes;
-        for (const _GzDept& d : range)
-            codes.push_back(d.sDeptId);
-        EXPECT_EQ(codes, r.codes) << "mode " << r.mode;
+    // The same answers from the departments a fill read once, which then
+    // cost no statement of their own.
+    CGzDepts depts;
+    ASSERT_TRUE(depts.Read());
+    const CGzDepts* const reads[] = {nullptr, &depts};
+    for (const CGzDepts* read : reads) {
+        const long long start = set.Requests();
+        for (const auto& r : ranges) {
+            std::vector<_GzDept> range;
+            ASSERT_EQ(GetDeptRange(1, range, r.mode, read), 0);
+            std::vector<std::string> codes;
+            for (const _GzDept& d : range)
+                codes.push_back(d.sDeptId);
+            EXPECT_EQ(codes, r.codes) << "mode " << r.mode;
+        }
+        // The leaves below, each name the inside of one quoted literal.
+        EXPECT_EQ(GetSubDeptNames("总部", read), "出纳''组' OR GzDept.sDeptName='会计组' OR GzDept.sDeptName='销售部");
+        EXPECT_EQ(GetSubDeptNames("工厂", read), "");
+        EXPECT_TRUE(DeptHasChildren("财务部", read));
+        EXPECT_FALSE(DeptHasChildren("会计组", read));
+        EXPECT_FALSE(DeptHasChildren("无此部门", read));
+        std::vector<_GzDept> level;
+        ASSERT_TRUE(GetDeptsAtLevel(3, level, read));
+        EXPECT_EQ(level.size(), 2u);
+        if (read) {
+            EXPECT_EQ(set.Requests() - start, 2) << "the wage set's levels alone";
+        }
     }
-    // The leaves below, each name the inside of one quoted literal.
-    EXPECT_EQ(GetSubDeptNames("总部"), "出纳''组' OR GzDept.sDeptName='会计组' OR GzDept.sDeptName='销售部");
-    EXPECT_EQ(GetSubDeptNames("工厂"), "");
-    EXPECT_TRUE(DeptHasChildren("财务部"));
-    EXPECT_FALSE(DeptHasChildren("会计组"));
+    EXPECT_EQ(depts.ById(3)->lLinkId, 2);
     EXPECT_EQ(GetDeptIdByName("出纳'组"), 3);
     EXPECT_EQ(GetDeptIdByName("无此部门"), -1);
 
@@ -291,6 +308,33 @@ TEST_P(PayrollHelpers, DepartmentTreeWithPersonsAndTypes)
                                                "张三 [001]=200001", "工厂 [02]=3"}))
         << "李四 has no type row and stays out";
     EXPECT_EQ(tree.GetItemData(tree.GetSelectedItem()), 200001u) << "the first person is selected";
+
+    // The departments' levels come from one read: as many statements with a
+    // branch of three more levels below 工厂, each node under its parent.
+    const auto fill = [&](long long& statements) {
+        tree.DeleteAllItems();
+        const long long before = set.Requests();
+        EXPECT_EQ(FillDeptTree(&tree, "全部", 0, 0, FALSE, FALSE), 1);
+        statements = set.Requests() - before;
+        std::vector<std::string> nodes;  // label and the parent's data
+        for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextTreeItem(h)) {
+            HTREEITEM up = tree.GetParentItem(h);
+            nodes.push_back(std::string(tree.GetItemText(h).GetString()) + "<" +
+                            (up ? std::to_string(tree.GetItemData(up)) : std::string("-")));
+        }
+        return nodes;
+    };
+    long long few = 0, many = 0;
+    EXPECT_EQ(fill(few), (std::vector<std::string>{"全部<-", "总部 [01]<0", "财务部 [0101]<1", "工厂 [02]<0"}));
+    ASSERT_TRUE(set.AddDept(4, "0202", "一车间", 3));
+    ASSERT_TRUE(set.AddDept(5, "0201", "二车间", 3));
+    ASSERT_TRUE(set.AddDept(6, "020101", "甲班", 5));
+    ASSERT_TRUE(set.AddDept(7, "02010101", "甲一组", 6));
+    EXPECT_EQ(fill(many), (std::vector<std::string>{"全部<-", "总部 [01]<0", "财务部 [0101]<1", "工厂 [02]<0",
+                                                    "二车间 [0201]<3", "甲班 [020101]<5", "甲一组 [02010101]<6",
+                                                    "一车间 [0202]<3"}))
+        << "children in code order";
+    EXPECT_EQ(few, many) << "statements of a tree of eight nodes";
     tree.DestroyWindow();
     host.DestroyWindow();
 }
