@@ -1,7 +1,8 @@
-// Two wage analyses over 10,000 staff and 12 months, each built into its grid
-// offscreen as the analysis window builds it (opened over a window holding
-// the choices, as the choice window opens it): the department-by-month
-// composition and the classification by department, beside one plain SQL
+// Three wage analyses over 10,000 staff and 12 months, each built into its
+// grid offscreen as the analysis window builds it (opened over a window
+// holding the choices, as the choice window opens it): the department-by-month
+// composition, the classification by department and the item composition by
+// department, beside one plain SQL
 // GROUP BY over the same rows on the same connection in the same run; the
 // ratio is the figure (target at most 3). SQLite in process; PostgreSQL in
 // process when CORVENDA_TEST_PG is set.
@@ -125,7 +126,7 @@ double Plain(CMqGzDB& db, const std::string& sql)
 
 void Print(const char* label, const char* what, double plain, double built)
 {
-    std::printf("%-24s %-28s plain GROUP BY %8.1f ms   window %8.1f ms  ratio %6.2f  (target at most 3)\n", label,
+    std::printf("%-24s %-30s plain GROUP BY %8.1f ms   window %8.1f ms  ratio %6.2f  (target at most 3)\n", label,
                 what, plain, built, plain > 0 ? built / plain : 0.0);
 }
 
@@ -167,6 +168,18 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
         c.m_nToMonth = 12;
     });
     Print(label, "classification by department", byType, typeWindow);
+    // The item composition of every leaf: the same items over the year.
+    const double byDept = Plain(set.Db(), "SELECT lDeptId, COUNT(*), SUM(F_10), SUM(F_11), SUM(F_12), SUM(F_1) FROM " +
+                                              table + running + " GROUP BY lDeptId");
+    const double itemWindow = Build<CGzDeptItemAnalysisWnd>([](GzAnalysisChoices& c) {
+        c.m_bAllDepts = TRUE;
+        c.m_bSubDepts = TRUE;
+        c.m_csaItems = {"应发合计", "扣款合计", "实发合计", "代扣税"};
+        c.m_arItemIds = {10, 11, 12, 1};
+        c.m_nFromMonth = 1;
+        c.m_nToMonth = 12;
+    });
+    Print(label, "item composition by department", byDept, itemWindow);
     SetGzItemReader({});
     Close();
 }
@@ -185,7 +198,7 @@ int main(int argc, char** argv)
     t.cy = 100;
     t.lpszCaption = "工资分析表";
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
-    std::printf("Two analyses over %d staff and 12 months against one plain GROUP BY of the same rows\n", staff);
+    std::printf("Three analyses over %d staff and 12 months against one plain GROUP BY of the same rows\n", staff);
     OnEngines([staff](localsql::EngineKind engine, const char* label) { Run(engine, label, staff); });
     return 0;
 }
