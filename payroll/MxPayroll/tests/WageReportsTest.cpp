@@ -1137,4 +1137,42 @@ TEST_P(PayrollWageReportStaff, SignatureChoiceTicksAndTheDepartmentBox)
         EXPECT_EQ(sub ? 9 : 0, entries);
         EXPECT_EQ(sub ? 7 : 0, persons) << "every paid person of the month (王五 stopped)";
     }
+
+    // Chosen departments with their sub-departments: each one, then those
+    // directly below it, as plain SQL reads them; from one read of the
+    // departments, so three chosen cost the statements of one.
+    const auto box = [&](std::vector<LONG> chosen, long long& statements) {
+        CGzSignTableDlg sheet;
+        sheet.m_pDeptIds = chosen.data();
+        sheet.m_nDeptCount = static_cast<int>(chosen.size());
+        sheet.m_bSubDepts = TRUE;
+        std::vector<std::string> texts;
+        mx::ui::test::SetDialogScript(IDD_GZ_SIGNTABLE, [&](CWnd* p) {
+            auto* d = static_cast<CGzSignTableDlg*>(p);
+            for (int i = 0; i < d->m_cbDept.GetCount(); ++i) {
+                CString t;
+                d->m_cbDept.GetLBText(i, t);
+                texts.push_back(std::string(t.GetString()) + "=" + std::to_string(d->m_cbDept.GetItemData(i)));
+            }
+            d->EndDialog(IDOK);
+        });
+        const long long before = set.Requests();
+        sheet.DoModal();
+        statements = set.Requests() - before;
+        std::vector<std::string> expect;
+        for (LONG id : chosen) {
+            const std::string n = std::to_string(id);
+            for (const auto& r : set.YearRows("SELECT sDeptName, lDeptId FROM GzDept WHERE lAccountId=1 AND lDeptId=" + n))
+                expect.push_back(r[0] + "=" + r[1]);
+            for (const auto& r : set.YearRows("SELECT sDeptName, lDeptId FROM GzDept WHERE lAccountId=1 AND lLinkId=" +
+                                              n + " ORDER BY lId"))
+                expect.push_back(r[0] + "=" + r[1]);
+        }
+        EXPECT_EQ(expect, texts);
+        return texts.size();
+    };
+    long long one = 0, three = 0;
+    EXPECT_EQ(1u, box({1}, one));
+    EXPECT_EQ(6u, box({1, 2, 5}, three));
+    EXPECT_EQ(one, three) << "statements of the box of three chosen departments";
 }
