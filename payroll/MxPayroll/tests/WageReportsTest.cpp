@@ -1074,6 +1074,59 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
     EXPECT_EQ(100, seen[1].widthAtOpen);
 }
 
+// The pay slip's box of chosen departments with those directly below them
+// and its slips of the first one's leaves, against plain SQL; from one read
+// of the departments, so three chosen, or a first one with two levels below
+// it, cost the statements of one leaf.
+TEST_P(PayrollWageReportStaff, WageSlipDepartmentsInStatementsNotGrowingWithTheDepartments)
+{
+    InstallGzItemReader();
+    const auto slip = [&](std::vector<CString> chosen, long long& statements) {
+        CGzWageSlipDlg w;
+        w.m_csaDepts = chosen;
+        w.m_bSubDepts = TRUE;
+        std::vector<std::string> box;
+        LONG rows = -1;
+        mx::ui::test::SetDialogScript(IDD_GZ_WAGESLIP, [&](CWnd* p) {
+            auto* d = static_cast<CGzWageSlipDlg*>(p);
+            for (int i = 0; i < d->m_cbDept.GetCount(); ++i) {
+                CString t;
+                d->m_cbDept.GetLBText(i, t);
+                box.push_back(t.GetString());
+            }
+            rows = d->m_pGrid->GetRowCount();
+            d->EndDialog(IDOK);
+        });
+        const long long before = set.Requests();
+        w.DoModal();
+        statements = set.Requests() - before;
+        std::vector<std::string> expect;
+        for (const CString& name : chosen) {
+            expect.push_back(name.GetString());
+            for (const auto& r : set.YearRows("SELECT c.sDeptName FROM GzDept c, GzDept d WHERE c.lAccountId=1 AND "
+                                              "d.lAccountId=1 AND c.lLinkId=d.lDeptId AND d.sDeptName='" +
+                                              std::string(name.GetString()) + "' ORDER BY c.lId"))
+                expect.push_back(r[0]);
+        }
+        EXPECT_EQ(expect, box);
+        // Two grid rows a paid person of the first department's leaves.
+        const std::string code = set.YearCell("SELECT sDeptId FROM GzDept WHERE lAccountId=1 AND sDeptName='" +
+                                              std::string(chosen.front().GetString()) + "'");
+        const std::string paid = set.YearCell(
+            "SELECT COUNT(*) FROM GzData1 WHERE lAccountId=1 AND iMonth=4 AND bStop=0 AND lDeptId IN (SELECT "
+            "d.lDeptId FROM GzDept d WHERE d.lAccountId=1 AND d.sDeptId LIKE '" +
+            code + "%' AND NOT EXISTS (SELECT 1 FROM GzDept c WHERE c.lAccountId=1 AND c.lLinkId=d.lDeptId))");
+        EXPECT_EQ(2 * std::atol(paid.c_str()), rows) << chosen.front().GetString();
+    };
+    long long leaf = 0, three = 0, deep = 0;
+    slip({"一车间"}, leaf);
+    slip({"一车间", "生产部", "销售部"}, three);
+    slip({"销售部", "生产部"}, deep);
+    EXPECT_EQ(leaf, three) << "statements of the box of three chosen departments";
+    EXPECT_EQ(leaf, deep) << "statements of the slips of two levels of leaves";
+    SetGzItemReader({});
+}
+
 TEST_P(PayrollWageReportStaff, WageCardFiguresAreExactAtTheHalfCent)
 {
     // 2.675 and 1.005 lie below their half cents as doubles; the card's
