@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include <strings.h>
@@ -12,6 +13,7 @@
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "GzCalc.h"
+#include "GzDepts.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzMonthEnd.h"
@@ -362,28 +364,27 @@ BOOL GzSaveAllocDepts(const std::vector<LONG>& ids, bool& changed)
 
 namespace {
 
-// The department condition of a chosen name on the data row d: none for
-// 全体部门, the leaves below a department with sub-departments, else the
+// The departments whose rows a chosen name takes: every one for 全体部门
+// (all), the leaves below a department with sub-departments, else the
 // department itself; FALSE when the name is no department.
-BOOL DeptCondition(const CString& name, std::string& cond)
+BOOL ChosenDepts(const CString& name, const CGzDepts& tree, bool& all, std::set<LONG>& ids)
 {
-    cond.clear();
-    if (name == kAllDepts)
+    all = name == kAllDepts;
+    ids.clear();
+    if (all)
         return TRUE;
-    const LONG id = GetDeptIdByName(name);
-    if (id < 0)
+    const _GzDept* d = tree.ByName(name);
+    if (!d)
         return FALSE;
-    if (!DeptHasChildren(name)) {
-        cond = " AND d.lDeptId = " + Num(id);
+    if (!DeptHasChildren(name, &tree)) {
+        ids.insert(d->lDeptId);
         return TRUE;
     }
     std::vector<_GzDept> rows;
-    if (GetDeptRange(id, rows, 2) != 0)
+    if (GetDeptRange(d->lDeptId, rows, 2, &tree) != 0)
         return FALSE;
-    std::string ids;
-    for (const _GzDept& d : rows)
-        ids += (ids.empty() ? "" : ", ") + Num(d.lDeptId);
-    cond = ids.empty() ? " AND 1 = 0" : " AND d.lDeptId IN (" + ids + ")";
+    for (const _GzDept& leaf : rows)
+        ids.insert(leaf.lDeptId);
     return TRUE;
 }
 
@@ -436,27 +437,39 @@ BOOL GzComputeAllocRows(int nSheet, int nMonth, const std::vector<CString>& dept
         error = "读取人员类别失败！";
         return FALSE;
     }
+    // The departments once and the month's running rows of every department
+    // in one read (not three reads and a query a chosen department); each
+    // chosen department takes the rows of its departments.
+    CGzDepts tree;
+    const bool treeRead = tree.Read() != FALSE;
+    Rows data;
+    bool dataRead = false;
     for (const CString& dept : depts) {
-        std::string cond;
-        if (!DeptCondition(dept, cond)) {
+        bool all = false;
+        std::set<LONG> ids;
+        if ((!treeRead && dept != kAllDepts) || !ChosenDepts(dept, tree, all, ids)) {
             error.Format("部门“%s”不存在！", dept.GetString());
             return FALSE;
         }
-        Rows data;
-        const std::string sql = "SELECT d.lTypeId" + columns + " FROM " + std::string(g_strDataTable) +
-                                " d INNER JOIN GzPerson p ON p.lPersonId = d.lPersonId AND p.lAccountId = d.lAccountId"
-                                " WHERE d.lAccountId = " +
-                                Ws() + " AND d.iMonth = " + Num(nMonth) + " AND d.bStop = 0" + cond;
-        if (!GzReadRows(sql, data)) {
-            error = "读取工资数据失败！";
-            return FALSE;
+        if (!dataRead) {
+            const std::string sql = "SELECT d.lDeptId, d.lTypeId" + columns + " FROM " + std::string(g_strDataTable) +
+                                    " d INNER JOIN GzPerson p ON p.lPersonId = d.lPersonId AND p.lAccountId = "
+                                    "d.lAccountId WHERE d.lAccountId = " +
+                                    Ws() + " AND d.iMonth = " + Num(nMonth) + " AND d.bStop = 0";
+            if (!GzReadRows(sql, data)) {
+                error = "读取工资数据失败！";
+                return FALSE;
+            }
+            dataRead = true;
         }
         std::map<std::string, std::pair<int, long long>> byType;  // persons, base
         for (const auto& r : data) {
-            auto& slot = byType[r[0]];
+            if (!all && ids.count(std::atol(r[0].c_str())) == 0)
+                continue;
+            auto& slot = byType[r[1]];
             ++slot.first;
             for (size_t c = 0; c < signs.size(); ++c)
-                slot.second += signs[c] * Cents(r[c + 1]);
+                slot.second += signs[c] * Cents(r[c + 2]);
         }
         for (const auto& t : types) {
             auto it = byType.find(t[0]);

@@ -179,6 +179,21 @@ TEST_P(PayrollAlloc, SheetsAgainstPlainSqlToTheCent)
     EXPECT_EQ(sheets[1][1].amount, 172839);
     EXPECT_EQ(sheets[0][1].sType, "无类别");
     EXPECT_EQ(Year("SELECT COUNT(*) FROM GzFTTemp WHERE lAccountId = 1 AND iMonth = 4"), "8");
+
+    // The chosen departments' rows come from one read of the departments and
+    // one of the month: four chosen cost the statements of one; a name that
+    // is no department is refused by name.
+    const auto statements = [&](const std::vector<CString>& depts) {
+        std::vector<GzAllocRow> rows;
+        CString error;
+        const long long before = set.Requests();
+        EXPECT_TRUE(GzComputeAllocRows(0, kMonth, depts, rows, error)) << error.GetString();
+        return set.Requests() - before;
+    };
+    EXPECT_EQ(statements(Depts({"一车间"})), statements(Depts({"一车间", "二车间", "生产部", "办公室"})));
+    std::vector<GzAllocRow> rows;
+    EXPECT_FALSE(GzComputeAllocRows(0, kMonth, Depts({"办公室", "无此部门"}), rows, error));
+    EXPECT_EQ(error, "部门“无此部门”不存在！");
 }
 
 TEST_P(PayrollAlloc, SheetsOfAnotherMonthAreBuiltAgain)
