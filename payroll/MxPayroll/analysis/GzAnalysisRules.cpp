@@ -352,6 +352,23 @@ BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, c
                      "GzData.lTypeId=GzPersonType.lTypeId AND ", nFirst, nLast, itemIds, extra, out);
 }
 
+BOOL SumByTypeIdAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                         std::vector<TypeMonthSums>& out)
+{
+    out.clear();
+    if (!g_pGzDB)
+        return FALSE;
+    DeptRow every;
+    every.bAll = true;
+    const CString sql = SumStatement("GzData.lTypeId, GzData.iMonth, ", "GzData", "", every, nFirst, nLast, itemIds,
+                                     extra) +
+                        " GROUP BY GzData.lTypeId, GzData.iMonth";
+    return ReadGrouped(*g_pGzDB, sql, 2, itemIds.size(), [&](char** lead, Sums&& s) {
+        out.push_back(TypeMonthSums{lead[0] ? static_cast<LONG>(std::atol(lead[0])) : 0, lead[1] ? std::atoi(lead[1]) : 0,
+                                    std::move(s)});
+    });
+}
+
 std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups)
 {
     std::map<CString, DeptKeySums> byKey;

@@ -129,6 +129,16 @@ BOOL SumByDeptAlone(int nFirst, int nLast, const std::vector<LONG>& itemIds, con
                     std::vector<DeptKeySums>& out);
 BOOL SumByDeptAndType(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
                       std::vector<DeptKeySums>& out);
+// The period read once grouped by person type id (GzData.lTypeId) and month,
+// for figures per type and month without a statement each.
+struct TypeMonthSums
+{
+    LONG lTypeId = 0;
+    int nMonth = 0;
+    Sums sums;
+};
+BOOL SumByTypeIdAndMonth(int nFirst, int nLast, const std::vector<LONG>& itemIds, const CString& extra,
+                         std::vector<TypeMonthSums>& out);
 // The groups of a row's departments (every group for "全体部门") added up
 // per key, in the order of the keys.
 std::vector<DeptKeySums> SumOfRow(const DeptRow& row, const std::vector<DeptKeySums>& groups);

@@ -446,22 +446,39 @@ BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
     };
     std::vector<long long> monthTotals(static_cast<std::size_t>(months), 0);
     LONG allMonths = 0;
+    // A type's rows are those of the first type of its name; the period's
+    // running rows read once by type and month, not a query a type and month.
+    std::map<CString, LONG> typeIds;
+    _GzPersonTypeInfo** t = nullptr;
+    LONG n = 0;
+    if (g_pGzDB && g_pGzDB->GzPersonType_GetInfo("", t, n) == 0) {
+        CMqGzDBRelease release(g_pGzDB, t);
+        for (LONG k = 0; k < n; ++k)
+            typeIds.emplace(t[k]->sType, t[k]->lTypeId);
+    }
+    std::vector<gzan::TypeMonthSums> groups;
+    if (!types.empty() && !gzan::SumByTypeIdAndMonth(m_nFromMonth, m_nToMonth, {itemId}, "GzData.bStop=0", groups))
+        return TRUE;
     for (std::size_t i = 0; i < types.size(); ++i) {
-        char cond[64];
-        std::snprintf(cond, sizeof cond, "GzData.bStop=0 AND GzData.lTypeId=%d",
-                      static_cast<int>(GetPersonTypeIdByName(types[i].sType)));
+        const auto id = typeIds.find(types[i].sType);
+        const LONG typeId = id == typeIds.end() ? -1 : id->second;
+        std::map<int, const gzan::Sums*> byMonth;
         gzan::Sums period;
-        if (!gzan::SumRow(all, m_nFromMonth, m_nToMonth, {itemId}, cond, period))
-            return TRUE;
+        period.items.assign(1, CURRENCY{});
+        for (const gzan::TypeMonthSums& g : groups)
+            if (g.lTypeId == typeId) {
+                byMonth[g.nMonth] = &g.sums;
+                period.lPersonMonths += g.sums.lPersonMonths;
+                period.items[0].int64 += g.sums.items[0].int64;
+            }
         m_grid.SetCellNumber(rows[i], 1, period.lPersonMonths);
         allMonths += period.lPersonMonths;
         bool any = false;
         for (int m = m_nFromMonth; m <= m_nToMonth; ++m) {
-            gzan::Sums s;
-            if (!gzan::SumRow(all, m, m, {itemId}, cond, s))
-                return TRUE;
-            if (s.lPersonMonths == 0)
+            const auto it = byMonth.find(m);
+            if (it == byMonth.end() || it->second->lPersonMonths == 0)
                 continue;
+            const gzan::Sums& s = *it->second;
             any = true;
             m_grid.SetCellNumber(rows[i], m - m_nFromMonth + 2, Number(s.items[0]));
             monthTotals[static_cast<std::size_t>(m - m_nFromMonth)] += s.items[0].int64;

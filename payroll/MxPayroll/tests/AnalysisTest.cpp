@@ -1116,6 +1116,63 @@ TEST_P(PayrollAnalysisRules, ClassificationByMonthPerPersonFigures)
     EXPECT_NE(std::string::npos, sum[8].find("600.00")) << sum[8];
 }
 
+// The classification by month: each type's person months and month sums of
+// the running rows against plain SQL, with three more types too, in as many
+// statements (the period read once by type and month, not a query a type
+// and month).
+TEST_P(PayrollAnalysisRules, ClassificationByMonthInStatementsNotGrowingWithTheTypes)
+{
+    InstallGzItemReader();
+    const auto money = [](long long cents) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+        return std::string(t);
+    };
+    const auto run = [&](long long& statements) {
+        COpener opener;
+        opener.m_strSelect = "基本工资";
+        const long long before = set.Requests();
+        const auto cells = RunAnalysis<CGzMonthClassStatWnd>(opener);
+        statements = set.Requests() - before;
+        const auto types = set.YearRows("SELECT t.sType, MIN(t.lTypeId) FROM GzData1 d, GzPersonType t WHERE "
+                                        "d.lAccountId=1 AND t.lAccountId=1 AND d.lTypeId=t.lTypeId GROUP BY t.sType "
+                                        "ORDER BY MIN(t.lTypeId)");
+        EXPECT_EQ(types.size() + 1, cells.size());
+        for (std::size_t i = 0; i < types.size() && i + 1 < cells.size(); ++i) {
+            const std::string running = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND lTypeId=" + types[i][1];
+            EXPECT_EQ(types[i][0], cells[i][0]);
+            EXPECT_EQ(set.YearCell("SELECT COUNT(*)" + running + " AND iMonth<=4"), cells[i][1]) << types[i][0];
+            for (int m = 1; m <= 4; ++m) {
+                const auto r = set.YearRows("SELECT COUNT(*), SUM(F_15)" + running + " AND iMonth=" + std::to_string(m));
+                if (r.size() != 1) {
+                    ADD_FAILURE() << "no oracle row";
+                    continue;
+                }
+                if (r[0][0] == "0")
+                    EXPECT_EQ("", cells[i][static_cast<std::size_t>(m + 1)]) << types[i][0] << " " << m;
+                else
+                    EXPECT_NE(std::string::npos,
+                              cells[i][static_cast<std::size_t>(m + 1)].find(money(OracleCents(r[0][1]))))
+                        << types[i][0] << " " << m << " " << cells[i][static_cast<std::size_t>(m + 1)];
+            }
+        }
+        return cells.size();
+    };
+    long long few = 0, many = 0;
+    const std::size_t rows = run(few);
+    for (LONG t = 4; t <= 6; ++t) {
+        ASSERT_TRUE(set.AddPersonType(t, "类别" + std::to_string(t)));
+        const LONG p = 20 + t;
+        ASSERT_TRUE(set.AddPerson(p, std::to_string(p), "临时" + std::to_string(p), 5, t));
+        for (int m = 1; m <= 4; ++m)
+            ASSERT_TRUE(set.SetValue(p, 15, m, std::to_string(p * m) + ".45"));
+    }
+    ASSERT_TRUE(set.SetStopped(25, 3));
+    EXPECT_EQ(rows + 3, run(many));
+    EXPECT_EQ(few, many) << "statements of the classification of " << rows + 2 << " types";
+    SetGzItemReader({});
+}
+
 // The classification by department: a department with three person types
 // gives three rows, its name on the first; the box names the department
 // replaced by its leaves; every figure against plain SQL.
