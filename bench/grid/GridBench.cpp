@@ -1,5 +1,5 @@
 // Prints the time to fill a 10,000 x 20 grid and sort it by two text keys,
-// by C++ call and by DISPID, beside the same work on a plain
+// by C++ call, by DISPID and grown a row at a time, beside the same work on a plain
 // std::vector<std::string> table in the same run, and their ratio. A figure
 // printer, not a test: nothing here fails on time.
 #include <algorithm>
@@ -154,6 +154,29 @@ Figures GridByDispid()
     return f;
 }
 
+// The grid grown a row at a time, as a window appends the rows it reads
+// (SetRowCount of one more row before each row's texts).
+Figures GridRowByRow()
+{
+    Figures f;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        CQuadrilleCtrl grid;
+        grid.SetColCount(kCols);
+        for (LONG r = 0; r < kRows; ++r) {
+            grid.SetRowCount(r + 1);
+            for (LONG c = 0; c < kCols; ++c)
+                grid.SetCellText(r, c, CellText(r, c).c_str());
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        grid.OrderByColumnEx("0,1", TRUE, TRUE);
+        const auto t2 = std::chrono::steady_clock::now();
+        f.fill = std::min(f.fill, Ms(t0, t1));
+        f.sort = std::min(f.sort, Ms(t1, t2));
+    }
+    return f;
+}
+
 // The ways the grid is driven, each measured against the plain table.
 struct Road
 {
@@ -164,6 +187,7 @@ struct Road
 const Road kRoads[] = {
     {"grid by C++ call", GridByCall},
     {"grid by DISPID", GridByDispid},
+    {"grid a row at a time", GridRowByRow},
 };
 
 }  // namespace
@@ -181,5 +205,6 @@ int main()
         std::printf("%-24s %10.1f %10.1f %8.2f %8.2f\n", road.name, f.fill, f.sort, f.fill / base.fill, f.sort / base.sort);
     }
     std::printf("fill by DISPID / fill by C++ call: %.2f (target at most 2)\n", roads[1].fill / roads[0].fill);
+    std::printf("fill a row at a time / sized once: %.2f (target at most 1.5)\n", roads[2].fill / roads[0].fill);
     return 0;
 }

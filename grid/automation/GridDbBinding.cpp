@@ -104,6 +104,7 @@ void CGridDbBinding::TakeData()
     LONG nCols = 0, nRows = 0;
     m_pRecordset->GetData(&ppCells, &nCols, &nRows);
     g.m_ppCells = ppCells;
+    g.m_nCellCapacity = 0;  // the recordset's array: never grown by the grid
     if (nCols != g.m_nColCount)
         nRows = 0;  // a result of another shape: show no rows of it
     GridRow fresh;
@@ -444,6 +445,7 @@ BOOL CQuadrilleCtrl::ExecSQL(LPCSTR lpszSQL)
         DeriveWidthsFromTitle(FALSE);
     }
     m_ppCells = ppCells;
+    m_nCellCapacity = 0;  // the recordset's array: never grown by the grid
     m_bExternalData = m_bDBOwned = m_bDBGridMode = TRUE;
     for (LONG j = 0; j < m_nColCount; ++j)
         m_fields[static_cast<size_t>(j)].nType = mxgrid::GridTypeOfSqlType(rs->GetSqlType(j), rs->IsMoneyField(j));

@@ -32,14 +32,24 @@ BOOL CQuadrilleCtrl::InsertRow(LONG lRowAfter, LONG lInsertCount)
     const LONG nAt = lRowAfter == -1 ? m_nRowCount : lRowAfter + 1;
     if (m_nColCount > 0) {
         const size_t nCols = static_cast<size_t>(m_nColCount);
-        LPSTR* ppNew = AllocCells((static_cast<size_t>(m_nRowCount) + static_cast<size_t>(lInsertCount)) * nCols);
-        if (m_ppCells) {
-            std::copy(m_ppCells, m_ppCells + static_cast<size_t>(nAt) * nCols, ppNew);
-            std::copy(m_ppCells + static_cast<size_t>(nAt) * nCols, m_ppCells + static_cast<size_t>(m_nRowCount) * nCols,
-                      ppNew + static_cast<size_t>(nAt + lInsertCount) * nCols);
+        const size_t nOld = static_cast<size_t>(m_nRowCount) * nCols, nAdded = static_cast<size_t>(lInsertCount) * nCols;
+        const size_t nFrom = static_cast<size_t>(nAt) * nCols;
+        if (m_ppCells && nOld + nAdded <= m_nCellCapacity) {
+            std::copy_backward(m_ppCells + nFrom, m_ppCells + nOld, m_ppCells + nOld + nAdded);
+            std::fill(m_ppCells + nFrom, m_ppCells + nFrom + nAdded, nullptr);
+        } else {
+            // Room for half as many rows again: a grid filled a row at a time
+            // copies its cells a few times in all, not once a row.
+            const size_t nCapacity = std::max(nOld + nAdded, nOld + nOld / 2);
+            LPSTR* ppNew = AllocCells(nCapacity);
+            if (m_ppCells) {
+                std::copy(m_ppCells, m_ppCells + nFrom, ppNew);
+                std::copy(m_ppCells + nFrom, m_ppCells + nOld, ppNew + nFrom + nAdded);
+            }
+            delete[] m_ppCells;
+            m_ppCells = ppNew;
+            m_nCellCapacity = nCapacity;
         }
-        delete[] m_ppCells;
-        m_ppCells = ppNew;
     }
     m_rows.insert(m_rows.begin() + std::min<LONG>(nAt, static_cast<LONG>(m_rows.size())), static_cast<size_t>(lInsertCount), NewRow());
     m_nRowCount += lInsertCount;
@@ -71,6 +81,7 @@ BOOL CQuadrilleCtrl::DeleteRow(LONG lStartLine, LONG lLineNum)
     if (m_nRowCount == 0 || m_nColCount == 0) {
         delete[] m_ppCells;
         m_ppCells = nullptr;
+        m_nCellCapacity = 0;
     }
     const auto first = m_rows.begin() + std::min<LONG>(lStartLine, static_cast<LONG>(m_rows.size()));
     m_rows.erase(first, m_rows.begin() + std::min<LONG>(nEnd, static_cast<LONG>(m_rows.size())));
@@ -128,6 +139,7 @@ BOOL CQuadrilleCtrl::InsertColumn(LONG lColAfter, LONG lInsertCount)
         }
         delete[] m_ppCells;
         m_ppCells = ppNew;
+        m_nCellCapacity = static_cast<size_t>(m_nRowCount) * static_cast<size_t>(nNewCols);
     }
     m_fields.insert(m_fields.begin() + nAt, static_cast<size_t>(lInsertCount), GridField());
     m_nColCount = nNewCols;
@@ -156,6 +168,7 @@ BOOL CQuadrilleCtrl::DeleteColumn(LONG lStartColumn, LONG lColumnCount)
     }
     delete[] m_ppCells;
     m_ppCells = ppNew;
+    m_nCellCapacity = static_cast<size_t>(m_nRowCount) * static_cast<size_t>(nNewCols);
     for (LONG c = lStartColumn; c < nEnd; ++c)
         FreeFieldTexts(m_fields[static_cast<size_t>(c)]);
     m_fields.erase(m_fields.begin() + lStartColumn, m_fields.begin() + nEnd);

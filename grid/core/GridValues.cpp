@@ -213,6 +213,7 @@ void CQuadrilleCtrl::FreeAllCells()
             FreeCell(r, c);
     delete[] m_ppCells;
     m_ppCells = nullptr;
+    m_nCellCapacity = 0;
 }
 
 GridRow CQuadrilleCtrl::NewRow() const
@@ -479,7 +480,8 @@ BOOL CQuadrilleCtrl::InitData(LPSTR* pData, LONG*, LONG ColCount, LONG RowCount,
     if (!pData && ColCount > 0 && RowCount > 0)
         return FALSE;
     SetDataMode(TRUE);
-    m_ppCells = pData;
+    m_ppCells = pData;  // the host's: never grown by the grid
+    m_nCellCapacity = 0;
     // Column records follow the host's count (widths from the title); every
     // host row gets a fresh row record.
     for (LONG c = ColCount; c < static_cast<LONG>(m_fields.size()); ++c)
@@ -511,6 +513,7 @@ BOOL CQuadrilleCtrl::SetDataMode(BOOL bExternalData)
             for (LONG c = 0; c < m_nColCount; ++c)
                 ppOwn[c + r * m_nColCount] = IsHandleColumn(c) ? Cell(r, c) : DupText(Cell(r, c));
         m_ppCells = ppOwn;
+        m_nCellCapacity = static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount);
     }
     m_bExternalData = bExternalData ? TRUE : FALSE;
     return TRUE;
@@ -520,6 +523,7 @@ BOOL CQuadrilleCtrl::DeleteContent()
 {
     if (m_bExternalData) {
         m_ppCells = nullptr;
+        m_nCellCapacity = 0;
         if (m_bDBOwned) {
             m_bExternalData = FALSE;
             m_bDBOwned = FALSE;

@@ -207,6 +207,7 @@ void CQuadrilleCtrl::SetColCount(LONG nNew)
         }
         delete[] m_ppCells;
         m_ppCells = ppNew;
+        m_nCellCapacity = static_cast<size_t>(nNew) * static_cast<size_t>(m_nRowCount);
         m_nColCount = nNew;
         DeriveWidthsFromTitle(TRUE);
     }

@@ -550,6 +550,9 @@ public:
     LONG m_nRowCount = 0;
     LONG m_nColCount = 0;
     LPSTR* m_ppCells = nullptr;  // row-major, RowCount x ColCount entries
+    // The entries allocated for the grid's own cells (at least RowCount x
+    // ColCount): rows added at the end fill the room before the array grows.
+    std::size_t m_nCellCapacity = 0;
     std::vector<GridField> m_fields;
     std::vector<GridRow> m_rows;
     LONG m_nFixedRowCount = 0;

@@ -68,6 +68,49 @@ TEST(GridRows, InsertIntoEmptyGrids)
     EXPECT_EQ(grid.m_rows[2].crRowBack, grid.GetGridBackColor());
 }
 
+// Rows added one at a time grow the cells into room kept at the end: every
+// cell stays in its row through appends, inserts in the middle into that
+// room, deletes and a change of the column count, and a new row is empty.
+TEST(GridRows, RowsAddedOneAtATimeKeepEveryCell)
+{
+    CQuadrilleCtrl grid;
+    grid.SetColCount(3);
+    Rows model;
+    auto text = [](std::size_t r, LONG c) { return "r" + std::to_string(r) + "c" + std::to_string(c); };
+    auto add = [&](bool bByCount) {
+        const LONG r = grid.GetRowCount();
+        if (bByCount)
+            grid.SetRowCount(r + 1);
+        else
+            ASSERT_TRUE(grid.InsertRow(r > 0 ? r - 1 : -1, 1));
+        EXPECT_TRUE(grid.GetCellText(r, 1).IsEmpty()) << r;
+        std::string row;
+        for (LONG c = 0; c < grid.GetColCount(); ++c) {
+            grid.SetCellText(r, c, text(model.size(), c).c_str());
+            row += (c ? "|" : "") + text(model.size(), c);
+        }
+        model.push_back(row);
+    };
+    for (int i = 0; i < 200; ++i)
+        add(i % 2 == 0);
+    ASSERT_EQ(gridtest::Texts(grid), model);
+    // Two rows after row 9, into the room the appends left.
+    ASSERT_TRUE(grid.InsertRow(9, 2));
+    model.insert(model.begin() + 10, 2, "||");
+    EXPECT_EQ(gridtest::Texts(grid), model);
+    ASSERT_TRUE(grid.DeleteRow(0, 5));
+    model.erase(model.begin(), model.begin() + 5);
+    for (int i = 0; i < 7; ++i)
+        add(true);
+    EXPECT_EQ(gridtest::Texts(grid), model);
+    grid.SetColCount(2);
+    for (std::string& row : model)
+        row = row.substr(0, row.rfind('|'));
+    for (int i = 0; i < 30; ++i)
+        add(i % 3 == 0);
+    EXPECT_EQ(gridtest::Texts(grid), model);
+}
+
 TEST(GridRows, SwapColumnCarriesTheFormats)
 {
     CQuadrilleCtrl grid;
