@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "BookKinds.h"
 #include "BookData.h"
@@ -432,6 +434,107 @@ bool ReadChart(std::vector<CChartRow>& out)
     return true;
 }
 
+// The ids of an account and its sub-accounts (codes beginning with its
+// code), the account first.
+std::vector<LONG> AccountAndSubs(const PrintCodeItem& item, const std::vector<CChartRow>& chart)
+{
+    std::vector<LONG> ids{item.lId};
+    const std::string code = item.sCode.GetString();
+    for (const CChartRow& r : chart)
+        if (r.code.size() > code.size() && r.code.compare(0, code.size(), code) == 0)
+            ids.push_back(r.lId);
+    return ids;
+}
+
+// A read takes the lines of at most this many accounts (an account with more
+// sub-accounts is read alone): a run reads RegSub once per some hundreds of
+// accounts, not once per account, in statements of a modest length.
+constexpr size_t kIdsPerRead = 400;
+
+// The entries of the run's accounts, read for consecutive accounts of the
+// print list together and handed to each of them in the query's order (date,
+// number, line id: a total order, so an account's share of a read comes in
+// the order its own read gives). Reads go on as the run reaches the
+// accounts, so a preview that stops at its first account reads no more. A
+// joint read that fails is read again account by account, so that only the
+// accounts whose own read fails are named.
+class CEntryReads
+{
+public:
+    CEntryReads(const CPrintRunSeams& seams, const CPrintRunKind& kind, int nFormat, int nLastMonth,
+                std::vector<std::vector<LONG>> ids)
+        : m_seams(seams), m_kind(kind), m_nFormat(nFormat), m_nLastMonth(nLastMonth), m_ids(std::move(ids))
+    {
+    }
+
+    // The entries of account i of the list; false when they cannot be read.
+    bool Take(size_t i, std::vector<CPrintEntry>& out)
+    {
+        out.clear();
+        if (i >= m_nEnd)
+            ReadFrom(i);
+        if (!m_bRead)
+            return ReadAlone(m_ids[i], out);
+        if (m_nEnd - m_nBegin == 1) {
+            out = std::move(m_entries);
+            return true;
+        }
+        std::vector<size_t> rows;
+        for (LONG id : m_ids[i])
+            if (const auto it = m_byAccount.find(id); it != m_byAccount.end())
+                rows.insert(rows.end(), it->second.begin(), it->second.end());
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        out.reserve(rows.size());
+        for (size_t r : rows)
+            out.push_back(m_entries[r]);
+        return true;
+    }
+
+private:
+    bool ReadAlone(const std::vector<LONG>& ids, std::vector<CPrintEntry>& out) const
+    {
+        return m_seams.readEntries(PrintEntryQuery(m_kind, m_nFormat, ids, m_nLastMonth), m_kind, m_nFormat, out);
+    }
+
+    // Reads the accounts from i on whose ids together stay within
+    // kIdsPerRead (account i always).
+    void ReadFrom(size_t i)
+    {
+        m_nBegin = i;
+        std::vector<LONG> ids;
+        std::set<LONG> seen;
+        size_t j = i;
+        for (; j < m_ids.size(); ++j) {
+            size_t added = 0;
+            for (LONG id : m_ids[j])
+                added += seen.count(id) == 0 ? 1 : 0;
+            if (j > i && seen.size() + added > kIdsPerRead)
+                break;
+            for (LONG id : m_ids[j])
+                if (seen.insert(id).second)
+                    ids.push_back(id);
+        }
+        m_nEnd = j;
+        m_entries.clear();
+        m_byAccount.clear();
+        m_bRead = ReadAlone(j == i + 1 ? m_ids[i] : ids, m_entries);
+        if (!m_bRead || j == i + 1)
+            return;
+        for (size_t r = 0; r < m_entries.size(); ++r)
+            m_byAccount[m_entries[r].lCodeId].push_back(r);
+    }
+
+    const CPrintRunSeams& m_seams;
+    const CPrintRunKind& m_kind;
+    int m_nFormat, m_nLastMonth;
+    std::vector<std::vector<LONG>> m_ids;  // each account's own and its sub-accounts'
+    size_t m_nBegin = 0, m_nEnd = 0;       // the accounts of the last read
+    bool m_bRead = false;
+    std::vector<CPrintEntry> m_entries;
+    std::map<LONG, std::vector<size_t>> m_byAccount;  // the entries' rows by account
+};
+
 // The opening of each account: the values of its row of the lowest period,
 // on the account's own side.
 std::map<LONG, CBookAmounts> OpeningsById(const CBookPrintRequest& r)
@@ -698,19 +801,18 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
     const bool chartRead = ReadChart(chart);
     int printed = 0;
     std::vector<CString> failed;
-    for (const PrintCodeItem& item : request.items) {
+    std::vector<std::vector<LONG>> ids;
+    ids.reserve(request.items.size());
+    for (const PrintCodeItem& item : request.items)
+        ids.push_back(AccountAndSubs(item, chart));
+    CEntryReads reads(seams, kind, nFormat, request.nLastMonth, std::move(ids));
+    for (size_t i = 0; i < request.items.size(); ++i) {
+        const PrintCodeItem& item = request.items[i];
         status(item.sCodeName);
-        // The account and its sub-accounts (codes beginning with its code).
-        std::vector<LONG> ids{item.lId};
-        const std::string code = item.sCode.GetString();
-        for (const CChartRow& r : chart)
-            if (r.code.size() > code.size() && r.code.compare(0, code.size(), code) == 0)
-                ids.push_back(r.lId);
         CPrintLineInput in = base;
         in.bDebitSide = item.bDirect != 0;
         in.opening = openingOf(item.lId);
-        if (!chartRead ||
-            !seams.readEntries(PrintEntryQuery(kind, nFormat, ids, request.nLastMonth), kind, nFormat, in.entries)) {
+        if (!chartRead || !reads.Take(i, in.entries)) {
             failed.push_back(item.sCode + " " + item.sCodeName);
             continue;
         }

@@ -434,13 +434,24 @@ TEST_P(PrintRunTest, LineTablesEqualTheVoucherLines)
         {ERangeRun::Detail, 2, {"224101", "2241", "100203"}, 1, 12, true},
         {ERangeRun::Detail, 3, {"140503", "2241"}, 2, 12, false},
     };
+    // The run reads the lines of all its accounts in one statement, not one
+    // an account, and hands each account its own share.
+    int reads = 0;
+    CPrintRunSeams seams = m_seams;
+    seams.readEntries = [&](const std::string& sql, const CPrintRunKind& kind, int format,
+                            std::vector<CPrintEntry>& out) {
+        ++reads;
+        return DefaultPrintRunSeams().readEntries(sql, kind, format, out);
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.run == ERangeRun::Journal ? "journal" : "detail") + " format " +
                      std::to_string(k.format));
         m_captured.clear();
         CBookPrintRequest r = Request(k.run, k.format, k.codes, k.first, k.last, k.reverse);
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-        PrintAccounts(r, m_seams);
+        reads = 0;
+        PrintAccounts(r, seams);
+        EXPECT_EQ(1, reads);
         ASSERT_EQ(k.codes.size(), m_captured.size());
         for (const std::string& code : k.codes) {
             const CCaptured* got = Captured(code);
@@ -545,12 +556,15 @@ TEST_P(PrintRunTest, DateModePrintsFromTheStartToTheEndDay)
 TEST_P(PrintRunTest, FailedReadAndBadTemplate)
 {
     CBookPrintRequest r = Request(ERangeRun::Detail, 0, {"1001", "2241", "6001"}, 1, 12);
-    const std::string failing = "IN (" + std::to_string(r.items[1].lId) + ",";
+    // Every read that takes 2241 fails: the run's joint read of the three
+    // accounts, then 2241's own.
+    const std::string id = std::to_string(r.items[1].lId);
     CPrintRunSeams seams = m_seams;
     seams.readEntries = [&](const std::string& sql, const CPrintRunKind& kind, int format,
                             std::vector<CPrintEntry>& out) {
-        if (sql.find(failing) != std::string::npos)
-            return false;
+        for (const std::string& in : {"(" + id + ",", ", " + id + ",", ", " + id + ")", "(" + id + ")"})
+            if (sql.find(in) != std::string::npos)
+                return false;
         return DefaultPrintRunSeams().readEntries(sql, kind, format, out);
     };
     {
