@@ -86,28 +86,30 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         }
     }
 
-    // Unposted lines of the account and its sub-accounts, joined to their
-    // headers in one query, rolled up here by code prefix.
+    // Unposted money of the account and its sub-accounts by account, side
+    // and period, summed in the engine in one grouped read, rolled up here
+    // by code prefix.
     std::array<CMonthMoves, 13> unposted{};
     if (q.bUnReg) {
-        CLineFilter f;
+        CLineSumFilter f;
         f.lines = EBookLines::Unposted;
         f.accounts = CBookIds::Under(out.strCode);
         f.nFirst = q.nStartMonth;
-        std::vector<CBookLine> lines;
-        if (!db.Lines(f, lines))
+        f.bByPeriod = true;
+        std::vector<CBookLineSum> sums;
+        if (!db.LineSums(f, sums))
             return ELedgerResult::ReadFailed;
-        for (const CBookLine& l : lines) {
+        for (const CBookLineSum& l : sums) {
             const int p = l.nPeriod;
             // No voucher can lie before the set's first period.
             if (p < nSetStart || p > 12)
                 continue;
             CBookAmounts a;
-            a.mMoney = l.a.mMoney;
+            a.mMoney = l.mMoney;
             // Quantities and foreign amounts are a leaf's own, as posted.
             if (l.lCodeId == q.lCodeId) {
-                a.mFgn = l.a.mFgn;
-                a.dAmt = l.a.dAmt;
+                a.mFgn = l.mFgn;
+                a.dAmt = l.dAmt;
             }
             CMonthMoves& m = unposted[static_cast<size_t>(p)];
             (l.bDebit ? m.debit : m.credit).Add(a);
