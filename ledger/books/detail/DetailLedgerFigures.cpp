@@ -186,6 +186,22 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         return it == texts.end() ? CString() : it->second;
     };
 
+    // The year's lines in read order, all of them and by account: a block's
+    // 本年累计 adds its own lines, not every line of the book again.
+    std::vector<const CLine*> everyLine;
+    everyLine.reserve(lines.size());
+    std::map<LONG, std::vector<const CLine*>> yearByAccount;
+    for (const CLine& l : lines) {
+        everyLine.push_back(&l);
+        if (q.bSortByCode)
+            yearByAccount[l.lCodeId].push_back(&l);
+    }
+    const std::vector<const CLine*> none;
+    const auto yearOf = [&](LONG id) -> const std::vector<const CLine*>& {
+        const auto it = yearByAccount.find(id);
+        return it == yearByAccount.end() ? none : it->second;
+    };
+
     // A text's bytes, compared by its length.
     const auto view = [](const CString& t) { return std::string_view(t.GetString(), static_cast<size_t>(t.GetLength())); };
 
@@ -243,12 +259,18 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
             year.strSummary = "本年累计";
             year.debit = CBookAmounts{};
             year.credit = CBookAmounts{};
-            for (const CLine& l : lines)
-                if (l.nPeriod <= nMonth && (lAccount == 0 || l.lCodeId == lAccount))
-                    (l.bDebit ? year.debit : year.credit).Add(l.a);
-            for (const CAccount& a : accounts)
-                if (lAccount == 0 ? a.bLeaf : a.lId == lAccount)
-                    preStart(a.lId, year.debit, year.credit);
+            // The block's own lines of the year, in read order, as the
+            // figures always added them.
+            for (const CLine* l : lAccount == 0 ? everyLine : yearOf(lAccount))
+                if (l->nPeriod <= nMonth)
+                    (l->bDebit ? year.debit : year.credit).Add(l->a);
+            if (lAccount != 0) {
+                preStart(lAccount, year.debit, year.credit);
+            } else {
+                for (const CAccount& a : accounts)
+                    if (a.bLeaf)
+                        preStart(a.lId, year.debit, year.credit);
+            }
             out.rows.push_back(year);
             i = j;
         }
@@ -293,11 +315,13 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         block(opening, shown, 0, CString());
         return EDetailResult::Ok;
     }
+    // The shown lines of each account, in the sorted order.
+    std::map<LONG, std::vector<const CLine*>> shownByAccount;
+    for (const CLine* l : shown)
+        shownByAccount[l->lCodeId].push_back(l);
     for (const CAccount& a : accounts) {
-        std::vector<const CLine*> own;
-        for (const CLine* l : shown)
-            if (l->lCodeId == a.lId)
-                own.push_back(l);
+        const auto found = shownByAccount.find(a.lId);
+        const std::vector<const CLine*>& own = found == shownByAccount.end() ? none : found->second;
         CBookAmounts opening;
         if (a.bLeaf) {
             opening = accSumOpening(a.lId);
