@@ -133,6 +133,7 @@ struct CDirectoryRows::CKept
     CKeptTable<_DeptInfo> depts;
     CKeptTable<_PersonInfo> persons;
     CKeptTable<_EnterInfo> units;
+    CKeptTable<_CyrencyInfo> currencies;  // by byExchId
     // The item names of a class by item id (no value: the table could not be read).
     std::map<std::string, std::optional<std::map<LONG, CString>>> items;
 };
@@ -157,8 +158,8 @@ CDirectoryRows::CKept* KeptHere()
 
 // The row of id in column (the record's member key), from the kept rows
 // when a fill keeps them, else read.
-template <class Rec>
-Rec* RowById(ReadFn<Rec> read, CKeptTable<Rec> CDirectoryRows::CKept::*table, LONG Rec::*key, const char* column,
+template <class Rec, class Key>
+Rec* RowById(ReadFn<Rec> read, CKeptTable<Rec> CDirectoryRows::CKept::*table, Key Rec::*key, const char* column,
              LONG id)
 {
     CDirectoryRows::CKept* kept = KeptHere();
@@ -177,7 +178,7 @@ Rec* RowById(ReadFn<Rec> read, CKeptTable<Rec> CDirectoryRows::CKept::*table, LO
         if (rc == 0 || rc == mqcw::MQCW_E_NO_RECORD) {  // an empty directory reads as no row
             for (LONG i = 0; rc == 0 && records && i < count; ++i)
                 if (records[i])
-                    t.byId.emplace(records[i]->*key, *records[i]);  // an id read before keeps its row
+                    t.byId.emplace(static_cast<LONG>(records[i]->*key), *records[i]);  // an id read before keeps its row
             t.bWhole = true;
             const auto found = t.byId.find(id);
             if (found == t.byId.end())
@@ -236,7 +237,8 @@ _CyrencyInfo* CGetData::GetCYRENCYINFOByID(LONG id)
 
 _CyrencyInfo* CGetData::GetCYRENCYINFOByExchId(BYTE n)
 {
-    return FirstRow<_CyrencyInfo>(&CMqCwDB::Cyrency_GetInfo, IdWhere("byExchId", n));
+    return RowById<_CyrencyInfo>(&CMqCwDB::Cyrency_GetInfo, &CDirectoryRows::CKept::currencies, &_CyrencyInfo::byExchId,
+                                 "byExchId", n);
 }
 
 _CyrencyInfo* CGetData::GetCYRENCYINFOByName(const char* name)

@@ -175,8 +175,8 @@ TEST_P(CacheLookupTest, ValuesOutOfANamedDatabase)
     EXPECT_EQ(0, dec);
 }
 
-// While a fill keeps the directories' rows, a unit, department or person is
-// read once by its id and a class's project items once (what changes since
+// While a fill keeps the directories' rows, a unit, department, person or
+// currency is read once by its id and a class's project items once (what changes since
 // stays unseen), past the first few ids of a directory the whole directory
 // comes at once (a unit not asked for before shows its name as it stood
 // then), an inner scope shares the outer's rows, and once the outermost ends
@@ -200,20 +200,28 @@ TEST_P(CacheLookupTest, AFillReadsEachDirectoryOnce)
         CString name;
         return CGetData::GetItemName(db, "01", id, name) ? std::string(name.GetString()) : std::string("-");
     };
+    const auto currency = [](BYTE n) {
+        const _CyrencyInfo* c = CGetData::GetCYRENCYINFOByExchId(n);
+        return c ? std::string(c->sExchName) : std::string("-");
+    };
     const auto exec = [this](const char* sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql; };
-    // Unit 2, department 2, person 1 and item 2 as a lookup finds them.
-    const auto names = [&] { return unit(2) + "|" + dept(2) + "|" + person(1) + "|" + item(2); };
+    // Unit 2, department 2, person 1, item 2 and currency 1 as a lookup finds them.
+    const auto names = [&] {
+        return unit(2) + "|" + dept(2) + "|" + person(1) + "|" + item(2) + "|" + currency(1);
+    };
     {
         const CDirectoryRows fill;
-        EXPECT_EQ("南方公司|销售部|张三|二号工程", names());
+        EXPECT_EQ("南方公司|销售部|张三|二号工程|美元", names());
         EXPECT_EQ("-", unit(99));
+        EXPECT_EQ("-", currency(99));
         exec("UPDATE Enter SET sEnterName = '西方公司' WHERE lEnterId = 2");
         exec("UPDATE Dept SET sDeptName = '后勤部' WHERE lDeptId = 2");
         exec("UPDATE Person SET sName = '王五' WHERE lPersonId = 1");
         exec("UPDATE ProjItems01 SET Field1 = '三号工程' WHERE lId = 2");
+        exec("UPDATE Cyrency SET sExchName = '港币' WHERE byExchId = 1");
         {
             const CDirectoryRows inner;
-            EXPECT_EQ("南方公司|销售部|张三|二号工程", names());
+            EXPECT_EQ("南方公司|销售部|张三|二号工程|美元", names());
         }
         EXPECT_EQ("南方公司", unit(2));
         for (LONG id = 10; id < 20; ++id)
@@ -223,7 +231,7 @@ TEST_P(CacheLookupTest, AFillReadsEachDirectoryOnce)
         EXPECT_EQ("南方公司", unit(2));
         EXPECT_EQ("-", item(9));
     }
-    EXPECT_EQ("西方公司|后勤部|王五|三号工程", names());
+    EXPECT_EQ("西方公司|后勤部|王五|三号工程|港币", names());
     EXPECT_EQ("中方公司", unit(3));
 }
 
