@@ -7,11 +7,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "BookFrame.h"
 #include "BookKinds.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "DetailLedgerFigures.h"
+#include "DirectoryRows.h"
 #include "CommonDialogs.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -366,15 +370,28 @@ void CBooksDPrintDlg::Run()
         m_progress.SetRange(0, static_cast<int>(books.size()));
         m_bRunning = true;
         EnableForRun(true);
+        // The detail books' figures read for many books at once, and the
+        // currencies of their captions read once.
+        mx::books::CDetailLedgerQuery query;
+        query.nStartMonth = m_nStartMonth;
+        query.nEndMonth = m_nEndMonth;
+        std::vector<LONG> ids;
+        for (const CBooksPrintAccount* a : books)
+            ids.push_back(a->lId);
+        mx::books::CDetailLedgerBatch batch(query, std::move(ids));
+        CDirectoryRows directories;
         struct CRunEnd
         {
             CBooksDPrintDlg& d;
             ~CRunEnd()
             {
                 d.m_bRunning = false;
+                d.m_pDetailBatch = nullptr;
                 d.EnableForRun(false);
             }
         } runEnd{*this};
+        if (detail)
+            m_pDetailBatch = &batch;
         for (size_t i = 0; i < books.size() && !m_bStopAsked; ++i) {
             const CBooksPrintAccount& a = *books[i];
             CString text;

@@ -18,6 +18,9 @@
 #include "VCF1.h"
 
 class CBooksDPrintDlg;
+namespace mx::books {
+class CDetailLedgerBatch;
+}
 
 // An account of the chart as a run takes it (the chart is read once).
 struct CBooksPrintAccount
@@ -130,4 +133,6 @@ private:
     void EnableForRun(bool bRunning);
     std::vector<CBooksPrintAccount> m_chart;  // the chart of the run, in code order
     CString m_strAccountName;                 // the current book's account
+    // During a run of detail books: their figures, read for many books at once.
+    mx::books::CDetailLedgerBatch* m_pDetailBatch = nullptr;
 };

@@ -241,7 +241,9 @@ bool CBooksDPrintDlg::MakeDetailBook(const CString& strCode)
     q.bSortByCode = FALSE;
     q.bUnReg = FALSE;
     mx::books::CDetailLedger ledger;
-    if (mx::books::ComputeDetailLedger(q, ledger) != mx::books::EDetailResult::Ok)
+    const mx::books::EDetailResult result =
+        m_pDetailBatch ? m_pDetailBatch->Compute(a.lId, ledger) : mx::books::ComputeDetailLedger(q, ledger);
+    if (result != mx::books::EDetailResult::Ok)
         return false;
     CVCF1& s = m_vcf;
     const CBatchSheet& sheet = kDetailSheet;

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "BookData.h"
 #include "BooksShared.h"
+#include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -57,26 +59,49 @@ void Show(CDetailLedgerRow& row, bool bDebitSide, const CBookAmounts& debitPosit
 
 CString AccountText(const CAccount& a) { return "(" + a.strCode + ")" + a.strName; }
 
-// The lines of the accounts under the code, periods 1..nLast, posted and
-// (with bUnposted) unposted, each table's in voucher and row order.
-bool ReadLines(const CBookData& db, const CString& code, int nLast, bool bUnposted, std::vector<CLine>& lines)
+// The lines of the accounts, periods 1..nLast, posted and (with bUnposted)
+// unposted, each table's in voucher and row order.
+bool ReadLines(const CBookData& db, const CBookIds& accounts, int nLast, bool bUnposted, std::vector<CBookLine>& read)
 {
     CLineFilter f;
     f.lines = bUnposted ? EBookLines::Both : EBookLines::Posted;
-    f.accounts = CBookIds::Under(code);
+    f.accounts = accounts;
     f.nLast = nLast;
     f.order = ELineOrder::VoucherRow;
+    return db.Lines(f, read);
+}
+
+// A read line as the figures take it, numbered in the book's read order.
+void AddLine(CBookLine l, std::vector<CLine>& lines)
+{
+    CLine one;
+    static_cast<CBookLine&>(one) = std::move(l);
+    one.strVoucher = one.Voucher();
+    one.nRead = lines.size();
+    lines.push_back(std::move(one));
+}
+
+bool ReadLines(const CBookData& db, const CBookIds& accounts, int nLast, bool bUnposted, std::vector<CLine>& lines)
+{
     std::vector<CBookLine> read;
-    if (!db.Lines(f, read))
+    if (!ReadLines(db, accounts, nLast, bUnposted, read))
         return false;
     lines.reserve(lines.size() + read.size());
-    for (CBookLine& r : read) {
-        CLine l;
-        static_cast<CBookLine&>(l) = std::move(r);
-        l.strVoucher = l.Voucher();
-        l.nRead = lines.size();
-        lines.push_back(std::move(l));
-    }
+    for (CBookLine& r : read)
+        AddLine(std::move(r), lines);
+    return true;
+}
+
+// The AccSum rows of the accounts by account and period.
+bool ReadSums(const CBookData& db, const CBookIds& accounts, std::map<std::pair<LONG, int>, CBookSum>& sums)
+{
+    CSumFilter f;
+    f.accounts = accounts;
+    std::vector<CBookSum> rows;
+    if (!db.Sums(f, rows))
+        return false;
+    for (const CBookSum& r : rows)
+        sums[{r.lCodeId, r.nPeriod}] = r;
     return true;
 }
 
@@ -113,30 +138,24 @@ const char* DetailOpeningLabel(int nStartMonth, bool bSortByCode)
     return bSortByCode ? "期初余额" : "月初余额";
 }
 
-EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& out)
+namespace {
+
+// The book of self: its lines (those of the accounts under its code, the
+// year's up to the last period, in read order) and the AccSum rows of the
+// chart's accounts, which sums may hold among rows of other accounts.
+void Figures(const CDetailLedgerQuery& q, int nSetStart, const CBookAccount& self,
+             const std::vector<CBookAccount>& chart, const std::map<std::pair<LONG, int>, CBookSum>& sums,
+             const std::vector<CLine>& lines, CDetailLedger& out)
 {
-    out.rows.clear();
-    if (!g_pDB || !SelectAccountSet())
-        return EDetailResult::NoDatabase;
-    const int nSetStart = AccountSetStartMonth();
     const int nFirst = std::clamp(q.nStartMonth, 1, 12);
     const int nLast = std::clamp(q.nEndMonth, nFirst, 12);
     // The year's figures before the set's first period sit in one AccSum row.
     const int nPreStart = nSetStart == 1 ? 0 : 1;
-
-    // The account, then it and every account under its code.
-    const CBookData db(g_pDB);
-    CBookAccount self;
-    if (const CBookData::EFound found = db.Account(q.lCodeId, self); found != CBookData::EFound::Found)
-        return found == CBookData::EFound::Missing ? EDetailResult::NoAccount : EDetailResult::ReadFailed;
     out.strCode = self.strCode;
     out.strName = self.strName;
     const bool debitSide = self.bDebit;
     out.bDebitSide = debitSide ? TRUE : FALSE;
 
-    std::vector<CBookAccount> chart;
-    if (!db.Chart(chart, out.strCode))
-        return EDetailResult::ReadFailed;
     std::vector<CAccount> accounts;
     std::map<LONG, bool> direction;  // each account's own side, for AccSum's own-side openings
     for (const CBookAccount& a : chart) {
@@ -144,17 +163,6 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         direction[a.lId] = a.bDebit;
     }
 
-    // AccSum of every account under the code, once.
-    std::map<std::pair<LONG, int>, CBookSum> sums;
-    {
-        CSumFilter f;
-        f.accounts = CBookIds::Under(out.strCode);
-        std::vector<CBookSum> rows;
-        if (!db.Sums(f, rows))
-            return EDetailResult::ReadFailed;
-        for (const CBookSum& r : rows)
-            sums[{r.lCodeId, r.nPeriod}] = r;
-    }
     // The opening of an account at the first period, debit-positive: its
     // AccSum begin amounts (own side).
     const auto accSumOpening = [&](LONG id) {
@@ -172,10 +180,6 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         debit.Add(it->second.debit);
         credit.Add(it->second.credit);
     };
-
-    std::vector<CLine> lines;
-    if (!ReadLines(db, out.strCode, nLast, q.bUnReg != FALSE, lines))
-        return EDetailResult::ReadFailed;
 
     // Each account's "(code)name" once, not once per line.
     std::map<LONG, CString> texts;
@@ -313,7 +317,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         for (const auto& [id, e] : earlier)
             opening.Add(e);
         block(opening, shown, 0, CString());
-        return EDetailResult::Ok;
+        return;
     }
     // The shown lines of each account, in the sorted order.
     std::map<LONG, std::vector<const CLine*>> shownByAccount;
@@ -332,6 +336,181 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         if (!own.empty() || !opening.IsZero())
             block(opening, own, a.lId, AccountText(a));
     }
+}
+
+}  // namespace
+
+EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& out)
+{
+    out.rows.clear();
+    if (!g_pDB || !SelectAccountSet())
+        return EDetailResult::NoDatabase;
+    const int nSetStart = AccountSetStartMonth();
+    const int nFirst = std::clamp(q.nStartMonth, 1, 12);
+    const int nLast = std::clamp(q.nEndMonth, nFirst, 12);
+
+    // The account, then it and every account under its code.
+    const CBookData db(g_pDB);
+    CBookAccount self;
+    if (const CBookData::EFound found = db.Account(q.lCodeId, self); found != CBookData::EFound::Found)
+        return found == CBookData::EFound::Missing ? EDetailResult::NoAccount : EDetailResult::ReadFailed;
+    out.strCode = self.strCode;
+    out.strName = self.strName;
+    out.bDebitSide = self.bDebit ? TRUE : FALSE;
+
+    std::vector<CBookAccount> chart;
+    if (!db.Chart(chart, out.strCode))
+        return EDetailResult::ReadFailed;
+    // AccSum of every account under the code, once.
+    std::map<std::pair<LONG, int>, CBookSum> sums;
+    if (!ReadSums(db, CBookIds::Under(out.strCode), sums))
+        return EDetailResult::ReadFailed;
+    std::vector<CLine> lines;
+    if (!ReadLines(db, CBookIds::Under(out.strCode), nLast, q.bUnReg != FALSE, lines))
+        return EDetailResult::ReadFailed;
+    Figures(q, nSetStart, self, chart, sums, lines, out);
+    return EDetailResult::Ok;
+}
+
+
+namespace {
+
+// A read takes the AccSum rows and lines of at most this many accounts (a
+// book with more is read alone), in statements of a modest length.
+constexpr size_t kIdsPerRead = 400;
+
+// The code is under (or is) the prefix, as LIKE 'prefix%' finds it.
+bool IsUnder(const CString& code, const CString& prefix)
+{
+    const std::string_view c(code.GetString(), static_cast<size_t>(code.GetLength()));
+    const std::string_view p(prefix.GetString(), static_cast<size_t>(prefix.GetLength()));
+    return c.size() >= p.size() && mx::CompareNoCase(c.substr(0, p.size()), p) == 0;
+}
+
+}  // namespace
+
+struct CDetailLedgerBatch::CReads
+{
+    CDetailLedgerQuery q;
+    std::vector<LONG> accounts;
+    std::map<LONG, size_t> position;  // an account's place in the batch
+    size_t nNext = 0;                 // the place the batch has reached
+
+    bool bSetRead = false;  // the chart and the first month are read
+    bool bChart = false;    // and the chart was read
+    int nSetStart = 1;
+    std::vector<CBookAccount> chart;  // every account, in code order
+    std::map<LONG, size_t> chartById;
+    std::vector<std::vector<size_t>> books;  // each book's accounts, places in chart
+
+    // The last joint read: the books [nBegin, nEnd) of the batch.
+    size_t nBegin = 0, nEnd = 0;
+    bool bRead = false;
+    std::map<std::pair<LONG, int>, CBookSum> sums;
+    std::vector<CBookLine> lines;
+    std::map<LONG, std::vector<size_t>> linesOf;  // places in lines by account
+
+    void ReadSet(const CBookData& db)
+    {
+        bSetRead = true;
+        nSetStart = AccountSetStartMonth();
+        bChart = db.Chart(chart);
+        if (!bChart)
+            return;
+        for (size_t k = 0; k < chart.size(); ++k)
+            chartById.emplace(chart[k].lId, k);
+        books.resize(accounts.size());
+        for (size_t i = 0; i < accounts.size(); ++i) {
+            const auto self = chartById.find(accounts[i]);
+            if (self == chartById.end())
+                continue;
+            for (size_t k = 0; k < chart.size(); ++k)
+                if (IsUnder(chart[k].strCode, chart[self->second].strCode))
+                    books[i].push_back(k);
+        }
+    }
+
+    // The books from i on whose accounts together stay within kIdsPerRead
+    // (book i always), read in one AccSum and one line read.
+    void ReadFrom(const CBookData& db, size_t i)
+    {
+        nBegin = i;
+        std::vector<LONG> ids;
+        std::set<LONG> seen;
+        size_t j = i;
+        for (; j < books.size(); ++j) {
+            size_t added = 0;
+            for (size_t k : books[j])
+                added += seen.count(chart[k].lId) == 0 ? 1 : 0;
+            if (j > i && seen.size() + added > kIdsPerRead)
+                break;
+            for (size_t k : books[j])
+                if (seen.insert(chart[k].lId).second)
+                    ids.push_back(chart[k].lId);
+        }
+        nEnd = j;
+        sums.clear();
+        lines.clear();
+        linesOf.clear();
+        const int nFirst = std::clamp(q.nStartMonth, 1, 12);
+        const CBookIds set = CBookIds::Of(ids);
+        bRead = ReadSums(db, set, sums) && ReadLines(db, set, std::clamp(q.nEndMonth, nFirst, 12), q.bUnReg != FALSE, lines);
+        if (!bRead)
+            return;
+        for (size_t r = 0; r < lines.size(); ++r)
+            linesOf[lines[r].lCodeId].push_back(r);
+    }
+};
+
+CDetailLedgerBatch::CDetailLedgerBatch(const CDetailLedgerQuery& query, std::vector<LONG> accounts)
+    : m(std::make_unique<CReads>())
+{
+    m->q = query;
+    m->accounts = std::move(accounts);
+    for (size_t i = 0; i < m->accounts.size(); ++i)
+        m->position.emplace(m->accounts[i], i);
+}
+
+CDetailLedgerBatch::~CDetailLedgerBatch() = default;
+
+EDetailResult CDetailLedgerBatch::Compute(LONG lCodeId, CDetailLedger& out)
+{
+    CDetailLedgerQuery q = m->q;
+    q.lCodeId = lCodeId;
+    const auto place = m->position.find(lCodeId);
+    if (place == m->position.end() || place->second < m->nNext)
+        return ComputeDetailLedger(q, out);
+    const size_t i = place->second;
+    m->nNext = i + 1;
+    out.rows.clear();
+    if (!g_pDB || !SelectAccountSet())
+        return EDetailResult::NoDatabase;
+    const CBookData db(g_pDB);
+    if (!m->bSetRead)
+        m->ReadSet(db);
+    const auto self = m->chartById.find(lCodeId);
+    if (!m->bChart || self == m->chartById.end())
+        return ComputeDetailLedger(q, out);
+    if (i >= m->nEnd)
+        m->ReadFrom(db, i);
+    if (!m->bRead)
+        return ComputeDetailLedger(q, out);
+
+    // The book's accounts and, in the joint read's order, their lines.
+    std::vector<CBookAccount> chart;
+    std::vector<size_t> rows;
+    for (size_t k : m->books[i]) {
+        chart.push_back(m->chart[k]);
+        if (const auto it = m->linesOf.find(m->chart[k].lId); it != m->linesOf.end())
+            rows.insert(rows.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<CLine> lines;
+    lines.reserve(rows.size());
+    for (size_t r : rows)
+        AddLine(m->lines[r], lines);
+    Figures(q, m->nSetStart, m->chart[self->second], chart, m->sums, lines, out);
     return EDetailResult::Ok;
 }
 

@@ -7,6 +7,7 @@
 // call the computation alone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "BookKinds.h"
@@ -74,5 +75,31 @@ MX_API const char* DetailOpeningLabel(int nStartMonth, bool bSortByCode);
 // The book of the account and every account under its code. On anything
 // but Ok the rows are empty.
 MX_API EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& query, CDetailLedger& out);
+
+// The detail ledgers of a batch of accounts, each as ComputeDetailLedger
+// makes it, with the reads shared: the chart and the set's first month once,
+// and the AccSum rows and the lines of consecutive books of the batch (their
+// accounts together at most some hundreds) in one read each, so that a batch
+// of thousands of books reads the voucher tables a few times, not once a
+// book. A joint read that fails is made again book by book, so that a book
+// fails only when its own read does.
+class MX_API CDetailLedgerBatch
+{
+public:
+    // The books of these accounts, computed in this order, over the query's
+    // months, order and unposted choice (its account not used).
+    CDetailLedgerBatch(const CDetailLedgerQuery& query, std::vector<LONG> accounts);
+    ~CDetailLedgerBatch();
+    CDetailLedgerBatch(const CDetailLedgerBatch&) = delete;
+    CDetailLedgerBatch& operator=(const CDetailLedgerBatch&) = delete;
+
+    // The book of one of the accounts, after those before it; of another
+    // account, or out of turn, ComputeDetailLedger's own reads make it.
+    EDetailResult Compute(LONG lCodeId, CDetailLedger& out);
+
+private:
+    struct CReads;
+    std::unique_ptr<CReads> m;
+};
 
 }  // namespace mx::books

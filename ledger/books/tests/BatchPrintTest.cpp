@@ -311,35 +311,44 @@ TEST_P(BatchPrintTest, DetailBooksOfTheRange)
 
 // A read that fails for one account skips it: no book of it and none
 // printed from the previous account's sheet; the closing message names it.
+// The table goes before the book's own reads (the detail books' reads of the
+// run's first book are those of every book of the run) and is back for the
+// next book.
 TEST_P(BatchPrintTest, AFailedReadSkipsTheAccountAndNamesIt)
 {
     struct Case
     {
         int nKind;
         const char* table;
+        int nFailing;  // the book whose reads fail
+        const char* printed;
+        const char* failed;
     };
     static const Case* current = nullptr;
     static CBookFixture* fixture = nullptr;
     fixture = &m_book;
-    for (const Case& c : {Case{0, "AccSum"}, Case{1, "RegSub"}}) {
-        SCOPED_TRACE(c.table);
+    for (const Case& c : {Case{0, "AccSum", 1, "1001 100201", "1002"}, Case{1, "RegSub", 0, "1002 100201", "1001"}}) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.failed);
         current = &c;
         SetBooksPrintStepHook([](D&, int i, const CString&) {
             const std::string t = current->table;
-            if (i == 1)
+            if (i == current->nFailing)
                 fixture->Set().Year().ExecuteSQL(("ALTER TABLE " + t + " RENAME TO " + t + "Gone").c_str());
-            if (i == 2)
+            if (i == current->nFailing + 1)
                 fixture->Set().Year().ExecuteSQL(("ALTER TABLE " + t + "Gone RENAME TO " + t).c_str());
         });
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         boxes.Push(IDOK);
         const auto pdfs = Run({c.nKind, "1001", "100201", 1, 12});
         const char* suffix = c.nKind ? "明细帐" : "总帐";
-        EXPECT_EQ("1001 100201", Titles(pdfs, suffix));
+        EXPECT_EQ(c.printed, Titles(pdfs, suffix));
         ASSERT_EQ(1u, boxes.Boxes().size());
         const std::string text = boxes.Boxes()[0].text.GetString();
-        EXPECT_NE(std::string::npos, text.find("1002 " + Name("1002"))) << text;
-        EXPECT_EQ(std::string::npos, text.find("100201")) << text;
+        EXPECT_NE(std::string::npos, text.find(c.failed + (" " + Name(c.failed)))) << text;
+        for (const char* code : {"1001", "100201"})
+            if (std::string(code) != c.failed) {
+                EXPECT_EQ(std::string::npos, text.find(std::string(code) + " ")) << text;
+            }
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include "BookFixture.h"
 #include "DetailLedgerFigures.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 
 namespace {
@@ -126,6 +128,9 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
     DetailLedgerFixtureExpect(balance, whole.closing, tag + " closing");
 }
 
+// The book of every account, made alone and as one book of a batch of every
+// account of the chart, equals the plain-SQL figures; the batch reads the
+// books in a few statements, however many accounts it holds.
 TEST_P(DetailLedgerFixtureTest, EveryAccountRangeOrderAndUnpostedChoiceEqualsThePlainSqlFigures)
 {
     basetest::CAccountSet& set = m_fixture.Set();
@@ -133,46 +138,71 @@ TEST_P(DetailLedgerFixtureTest, EveryAccountRangeOrderAndUnpostedChoiceEqualsThe
     const int s = m_fixture.StartMonth();
     const std::pair<int, int> ranges[] = {{s, 12}, {s + 1, s + 3}, {s + 2, s + 2}};
     const std::vector<std::string> codes = m_fixture.Codes();
+    std::vector<LONG> ids;
+    for (const std::string& code : codes)
+        ids.push_back(std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'").c_str()));
+    const auto requests = [] { return g_pDB->QRY_CurrDB()->GetRequestCount(); };
     for (const bool unposted : {false, true})
         for (const bool byAccount : {false, true})
-            for (const auto& [first, last] : ranges)
-                for (const std::string& code : codes) {
-                    mx::books::CDetailLedgerQuery q;
-                    q.lCodeId = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'").c_str());
-                    q.nStartMonth = first, q.nEndMonth = last, q.bUnReg = unposted, q.bSortByCode = byAccount;
-                    mx::books::CDetailLedger book;
-                    const std::string tag = code + " " + std::to_string(first) + "-" + std::to_string(last) +
-                                            (byAccount ? " by account" : " by date") +
-                                            (unposted ? " with unposted" : " posted");
-                    ASSERT_EQ(mx::books::EDetailResult::Ok, mx::books::ComputeDetailLedger(q, book)) << tag;
-                    const bool debitSide = book.bDebitSide != FALSE;
-                    EXPECT_EQ(debitSide, oracle.DebitAccount(code)) << tag;
-                    if (!byAccount) {
-                        std::vector<const CDetailLedgerRow*> rows;
-                        for (const CDetailLedgerRow& r : book.rows)
-                            rows.push_back(&r);
-                        CheckBlock(set, oracle, rows, code, debitSide, first, last, unposted, false, tag);
-                        continue;
-                    }
-                    // By account: one block per detail account under the code, in code order.
-                    size_t covered = 0;
-                    for (const std::string& leaf : codes) {
-                        if (leaf.compare(0, code.size(), code) != 0 ||
-                            set.Cell("SELECT bEnd FROM Code WHERE sCode = '" + leaf + "'") != "1")
-                            continue;
-                        const LONG id = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '" + leaf + "'").c_str());
-                        std::vector<const CDetailLedgerRow*> rows;
-                        for (const CDetailLedgerRow& r : book.rows)
-                            if (r.lCodeId == id)
-                                rows.push_back(&r);
-                        covered += rows.size();
-                        if (!rows.empty() && rows[0]->kind == EBookRow::Opening) {
-                            EXPECT_EQ(rows[0]->strAccount.Find(("(" + leaf + ")").c_str()), 0) << tag;
-                        }
-                        CheckBlock(set, oracle, rows, leaf, debitSide, first, last, unposted, true, tag + " " + leaf);
-                    }
-                    EXPECT_EQ(covered, book.rows.size()) << tag << ": rows outside the detail accounts";
+            for (const auto& [first, last] : ranges) {
+                mx::books::CDetailLedgerQuery q;
+                q.nStartMonth = first, q.nEndMonth = last, q.bUnReg = unposted, q.bSortByCode = byAccount;
+                const std::string range = " " + std::to_string(first) + "-" + std::to_string(last) +
+                                          (byAccount ? " by account" : " by date") +
+                                          (unposted ? " with unposted" : " posted");
+                std::vector<mx::books::CDetailLedger> books(codes.size());
+                for (size_t k = 0; k < codes.size(); ++k) {
+                    q.lCodeId = ids[k];
+                    ASSERT_EQ(mx::books::EDetailResult::Ok, mx::books::ComputeDetailLedger(q, books[k]))
+                        << codes[k] << range;
                 }
+                std::vector<mx::books::CDetailLedger> batched(codes.size());
+                {
+                    mx::books::CDetailLedgerBatch batch(q, ids);
+                    const long long before = requests();
+                    for (size_t k = 0; k < codes.size(); ++k)
+                        ASSERT_EQ(mx::books::EDetailResult::Ok, batch.Compute(ids[k], batched[k]))
+                            << codes[k] << range;
+                    // The set's first month and the chart, then the AccSum rows and
+                    // the lines of each table pair once for all the books.
+                    EXPECT_LE(requests() - before, 5 + static_cast<long long>(unposted)) << range;
+                }
+                for (const bool alone : {true, false})
+                    for (size_t k = 0; k < codes.size(); ++k) {
+                        const std::string& code = codes[k];
+                        const mx::books::CDetailLedger& book = alone ? books[k] : batched[k];
+                        const std::string tag = code + range + (alone ? "" : " in a batch");
+                        const bool debitSide = book.bDebitSide != FALSE;
+                        EXPECT_EQ(debitSide, oracle.DebitAccount(code)) << tag;
+                        if (!byAccount) {
+                            std::vector<const CDetailLedgerRow*> rows;
+                            for (const CDetailLedgerRow& r : book.rows)
+                                rows.push_back(&r);
+                            CheckBlock(set, oracle, rows, code, debitSide, first, last, unposted, false, tag);
+                            continue;
+                        }
+                        // By account: one block per detail account under the code, in code order.
+                        size_t covered = 0;
+                        for (const std::string& leaf : codes) {
+                            if (leaf.compare(0, code.size(), code) != 0 ||
+                                set.Cell("SELECT bEnd FROM Code WHERE sCode = '" + leaf + "'") != "1")
+                                continue;
+                            const LONG id =
+                                std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '" + leaf + "'").c_str());
+                            std::vector<const CDetailLedgerRow*> rows;
+                            for (const CDetailLedgerRow& r : book.rows)
+                                if (r.lCodeId == id)
+                                    rows.push_back(&r);
+                            covered += rows.size();
+                            if (!rows.empty() && rows[0]->kind == EBookRow::Opening) {
+                                EXPECT_EQ(rows[0]->strAccount.Find(("(" + leaf + ")").c_str()), 0) << tag;
+                            }
+                            CheckBlock(set, oracle, rows, leaf, debitSide, first, last, unposted, true,
+                                       tag + " " + leaf);
+                        }
+                        EXPECT_EQ(covered, book.rows.size()) << tag << ": rows outside the detail accounts";
+                    }
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, DetailLedgerFixtureTest,
