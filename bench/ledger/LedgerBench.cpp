@@ -492,6 +492,47 @@ double RawDetailLinesOn(localsql::CSQLDB& y, LONG lCodeId, long long& lines)
     return sink < 0 ? -ms : ms;
 }
 
+// Raw reading of every posted line of the year with its header, ordered by
+// date, every cell touched: SQLite on the file, PostgreSQL on the set's own
+// connection.
+const char* const kRawYearSql =
+    "SELECT s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
+    "s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND "
+    "12 ORDER BY h.dtBill, h.sSign, h.lRegId";
+double RawYearLines(const std::string& file, localsql::CSQLDB* pg, long long& lines)
+{
+    lines = 0;
+    double sink = 0;
+    if (pg) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const auto t0 = Clock::now();
+        if (pg->GetData(kRawYearSql, cells, cols, rows) != 0)
+            return -1;
+        for (int i = 0; i < rows * cols; ++i)
+            sink += cells[i] ? static_cast<double>(std::strlen(cells[i])) : 0.0;
+        pg->ReleaseBuffer(cells, cols, rows);
+        lines = rows;
+        const double ms = Ms(t0);
+        return sink < 0 ? -ms : ms;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt* st = nullptr;
+    const auto t0 = Clock::now();
+    sqlite3_prepare_v2(db, kRawYearSql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 10; ++c)
+            sink += static_cast<double>(sqlite3_column_bytes(st, c));
+        ++lines;
+    }
+    sqlite3_finalize(st);
+    const double ms = Ms(t0);
+    sqlite3_close(db);
+    return sink < 0 ? -ms : ms;
+}
+
 // The detail ledger's reads of one account before the book data layer, as
 // it sent and parsed them: the account, its chart under the code twice
 // (order, then sides), its AccSum rows, then per voucher table the headers
@@ -711,8 +752,45 @@ void DetailLedgerFigures(const std::string& folder, int n, localsql::EngineKind 
         layerLines = DetailReadsLayer(account);
         layerMs += Ms(t3) / 3;
     }
+    // The batch print's detail books of every account of the chart, posted
+    // lines in date order: each book read on its own, and the batch's reads.
+    std::vector<LONG> every;
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (y.GetData("SELECT lId FROM Code WHERE lId > 0 ORDER BY sCode", cells, cols, rows) == 0)
+            for (int r = 0; r < rows; ++r)
+                every.push_back(std::atol(cells[r * cols] ? cells[r * cols] : "0"));
+        y.ReleaseBuffer(cells, cols, rows);
+    }
+    double aloneMs = 1e300, batchMs = 1e300;
+    size_t aloneRows = 0, batchRows = 0;
+    mx::books::CDetailLedger each;
+    for (int k = 0; k < kBest; ++k) {
+        const auto t4 = Clock::now();
+        aloneRows = 0;
+        for (LONG id : every) {
+            mx::books::CDetailLedgerQuery one = q;
+            one.lCodeId = id;
+            mx::books::ComputeDetailLedger(one, each);
+            aloneRows += each.rows.size();
+        }
+        aloneMs = std::min(aloneMs, Ms(t4));
+        const auto t5 = Clock::now();
+        batchRows = 0;
+        mx::books::CDetailLedgerBatch batch(q, every);
+        for (LONG id : every) {
+            batch.Compute(id, each);
+            batchRows += each.rows.size();
+        }
+        batchMs = std::min(batchMs, Ms(t5));
+    }
     w->DestroyWindow();
     set.LogOut();
+    long long yearLines = 0;
+    double yearMs = 1e300;
+    for (int k = 0; k < kBest; ++k)
+        yearMs = std::min(yearMs, RawYearLines(folder + "/" + set.YearName() + ".db", pg ? &y : nullptr, yearLines));
     long long rawLines = 0;
     for (int k = 0; k < kBest; ++k)
         rawMs = std::min(rawMs, pg ? RawDetailLinesOn(set.Year(), account, rawLines)
@@ -730,6 +808,12 @@ void DetailLedgerFigures(const std::string& folder, int n, localsql::EngineKind 
     // What the window adds to the figures: its sheet writes and formats.
     std::printf("detail ledger window's sheet (fill less figures)   %9.1f ms  ratio %.2f\n", fillMs - figuresMs,
                 rawMs > 0 ? (fillMs - figuresMs) / rawMs : 0.0);
+    std::printf("raw %s lines of the year ordered by date        %9.1f ms  (%lld lines)\n", pg ? "PostgreSQL" : "SQLite",
+                yearMs, yearLines);
+    std::printf("detail books of every account, each read alone %9.1f ms  ratio %.2f  (%zu accounts, %zu rows)\n",
+                aloneMs, yearMs > 0 ? aloneMs / yearMs : 0.0, every.size(), aloneRows);
+    std::printf("detail books of every account, as a batch      %9.1f ms  ratio %.2f  (%zu rows)\n", batchMs,
+                yearMs > 0 ? batchMs / yearMs : 0.0, batchRows);
 }
 
 // The database file from copied whole to the file to (replaced), through
