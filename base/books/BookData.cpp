@@ -424,6 +424,46 @@ bool CBookData::BalanceSum(const CBalanceSumFilter& f, double& sum) const
     return true;
 }
 
+void CBalanceSumOf::Add(int nPeriod, const CBookAmounts& begin, const CBookAmounts& debit, const CBookAmounts& credit)
+{
+    // SumWhere's periods: from nFirst (at least 0) up to nLast unless it
+    // bounds nothing.
+    if (nPeriod < std::max(m_f.nFirst, 0) || (m_f.nLast < kAllPeriods && nPeriod > m_f.nLast))
+        return;
+    if (m_f.figure == EBookFigure::Quantity) {
+        const double b = begin.dAmt, d = debit.dAmt, c = credit.dAmt;
+        if ((m_f.nBeginSign > 0 && !(b > 0)) || (m_f.nBeginSign < 0 && !(b < 0)))
+            return;
+        switch (m_f.value) {
+        case EBalanceValue::Begin: m_dQuantity += b; break;
+        case EBalanceValue::Debit: m_dQuantity += d; break;
+        case EBalanceValue::Credit: m_dQuantity += c; break;
+        case EBalanceValue::Net: m_dQuantity += d - c; break;
+        case EBalanceValue::DebitClosing: m_dQuantity += b + d - c; break;
+        case EBalanceValue::CreditClosing: m_dQuantity += b - d + c; break;
+        }
+        return;
+    }
+    const bool bFgn = m_f.figure == EBookFigure::Foreign;
+    const std::int64_t b = (bFgn ? begin.mFgn : begin.mMoney).int64, d = (bFgn ? debit.mFgn : debit.mMoney).int64,
+                       c = (bFgn ? credit.mFgn : credit.mMoney).int64;
+    if ((m_f.nBeginSign > 0 && b <= 0) || (m_f.nBeginSign < 0 && b >= 0))
+        return;
+    switch (m_f.value) {
+    case EBalanceValue::Begin: m_nExact += b; break;
+    case EBalanceValue::Debit: m_nExact += d; break;
+    case EBalanceValue::Credit: m_nExact += c; break;
+    case EBalanceValue::Net: m_nExact += d - c; break;
+    case EBalanceValue::DebitClosing: m_nExact += b + d - c; break;
+    case EBalanceValue::CreditClosing: m_nExact += b - d + c; break;
+    }
+}
+
+double CBalanceSumOf::Sum() const
+{
+    return m_f.figure == EBookFigure::Quantity ? m_dQuantity : static_cast<double>(m_nExact) / 10000.0;
+}
+
 bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const
 {
     out.clear();

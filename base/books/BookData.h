@@ -10,6 +10,7 @@
 // database.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -131,6 +132,24 @@ struct CBalanceSumFilter : CSumFilter
     EBalanceValue value = EBalanceValue::Begin;
     int nBeginSign = 0;
     CString strAuxWhere;
+};
+
+// BalanceSum's figure from rows read before (Sums or AuxSums rows; which
+// accounts and objects they are of is the caller's choice): the rows of the
+// filter's periods and begin sign add their value, money and foreign amounts
+// exactly in ten-thousandths, quantities as the engine adds doubles. A reader
+// that keeps the rows for many figures gets each without a query.
+class MX_API CBalanceSumOf
+{
+public:
+    explicit CBalanceSumOf(const CBalanceSumFilter& f) : m_f(f) {}
+    void Add(int nPeriod, const CBookAmounts& begin, const CBookAmounts& debit, const CBookAmounts& credit);
+    double Sum() const;
+
+private:
+    const CBalanceSumFilter& m_f;
+    std::int64_t m_nExact = 0;
+    double m_dQuantity = 0;
 };
 
 // Which voucher tables a line read takes: RegMain/RegSub, UnregMain/UnregSub,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -202,6 +203,54 @@ TEST_P(BookDataTest, ReadsBalancesOfIdsByPeriods)
     empty.accounts = CBookIds::Of({});
     ASSERT_TRUE(m_query.Sums(empty, none));
     EXPECT_TRUE(none.empty()) << "an empty id list takes no account";
+}
+
+// CBalanceSumOf over rows read before gives what BalanceSum asks the engine
+// for: every figure, value and begin sign over periods that are bounded or
+// not, on AccSum and AssAcc rows of accounts with balances.
+TEST_P(BookDataTest, ABalanceSumOfRowsReadBeforeIsTheEnginesSum)
+{
+    using mx::books::CBalanceSumFilter;
+    using mx::books::EBalanceValue;
+    using mx::books::EBookFigure;
+    const std::pair<int, int> periods[] = {{0, mx::books::kAllPeriods}, {1, 1}, {2, 4}, {0, 5}, {7, mx::books::kAllPeriods}};
+    for (const bool bAux : {false, true}) {
+        std::vector<CBookSum> sums;
+        std::vector<mx::books::CBookAuxSum> auxSums;
+        ASSERT_TRUE(bAux ? m_query.AuxSums({}, auxSums) : m_query.Sums({}, sums));
+        std::set<LONG> ids;
+        for (const auto& r : sums)
+            ids.insert(r.lCodeId);
+        for (const auto& r : auxSums)
+            ids.insert(r.lCodeId);
+        ASSERT_GE(ids.size(), 3u);
+        for (const LONG id : ids)
+            for (const EBookFigure figure : {EBookFigure::Money, EBookFigure::Foreign, EBookFigure::Quantity})
+                for (int v = 0; v <= static_cast<int>(EBalanceValue::CreditClosing); ++v)
+                    for (const int sign : {0, 1, -1})
+                        for (const auto& [first, last] : periods) {
+                            CBalanceSumFilter f;
+                            f.bAux = bAux;
+                            f.accounts = CBookIds::One(id);
+                            f.figure = figure;
+                            f.value = static_cast<EBalanceValue>(v);
+                            f.nBeginSign = sign;
+                            f.nFirst = first;
+                            f.nLast = last;
+                            double engine = 0;
+                            ASSERT_TRUE(m_query.BalanceSum(f, engine));
+                            mx::books::CBalanceSumOf of(f);
+                            for (const auto& r : sums)
+                                if (r.lCodeId == id)
+                                    of.Add(r.nPeriod, r.begin, r.debit, r.credit);
+                            for (const auto& r : auxSums)
+                                if (r.lCodeId == id)
+                                    of.Add(r.nPeriod, r.begin, r.debit, r.credit);
+                            EXPECT_EQ(std::llround(of.Sum() * 10000), std::llround(engine * 10000))
+                                << (bAux ? "AssAcc " : "AccSum ") << CodeOf(id) << " figure " << static_cast<int>(figure)
+                                << " value " << v << " sign " << sign << " periods " << first << ".." << last;
+                        }
+    }
 }
 
 TEST_P(BookDataTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
