@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "MxCodePage.h"
 #include "MxPath.h"
 #include "MxProfile.h"
 #include "SheetFuncs.h"
@@ -32,16 +33,34 @@ int g_nRecalcDepth = 0;
 
 }  // namespace
 
+namespace {
+
+// Drops what every function kept for a recalculation.
+void ForgetKeptReads()
+{
+    ForgetVoucherReads();
+    ForgetLedgerReads();
+}
+
+}  // namespace
+
 bool InRecalc() { return g_nRecalcDepth > 0; }
 
 void RecalcHook(LONG bStarting)
 {
     if (bStarting) {
         if (g_nRecalcDepth++ == 0)
-            ForgetVoucherReads();
+            ForgetKeptReads();
     } else if (g_nRecalcDepth > 0 && --g_nRecalcDepth == 0) {
-        ForgetVoucherReads();
+        ForgetKeptReads();
     }
+}
+
+std::string Folded(const std::string& code)
+{
+    std::string k = code;
+    mx::MakeUpperAscii(k);
+    return k;
 }
 
 std::int64_t RoundToDecimals(double& value, int nDecimals)
@@ -345,7 +364,7 @@ F1ADDINFUNC LedgerEntry(const char* pszName);
 
 void CloseCurrent()
 {
-    ForgetVoucherReads();
+    ForgetKeptReads();
     if (!g_pDB)
         return;
     if (g_pInfo)

@@ -2,13 +2,18 @@
 // a table of members (period rule, columns of AccSum and AssAcc, how the
 // direction is used, how a row's columns combine), the auxiliary classes of
 // an account and the AssAcc filters of each combination of codes, all rows.
-// Sums are the book data layer's engine sums over the stored amounts.
+// Sums are the book data layer's engine sums over the stored amounts, or,
+// within one recalculation, its sums over the balance rows the cells keep.
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "AuxKinds.h"
 #include "BookData.h"
@@ -111,29 +116,27 @@ const CLookup kLookups[] = {
     {true, nullptr, "j", true},
 };
 
-// The AssAcc filters; each "%s" takes the next slot (ids as numbers, the
-// class as a quoted text).
-struct CFilter
-{
-    const char* pszText;
-    const char* pszSlots;
+// The AssAcc filters: one letter per object column (lDeptId, lPersonId,
+// lItemId, lEnterId, sItemId), '0' none (0 or ''), '*' any, else the slot
+// whose value the column equals (ids as numbers, the class as a text). The
+// engine's condition and the kept rows' test are both made from it.
+const char* const kFilters[] = {
+    "dp000",  // F1
+    "d*000",  // F2
+    "d0000",  // F3
+    "*0j0c",  // F4
+    "d0*0*",  // F5
+    "d0j0c",  // F6
+    "000u0",  // F7
+    "*00u0",  // F8
+    "d00*0",  // F9
+    "d00u0",  // F10
+    "00*u*",  // F11
+    "00j*c",  // F12
+    "00j0c",  // F13
+    "00juc",  // F14
 };
-const CFilter kFilters[] = {
-    {"lDeptId = %s AND lPersonId = %s AND lItemId = 0 AND lEnterId = 0 AND sItemId = ''", "dp"},   // F1
-    {"lDeptId = %s AND lPersonId <> 0 AND lItemId = 0 AND lEnterId = 0 AND sItemId = ''", "d"},    // F2
-    {"lDeptId = %s AND lPersonId = 0 AND lItemId = 0 AND lEnterId = 0 AND sItemId = ''", "d"},     // F3
-    {"lDeptId <> 0 AND lPersonId = 0 AND lItemId = %s AND lEnterId = 0 AND sItemId = %s", "jc"},   // F4
-    {"lDeptId = %s AND lPersonId = 0 AND lItemId <> 0 AND lEnterId = 0 AND sItemId <> ''", "d"},   // F5
-    {"lDeptId = %s AND lPersonId = 0 AND lItemId = %s AND lEnterId = 0 AND sItemId = %s", "djc"},  // F6
-    {"lDeptId = 0 AND lPersonId = 0 AND lItemId = 0 AND lEnterId = %s AND sItemId = ''", "u"},     // F7
-    {"lDeptId <> 0 AND lPersonId = 0 AND lItemId = 0 AND lEnterId = %s AND sItemId = ''", "u"},    // F8
-    {"lDeptId = %s AND lPersonId = 0 AND lItemId = 0 AND lEnterId <> 0 AND sItemId = ''", "d"},    // F9
-    {"lDeptId = %s AND lPersonId = 0 AND lItemId = 0 AND lEnterId = %s AND sItemId = ''", "du"},   // F10
-    {"lDeptId = 0 AND lPersonId = 0 AND lItemId <> 0 AND lEnterId = %s AND sItemId <> ''", "u"},   // F11
-    {"lDeptId = 0 AND lPersonId = 0 AND lItemId = %s AND lEnterId <> 0 AND sItemId = %s", "jc"},   // F12
-    {"lDeptId = 0 AND lPersonId = 0 AND lItemId = %s AND lEnterId = 0 AND sItemId = %s", "jc"},    // F13
-    {"lDeptId = 0 AND lPersonId = 0 AND lItemId = %s AND lEnterId = %s AND sItemId = %s", "juc"},  // F14
-};
+const char* const kFilterColumns[] = {"lDeptId", "lPersonId", "lItemId", "lEnterId", "sItemId"};
 
 // One combination of given codes: the lookups in order and the filter
 // (1-based; 0: the class defines no such combination, no value).
@@ -204,20 +207,74 @@ bool PeriodRange(ERule rule, const CPeriodCode& p, int& nFirst, int& nLast)
     return true;
 }
 
-// The first row's column of a query; false when it failed or found none.
+// The slots' values: ids as the decimal text of the number read, the
+// project class as read (trimmed).
+using CSlots = std::map<char, std::string>;
+
+// What the ledger functions read of the book, kept for one recalculation:
+// the chart by code (ASCII letters folded, as the engines' = compares
+// codes; of two rows with one code the lower id, the one an engine's scan
+// finds first), the AccSum rows of every account, read when a cell first
+// needs them, the AssAcc rows of each account an auxiliary cell asks for,
+// and the first rows of the directory lookups by their query text.
+struct CKeptAccount
+{
+    LONG lId = 0;
+    CString marks;
+    bool bDebit = true;
+};
+struct CLedgerBook
+{
+    bool bChartRead = false, bChartFailed = false;
+    std::unordered_map<std::string, CKeptAccount> chart;
+    bool bSumsRead = false, bSumsFailed = false;
+    std::unordered_map<LONG, std::vector<mx::books::CBookSum>> sums;
+    std::map<LONG, std::optional<std::vector<mx::books::CBookAuxSum>>> aux;    // no value: the read failed
+    std::map<std::string, std::optional<std::vector<std::string>>> firstRows;  // no value: no row
+};
+std::unique_ptr<CLedgerBook> g_pLedger;
+
+CLedgerBook& Kept()
+{
+    if (!g_pLedger)
+        g_pLedger = std::make_unique<CLedgerBook>();
+    return *g_pLedger;
+}
+
+// The first row's columns of a query; false when it failed or found none.
+// Within a recalculation a query that was read answers from what it gave.
 bool FirstCell(CMqCwDB* pDB, const CString& sql, int nCols, std::string* pOut)
 {
+    std::optional<std::vector<std::string>>* pKept = nullptr;
+    if (InRecalc()) {
+        auto& rows = Kept().firstRows;
+        const auto it = rows.find(sql.str());
+        if (it != rows.end()) {
+            if (!it->second)
+                return false;
+            for (int i = 0; i < nCols; ++i)
+                pOut[i] = (*it->second)[static_cast<std::size_t>(i)];
+            return true;
+        }
+        pKept = &rows[sql.str()];
+    }
     CCells c(pDB);
-    if (!c.Read(sql) || c.Rows() == 0)
+    if (!c.Read(sql)) {
+        if (pKept)
+            Kept().firstRows.erase(sql.str());  // a failed read is tried again
+        return false;
+    }
+    if (c.Rows() == 0)
         return false;
     for (int i = 0; i < nCols; ++i)
         pOut[i] = c.Cell(0, i);
+    if (pKept)
+        *pKept = std::vector<std::string>(pOut, pOut + nCols);
     return true;
 }
 
 // Runs one lookup into the slots; false: not found (no value).
-bool RunLookup(CMqCwDB* pDB, const CLookup& l, LONG lCodeId, const std::string& code,
-               std::map<char, CString>& slots)
+bool RunLookup(CMqCwDB* pDB, const CLookup& l, LONG lCodeId, const std::string& code, CSlots& slots)
 {
     std::string out[2];
     if (l.bProject) {
@@ -233,8 +290,8 @@ bool RunLookup(CMqCwDB* pDB, const CLookup& l, LONG lCodeId, const std::string& 
         if (!FirstCell(pDB, "SELECT lId FROM " + table + " WHERE Field0 = " + CMqCwDB::SQLQuote(code.c_str()), 1,
                        out))
             return false;
-        slots[kProject] = CString(std::to_string(std::atol(out[0].c_str())).c_str());
-        slots[kClass] = CMqCwDB::SQLQuote(cls);
+        slots[kProject] = std::to_string(std::atol(out[0].c_str()));
+        slots[kClass] = cls.str();
         return true;
     }
     CString sql;
@@ -243,27 +300,142 @@ bool RunLookup(CMqCwDB* pDB, const CLookup& l, LONG lCodeId, const std::string& 
     if (!FirstCell(pDB, sql, n, out))
         return false;
     for (int i = 0; i < n; ++i)
-        slots[l.pszSlots[i]] = CString(std::to_string(std::atol(out[i].c_str())).c_str());
+        slots[l.pszSlots[i]] = std::to_string(std::atol(out[i].c_str()));
     return true;
 }
 
-// The filter with its slots in place.
-CString FilterText(const CFilter& f, std::map<char, CString>& slots)
+// The engine's condition of a filter with its slots in place.
+CString FilterText(const char* pszFilter, CSlots& slots)
 {
     std::string out;
-    const char* s = f.pszSlots;
-    for (const char* p = f.pszText; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && *s) {
-            out += slots[*s++].str();
-            ++p;
-        } else {
-            out += *p;
-        }
+    for (int i = 0; i < 5; ++i) {
+        const bool bText = i == 4;
+        if (i)
+            out += " AND ";
+        out += kFilterColumns[i];
+        const char k = pszFilter[i];
+        if (k == '0')
+            out += bText ? " = ''" : " = 0";
+        else if (k == '*')
+            out += bText ? " <> ''" : " <> 0";
+        else
+            out += " = " + (bText ? CMqCwDB::SQLQuote(slots[k].c_str()).str() : slots[k]);
     }
     return CString(out.c_str());
 }
 
+// Whether a kept AssAcc row meets a filter, as the engine's condition does.
+bool FilterMeets(const char* pszFilter, CSlots& slots, const mx::books::CBookAuxSum& r)
+{
+    const LONG ids[] = {r.lDeptId, r.lPersonId, r.lItemId, r.lEnterId};
+    for (int i = 0; i < 4; ++i) {
+        const char k = pszFilter[i];
+        if (k == '0' ? ids[i] != 0 : k == '*' ? ids[i] == 0
+                                              : ids[i] != std::atol(slots[k].c_str()))
+            return false;
+    }
+    const std::string cls = Folded(r.strItemClass.str());
+    const char k = pszFilter[4];
+    return k == '0' ? cls.empty() : k == '*' ? !cls.empty()
+                                             : cls == Folded(slots[k]);
+}
+
+// An account of the chart by its code.
+struct CAccountOf
+{
+    bool bFound = false;
+    CKeptAccount a;  // id 0 and no marks when it is not in the chart
+};
+
+void ReadAccount(CMqCwDB* pDB, const std::string& code, CAccountOf& out)
+{
+    std::string cells[3];
+    if (FirstCell(pDB, "SELECT lId, sAssBook, bDirect FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code.c_str()), 3,
+                  cells)) {
+        out.bFound = true;
+        out.a.lId = std::atol(cells[0].c_str());
+        out.a.marks = cells[1].c_str();
+        out.a.bDebit = std::atoi(cells[2].c_str()) != 0;
+    }
+}
+
+// The account from the kept chart, read on the first cell; false when the
+// chart could not be read (the cell then reads its own).
+bool KeptAccount(CMqCwDB* pDB, const std::string& code, CAccountOf& out)
+{
+    CLedgerBook& book = Kept();
+    if (!book.bChartRead && !book.bChartFailed) {
+        std::vector<mx::books::CBookAccount> chart;
+        if (mx::books::CBookData(pDB).Chart(chart)) {
+            for (const mx::books::CBookAccount& a : chart) {
+                const auto [it, bNew] = book.chart.try_emplace(Folded(a.strCode.str()));
+                if (bNew || a.lId < it->second.lId)
+                    it->second = {a.lId, a.strAssBook, a.bDebit};
+            }
+            book.bChartRead = true;
+        } else {
+            book.bChartFailed = true;
+        }
+    }
+    if (!book.bChartRead)
+        return false;
+    const auto it = book.chart.find(Folded(code));
+    if (it != book.chart.end()) {
+        out.bFound = true;
+        out.a = it->second;
+    }
+    return true;
+}
+
+// The filter's sum from the kept rows (every account's AccSum rows, or the
+// account's AssAcc rows meeting the auxiliary filter), read when first
+// needed; false when they could not be read (the cell then asks the engine).
+bool KeptSum(CMqCwDB* pDB, LONG lCodeId, const mx::books::CBalanceSumFilter& f, const char* pszFilter, CSlots& slots,
+             double& sum)
+{
+    CLedgerBook& book = Kept();
+    mx::books::CBalanceSumOf of(f);
+    if (f.bAux) {
+        auto it = book.aux.find(lCodeId);
+        if (it == book.aux.end()) {
+            mx::books::CSumFilter one;
+            one.accounts = mx::books::CBookIds::One(lCodeId);
+            std::vector<mx::books::CBookAuxSum> rows;
+            it = book.aux.emplace(lCodeId, std::nullopt).first;
+            if (mx::books::CBookData(pDB).AuxSums(one, rows))
+                it->second = std::move(rows);
+        }
+        if (!it->second)
+            return false;
+        for (const mx::books::CBookAuxSum& r : *it->second)
+            if (!pszFilter || FilterMeets(pszFilter, slots, r))
+                of.Add(r.nPeriod, r.begin, r.debit, r.credit);
+        sum = of.Sum();
+        return true;
+    }
+    if (!book.bSumsRead && !book.bSumsFailed) {
+        std::vector<mx::books::CBookSum> rows;
+        if (mx::books::CBookData(pDB).Sums(mx::books::CSumFilter(), rows)) {
+            for (mx::books::CBookSum& r : rows)
+                book.sums[r.lCodeId].push_back(std::move(r));
+            book.bSumsRead = true;
+        } else {
+            book.bSumsFailed = true;
+        }
+    }
+    if (!book.bSumsRead)
+        return false;
+    const auto it = book.sums.find(lCodeId);
+    if (it != book.sums.end())
+        for (const mx::books::CBookSum& r : it->second)
+            of.Add(r.nPeriod, r.begin, r.debit, r.credit);
+    sum = of.Sum();
+    return true;
+}
+
 }  // namespace
+
+void ForgetLedgerReads() { g_pLedger.reset(); }
 
 int LedgerMemberCount() { return kMemberCount; }
 const char* LedgerMemberName(int nMember) { return kMembers[nMember].pszName; }
@@ -298,38 +470,33 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
     CMqCwDB* pDB = db.operator->();
 
     // The account: id 0 and no marks when it is not in the chart.
-    LONG lCodeId = 0;
-    bool bDebitAccount = true, bFound = false;
-    CString marks;
-    {
-        std::string out[3];
-        if (FirstCell(pDB, "SELECT lId, sAssBook, bDirect FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(Text(pArgs[0]).c_str()),
-                      3, out)) {
-            bFound = true;
-            lCodeId = std::atol(out[0].c_str());
-            marks = out[1].c_str();
-            bDebitAccount = std::atoi(out[2].c_str()) != 0;
-        }
-    }
-    if ((m.dir == EDirUse::OwnSide || m.dir == EDirUse::Choice) && dir == EDirection::None && bFound)
+    CAccountOf account;
+    const std::string code = Text(pArgs[0]);
+    if (!InRecalc() || !KeptAccount(pDB, code, account))
+        ReadAccount(pDB, code, account);
+    const LONG lCodeId = account.a.lId;
+    const bool bDebitAccount = account.a.bDebit;
+    if ((m.dir == EDirUse::OwnSide || m.dir == EDirUse::Choice) && dir == EDirection::None && account.bFound)
         dir = bDebitAccount ? EDirection::Debit : EDirection::Credit;
 
     // The table and the auxiliary filter.
-    const CAuxClass* pClass = ClassOf(marks);
+    const CAuxClass* pClass = ClassOf(account.a.marks);
     f.bAux = pClass && !(x.empty() && y.empty());
+    const char* pszFilter = nullptr;
+    CSlots slots;
     if (f.bAux) {
         const CSelection& s = x.empty() ? pClass->yOnly : y.empty() ? pClass->xOnly
                                                                     : pClass->both;
         if (s.nFilter == 0)
             return 0;
-        std::map<char, CString> slots;
         for (const ELookup l : {s.first, s.second}) {
             if (l == kNoLookup)
                 continue;
             if (!RunLookup(pDB, kLookups[l], lCodeId, kLookups[l].bY ? y : x, slots))
                 return 0;
         }
-        f.strAuxWhere = FilterText(kFilters[s.nFilter - 1], slots);
+        pszFilter = kFilters[s.nFilter - 1];
+        f.strAuxWhere = FilterText(pszFilter, slots);
     }
     f.accounts = mx::books::CBookIds::One(lCodeId);
     f.figure = m.figure;
@@ -358,7 +525,8 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
         break;
     }
     double sum = 0;
-    mx::books::CBookData(pDB).BalanceSum(f, sum);
+    if (!InRecalc() || !KeptSum(pDB, lCodeId, f, pszFilter, slots, sum))
+        mx::books::CBookData(pDB).BalanceSum(f, sum);
     SetNumber(pResult, sum);
     return 0;
 }

@@ -108,6 +108,10 @@ bool InRecalc();
 void RecalcHook(LONG bStarting);
 // Drops what the voucher functions kept (VoucherFuncs.cpp).
 void ForgetVoucherReads();
+// Drops what the ledger functions kept (LedgerFuncs.cpp).
+void ForgetLedgerReads();
+// A code or item as the engines' = and LIKE compare it: ASCII letters folded.
+std::string Folded(const std::string& code);
 
 // The functions of each part, as add-in entries.
 LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "BookData.h"
-#include "MxCodePage.h"
 #include "OleDateTime.h"
 #include "SheetFuncsInt.h"
 #include "SqlDialect.h"
@@ -111,13 +110,6 @@ struct CZcBook
     std::map<std::string, double> openings;
 };
 std::unique_ptr<CZcBook> g_pZc;
-
-std::string Folded(const std::string& code)
-{
-    std::string k = code;
-    mx::MakeUpperAscii(k);
-    return k;
-}
 
 bool ReadZcBook(CMqCwDB* pDB, int nStart, CZcBook& book)
 {

@@ -2,10 +2,15 @@
 // token and auxiliary class on a posted year, to the cent against a figure
 // worked out by hand and a plain query over AccSum/AssAcc; the values
 // outside the rules give no value, wrong types the type text, wrong counts
-// the error; and the add-in switch between design and data state.
+// the error; the add-in switch between design and data state; and the
+// cells of one recalculation sharing its reads without a query a cell.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "FuncsFixture.h"
+#include "MqCwQueryCount.h"
+#include "SheetAddInApi.h"
 
 namespace {
 
@@ -254,6 +259,185 @@ TEST_P(LedgerFuncsTest, AProjectClassThatIsNoPlainNameGivesNoValue)
     ExpectValue(Eval("QM(\"2203\",4,\"\",\"001\",\"\")"), kNoValue, "no class");
     // The unit alone needs no class.
     ExpectValue(Eval("QM(\"2203\",4,\"\",\"\",\"001\")"), 250, "unit alone");
+}
+
+// The members of the many-cell sheet: the arguments after the period, the
+// period rule and the sum over AccSum a joined to Code c that the figure is.
+struct CMemberCase
+{
+    const char* name;
+    const char* rest;
+    char rule;  // 'o' opening, 'c' closing, 't' turnover to the report month, 'a' every period
+    const char* sum;
+};
+const CMemberCase kMemberCases[] = {
+    {"QC", ",\"\",\"\",\"\")", 'o', "a.mBegin"},
+    {"QC", ",\"J\",\"\",\"\")", 'o', "CASE WHEN a.mBegin > 0 THEN a.mBegin ELSE 0 END"},
+    {"QC", ",\"D\",\"\",\"\")", 'o', "CASE WHEN a.mBegin < 0 THEN a.mBegin ELSE 0 END"},
+    {"QM", ",\"\",\"\",\"\")", 'c',
+     "CASE WHEN c.bDirect <> 0 THEN a.mBegin + a.mDebet - a.mCredit ELSE a.mBegin - a.mDebet + a.mCredit END"},
+    {"QM", ",\"D\",\"\",\"\")", 'c', "CASE WHEN c.bDirect = 0 THEN a.mBegin - a.mDebet + a.mCredit ELSE 0 END"},
+    {"FS", ",\"\",\"\",\"\")", 't', "CASE WHEN c.bDirect <> 0 THEN a.mDebet ELSE a.mCredit END"},
+    {"FS", ",\"D\",\"\",\"\")", 't', "a.mCredit"},
+    {"JE", ",\"\",\"\")", 'a', "a.mDebet - a.mCredit"},
+    {"SQM", ",\"\",\"\")", 'c', "a.dAmtBegin + a.dAmtDebet - a.dAmtCredit"},
+    {"SJE", ",\"\",\"\")", 'a', "a.dAmtDebet - a.dAmtCredit"},
+    {"WQC", ",\"\",\"\",\"\")", 'o', "a.mFgnBegin"},
+    {"WFS", ",\"j\",\"\",\"\")", 'a', "a.mFgnDebet"},
+};
+
+// A recalculation reads the chart and the balances once for all its ledger
+// cells: every member on accounts, parents and a code no account has, over
+// months, quarters and the year, agrees with plain SQL over AccSum; the
+// statements do not grow with the cells; the auxiliary cases of the table
+// give their figures side by side in one sheet; a voucher posted, an account
+// re-marked and a unit renamed since show at the next recalculation; and
+// outside a recalculation each call reads afresh.
+TEST_P(LedgerFuncsTest, CellsOfARecalculationReadTheChartAndBalancesOnce)
+{
+    const char* codes[] = {"1001", "1002", "100201", "100202", "1122", "1221", "4001", "6001", "140501", "2221", "22210101", "9999"};
+    const int periods[] = {1, 2, 5, 12, 21, 22, 24, 2003};
+    struct C
+    {
+        std::string formula, oracle;
+    };
+    std::vector<C> cells;
+    for (const CMemberCase& m : kMemberCases)
+        for (const char* code : codes)
+            for (const int p : periods) {
+                int first = p, last = p;
+                if (p > 2000) {
+                    first = m.rule == 'c' ? 12 : m.rule == 'o' ? 1
+                                                               : 0;
+                    last = m.rule == 't' ? 5 : m.rule == 'a' ? 255
+                                           : m.rule == 'c'   ? 12
+                                                             : 1;
+                } else if (p > 20) {
+                    first = m.rule == 'c' ? 3 * p - 60 : 3 * p - 62;
+                    last = m.rule == 'o' ? 3 * p - 62 : 3 * p - 60;
+                }
+                cells.push_back({std::string(m.name) + "(\"" + code + "\"," + std::to_string(p) + m.rest,
+                                 std::string("SELECT COALESCE(SUM(") + m.sum + "), 0) FROM AccSum a JOIN Code c ON c.lId = a.lCodeId WHERE c.sCode = '" +
+                                     code + "' AND a.byPeroid >= " + std::to_string(first) + " AND a.byPeroid <= " + std::to_string(last)});
+            }
+    CSheetBook& b = Book();
+    b.m_bAutoRecalc = false;
+    int nRows = 0;
+    // The statements of a recalculation of the given formulas.
+    const auto recalc = [&](const std::vector<std::string>& formulas) {
+        for (int r = 0; r < std::max(nRows, static_cast<int>(formulas.size())); ++r)
+            EXPECT_TRUE(b.SetFormula(r + 1, 1, r < static_cast<int>(formulas.size()) ? formulas[r] : ""));
+        nRows = std::max(nRows, static_cast<int>(formulas.size()));
+        const int before = mqcw::QueriesForTest();
+        b.Recalc();
+        return mqcw::QueriesForTest() - before;
+    };
+    const auto plain = [&](std::size_t n) {
+        std::vector<std::string> f;
+        for (std::size_t i = 0; i < n; ++i)
+            f.push_back(cells[i].formula);
+        return f;
+    };
+    const auto check = [&]() {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CSheetValue v = b.GetValue(static_cast<int>(i) + 1, 1);
+            const std::string cell = m_set.Cell(cells[i].oracle);
+            ASSERT_NE(cell, "?") << cells[i].oracle;
+            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula << " row " << i;
+            EXPECT_EQ(std::llround(v.num * 100), std::llround(std::strtod(cell.c_str(), nullptr) * 100)) << cells[i].formula;
+        }
+    };
+    const int few = recalc(plain(3));
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(recalc(plain(cells.size())), few) << cells.size() << " cells";
+    check();
+
+    // The table's cases side by side, once and twice over.
+    std::vector<std::string> table;
+    for (const CCase& c : kCases)
+        table.push_back(c.formula);
+    const auto checkTable = [&]() {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            ExpectValue(b.GetValue(static_cast<int>(i) + 1, 1), kCases[i % std::size(kCases)].expected, table[i]);
+    };
+    const int once = recalc(table);
+    checkTable();
+    const std::vector<std::string> first = table;
+    table.insert(table.end(), first.begin(), first.end());
+    EXPECT_EQ(recalc(table), once) << table.size() << " cells";
+    checkTable();
+
+    // Changes made between recalculations.
+    Voucher("2003-02-11 记 1122 借 123.45 单位=001 / 4001 贷 123.45 posted");
+    EXPECT_EQ(recalc(plain(cells.size())), few);
+    check();
+    EXPECT_EQ(recalc({"QC(\"1122\",3,\"\",\"001\",\"\")"}) > 0, true);
+    ExpectValue(b.GetValue(1, 1), 4170 + 123.45, "a unit's posted voucher");
+    // A row of the unit with a department too is no row of the unit alone.
+    Voucher("2003-03-12 记 1122 借 50 单位=001 部门=01 / 4001 贷 50 posted");
+    const std::string unit = "SELECT COALESCE(SUM(mBegin + mDebt - mCredit), 0) FROM AssAcc WHERE byPeroid = 3 AND lEnterId = 1 AND lCodeId = " ACC("1122");
+    const std::string alone = unit + " AND lDeptId = 0 AND lPersonId = 0 AND lItemId = 0 AND sItemId = ''";
+    ASSERT_NE(m_set.Cell(unit), m_set.Cell(alone));
+    recalc({"QM(\"1122\",3,\"\",\"001\",\"\")"});
+    ExpectValue(b.GetValue(1, 1), std::strtod(m_set.Cell(alone).c_str(), nullptr), "the unit alone");
+    Exec("UPDATE Enter SET sEnterId = '00A' WHERE sEnterId = '001'");
+    recalc({"QC(\"1122\",3,\"\",\"001\",\"\")", "QC(\"1122\",3,\"\",\"00a\",\"\")"});
+    ExpectValue(b.GetValue(1, 1), kNoValue, "the unit's old code");
+    ExpectValue(b.GetValue(2, 1), 4170 + 123.45, "the unit's new code");
+    Exec("UPDATE Code SET sAssBook = '', bDirect = 0 WHERE sCode = '1122'");
+    recalc({"QC(\"1122\",3,\"\",\"00A\",\"\")", "QM(\"1122\",3,\"\",\"\",\"\")"});
+    ExpectValue(b.GetValue(1, 1), 2800 + 1170 + 123.45, "no marks: the account's own balance");
+    ExpectValue(b.GetValue(2, 1),
+                std::strtod(m_set.Cell("SELECT mBegin - mDebet + mCredit FROM AccSum WHERE byPeroid = 3 AND lCodeId = " ACC("1122")).c_str(),
+                            nullptr),
+                "a credit account now");
+
+    // Outside a recalculation: the function as the control would call it
+    // from anywhere else, one read of its own each call.
+    static F1ADDINFUNC s_qm = nullptr;
+    s_qm = nullptr;
+    ASSERT_EQ(0, F1AddInInit([](LPCOLESTR, LPCOLESTR, LONG, LONG) -> LONG { return 0; },
+                             [](LPCOLESTR name, LONG, F1ADDINFUNC pfn, LONG) -> LONG {
+                                 if (std::string(name) == "QM")
+                                     s_qm = pfn;
+                                 return 0;
+                             },
+                             nullptr, nullptr));
+    ASSERT_NE(nullptr, s_qm);
+    const auto call = [&](int& queries) {
+        VARIANT args[5], r;
+        for (VARIANT& a : args) {
+            VariantInit(&a);
+            a.vt = VT_BSTR;
+            a.bstrVal = SysAllocString("");
+        }
+        VariantInit(&r);
+        VariantClear(&args[0]);
+        args[0].vt = VT_BSTR;
+        args[0].bstrVal = SysAllocString("1001");
+        VariantClear(&args[1]);
+        args[1].vt = VT_R8;
+        args[1].dblVal = 4;
+        const int before = mqcw::QueriesForTest();
+        s_qm(&r, nullptr, 5, args);
+        queries = mqcw::QueriesForTest() - before;
+        for (VARIANT& a : args)
+            VariantClear(&a);
+        EXPECT_EQ(r.vt, VT_R8);
+        return std::llround(r.dblVal * 100);
+    };
+    const auto closing = [&]() {
+        return std::llround(
+            std::strtod(m_set.Cell("SELECT mBegin + mDebet - mCredit FROM AccSum WHERE byPeroid = 4 AND lCodeId = " ACC("1001")).c_str(),
+                        nullptr) *
+            100);
+    };
+    int q1 = 0, q2 = 0;
+    EXPECT_EQ(call(q1), closing());
+    Voucher("2003-04-09 记 1001 借 10.01 / 4001 贷 10.01 posted");
+    EXPECT_EQ(call(q2), closing());
+    EXPECT_GT(q1, 0);
+    EXPECT_EQ(q1, q2);
 }
 
 FUNCS_ROADS(LedgerFuncsTest);
