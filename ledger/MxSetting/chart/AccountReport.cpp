@@ -5,9 +5,9 @@
 #include "AccountReport.h"
 
 #include <cstdio>
-#include <map>
 
 #include "AccountRules.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MqCwSchema.h"
@@ -166,7 +166,7 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
     char** cells = nullptr;
     int cols = 0, rows = 0;
     std::vector<std::string> texts;
-    std::map<int, std::string> exchNames;
+    const CDirectoryRows directories;  // each currency read once for the report
     if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -174,15 +174,10 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
                 if (c == 5) {
                     // Currency 0 is none: the account is kept in the home currency.
                     const int exch = std::atoi(v.c_str());
-                    if (exch == 0) {
+                    if (exch == 0)
                         v.clear();
-                    } else if (const auto named = exchNames.find(exch); named != exchNames.end()) {
-                        v = named->second;  // each currency read once for the report
-                    } else {
-                        if (_CyrencyInfo* cy = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(exch)))
-                            v = cy->sExchName;
-                        exchNames.emplace(exch, v);
-                    }
+                    else if (_CyrencyInfo* cy = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(exch)))
+                        v = cy->sExchName;
                 } else if (c == 7) {
                     v = AuxKindLabel(v.c_str());
                 }
