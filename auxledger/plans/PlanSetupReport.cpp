@@ -5,7 +5,11 @@
 #include "PlanSetupReport.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <string>
 
@@ -13,8 +17,10 @@
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "Dialog.h"
+#include "DirectoryRows.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxCommCtrl.h"
 #include "MxMessageBox.h"
 #include "MxGridControl.h"
@@ -71,20 +77,71 @@ bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
     return SelectSet() && MqCwQueryRows(g_pDB, sql.c_str(), out);
 }
 
-// Month sums of Plan rows meeting where (mPPlan > 0): [1..12].
-std::array<CURRENCY, 13> MonthSums(const std::string& where)
+// The plans above zero summed by account, department, item and month in one
+// grouped read; every row of the report is summed from them. Keys keep the
+// engine's text ("" for NULL), as a key's own condition "= n" never takes a
+// NULL one.
+struct CPlanSums
 {
-    std::array<CURRENCY, 13> m{};
+    struct CEntry
+    {
+        std::string dept, item;
+        int nPeriod = 0;
+        std::int64_t money = 0;
+    };
+    std::map<LONG, std::vector<CEntry>> byAccount;
+
+    bool Read()
+    {
+        byAccount.clear();
+        std::vector<std::vector<std::string>> rows;
+        if (!Rows("SELECT lCodeId, lDeptId, lItemId, byPeroid, " + sqldialect::MoneySum("mPPlan") +
+                      " FROM Plan WHERE mPPlan > 0 GROUP BY lCodeId, lDeptId, lItemId, byPeroid",
+                  rows))
+            return false;
+        for (const auto& r : rows)
+            byAccount[std::atol(r[0].c_str())].push_back(
+                {r[1], r[2], std::atoi(r[3].c_str()), std::strtoll(r[4].c_str(), nullptr, 10)});
+        return true;
+    }
+
+    // Months 1..12 of the account's entries that keep(entry).
+    template <typename F>
+    void Add(LONG lCodeId, F keep, std::array<CURRENCY, 13>& m) const
+    {
+        const auto at = byAccount.find(lCodeId);
+        if (at == byAccount.end())
+            return;
+        for (const CEntry& e : at->second)
+            if (e.nPeriod >= 1 && e.nPeriod <= 12 && keep(e))
+                m[static_cast<size_t>(e.nPeriod)].int64 += e.money;
+    }
+    std::array<CURRENCY, 13> Account(LONG lCodeId) const
+    {
+        std::array<CURRENCY, 13> m{};
+        Add(
+            lCodeId, [](const CEntry&) { return true; }, m);
+        return m;
+    }
+};
+
+// Whether a key as the engine gave it equals id as "column = id" finds it.
+bool KeyIs(const std::string& key, LONG id) { return !key.empty() && std::atol(key.c_str()) == id; }
+
+// The leaf accounts' ids by code folded as LIKE compares it; false when the
+// read failed.
+bool ReadLeaves(std::vector<std::pair<std::string, LONG>>& out)
+{
+    out.clear();
     std::vector<std::vector<std::string>> rows;
-    if (Rows("SELECT byPeroid, " + sqldialect::MoneySum("mPPlan") + " FROM Plan WHERE mPPlan > 0 AND " + where +
-                 " GROUP BY byPeroid",
-             rows))
-        for (const auto& r : rows) {
-            const int p = std::atoi(r[0].c_str());
-            if (p >= 1 && p <= 12)
-                m[static_cast<size_t>(p)].int64 = std::strtoll(r[1].c_str(), nullptr, 10);
-        }
-    return m;
+    if (!Rows("SELECT lId, sCode FROM Code WHERE bEnd <> 0", rows))
+        return false;
+    for (const auto& r : rows) {
+        std::string code = r[1];
+        mx::MakeUpperAscii(code);
+        out.emplace_back(std::move(code), std::atol(r[0].c_str()));
+    }
+    return true;
 }
 
 void RegisterTemplates()
@@ -283,22 +340,60 @@ void CPlanSetupResultDlg::Refresh()
     m_grid.SetColCount(16);
     if (m_bNone)
         return;
+    const CDirectoryRows directories;  // the departments' names, read once
     std::vector<mx::books::CBookAccount> chart;
-    std::vector<std::vector<std::string>> ids;
+    std::vector<std::vector<std::string>> ids, projCodes;
+    std::vector<std::pair<std::string, LONG>> leaves;
+    CPlanSums sums;
     if (!SelectSet() || !mx::books::CBookData(g_pDB).Chart(chart) ||
         !Rows("SELECT DISTINCT lCodeId FROM Plan WHERE mPPlan > 0" +
                   (m_strCondition.IsEmpty() ? std::string() : " AND " + std::string(m_strCondition.GetString())) +
                   " ORDER BY lCodeId",
-              ids))
+              ids) ||
+        !sums.Read() || !ReadLeaves(leaves))
         return;
+    // An account without a readable class names no items.
+    if (!Rows("SELECT lCodeId, sItemId FROM ProjCodes ORDER BY lId", projCodes))
+        projCodes.clear();
     std::map<LONG, const mx::books::CBookAccount*> byId;
     std::map<std::string, const mx::books::CBookAccount*> byCode;
     for (const auto& a : chart)
         byId[a.lId] = &a, byCode[a.strCode.GetString()] = &a;
+    // Each account's project class: its first ProjCodes row.
+    std::map<LONG, CString> classOf;
+    for (const auto& r : projCodes)
+        classOf.emplace(std::atol(r[0].c_str()), CString(r[1].c_str()));
+    // Each class's item table and names, read once.
+    std::map<std::string, std::optional<std::map<LONG, CString>>> itemNames;
+    auto namesOf = [&](const CString& cls) -> const std::optional<std::map<LONG, CString>>& {
+        auto at = itemNames.find(cls.GetString());
+        if (at != itemNames.end())
+            return at->second;
+        std::optional<std::map<LONG, CString>> names;
+        const CString table = PlanItemTable(*g_pDB, cls);
+        std::vector<std::vector<std::string>> n;
+        if (!table.IsEmpty() && Rows("SELECT lId, Field1 FROM " + std::string(table.GetString()), n)) {
+            names.emplace();
+            for (const auto& r : n)
+                names->emplace(std::atol(r[0].c_str()), CString(r[1].c_str()));  // an id's first row
+        }
+        return itemNames.emplace(cls.GetString(), std::move(names)).first->second;
+    };
     auto text = [](const mx::books::CBookAccount& a) {
         CString t;
         t.Format("%s %s", a.strCode.GetString(), a.strName.GetString());
         return t;
+    };
+    // The plans of the leaves whose code begins with code, as LIKE 'code%' finds them.
+    auto underCode = [&](const CString& code) {
+        std::string prefix = code.GetString();
+        mx::MakeUpperAscii(prefix);
+        std::array<CURRENCY, 13> m{};
+        for (const auto& [leaf, id] : leaves)
+            if (leaf.compare(0, prefix.size(), prefix) == 0)
+                sums.Add(
+                    id, [](const CPlanSums::CEntry&) { return true; }, m);
+        return m;
     };
     // The rows in order, parents inserted above their first subject; written at the end.
     struct CRow
@@ -314,58 +409,55 @@ void CPlanSetupResultDlg::Refresh()
                 return true;
         return false;
     };
+    // A key as the engine orders it: NULL first, then by value.
+    using CKey = std::pair<bool, LONG>;
+    auto keyOf = [](const std::string& k) { return CKey{!k.empty(), std::atol(k.c_str())}; };
     for (const auto& idRow : ids) {
         const auto it = byId.find(std::atol(idRow[0].c_str()));
         if (it == byId.end())
             continue;
         const mx::books::CBookAccount& a = *it->second;
         const size_t firstRow = out.size();
-        const std::string self = "lCodeId = " + std::to_string(a.lId);
         const CAuxKindSet kinds = AuxKindsOf(a.strAssBook);
         const bool dept = kinds == CAuxKindSet{EAuxKind::Dept}, item = kinds == CAuxKindSet{EAuxKind::Project},
                    both = kinds == CAuxKindSet{EAuxKind::Dept, EAuxKind::Project};
-        CString cls;
-        if (item || both) {
-            std::vector<std::vector<std::string>> c;
-            if (Rows("SELECT sItemId FROM ProjCodes WHERE " + self + " ORDER BY lId", c) && !c.empty())
-                cls = c[0][0].c_str();
-        }
-        const CString itemTable = PlanItemTable(*g_pDB, cls);
-        auto itemName = [&](const std::string& id) {
-            std::vector<std::vector<std::string>> n;
-            if (itemTable.IsEmpty() || !Rows("SELECT Field1 FROM " + std::string(itemTable.GetString()) + " WHERE lId = " + std::to_string(std::atol(id.c_str())), n) ||
-                n.empty())
+        const auto cls = classOf.find(a.lId);
+        auto itemName = [&](LONG id) {
+            if (!(item || both))
                 return CString();
-            return CString(n[0][0].c_str());
+            const auto& names = namesOf(cls == classOf.end() ? CString() : cls->second);
+            const auto n = names ? names->find(id) : std::map<LONG, CString>::const_iterator();
+            return names && n != names->end() ? n->second : CString();
         };
-        auto deptName = [](const std::string& id) {
-            const _DeptInfo* d = CGetData::GetDEPTINFOByDeptId(std::atol(id.c_str()));
+        auto deptName = [](LONG id) {
+            const _DeptInfo* d = CGetData::GetDEPTINFOByDeptId(id);
             return d ? CString(d->sDeptName) : CString();
         };
         if (dept || item || both) {
-            out.push_back({{text(a), "", ""}, MonthSums(self), true});
-            const std::string keys = dept ? "lDeptId" : item ? "lItemId"
-                                                             : "lDeptId, lItemId";
-            std::vector<std::vector<std::string>> lines;
-            Rows("SELECT DISTINCT " + keys + " FROM Plan WHERE " + self + " AND mPPlan > 0 ORDER BY " + keys, lines);
-            for (const auto& l : lines) {
+            out.push_back({{text(a), "", ""}, sums.Account(a.lId), true});
+            // The account's distinct keys (department, item or both) in order.
+            std::set<std::pair<CKey, CKey>> keys;
+            const auto entries = sums.byAccount.find(a.lId);
+            if (entries != sums.byAccount.end())
+                for (const CPlanSums::CEntry& e : entries->second)
+                    keys.insert({dept || both ? keyOf(e.dept) : CKey{}, item || both ? keyOf(e.item) : CKey{}});
+            for (const auto& [d, i] : keys) {
                 CRow r;
                 r.text[0] = text(a);
-                std::string where = self;
-                if (dept || both) {
-                    r.text[1] = deptName(l[0]);
-                    where += " AND lDeptId = " + std::to_string(std::atol(l[0].c_str()));
-                }
-                if (item || both) {
-                    const std::string& id = both ? l[1] : l[0];
-                    r.text[2] = itemName(id);
-                    where += " AND lItemId = " + std::to_string(std::atol(id.c_str()));
-                }
-                r.months = MonthSums(where);
+                if (dept || both)
+                    r.text[1] = deptName(d.second);
+                if (item || both)
+                    r.text[2] = itemName(i.second);
+                sums.Add(
+                    a.lId,
+                    [&](const CPlanSums::CEntry& e) {
+                        return (!(dept || both) || KeyIs(e.dept, d.second)) && (!(item || both) || KeyIs(e.item, i.second));
+                    },
+                    r.months);
                 out.push_back(r);
             }
         } else {
-            out.push_back({{text(a), "", ""}, MonthSums(self), false});
+            out.push_back({{text(a), "", ""}, sums.Account(a.lId), false});
         }
         // The ancestors not listed yet, highest first, above the subject's first row.
         const std::string code = a.strCode.GetString();
@@ -376,11 +468,7 @@ void CPlanSetupResultDlg::Refresh()
                 continue;
             if (listed(text(*p->second)))
                 break;
-            parents.insert(parents.begin(),
-                           CRow{{text(*p->second), "", ""},
-                                MonthSums("lCodeId IN (SELECT lId FROM Code WHERE bEnd <> 0 AND sCode LIKE " +
-                                          std::string(CMqCwDB::SQLLikePrefix(p->second->strCode).GetString()) + ")"),
-                                true});
+            parents.insert(parents.begin(), CRow{{text(*p->second), "", ""}, underCode(p->second->strCode), true});
         }
         out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstRow), parents.begin(), parents.end());
     }

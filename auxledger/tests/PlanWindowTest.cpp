@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "AssistantWindows.h"
@@ -476,6 +479,61 @@ TEST_P(PlanWindowTest, PlanSetupStoresGeneratesAndReports)
         "6602 管理费用||", "660201 办公费||", "660201 办公费|行政部|",
         "660202 差旅费||", "660202 差旅费|销售部|"};
     EXPECT_EQ(expected, reportRows);
+}
+
+// 计划编制报告 over a year of plans on every key of each subject: each row's
+// months and year total are the plan table's sums for its subject (the leaves
+// under a parent), department and item, in plain SQL, to the cent.
+TEST_P(PlanWindowTest, PlanSetupReportSumsEachRowsPlans)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct
+    {
+        const char* code;
+        std::vector<LONG> depts, items;
+    } keys[] = {{"660201", {m_d1, m_d2}, {0}}, {"660202", {m_d1, m_d2}, {0}}, {"6001", {0}, {1, 2}}, {"5001", {m_d1, m_d2}, {1, 2}}};
+    int id = 100;
+    for (const auto& k : keys)
+        for (const LONG d : k.depts)
+            for (const LONG i : k.items)
+                for (int m = 1; m <= 12; ++m) {
+                    // Some zero or negative plans, which the report leaves out.
+                    const int cents = (id * 7919) % 100000 - (id % 9 == 0 ? 100000 : 0);
+                    Exec("INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, mPFact, mPLast, mPPlan) "
+                         "VALUES (" +
+                         std::to_string(++id) + ", '" + (i ? "01" : "") + "', " + std::to_string(i) + ", " +
+                         std::to_string(m) + ", (SELECT lId FROM Code WHERE sCode = '" + k.code + "'), " +
+                         std::to_string(d) + ", 0, 0, " + std::to_string(cents / 100) + "." +
+                         std::to_string(std::abs(cents % 100) / 10) + std::to_string(std::abs(cents % 10)) + ")");
+                }
+    int shown = -1;
+    t::SetDialogScript(CPlanSetupResultDlg::IDD, [&](CWnd* wnd) {
+        CMxGrid& g = static_cast<CPlanSetupResultDlg*>(wnd)->m_grid;
+        shown = g.GetRowCount();
+        static_cast<CDialog*>(wnd)->EndDialog(IDCANCEL);
+        auto money = [&](LONG r, LONG c) { return std::llround(g.GetCellNumber(r, c) * 10000); };
+        for (LONG r = 0; r < g.GetRowCount(); ++r) {
+            const std::string account = g.GetCellText(r, 0).GetString(), dept = g.GetCellText(r, 1).GetString(),
+                              item = g.GetCellText(r, 2).GetString();
+            SCOPED_TRACE(account + "|" + dept + "|" + item);
+            std::optional<LONG> d, i;
+            if (!dept.empty())
+                d = Id("SELECT lId FROM Dept WHERE sDeptName = '" + dept + "'");
+            if (!item.empty())
+                i = Id("SELECT lId FROM ProjItems01 WHERE Field1 = '" + item + "'");
+            const std::vector<std::string> code{account.substr(0, account.find(' '))};
+            const int64_t year = OraclePlan(code, d, i, 1, 12);
+            EXPECT_NE(-1, year);
+            EXPECT_EQ(year, money(r, 3));
+            for (int m = 1; m <= 12; ++m) {
+                const int64_t plan = OraclePlan(code, d, i, m, m);
+                EXPECT_EQ(plan < 0 ? 0 : plan, money(r, m + 3)) << m;
+            }
+        }
+    });
+    CPlanSetupResultDlg report(nullptr);
+    report.DoModal();
+    EXPECT_EQ(15, shown);
 }
 
 DBTEST_ENGINES(PlanWindowTest);
