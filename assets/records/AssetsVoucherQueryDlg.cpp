@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,10 +115,38 @@ void CAssetsVoucherQueryDlg::FillVouchers()
         m_vcf.SetTextRC(1, c, "");
     CSQLDB* data = g_pDB->GetSpecSQLDB(g_lpszMqZwDBName);
     CSQLDB* set = g_pDB->GetSpecSQLDB(g_lpszMqZwSetName);
-    const auto vouchers = Rows(data, "SELECT lTieId, dtBill, sSign, lRegId, lUBill FROM UnregMain WHERE byPeroid "
-                                     "BETWEEN " +
-                                         std::to_string(Month(m_start)) + " AND " + std::to_string(Month(m_end)) +
-                                         " AND sFlag = 'AS' ORDER BY byPeroid, sSign, lRegId");
+    // The asset module's vouchers of the months, on the header alias a.
+    auto made = [&](const char* a) {
+        CString where;
+        where.Format("%s.byPeroid BETWEEN %d AND %d AND %s.sFlag = 'AS'", a, Month(m_start), Month(m_end), a);
+        return std::string(where.GetString());
+    };
+    const auto vouchers =
+        Rows(data, "SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.lUBill FROM UnregMain m WHERE " + made("m") +
+                       " ORDER BY m.byPeroid, m.sSign, m.lRegId");
+    // Each voucher's first line's summary and the makers' names, one read
+    // each for the whole list.
+    std::map<LONG, std::string> digests, makers;
+    if (!vouchers.empty()) {
+        for (const auto& f :
+             Rows(data, "SELECT s.lTieId, s.sDigest FROM UnregSub s JOIN (SELECT x.lTieId, MIN(x.nRow) AS nFirst FROM "
+                        "UnregSub x JOIN UnregMain m ON m.lTieId = x.lTieId WHERE " +
+                            made("m") + " GROUP BY x.lTieId) f ON f.lTieId = s.lTieId AND f.nFirst = s.nRow ORDER BY "
+                                        "s.lTieId, s.lId"))
+            digests.emplace(std::atol(f[0].c_str()), f[1]);  // a tie's first line of its first row
+        std::set<LONG> users;
+        for (const auto& v : vouchers)
+            users.insert(static_cast<LONG>(std::atol(v[4].c_str())));
+        std::string in;
+        for (const LONG u : users)
+            in += (in.empty() ? "" : ", ") + std::to_string(u);
+        for (const auto& u : Rows(set, "SELECT lUserId, sUserName FROM Users WHERE lUserId IN (" + in + ")"))
+            makers.emplace(std::atol(u[0].c_str()), u[1]);
+    }
+    auto named = [](const std::map<LONG, std::string>& m, LONG key) {
+        const auto at = m.find(key);
+        return at == m.end() ? "" : at->second.c_str();
+    };
     int row = 0;
     for (const auto& v : vouchers) {
         ++row;
@@ -129,12 +159,9 @@ void CAssetsVoucherQueryDlg::FillVouchers()
         m_vcf.SetTextRC(row, 1, text);
         text.Format("%s-%04d", v[2].c_str(), std::atoi(v[3].c_str()));
         m_vcf.SetTextRC(row, 2, text);
-        const auto first = Rows(data, "SELECT sDigest FROM UnregSub WHERE lTieId = " + v[0] + " ORDER BY nRow");
-        m_vcf.SetTextRC(row, 3, first.empty() ? "" : first[0][0].c_str());
+        m_vcf.SetTextRC(row, 3, named(digests, std::atol(v[0].c_str())));
         // The maker is the voucher's, not whoever looks at it.
-        const auto maker = Rows(set, "SELECT sUserName FROM Users WHERE lUserId = " +
-                                         std::to_string(std::atol(v[4].c_str())));
-        m_vcf.SetTextRC(row, 4, maker.empty() ? "" : maker[0][0].c_str());
+        m_vcf.SetTextRC(row, 4, named(makers, std::atol(v[4].c_str())));
         m_vcf.SetNumberRC(row, 5, std::atof(v[0].c_str()));
     }
     g_pDB->DBSelect(g_lpszMqZwDBName);

@@ -3,6 +3,8 @@
 // frees its asset vouchers in the same transaction, both or neither; an
 // audited voucher and a closed month refused; the entry window opened in
 // mode 2.
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,60 @@ TEST_P(VoucherQuery, ADeletionNeedsItsRight)
     EXPECT_EQ(std::vector<std::string>{"你没有[删除凭证]的权限.\n   请与财务主管联系."}, boxes);
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
     EXPECT_EQ("0", Freed());
+}
+
+// Many vouchers of several makers, their first rows not their first lines,
+// one without lines, others of another module or month: each row shows the
+// summary of its voucher's first row and its maker's name, as plain SQL reads
+// them voucher by voucher.
+TEST_P(VoucherQuery, EachRowShowsItsFirstRowsSummaryAndItsMaker)
+{
+    std::string error;
+    for (int v = 0; v < 40; ++v)
+        ASSERT_GT(m_set.AddVoucher("2003-05-" + std::string(v % 28 < 9 ? "0" : "") + std::to_string(v % 28 + 1) +
+                                       " 记 1601 借 " + std::to_string(v + 1) + " / 1001 贷 " + std::to_string(v + 1),
+                                   error),
+                  0)
+            << error;
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET sFlag = 'AS', lUBill = lTieId - 4 * (lTieId / 4)"));
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET sFlag = 'GZ' WHERE lTieId - 7 * (lTieId / 7) = 3"));
+    ASSERT_TRUE(Exec("UPDATE UnregMain SET byPeroid = 6 WHERE lTieId - 11 * (lTieId / 11) = 5"));
+    ASSERT_TRUE(Exec("UPDATE UnregSub SET sDigest = 'D' || CAST(lId AS VARCHAR(10))"));
+    ASSERT_TRUE(Exec("UPDATE UnregSub SET nRow = nRow + 10 WHERE lTieId - 3 * (lTieId / 3) = 0"));
+    ASSERT_TRUE(Exec("UPDATE UnregSub SET nRow = 13 - nRow WHERE nRow > 10"));
+    ASSERT_TRUE(Exec("DELETE FROM UnregSub WHERE lTieId = (SELECT MAX(lTieId) FROM UnregMain)"));
+    struct CWant
+    {
+        std::string digest, maker, tie;
+    };
+    std::vector<CWant> want;
+    for (const std::string& tie : m_set.Column("SELECT lTieId FROM UnregMain WHERE byPeroid = 5 AND sFlag = 'AS' "
+                                               "ORDER BY byPeroid, sSign, lRegId")) {
+        const std::string digest = Cell("SELECT sDigest FROM UnregSub WHERE lTieId = " + tie + " ORDER BY nRow LIMIT 1");
+        const std::string maker = m_set.Settings().Cell(
+            "SELECT sUserName FROM Users WHERE lUserId = (" + Cell("SELECT lUBill FROM UnregMain WHERE lTieId = " + tie) +
+            ")");
+        want.push_back({digest == "?" ? "" : digest, maker == "?" ? "" : maker, tie});
+    }
+    ASSERT_GT(want.size(), 30u);
+    std::vector<CWant> shown;
+    Open(
+        [&](CAssetsVoucherQueryDlg& d) {
+            for (int r = 1; r <= d.m_vcf.GetMaxRow(); ++r)
+                shown.push_back({d.m_vcf.GetTextRC(r, 3).GetString(), d.m_vcf.GetTextRC(r, 4).GetString(),
+                                 std::to_string(std::lround(d.m_vcf.GetNumberRC(r, 5)))});
+        },
+        {});
+    ASSERT_EQ(want.size(), shown.size());
+    std::set<std::string> makers;
+    for (size_t r = 0; r < want.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(want[r].tie, shown[r].tie);
+        EXPECT_EQ(want[r].digest, shown[r].digest);
+        EXPECT_EQ(want[r].maker, shown[r].maker);
+        makers.insert(shown[r].maker);
+    }
+    EXPECT_GE(makers.size(), 3u) << "makers named and one not";
 }
 
 DBTEST_ENGINES(VoucherQuery);
