@@ -3,7 +3,10 @@
 
 #include "AssetsWrites.h"
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "AssetsCertific.h"
 #include "AssetsDeprRun.h"
@@ -12,6 +15,7 @@
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
 #include "MqCwTrans.h"
+#include "MxCodePage.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
 
@@ -50,6 +54,33 @@ CString UndoRefused(CMqCwTrans& t, int m)
     if (MadeVoucher(t, m, "AS_CertificSub b", "a.lTieId = b.lTieId AND b.sDigest = " + Quote(kDigestDepr)))
         return t.Ok() ? kUndoMadeVoucher : "";
     return "";
+}
+
+// A card number as the engine compares it.
+std::string Folded(const CString& num)
+{
+    std::string s = num.GetString();
+    mx::MakeUpperAscii(s);
+    return s;
+}
+
+// The value of each card's newest version by folded card number, in one read.
+bool NewestValues(CMqCwTrans& t, const std::vector<CString>& cards, std::map<std::string, double>& out)
+{
+    if (cards.empty())
+        return t.Ok();
+    std::string in;
+    for (const CString& num : cards)
+        in += (in.empty() ? "" : ", ") + Quote(num);
+    CMqCwRows rows;
+    if (!t.Query("SELECT c.sCardNum, c.dblValue FROM AS_Cards c WHERE c.sCardID IN (SELECT MAX(x.sCardID) FROM "
+                 "AS_Cards x WHERE x.sCardNum IN (" +
+                     in + ") GROUP BY x.sCardNum)",
+                 rows))
+        return false;
+    for (const auto& r : rows)
+        out.emplace(Folded(r[0].c_str()), std::atof(r[1].c_str()));
+    return true;
 }
 
 // The lock rule read inside the transaction t.
@@ -128,29 +159,43 @@ bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, 
         t.Fail(error.IsEmpty() ? nullptr : error.GetString());
         return CommitKeepingReason(t, error);
     }
-    int changed = 0;
-    for (const CString& num : cardNums) {
-        CAssetsDeprTransaction d;
-        CAssetsCard card;
-        if (!d.Load(t, CAssetsDeprTransaction::kByCard, num) || mx::MoneyIsZero(d.GetDepr(m)))
-            continue;
-        if (!card.LoadNewest(t, num))
-            continue;
-        const LONG h = GetPriorDeprMonths(d, m);
-        d.SetDeprTotal(m, d.GetDeprTotal(m) - d.GetDepr(m));
-        d.SetDepr(m, 0);
-        d.SetMonthValue(m, card.dblValue);
-        d.SetDeprMonths(m, h);
-        d.SetUsedMonths(m, h);
-        CAssetsCertific v;
-        v.sCardNum = num;
-        v.sDigest = kDigestDepr;
-        v.nType = CAssetsCertific::kDepreciation;
-        v.byPeroid = m;
-        if (!d.Save(t, CAssetsDeprTransaction::kByCard, num) || !v.DeleteAllDrafts(t, error))
-            break;
-        ++changed;
+    // The listed cards once each, as the engine matches card numbers
+    // (ASCII letters folded): their records and newest versions' values in
+    // one read each, every undone record written back at once and the
+    // cards' free depreciation vouchers deleted together.
+    std::vector<CString> cards;
+    std::set<std::string> listed;
+    for (const CString& num : cardNums)
+        if (listed.insert(Folded(num)).second)
+            cards.push_back(num);
+    std::vector<CAssetsDeprTransaction> read, records;
+    std::map<std::string, double> values;
+    std::vector<CString> undoneCards;
+    if (CAssetsDeprTransaction::LoadCards(t, cards, read) && NewestValues(t, cards, values)) {
+        std::map<std::string, CAssetsDeprTransaction*> byCard;
+        for (CAssetsDeprTransaction& d : read)
+            byCard.emplace(Folded(d.sCardNum), &d);  // a card's first record
+        for (const CString& num : cards) {
+            const auto found = byCard.find(Folded(num));
+            if (found == byCard.end() || mx::MoneyIsZero(found->second->GetDepr(m)))
+                continue;
+            const auto value = values.find(Folded(num));
+            if (value == values.end())
+                continue;
+            CAssetsDeprTransaction& d = *found->second;
+            const LONG h = GetPriorDeprMonths(d, m);
+            d.SetDeprTotal(m, d.GetDeprTotal(m) - d.GetDepr(m));
+            d.SetDepr(m, 0);
+            d.SetMonthValue(m, value->second);
+            d.SetDeprMonths(m, h);
+            d.SetUsedMonths(m, h);
+            records.push_back(d);
+            undoneCards.push_back(num);
+        }
     }
+    if (t.Ok() && CAssetsDeprTransaction::SaveAll(t, records))
+        CAssetsCertific::DeleteCardsDrafts(t, undoneCards, kDigestDepr, m, error);
+    const int changed = static_cast<int>(records.size());
     if (!CommitKeepingReason(t, error))
         return false;
     undone = changed;

@@ -101,6 +101,42 @@ bool CAssetsCertific::DeleteAllDrafts(CMqCwTrans& t, CString& error)
     return r == 0;
 }
 
+bool CAssetsCertific::DeleteCardsDrafts(CMqCwTrans& t, const std::vector<CString>& cardNums, const char* pszDigest,
+                                        int period, CString& error)
+{
+    if (cardNums.empty())
+        return t.Ok();
+    std::string cards;
+    for (const CString& num : cardNums)
+        cards += (cards.empty() ? "" : ", ") + Quote(num);
+    const std::string from = "FROM AS_CertificMain a, AS_CertificSub b, AS_CardCertificRelation c WHERE a.lTieId = "
+                             "b.lTieId AND a.lId = c.nMainId AND c.sCardNum IN (" +
+                             cards + ") AND b.sDigest = " + Quote(pszDigest) +
+                             " AND a.byPeroid = " + std::to_string(period);
+    CMqCwRows rows;
+    if (!t.Query("SELECT DISTINCT a.lTieId " + from + " AND " + kMade, rows))
+        return false;
+    if (!rows.empty()) {
+        error = assets::kVoucherMade;
+        t.Fail(error);
+        return false;
+    }
+    if (!t.Query("SELECT DISTINCT a.lTieId, a.lId " + from, rows))
+        return false;
+    if (rows.empty())
+        return true;
+    // A header per tie: its lines, the cards' links to it and itself.
+    std::string ties, ids;
+    for (const auto& r : rows) {
+        ties += (ties.empty() ? "" : ", ") + std::to_string(std::atol(r[0].c_str()));
+        ids += (ids.empty() ? "" : ", ") + std::to_string(std::atol(r[1].c_str()));
+    }
+    return t.Exec("DELETE FROM AS_CertificSub WHERE lTieId IN (" + ties + ")") &&
+           t.Exec("DELETE FROM AS_CardCertificRelation WHERE sCardNum IN (" + cards + ") AND nMainId IN (" + ids +
+                  ")") &&
+           t.Exec("DELETE FROM AS_CertificMain WHERE lTieId IN (" + ties + ")");
+}
+
 int CAssetsCertific::DeleteAdditionDraft(CMqCwTrans& t, CString& error)
 {
     return DeleteFirst(t, CString("b.sDigest = ") + Quote(assets::kDigestAddition).c_str(), error);

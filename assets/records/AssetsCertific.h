@@ -64,6 +64,11 @@ public:
     int DeleteOneDraft(CMqCwTrans& t, CString& error);
     // Repeats DeleteOneDraft while it deletes; false when refused.
     bool DeleteAllDrafts(CMqCwTrans& t, CString& error);
+    // DeleteAllDrafts of each card for the summary and period, in a constant
+    // number of statements: refused with kVoucherMade (the transaction
+    // failed) when one of them is made; false when refused or failed.
+    static bool DeleteCardsDrafts(CMqCwTrans& t, const std::vector<CString>& cardNums, const char* pszDigest,
+                                  int period, CString& error);
     // The card's addition voucher in any period (when a card is deleted):
     // 1 deleted, 0 none, -1 refused or failed.
     int DeleteAdditionDraft(CMqCwTrans& t, CString& error);

@@ -278,6 +278,65 @@ bool CAssetsDeprTransaction::Save(CMqCwTrans& t, Key key, const CString& value)
     return t.Exec("UPDATE AS_DeprTransactions SET " + assets::SetList(cols) + " WHERE " + Where(key, value));
 }
 
+namespace {
+
+// "'a', 'b', ..." of the card numbers, quoted.
+std::string QuotedList(const std::vector<CString>& cardNums)
+{
+    std::string in;
+    for (const CString& num : cardNums)
+        in += (in.empty() ? "" : ", ") + Quote(num);
+    return in;
+}
+
+}  // namespace
+
+bool CAssetsDeprTransaction::LoadCards(CMqCwTrans& t, const std::vector<CString>& cardNums,
+                                       std::vector<CAssetsDeprTransaction>& out)
+{
+    if (cardNums.empty())
+        return t.Ok();
+    CAssetsDeprTransaction one;
+    const CColumns cols = one.Columns();
+    CMqCwRows rows;
+    if (!t.Query("SELECT " + assets::ColumnList(cols) + " FROM AS_DeprTransactions WHERE sCardNum IN (" +
+                     QuotedList(cardNums) + ")",
+                 rows))
+        return false;
+    for (const auto& r : rows) {
+        one = CAssetsDeprTransaction();
+        assets::Assign(cols, assets::CCells(r.begin(), r.end()));
+        one.dblDepr[1] = mx::RoundCents(one.dblDepr[1]);
+        out.push_back(one);
+    }
+    return true;
+}
+
+bool CAssetsDeprTransaction::SaveAll(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records)
+{
+    constexpr size_t kRows = 400;
+    if (records.empty())
+        return t.Ok();
+    // The table's own column types, so that each value is stored as Save
+    // stores it.
+    const std::string list = assets::ColumnList(records.front().Columns());
+    if (!t.Exec("CREATE TEMPORARY TABLE AS_DeprSaved AS SELECT " + list + " FROM AS_DeprTransactions WHERE 1 = 0"))
+        return false;
+    for (size_t i = 0; i < records.size() && t.Ok(); i += kRows) {
+        std::string sql = "INSERT INTO AS_DeprSaved (" + list + ") VALUES ";
+        for (size_t k = i; k < records.size() && k < i + kRows; ++k)
+            sql += (k == i ? "(" : ", (") + assets::ValueList(records[k].Columns()) + ")";
+        t.Exec(sql);
+    }
+    std::string set;
+    for (const assets::CColumn& c : records.front().Columns())
+        set += (set.empty() ? "" : ", ") + c.name + " = v." + c.name;
+    return t.Ok() &&
+           t.Exec("UPDATE AS_DeprTransactions SET " + set +
+                  " FROM AS_DeprSaved v WHERE AS_DeprTransactions.sCardNum = v.sCardNum") &&
+           t.Exec("DROP TABLE AS_DeprSaved");
+}
+
 void CAssetsDeprTransaction::SetDepr(int m, double v)
 {
     if (Slot(m))

@@ -6,6 +6,8 @@
 // inside the caller's transaction and answer whether they were stored.
 #pragma once
 
+#include <vector>
+
 #include "AssetsRow.h"
 #include "CString.h"
 #include "MxWinTypes.h"
@@ -114,6 +116,14 @@ public:
     bool Insert(CMqCwTrans& t);
     // Sets every column of the rows of that key from the members.
     bool Save(CMqCwTrans& t, Key key, const CString& value);
+    // The records of the cards (each as Load reads it) in one read, appended
+    // to out in the engine's order; false when the read failed.
+    static bool LoadCards(CMqCwTrans& t, const std::vector<CString>& cardNums,
+                          std::vector<CAssetsDeprTransaction>& out);
+    // Save of each record by its card, in a constant number of statements:
+    // the rows go into a temporary table a few hundred per INSERT, then one
+    // UPDATE joins them to the records by card number.
+    static bool SaveAll(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records);
     bool Update(CMqCwTrans& t, Key key, const CString& value) { return Save(t, key, value); }
 
     // Month slots 0-12; other slots are ignored by the setters and read 0.

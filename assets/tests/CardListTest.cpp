@@ -5,6 +5,7 @@
 // which changes nothing the second time. The card list window from the card
 // panel, driven by its commands and grid events over the same rules, and
 // its picture.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,93 @@ TEST_P(CardList, UndoingTheMonthsDepreciationTwiceChangesNothingTheSecondTime)
     EXPECT_FALSE(UndoDepreciation({"U2"}, 5, undone, error));
     EXPECT_STREQ(kUndoClosed, error.GetString());
     EXPECT_EQ(158300, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE sCardNum = 'U2'"));
+}
+
+// An undo of many cards, one of them with a newer version, listed twice and
+// in another letter case, one without a record: each undone record holds the
+// figures plain SQL derives from it before the undo, its voucher is gone, the
+// other cards are as they were; an undo of four cards and one of sixteen run
+// the same statements; a fault after any statement leaves everything.
+TEST_P(CardList, AnUndoOfManyCardsMatchesTheRecordsInTheSameStatements)
+{
+    std::vector<std::string> cards;
+    for (int i = 0; i < 24; ++i) {
+        cards.push_back((i < 10 ? "M0" : "M") + std::to_string(i));
+        MakeCard(cards.back().c_str(), false);
+    }
+    RunMay();
+    {
+        CAssetsCard c;
+        ASSERT_EQ(1, c.LoadByCardNum("M03"));
+        c.dblValue = 150000;
+        c.iOptType = 0;
+        c.iTransPeriod = 5;
+        CMqCwTrans t(g_pDB);
+        ASSERT_TRUE(c.Insert(t) && t.Commit());
+    }
+    struct CWant
+    {
+        long long total, value;
+        std::string months;
+    };
+    std::map<std::string, CWant> want;
+    std::map<std::string, std::string> rows;
+    const auto row = [this](const std::string& card) {
+        return Cell("SELECT sCardNum || '|' || CAST(dblDepr5 AS VARCHAR(30)) || '|' || "
+                    "CAST(dblDeprT5 AS VARCHAR(30)) || '|' || CAST(lDeprMonths5 AS VARCHAR(10)) || "
+                    "'|' || CAST(dblMonthValue5 AS VARCHAR(30)) FROM AS_DeprTransactions WHERE "
+                    "sCardNum = '" +
+                    card + "'");
+    };
+    for (const std::string& card : cards) {
+        const std::string key = "sCardNum = '" + card + "'";
+        want[card] = {Cents("SELECT dblDeprT5 - dblDepr5 FROM AS_DeprTransactions WHERE " + key),
+                      Cents("SELECT dblValue FROM AS_Cards WHERE sCardID = (SELECT MAX(sCardID) FROM AS_Cards WHERE " +
+                            key + ")"),
+                      Cell("SELECT COALESCE(NULLIF(lDeprMonths4, 0), NULLIF(lDeprMonths3, 0), NULLIF(lDeprMonths2, 0), "
+                           "NULLIF(lDeprMonths1, 0), NULLIF(lDeprMonths0, 0), lInputDeprMonths) FROM "
+                           "AS_DeprTransactions WHERE " +
+                           key)};
+        rows[card] = row(card);
+        ASSERT_NE(0, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE " + key)) << card;
+    }
+    ASSERT_EQ("24", Cell("SELECT COUNT(*) FROM AS_CardCertificRelation"));
+    EXPECT_EQ(150000 * 100LL, want["M03"].value);
+
+    EveryStatementFails([] {
+        int undone = 0;
+        CString error;
+        return UndoDepreciation({"M20", "M21", "M22"}, 5, undone, error) && undone == 3;
+    });
+    int undone = 0;
+    CString error;
+    ASSERT_TRUE(UndoDepreciation({"M00", "M01", "M02", "M03"}, 5, undone, error)) << error.GetString();
+    EXPECT_EQ(4, undone);
+    const int four = CMqCwTrans::Statements();
+    std::vector<CString> sixteen{"M05", "m05", "nope"};
+    for (int i = 4; i < 18; ++i)
+        sixteen.emplace_back(cards[static_cast<size_t>(i)].c_str());
+    ASSERT_TRUE(UndoDepreciation(sixteen, 5, undone, error)) << error.GetString();
+    EXPECT_EQ(14, undone);
+    EXPECT_EQ(four, CMqCwTrans::Statements()) << "statements of four cards and of fourteen";
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::string& card = cards[i];
+        SCOPED_TRACE(card);
+        const std::string key = "sCardNum = '" + card + "'";
+        if (i == 18 || i == 19 || i == 23) {
+            EXPECT_EQ(rows[card], row(card));
+            EXPECT_EQ("1", Count("AS_CardCertificRelation", card.c_str()));
+            continue;
+        }
+        EXPECT_EQ(0, Cents("SELECT dblDepr5 FROM AS_DeprTransactions WHERE " + key));
+        EXPECT_EQ(want[card].total, Cents("SELECT dblDeprT5 FROM AS_DeprTransactions WHERE " + key));
+        EXPECT_EQ(want[card].value, Cents("SELECT dblMonthValue5 FROM AS_DeprTransactions WHERE " + key));
+        EXPECT_EQ(want[card].months, Cell("SELECT lDeprMonths5 FROM AS_DeprTransactions WHERE " + key));
+        EXPECT_EQ(want[card].months, Cell("SELECT lUsedMonths5 FROM AS_DeprTransactions WHERE " + key));
+        EXPECT_EQ("0", Count("AS_CardCertificRelation", card.c_str()));
+    }
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM AS_CertificMain"));
+    EXPECT_EQ("6", Cell("SELECT COUNT(*) FROM AS_CertificSub"));
 }
 
 // The window over K1 (original, depreciated), K2 (an addition of the month),
