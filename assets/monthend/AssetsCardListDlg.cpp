@@ -14,6 +14,7 @@
 #include "AssetsRecords.h"
 #include "AssetsRow.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -48,6 +49,14 @@ const CAssetsReportRow kCardListRow{IDD_ASSETS_CARDLIST,
 int LoginMonth() { return g_tmLogonTime.wMonth; }
 
 // All rows of a query; false when it failed.
+// An asset number as the engine compares it.
+std::string Folded(const char* num)
+{
+    std::string s = num;
+    mx::MakeUpperAscii(s);
+    return s;
+}
+
 bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
 {
     return MqCwQueryRows(g_pDB, sql.c_str(), out);
@@ -88,7 +97,7 @@ void CAssetsCardListDlg::FillList()
 {
     CReportWait wait(*this);
     m_grid.SetRowCount(0);
-    if (!Fill("", 0)) {
+    if (!Fill({})) {
         m_grid.SetRowCount(0);
         ::MessageBox(m_hWnd, kReportReadError, kAssetsCaption, MB_OK | MB_ICONWARNING);
     }
@@ -97,13 +106,30 @@ void CAssetsCardListDlg::FillList()
 bool CAssetsCardListDlg::FillRow(LONG r, const CString& assetNum)
 {
     const LONG before = m_grid.GetRowCount();
-    return !assetNum.IsEmpty() && Fill(assetNum, r) && m_grid.GetRowCount() >= before;
+    return !assetNum.IsEmpty() && Fill({{r, assetNum}}) && m_grid.GetRowCount() >= before;
 }
 
-bool CAssetsCardListDlg::Fill(const CString& assetNum, LONG from)
+bool CAssetsCardListDlg::FillRows(const std::vector<std::pair<LONG, CString>>& rows)
+{
+    std::vector<std::pair<LONG, CString>> named;
+    for (const auto& row : rows)
+        if (!row.second.IsEmpty())
+            named.push_back(row);
+    return named.empty() || Fill(named);
+}
+
+bool CAssetsCardListDlg::Fill(const std::vector<std::pair<LONG, CString>>& rows)
 {
     const int m = LoginMonth();
-    const std::string only = assetNum.IsEmpty() ? "" : " AND sAssetNum = " + assets::Quote(assetNum);
+    // The assets of the rows (ASCII letters folded, as the engine matches
+    // them), each at its row.
+    std::string in;
+    std::map<std::string, LONG> at;
+    for (const auto& [row, num] : rows) {
+        in += (in.empty() ? "" : ", ") + assets::Quote(num);
+        at.emplace(Folded(num), row);
+    }
+    const std::string only = rows.empty() ? "" : " AND sAssetNum IN (" + in + ")";
     // The assets with an original card or an addition, in card-number
     // order (an asset's first card keeps its place).
     std::vector<std::vector<std::string>> listed, versions, deprs;
@@ -116,7 +142,7 @@ bool CAssetsCardListDlg::Fill(const CString& assetNum, LONG from)
               versions) ||
         !Rows("SELECT sDeprAssetNum, dblDepr" + std::to_string(m) + ", dblDeprT" + std::to_string(m) +
                   " FROM AS_DeprTransactions" +
-                  (assetNum.IsEmpty() ? std::string() : " WHERE sDeprAssetNum = " + assets::Quote(assetNum)),
+                  (rows.empty() ? std::string() : " WHERE sDeprAssetNum IN (" + in + ")"),
               deprs))
         return false;
     const std::map<std::string, std::string> depts = ReportNames("SELECT sDeptId, sDeptName FROM Dept");
@@ -127,13 +153,24 @@ bool CAssetsCardListDlg::Fill(const CString& assetNum, LONG from)
     for (const auto& d : deprs)
         record.emplace(d[0], &d);
     std::set<std::string> taken;
-    LONG r = from;
+    // The next row of the whole list, and of each listed asset its rows.
+    LONG next = 0;
+    std::map<std::string, LONG> written;
     for (const auto& a : listed) {
         if (a[0].empty() || !taken.insert(a[0]).second)
             continue;
         const auto v = newest.find(a[0]);
         if (v == newest.end())
             continue;
+        LONG r = next;
+        if (!rows.empty()) {
+            // An asset's rows from its own row on, as the fill of one asset
+            // writes them.
+            const auto own = at.find(Folded(a[0].c_str()));
+            if (own == at.end())
+                continue;
+            r = own->second + written[own->first]++;
+        }
         const std::vector<std::string>& c = *v->second;
         const auto dept = depts.find(c[7]);
         std::vector<CString> cells = {c[0].c_str(),
@@ -161,7 +198,7 @@ bool CAssetsCardListDlg::Fill(const CString& assetNum, LONG from)
             m_grid.SetRowBackColor(r, kOriginalColour);
         else if (kind == kOptReduction)
             m_grid.SetRowBackColor(r, kReducedColour);
-        ++r;
+        ++next;
     }
     return true;
 }
@@ -241,8 +278,10 @@ void CAssetsCardListDlg::OnUndoDepr()
         ::MessageBox(m_hWnd, error, kAssetsCaption, MB_OK);
         return;
     }
+    std::vector<std::pair<LONG, CString>> refill;
     for (LONG r : rows)
-        FillRow(r, m_grid.GetCellText(r, 2));
+        refill.emplace_back(r, m_grid.GetCellText(r, 2));
+    FillRows(refill);
     ::MessageBox(m_hWnd, "撤销计提结束！", kAssetsCaption, MB_OK);
 }
 

@@ -7,6 +7,9 @@
 // which checks its rules again when it writes.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "AssetsReportFrame.h"
 
 enum : UINT {
@@ -25,6 +28,9 @@ public:
     void FillList();
     // Row r from the asset's newest version; false when it has no card.
     bool FillRow(LONG r, const CString& assetNum);
+    // Each row (first) from its asset's (second) newest version, in the few
+    // queries of one fill; false when a read failed.
+    bool FillRows(const std::vector<std::pair<LONG, CString>>& rows);
     // Whether the card of the row can no longer be deleted; a row out of
     // range is locked.
     bool IsCardLocked(LONG row);
@@ -45,7 +51,8 @@ protected:
     DECLARE_EVENTSINK_MAP()
 
 private:
-    // The rows of the assets (all when assetNum is empty), in card-number
-    // order; false when a read failed.
-    bool Fill(const CString& assetNum, LONG from);
+    // The rows of every asset in card-number order from row 0 (rows
+    // empty), or of each asset listed at its own row; false when a read
+    // failed.
+    bool Fill(const std::vector<std::pair<LONG, CString>>& rows);
 };

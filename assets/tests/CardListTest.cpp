@@ -6,6 +6,7 @@
 // panel, driven by its commands and grid events over the same rules, and
 // its picture.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,65 @@ TEST_P(CardList, TheWindowFromTheCardPanel)
                                                "撤销计提结束！", "是否真的撤销计提？", "撤销计提结束！"};
     EXPECT_EQ(expected, shown);
     EXPECT_EQ(std::vector<std::string>{"K1 open"}, viewed);
+}
+
+// An undo of several selected rows from the window: each selected row shows
+// its record's figures as plain SQL reads them after the undo, every other
+// cell of every row stays as the list showed it.
+TEST_P(CardList, AnUndoFromTheWindowRefreshesEachSelectedRow)
+{
+    for (int i = 1; i <= 8; ++i)
+        MakeCard(("N" + std::to_string(i)).c_str(), false);
+    RunMay();
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int a : {IDYES, IDOK})
+        boxes.Push(a);
+    mx::ui::test::SetDialogScript(IDD_ASSETS_PANEL_CARDS, [&](CWnd* w) {
+        ClickImage(*static_cast<CImgDlg*>(w), ID_ASSETS_CARD_LIST);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    mx::ui::test::SetDialogScript(IDD_ASSETS_CARDLIST, [&](CWnd* w) {
+        auto& d = *static_cast<CAssetsCardListDlg*>(w);
+        CMxGrid& g = d.m_grid;
+        const auto row = [&](LONG r, LONG from, LONG to) {
+            std::string s;
+            for (LONG c = from; c < to; ++c)
+                s += std::string(g.GetCellText(r, c).GetString()) + "|";
+            return s;
+        };
+        ASSERT_EQ(8, g.GetRowCount());
+        std::vector<std::string> head, tail;
+        for (LONG r = 0; r < 8; ++r) {
+            head.push_back(row(r, 0, 8));
+            tail.push_back(row(r, 10, 11));
+        }
+        const std::set<LONG> chosen{1, 3, 4, 6};
+        g.SetMultiSelFlag(TRUE);
+        g.SetCurrentRow(1);
+        for (const LONG r : chosen)
+            g.SelectRow(r, TRUE);
+        for (LONG r = 0; r < 8; ++r)
+            ASSERT_EQ(chosen.count(r) != 0, g.IsRowSelected(r) != FALSE) << r;
+        w->SendMessage(WM_COMMAND, ID_CL_UNDO, 0);
+        ASSERT_EQ(8, g.GetRowCount());
+        for (LONG r = 0; r < 8; ++r) {
+            const std::string card = g.GetCellText(r, 0).GetString();
+            SCOPED_TRACE(card);
+            const std::string key = " FROM AS_DeprTransactions WHERE sCardNum = '" + card + "'";
+            EXPECT_EQ(chosen.count(r) ? 0 : 158300, Cents("SELECT dblDepr5" + key));
+            EXPECT_EQ(Money(Cents("SELECT dblDepr5" + key) / 100.0) + "|" +
+                          Money(Cents("SELECT dblDeprT5" + key) / 100.0) + "|",
+                      CString(row(r, 8, 10).c_str()));
+            EXPECT_EQ(head[static_cast<size_t>(r)], row(r, 0, 8));
+            EXPECT_EQ(tail[static_cast<size_t>(r)], row(r, 10, 11));
+        }
+        w->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    RunAssetsPanel(EAssetsPanel::Cards, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& b : boxes.Boxes())
+        shown.push_back(b.text.GetString());
+    EXPECT_EQ((std::vector<std::string>{"是否真的撤销计提？", "撤销计提结束！"}), shown);
 }
 
 DBTEST_ENGINES(CardList);
