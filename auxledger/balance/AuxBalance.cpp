@@ -82,6 +82,19 @@ void Move(bool bDebit, const CBookAmounts& a, CBookAmounts& debit, CBookAmounts&
     }
 }
 
+// The condition on a line s that it names the object of member (above 0).
+CString NeedCondition(LONG CBookLine::*member)
+{
+    const std::pair<LONG CBookLine::*, const char*> columns[] = {{&CBookLine::lDeptId, "s.lDeptId"},
+                                                                 {&CBookLine::lPersonId, "s.lPersonId"},
+                                                                 {&CBookLine::lEnterId, "s.lEnterId"},
+                                                                 {&CBookLine::lItemId, "s.lItemId"}};
+    for (const auto& [m, column] : columns)
+        if (m == member)
+            return CString(column) + " > 0";
+    return "1 = 0";
+}
+
 }  // namespace
 
 bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const CAuxBalanceQuery& q,
@@ -116,35 +129,81 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         if (!q.pNames)
             return false;
         q.pNames->clear();
-        mx::books::CLineFilter lf;
-        lf.lines = q.bUnposted ? mx::books::EBookLines::Both : mx::books::EBookLines::Posted;
-        lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
-        lf.nFirst = 0;
-        lf.nLast = q.nLast;
-        lf.bWithAux = true;
-        // The opening voucher's lines, then those of the periods.
-        std::vector<CBookLine> lines;
-        if (!data.Openings(lf.accounts, lines, true) || !data.Lines(lf, lines))
+        const CBookIds accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
+        // The opening voucher's lines in voucher order: their names take the
+        // first keys in the order they are met.
+        std::vector<CBookLine> openings;
+        if (!data.Openings(accounts, openings, true))
             return false;
         std::map<CString, LONG> keys;
-        for (const CBookLine& l : lines) {
+        auto keyOf = [&](const CString& name) {
+            auto k = keys.find(name);
+            if (k == keys.end()) {
+                q.pNames->push_back(name);
+                k = keys.emplace(name, static_cast<LONG>(q.pNames->size())).first;
+            }
+            return k->second;
+        };
+        for (const CBookLine& l : openings) {
             if (kind.pLineNeed && l.*kind.pLineNeed <= 0)
                 continue;
-            auto k = keys.find(l.strName);
-            if (k == keys.end()) {
-                q.pNames->push_back(l.strName);
-                k = keys.emplace(l.strName, static_cast<LONG>(q.pNames->size())).first;
-            }
-            CFigures& f = at(k->second, 0);
-            if (l.nPeriod == 0 && l.bDebit) {
+            CFigures& f = at(keyOf(l.strName), 0);
+            if (l.bDebit)
                 f.b.opening.Add(l.a);
-            } else if (l.nPeriod == 0) {
+            else
                 f.b.opening.Sub(l.a);
-            } else if (l.nPeriod < q.nFirst) {
-                Move(l.bDebit, l.a, f.beforeDebit, f.beforeCredit, &f.b.opening);
-            } else {
-                Move(l.bDebit, l.a, f.b.debit, f.b.credit, nullptr);
+        }
+        // The periods' lines summed by name, account, side and bucket:
+        // period 0 (movements of no month), the months before the first, the
+        // months chosen; posted, then unposted when asked. A name no opening
+        // line gave takes its key where its first line lies: the posted
+        // lines first, each table in the order of its lines.
+        std::vector<mx::books::CBookLineSum> sums;
+        std::map<CString, std::pair<int, LONG>> firstLine;  // table (0 posted), lowest line id
+        for (const mx::books::EBookLines lines : {mx::books::EBookLines::Posted, mx::books::EBookLines::Unposted}) {
+            if (lines == mx::books::EBookLines::Unposted && !q.bUnposted)
+                break;
+            mx::books::CLineSumFilter lf;
+            lf.lines = lines;
+            lf.accounts = accounts;
+            lf.nFirst = 0;
+            lf.nLast = q.nLast;
+            lf.bByName = true;
+            lf.bFirstLineId = true;
+            lf.periodEdges = {1, q.nFirst};
+            if (kind.pLineNeed)
+                lf.strWhere = NeedCondition(kind.pLineNeed);
+            std::vector<mx::books::CBookLineSum> read;
+            if (!data.LineSums(lf, read))
+                return false;
+            const int table = lines == mx::books::EBookLines::Posted ? 0 : 1;
+            for (const mx::books::CBookLineSum& l : read) {
+                const auto seen = firstLine.emplace(l.strName, std::pair{table, l.lFirstLineId}).first;
+                if (std::pair{table, l.lFirstLineId} < seen->second)
+                    seen->second = {table, l.lFirstLineId};
             }
+            sums.insert(sums.end(), read.begin(), read.end());
+        }
+        std::map<std::pair<int, LONG>, CString> later;
+        for (const auto& [name, first] : firstLine)
+            if (keys.find(name) == keys.end())
+                later.emplace(first, name);
+        for (const auto& [first, name] : later)
+            keyOf(name);
+        for (const mx::books::CBookLineSum& l : sums) {
+            CBookAmounts a;
+            a.mMoney = l.mMoney;
+            a.mFgn = l.mFgn;
+            a.dAmt = l.dAmt;
+            CFigures& f = at(keys[l.strName], 0);
+            if (l.nBucket == 0 && l.bDebit)
+                f.b.opening.Add(a);
+            else if (l.nBucket == 0)
+                f.b.opening.Sub(a);
+            else if (l.nBucket == 1)
+                Move(l.bDebit, a, f.beforeDebit, f.beforeCredit, &f.b.opening);
+            else
+                Move(l.bDebit, a, f.b.debit, f.b.credit, nullptr);
         }
     } else {
         mx::books::CSumFilter sums;

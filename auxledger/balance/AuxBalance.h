@@ -49,11 +49,14 @@ struct CAuxBalanceKind
     std::optional<EAuxKind> alsoKind;
     LONG mx::books::CBookAuxSum::*pSumNeed = nullptr;
     LONG mx::books::CBookLine::*pLineNeed = nullptr;
-    // Keyed by the lines' handler name (sName) instead: no AssAcc row is
-    // read; the posted lines (and the unposted ones when asked) of periods
-    // 0 to the last make the figures, those before the first month the
-    // opening; one object is not asked. Each name met gets a key from 1 in
-    // CAuxBalanceQuery::pNames.
+    // Keyed by the lines' handler name (sName, byte for byte) instead: no
+    // AssAcc row is read; the posted lines (and the unposted ones when
+    // asked) of periods 0 to the last make the figures, those before the
+    // first month the opening, the periods' lines read as sums by name; one
+    // object is not asked. Each name gets a key from 1 in
+    // CAuxBalanceQuery::pNames: those of the opening voucher's lines in
+    // voucher order, then the others by their first line (the posted
+    // lines', then the unposted lines', each in line-id order).
     bool bByHandler = false;
 };
 // Departments of a subject (21 department subject general ledger rows);

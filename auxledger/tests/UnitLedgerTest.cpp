@@ -1318,6 +1318,142 @@ TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
     }
 }
 
+// The salesman balances of a year of lines over many names, two of them in
+// two letter cases, from the engine: per name as the lines give it byte for
+// byte, the opening from the opening voucher's lines and the months before
+// the first, the months' and the year's movements and the closing, to the
+// cent against plain SQL over the lines; the rows in the order of the names
+// of the opening voucher's lines, then of the others' first lines (posted
+// before unposted, each by line id).
+TEST_P(UnitLedgerTest, SalesmanBalancesOfAYearByNameInTheirOrder)
+{
+    const char* units[] = {"001", "002", "003", "004", "005", "006"};
+    for (int m = 1; m <= 12; ++m) {
+        std::string text = "2003-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-11 记";
+        int64_t debit = 0, credit = 0;
+        for (int k = 0; k < 30; ++k) {
+            const int64_t cents = 100 + (m * 31 + k * 17) % 9000;
+            const bool d = k % 3 != 0;
+            (d ? debit : credit) += cents;
+            char amount[32];
+            std::snprintf(amount, sizeof amount, "%lld.%02lld", static_cast<long long>(cents / 100),
+                          static_cast<long long>(cents % 100));
+            text += std::string(k ? " / " : " ") + (d ? "112201 借 " : "220201 贷 ") + amount + " 单位=" + units[k % 6];
+        }
+        char rest[32];
+        const int64_t net = debit - credit;
+        std::snprintf(rest, sizeof rest, "%lld.%02lld", static_cast<long long>(std::llabs(net) / 100),
+                      static_cast<long long>(std::llabs(net) % 100));
+        text += std::string(" / 1001 ") + (net > 0 ? "贷 " : "借 ") + rest + (m <= 7 ? " posted" : "");
+        Voucher(text);
+    }
+    // Names by line id over the new lines; "Li" and "LI" apart.
+    std::string days;
+    for (int m = 1; m <= 12; ++m)
+        days += std::string(m > 1 ? ", " : "") + "'2003-" + (m < 10 ? "0" : "") + std::to_string(m) + "-11 00:00:00'";
+    for (const std::string t : {"Reg", "Unreg"})
+        Exec("UPDATE " + t + "Sub SET sName = CASE WHEN lId - 7 * (lId / 7) = 0 THEN 'Li' WHEN lId - 7 * (lId / 7) = 1 "
+                             "THEN 'LI' ELSE '业务' || CAST(lId - 11 * (lId / 11) AS VARCHAR(4)) END WHERE lEnterId > 0 AND lTieId IN "
+                             "(SELECT lTieId FROM " +
+             t + "Main WHERE dtBill IN (" + days + "))");
+    ASSERT_NE("0", Cell("SELECT COUNT(*) FROM RegSub WHERE sName = 'Li'"));
+    ASSERT_NE("0", Cell("SELECT COUNT(*) FROM RegSub WHERE sName = 'LI'"));
+    const mx::books::CBookData data(g_pDB);
+    for (const auto& [first, last, unposted] : std::vector<std::tuple<int, int, bool>>{
+             {1, 12, true}, {4, 9, false}, {3, 3, true}, {8, 12, true}}) {
+        SCOPED_TRACE(std::to_string(first) + "-" + std::to_string(last) + (unposted ? " unposted" : ""));
+        mx::assistant::CAuxBalanceQuery q;
+        ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitSalesmanBalances, "1122", q.accounts,
+                                                      q.bDebitSubject));
+        q.nFirst = first;
+        q.nLast = last;
+        q.bUnposted = unposted;
+        std::vector<CString> names;
+        q.pNames = &names;
+        std::vector<mx::assistant::CAuxBalance> rows;
+        mx::assistant::CAuxBalance total;
+        ASSERT_TRUE(mx::assistant::ReadAuxBalances(data, mx::assistant::kUnitSalesmanBalances, q, rows, total));
+        // The oracle: every line with its period (the opening voucher's as 0).
+        auto one = [&](bool posted) {
+            return std::string("SELECT (COALESCE(s.sName, '') || '') AS n, h.byPeroid AS p, s.bDirect AS b, s.mMoney "
+                               "AS m FROM ") +
+                   (posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                   " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND s.lEnterId > 0 "
+                   "AND h.byPeroid <= " +
+                   std::to_string(last) + " AND " + UnitAccounts("1122");
+        };
+        const std::string f = std::to_string(first);
+        const std::string sql =
+            "SELECT n, SUM(CASE WHEN p < " + f + " THEN (CASE WHEN b <> 0 THEN m ELSE -m END) ELSE 0 END), " +
+            "SUM(CASE WHEN p >= " + f + " AND b <> 0 THEN m ELSE 0 END), SUM(CASE WHEN p >= " + f +
+            " AND b = 0 THEN m ELSE 0 END), SUM(CASE WHEN p >= 1 AND b <> 0 THEN m ELSE 0 END), " +
+            "SUM(CASE WHEN p >= 1 AND b = 0 THEN m ELSE 0 END) FROM (" + one(true) +
+            (unposted ? " UNION ALL " + one(false) : "") + ") t GROUP BY n";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        ASSERT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr)) << sql;
+        std::map<std::string, std::array<int64_t, 5>> want;
+        for (int r = 0; r < nr; ++r) {
+            std::array<int64_t, 5> v{};
+            for (int k = 0; k < 5; ++k)
+                basetest::ParseMoney(cells[r * nc + 1 + k] ? cells[r * nc + 1 + k] : "0", v[static_cast<size_t>(k)]);
+            want[cells[r * nc] ? cells[r * nc] : ""] = v;
+        }
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        EXPECT_EQ(1u, want.count("Li"));
+        EXPECT_EQ(1u, want.count("LI"));
+        ASSERT_EQ(want.size(), rows.size());
+        ASSERT_EQ(want.size(), names.size());
+        std::array<int64_t, 6> sum{};
+        for (const mx::assistant::CAuxBalance& b : rows) {
+            ASSERT_GE(b.lKey, 1);
+            ASSERT_LE(b.lKey, static_cast<LONG>(names.size()));
+            const std::string name = names[static_cast<size_t>(b.lKey - 1)].GetString();
+            SCOPED_TRACE(name);
+            ASSERT_EQ(1u, want.count(name));
+            const std::array<int64_t, 5>& v = want[name];
+            EXPECT_EQ(v[0], b.opening.mMoney.int64);
+            EXPECT_EQ(v[1], b.debit.mMoney.int64);
+            EXPECT_EQ(v[2], b.credit.mMoney.int64);
+            EXPECT_EQ(v[3], b.cumDebit.mMoney.int64);
+            EXPECT_EQ(v[4], b.cumCredit.mMoney.int64);
+            EXPECT_EQ(v[0] + v[1] - v[2], b.closing.mMoney.int64);
+            sum[0] += v[0], sum[1] += v[1], sum[2] += v[2], sum[3] += v[3], sum[4] += v[4];
+        }
+        EXPECT_EQ(sum[0], total.opening.mMoney.int64);
+        EXPECT_EQ(sum[1], total.debit.mMoney.int64);
+        EXPECT_EQ(sum[2], total.credit.mMoney.int64);
+        EXPECT_EQ(sum[3], total.cumDebit.mMoney.int64);
+        EXPECT_EQ(sum[4], total.cumCredit.mMoney.int64);
+        // The order: the opening voucher's names as its lines meet them, the
+        // rest in byte order.
+        std::vector<std::string> order;
+        for (const std::string& n :
+             m_set.Column("SELECT (COALESCE(s.sName, '') || '') FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN "
+                          "Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid = 0 AND s.lEnterId > 0 AND " +
+                          UnitAccounts("1122") + " ORDER BY h.lTieId, s.nRow, s.lId"))
+            if (std::find(order.begin(), order.end(), n) == order.end())
+                order.push_back(n);
+        for (const bool posted : {true, false}) {
+            if (!posted && !unposted)
+                break;
+            for (const std::string& n : m_set.Column(
+                     "SELECT n FROM (SELECT (COALESCE(s.sName, '') || '') AS n, MIN(s.lId) AS i FROM " +
+                     std::string(posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                     " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid >= 1 "
+                     "AND s.lEnterId > 0 AND h.byPeroid <= " +
+                     std::to_string(last) + " AND " + UnitAccounts("1122") + " GROUP BY (COALESCE(s.sName, '') || '')) t ORDER BY i"))
+                if (std::find(order.begin(), order.end(), n) == order.end())
+                    order.push_back(n);
+        }
+        ASSERT_GE(order.size(), 10u);
+        std::vector<std::string> got;
+        for (const mx::assistant::CAuxBalance& b : rows)
+            got.push_back(names[static_cast<size_t>(b.lKey - 1)].GetString());
+        EXPECT_EQ(order, got);
+    }
+}
+
 // The unit balance table by project from its command: each unit and
 // project pair against the voucher lines, grouped by unit and, from combo
 // 10000, by project, each group with its 小计 and the 合计; project names

@@ -493,6 +493,10 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         one.Format(" ELSE %d END", static_cast<int>(f.periodEdges.size()));
         keys += bucket + one;
     }
+    // (text || '') compares by bytes on both engines, not by the column's
+    // case-blind collation.
+    if (f.bByName)
+        keys += ", (COALESCE(s.sName, '') || '')";
     // With the openings the opening voucher counts as period 0, else the
     // movement rule holds.
     const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
@@ -519,7 +523,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
                   ", COUNT(*)" +
                   (f.bMoneyOnly ? CString()
                                 : CString(", ") + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)") +
-                  (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") + " FROM " + from +
+                  (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") +
+                  (f.bFirstLineId ? ", MIN(s.lId)" : "") + " FROM " + from +
                   (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + headers + range;
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.bOwnSide)
@@ -530,10 +535,10 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
     const int nKinds = static_cast<int>(kinds.size());
     const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.bBySign ? 1 : 0) +
-                  (f.periodEdges.empty() ? 0 : 1);
+                  (f.periodEdges.empty() ? 0 : 1) + (f.bByName ? 1 : 0);
     const int nSums = f.bMoneyOnly ? 2 : 4;  // money, lines, then foreign amount and quantity
     CCells c(m_pDB);
-    if (!c.Read(sql, k + nSums + (f.bBySign ? 1 : 0)))
+    if (!c.Read(sql, k + nSums + (f.bBySign ? 1 : 0) + (f.bFirstLineId ? 1 : 0)))
         return false;
     out.reserve(static_cast<size_t>(c.Rows()));
     for (int r = 0; r < c.Rows(); ++r) {
@@ -555,7 +560,9 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         if (f.bBySign)
             l.strSign = c.Text(r, next++);
         if (!f.periodEdges.empty())
-            l.nBucket = c.Int(r, next);
+            l.nBucket = c.Int(r, next++);
+        if (f.bByName)
+            l.strName = c.Text(r, next);
         l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
         l.nLines = c.Int(r, k + 1);
         if (!f.bMoneyOnly) {
@@ -564,6 +571,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         }
         if (f.bBySign)
             l.nFirstRows = c.Int(r, k + nSums);
+        if (f.bFirstLineId)
+            l.lFirstLineId = c.Long(r, k + nSums + (f.bBySign ? 1 : 0));
         out.push_back(l);
     }
     return true;

@@ -271,6 +271,12 @@ struct CLineSumFilter
     // the periods below edge i and at or above the edges before it; the last
     // bucket (the number of edges) the rest. {3}: before month 3, and from it.
     std::vector<int> periodEdges;
+    // Grouped by the line's handler name (sName) as well, byte for byte (a
+    // name in two letter cases is two groups; NULL and "" one).
+    bool bByName = false;
+    // Each group's lowest line id (lId) as well: where its first line lies
+    // in the table's order of lines.
+    bool bFirstLineId = false;
     std::optional<COleDateTime> before;  // dtBill before
     // Lines on their account's own side only (debit lines of a debit
     // account, credit lines of a credit account).
@@ -291,11 +297,13 @@ struct CBookLineSum
     LONG lCodeId = 0;
     bool bDebit = true;
     LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
-    CString strItemClass;  // sItemId
-    int nPeriod = 0;       // with bByPeriod
-    int nBucket = 0;       // with periodEdges
-    CString strSign;       // with bBySign
-    int nFirstRows = 0;    // with bBySign: the lines of row 1
+    CString strItemClass;   // sItemId
+    int nPeriod = 0;        // with bByPeriod
+    int nBucket = 0;        // with periodEdges
+    CString strSign;        // with bBySign
+    CString strName;        // with bByName
+    int nFirstRows = 0;     // with bBySign: the lines of row 1
+    LONG lFirstLineId = 0;  // with bFirstLineId
     CURRENCY mMoney{};
     CURRENCY mFgn{};
     double dAmt = 0;

@@ -635,6 +635,58 @@ TEST_P(BookDataTest, LineSumsByVoucherKindCountTheKindsLinesAndVouchers)
     EXPECT_TRUE(anyForeign);  // the full read has them to leave out
 }
 
+// Grouped by handler name as well: names differing only in letter case are
+// two groups, NULL and "" one; each group's money, lines and lowest line id
+// against the lines grouped by their names' bytes outside the engine.
+TEST_P(BookDataTest, LineSumsByHandlerNameKeepEachNamesBytes)
+{
+    for (const char* sql : {"UPDATE RegSub SET sName = 'Ab' WHERE lId - 4 * (lId / 4) = 0",
+                            "UPDATE RegSub SET sName = 'AB' WHERE lId - 4 * (lId / 4) = 1",
+                            "UPDATE RegSub SET sName = NULL WHERE lId - 4 * (lId / 4) = 2",
+                            "UPDATE RegSub SET sName = '' WHERE lId - 4 * (lId / 4) = 3"})
+        ASSERT_EQ(0, Set().Year().ExecuteSQL(sql)) << sql;
+    mx::books::CLineSumFilter f;
+    f.bByName = true;
+    f.bFirstLineId = true;
+    std::vector<mx::books::CBookLineSum> got;
+    ASSERT_TRUE(m_query.LineSums(f, got));
+    struct CGroup
+    {
+        std::int64_t money = 0;
+        int lines = 0;
+        LONG first = 0;
+    };
+    std::map<std::tuple<LONG, bool, std::string>, CGroup> want;
+    char** cells = nullptr;
+    int nc = 0, nr = 0;
+    const char* lines = "SELECT s.lCodeId, s.bDirect, s.sName, s.mMoney, s.lId FROM RegSub s, RegMain m WHERE s.lTieId = "
+                        "m.lTieId AND m.byFlag = 0 AND m.byPeroid BETWEEN 1 AND 12";
+    ASSERT_EQ(0, Set().Year().GetData(lines, cells, nc, nr));
+    for (int r = 0; r < nr; ++r) {
+        char** c = cells + r * nc;
+        CGroup& g = want[{std::atol(c[0]), std::atoi(c[1]) != 0, c[2] ? c[2] : ""}];
+        std::int64_t money = 0;
+        basetest::ParseMoney(c[3] ? c[3] : "0", money);
+        g.money += money;
+        ++g.lines;
+        const LONG id = std::atol(c[4]);
+        g.first = g.lines == 1 || id < g.first ? id : g.first;
+    }
+    Set().Year().ReleaseBuffer(cells, nc, nr);
+    ASSERT_EQ(want.size(), got.size());
+    std::set<std::string> names;
+    for (const auto& g : got) {
+        const std::string name = g.strName.GetString();
+        const auto w = want.find({g.lCodeId, g.bDebit, name});
+        ASSERT_NE(want.end(), w) << CodeOf(g.lCodeId) << " " << name;
+        EXPECT_EQ(w->second.money, g.mMoney.int64) << CodeOf(g.lCodeId) << " " << name;
+        EXPECT_EQ(w->second.lines, g.nLines) << CodeOf(g.lCodeId) << " " << name;
+        EXPECT_EQ(w->second.first, g.lFirstLineId) << CodeOf(g.lCodeId) << " " << name;
+        names.insert(name);
+    }
+    EXPECT_EQ((std::set<std::string>{"", "AB", "Ab"}), names);
+}
+
 // One period's sums wherever its vouchers' tie ids lie: a voucher entered
 // after the later periods' (the lowest tie of the earliest month moved above
 // every other) and one entered before the earlier periods' (the highest tie
