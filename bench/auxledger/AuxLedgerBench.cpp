@@ -9,7 +9,8 @@
 // GROUP BY of the same rows and buckets; the matching run over them against
 // a select of the lines and one UPDATE of the same ids; the unit statement
 // and the unit aging over 100,000 open lines of 2,000 units against plain
-// selects and a grouped SUM(CASE ...) per bucket; the department analysis
+// selects and a grouped SUM(CASE ...) per bucket, and the salesman balances
+// of those lines against one grouped SUM by name and side; the department analysis
 // and the project statistics (BranchAnalyseBench.cpp,
 // ProjectStatisticsBench.cpp; --keep FOLDER keeps the statistics' set).
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 
 #include "SqlTestSupport.h"
 #include "AutoMatch.h"
+#include "AuxBalance.h"
 #include "Aging.h"
 #include "ClearLines.h"
 #include "AgePeriods.h"
@@ -201,6 +203,9 @@ int RunUnitClearingBench(const std::string& folder, int n)
         const LONG subject = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '112202'").c_str());
         const LONG cash = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
         Fill(set, n, subject, cash, "lEnterId", units, 100000);
+        // Forty handler names over the units, for the salesman balances.
+        set.Year().ExecuteSQL("UPDATE RegSub SET sName = 'S' || CAST(lEnterId - 40 * (lEnterId / 40) AS VARCHAR(4)) "
+                              "WHERE lEnterId > 0");
         std::string why;
         if (!set.LogIn(basetest::CLogIn(), why)) {
             std::printf("login: %s\n", why.c_str());
@@ -264,6 +269,26 @@ int RunUnitClearingBench(const std::string& folder, int n)
         const auto t0 = Clock::now();
         const bool aged = mx::assistant::RunAging(g_pDB, mx::assistant::kUnitParty, aq, aging);
         const double agingMs = Ms(t0);
+
+        // The salesman balances of the year: one grouped sum by name and side.
+        const std::string plainNames = "SELECT (COALESCE(s.sName, '') || ''), s.bDirect, SUM(s.mMoney) FROM RegSub s "
+                                       "JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND s.lCodeId = " +
+                                       std::to_string(subject) + " AND s.lEnterId > 0 GROUP BY (COALESCE(s.sName, '') "
+                                                                 "|| ''), s.bDirect";
+        int nameGroups = 0;
+        const double namesBase = Gateway(plainNames, nameGroups);
+        mx::assistant::CAuxBalanceQuery nq;
+        nq.accounts = {subject};
+        nq.nFirst = 1;
+        nq.nLast = 12;
+        std::vector<CString> names;
+        nq.pNames = &names;
+        std::vector<mx::assistant::CAuxBalance> nameRows;
+        mx::assistant::CAuxBalance nameTotal;
+        const auto t1 = Clock::now();
+        const bool named = mx::assistant::ReadAuxBalances(mx::books::CBookData(g_pDB),
+                                                          mx::assistant::kUnitSalesmanBalances, nq, nameRows, nameTotal);
+        const double namesMs = Ms(t1);
         set.LogOut();
 
         const char* name = pg ? "PostgreSQL" : "SQLite";
@@ -280,6 +305,11 @@ int RunUnitClearingBench(const std::string& folder, int n)
         std::printf("\n%s: unit aging of %d lines over %d units         %9.1f ms  ratio %.2f (target at most 2)  (%zu "
                     "rows%s)\n",
                     name, n, units, agingMs, ratio(agingMs, agingBase), aging.rows.size(), aged ? "" : ", read failed");
+        std::printf("%s: grouped SUM by handler name and side, gateway %9.1f ms  (%d groups)\n", name, namesBase,
+                    nameGroups);
+        std::printf("%s: salesman balances of %d lines                %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "rows%s)\n",
+                    name, n, namesMs, ratio(namesMs, namesBase), nameRows.size(), named ? "" : ", read failed");
     }
     return 0;
 }
