@@ -258,10 +258,11 @@ struct CLineSumFilter
     CAuxKindSet byKinds;
     bool bByPeriod = false;  // grouped by the header's period as well
     // Grouped by the header's voucher kind (sSign) as well, each group also
-    // counting its lines of row 1 (one a voucher). The kind is grouped as
-    // stored, letter case and all: a kind stored in two cases comes as two
-    // groups (PostgreSQL folds a case-blind key per line, a read's largest
-    // cost after the money).
+    // counting its lines of row 1 (one a voucher). On PostgreSQL the kind is
+    // grouped as stored, letter case and all, and a kind stored in two cases
+    // comes as two groups (folding a case-blind key per line is a read's
+    // largest cost after the money); SQLite keeps the column's case-blind
+    // grouping. A caller sums the groups of a kind case-blind.
     bool bBySign = false;
     // The money and the lines counted alone: the foreign amount and the
     // quantity, which a read for the ledgers' money throws away, are not
