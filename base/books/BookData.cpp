@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -170,6 +171,26 @@ CBookIds CBookIds::Under(const char* pszCode)
     ids.m_bAll = false;
     ids.m_strSet = "SELECT lId FROM Code WHERE sCode LIKE " + CMqCwDB::SQLLikePrefix(pszCode ? pszCode : "");
     return ids;
+}
+
+size_t IdsOfGroup(size_t first, size_t count, const std::function<const std::vector<LONG>&(size_t)>& idsOf,
+                  std::vector<LONG>& ids)
+{
+    ids.clear();
+    std::set<LONG> seen;
+    size_t j = first;
+    for (; j < count; ++j) {
+        const std::vector<LONG>& own = idsOf(j);
+        size_t added = 0;
+        for (LONG id : own)
+            added += seen.count(id) == 0 ? 1 : 0;
+        if (j > first && seen.size() + added > kIdsPerRead)
+            break;
+        for (LONG id : own)
+            if (seen.insert(id).second)
+                ids.push_back(id);
+    }
+    return j;
 }
 
 CBookIds CBookIds::Of(const std::vector<LONG>& list)

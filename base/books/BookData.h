@@ -10,7 +10,9 @@
 // database.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,6 +76,17 @@ private:
     CString m_strSet;  // the text inside IN (…); empty: all
     bool m_bAll = true;
 };
+
+// The account ids one joint read of a run of books takes at most: a run
+// reads the lines once per some hundreds of accounts, not once an account,
+// in statements of a modest length.
+constexpr size_t kIdsPerRead = 400;
+// A run's books read together: from book first on, the books (each a list
+// of account ids, count of them) whose distinct ids together stay within
+// kIdsPerRead, book first always however many it has. ids gets the group's
+// distinct ids in the order first met; the return is the end of the group.
+MX_API size_t IdsOfGroup(size_t first, size_t count, const std::function<const std::vector<LONG>&(size_t)>& idsOf,
+                         std::vector<LONG>& ids);
 
 // One AccSum row: an account's period, its begin amounts (on the account's
 // own side) and its movement.

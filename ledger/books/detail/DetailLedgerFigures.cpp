@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -375,10 +374,6 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
 
 namespace {
 
-// A read takes the AccSum rows and lines of at most this many accounts (a
-// book with more is read alone), in statements of a modest length.
-constexpr size_t kIdsPerRead = 400;
-
 // The code is under (or is) the prefix, as LIKE 'prefix%' finds it.
 bool IsUnder(const CString& code, const CString& prefix)
 {
@@ -402,6 +397,7 @@ struct CDetailLedgerBatch::CReads
     std::vector<CBookAccount> chart;  // every account, in code order
     std::map<LONG, size_t> chartById;
     std::vector<std::vector<size_t>> books;  // each book's accounts, places in chart
+    std::vector<std::vector<LONG>> bookIds;  // and their ids
 
     // The last joint read: the books [nBegin, nEnd) of the batch.
     size_t nBegin = 0, nEnd = 0;
@@ -420,13 +416,16 @@ struct CDetailLedgerBatch::CReads
         for (size_t k = 0; k < chart.size(); ++k)
             chartById.emplace(chart[k].lId, k);
         books.resize(accounts.size());
+        bookIds.resize(accounts.size());
         for (size_t i = 0; i < accounts.size(); ++i) {
             const auto self = chartById.find(accounts[i]);
             if (self == chartById.end())
                 continue;
             for (size_t k = 0; k < chart.size(); ++k)
-                if (IsUnder(chart[k].strCode, chart[self->second].strCode))
+                if (IsUnder(chart[k].strCode, chart[self->second].strCode)) {
                     books[i].push_back(k);
+                    bookIds[i].push_back(chart[k].lId);
+                }
         }
     }
 
@@ -436,19 +435,8 @@ struct CDetailLedgerBatch::CReads
     {
         nBegin = i;
         std::vector<LONG> ids;
-        std::set<LONG> seen;
-        size_t j = i;
-        for (; j < books.size(); ++j) {
-            size_t added = 0;
-            for (size_t k : books[j])
-                added += seen.count(chart[k].lId) == 0 ? 1 : 0;
-            if (j > i && seen.size() + added > kIdsPerRead)
-                break;
-            for (size_t k : books[j])
-                if (seen.insert(chart[k].lId).second)
-                    ids.push_back(chart[k].lId);
-        }
-        nEnd = j;
+        nEnd = IdsOfGroup(
+            i, books.size(), [this](size_t k) -> const std::vector<LONG>& { return bookIds[k]; }, ids);
         sums.clear();
         lines.clear();
         linesOf.clear();

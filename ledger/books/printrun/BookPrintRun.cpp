@@ -8,7 +8,6 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "BookKinds.h"
@@ -446,11 +445,6 @@ std::vector<LONG> AccountAndSubs(const PrintCodeItem& item, const std::vector<CC
     return ids;
 }
 
-// A read takes the lines of at most this many accounts (an account with more
-// sub-accounts is read alone): a run reads RegSub once per some hundreds of
-// accounts, not once per account, in statements of a modest length.
-constexpr size_t kIdsPerRead = 400;
-
 // The entries of the run's accounts, read for consecutive accounts of the
 // print list together and handed to each of them in the query's order (date,
 // number, line id: a total order, so an account's share of a read comes in
@@ -503,18 +497,8 @@ private:
     {
         m_nBegin = i;
         std::vector<LONG> ids;
-        std::set<LONG> seen;
-        size_t j = i;
-        for (; j < m_ids.size(); ++j) {
-            size_t added = 0;
-            for (LONG id : m_ids[j])
-                added += seen.count(id) == 0 ? 1 : 0;
-            if (j > i && seen.size() + added > kIdsPerRead)
-                break;
-            for (LONG id : m_ids[j])
-                if (seen.insert(id).second)
-                    ids.push_back(id);
-        }
+        const size_t j = IdsOfGroup(
+            i, m_ids.size(), [this](size_t k) -> const std::vector<LONG>& { return m_ids[k]; }, ids);
         m_nEnd = j;
         m_entries.clear();
         m_byAccount.clear();
