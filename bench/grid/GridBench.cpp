@@ -39,18 +39,24 @@ struct Figures
 };
 
 // The grid through its C++ members: texts stored by SetCellText, rows
-// sorted by OrderByColumnEx over two keys in text order.
-Figures GridByCall()
+// sorted by OrderByColumnEx over two keys in text order. Sized once, or
+// grown a row at a time as a window appends the rows it reads (SetRowCount
+// of one more row before each row's texts).
+Figures GridByCall(bool bRowByRow)
 {
     Figures f;
     for (int run = 0; run < kRuns; ++run) {
         const auto t0 = std::chrono::steady_clock::now();
         CQuadrilleCtrl grid;
         grid.SetColCount(kCols);
-        grid.SetRowCount(kRows);
-        for (LONG r = 0; r < kRows; ++r)
+        if (!bRowByRow)
+            grid.SetRowCount(kRows);
+        for (LONG r = 0; r < kRows; ++r) {
+            if (bRowByRow)
+                grid.SetRowCount(r + 1);
             for (LONG c = 0; c < kCols; ++c)
                 grid.SetCellText(r, c, CellText(r, c).c_str());
+        }
         const auto t1 = std::chrono::steady_clock::now();
         grid.OrderByColumnEx("0,1", TRUE, TRUE);
         const auto t2 = std::chrono::steady_clock::now();
@@ -154,29 +160,6 @@ Figures GridByDispid()
     return f;
 }
 
-// The grid grown a row at a time, as a window appends the rows it reads
-// (SetRowCount of one more row before each row's texts).
-Figures GridRowByRow()
-{
-    Figures f;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto t0 = std::chrono::steady_clock::now();
-        CQuadrilleCtrl grid;
-        grid.SetColCount(kCols);
-        for (LONG r = 0; r < kRows; ++r) {
-            grid.SetRowCount(r + 1);
-            for (LONG c = 0; c < kCols; ++c)
-                grid.SetCellText(r, c, CellText(r, c).c_str());
-        }
-        const auto t1 = std::chrono::steady_clock::now();
-        grid.OrderByColumnEx("0,1", TRUE, TRUE);
-        const auto t2 = std::chrono::steady_clock::now();
-        f.fill = std::min(f.fill, Ms(t0, t1));
-        f.sort = std::min(f.sort, Ms(t1, t2));
-    }
-    return f;
-}
-
 // The ways the grid is driven, each measured against the plain table.
 struct Road
 {
@@ -185,9 +168,9 @@ struct Road
 };
 
 const Road kRoads[] = {
-    {"grid by C++ call", GridByCall},
+    {"grid by C++ call", [] { return GridByCall(false); }},
     {"grid by DISPID", GridByDispid},
-    {"grid a row at a time", GridRowByRow},
+    {"grid a row at a time", [] { return GridByCall(true); }},
 };
 
 }  // namespace

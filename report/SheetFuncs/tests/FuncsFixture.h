@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
+#include "MqCwQueryCount.h"
 #include "MxERPLogin.h"
 #include "MxPath.h"
 #include "MxProfile.h"
@@ -127,6 +130,37 @@ protected:
         }
         return *m_book;
     }
+    // The formulas down column 1 of the workbook (the rows of a longer
+    // sheet before emptied) and one recalculation: the statements it sent.
+    int RecalcStatements(const std::vector<std::string>& formulas)
+    {
+        CSheetBook& b = Book();
+        b.m_bAutoRecalc = false;
+        const int rows = std::max(m_nFormulaRows, static_cast<int>(formulas.size()));
+        for (int r = 0; r < rows; ++r)
+            EXPECT_TRUE(b.SetFormula(r + 1, 1, r < static_cast<int>(formulas.size()) ? formulas[r] : ""));
+        m_nFormulaRows = rows;
+        const int before = mqcw::QueriesForTest();
+        b.Recalc();
+        return mqcw::QueriesForTest() - before;
+    }
+    // The library's function of that name as the control would call it from
+    // anywhere but a recalculation; null when it adds none of that name.
+    static F1ADDINFUNC AddedFunction(const char* name)
+    {
+        static std::string s_name;
+        static F1ADDINFUNC s_found;
+        s_name = name;
+        s_found = nullptr;
+        EXPECT_EQ(0, F1AddInInit([](LPCOLESTR, LPCOLESTR, LONG, LONG) -> LONG { return 0; },
+                                 [](LPCOLESTR n, LONG, F1ADDINFUNC pfn, LONG) -> LONG {
+                                     if (s_name == n)
+                                         s_found = pfn;
+                                     return 0;
+                                 },
+                                 nullptr, nullptr));
+        return s_found;
+    }
     CSheetValue Eval(const std::string& formula)
     {
         CSheetBook& b = Book();
@@ -138,6 +172,7 @@ protected:
     std::unique_ptr<dbtest::CTestRelay> m_relay;
     basetest::CAccountSet m_set;
     std::unique_ptr<CSheetBook> m_book;
+    int m_nFormulaRows = 0;  // the rows RecalcStatements last filled
     int m_nFuncs = -1;
     std::string m_ini;
     LONG m_v1 = 0, m_v3 = 0, m_v6 = 0, m_unposted = 0;

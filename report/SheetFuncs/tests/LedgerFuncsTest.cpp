@@ -321,17 +321,7 @@ TEST_P(LedgerFuncsTest, CellsOfARecalculationReadTheChartAndBalancesOnce)
                                      code + "' AND a.byPeroid >= " + std::to_string(first) + " AND a.byPeroid <= " + std::to_string(last)});
             }
     CSheetBook& b = Book();
-    b.m_bAutoRecalc = false;
-    int nRows = 0;
-    // The statements of a recalculation of the given formulas.
-    const auto recalc = [&](const std::vector<std::string>& formulas) {
-        for (int r = 0; r < std::max(nRows, static_cast<int>(formulas.size())); ++r)
-            EXPECT_TRUE(b.SetFormula(r + 1, 1, r < static_cast<int>(formulas.size()) ? formulas[r] : ""));
-        nRows = std::max(nRows, static_cast<int>(formulas.size()));
-        const int before = mqcw::QueriesForTest();
-        b.Recalc();
-        return mqcw::QueriesForTest() - before;
-    };
+    const auto recalc = [&](const std::vector<std::string>& formulas) { return RecalcStatements(formulas); };
     const auto plain = [&](std::size_t n) {
         std::vector<std::string> f;
         for (std::size_t i = 0; i < n; ++i)
@@ -394,16 +384,8 @@ TEST_P(LedgerFuncsTest, CellsOfARecalculationReadTheChartAndBalancesOnce)
 
     // Outside a recalculation: the function as the control would call it
     // from anywhere else, one read of its own each call.
-    static F1ADDINFUNC s_qm = nullptr;
-    s_qm = nullptr;
-    ASSERT_EQ(0, F1AddInInit([](LPCOLESTR, LPCOLESTR, LONG, LONG) -> LONG { return 0; },
-                             [](LPCOLESTR name, LONG, F1ADDINFUNC pfn, LONG) -> LONG {
-                                 if (std::string(name) == "QM")
-                                     s_qm = pfn;
-                                 return 0;
-                             },
-                             nullptr, nullptr));
-    ASSERT_NE(nullptr, s_qm);
+    const F1ADDINFUNC qm = AddedFunction("QM");
+    ASSERT_NE(nullptr, qm);
     const auto call = [&](int& queries) {
         VARIANT args[5], r;
         for (VARIANT& a : args) {
@@ -419,7 +401,7 @@ TEST_P(LedgerFuncsTest, CellsOfARecalculationReadTheChartAndBalancesOnce)
         args[1].vt = VT_R8;
         args[1].dblVal = 4;
         const int before = mqcw::QueriesForTest();
-        s_qm(&r, nullptr, 5, args);
+        qm(&r, nullptr, 5, args);
         queries = mqcw::QueriesForTest() - before;
         for (VARIANT& a : args)
             VariantClear(&a);

@@ -113,14 +113,12 @@ TEST_P(VoucherFuncsTest, ZcCellsOfARecalculationReadTheBookOnce)
                                                                                                             : 12});
         }
     CSheetBook& b = Book();
-    b.m_bAutoRecalc = false;
     // The statements of a recalculation of the first n cells.
     const auto recalc = [&](std::size_t n) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            EXPECT_TRUE(b.SetFormula(static_cast<int>(i) + 1, 1, i < n ? cells[i].formula : ""));
-        const int before = mqcw::QueriesForTest();
-        b.Recalc();
-        return mqcw::QueriesForTest() - before;
+        std::vector<std::string> formulas;
+        for (std::size_t i = 0; i < n; ++i)
+            formulas.push_back(cells[i].formula);
+        return RecalcStatements(formulas);
     };
     const auto check = [&]() {
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -140,16 +138,8 @@ TEST_P(VoucherFuncsTest, ZcCellsOfARecalculationReadTheBookOnce)
 
     // Outside a recalculation: the function as the control would call it
     // from anywhere else, one read of its own each call.
-    static F1ADDINFUNC s_zc = nullptr;
-    s_zc = nullptr;
-    ASSERT_EQ(0, F1AddInInit([](LPCOLESTR, LPCOLESTR, LONG, LONG) -> LONG { return 0; },
-                             [](LPCOLESTR name, LONG, F1ADDINFUNC pfn, LONG) -> LONG {
-                                 if (std::string(name) == "ZC")
-                                     s_zc = pfn;
-                                 return 0;
-                             },
-                             nullptr, nullptr));
-    ASSERT_NE(nullptr, s_zc);
+    const F1ADDINFUNC zc = AddedFunction("ZC");
+    ASSERT_NE(nullptr, zc);
     const auto call = [&](int& queries) {
         VARIANT args[2], r;
         VariantInit(&args[0]);
@@ -160,7 +150,7 @@ TEST_P(VoucherFuncsTest, ZcCellsOfARecalculationReadTheBookOnce)
         args[1].vt = VT_R8;
         args[1].dblVal = 5;
         const int before = mqcw::QueriesForTest();
-        s_zc(&r, nullptr, 2, args);
+        zc(&r, nullptr, 2, args);
         queries = mqcw::QueriesForTest() - before;
         VariantClear(&args[0]);
         EXPECT_EQ(r.vt, VT_R8);
@@ -282,13 +272,11 @@ TEST_P(VoucherFuncsTest, XjllCellsOfARecalculationReadTheCashFlowOnce)
                                          plain(d, item, bDebit, bBoth)});
     };
     CSheetBook& b = Book();
-    b.m_bAutoRecalc = false;
     const auto recalc = [&](std::size_t n) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            EXPECT_TRUE(b.SetFormula(static_cast<int>(i) + 1, 1, i < n ? cells[i].formula : ""));
-        const int before = mqcw::QueriesForTest();
-        b.Recalc();
-        return mqcw::QueriesForTest() - before;
+        std::vector<std::string> formulas;
+        for (std::size_t i = 0; i < n; ++i)
+            formulas.push_back(cells[i].formula);
+        return RecalcStatements(formulas);
     };
     const auto check = [&]() {
         for (std::size_t i = 0; i < cells.size(); ++i) {
