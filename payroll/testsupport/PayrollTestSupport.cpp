@@ -317,6 +317,30 @@ bool CPayrollSet::SetStopped(LONG personId, int month)
                                   .c_str()) == 0;
 }
 
+bool CPayrollSet::AddNestedBranches(const std::function<bool(LONG personId)>& pay)
+{
+    LONG dept = 10, person = 10;
+    for (int b = 0; b < 3; ++b) {
+        const std::string top = "0" + std::to_string(3 + b);
+        const LONG topId = dept++;
+        if (!AddDept(topId, top, "分厂" + std::to_string(b)))
+            return false;
+        for (int m = 1; m <= 2; ++m) {
+            const std::string mid = top + "0" + std::to_string(m);
+            const LONG midId = dept++;
+            if (!AddDept(midId, mid, "车间" + std::to_string(b) + std::to_string(m), topId))
+                return false;
+            for (int l = 1; l <= 2; ++l, ++person) {
+                const LONG leaf = dept++;
+                if (!AddDept(leaf, mid + "0" + std::to_string(l), "班组" + std::to_string(leaf), midId) ||
+                    !AddPerson(person, "1" + std::to_string(person), "工人" + std::to_string(person), leaf) || !pay(person))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CPayrollSet::AddPerson(LONG personId, const std::string& code, const std::string& name, LONG deptId, LONG typeId)
 {
     _GzPerson p{};

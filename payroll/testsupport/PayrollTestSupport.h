@@ -61,6 +61,11 @@ public:
     bool SetValue(LONG personId, LONG itemId, int month, const std::string& value);
     // The person stopped (bStop 1) in the month's wage data row.
     bool SetStopped(LONG personId, int month);
+    // Three branches "03" .. "05" (分厂0 ..), each a parent over two
+    // departments (车间<branch><n>) over two leaves (班组<id>), department ids
+    // from 10 on; a person on every leaf, ids from 10 on (number 1<id>, name
+    // 工人<id>), each handed to pay for its values once made.
+    bool AddNestedBranches(const std::function<bool(LONG personId)>& pay);
 
     // The staff of the wage report tests, in one call (after Create):
     // department levels 2/2/2 (zAccountM.sDept "222") and the departments

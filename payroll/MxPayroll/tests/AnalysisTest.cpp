@@ -21,6 +21,14 @@ namespace {
 using namespace gztest;
 using mx::ui::test::Click;
 
+// Cents as the reports write money: two places.
+std::string Money(long long cents)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
+    return std::string(t);
+}
+
 std::vector<CString> ListTextsOf(CWnd* pDlg, int nID)
 {
     auto* list = static_cast<CListBox*>(pDlg->GetDlgItem(nID));
@@ -783,11 +791,6 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
         EXPECT_TRUE(opener.m_csaDepts.empty()) << "read once";
         ASSERT_EQ(c.rows.size() + 1, cells.size());
         long long months = 0, net = 0, base = 0;
-        const auto money = [](long long cents) {
-            char t[32];
-            std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-            return std::string(t);
-        };
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             const Row& r = c.rows[i];
             const long long m = std::atol(Oracle("COUNT(*)", r.code, 1, 4, true).c_str());
@@ -798,14 +801,14 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
             base += b;
             EXPECT_EQ(r.name, cells[i][0]);
             EXPECT_EQ(std::to_string(m), cells[i][1]) << r.name;
-            EXPECT_NE(std::string::npos, cells[i][2].find(money(a))) << r.name << " " << cells[i][2];
-            EXPECT_NE(std::string::npos, cells[i][3].find(money(b))) << r.name << " " << cells[i][3];
+            EXPECT_NE(std::string::npos, cells[i][2].find(Money(a))) << r.name << " " << cells[i][2];
+            EXPECT_NE(std::string::npos, cells[i][3].find(Money(b))) << r.name << " " << cells[i][3];
         }
         const auto& sum = cells.back();
         EXPECT_EQ("合计", sum[0]);
         EXPECT_EQ(std::to_string(months), sum[1]);
-        EXPECT_NE(std::string::npos, sum[2].find(money(net))) << sum[2];
-        EXPECT_NE(std::string::npos, sum[3].find(money(base))) << sum[3];
+        EXPECT_NE(std::string::npos, sum[2].find(Money(net))) << sum[2];
+        EXPECT_NE(std::string::npos, sum[3].find(Money(base))) << sum[3];
     }
     SetGzItemReader({});
     // The fixture's parent has stopped months to leave out: 4 persons x 4
@@ -819,11 +822,6 @@ TEST_P(PayrollAnalysisRules, DepartmentItemCompositionLeavesStoppedPersonsOut)
 TEST_P(PayrollAnalysisRules, DepartmentCompositionOfEveryLeafInStatementsNotGrowingWithTheDepartments)
 {
     InstallGzItemReader();
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     // The leaf rows checked against the oracle; the statements of the fill.
     const auto run = [&](long long& statements) {
         COpener opener;
@@ -848,9 +846,9 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionOfEveryLeafInStatementsNotGrow
             }
             const std::string code = leaves[cells[i][0]];
             EXPECT_EQ(Oracle("COUNT(*)", code, 1, 4, true), cells[i][1]) << code;
-            EXPECT_NE(std::string::npos, cells[i][2].find(money(OracleCents(Oracle("SUM(F_12)", code, 1, 4, true)))))
+            EXPECT_NE(std::string::npos, cells[i][2].find(Money(OracleCents(Oracle("SUM(F_12)", code, 1, 4, true)))))
                 << code << " " << cells[i][2];
-            EXPECT_NE(std::string::npos, cells[i][3].find(money(OracleCents(Oracle("SUM(F_15)", code, 1, 4, true)))))
+            EXPECT_NE(std::string::npos, cells[i][3].find(Money(OracleCents(Oracle("SUM(F_15)", code, 1, 4, true)))))
                 << code << " " << cells[i][3];
         }
         return cells.size();
@@ -859,27 +857,13 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionOfEveryLeafInStatementsNotGrow
     const std::size_t rows = run(few);
     // Branches 03 .. 05, each over two departments over two leaves with a
     // person each, paid in months 1 to 4; one stopped in month 2.
-    LONG dept = 10, person = 10;
-    for (int b = 0; b < 3; ++b) {
-        const std::string top = "0" + std::to_string(3 + b);
-        const LONG topId = dept++;
-        ASSERT_TRUE(set.AddDept(topId, top, "分厂" + std::to_string(b)));
-        for (int m = 1; m <= 2; ++m) {
-            const std::string mid = top + "0" + std::to_string(m);
-            const LONG midId = dept++;
-            ASSERT_TRUE(set.AddDept(midId, mid, "车间" + std::to_string(b) + std::to_string(m), topId));
-            for (int l = 1; l <= 2; ++l) {
-                const LONG leaf = dept++;
-                ASSERT_TRUE(set.AddDept(leaf, mid + "0" + std::to_string(l), "班组" + std::to_string(leaf), midId));
-                ASSERT_TRUE(set.AddPerson(person, "1" + std::to_string(person), "工人" + std::to_string(person), leaf));
-                for (int month = 1; month <= 4; ++month) {
-                    ASSERT_TRUE(set.SetValue(person, 12, month, std::to_string(person * month) + ".35"));
-                    ASSERT_TRUE(set.SetValue(person, 15, month, std::to_string(person + month) + ".10"));
-                }
-                ++person;
-            }
-        }
-    }
+    ASSERT_TRUE(set.AddNestedBranches([&](LONG person) {
+        for (int month = 1; month <= 4; ++month)
+            if (!set.SetValue(person, 12, month, std::to_string(person * month) + ".35") ||
+                !set.SetValue(person, 15, month, std::to_string(person + month) + ".10"))
+                return false;
+        return true;
+    }));
     ASSERT_TRUE(set.SetStopped(12, 2));
     EXPECT_EQ(rows + 12, run(many));
     EXPECT_EQ(few, many) << "statements of the composition of " << rows + 11 << " leaves";
@@ -907,11 +891,6 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
     const std::pair<const char*, const char*> rows[] = {
         {"办公室", "01"}, {"二车间", "0202"}, {"甲班", "020101"}, {"乙班", "020102"}};
     ASSERT_EQ(std::size(rows) + 1, cells.size());
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     const auto round = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
     long long totalAvg = 0, totalYear = 0, totalPerYear = 0, totalMonths = 0;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -930,13 +909,13 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
             if (n == 0)
                 EXPECT_EQ("", cell) << name << " month " << m << ": no rows, no figure";
             else
-                EXPECT_NE(std::string::npos, cell.find(money(cents))) << name << " month " << m << " " << cell;
+                EXPECT_NE(std::string::npos, cell.find(Money(cents))) << name << " month " << m << " " << cell;
         }
         EXPECT_EQ(std::to_string(p), cells[i][1]) << name;
         const long long avg = round(static_cast<double>(sum) / p), perYear = round(static_cast<double>(sum) * withData / p);
-        EXPECT_NE(std::string::npos, cells[i][6].find(money(avg))) << name << " " << cells[i][6];
-        EXPECT_NE(std::string::npos, cells[i][7].find(money(sum))) << name << " " << cells[i][7];
-        EXPECT_NE(std::string::npos, cells[i][8].find(money(perYear))) << name << " " << cells[i][8];
+        EXPECT_NE(std::string::npos, cells[i][6].find(Money(avg))) << name << " " << cells[i][6];
+        EXPECT_NE(std::string::npos, cells[i][7].find(Money(sum))) << name << " " << cells[i][7];
+        EXPECT_NE(std::string::npos, cells[i][8].find(Money(perYear))) << name << " " << cells[i][8];
         totalAvg += avg;
         totalYear += sum;
         totalPerYear += perYear;
@@ -945,9 +924,9 @@ TEST_P(PayrollAnalysisRules, DepartmentCompositionByMonthToTheCent)
     const auto& sum = cells.back();
     EXPECT_EQ("合计", sum[0]);
     EXPECT_EQ(std::to_string(totalMonths), sum[1]);
-    EXPECT_NE(std::string::npos, sum[6].find(money(totalAvg))) << "the rows' per-person figures added " << sum[6];
-    EXPECT_NE(std::string::npos, sum[7].find(money(totalYear))) << sum[7];
-    EXPECT_NE(std::string::npos, sum[8].find(money(totalPerYear))) << sum[8];
+    EXPECT_NE(std::string::npos, sum[6].find(Money(totalAvg))) << "the rows' per-person figures added " << sum[6];
+    EXPECT_NE(std::string::npos, sum[7].find(Money(totalYear))) << sum[7];
+    EXPECT_NE(std::string::npos, sum[8].find(Money(totalPerYear))) << sum[8];
 }
 
 // The item analysis by department: the box from the choice, the rows of
@@ -989,11 +968,6 @@ TEST_P(PayrollAnalysisRules, ItemAnalysisByDepartmentFollowsItsBox)
     EXPECT_EQ((std::vector<std::string>{"生产部", "一车间", "二车间"}), box) << "the choice and its direct subs";
     EXPECT_TRUE(opener.m_csaDepts.empty());
     EXPECT_EQ(paintedBefore, paintedAfter) << "the department label in place of the old one";
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     const char* codes[] = {"02", "0201"};
     ASSERT_EQ(2u, tables.size());
     for (std::size_t t = 0; t < 2; ++t) {
@@ -1006,12 +980,12 @@ TEST_P(PayrollAnalysisRules, ItemAnalysisByDepartmentFollowsItsBox)
             for (int m = 1; m <= 4; ++m) {
                 const long long cents = OracleCents(Oracle(column, codes[t], m, m, true));
                 sum += cents;
-                EXPECT_NE(std::string::npos, row[static_cast<std::size_t>(m)].find(money(cents)))
+                EXPECT_NE(std::string::npos, row[static_cast<std::size_t>(m)].find(Money(cents)))
                     << codes[t] << " " << column << " month " << m << " " << row[static_cast<std::size_t>(m)];
             }
             const long long avg = sum >= 0 ? (sum * 10 / 4 + 5) / 10 : -((-sum * 10 / 4 + 5) / 10);
-            EXPECT_NE(std::string::npos, row[5].find(money(avg))) << codes[t] << " " << row[5];
-            EXPECT_NE(std::string::npos, row[6].find(money(sum))) << codes[t] << " " << row[6];
+            EXPECT_NE(std::string::npos, row[5].find(Money(avg))) << codes[t] << " " << row[5];
+            EXPECT_NE(std::string::npos, row[6].find(Money(sum))) << codes[t] << " " << row[6];
         }
     }
 }
@@ -1048,11 +1022,6 @@ TEST_P(PayrollAnalysisRules, ClassificationByItemSharesAndNetPay)
             const char* share;
         } const types[] = {{"无类别", 1, "45.0"}, {"管理人员", 2, "25.0"}, {"生产工人", 3, "30.0"}};
         ASSERT_EQ(4u, cells.size());
-        const auto money = [](long long cents) {
-            char t[32];
-            std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-            return std::string(t);
-        };
         for (std::size_t i = 0; i < 3; ++i) {
             ASSERT_EQ(width, cells[i].size());
             const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND lTypeId=" +
@@ -1063,13 +1032,13 @@ TEST_P(PayrollAnalysisRules, ClassificationByItemSharesAndNetPay)
             for (std::size_t k = 0; k < c.ids.size(); ++k) {
                 const long long cents =
                     OracleCents(set.YearCell("SELECT SUM(F_" + std::to_string(c.ids[k]) + ")" + where));
-                EXPECT_NE(std::string::npos, cells[i][2 + k].find(money(cents))) << types[i].type << cells[i][2 + k];
+                EXPECT_NE(std::string::npos, cells[i][2 + k].find(Money(cents))) << types[i].type << cells[i][2 + k];
             }
             EXPECT_EQ(types[i].share, cells[i][2 + c.ids.size()].substr(0, 4)) << types[i].type;
             if (c.net) {
                 const long long net = OracleCents(set.YearCell("SELECT SUM(F_12)" + where));
                 const long long per = static_cast<long long>(static_cast<double>(net) / n + (net >= 0 ? 0.5 : -0.5));
-                EXPECT_NE(std::string::npos, cells[i].back().find(money(per))) << types[i].type << cells[i].back();
+                EXPECT_NE(std::string::npos, cells[i].back().find(Money(per))) << types[i].type << cells[i].back();
             }
         }
         EXPECT_EQ("合计", cells[3][0]);
@@ -1123,11 +1092,6 @@ TEST_P(PayrollAnalysisRules, ClassificationByMonthPerPersonFigures)
 TEST_P(PayrollAnalysisRules, ClassificationByMonthInStatementsNotGrowingWithTheTypes)
 {
     InstallGzItemReader();
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     const auto run = [&](long long& statements) {
         COpener opener;
         opener.m_strSelect = "基本工资";
@@ -1152,7 +1116,7 @@ TEST_P(PayrollAnalysisRules, ClassificationByMonthInStatementsNotGrowingWithTheT
                     EXPECT_EQ("", cells[i][static_cast<std::size_t>(m + 1)]) << types[i][0] << " " << m;
                 else
                     EXPECT_NE(std::string::npos,
-                              cells[i][static_cast<std::size_t>(m + 1)].find(money(OracleCents(r[0][1]))))
+                              cells[i][static_cast<std::size_t>(m + 1)].find(Money(OracleCents(r[0][1]))))
                         << types[i][0] << " " << m << " " << cells[i][static_cast<std::size_t>(m + 1)];
             }
         }
@@ -1210,11 +1174,6 @@ TEST_P(PayrollAnalysisRules, ClassificationByDepartmentRowsPerType)
         {"二车间", "0202", 2, "管理人员"},
     };
     ASSERT_EQ(std::size(want) + 1, cells.size());
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     long long months = 0, net = 0;
     for (std::size_t i = 0; i < std::size(want); ++i) {
         const Want& w = want[i];
@@ -1228,13 +1187,13 @@ TEST_P(PayrollAnalysisRules, ClassificationByDepartmentRowsPerType)
         EXPECT_EQ(w.dept, cells[i][0]) << i;
         EXPECT_EQ(w.typeName, cells[i][1]) << i;
         EXPECT_EQ(std::to_string(n), cells[i][2]) << i;
-        EXPECT_NE(std::string::npos, cells[i][3].find(money(cents))) << i << " " << cells[i][3];
+        EXPECT_NE(std::string::npos, cells[i][3].find(Money(cents))) << i << " " << cells[i][3];
         months += n;
         net += cents;
     }
     EXPECT_EQ("合计", cells.back()[0]);
     EXPECT_EQ(std::to_string(months), cells.back()[2]);
-    EXPECT_NE(std::string::npos, cells.back()[3].find(money(net))) << cells.back()[3];
+    EXPECT_NE(std::string::npos, cells.back()[3].find(Money(net))) << cells.back()[3];
 }
 
 // The staff item statistics: one row per running person of the department
@@ -1257,11 +1216,6 @@ TEST_P(PayrollAnalysisRules, StaffItemStatisticsPerPerson)
     // 生产部's leaves hold persons 3, 4, 5, 6 (7 sits on 一车间 itself).
     const LONG persons[] = {3, 4, 5, 6};
     ASSERT_EQ(std::size(persons) + 1, cells.size());
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     long long net = 0, base = 0;
     for (std::size_t i = 0; i < std::size(persons); ++i) {
         const std::string where = " FROM GzData1 WHERE lAccountId=1 AND bStop=0 AND iMonth<=4 AND lPersonId=" +
@@ -1272,12 +1226,12 @@ TEST_P(PayrollAnalysisRules, StaffItemStatisticsPerPerson)
         base += b;
         EXPECT_EQ("00" + std::to_string(persons[i]), cells[i][0]);
         EXPECT_EQ("职工" + std::to_string(persons[i]), cells[i][1]);
-        EXPECT_NE(std::string::npos, cells[i][2].find(money(a))) << cells[i][2];
-        EXPECT_NE(std::string::npos, cells[i][3].find(money(b))) << cells[i][3];
+        EXPECT_NE(std::string::npos, cells[i][2].find(Money(a))) << cells[i][2];
+        EXPECT_NE(std::string::npos, cells[i][3].find(Money(b))) << cells[i][3];
     }
     EXPECT_EQ("合计", cells.back()[0]);
-    EXPECT_NE(std::string::npos, cells.back()[2].find(money(net))) << cells.back()[2];
-    EXPECT_NE(std::string::npos, cells.back()[3].find(money(base))) << cells.back()[3];
+    EXPECT_NE(std::string::npos, cells.back()[2].find(Money(net))) << cells.back()[2];
+    EXPECT_NE(std::string::npos, cells.back()[3].find(Money(base))) << cells.back()[3];
 }
 
 // The staff summary by month: a person's stopped month stays empty, the
@@ -1291,11 +1245,6 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
     opener.m_strSelect = "基本工资";
     const auto cells = RunAnalysis<CGzStaffSumWnd>(opener);
     SetGzItemReader({});
-    const auto money = [](long long cents) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%.2f", cents / 100.0);
-        return std::string(t);
-    };
     const auto round = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
     const LONG persons[] = {3, 4, 5};  // 甲班 and 乙班, the leaves of 一车间
     ASSERT_EQ(std::size(persons) + 1, cells.size());
@@ -1315,30 +1264,30 @@ TEST_P(PayrollAnalysisRules, StaffSummaryByMonthPerPerson)
                 EXPECT_EQ("", cell) << persons[i] << " month " << m << " stopped";
                 continue;
             }
-            EXPECT_NE(std::string::npos, cell.find(money(v))) << persons[i] << " month " << m << " " << cell;
+            EXPECT_NE(std::string::npos, cell.find(Money(v))) << persons[i] << " month " << m << " " << cell;
             monthTotals[static_cast<std::size_t>(m - 1)] += v;
             if (v != 0) {
                 sum += v;
                 ++withValue;
             }
         }
-        EXPECT_NE(std::string::npos, cells[i][6].find(money(round(static_cast<double>(sum) / withValue))))
+        EXPECT_NE(std::string::npos, cells[i][6].find(Money(round(static_cast<double>(sum) / withValue))))
             << persons[i] << " " << cells[i][6];
-        EXPECT_NE(std::string::npos, cells[i][7].find(money(sum))) << persons[i] << " " << cells[i][7];
+        EXPECT_NE(std::string::npos, cells[i][7].find(Money(sum))) << persons[i] << " " << cells[i][7];
     }
     const auto& total = cells.back();
     EXPECT_EQ("合计", total[0]);
     long long sum = 0;
     int withValue = 0;
     for (int m = 0; m < 4; ++m) {
-        EXPECT_NE(std::string::npos, total[static_cast<std::size_t>(m + 2)].find(money(monthTotals[m])));
+        EXPECT_NE(std::string::npos, total[static_cast<std::size_t>(m + 2)].find(Money(monthTotals[m])));
         if (monthTotals[m] != 0) {
             sum += monthTotals[m];
             ++withValue;
         }
     }
-    EXPECT_NE(std::string::npos, total[6].find(money(round(static_cast<double>(sum) / withValue)))) << total[6];
-    EXPECT_NE(std::string::npos, total[7].find(money(sum))) << total[7];
+    EXPECT_NE(std::string::npos, total[6].find(Money(round(static_cast<double>(sum) / withValue)))) << total[6];
+    EXPECT_NE(std::string::npos, total[7].find(Money(sum))) << total[7];
 }
 
 // ---- the wage growth analysis ------------------------------------------------

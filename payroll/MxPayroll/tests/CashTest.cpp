@@ -161,27 +161,10 @@ TEST_P(PayrollCash, DepartmentRowsAgainstPlainSqlInStatementsNotGrowingWithTheDe
 
     // Three branches 03 .. 05, each a parent over two departments over two
     // leaves, a paid person on every leaf (one of them stopped).
-    LONG dept = 10, person = 10;
-    for (int b = 0; b < 3; ++b) {
-        const std::string top = "0" + std::to_string(3 + b);
-        const LONG topId = dept++;
-        ASSERT_TRUE(set.AddDept(topId, top, "分厂" + std::to_string(b)));
-        for (int m = 1; m <= 2; ++m) {
-            const std::string mid = top + "0" + std::to_string(m);
-            const LONG midId = dept++;
-            ASSERT_TRUE(set.AddDept(midId, mid, "车间" + std::to_string(b) + std::to_string(m), topId));
-            for (int l = 1; l <= 2; ++l) {
-                const LONG leaf = dept++;
-                ASSERT_TRUE(set.AddDept(leaf, mid + "0" + std::to_string(l), "班组" + std::to_string(leaf), midId));
-                ASSERT_TRUE(set.AddPerson(person, "1" + std::to_string(person), "工人" + std::to_string(person), leaf));
-                ASSERT_TRUE(set.SetValue(person, 12, 4, std::to_string(100 + person) + "." + std::to_string(person % 10) + "5"));
-                if (person % 5 == 0) {
-                    ASSERT_TRUE(set.SetStopped(person, 4));
-                }
-                ++person;
-            }
-        }
-    }
+    ASSERT_TRUE(set.AddNestedBranches([&](LONG person) {
+        return set.SetValue(person, 12, 4, std::to_string(100 + person) + "." + std::to_string(person % 10) + "5") &&
+               (person % 5 != 0 || set.SetStopped(person, 4));
+    }));
     FreeCurrentWageSet();
     for (int level = 0; level < 3; ++level) {
         long long many = 0;
