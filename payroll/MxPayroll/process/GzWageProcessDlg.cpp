@@ -261,8 +261,33 @@ LRESULT CGzWageProcessDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     return r;
 }
 
+void CGzWageProcessDlg::IndexCells()
+{
+    m_rowOf.clear();
+    m_colOf.clear();
+    const LONG rows = m_grid.GetRowCount(), cols = m_grid.GetColCount();
+    m_rowOf.reserve(static_cast<std::size_t>(rows > 0 ? rows : 0));
+    // emplace keeps the first row or column of an id, as the scans find it.
+    for (LONG r = 0; r < rows; ++r)
+        m_rowOf.emplace(m_grid.GetRowData(r), r);
+    for (LONG c = 4; c < cols; ++c)
+        m_colOf.emplace(m_grid.GetColData(c), c);
+    m_bIndexed = true;
+}
+
+void CGzWageProcessDlg::ForgetCells()
+{
+    m_bIndexed = false;
+    m_rowOf.clear();
+    m_colOf.clear();
+}
+
 LONG CGzWageProcessDlg::FindItemColumn(LONG lItemId)
 {
+    if (m_bIndexed) {
+        const auto it = m_colOf.find(lItemId);
+        return it == m_colOf.end() ? -1 : it->second;
+    }
     for (LONG c = 4; c < m_grid.GetColCount(); ++c)
         if (m_grid.GetColData(c) == lItemId)
             return c;
@@ -271,6 +296,10 @@ LONG CGzWageProcessDlg::FindItemColumn(LONG lItemId)
 
 LONG CGzWageProcessDlg::FindPersonRow(LONG lPersonId)
 {
+    if (m_bIndexed) {
+        const auto it = m_rowOf.find(lPersonId);
+        return it == m_rowOf.end() ? -1 : it->second;
+    }
     for (LONG r = 0; r < m_grid.GetRowCount(); ++r)
         if (m_grid.GetRowData(r) == lPersonId)
             return r;
@@ -318,8 +347,10 @@ void CGzWageProcessDlg::OnCellEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
         return;
     }
     m_grid.SetCellText(nRow, nCol, text);
-    if (item.nStyle != 0 && m_bDynamic)
+    if (item.nStyle != 0 && m_bDynamic) {
+        CCellIndex index(*this);
         CalcPersonWage(person, GetCurrentWageSet(), &ShowWageValueInGrid, nullptr, 0, nullptr, -1.0, nullptr);
+    }
 }
 
 void CGzWageProcessDlg::OnColumnHeadClick(LONG nCol)
@@ -357,6 +388,10 @@ void CGzWageProcessDlg::OnFilterSelChange()
 
 void CGzWageProcessDlg::Recalculate()
 {
+    // The calculation notifies every person's every computed item: the
+    // cells are found through an index of the grid's rows and columns built
+    // once, not by a scan of the grid per value.
+    CCellIndex index(*this);
     RecalculateMonth(&ShowWageValueInGrid);
 }
 

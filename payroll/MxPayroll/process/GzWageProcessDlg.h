@@ -12,6 +12,7 @@
 // pop-up menu carry the menu's commands.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "ControlHost.h"
@@ -88,6 +89,20 @@ protected:
     void Layout();
     void Status();
     void Recalculate();
+    // While a calculation notifies its values, FindPersonRow and
+    // FindItemColumn answer from maps of the grid's row and column data.
+    void IndexCells();
+    void ForgetCells();
+    struct CCellIndex
+    {
+        explicit CCellIndex(CGzWageProcessDlg& d) : m_d(d) { m_d.IndexCells(); }
+        ~CCellIndex() { m_d.ForgetCells(); }
+        CCellIndex(const CCellIndex&) = delete;
+        CCellIndex& operator=(const CCellIndex&) = delete;
+        CGzWageProcessDlg& m_d;
+    };
+    bool m_bIndexed = false;
+    std::unordered_map<LONG, LONG> m_rowOf, m_colOf;  // person: row, item: column
     DECLARE_EVENTSINK_MAP()
 };
 

@@ -273,6 +273,42 @@ TEST_P(PayrollProcessWindow, EditReplaceSortLocate)
     });
 }
 
+// The month's recalculation writes each computed value into the cell of
+// its person and item, wherever sorting has put the person's row.
+TEST_P(PayrollProcessWindow, RecalculationFillsEachPersonsCells)
+{
+    ASSERT_TRUE(MakeStaff(set));
+    RunWindow([&](CGzWageProcessDlg& d) {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        // Persons in the other order than their ids, then new amounts that
+        // only a recalculation brings into the computed columns.
+        d.OnColumnHeadClick(0);
+        if (d.m_grid.GetRowData(0) == 1)
+            d.OnColumnHeadClick(0);
+        ASSERT_EQ(d.m_grid.GetRowData(0), 2);
+        set.Db().ClearAccount();
+        ASSERT_EQ(set.Db().GzExecuteSQL("UPDATE GzData1 SET F_15=1000+7*lPersonId, F_10=NULL, F_12=NULL"), 0);
+        set.Db().SetAccount(1);
+        d.SendMessage(WM_COMMAND, ID_GZ_PROCESS_RECALC, 0);
+        for (const LONG item : {10L, 12L}) {
+            const LONG col = d.FindItemColumn(item);
+            ASSERT_GT(col, 3);
+            for (LONG r = 0; r < d.m_grid.GetRowCount(); ++r) {
+                SCOPED_TRACE(std::to_string(item) + " row " + std::to_string(r));
+                char text[32];
+                std::snprintf(text, sizeof text, "%.2f",
+                              std::atof(Cell("SELECT F_" + std::to_string(item) + " FROM GzData1 WHERE iMonth=5 AND "
+                                                                                  "lPersonId=" +
+                                             std::to_string(d.m_grid.GetRowData(r)))
+                                            .c_str()));
+                EXPECT_EQ(d.m_grid.GetCellText(r, col), text);
+            }
+        }
+        EXPECT_EQ(d.m_grid.GetCellText(0, d.FindItemColumn(10)), "1014.00");
+    });
+}
+
 TEST_P(PayrollProcessWindow, AClosedMonthIsReadOnly)
 {
     ASSERT_TRUE(MakeStaff(set));
