@@ -709,6 +709,33 @@ int ResolveFormulaName(const char* name, CString& value)
 
 void ForgetResolverCopy() { g_pLoose.reset(); }
 
+struct CResolverMonth::CImpl
+{
+    CCalcMonth month;
+    std::unique_ptr<CCalcBinding> binding;
+};
+
+CResolverMonth::CResolverMonth() : m_pImpl(std::make_unique<CImpl>())
+{
+    const _GzAccountInfo* a = g_pGzDB ? GetCurrentWageSet() : nullptr;
+    if (!a)
+        return;
+    CString refusal;
+    bool loaded = false;
+    {
+        TRYCOUNT guard;
+        try {
+            loaded = m_pImpl->month.Load(*a, -1, nullptr, 0, nullptr, -1.0, refusal);
+        } catch (CMqGzDBErr*) {
+            loaded = false;  // each person's own read reports it
+        }
+    }
+    if (loaded)
+        m_pImpl->binding = std::make_unique<CCalcBinding>(&m_pImpl->month);
+}
+
+CResolverMonth::~CResolverMonth() = default;
+
 BOOL CalcPersonWage(LONG personId, _GzAccountInfo* wageSet, WageValueNotify notify, char** formulas,
                     int formulaCount, _GzSdsItemInfo** taxItems, double rate, CalcProgress* progress)
 {

@@ -9,6 +9,8 @@
 // worked in integer cents, rounded half away from zero.
 #pragma once
 
+#include <memory>
+
 #include "CString.h"
 #include "MqGzRecords.h"
 #include "MxWinTypes.h"
@@ -42,6 +44,23 @@ int ResolveFormulaName(const char* name, CString& value);
 // that the next name is read from the tables again (a caller that wrote the
 // month's rows itself calls it before evaluating).
 void ForgetResolverCopy();
+
+// While it lives, the resolver answers every person of the business month
+// from one copy of the month, read when it begins, as a month run does (an
+// expression evaluated for each of thousands of persons). When that read
+// fails, each person is read on his own, as without it.
+class CResolverMonth
+{
+public:
+    CResolverMonth();
+    ~CResolverMonth();
+    CResolverMonth(const CResolverMonth&) = delete;
+    CResolverMonth& operator=(const CResolverMonth&) = delete;
+
+private:
+    struct CImpl;
+    std::unique_ptr<CImpl> m_pImpl;
+};
 
 // One person of the business month. formulas: two cells per row (lItemId,
 // sFormula) in lOrder, or NULL to read them; taxItems NULL to read them;

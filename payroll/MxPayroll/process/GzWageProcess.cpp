@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "GzCalc.h"
@@ -144,6 +145,11 @@ int GzReplaceItem(const GzReplaceRequest& request, int& nChanged, CString& error
     std::vector<CString> values;
     const LONG keep = g_lCalcPersonId;
     ForgetResolverCopy();
+    // The names of the expression are answered from one copy of the month,
+    // not a read of the tables per person.
+    std::optional<CResolverMonth> month;
+    if (number)
+        month.emplace();
     for (const auto& r : rows) {
         if (!number) {
             values.push_back(CMqCwDB::SQLQuote(request.lpszValue ? request.lpszValue : ""));
@@ -162,17 +168,24 @@ int GzReplaceItem(const GzReplaceRequest& request, int& nChanged, CString& error
         values.push_back(SixDecimals(std::round(result * 10000.0) / 10000.0));
     }
     g_lCalcPersonId = keep;
+    month.reset();
     const CString data = g_strDataTable;
     CGzWriteLock lock(data);
     if (!lock.Held()) {
         error = kGzTablesBusy;
         return -1;
     }
-    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzReplaceItem");
+    // The values go in a few statements of many persons each: a text is
+    // the same for all of them, a number travels with its person.
+    const std::string column = Fmt("F_%d", static_cast<int>(request.lItemId)).GetString();
+    gzsql::CKeyedUpdates updates(data.GetString(), "lPersonId",
+                                 Fmt("lAccountId=%d AND iMonth=%d AND bStop=0", Set(), g_nMonth).GetString());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        trans.Exec(Fmt("UPDATE %s SET F_%d=%s WHERE lAccountId=%d AND lPersonId=%d AND iMonth=%d AND bStop=0",
-                       data.GetString(), static_cast<int>(request.lItemId), values[i].GetString(), Set(),
-                       static_cast<int>(ToLong(rows[i][0])), g_nMonth));
+        updates.Add(ToLong(rows[i][0]), {number ? gzsql::CKeyedSet{column, "", values[i].GetString()}
+                                                : gzsql::CKeyedSet{column, values[i].GetString(), ""}});
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzReplaceItem");
+    for (const std::string& statement : updates.Statements())
+        trans.Exec(statement);
     if (!trans.Commit()) {
         error = trans.ErrorOr("写入数据库失败！");
         return -1;

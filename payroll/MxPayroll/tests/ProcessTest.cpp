@@ -123,7 +123,7 @@ TEST_P(PayrollReplace, RequestsAsATable)
         EXPECT_EQ(Amounts(), "110.01/220.00/300.00");
         ASSERT_LT(k, 6);
     }
-    EXPECT_EQ(k, 4);  // each of the two updates and the commit failed once
+    EXPECT_EQ(k, 3);  // the one update of both persons and the commit failed once
     EXPECT_EQ(Amounts(), "7.00/7.00/300.00");
 }
 
