@@ -300,18 +300,21 @@ void CGzWageSlipDlg::Build()
         m_bWrap ? GzSlipStrips(printable, m_nColWidth, n) : std::vector<std::pair<int, int>>{{0, n}};
     m_nStripCols = strips.size() > 1 ? strips.front().second : n;
     m_grid.SetColCount(m_nStripCols);
+    // Sized once: a header and a value row per person and strip. The first
+    // strip is the widest, so its columns are every column a strip fills.
+    m_grid.SetRowCount(static_cast<LONG>(c.Rows()) * static_cast<LONG>(strips.size()) * 2);
+    if (m_bWrap)
+        for (LONG k = 0; k < m_nStripCols; ++k)
+            m_grid.SetColumnWidth(k, m_nColWidth);
     LONG row = 0;
     for (int p = 0; p < c.Rows(); ++p)
         for (const auto& [first, count] : strips) {
-            m_grid.SetRowCount(row + 2);
             m_grid.SetRowBackColor(row, face);
             for (int k = 0; k < count; ++k) {
                 m_grid.SetCellText(row, k, m_captions[static_cast<std::size_t>(first + k)]);
                 const CString v = value(p, first + k);
                 if (!v.IsEmpty())
                     m_grid.SetCellText(row + 1, k, v);
-                if (m_bWrap)
-                    m_grid.SetColumnWidth(k, m_nColWidth);
             }
             row += 2;
         }

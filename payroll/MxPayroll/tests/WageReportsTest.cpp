@@ -944,6 +944,7 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
         std::vector<std::string> depts;
         std::vector<std::vector<std::string>> plain, wrapped;
         LONG wrappedCols = 0, printable = 0, emptied = -1;
+        std::vector<LONG> wrappedWidths;
         bool widthGreyedPlain = false, widthOpenWrapped = false;
         int wrapAtOpen = -1, widthAtOpen = -1;
     };
@@ -1017,6 +1018,8 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
             p->SendMessage(WM_COMMAND, ID_GZ_WAGESLIP_WIDTH, 0);
             s.wrapped = texts();
             s.wrappedCols = g->GetColCount();
+            for (LONG c = 0; c < g->GetColCount(); ++c)
+                s.wrappedWidths.push_back(g->GetColumnWidth(c));
             s.printable = d->PrintableWidth();
             // The preview of the wrapped slips.
             d->PostMessage(WM_COMMAND, 0x8008, 0);
@@ -1062,6 +1065,7 @@ TEST_P(PayrollWageReportStaff, WageSlipPlainWrappedWidthAndSettingsFromTheMainWi
     ASSERT_GT(strips.size(), 1u) << seen[0].printable;
     EXPECT_EQ(3 * 2 * strips.size(), seen[0].wrapped.size());
     EXPECT_EQ(strips.front().second, seen[0].wrappedCols);
+    EXPECT_EQ(std::vector<LONG>(static_cast<std::size_t>(seen[0].wrappedCols), 100), seen[0].wrappedWidths);
     EXPECT_EQ("日期", seen[0].wrapped[0][0]);
     EXPECT_EQ(seen[0].plain[0][static_cast<std::size_t>(strips[1].first)], seen[0].wrapped[2][0]);
     EXPECT_EQ(1, previews);
