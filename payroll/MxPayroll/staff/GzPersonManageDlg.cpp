@@ -20,6 +20,7 @@
 #include "GzSkinValues.h"
 #include "GzWindowTemplates.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -267,23 +268,42 @@ void CGzPersonManageDlg::ApplyColumns()
         m_menu.EnableMenuItem(ID_GZ_ROSTER_READONLY, (fixedHidden || m_bClosed) ? MF_GRAYED : MF_ENABLED);
 }
 
+const char* CGzPersonManageDlg::Marker(LONG nRow, LONG nRows) const
+{
+    return nRow == nRows - 1 ? "*" : nRow == m_nCurRow ? "->"
+                                                       : "";
+}
+
 void CGzPersonManageDlg::Markers()
 {
     const LONG rows = m_grid.GetRowCount();
     for (LONG r = 0; r < rows; ++r)
-        m_grid.SetCellText(r, 0, r == rows - 1 ? "*" : r == m_nCurRow ? "->"
-                                                                      : "");
-    if (m_bAutoId && !m_bReadOnly && rows > 0 && !m_bAdding) {
-        std::vector<CString> codes;
-        _GzPerson** persons = nullptr;
-        LONG count = 0;
-        if (g_pGzDB->GzPerson_GetInfo("", persons, count) == 0 && persons) {
-            CMqGzDBRelease release(g_pGzDB, persons);
-            for (LONG i = 0; i < count; ++i)
-                codes.emplace_back(persons[i]->sPersonId);
-        }
-        m_grid.SetCellText(rows - 1, 1, GzNextPersonCode(codes, m_strPrefix, m_bBeginZero, m_nPersonLen));
-    }
+        m_grid.SetCellText(r, 0, Marker(r, rows));
+    NextCode();
+}
+
+void CGzPersonManageDlg::MoveMarker(LONG nPrev)
+{
+    const LONG rows = m_grid.GetRowCount();
+    for (const LONG r : {nPrev, m_nCurRow})
+        if (r >= 0 && r < rows)
+            m_grid.SetCellText(r, 0, Marker(r, rows));
+    NextCode();
+}
+
+void CGzPersonManageDlg::NextCode()
+{
+    const LONG rows = m_grid.GetRowCount();
+    if (!m_bAutoId || m_bReadOnly || rows <= 0 || m_bAdding)
+        return;
+    // Only the codes count: one column of the wage set's persons.
+    CMqCwRows read;
+    std::vector<CString> codes;
+    if (MqCwQueryRowsWith(g_pGzDB, &CMqGzDB::GzGetData, &CMqGzDB::GzReleaseBuffer, "SELECT sPersonId FROM GzPerson",
+                          read))
+        for (const auto& r : read)
+            codes.emplace_back(r.empty() ? "" : r[0].c_str());
+    m_grid.SetCellText(rows - 1, 1, GzNextPersonCode(codes, m_strPrefix, m_bBeginZero, m_nPersonLen));
 }
 
 void CGzPersonManageDlg::Status()
@@ -421,10 +441,15 @@ void CGzPersonManageDlg::OnSelectCell(LONG nRow, LONG nCol)
                             (IsFixed(c, kGzFieldAccount) && a && !a->bBank);
         m_grid.SetReadOnly(locked);
     }
-    if (prev != nRow && m_bAdding && prev == m_nNewRow)
+    const bool storing = prev != nRow && m_bAdding && prev == m_nNewRow;
+    if (storing)
         StoreNewPerson();
-    if (prev != nRow)
+    // A plain move changes the markers of two rows; while adding, or after
+    // the new row was stored, the rows themselves may have changed.
+    if (prev != nRow && (storing || m_bAdding))
         Markers();
+    else if (prev != nRow)
+        MoveMarker(prev);
     CString t;
     t.Format("第%d行，第%d列", static_cast<int>(nRow + 1), static_cast<int>(nCol));
     m_status.SetPaneText(1, t);

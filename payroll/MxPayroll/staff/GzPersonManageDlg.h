@@ -96,7 +96,13 @@ protected:
     void ReadOptions();
     void WriteOptions();
     void ApplyColumns();
+    // The markers of column 0 ("*" the last row, "->" the current one) on
+    // every row, or on the rows a move left and reached; and the next
+    // automatic code in the last row when codes are automatic.
     void Markers();
+    void MoveMarker(LONG nPrev);
+    void NextCode();
+    const char* Marker(LONG nRow, LONG nRows) const;
     void Status();
     void Layout();
     void Refuse(LONG nRow, LONG nCol);

@@ -341,6 +341,24 @@ TEST_P(PayrollRosterWindow, FromTheMainWindow)
         EXPECT_EQ(d->m_grid.GetCellText(2, 0), "*");
         EXPECT_EQ(d->m_grid.GetCellText(2, 1), "003");  // the next automatic code
         EXPECT_EQ(d->StatusPane(2), "共有3行，10列（其中0列被隐藏），2人（其中0人停发工资）");
+        // A move changes the markers of the rows it leaves and reaches, and
+        // the next code follows a code stored meanwhile.
+        auto markers = [&] {
+            std::string m;
+            for (LONG r = 0; r < d->m_grid.GetRowCount(); ++r)
+                m += std::string(d->m_grid.GetCellText(r, 0).GetString()) + "|";
+            return m;
+        };
+        EXPECT_EQ(markers(), "->||*|");
+        ASSERT_TRUE(year("INSERT INTO GzPerson (lAccountId, lId, lPersonId, sPersonId, sPersonName, lDeptId, sAccounts, "
+                         "bTax, bCountry, bStop, lTypeId) VALUES (1, 9, 9, '007', '外人', 2, '', 1, 0, 0, 1)"));
+        d->OnSelectCell(1, 2);
+        EXPECT_EQ(markers(), "|->|*|");
+        EXPECT_EQ(d->m_grid.GetCellText(2, 1), "008");
+        ASSERT_TRUE(year("DELETE FROM GzPerson WHERE lPersonId=9"));
+        d->OnSelectCell(0, 2);
+        EXPECT_EQ(markers(), "->||*|");
+        EXPECT_EQ(d->m_grid.GetCellText(2, 1), "003");
         const LONG name = d->ColumnOf("姓名"), stop = d->ColumnOf("是否停发"), dept = d->ColumnOf("部门"),
                    pay = d->ColumnOf("基本工资");
         auto edit = [&](LONG row, LONG col, const char* text) {
