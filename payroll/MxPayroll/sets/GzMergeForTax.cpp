@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 
 #include "GzFormulaText.h"
@@ -317,12 +319,15 @@ BOOL GzMergeMatchedPersons(LONG lSource, int nSourceMonth, LONG lTarget, int nTa
     if (!GzQueryYear(MonthPersons(lSource, nSourceMonth), source) ||
         !GzQueryYear(MonthPersons(lTarget, nTargetMonth), target))
         return FALSE;
+    // Each source person takes the first target person of his code and name.
+    std::unordered_map<std::string, LONG> first;
+    first.reserve(target.size());
+    auto key = [](const std::vector<std::string>& r) { return r[1] + std::string(1, '\0') + r[2]; };
+    for (const auto& t : target)
+        first.emplace(key(t), ToLong(t[0]));
     for (const auto& s : source)
-        for (const auto& t : target)
-            if (s[1] == t[1] && s[2] == t[2]) {
-                persons.push_back({ToLong(s[0]), ToLong(t[0]), s[1].c_str(), s[2].c_str()});
-                break;
-            }
+        if (const auto t = first.find(key(s)); t != first.end())
+            persons.push_back({ToLong(s[0]), t->second, s[1].c_str(), s[2].c_str()});
     return TRUE;
 }
 
@@ -356,22 +361,23 @@ CString GzRunMerge(const GzMergeRequest& q, int& nMerged)
     std::vector<GzMergePerson> persons;
     if (!GzMergeMatchedPersons(q.lSource, q.nSourceMonth, q.lTarget, q.nTargetMonth, persons))
         return "数据合并不成功！";
-    if (!q.names.empty())
+    if (!q.names.empty()) {
+        std::unordered_set<std::string> names;
+        for (const CString& n : q.names)
+            names.emplace(n.GetString());
         persons.erase(std::remove_if(persons.begin(), persons.end(),
-                                     [&](const GzMergePerson& p) {
-                                         return std::find(q.names.begin(), q.names.end(), p.sName) == q.names.end();
-                                     }),
+                                     [&](const GzMergePerson& p) { return !names.count(p.sName.GetString()); }),
                       persons.end());
+    }
     if (persons.empty())
         return "源工资套和目标工资套中无相同的人员!";
     if (!q.conditions.empty()) {
         std::vector<LONG> meeting;
         if (!GzMergeConditionPersons(q.lSource, q.nSourceMonth, q.conditions, meeting))
             return "数据合并不成功！";
+        const std::unordered_set<LONG> meets(meeting.begin(), meeting.end());
         persons.erase(std::remove_if(persons.begin(), persons.end(),
-                                     [&](const GzMergePerson& p) {
-                                         return std::find(meeting.begin(), meeting.end(), p.lSourceId) == meeting.end();
-                                     }),
+                                     [&](const GzMergePerson& p) { return !meets.count(p.lSourceId); }),
                       persons.end());
         if (persons.empty())
             return "所选择条件下无对应的人员!";
@@ -388,35 +394,50 @@ CString GzRunMerge(const GzMergeRequest& q, int& nMerged)
             conditions += Fmt(" AND F_%d%s%s", static_cast<int>(l.lSourceItem), l.sOperator.GetString(),
                               SixDecimals(l.dValue).GetString());
     }
+    // The source month's linked values of every person at once (the links'
+    // conditions leave a person out), then the writes as a few statements of
+    // many persons each.
+    CMqCwRows read;
+    trans.Query(Fmt("SELECT lPersonId%s FROM GzData%d WHERE lAccountId=%d AND iMonth=%d%s", columns.GetString(), src, src,
+                    q.nSourceMonth, conditions.GetString()),
+                read);
+    std::unordered_map<LONG, std::size_t> rowOf;
+    rowOf.reserve(read.size());
+    for (std::size_t r = 0; r < read.size(); ++r)
+        rowOf.emplace(ToLong(read[r][0]), r);
+    gzsql::CKeyedUpdates targets(Fmt("GzData%d", tgt).GetString(), "lPersonId",
+                                 Fmt("lAccountId=%d AND iMonth=%d", tgt, q.nTargetMonth).GetString());
+    gzsql::CKeyedUpdates sources(Fmt("GzData%d", src).GetString(), "lPersonId",
+                                 Fmt("lAccountId=%d AND iMonth=%d", src, q.nSourceMonth).GetString());
     for (const GzMergePerson& p : persons) {
-        CMqCwRows values;
-        trans.Query(Fmt("SELECT lPersonId%s FROM GzData%d WHERE lAccountId=%d AND iMonth=%d AND lPersonId=%d%s",
-                        columns.GetString(), src, src, q.nSourceMonth, static_cast<int>(p.lSourceId),
-                        conditions.GetString()),
-                    values);
         if (!trans.Ok())
             break;
-        if (values.empty())
+        const auto found = rowOf.find(p.lSourceId);
+        if (found == rowOf.end())
             continue;  // the links' conditions leave the person out
-        CString set, zero;
+        const std::vector<std::string>& values = read[found->second];
+        std::vector<gzsql::CKeyedSet> set, zero;
         for (std::size_t j = 0; j < q.links.size(); ++j) {
             const int u = static_cast<int>(q.links[j].lTargetItem);
-            const std::string& v = values[0][j + 1];
-            if (v.empty())
-                set += q.bAdd ? CString() : Fmt(", F_%d=0", u);
-            else
-                set += q.bAdd ? Fmt(", F_%d=COALESCE(F_%d, 0)+%s", u, u, SixDecimals(ReadNumberText(v.c_str())).GetString())
-                              : Fmt(", F_%d=%s", u, SixDecimals(ReadNumberText(v.c_str())).GetString());
-            zero += Fmt(", F_%d=0", static_cast<int>(q.links[j].lSourceItem));
+            const std::string column = Fmt("F_%d", u).GetString();
+            const std::string& v = values[j + 1];
+            if (v.empty()) {
+                if (!q.bAdd)
+                    set.push_back({column, "0", ""});
+            } else {
+                set.push_back({column, q.bAdd ? Fmt("COALESCE(F_%d, 0)+", u).GetString() : "",
+                               SixDecimals(ReadNumberText(v.c_str())).GetString()});
+            }
+            zero.push_back({Fmt("F_%d", static_cast<int>(q.links[j].lSourceItem)).GetString(), "0", ""});
         }
-        if (!set.IsEmpty())
-            trans.Exec(Fmt("UPDATE GzData%d SET %s WHERE lAccountId=%d AND iMonth=%d AND lPersonId=%d", tgt,
-                           set.Mid(2).GetString(), tgt, q.nTargetMonth, static_cast<int>(p.lTargetId)));
+        targets.Add(p.lTargetId, set);
         if (q.bZero)
-            trans.Exec(Fmt("UPDATE GzData%d SET %s WHERE lAccountId=%d AND iMonth=%d AND lPersonId=%d", src,
-                           zero.Mid(2).GetString(), src, q.nSourceMonth, static_cast<int>(p.lSourceId)));
+            sources.Add(p.lSourceId, zero);
         ++nMerged;
     }
+    for (const gzsql::CKeyedUpdates* updates : {&targets, &sources})
+        for (const std::string& statement : updates->Statements())
+            trans.Exec(statement);
     if (!trans.Commit()) {
         nMerged = 0;
         return "数据合并不成功！";

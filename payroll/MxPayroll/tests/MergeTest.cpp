@@ -106,7 +106,7 @@ TEST_P(PayrollMerge, ReplaceAddZeroAndClosedMonths)
         EXPECT_EQ(Values(), "1000.00/0.00 300.00/0.00");
         ASSERT_LT(k, 12);
     }
-    EXPECT_EQ(k, 7);  // each failed once: 张三 read, target and source update; 李四 read and source update (nothing to add); the commit
+    EXPECT_EQ(k, 5);  // each failed once: the read of both persons, the target and the source update, the commit
     EXPECT_EQ(Values(), "1300.00/0.00 0.00/0.00");
     // A value condition on the link leaves out who does not meet it.
     ASSERT_TRUE(set.SetValue(1, 15, 4, "0"));
@@ -141,6 +141,36 @@ TEST_P(PayrollMerge, ReplaceAddZeroAndClosedMonths)
     q.nTargetMonth = 4;
     q.lTarget = 2;
     EXPECT_EQ(GzRunMerge(q, merged), "您必须指定源工资套和目标工资套以及操作日期才可以进行下一步！");
+}
+
+// Persons of one code and name: every source person takes the first target
+// person (by id), and two sources adding to one target both count.
+TEST_P(PayrollMerge, TwoSourcesOfOneTargetBothAdd)
+{
+    ASSERT_TRUE(set.AddPerson(4, "001", "张三", 2));
+    ASSERT_TRUE(set.SetValue(4, 15, 4, "7"));
+    set.UseWageSet(2);
+    ASSERT_TRUE(set.AddPerson(15, "001", "张三", 2));
+    ASSERT_TRUE(set.SetValue(15, 16, 4, "45"));
+    set.UseWageSet(1);
+    g_pGzDB->SetAccount(1);
+    std::vector<GzMergePerson> persons;
+    ASSERT_TRUE(GzMergeMatchedPersons(2, 4, 1, 4, persons));
+    std::string matched;
+    for (const GzMergePerson& p : persons)
+        matched += std::to_string(p.lSourceId) + ">" + std::to_string(p.lTargetId) + " ";
+    EXPECT_EQ(matched, "11>1 12>2 15>1 ");
+    GzMergeRequest q;
+    q.lSource = 2;
+    q.lTarget = 1;
+    q.nSourceMonth = q.nTargetMonth = 4;
+    q.links = {{16, 15, "", 0}};
+    q.bAdd = true;
+    int merged = 0;
+    EXPECT_EQ(GzRunMerge(q, merged), "");
+    EXPECT_EQ(merged, 3);
+    EXPECT_EQ(Values(), "1345.00/2000.00 300.00/0.00");
+    EXPECT_DOUBLE_EQ(Value(1, 15, 4), 7);
 }
 
 // Range conditions of the person step: the persons a condition selects,
