@@ -11,6 +11,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzRights.h"
+#include "GzSqlText.h"
 #include "GzWageSetDlg.h"
 #include "GzWageSets.h"
 #include "MxERPLogin.h"
@@ -264,9 +265,12 @@ BOOL GzConvertNextYear(CSQLDB* next, const std::vector<LONG>& clearItems, CStrin
     // whatever ids the rows hold meanwhile.
     CMqCwRows persons;
     trans.Query("SELECT lPersonId FROM " + data + mine + " ORDER BY lId, lPersonId", persons);
-    for (size_t r = 0; r < persons.size() && trans.Ok(); ++r)
-        trans.Exec("UPDATE " + data + " SET lId = " + std::to_string(r) + mine +
-                   " AND lPersonId = " + std::to_string(std::atol(persons[r][0].c_str())));
+    // The new numbers travel with their persons, many persons a statement.
+    gzsql::CKeyedUpdates renumber(data, "lPersonId", "lAccountId = " + ws);
+    for (size_t r = 0; r < persons.size(); ++r)
+        renumber.Add(static_cast<LONG>(std::atol(persons[r][0].c_str())), {{"lId", "", std::to_string(r)}});
+    for (const std::string& statement : renumber.Statements())
+        trans.Exec(statement);
     CMqCwRows items;
     trans.Query("SELECT lItemId, iStyle FROM GzSetItem" + mine, items);
     for (LONG id : clearItems) {
