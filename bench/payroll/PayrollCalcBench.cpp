@@ -2,12 +2,15 @@
 // items -- sums, an IF, products, the rounding of net pay and the income
 // tax -- beside the same arithmetic as plain SQL UPDATEs over the same rows
 // on the same connection in the same run; the ratio is the figure (target
-// at most 10 on SQLite in process). SQLite in process and through a
+// at most 10 on SQLite in process). Then the data replace of one item by
+// an expression of another for every person (GzReplaceItem) beside the same
+// as one plain UPDATE. SQLite in process and through a
 // RelayServer child; PostgreSQL in process when CORVENDA_TEST_PG is set.
 #include <filesystem>
 #include <string>
 
 #include "GzCalc.h"
+#include "GzWageProcess.h"
 #include "PayrollBench.h"
 
 namespace {
@@ -148,6 +151,20 @@ void Run(localsql::EngineKind engine, const char* label, int staff, bool relayCh
                 "ratio %6.2f%s  (target at most 10 on SQLite in process)\n",
                 label, plain, calc, plain > 0 ? calc / plain : 0.0, second, plain > 0 ? second / plain : 0.0,
                 ok && again ? "" : "  FAILED");
+    // The replace: item 16 := 项1 * 1.1 for every person.
+    t0 = Clock::now();
+    const bool plainReplaced = Unscoped(set.Db(), "UPDATE " + set.DataTable() + " SET " + F(kFirstInput + 1) + " = ROUND(" +
+                                                      F(kFirstInput) + " * 1.1, 4) WHERE lAccountId = 1 AND iMonth = 4 "
+                                                                       "AND bStop = 0");
+    const double plainReplace = Ms(t0);
+    int changed = 0;
+    CString error;
+    t0 = Clock::now();
+    const int replaced = GzReplaceItem({"", "项1*1.1", kFirstInput + 1}, changed, error);
+    const double replace = Ms(t0);
+    std::printf("%-28s plain UPDATE  %9.1f ms   GzReplaceItem    %9.1f ms  ratio %6.2f  (%d persons)%s\n", label,
+                plainReplace, replace, plainReplace > 0 ? replace / plainReplace : 0.0, changed,
+                plainReplaced && replaced == 0 ? "" : "  FAILED");
     Close();
 }
 
