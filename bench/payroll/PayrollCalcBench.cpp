@@ -4,13 +4,15 @@
 // on the same connection in the same run; the ratio is the figure (target
 // at most 10 on SQLite in process). Then the data replace of one item by
 // an expression of another for every person (GzReplaceItem) beside the same
-// as one plain UPDATE. SQLite in process and through a
+// as one plain UPDATE, and the month's calculation shown in the wage
+// processing window beside the same calculation with no window. SQLite in process and through a
 // RelayServer child; PostgreSQL in process when CORVENDA_TEST_PG is set.
 #include <filesystem>
 #include <string>
 
 #include "GzCalc.h"
 #include "GzWageProcess.h"
+#include "GzWageProcessDlg.h"
 #include "PayrollBench.h"
 
 namespace {
@@ -151,6 +153,19 @@ void Run(localsql::EngineKind engine, const char* label, int staff, bool relayCh
                 "ratio %6.2f%s  (target at most 10 on SQLite in process)\n",
                 label, plain, calc, plain > 0 ? calc / plain : 0.0, second, plain > 0 ? second / plain : 0.0,
                 ok && again ? "" : "  FAILED");
+    // The recalculation of the wage processing window, every value written
+    // into its person's cell.
+    {
+        CGzWageProcessDlg window;
+        if (window.Create(IDD_GZ_WAGEPROCESS, nullptr)) {
+            t0 = Clock::now();
+            window.SendMessage(WM_COMMAND, ID_GZ_PROCESS_RECALC, 0);
+            const double shown = Ms(t0);
+            std::printf("%-28s no window     %9.1f ms   in the window    %9.1f ms  ratio %6.2f  (%d rows)\n", label,
+                        second, shown, second > 0 ? shown / second : 0.0, static_cast<int>(window.m_grid.GetRowCount()));
+            window.DestroyWindow();
+        }
+    }
     // The replace: item 16 := 项1 * 1.1 for every person.
     t0 = Clock::now();
     const bool plainReplaced = Unscoped(set.Db(), "UPDATE " + set.DataTable() + " SET " + F(kFirstInput + 1) + " = ROUND(" +
