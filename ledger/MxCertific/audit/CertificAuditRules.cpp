@@ -15,6 +15,7 @@
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "MqCwQuery.h"
+#include "SqlDialect.h"
 
 namespace mx::certific {
 
@@ -55,26 +56,68 @@ CString Q(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
 
 LONG ToLong(const std::string& s) { return static_cast<LONG>(std::strtol(s.c_str(), nullptr, 10)); }
 
-// Counts the rows of UnregMain that meet where, then updates them with set
-// when exactly the voucher meets it; under the locks the count is the number
-// of rows the update changes.
-StoreResult GuardedUpdate(const CString& where, const CString& set)
+// The tie condition of the vouchers: "lTieId IN (…)".
+CString TiesIn(const std::vector<LONG>& ties)
 {
+    CString in;
+    for (LONG tie : ties) {
+        CString n;
+        n.Format(in.IsEmpty() ? "%d" : ",%d", static_cast<int>(tie));
+        in += n;
+    }
+    return "lTieId IN (" + in + ")";
+}
+
+// The rows of UnregMain that meet where, read under the locks, then updated
+// with set; under the locks the rows read are the rows the update changes.
+// A single voucher is written only when exactly it meets where; a batch
+// writes whichever of its vouchers do. met gets the ties written.
+StoreResult GuardedUpdate(const CString& where, const CString& set, bool bSingle, std::vector<LONG>& met)
+{
+    met.clear();
     if (!SelectYear())
         return StoreResult::Failed;
     CCertificSaveLocks locks(g_pDB);
     if (!locks.Ok())
         return StoreResult::Failed;
     CCertificTrans t(g_pDB);
-    LONG n = 0;
-    bool found = false;
-    if (!t.QueryLong("SELECT COUNT(*) FROM UnregMain WHERE " + where, n, found))
+    CCertificRows rows;
+    if (!t.Query("SELECT lTieId FROM UnregMain WHERE " + where, rows))
         return StoreResult::Failed;
-    if (n != 1)
+    if (rows.empty() || (bSingle && rows.size() != 1))
         return StoreResult::Changed;
     if (!t.Exec("UPDATE UnregMain SET " + set + " WHERE " + where) || !t.Commit())
         return StoreResult::Failed;
+    for (const auto& r : rows)
+        met.push_back(r.empty() ? 0 : ToLong(r[0]));
     return StoreResult::Stored;
+}
+
+// The conditions of a signature, repeating the rules: not audited, not
+// erroneous, not the maker's, lines balanced.
+CString SignWhere(const std::vector<LONG>& ties, LONG lOperator)
+{
+    CString where;
+    where.Format(" AND lUCheck = 0 AND byFlag IN (0, 1) AND lUBill <> %d AND "
+                 "(SELECT COALESCE(ROUND(SUM(CASE WHEN bDirect = 1 THEN mMoney ELSE -mMoney END), 4), 0) "
+                 "FROM UnregSub WHERE UnregSub.lTieId = UnregMain.lTieId) = 0",
+                 static_cast<int>(lOperator));
+    return TiesIn(ties) + where;
+}
+
+// The conditions of an unsign: signed by the operator, not erroneous.
+CString UnsignWhere(const std::vector<LONG>& ties, LONG lOperator)
+{
+    CString where;
+    where.Format(" AND lUCheck = %d AND byFlag IN (0, 1)", static_cast<int>(lOperator));
+    return TiesIn(ties) + where;
+}
+
+CString SignSet(LONG lOperator)
+{
+    CString set;
+    set.Format("lUCheck = %d", static_cast<int>(lOperator));
+    return set;
 }
 
 }  // namespace
@@ -124,22 +167,74 @@ CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSign, LON
 
 StoreResult StoreSignature(LONG lTieId, LONG lOperator)
 {
-    CString where;
-    where.Format("lTieId = %d AND lUCheck = 0 AND byFlag IN (0, 1) AND lUBill <> %d AND "
-                 "(SELECT COALESCE(ROUND(SUM(CASE WHEN bDirect = 1 THEN mMoney ELSE -mMoney END), 4), 0) "
-                 "FROM UnregSub WHERE UnregSub.lTieId = %d) = 0",
-                 static_cast<int>(lTieId), static_cast<int>(lOperator), static_cast<int>(lTieId));
-    CString set;
-    set.Format("lUCheck = %d", static_cast<int>(lOperator));
-    return lOperator ? GuardedUpdate(where, set) : StoreResult::Failed;
+    std::vector<LONG> met;
+    return lOperator ? GuardedUpdate(SignWhere({lTieId}, lOperator), SignSet(lOperator), true, met)
+                     : StoreResult::Failed;
 }
 
 StoreResult StoreUnsign(LONG lTieId, LONG lOperator)
 {
-    CString where;
-    where.Format("lTieId = %d AND lUCheck = %d AND byFlag IN (0, 1)", static_cast<int>(lTieId),
-                 static_cast<int>(lOperator));
-    return lOperator ? GuardedUpdate(where, "lUCheck = 0") : StoreResult::Failed;
+    std::vector<LONG> met;
+    return lOperator ? GuardedUpdate(UnsignWhere({lTieId}, lOperator), "lUCheck = 0", true, met)
+                     : StoreResult::Failed;
+}
+
+// ---- a batch of vouchers ----
+
+bool ReadBatchVouchers(const std::vector<LONG>& ties, LONG lOperator, std::map<LONG, CBatchVoucher>& out)
+{
+    out.clear();
+    if (ties.empty())
+        return true;
+    if (!SelectYear())
+        return false;
+    // Each voucher's lines added as a load adds them: a debit line (bDirect
+    // not 0) to the debit, any other to the credit, each amount to 4 places.
+    const CString sql =
+        CString("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byFlag, m.lUBill, m.lUCheck, ") +
+        sqldialect::MoneySum("CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE 0 END").c_str() + ", " +
+        sqldialect::MoneySum("CASE WHEN s.bDirect <> 0 THEN 0 ELSE s.mMoney END").c_str() +
+        " FROM UnregMain m LEFT JOIN UnregSub s ON s.lTieId = m.lTieId WHERE m." + TiesIn(ties) +
+        " GROUP BY m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byFlag, m.lUBill, m.lUCheck";
+    CCertificRows rows;
+    if (!MqCwQueryRows(g_pDB, sql, rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() != 9)
+            return false;
+        CBatchVoucher v;
+        COleDateTime date;
+        if (date.ParseDateTime(r[1].c_str()) && date.GetStatus() == COleDateTime::valid)
+            v.dtBill = date.m_dt;
+        v.sSign = r[2].c_str();
+        v.lRegId = ToLong(r[3]);
+        v.facts.byFlag = static_cast<BYTE>(ToLong(r[4]));
+        v.facts.lUBill = ToLong(r[5]);
+        v.facts.lUCheck = ToLong(r[6]);
+        v.facts.cyDebit.int64 = std::strtoll(r[7].c_str(), nullptr, 10);
+        v.facts.cyCredit.int64 = std::strtoll(r[8].c_str(), nullptr, 10);
+        v.facts.lOperator = lOperator;
+        out[ToLong(r[0])] = v;
+    }
+    return true;
+}
+
+StoreResult StoreSignatures(const std::vector<LONG>& ties, LONG lOperator, std::vector<LONG>& stored)
+{
+    stored.clear();
+    if (ties.empty())
+        return StoreResult::Stored;
+    return lOperator ? GuardedUpdate(SignWhere(ties, lOperator), SignSet(lOperator), false, stored)
+                     : StoreResult::Failed;
+}
+
+StoreResult StoreUnsigns(const std::vector<LONG>& ties, LONG lOperator, std::vector<LONG>& stored)
+{
+    stored.clear();
+    if (ties.empty())
+        return StoreResult::Stored;
+    return lOperator ? GuardedUpdate(UnsignWhere(ties, lOperator), "lUCheck = 0", false, stored)
+                     : StoreResult::Failed;
 }
 
 // ---- renumbering ----

@@ -5,6 +5,7 @@
 // transaction, and the checks of a new voucher's date.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "CString.h"
@@ -57,6 +58,28 @@ enum class StoreResult { Stored,
                          Failed };
 MX_API StoreResult StoreSignature(LONG lTieId, LONG lOperator);
 MX_API StoreResult StoreUnsign(LONG lTieId, LONG lOperator);
+
+// ---- a batch of vouchers ----
+
+// One stored voucher of a batch: its keys for the progress and the report,
+// and what the rules look at (lOperator is the batch's operator; the debit
+// and credit are its lines' sums as a load adds them).
+struct CBatchVoucher
+{
+    DATE dtBill = 0;
+    CString sSign;
+    LONG lRegId = 0;
+    CAuditFacts facts;
+};
+// The stored vouchers of the ties by tie, in one read; a tie no longer
+// stored has no entry.
+MX_API bool ReadBatchVouchers(const std::vector<LONG>& ties, LONG lOperator, std::map<LONG, CBatchVoucher>& out);
+// The signatures (the unsigns) of the ties with the conditions of the single
+// write, in one transaction under the save's locks: the vouchers that still
+// meet them are written, the others are left as they are; stored gets the
+// ties written (none unless Stored).
+MX_API StoreResult StoreSignatures(const std::vector<LONG>& ties, LONG lOperator, std::vector<LONG>& stored);
+MX_API StoreResult StoreUnsigns(const std::vector<LONG>& ties, LONG lOperator, std::vector<LONG>& stored);
 
 // ---- renumbering and voided vouchers ----
 

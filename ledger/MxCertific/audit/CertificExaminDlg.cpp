@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -431,12 +433,26 @@ private:
     std::function<void(BOOL)> m_set;
 };
 
-CString StepText(const char* lpszFormat, const _UnregMainInfo& h)
+CString StepText(const char* lpszFormat, const CBatchVoucher& v)
 {
     CString text;
-    text.Format(lpszFormat, COleDateTime(h.dtBill).Format("%Y-%m-%d").GetString(), h.sSign,
-                static_cast<int>(h.lRegId));
+    text.Format(lpszFormat, COleDateTime(v.dtBill).Format("%Y-%m-%d").GetString(), v.sSign.GetString(),
+                static_cast<int>(v.lRegId));
     return text;
+}
+
+// After a batch the window shows the last of its vouchers as stored now (or
+// what it showed, when that one is gone).
+void ShowLastOfBatch(CMakeCertific& model, const std::vector<LONG>& ties, const std::map<LONG, CBatchVoucher>& read)
+{
+    for (auto it = ties.rbegin(); it != ties.rend(); ++it)
+        if (read.count(*it)) {
+            if (model.ShowStoredCertific(*it, TRUE))
+                return;
+            break;
+        }
+    if (CCertificInfo* cur = model.GetCurrentCertific())
+        model.DisplayACertific(cur, TRUE);
 }
 
 CWnd* FocusOr(CWnd* pWnd)
@@ -460,8 +476,10 @@ void CCertificExaminDlg::OnBatchExamin()
                      "UnregMain.sSign, UnregMain.lRegId",
                      month.m_nPeroid);
     LoadList(condition);
-    // The month's vouchers as listed now, each then read by its tie: one
-    // read of the list, not one a voucher.
+    // The month's vouchers as listed now, then read together by their ties:
+    // the progress walks them in the list's order, and the signatures are
+    // written in one transaction whose conditions repeat the rules, so a
+    // voucher changed on another workstation meanwhile is not signed.
     std::vector<LONG> ties;
     if (!m_pMakeCertific->GetSetTies(ties) || ties.empty())
         return;
@@ -471,44 +489,59 @@ void CCertificExaminDlg::OnBatchExamin()
     m_strReport.Empty();
     {
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
-        const CCertificChartRows chart;  // the batch reads each account it shows once
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
         progress.SetProgressRange(0, total);
+        std::map<LONG, CBatchVoucher> read;
+        ReadBatchVouchers(ties, Operator(), read);
+        struct CStep
+        {
+            LONG lTieId;
+            const CBatchVoucher* v;
+            BatchOutcome outcome;
+            const char* line;
+        };
+        std::vector<CStep> walked;
+        std::vector<LONG> signable;
         for (int i = 0; i < total; ++i) {
-            CCertificInfo* cur = m_pMakeCertific->ShowStoredCertific(ties[static_cast<size_t>(i)], TRUE);
-            if (!cur)
+            const auto it = read.find(ties[static_cast<size_t>(i)]);
+            if (it == read.end())
                 continue;  // deleted on another workstation since the list was read
-            const _UnregMainInfo& h = cur->m_mainInfo;
-            progress.SetMessageText(StepText("正在审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
+            const CBatchVoucher& v = it->second;
+            progress.SetMessageText(StepText("正在审核 日期: %s %s - %d 的凭证!", v), kBatchColour);
             progress.SetProgressPos(i);
-            CAuditFacts f;
-            if (!CurrentFacts(f))
-                continue;
-            const char* line = nullptr;
-            switch (BatchVerdict(f, line)) {
+            CStep step{it->first, &v, BatchOutcome::Failed, nullptr};
+            step.outcome = BatchVerdict(v.facts, step.line);
+            if (step.outcome == BatchOutcome::Signed)
+                signable.push_back(it->first);
+            walked.push_back(step);
+        }
+        std::vector<LONG> stored;
+        StoreSignatures(signable, Operator(), stored);
+        const std::set<LONG> signedNow(stored.begin(), stored.end());
+        for (const CStep& step : walked) {
+            const CBatchVoucher& v = *step.v;
+            switch (step.outcome) {
             case BatchOutcome::AlreadyAudited: ++m_nAudited; break;
             case BatchOutcome::Failed:
                 ++m_nFailed;
-                m_strReport += BatchLine(line, h.dtBill, h.sSign, h.lRegId);
+                m_strReport += BatchLine(step.line, v.dtBill, v.sSign, v.lRegId);
                 break;
             case BatchOutcome::Signed:
-                if (StoreSignature(h.lTieId, f.lOperator) != StoreResult::Stored) {
-                    // Changed on another workstation since the list was read.
+                if (!signedNow.count(step.lTieId)) {
+                    // Changed on another workstation since it was read.
                     ++m_nFailed;
-                    m_strReport += BatchLine("日期为%s的 凭证号为 %s - %d 的凭证已被他人修改\n", h.dtBill, h.sSign,
-                                             h.lRegId);
+                    m_strReport += BatchLine("日期为%s的 凭证号为 %s - %d 的凭证已被他人修改\n", v.dtBill, v.sSign,
+                                             v.lRegId);
                     break;
                 }
                 ++m_nSucceeded;
-                cur->m_mainInfo.lUCheck = f.lOperator;
-                if (line)
-                    m_strReport += BatchLine(line, h.dtBill, h.sSign, h.lRegId);
+                if (step.line)
+                    m_strReport += BatchLine(step.line, v.dtBill, v.sSign, v.lRegId);
                 break;
             }
         }
-        if (CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific())
-            m_pMakeCertific->DisplayACertific(cur, TRUE);
+        ShowLastOfBatch(*m_pMakeCertific, ties, read);
         m_strReport.Trim();
         m_strReport += "\n";
         progress.CloseMessageDlg();
@@ -523,6 +556,9 @@ void CCertificExaminDlg::OnBatchExamin()
     report.DoModal();
 }
 
+// Removes the operator's signatures from the listed vouchers: read together,
+// walked by the progress in the list's order, unsigned in one transaction
+// whose conditions repeat the rules.
 void CCertificExaminDlg::OnBatchUnExamin()
 {
     if (!m_pMakeCertific)
@@ -533,24 +569,27 @@ void CCertificExaminDlg::OnBatchUnExamin()
     const int total = static_cast<int>(ties.size());
     {
         CBatchScope scope([this](BOOL on) { SetBatch(on); });
-        const CCertificChartRows chart;  // the batch reads each account it shows once
         CProgressMsgDlg progress;
         progress.OpenMessageDlg(FocusOr(this), TRUE);
         progress.SetProgressRange(0, total);
         const LONG op = Operator();
+        std::map<LONG, CBatchVoucher> read;
+        ReadBatchVouchers(ties, op, read);
+        std::vector<LONG> unsignable;
         for (int i = 0; i < total; ++i) {
-            CCertificInfo* cur = m_pMakeCertific->ShowStoredCertific(ties[static_cast<size_t>(i)], TRUE);
-            if (!cur)
+            const auto it = read.find(ties[static_cast<size_t>(i)]);
+            if (it == read.end())
                 continue;
-            const _UnregMainInfo& h = cur->m_mainInfo;
-            progress.SetMessageText(StepText("正在取消审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
+            const CBatchVoucher& v = it->second;
+            progress.SetMessageText(StepText("正在取消审核 日期: %s %s - %d 的凭证!", v), kBatchColour);
             progress.SetProgressPos(i);
-            if (op && h.lUCheck == op && (h.byFlag == 0 || h.byFlag == 1) &&
-                StoreUnsign(h.lTieId, op) == StoreResult::Stored)
-                cur->m_mainInfo.lUCheck = 0;
+            const CAuditFacts& f = v.facts;
+            if (op && f.lUCheck == op && (f.byFlag == 0 || f.byFlag == 1))
+                unsignable.push_back(it->first);
         }
-        if (CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific())
-            m_pMakeCertific->DisplayACertific(cur, TRUE);
+        std::vector<LONG> stored;
+        StoreUnsigns(unsignable, op, stored);
+        ShowLastOfBatch(*m_pMakeCertific, ties, read);
         progress.CloseMessageDlg();
     }
 }

@@ -126,8 +126,8 @@ public:
     CCertificSubPageInfo* GetSubPage(int nIndex);
     CCertificInfo* DisplayAppointCertific(int nPeroid, LONG lRegId, const char* lpszSign);
     CCertificInfo* GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode);
-    // The tie ids of the set in its order, read once (a batch walks them
-    // with ShowStoredCertific); false on an error.
+    // The tie ids of the set in its order, read once (a batch reads their
+    // vouchers together by them); false on an error.
     bool GetSetTies(std::vector<LONG>& ties);
     // Makes the stored voucher of the tie the current one; null when it
     // cannot be read or is gone.

@@ -5,6 +5,7 @@
 // middle of a batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "CertificExaminDlg.h"
 #include "CertificFindDlg.h"
 #include "CertificProgressDlgs.h"
+#include "CertificTrans.h"
 #include "CertificWindows.h"
 #include "MxCommCtrl.h"
+#include "MqCwQueryCount.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -172,6 +175,32 @@ protected:
             }
             t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
         });
+    }
+
+    // A month of every kind of voucher, k of each, one day, in the order of
+    // their numbers: signable, the operator's own, erroneous, unbalanced,
+    // voided, audited by another; then two signable ones that another
+    // workstation signs and unbalances while the batch runs (raced). made
+    // gets every tie in the list's order.
+    void AddBatchMonth(int month, int k, std::vector<LONG>& made, std::vector<LONG>& raced)
+    {
+        const std::string day = "2003-" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "-05 ";
+        const std::string text = day + "记 1001 借 100 / 4001 贷 100";
+        for (int i = 0; i < k; ++i) {
+            made.push_back(Voucher(text));
+            made.push_back(Voucher(text, 1));
+            made.push_back(Voucher(text));
+            Exec("UPDATE UnregMain SET byFlag = 2 WHERE lTieId = " + std::to_string(made.back()));
+            made.push_back(Voucher(text));
+            Exec("UPDATE UnregSub SET mMoney = 99.99 WHERE bDirect = 0 AND lTieId = " + std::to_string(made.back()));
+            made.push_back(Voucher(text + " void"));
+            made.push_back(Voucher(text));
+            Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(made.back()));
+        }
+        for (int i = 0; i < 2; ++i) {
+            made.push_back(Voucher(text));
+            raced.push_back(made.back());
+        }
     }
 
     basetest::CAccountSet m_set;
@@ -347,6 +376,122 @@ TEST_P(AuditWindowTest, BatchUnsignRemovesOnlyTheOperatorsSignaturesInEveryMonth
         {jan, "0"}, {feb, "0"}, {voided, "0"}, {others, "3"}, {wrong, "1"}};
     for (const auto& [tie, auditor] : auditors)
         EXPECT_EQ(auditor, Auditor(tie)) << tie;
+}
+
+TEST_P(AuditWindowTest, ABatchSignsWhatPlainSqlSaysInAFixedNumberOfStatementsAndNoVoucherChangedMeanwhile)
+{
+    struct Case
+    {
+        int month;
+        int k;  // vouchers of each kind
+    };
+    const Case cases[] = {{1, 1}, {2, 3}, {3, 6}};
+    int queries = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("month " + std::to_string(c.month));
+        std::vector<LONG> made, raced;
+        AddBatchMonth(c.month, c.k, made, raced);
+        // The oracle: the month's vouchers that meet the rules before the
+        // batch, less the ones changed while it runs.
+        const std::string m = std::to_string(c.month);
+        std::vector<std::string> expected = m_set.Column(
+            "SELECT m.lTieId FROM UnregMain m WHERE m.byPeroid = " + m +
+            " AND m.lUCheck = 0 AND m.byFlag < 2 AND m.lUBill <> 1 AND "
+            "(SELECT SUM(CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END) FROM UnregSub s WHERE s.lTieId = m.lTieId) = "
+            "(SELECT SUM(CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END) FROM UnregSub s WHERE s.lTieId = m.lTieId) "
+            "ORDER BY m.lTieId");
+        for (LONG r : raced)
+            expected.erase(std::remove(expected.begin(), expected.end(), std::to_string(r)), expected.end());
+        std::vector<std::string> report;
+        ScriptBatch(c.month, report);
+        bool racedOnce = false;
+        CProgressMsgDlg::SetStepObserver([&](CProgressMsgDlg&) {
+            if (racedOnce)
+                return;
+            racedOnce = true;
+            Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(raced[0]));
+            Exec("UPDATE UnregSub SET mMoney = 1 WHERE bDirect = 1 AND lTieId = " + std::to_string(raced[1]));
+        });
+        int before = 0, after = 0, statements = 0;
+        LONG shown = 0;
+        Run([&](CCertificExaminDlg& d) {
+            before = mqcw::QueriesForTest();
+            d.SendMessage(WM_COMMAND, 50049);
+            after = mqcw::QueriesForTest();
+            statements = CCertificTrans::Statements();
+            shown = Shown(d);
+        });
+        CProgressMsgDlg::SetStepObserver(nullptr);
+        EXPECT_TRUE(racedOnce);
+        EXPECT_EQ(made.back(), shown) << "the last voucher of the month is shown";
+        EXPECT_EQ(expected, m_set.Column("SELECT lTieId FROM UnregMain WHERE byPeroid = " + m +
+                                         " AND lUCheck = 1 ORDER BY lTieId"));
+        EXPECT_EQ("3", Auditor(raced[0]));
+        EXPECT_EQ("0", Auditor(raced[1]));
+        // The report: every voucher once, the two raced ones as changed.
+        ASSERT_GE(report.size(), 4u);
+        const int n = static_cast<int>(made.size());
+        EXPECT_EQ("总共选择了 " + std::to_string(n) + " 张凭证", report[0]);
+        EXPECT_EQ("这次审核成功的凭证有 " + std::to_string(2 * c.k) + " ", report[2]);
+        EXPECT_EQ(2, std::count_if(report.begin(), report.end(), [](const std::string& line) {
+                      return line.find("的凭证已被他人修改") != std::string::npos;
+                  }));
+        // One read of the vouchers, one guarded transaction of a read, an
+        // update and the commit, whatever the month's size.
+        EXPECT_EQ(3, statements);
+        if (queries >= 0) {
+            EXPECT_EQ(queries, after - before);
+        }
+        queries = after - before;
+    }
+}
+
+TEST_P(AuditWindowTest, BatchUnsignRemovesWhatPlainSqlSaysInAFixedNumberOfStatements)
+{
+    const int sizes[] = {2, 5};
+    int queries = -1;
+    for (int k : sizes) {
+        SCOPED_TRACE(k);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        LONG raced = 0;  // signed by the operator, then by another while the batch runs
+        for (int i = 0; i < k; ++i) {
+            for (const char* text : {"2003-01-05 记 1001 借 100 / 4001 贷 100", "2003-02-05 收 1001 借 100 / 4001 贷 100",
+                                     "2003-02-06 记 1001 借 100 / 4001 贷 100 void"}) {
+                raced = Voucher(text);
+                Exec("UPDATE UnregMain SET lUCheck = 1 WHERE lTieId = " + std::to_string(raced));
+            }
+            const LONG others = Voucher("2003-02-07 记 1001 借 100 / 4001 贷 100");
+            Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(others));
+            const LONG wrong = Voucher("2003-03-05 记 1001 借 100 / 4001 贷 100");
+            Exec("UPDATE UnregMain SET lUCheck = 1, byFlag = 2 WHERE lTieId = " + std::to_string(wrong));
+            Voucher("2003-03-06 记 1001 借 100 / 4001 贷 100");
+        }
+        const std::vector<std::string> kept =
+            m_set.Column("SELECT lTieId FROM UnregMain WHERE lUCheck <> 0 AND (lUCheck <> 1 OR byFlag = 2 OR lTieId = " +
+                         std::to_string(raced) + ") ORDER BY lTieId");
+        int steps = 0;
+        CProgressMsgDlg::SetStepObserver([&](CProgressMsgDlg&) {
+            if (++steps == 1)
+                Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(raced));
+        });
+        int before = 0, after = 0, statements = 0;
+        Run([&](CCertificExaminDlg& d) {
+            before = mqcw::QueriesForTest();
+            d.SendMessage(WM_COMMAND, 50050);
+            after = mqcw::QueriesForTest();
+            statements = CCertificTrans::Statements();
+        });
+        CProgressMsgDlg::SetStepObserver(nullptr);
+        EXPECT_EQ(6 * k, steps);
+        EXPECT_EQ(kept, m_set.Column("SELECT lTieId FROM UnregMain WHERE lUCheck <> 0 ORDER BY lTieId"));
+        EXPECT_EQ("3", Auditor(raced));
+        EXPECT_EQ(3, statements);
+        if (queries >= 0) {
+            EXPECT_EQ(queries, after - before);
+        }
+        queries = after - before;
+    }
 }
 
 TEST_P(AuditWindowTest, TheNavigatorRunsTheWindowAndItShowsAVoucher)
