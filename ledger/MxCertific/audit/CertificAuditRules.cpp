@@ -4,8 +4,10 @@
 // only while the stored voucher still meets the rules.
 #include "CertificAuditRules.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "CertificLocks.h"
@@ -266,43 +268,92 @@ bool PeriodHasPosted(int nPeroid)
     return MqCwQueryNumber(g_pDB, sql, n) && n > 0;
 }
 
+namespace {
+
+// Vouchers whose number changes, sent a VALUES list of this many at a time.
+constexpr size_t kRenumberRows = 500;
+
+// One voucher of a category whose number changes.
+struct CRenumbered
+{
+    LONG lTieId;
+    LONG lOld;
+    LONG lNew;
+};
+
+// The new numbers of one category's vouchers sent to UnregMain, IoCashTable
+// and SellMTable: one UPDATE … FROM (VALUES (tie, old, new), …) per table
+// and kRenumberRows vouchers, each row matched by its tie, its old number,
+// the category and the period as a voucher's own update would match it.
+bool SendNumbers(CCertificTrans& t, const CString& sign, int nPeroid, const std::vector<CRenumbered>& moved)
+{
+    struct CTable
+    {
+        const char* lpszTable;
+        const char* lpszPeriod;
+    };
+    const CTable tables[] = {{"UnregMain", "byPeroid"}, {"IoCashTable", "lPeroid"}, {"SellMTable", "lPeroid"}};
+    for (size_t from = 0; from < moved.size(); from += kRenumberRows) {
+        const size_t to = std::min(moved.size(), from + kRenumberRows);
+        CString values;
+        for (size_t i = from; i < to; ++i) {
+            CString row;
+            row.Format("%s(%d, %d, %d)", i > from ? ", " : "", static_cast<int>(moved[i].lTieId),
+                       static_cast<int>(moved[i].lOld), static_cast<int>(moved[i].lNew));
+            values += row;
+        }
+        for (const CTable& tb : tables) {
+            const CString tn = tb.lpszTable;
+            CString where;
+            where.Format(" AND %s.%s = %d", tb.lpszTable, tb.lpszPeriod, nPeroid);
+            const CString sql = "UPDATE " + tn + " SET lRegId = v.column3 FROM (VALUES " + values + ") AS v WHERE " +
+                                tn + ".sSign = " + Q(sign) + " AND " + tn + ".lTieId = v.column1 AND " + tn +
+                                ".lRegId = v.column2" + where;
+            if (!t.Exec(sql))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool RenumberPeriod(CCertificTrans& t, int nPeroid)
 {
     CCertificRows signs;
-    if (!t.Query("SELECT sSign FROM Sign WHERE lId > 0 ORDER BY lId", signs))
+    if (!t.Query("SELECT lId, sSign FROM Sign WHERE lId > 0 ORDER BY lId", signs))
         return false;
-    for (const auto& s : signs) {
-        const CString sign = s.empty() ? CString() : CString(s[0].c_str());
-        CString sql;
-        // Equal dates keep their numbers' order, so a renumbering that
-        // changes nothing writes nothing.
-        sql.Format("SELECT lTieId, lRegId FROM UnregMain WHERE sSign = %s AND byPeroid = %d ORDER BY dtBill, lRegId, "
-                   "lTieId",
-                   Q(sign).GetString(), nPeroid);
-        CCertificRows vouchers;
-        if (!t.Query(sql, vouchers))
+    // The period's vouchers of every category in one read, each category's
+    // in the order of their date; equal dates keep their numbers' order, so
+    // a renumbering that changes nothing writes nothing.
+    CString sql;
+    sql.Format("SELECT g.lId, m.lTieId, m.lRegId FROM UnregMain m JOIN Sign g ON m.sSign = g.sSign WHERE g.lId > 0 "
+               "AND m.byPeroid = %d ORDER BY g.lId, m.dtBill, m.lRegId, m.lTieId",
+               nPeroid);
+    CCertificRows vouchers;
+    if (!t.Query(sql, vouchers))
+        return false;
+    std::set<LONG> numbered;  // a category named twice numbers its vouchers once
+    size_t at = 0;
+    for (size_t c = 0; c < signs.size(); ++c) {
+        if (signs[c].size() != 2) {
+            t.Fail();
             return false;
-        int n = 0;
-        for (const auto& v : vouchers) {
-            ++n;
-            if (v.size() < 2)
-                continue;
-            const LONG tie = ToLong(v[0]), old = ToLong(v[1]);
-            if (old == n)
-                continue;
-            CString upd;
-            upd.Format("UPDATE UnregMain SET lRegId = %d WHERE sSign = %s AND lTieId = %d AND lRegId = %d AND "
-                       "byPeroid = %d;\r\n"
-                       "UPDATE IoCashTable SET lRegId = %d WHERE sSign = %s AND lRegId = %d AND lPeroid = %d AND "
-                       "lTieId = %d;\r\n"
-                       "UPDATE SellMTable SET lRegId = %d WHERE sSign = %s AND lRegId = %d AND lPeroid = %d AND "
-                       "lTieId = %d;\r\n",
-                       n, Q(sign).GetString(), static_cast<int>(tie), static_cast<int>(old), nPeroid, n,
-                       Q(sign).GetString(), static_cast<int>(old), nPeroid, static_cast<int>(tie), n,
-                       Q(sign).GetString(), static_cast<int>(old), nPeroid, static_cast<int>(tie));
-            if (!t.Exec(upd))
-                return false;
         }
+        const LONG id = ToLong(signs[c][0]);
+        const CString sign = signs[c][1].c_str();
+        std::vector<CRenumbered> moved;
+        LONG n = 0;
+        for (; at < vouchers.size() && vouchers[at].size() == 3 && ToLong(vouchers[at][0]) == id; ++at) {
+            const LONG tie = ToLong(vouchers[at][1]), old = ToLong(vouchers[at][2]);
+            if (!numbered.insert(tie).second)
+                continue;
+            ++n;
+            if (old != n)
+                moved.push_back({tie, old, n});
+        }
+        if (!SendNumbers(t, sign, nPeroid, moved))
+            return false;
     }
     return true;
 }

@@ -145,6 +145,55 @@ TEST_P(RenumberTest, GapsCloseInDateOrderWithCashFlowAndSalesFollowing)
     EXPECT_EQ("4", SellNumber(feb));
 }
 
+TEST_P(RenumberTest, AMonthOfSeveralCategoriesIsNumberedAsPlainSqlSaysInAFixedNumberOfStatements)
+{
+    const char* const signs[] = {"记", "收", "转"};
+    struct Case
+    {
+        int month;
+        int vouchers;
+    };
+    const Case cases[] = {{1, 6}, {2, 30}, {3, 90}};
+    int statements = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("month " + std::to_string(c.month));
+        const std::string m = std::to_string(c.month);
+        // Scrambled dates and numbers, cash-flow and sales rows on some.
+        for (int i = 0; i < c.vouchers; ++i) {
+            const int day = 1 + (i * 7) % 27;
+            const std::string date = "2003-0" + m + "-" + (day < 10 ? "0" : "") + std::to_string(day);
+            const LONG tie = Voucher(date + " " + signs[i % 3] + " 1001 借 10 / 4001 贷 10", 200 - (i * 13) % 97);
+            LineRows(tie, i % 2 == 0, i % 3 == 1);
+        }
+        const std::string others = "SELECT lTieId || ':' || lRegId FROM UnregMain WHERE byPeroid <> " + m +
+                                   " ORDER BY lTieId";
+        const std::vector<std::string> untouched = m_set.Column(others);
+        const std::vector<std::string> expected =
+            m_set.Column("SELECT lTieId || ':' || ROW_NUMBER() OVER (PARTITION BY sSign ORDER BY dtBill, lRegId, "
+                         "lTieId) FROM UnregMain WHERE byPeroid = " +
+                         m + " ORDER BY lTieId");
+        ASSERT_EQ(static_cast<size_t>(c.vouchers), expected.size());
+        ASSERT_EQ(RenumberResult::Done, RenumberMonth(c.month));
+        EXPECT_EQ(expected, m_set.Column("SELECT lTieId || ':' || lRegId FROM UnregMain WHERE byPeroid = " + m +
+                                         " ORDER BY lTieId"));
+        EXPECT_EQ(untouched, m_set.Column(others));
+        for (const char* table : {"IoCashTable", "SellMTable"}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ("0", Cell(std::string("SELECT COUNT(*) FROM ") + table +
+                                " r JOIN UnregMain m ON m.lTieId = r.lTieId WHERE r.lRegId <> m.lRegId OR "
+                                "r.sSign <> m.sSign OR r.lPeroid <> m.byPeroid"));
+            EXPECT_EQ(Cell(std::string("SELECT COUNT(*) FROM ") + table), Cell(std::string("SELECT COUNT(*) FROM ") + table +
+                                                                               " r JOIN UnregMain m ON m.lTieId = r.lTieId"));
+        }
+        // The reads and one statement a table and category, whatever the
+        // month's size.
+        if (statements >= 0) {
+            EXPECT_EQ(statements, CCertificTrans::Statements());
+        }
+        statements = CCertificTrans::Statements();
+    }
+}
+
 TEST_P(RenumberTest, AMonthWithAPostedVoucherIsNotRenumbered)
 {
     std::string error;
