@@ -2,8 +2,9 @@
 // rights texts that no longer match their catalogue, voucher ids renumbered
 // out of bill-date order or lines cut off from their header, a header without
 // lines kept or lost wrongly, counters that would hand out taken ids, added
-// columns that differ from a new set's, and a failed voucher renumbering that
-// leaves half its work behind and is marked done.
+// columns that differ from a new set's, a failed voucher renumbering that
+// leaves half its work behind and is marked done, and a renumbering that
+// sends a statement a voucher or a line.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,6 +18,7 @@
 #include "DatabaseUpgrade.h"
 #include "MqCwCatalogues.h"
 #include "MqCwDB.h"
+#include "MqCwQueryCount.h"
 #include "MqCwSchemaDDL.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -263,6 +265,115 @@ TEST_P(UpgradeTest, FailedVoucherRenumberingLeavesTheSetAsItWas)
     EXPECT_FALSE(upgrade::VoucherNumbering());
     EXPECT_EQ(before, Fingerprint());
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM zVersion"));
+}
+
+// The headers of a pair as the renumbering must leave them, from plain SQL
+// before it: in bill-date order from first + 1, each "id|date|category|
+// number|period|lines|flag", a header without lines voided, and the one
+// holding the last number of its period and category gone. Its count of
+// headers (the gone ones too) lands in count.
+std::vector<std::string> Renumbered(basetest::CAccountSet& set, const std::string& main, const std::string& sub,
+                                    size_t first, size_t& count)
+{
+    const std::vector<std::string> before = set.Column(
+        "SELECT CASE WHEN n = 0 AND byFlag <> 1 AND lRegId = top THEN 'x' ELSE '' END || '|' || dtBill || '|' || "
+        "sSign || '|' || lRegId || '|' || byPeroid || '|' || n || '|' || CASE WHEN n = 0 THEN 1 ELSE byFlag END "
+        "FROM (SELECT m.lId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, m.byFlag, (SELECT COUNT(*) FROM " +
+        sub + " s WHERE s.lTieId = m.lTieId) AS n, (SELECT MAX(x.lRegId) FROM " + main +
+        " x WHERE x.byPeroid = m.byPeroid AND x.sSign = m.sSign) AS top FROM " + main +
+        " m WHERE m.lId <> 0) q ORDER BY dtBill, lId");
+    std::vector<std::string> after;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i][0] != 'x')
+            after.push_back(std::to_string(first + i + 1) + before[i]);
+    count = before.size();
+    return after;
+}
+
+std::vector<std::string> Headers(basetest::CAccountSet& set, const std::string& main, const std::string& sub)
+{
+    return set.Column("SELECT m.lId || '|' || m.dtBill || '|' || m.sSign || '|' || m.lRegId || '|' || m.byPeroid || "
+                      "'|' || (SELECT COUNT(*) FROM " +
+                      sub + " s WHERE s.lTieId = m.lId) || '|' || m.byFlag FROM " + main + " m ORDER BY m.lId");
+}
+
+// Vouchers of several categories and periods, posted and not, against their
+// date order, with headers without lines among them (some holding the last
+// number of their period and category, some not), are renumbered as plain
+// SQL says, and the statements sent do not grow with them.
+TEST_P(UpgradeTest, VouchersOfSeveralCategoriesAndPeriodsAreRenumberedAsPlainSqlSays)
+{
+    const char* const signs[] = {"记", "收", "转"};
+    struct Round
+    {
+        int added;  // vouchers added before the renumbering
+        int bulk;   // lines of one more voucher, and headers without lines beside it
+    };
+    // The last round sends more than one mapping statement a table.
+    const Round rounds[] = {{12, 0}, {36, 0}, {0, 600}};
+    int statements = -1;
+    LONG headerId = 5000;
+    for (const auto& [added, bulk] : rounds) {
+        SCOPED_TRACE(added + bulk);
+        for (int i = 0; i < added; ++i) {
+            const int month = 2 + (i * 5) % 4, day = 1 + (i * 11) % 27;
+            const std::string text = "2003-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+                                     std::to_string(day) + " " + signs[i % 3] + " 1001 借 10 / 6001 贷 10" +
+                                     (i % 3 == 1 ? " / 1001 借 1 / 6001 贷 1" : "") + (i % 2 ? " posted" : "");
+            std::string error;
+            ASSERT_NE(0, m_set.AddVoucher(text, error)) << text << ": " << error;
+        }
+        for (const char* table : {"RegMain", "UnRegMain"})
+            for (int k = 0; k < 4; ++k, ++headerId)
+                Exec(std::string("INSERT INTO ") + table +
+                     " (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, byFlag, sFlag) "
+                     "VALUES (" +
+                     std::to_string(headerId) + ", " + std::to_string(headerId + 1000) + ", " +
+                     std::to_string(k % 2 ? 1 : 90 + k) + ", " + std::to_string(2 + k) + ", '2003-0" +
+                     std::to_string(2 + k) + "-1" + std::to_string(k) + " 00:00:00', 0, '" + signs[k % 3] +
+                     "', 1, 1, 1, 0, '')");
+        if (bulk > 0) {
+            std::string text = "2003-06-15 记";
+            for (int j = 0; j < bulk / 2; ++j)
+                text += std::string(j ? " /" : "") + " 1001 借 1 / 6001 贷 1";
+            std::string error;
+            const LONG tie = m_set.AddVoucher(text, error);
+            ASSERT_NE(0, tie) << error;
+            Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(bulk) +
+                 ") INSERT INTO UnRegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
+                 "lUBook, byFlag, sFlag) SELECT 20000 + n.i, 30000 + n.i, 100 + n.i, 6, m.dtBill, 0, '转', 1, 0, 0, 0, "
+                 "'' FROM n, UnRegMain m WHERE m.lTieId = " +
+                 std::to_string(tie));
+        }
+        Exec("DELETE FROM zVersion");
+        if (statements < 0)
+            LogIn();
+        size_t posted = 0, open = 0;
+        const std::vector<std::string> postedAfter = Renumbered(m_set, "RegMain", "RegSub", 0, posted);
+        const std::vector<std::string> openAfter = Renumbered(m_set, "UnRegMain", "UnRegSub", posted, open);
+        const std::string lines = Cell("SELECT (SELECT COUNT(*) FROM RegSub) + (SELECT COUNT(*) FROM UnRegSub)");
+        ASSERT_TRUE(shellsql::Select(g_lpszMqZwDBName));
+        const int before = mqcw::QueriesForTest();
+        ASSERT_TRUE(upgrade::VoucherNumbering());
+        const int sent = mqcw::QueriesForTest() - before;
+        EXPECT_EQ(postedAfter, Headers(m_set, "RegMain", "RegSub"));
+        EXPECT_EQ(openAfter, Headers(m_set, "UnRegMain", "UnRegSub"));
+        // Lines numbered densely in voucher order, posted first.
+        EXPECT_EQ(lines, Cell("SELECT MAX(lId) FROM UnRegSub"));
+        EXPECT_EQ("1", Cell("SELECT MIN(lId) FROM RegSub"));
+        for (const char* sub : {"RegSub", "UnRegSub"})
+            EXPECT_EQ("0", Cell(std::string("SELECT COUNT(*) FROM ") + sub + " a, " + sub +
+                                " b WHERE a.lId < b.lId AND (a.lTieId > b.lTieId OR (a.lTieId = b.lTieId AND "
+                                "a.nRow > b.nRow))"))
+                << sub;
+        EXPECT_EQ(Cell("SELECT MAX(lId) FROM RegSub"), Cell("SELECT COUNT(*) FROM RegSub"));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnRegSub u, RegSub r WHERE u.lId <= r.lId"));
+        EXPECT_EQ(lines, Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnRegSub'"));
+        if (statements >= 0 && bulk == 0) {
+            EXPECT_EQ(statements, sent);
+        }
+        statements = sent;
+    }
 }
 
 // A column that cannot be added asks for exit 27 after the other steps ran.

@@ -4,6 +4,7 @@
 #include "DatabaseUpgrade.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,30 @@ int ColumnStep(const char* table, const char* column, const char* caption)
     return kUpgradeQuitCode;
 }
 
+// Rows of a mapping sent in one UPDATE … FROM (VALUES …).
+constexpr std::size_t kMappingRows = 500;
+
+// The mapping's rows (each "(a, b, …)") as UPDATE statements of at most
+// kMappingRows rows: "UPDATE table SET set FROM (VALUES rows) AS v WHERE
+// match", the VALUES columns named v.column1, v.column2, …
+void MappingStatements(const std::string& table, const std::string& set, const std::string& match,
+                       const std::vector<std::string>& rows, std::vector<std::string>& sql)
+{
+    for (std::size_t from = 0; from < rows.size(); from += kMappingRows) {
+        std::string values;
+        for (std::size_t i = from; i < rows.size() && i < from + kMappingRows; ++i)
+            values += (i > from ? ", " : "") + rows[i];
+        sql.push_back("UPDATE " + table + " SET " + set + " FROM (VALUES " + values + ") AS v WHERE " + match);
+    }
+}
+
 // One renumbered voucher table pair: headers in bill-date order get the ids
 // first + 1, first + 2, ... (held negative until the end so keys stay
 // unique), their lines follow their header, a header without lines becomes a
 // voided voucher of its own unless it holds the last number of its period
 // and category (then it is deleted), and the lines are numbered densely in
-// voucher order from lineFirst + 1. Counts of headers and lines out.
+// voucher order from lineFirst + 1. The new ids go out as mappings of a few
+// hundred rows a statement. Counts of headers and lines out.
 bool RenumberPair(const std::string& main, const std::string& sub, LONG first, LONG lineFirst, LONG& headers,
                   LONG& lines)
 {
@@ -75,44 +94,47 @@ bool RenumberPair(const std::string& main, const std::string& sub, LONG first, L
         return false;
     if (rows.empty())
         return true;
-    std::vector<std::string> sql;
+    std::vector<std::string> sql, mapping;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        sql.push_back("UPDATE " + main + " SET lId = " + std::to_string(-(first + static_cast<LONG>(i) + 1)) +
-                      " WHERE lId = " + rows[i][0]);
+        mapping.push_back("(" + std::to_string(Num(rows[i][0])) + ", " +
+                          std::to_string(-(first + static_cast<LONG>(i) + 1)) + ")");
+    MappingStatements(main, "lId = v.column2", main + ".lId = v.column1", mapping, sql);
     // Lines follow their header's new id; the header ties itself to it.
     sql.push_back("UPDATE " + sub + " SET lTieId = (SELECT m.lId FROM " + main + " m WHERE m.lTieId = " + sub +
                   ".lTieId AND m.lId < 0) WHERE EXISTS (SELECT 1 FROM " + main + " m WHERE m.lTieId = " + sub +
                   ".lTieId AND m.lId < 0)");
     sql.push_back("UPDATE " + main + " SET lTieId = lId WHERE lId < 0 AND (byFlag = 1 OR EXISTS (SELECT 1 FROM " +
                   sub + " s WHERE s.lTieId = " + main + ".lId))");
+    // Headers left without lines: the one holding the last number of its
+    // period and category goes, the others become voided vouchers of their
+    // own (the last numbers read before either change).
+    sql.push_back("UPDATE " + main + " SET lTieId = lId, byFlag = 1 FROM (SELECT byPeroid AS p, sSign AS s, " +
+                  "MAX(lRegId) AS top FROM " + main + " GROUP BY byPeroid, sSign) AS g WHERE " + main +
+                  ".lId < 0 AND " + main + ".lTieId <> " + main + ".lId AND g.p = " + main + ".byPeroid AND g.s = " +
+                  main + ".sSign AND CASE WHEN " + main + ".lRegId = g.top THEN 0 ELSE 1 END = 1");
+    sql.push_back("DELETE FROM " + main + " WHERE lId < 0 AND lTieId <> lId");
     if (shellsql::ExecAll(sql) != 0)
         return false;
     sql.clear();
     headers = static_cast<LONG>(rows.size());
 
-    // Headers left without lines.
-    if (!Query("SELECT lId, lTieId, byPeroid, sSign, lRegId FROM " + main +
-                   " WHERE lId < 0 AND lTieId <> lId ORDER BY dtBill, sSign, lRegId",
-               rows))
-        return false;
-    for (const auto& r : rows) {
-        const std::string max = Cell("SELECT MAX(lRegId) FROM " + main + " WHERE byPeroid = " + r[2] +
-                                     " AND sSign = " + CMqCwDB::SQLQuote(r[3].c_str()).GetString());
-        if (max != r[4])
-            sql.push_back("UPDATE " + main + " SET lTieId = lId, byFlag = 1 WHERE lId = " + r[0]);
-    }
-    sql.push_back("DELETE FROM " + main + " WHERE lId < 0 AND lTieId <> lId");
-    if (shellsql::ExecAll(sql) != 0)
-        return false;
-    sql.clear();
-
     if (!Query("SELECT lId, lTieId, nRow FROM " + sub +
                    " WHERE lId <> 0 ORDER BY CASE WHEN lTieId < 0 THEN 0 ELSE 1 END, ABS(lTieId), nRow, lId",
                rows))
         return false;
-    for (std::size_t j = 0; j < rows.size(); ++j)
-        sql.push_back("UPDATE " + sub + " SET lId = " + std::to_string(-(lineFirst + static_cast<LONG>(j) + 1)) +
-                      " WHERE lId = " + rows[j][0] + " AND lTieId = " + rows[j][1] + " AND nRow = " + rows[j][2]);
+    // A line is found by its id, voucher and row; when two lines share all
+    // three, both take the first one's new id.
+    std::set<std::string> seen;
+    mapping.clear();
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        const std::string key = std::to_string(Num(rows[j][0])) + ", " + std::to_string(Num(rows[j][1])) + ", " +
+                                std::to_string(Num(rows[j][2]));
+        if (seen.insert(key).second)
+            mapping.push_back("(" + key + ", " + std::to_string(-(lineFirst + static_cast<LONG>(j) + 1)) + ")");
+    }
+    MappingStatements(sub, "lId = v.column4",
+                      sub + ".lId = v.column1 AND " + sub + ".lTieId = v.column2 AND " + sub + ".nRow = v.column3",
+                      mapping, sql);
     lines = static_cast<LONG>(rows.size());
     return shellsql::ExecAll(sql) == 0;
 }
