@@ -110,8 +110,8 @@ bool RenumberPair(const std::string& main, const std::string& sub, LONG first, L
     // own (the last numbers read before either change).
     sql.push_back("UPDATE " + main + " SET lTieId = lId, byFlag = 1 FROM (SELECT byPeroid AS p, sSign AS s, " +
                   "MAX(lRegId) AS top FROM " + main + " GROUP BY byPeroid, sSign) AS g WHERE " + main +
-                  ".lId < 0 AND " + main + ".lTieId <> " + main + ".lId AND g.p = " + main + ".byPeroid AND g.s = " +
-                  main + ".sSign AND CASE WHEN " + main + ".lRegId = g.top THEN 0 ELSE 1 END = 1");
+                  ".lId < 0 AND " + main + ".lTieId <> " + main + ".lId AND " + main + ".byPeroid = g.p AND " + main +
+                  ".sSign = g.s AND CASE WHEN " + main + ".lRegId = g.top THEN 0 ELSE 1 END = 1");
     sql.push_back("DELETE FROM " + main + " WHERE lId < 0 AND lTieId <> lId");
     if (shellsql::ExecAll(sql) != 0)
         return false;
