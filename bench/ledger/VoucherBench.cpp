@@ -5,9 +5,10 @@
 // unposted December, as the audit window lists it) beside the plain SQL of
 // a move (the next voucher in the list's order by a row-value comparison,
 // then its header and lines), and beside one typed read of the whole
-// month's headers, which each move took before; a batch's walk
-// over the month's first vouchers as the batch audit walks them, beside the
-// same number of plain reads of one voucher. The ratios are the figures
+// month's headers, which each move took before; a batch's walk over the
+// month's first vouchers, each loaded and shown as the batch audit did
+// before, and the one read of their facts and the last one shown as it does
+// now, beside the same number of plain reads of one voucher. The ratios are the figures
 // (targets: the summary 3x, a move and the batch's walk 5x). Never fails on
 // time.
 //
@@ -29,6 +30,7 @@
 #include "BaseTestSupport.h"
 #include "BenchTiming.h"
 #include "BookBuilder.h"
+#include "CertificAuditRules.h"
 #include "CertificGather.h"
 #include "Dialog.h"
 #include "MakeCertific.h"
@@ -206,7 +208,7 @@ void Moves(int walk)
             return rc == 0;
         });
         const size_t n = std::min(ties.size(), static_cast<size_t>(std::max(walk, 1)));
-        double walked = -1, plainWalk = -1;
+        double walked = -1, plainWalk = -1, batchRead = -1;
         if (listed) {
             auto t0 = Clock::now();
             const CCertificChartRows chart;  // as the batch audit holds one
@@ -219,6 +221,15 @@ void Moves(int walk)
             for (size_t i = 0; ok && i < n; ++i)
                 ok = PlainVoucher(ties[i]);
             plainWalk = ok ? Ms(t0) : -1;
+            // The batch audit now: the list's ties, the facts of the walked
+            // vouchers in one read, the last one shown.
+            t0 = Clock::now();
+            ok = m.GetSetTies(read);
+            read.resize(std::min(read.size(), n));
+            std::map<LONG, mx::certific::CBatchVoucher> facts;
+            ok = ok && !read.empty() && mx::certific::ReadBatchVouchers(read, 1, facts) && facts.size() == read.size() &&
+                 m.ShowStoredCertific(read.back(), TRUE) != nullptr;
+            batchRead = ok ? Ms(t0) : -1;
         }
         const double perMove = moves / (2 * kMoves), perPlain = plainMoves / (2 * kMoves);
         std::printf("  December's vouchers listed: %d (%ld headers read as typed rows in %.1f ms)\n", size,
@@ -231,6 +242,9 @@ void Moves(int walk)
         std::printf("  a batch's walk over %zu vouchers, shown %9.1f ms  plain SQL %9.1f ms  ratio %6.2f  "
                     "(target 5)\n",
                     n, walked, plainWalk, Ratio(walked, plainWalk));
+        std::printf("    the batch audit's read of them now (one read of their facts, the last shown) %9.1f ms  "
+                    "ratio %6.2f; the walk above is what it took before\n",
+                    batchRead, Ratio(batchRead, plainWalk));
         mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
     dlg.DoModal();
