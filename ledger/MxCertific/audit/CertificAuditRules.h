@@ -50,7 +50,7 @@ MX_API CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSi
 // The stored write of a signature: one UPDATE of lUCheck whose conditions
 // repeat the rules (not audited, not erroneous, not the maker's, lines
 // balanced; for unsign: signed by the operator, not erroneous), run under
-// the save's locks in one transaction after counting the rows that meet
+// the save's locks in one transaction after reading the rows that meet
 // them. Changed: the stored voucher no longer meets them (another
 // workstation got there first); nothing was written.
 enum class StoreResult { Stored,
