@@ -440,9 +440,9 @@ LONG BusiestAccount(const std::string& file, long long& lines, double& ms)
 }
 
 
-// Raw SQLite reading one account's posted lines with their headers, ordered
-// by date, every cell touched.
-double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
+// Raw SQLite reading the rows of a select on the file, every cell touched;
+// lId, when not 0, bound to its one parameter.
+double RawSqliteRows(const std::string& file, const char* sql, LONG lId, long long& lines)
 {
     sqlite3* db = nullptr;
     lines = 0;
@@ -450,15 +450,13 @@ double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
         return -1;
     sqlite3_stmt* st = nullptr;
     const auto t0 = Clock::now();
-    sqlite3_prepare_v2(db,
-                       "SELECT h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
-                       "s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = ? AND "
-                       "h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY h.dtBill, h.sSign, h.lRegId",
-                       -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, lCodeId);
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (lId)
+        sqlite3_bind_int(st, 1, lId);
     double sink = 0;
+    const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 9; ++c)
+        for (int c = 0; c < cols; ++c)
             sink += static_cast<double>(sqlite3_column_bytes(st, c));
         ++lines;
     }
@@ -466,6 +464,17 @@ double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
     const double ms = Ms(t0);
     sqlite3_close(db);
     return sink < 0 ? -ms : ms;
+}
+
+// Raw SQLite reading one account's posted lines with their headers, ordered
+// by date, every cell touched.
+double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
+{
+    return RawSqliteRows(file,
+                         "SELECT h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
+                         "s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = ? AND "
+                         "h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY h.dtBill, h.sSign, h.lRegId",
+                         lCodeId, lines);
 }
 
 // The same select on PostgreSQL through the set's own connection (no
@@ -516,21 +525,7 @@ double RawYearLines(const std::string& file, localsql::CSQLDB* pg, long long& li
         const double ms = Ms(t0);
         return sink < 0 ? -ms : ms;
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
-        return -1;
-    sqlite3_stmt* st = nullptr;
-    const auto t0 = Clock::now();
-    sqlite3_prepare_v2(db, kRawYearSql, -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 10; ++c)
-            sink += static_cast<double>(sqlite3_column_bytes(st, c));
-        ++lines;
-    }
-    sqlite3_finalize(st);
-    const double ms = Ms(t0);
-    sqlite3_close(db);
-    return sink < 0 ? -ms : ms;
+    return RawSqliteRows(file, kRawYearSql, 0, lines);
 }
 
 // The detail ledger's reads of one account before the book data layer, as

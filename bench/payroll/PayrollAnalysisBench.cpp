@@ -159,26 +159,21 @@ void Run(localsql::EngineKind engine, const char* label, int staff)
         Plain(set.Db(), "SELECT d.lDeptId, t.sType, COUNT(*), SUM(d.F_10), SUM(d.F_11), SUM(d.F_12), SUM(d.F_1) FROM " +
                             table + " d, GzPersonType t WHERE d.lAccountId = 1 AND t.lAccountId = 1 AND d.lTypeId = "
                                     "t.lTypeId AND d.bStop = 0 GROUP BY d.lDeptId, t.sType");
-    const double typeWindow = Build<CGzDeptClassStatWnd>([](GzAnalysisChoices& c) {
+    // Every department with those below it, the four totals over the year.
+    const auto wholeYear = [](GzAnalysisChoices& c) {
         c.m_bAllDepts = TRUE;
         c.m_bSubDepts = TRUE;
         c.m_csaItems = {"应发合计", "扣款合计", "实发合计", "代扣税"};
         c.m_arItemIds = {10, 11, 12, 1};
         c.m_nFromMonth = 1;
         c.m_nToMonth = 12;
-    });
+    };
+    const double typeWindow = Build<CGzDeptClassStatWnd>(wholeYear);
     Print(label, "classification by department", byType, typeWindow);
     // The item composition of every leaf: the same items over the year.
     const double byDept = Plain(set.Db(), "SELECT lDeptId, COUNT(*), SUM(F_10), SUM(F_11), SUM(F_12), SUM(F_1) FROM " +
                                               table + running + " GROUP BY lDeptId");
-    const double itemWindow = Build<CGzDeptItemAnalysisWnd>([](GzAnalysisChoices& c) {
-        c.m_bAllDepts = TRUE;
-        c.m_bSubDepts = TRUE;
-        c.m_csaItems = {"应发合计", "扣款合计", "实发合计", "代扣税"};
-        c.m_arItemIds = {10, 11, 12, 1};
-        c.m_nFromMonth = 1;
-        c.m_nToMonth = 12;
-    });
+    const double itemWindow = Build<CGzDeptItemAnalysisWnd>(wholeYear);
     Print(label, "item composition by department", byDept, itemWindow);
     SetGzItemReader({});
     Close();

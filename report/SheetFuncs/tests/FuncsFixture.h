@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,26 @@ protected:
         const int before = mqcw::QueriesForTest();
         b.Recalc();
         return mqcw::QueriesForTest() - before;
+    }
+    // The first n of the cells' formulas (each cell a .formula) and one
+    // recalculation: the statements it sent.
+    template <class TCell>
+    int RecalcFirst(const std::vector<TCell>& cells, std::size_t n)
+    {
+        std::vector<std::string> formulas;
+        for (std::size_t i = 0; i < n && i < cells.size(); ++i)
+            formulas.push_back(cells[i].formula);
+        return RecalcStatements(formulas);
+    }
+    // Each cell's number, in cents, against cents(cell).
+    template <class TCell, class F>
+    void ExpectCents(const std::vector<TCell>& cells, F cents)
+    {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CSheetValue v = Book().GetValue(static_cast<int>(i) + 1, 1);
+            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula;
+            EXPECT_EQ(std::llround(v.num * 100), cents(cells[i])) << cells[i].formula;
+        }
     }
     // The library's function of that name as the control would call it from
     // anywhere but a recalculation; null when it adds none of that name.

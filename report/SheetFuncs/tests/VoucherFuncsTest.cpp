@@ -112,21 +112,8 @@ TEST_P(VoucherFuncsTest, ZcCellsOfARecalculationReadTheBookOnce)
             cells.push_back({"ZC(\"" + std::string(code) + "\"," + arg + ")", code, k < 12 ? k + 1 : k < 16 ? 3 * (k - 12) + 1
                                                                                                             : 12});
         }
-    CSheetBook& b = Book();
-    // The statements of a recalculation of the first n cells.
-    const auto recalc = [&](std::size_t n) {
-        std::vector<std::string> formulas;
-        for (std::size_t i = 0; i < n; ++i)
-            formulas.push_back(cells[i].formula);
-        return RecalcStatements(formulas);
-    };
-    const auto check = [&]() {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const CSheetValue v = b.GetValue(static_cast<int>(i) + 1, 1);
-            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula;
-            EXPECT_EQ(std::llround(v.num * 100), ZcOracle(cells[i].code, cells[i].period)) << cells[i].formula;
-        }
-    };
+    const auto recalc = [&](std::size_t n) { return RecalcFirst(cells, n); };
+    const auto check = [&]() { ExpectCents(cells, [&](const C& c) { return ZcOracle(c.code, c.period); }); };
     const int few = recalc(3);
     const int all = recalc(cells.size());
     EXPECT_GT(few, 0);
@@ -271,20 +258,8 @@ TEST_P(VoucherFuncsTest, XjllCellsOfARecalculationReadTheCashFlowOnce)
                                              "\",\"" + item + "\",\"" + (bBoth ? "Y" : "") + "\")",
                                          plain(d, item, bDebit, bBoth)});
     };
-    CSheetBook& b = Book();
-    const auto recalc = [&](std::size_t n) {
-        std::vector<std::string> formulas;
-        for (std::size_t i = 0; i < n; ++i)
-            formulas.push_back(cells[i].formula);
-        return RecalcStatements(formulas);
-    };
-    const auto check = [&]() {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const CSheetValue v = b.GetValue(static_cast<int>(i) + 1, 1);
-            ASSERT_EQ(v.kind, CSheetValue::Number) << cells[i].formula;
-            EXPECT_EQ(std::llround(v.num * 100), cells[i].cents) << cells[i].formula;
-        }
-    };
+    const auto recalc = [&](std::size_t n) { return RecalcFirst(cells, n); };
+    const auto check = [&]() { ExpectCents(cells, [](const C& c) { return c.cents; }); };
     make();
     const int few = recalc(4);  // the first asks for both tables
     EXPECT_GT(few, 0);
