@@ -6,6 +6,7 @@
 #include "BookData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -19,6 +20,8 @@
 namespace mx::books {
 
 namespace {
+
+std::atomic<int> g_nRowsRead{0};
 
 CString And(const CString& condition) { return condition.IsEmpty() ? CString() : " AND " + condition; }
 
@@ -108,9 +111,11 @@ CString SumWhere(const CSumFilter& f)
     return w + PeriodBounds("byPeroid", 0, f.nLast, 0) + And(f.accounts.Condition("lCodeId"));
 }
 
-// " AND <alias>.<key> = id" of an auxiliary object; false for a kind whose
-// lines and rows name no object.
-bool AuxCondition(const std::optional<EAuxKind>& kind, LONG lId, const char* alias, CString& out)
+// " AND <alias>.<key> = id" of an auxiliary object, or " AND <alias>.<key>
+// IN (…)" of the listed ones; false for a kind whose lines and rows name no
+// object.
+bool AuxCondition(const std::optional<EAuxKind>& kind, LONG lId, const std::optional<std::vector<LONG>>& ids,
+                  const char* alias, CString& out)
 {
     out.Empty();
     if (!kind)
@@ -118,6 +123,10 @@ bool AuxCondition(const std::optional<EAuxKind>& kind, LONG lId, const char* ali
     const CAuxKind& k = AuxKind(*kind);
     if (!k.lpszKeyColumn)
         return false;
+    if (ids) {
+        out = " AND " + CBookIds::Of(*ids).Condition(CString(alias) + "." + k.lpszKeyColumn);
+        return true;
+    }
     out.Format(" AND %s.%s = %d", alias, k.lpszKeyColumn, static_cast<int>(lId));
     return true;
 }
@@ -162,6 +171,8 @@ CBookAmounts Amounts(const CCells& c, int r, int money, int fgn, int qty)
 }
 
 }  // namespace
+
+int RowsReadForTest() { return g_nRowsRead.load(); }
 
 CBookIds CBookIds::All() { return CBookIds(); }
 
@@ -363,6 +374,7 @@ bool ReadSumRows(CMqCwDB* pDB, const CString& sql, int nKeys, Keys readKeys, std
         s.credit = Amounts(c, r, a + 2, a + 5, a + 8);
         out.push_back(s);
     }
+    g_nRowsRead += c.Rows();
     return true;
 }
 
@@ -384,7 +396,7 @@ bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) cons
 {
     out.clear();
     CString aux;
-    if (!AuxCondition(f.auxKind, f.lAuxId, "AssAcc", aux))
+    if (!AuxCondition(f.auxKind, f.lAuxId, f.auxIds, "AssAcc", aux))
         return false;
     const CString sql = "SELECT lCodeId, byPeroid, lDeptId, lPersonId, lEnterId, lItemId, sItemId, mBegin, mDebt, "
                         "mCredit, mFBegin, mFDebt, mFCredit, dBegin, dDebt, dCredit FROM AssAcc" +
@@ -613,7 +625,7 @@ int LineColumns(const CLineFilter& f, bool bMarked)
 CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered)
 {
     CString aux;
-    if (!AuxCondition(f.auxKind, f.lAuxId, "s", aux))
+    if (!AuxCondition(f.auxKind, f.lAuxId, f.auxIds, "s", aux))
         return CString();
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
@@ -690,6 +702,7 @@ bool CBookData::ReadSql(const CString& sql, const CLineFilter& f, bool bUnposted
         }
         out.push_back(std::move(l));
     }
+    g_nRowsRead += c.Rows();
     return true;
 }
 

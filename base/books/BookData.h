@@ -115,6 +115,9 @@ struct CSumFilter
     int nFirst = 0, nLast = kAllPeriods;
     std::optional<EAuxKind> auxKind;  // with lAuxId: AssAcc rows of that object only
     LONG lAuxId = 0;
+    // With auxKind, in place of lAuxId: the rows of any of these objects (an
+    // IN list; empty: none).
+    std::optional<std::vector<LONG>> auxIds;
 };
 
 // Which figure of a balance row a sum takes.
@@ -232,6 +235,9 @@ struct CLineFilter
     std::optional<COleDateTime> before;   // dtBill before
     std::optional<EAuxKind> auxKind;      // with lAuxId: lines of that object only
     LONG lAuxId = 0;
+    // With auxKind, in place of lAuxId: the lines of any of these objects (an
+    // IN list; empty: none).
+    std::optional<std::vector<LONG>> auxIds;
     // Further conditions on the header (m.) and the line (s.), AND-ed; the
     // caller's texts in it went through CMqCwDB::SQLQuote or its LIKE helpers.
     CString strWhere;
@@ -323,6 +329,11 @@ struct CBookLineSum
     double dAmt = 0;
     int nLines = 0;
 };
+
+// Test seam: how many rows the readers of lines and balance rows (Lines,
+// Openings, ReadLinesSql, Sums, AuxSums) handed back in this process so far,
+// so that a test can tell how much of the books a fill reads.
+MX_API int RowsReadForTest();
 
 class MX_API CBookData
 {

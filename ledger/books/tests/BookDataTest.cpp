@@ -339,28 +339,38 @@ TEST_P(BookDataTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
         const char* object;
         const char* code;  // the accounts the lines are read under
         const char* key;   // the lines' column the oracle tests
+        // A second object: the two read as a list (auxIds).
+        const char* other = nullptr;
     };
     const Case cases[] = {
         {EAuxKind::Unit, "Enter", "sEnterId", "003", "2202", "lEnterId"},
         {EAuxKind::Unit, "Enter", "sEnterId", "002", "", "lEnterId"},
         {EAuxKind::Dept, "Dept", "sDeptId", "01", "", "lDeptId"},
+        {EAuxKind::Unit, "Enter", "sEnterId", "002", "", "lEnterId", "003"},
     };
     for (const Case& c : cases) {
         const LONG id = IdOf(c.table, c.column, c.object);
         ASSERT_NE(id, 0) << c.object;
-        const std::string tag = std::string(c.table) + " " + c.object;
-        const std::string keyWhere = std::string("s.") + c.key + " = " + std::to_string(id);
+        const LONG other = c.other ? IdOf(c.table, c.column, c.other) : id;
+        ASSERT_NE(other, 0) << c.other;
+        const std::string tag = std::string(c.table) + " " + c.object + (c.other ? std::string(" ") + c.other : "");
+        const std::string keyWhere = std::string("s.") + c.key + " IN (" + std::to_string(id) + ", " +
+                                     std::to_string(other) + ")";
         mx::books::CLineFilter f;
         f.lines = EBookLines::Both;
         if (*c.code)
             f.accounts = CBookIds::Under(c.code);
         f.auxKind = c.kind;
         f.lAuxId = id;
+        if (c.other)
+            f.auxIds = std::vector<LONG>{id, other};
         f.bWithAux = true;
         std::vector<CBookLine> got;
         ASSERT_TRUE(m_query.Lines(f, got)) << tag;
-        for (const CBookLine& l : got)
-            EXPECT_EQ(c.kind == EAuxKind::Unit ? l.lEnterId : l.lDeptId, id) << tag << ": the line's own object";
+        for (const CBookLine& l : got) {
+            const LONG of = c.kind == EAuxKind::Unit ? l.lEnterId : l.lDeptId;
+            EXPECT_TRUE(of == id || of == other) << tag << ": the line's own object";
+        }
         const auto want = Oracle().VoucherLines(c.code, 1, 12, Lines::Both, keyWhere);
         ASSERT_FALSE(want.empty()) << tag;
         ExpectLines(got, want, tag);
@@ -368,18 +378,28 @@ TEST_P(BookDataTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
         mx::books::CSumFilter s;
         s.auxKind = c.kind;
         s.lAuxId = id;
+        if (c.other)
+            s.auxIds = std::vector<LONG>{id, other};
         s.nFirst = 1;
         std::vector<mx::books::CBookAuxSum> sums;
         ASSERT_TRUE(m_query.AuxSums(s, sums)) << tag;
         ASSERT_FALSE(sums.empty()) << tag << ": posting keeps the object's balances";
+        EXPECT_EQ(Set().Cell(std::string("SELECT COUNT(*) FROM AssAcc WHERE byPeroid >= 1 AND ") + c.key + " IN (" +
+                             std::to_string(id) + ", " + std::to_string(other) + ")"),
+                  std::to_string(sums.size()))
+            << tag << ": every row of the objects";
         for (const auto& r : sums) {
             const std::string code = CodeOf(r.lCodeId);
             const std::string at = tag + " " + code + " period " + std::to_string(r.nPeriod);
+            const LONG of = c.kind == EAuxKind::Unit ? r.lEnterId : r.lDeptId;
+            ASSERT_TRUE(of == id || of == other) << at << ": the row's own object";
+            // A row is one object's: its movement is that object's lines.
+            const std::string rowWhere = std::string("s.") + c.key + " = " + std::to_string(of);
             EXPECT_EQ(r.debit.mMoney.int64,
-                      Oracle().Movement(code, true, r.nPeriod, r.nPeriod, Lines::Posted, keyWhere).mMoney)
+                      Oracle().Movement(code, true, r.nPeriod, r.nPeriod, Lines::Posted, rowWhere).mMoney)
                 << at;
             EXPECT_EQ(r.credit.mMoney.int64,
-                      Oracle().Movement(code, false, r.nPeriod, r.nPeriod, Lines::Posted, keyWhere).mMoney)
+                      Oracle().Movement(code, false, r.nPeriod, r.nPeriod, Lines::Posted, rowWhere).mMoney)
                 << at;
         }
     }
