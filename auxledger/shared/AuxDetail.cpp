@@ -72,6 +72,30 @@ public:
                (!m_q.lItem || o.lItem == m_q.lItem) && (!m_q.units || m_q.units->count(o.lEnter) > 0);
     }
     bool Counts(const CBookLine& l) const { return Counts(CObjects::Of(l)) && (!m_q.salesman || l.strName == *m_q.salesman); }
+    // The reads of lines and AssAcc rows restricted to the query's one
+    // object, where Counts takes only rows naming it: the person, else the
+    // units (each id set: a line naming none reads as 0), else the project
+    // item, else the department. A row the restriction leaves out is one
+    // Counts refuses, so Counts stays the test of every row read and the
+    // rows built are the same; a query of no object reads the accounts'
+    // every row.
+    template <class Filter>
+    void Restrict(Filter& f) const
+    {
+        if (m_q.lPerson) {
+            f.auxKind = EAuxKind::Person;
+            f.lAuxId = m_q.lPerson;
+        } else if (m_q.units && std::all_of(m_q.units->begin(), m_q.units->end(), [](LONG id) { return id > 0; })) {
+            f.auxKind = EAuxKind::Unit;
+            f.auxIds = std::vector<LONG>(m_q.units->begin(), m_q.units->end());
+        } else if (m_q.lItem) {
+            f.auxKind = EAuxKind::Project;
+            f.lAuxId = m_q.lItem;
+        } else if (m_q.lDept) {
+            f.auxKind = EAuxKind::Dept;
+            f.lAuxId = m_q.lDept;
+        }
+    }
     // The group's ids and sort keys.
     void Keys(const CObjects& o, LONG lCodeId, CKey& ids, CKey& sort) const
     {
@@ -152,6 +176,7 @@ public:
             sums.accounts = CBookIds::Of(m_q.accounts);
             sums.nFirst = 1;
             sums.nLast = m_q.nFirst;
+            Restrict(sums);
             std::vector<CBookAuxSum> stored;
             if (!data.AuxSums(sums, stored))
                 return false;
@@ -240,6 +265,7 @@ public:
         lf.nLast = last;
         lf.bWithAux = true;
         lf.order = mx::books::ELineOrder::PeriodDateSignNumber;
+        Restrict(lf);
         std::vector<CBookLine> read;
         if (!data.Lines(lf, read))
             return false;

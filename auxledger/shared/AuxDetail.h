@@ -5,6 +5,8 @@
 // the movements before it, for the year to date), the unposted lines of the
 // months before when asked, and the posted and unposted lines of the range
 // with their headers in period, date, category, number and line order.
+// Of a query naming one person, a set of units, one project item or one
+// department, each read takes only that object's rows.
 // Lines are placed in months by their voucher's period; every line is taken
 // once. A ledger is a row of CAuxDetailKind: its group levels (outermost
 // first; the innermost carries the opening and the running balance), its

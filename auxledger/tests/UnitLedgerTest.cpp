@@ -398,6 +398,106 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
 }
 
 
+// One object's detail ledger on accounts that hold mostly other objects'
+// lines and AssAcc rows: the rows to the cent against plain SQL over the
+// voucher tables, and the book data layer hands back only the rows of that
+// object (its unit, the units of a class, its department, its project
+// item), never every row of the accounts.
+TEST_P(UnitLedgerTest, OneObjectsLedgerReadsOnlyThatObjectsRows)
+{
+    // Six lines a voucher of units other than 东方公司 (001), 部门 02 and
+    // 项目 01:001, every month; posted through August.
+    for (int m = 1; m <= 12; ++m)
+        for (int k = 0; k < 4; ++k) {
+            const std::string day = std::to_string(10 + k);
+            const std::string amount = std::to_string(10 + m * 7 + k) + "." + std::to_string(10 + k * 13 % 89);
+            Voucher("2003-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-" + day + " 记 112201 借 " +
+                    amount + " 单位=00" + std::to_string(2 + k % 2) + " / 112201 贷 " + amount +
+                    " 单位=005 / 220201 贷 " + amount + " 单位=003 / 112204 借 " + amount +
+                    " 单位=002 部门=02 / 112205 借 " + amount + " 单位=002 项目=01:002 / 1001 贷 " + amount +
+                    (m <= 8 ? " posted" : ""));
+        }
+    const mx::assistant::CAuxGroupLevel months[] = {{mx::assistant::EAuxGroupKey::Unit, "单位期初", nullptr}};
+    const mx::assistant::CAuxGroupLevel byUnit[] = {{mx::assistant::EAuxGroupKey::Unit, "单位期初", "单位小计"}};
+    const mx::assistant::CAuxDetailKind monthsKind{.pLevels = months, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false};
+    const mx::assistant::CAuxDetailKind byUnitKind{.pLevels = byUnit, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true};
+    const CShape monthsShape{{"s.lEnterId"}, {"s.lEnterId"}, {nullptr}, "单位期初", true, nullptr, false, false, false};
+    const CShape byUnitShape{{"s.lEnterId"}, {"s.lEnterId"}, {"单位小计"}, "单位期初", false, "合计", false, false, false};
+    struct CCase
+    {
+        const char* name;
+        const char* subject;
+        bool byMonths;
+        int first, last;
+        bool unposted;
+        std::set<LONG> units;  // none: any unit
+        LONG lDept, lItem;
+        std::string objects;  // the oracle's condition on the line s
+        std::string own;      // the object's rows, on a line or AssAcc row
+    };
+    const CCase cases[] = {
+        {"one unit, its months, lines before the range", "1122", true, 3, 12, true, {1}, 0, 0, "s.lEnterId = 1", "lEnterId = 1"},
+        {"one unit over the year, posted only", "1122", true, 1, 12, false, {1}, 0, 0, "s.lEnterId = 1", "lEnterId = 1"},
+        {"the units of a class", "1122", false, 2, 12, true, {1, 4, 6}, 0, 0, "s.lEnterId IN (1, 4, 6)", "lEnterId IN (1, 4, 6)"},
+        {"one department's units", "112204", false, 4, 12, true, {}, 1, 0, "s.lEnterId > 0 AND s.lDeptId = 1", "lDeptId = 1"},
+        {"one project item's units", "112205", false, 1, 12, true, {}, 0, 1, "s.lEnterId > 0 AND s.lItemId = 1 AND s.sItemId = '01'", "lItemId = 1"},
+    };
+    const mx::books::CBookData data(g_pDB);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mx::assistant::CAuxDetailQuery q;
+        std::vector<mx::books::CBookAccount> chart;
+        ASSERT_TRUE(data.Chart(chart, c.subject));
+        std::string ids;
+        for (const auto& a : chart)
+            if (a.strCode == c.subject || AuxHasKind(a.strAssBook, EAuxKind::Unit)) {
+                q.accounts.push_back(a.lId);
+                q.accountDebit[a.lId] = a.bDebit;
+                ids += (ids.empty() ? "" : ", ") + std::to_string(a.lId);
+            }
+        q.bDebitSubject = chart.front().bDebit;
+        q.kind = EAuxKind::Unit;
+        if (!c.units.empty())
+            q.units = c.units;
+        q.lDept = c.lDept;
+        if (c.lItem) {
+            q.itemClass = CString("01");
+            q.lItem = c.lItem;
+        }
+        q.nFirst = c.first;
+        q.nLast = c.last;
+        q.bUnposted = c.unposted;
+        std::vector<CAuxDetailRow> rows;
+        const int before = mx::books::RowsReadForTest();
+        ASSERT_TRUE(BuildAuxDetail(data, c.byMonths ? monthsKind : byUnitKind, q, rows));
+        const int read = mx::books::RowsReadForTest() - before;
+        const std::vector<CWant> want = Expected(c.byMonths ? monthsShape : byUnitShape,
+                                                 UnitAccounts(c.subject) + " AND " + c.objects, c.first, c.last,
+                                                 c.unposted);
+        ASSERT_FALSE(want.empty());
+        Expect(rows, want);
+
+        // The rows the three reads take: AssAcc of periods 1..first, the
+        // posted lines of the range, the unposted ones up to its end.
+        const std::string first = std::to_string(c.first), last = std::to_string(c.last);
+        auto count = [&](const std::string& which) {
+            const std::string assAcc = "SELECT COUNT(*) FROM AssAcc WHERE lCodeId IN (" + ids +
+                                       ") AND byPeroid >= 1 AND byPeroid <= " + first + which;
+            const std::string posted = "SELECT COUNT(*) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE "
+                                       "m.byFlag = 0 AND m.byPeroid >= " +
+                                       first + " AND m.byPeroid <= " + last + " AND s.lCodeId IN (" + ids + ")" +
+                                       which;
+            const std::string unposted = "SELECT COUNT(*) FROM UnregSub s JOIN UnregMain m ON m.lTieId = s.lTieId "
+                                         "WHERE m.byFlag = 0 AND m.byPeroid >= 1 AND m.byPeroid <= " +
+                                         last + " AND s.lCodeId IN (" + ids + ")" + which;
+            return std::stoi(Cell(assAcc)) + std::stoi(Cell(posted)) + (c.unposted ? std::stoi(Cell(unposted)) : 0);
+        };
+        const int own = count(" AND " + c.own), all = count("");
+        EXPECT_GT(all, 4 * own) << "the accounts hold mostly other objects' rows";
+        EXPECT_EQ(own, read);
+    }
+}
+
 namespace {
 
 std::vector<CAssistantJumpConditions> g_unitJumps;
