@@ -2,9 +2,10 @@
 // (the ratio is the figure): the department subject detail ledger of one
 // subject over 100,000 posted lines of three departments through the year,
 // and the unit subject detail ledger over 100,000 posted lines of 1,000
-// units (each the row model, and the window's fill offscreen) against
-// selecting the same lines joined to their headers in the same order, on
-// SQLite directly and through the in-process gateway the ledger reads by;
+// units (each the row model, and the window's fill offscreen) and one
+// unit's detail ledger among them (the row model) against selecting the
+// same lines joined to their headers in the same order, on SQLite directly
+// and through the in-process gateway the ledger reads by;
 // the aging of 100,000 open person lines over 500 persons against a plain
 // GROUP BY of the same rows and buckets; the matching run over them against
 // a select of the lines and one UPDATE of the same ids; the unit statement
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -444,6 +446,49 @@ int main(int argc, char** argv)
             return w->CreateTheDialog(CUnitDetailSubjectResultDlg::IDD, nullptr) ? w : nullptr;
         },
         "1122 应收账款");
+    // One unit's detail ledger on the same subject, whose lines are mostly
+    // the other 999 units': the row model beside the plain select of that
+    // unit's lines with their headers.
+    {
+        const LONG unit = 7;
+        const std::string sql = "SELECT s.lCodeId, h.byPeroid, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, "
+                                "s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.dFrat FROM RegSub s JOIN RegMain h ON "
+                                "h.lTieId = s.lTieId WHERE s.lCodeId IN (" +
+                                set.Cell("SELECT lId FROM Code WHERE sCode = '1122'") + ", " +
+                                std::to_string(unitSubject) + ") AND s.lEnterId = " + std::to_string(unit) +
+                                " AND h.byFlag = 0 AND h.byPeroid <> 0 AND h.byPeroid <= 12 ORDER BY h.byPeroid, h.dtBill, "
+                                "h.sSign, h.lRegId, s.nRow";
+        long long rawRows = 0;
+        const double raw = Raw(file, sql, rawRows);
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        int gatewayRows = 0;
+        const double gateway = Gateway(sql, gatewayRows);
+        const mx::assistant::CAuxGroupLevel level[] = {{mx::assistant::EAuxGroupKey::Account, "期初", "小计"}};
+        const mx::assistant::CAuxDetailKind kind{level, 1, true, false, "合计", true};
+        mx::assistant::CAuxDetailQuery q;
+        q.accounts = {static_cast<LONG>(std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1122'").c_str())),
+                      unitSubject};
+        q.kind = EAuxKind::Unit;
+        q.units = std::set<LONG>{unit};
+        q.nFirst = 1, q.nLast = 12;
+        std::vector<mx::assistant::CAuxDetailRow> rows;
+        // The best of three.
+        double model = -1;
+        bool built = true;
+        for (int run = 0; run < 3; ++run) {
+            const auto t0 = Clock::now();
+            built = mx::assistant::BuildAuxDetail(mx::books::CBookData(g_pDB), kind, q, rows) && built;
+            const double ms = Ms(t0);
+            model = model < 0 || ms < model ? ms : model;
+        }
+        std::printf("one unit's detail ledger (639) among 1,000 units\n");
+        std::printf("raw SQLite lines of the unit with their headers     %9.1f ms  (%lld lines)\n", raw, rawRows);
+        std::printf("the same select through the in-process gateway      %9.1f ms  ratio %.2f  (%d lines)\n", gateway,
+                    ratio(gateway, raw), gatewayRows);
+        std::printf("one unit's detail ledger row model, in-process      %9.1f ms  ratio %.2f to SQLite, %.2f to the "
+                    "gateway (target at most 3)  (%zu rows%s)\n",
+                    model, ratio(model, raw), ratio(model, gateway), rows.size(), built ? "" : ", read failed");
+    }
     auto t0 = Clock::now();
     // Aging and matching over the person lines.
     const int personLines = lines, persons = 500;
