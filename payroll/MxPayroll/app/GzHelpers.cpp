@@ -337,7 +337,7 @@ CString SubDeptNames(const CGzDepts& depts, LPCSTR lpszName, int depth)
             part = CString(q.str().substr(1, q.str().size() - 2).c_str());
         }
         if (!out.IsEmpty())
-            out += "' OR GzDept.sDeptName='";
+            out += "', '";
         out += part;
     }
     return out;

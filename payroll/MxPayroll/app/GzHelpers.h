@@ -53,9 +53,9 @@ LONG GetPersonTypeIdByName(LPCSTR lpszName);
 
 // TRUE when the named department has sub-departments.
 BOOL DeptHasChildren(LPCSTR lpszName, const CGzDepts* pDepts = nullptr);
-// The leaf departments below the named one as the inside of one SQL string
-// literal of an OR chain: "a' OR GzDept.sDeptName='b" (quotes doubled); ""
-// for a department without sub-departments.
+// The leaf departments below the named one as the inside of an IN list of
+// quoted names without its outer quotes: "a', 'b" (quotes doubled); "" for a
+// department without sub-departments.
 CString GetSubDeptNames(LPCSTR lpszName, const CGzDepts* pDepts = nullptr);
 
 // Departments of a department (0: all, in reading order): mode 0 it and all

@@ -107,7 +107,9 @@ void FillNothing(CComboBox&, const GzConditionItem&) {}
 
 // ---- how the terms are written -----------------------------------------
 
-// The leaves of the chosen department's subtree, each compared.
+// The leaves of the chosen department's subtree: one IN list for = and <>
+// (a chain of comparisons past a thousand leaves is deeper than SQLite
+// takes), each compared for another operator.
 BOOL DeptTerm(const GzConditionRow& row, CString& term)
 {
     if (!row.bHasValue)
@@ -115,6 +117,13 @@ BOOL DeptTerm(const GzConditionRow& row, CString& term)
     std::vector<_GzDept> rows;
     if (GetDeptRange(static_cast<LONG>(row.dwValueData), rows, 2) != 0)
         return TRUE;
+    if (!rows.empty() && (row.sOperator == "=" || row.sOperator == "<>")) {
+        term = row.sOperator == "=" ? "(GzData.lDeptId IN (" : "(GzData.lDeptId NOT IN (";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            term += (i ? "," : "") + Fmt("%ld", rows[i].lDeptId);
+        term += "))";
+        return TRUE;
+    }
     term = "(";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i)

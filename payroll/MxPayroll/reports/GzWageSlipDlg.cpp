@@ -268,7 +268,7 @@ void CGzWageSlipDlg::Build()
         const CString leaves =
             read && DeptHasChildren(m_strDept, &depts) ? GetSubDeptNames(m_strDept, &depts) : CString();
         where = leaves.IsEmpty() ? " AND GzDept.sDeptName=" + gzrep::Quoted(m_strDept)
-                                 : " AND (GzDept.sDeptName='" + leaves + "')";
+                                 : " AND GzDept.sDeptName IN ('" + leaves + "')";
     }
     CString sql;
     sql.Format("SELECT GzPerson.sPersonName,GzDept.sDeptName,GzPersonType.sType%s FROM GzPerson,GzDept,GzPersonType,"

@@ -163,7 +163,7 @@ TEST_P(PayrollHelpers, DepartmentsByTheirCodeLevels)
             EXPECT_EQ(codes, r.codes) << "mode " << r.mode;
         }
         // The leaves below, each name the inside of one quoted literal.
-        EXPECT_EQ(GetSubDeptNames("总部", read), "出纳''组' OR GzDept.sDeptName='会计组' OR GzDept.sDeptName='销售部");
+        EXPECT_EQ(GetSubDeptNames("总部", read), "出纳''组', '会计组', '销售部");
         EXPECT_EQ(GetSubDeptNames("工厂", read), "");
         EXPECT_TRUE(DeptHasChildren("财务部", read));
         EXPECT_FALSE(DeptHasChildren("会计组", read));

@@ -1,9 +1,9 @@
 // Guards against wage reports whose figures differ from plain SQL over the
 // same rows, that lose a person without an additional-information row, and
 // a report staff that is not what the report tests rely on.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -196,11 +196,11 @@ TEST_P(PayrollConditionBuilder, WritesTheTermsOfEveryKind)
         const char* description;
     } cases[] = {
         {{}, "", ""},
-        {{{0, "部门", "=", "生产部", nullptr}}, " (( GzData.lDeptId=3 OR  GzData.lDeptId=4))", "部门=生产部"},
-        {{{0, "部门", "<>", "生产部", nullptr}}, " (( GzData.lDeptId<>3 AND  GzData.lDeptId<>4))", "部门<>生产部"},
-        {{{0, "部门", "=", "行政部", nullptr}}, " (( GzData.lDeptId=1))", "部门=行政部"},
+        {{{0, "部门", "=", "生产部", nullptr}}, " ((GzData.lDeptId IN (3,4)))", "部门=生产部"},
+        {{{0, "部门", "<>", "生产部", nullptr}}, " ((GzData.lDeptId NOT IN (3,4)))", "部门<>生产部"},
+        {{{0, "部门", "=", "行政部", nullptr}}, " ((GzData.lDeptId IN (1)))", "部门=行政部"},
         // Through the intermediate 销售一部 to its leaves.
-        {{{0, "部门", "=", "销售部", nullptr}}, " (( GzData.lDeptId=7 OR  GzData.lDeptId=8))", "部门=销售部"},
+        {{{0, "部门", "=", "销售部", nullptr}}, " ((GzData.lDeptId IN (7,8)))", "部门=销售部"},
         // Row 1 inactive: no link before the first term.
         {{{1, "人员类别", "=", "管理人员", "或"}}, " (GzData.lTypeId=2)", "人员类别=管理人员"},
         {{{0, "备注", "<>", "abc", nullptr}}, " (GzData.F_18<>'abc')", "备注<>abc"},
@@ -291,13 +291,39 @@ TEST_P(PayrollConditionBuilder, DepartmentCodesWithPatternCharacters)
         const char* dept;
         const char* condition;
     } cases[] = {
-        {"下划线部", " (( GzData.lDeptId=21))"},
-        {"百分部", " (( GzData.lDeptId=23 OR  GzData.lDeptId=24))"},
-        {"生产部", " (( GzData.lDeptId=3 OR  GzData.lDeptId=4))"},
+        {"下划线部", " ((GzData.lDeptId IN (21)))"},
+        {"百分部", " ((GzData.lDeptId IN (23,24)))"},
+        {"生产部", " ((GzData.lDeptId IN (3,4)))"},
     };
     for (const auto& c : cases) {
         auto panel = Panel({{0, "部门", "=", c.dept, nullptr}});
         EXPECT_STREQ(panel->GetCondition().GetString(), c.condition) << c.dept;
+        panel->DestroyWindow();
+    }
+}
+
+// A department over more than a thousand leaves: its condition is one list,
+// which runs; a chain of comparisons that long is deeper than SQLite takes.
+TEST_P(PayrollConditionBuilder, ADepartmentOfMoreThanAThousandLeavesRuns)
+{
+    ASSERT_TRUE(set.AddDept(30, "09", "大分厂"));
+    LONG id = 100;
+    for (int m = 1; m <= 12; ++m) {
+        const LONG mid = id++;
+        const std::string code = "09" + std::string(m < 10 ? "0" : "") + std::to_string(m);
+        ASSERT_TRUE(set.AddDept(mid, code, "车间" + std::to_string(m), 30));
+        for (int l = 1; l <= 92; ++l, ++id)
+            ASSERT_TRUE(set.AddDept(id, code + (l < 10 ? "0" : "") + std::to_string(l), "班组" + std::to_string(id), mid));
+    }
+    for (const char* op : {"=", "<>"}) {
+        auto panel = Panel({{0, "部门", op, "大分厂", nullptr}});
+        const CString condition = panel->GetCondition();
+        EXPECT_EQ(Count(condition).rfind("failed", 0), std::string::npos) << op;
+        // The 1,104 leaves in the list, and no department above a leaf.
+        const std::string text = condition.GetString();
+        EXPECT_EQ(std::count(text.begin(), text.end(), ','), 1103) << op;
+        for (const char* above : {"(30,", "(100,", ",100,", ",193,", ",1123,"})
+            EXPECT_EQ(text.find(above), std::string::npos) << op << " " << above;
         panel->DestroyWindow();
     }
 }
@@ -839,7 +865,7 @@ TEST_P(PayrollReports, ConditionalSummaryPicture)
     EXPECT_EQ((std::vector<LONG>{s.titleAligns[0], s.titleAligns[1], 38, 38, 38, 38}), s.titleAligns);
     EXPECT_NE(38, s.titleAligns[0]);
     EXPECT_NE(38, s.titleAligns[1]);
-    EXPECT_EQ(s.condition, " and (( GzData.lDeptId=3 OR  GzData.lDeptId=4) OR GzPsnAssMsg.M_1='大专')");
+    EXPECT_EQ(s.condition, " and ((GzData.lDeptId IN (3,4)) OR GzPsnAssMsg.M_1='大专')");
     EXPECT_EQ(s.description, "部门=生产部 或 学历=大专");
     // No condition: an empty text, the label "条件:" alone.
     const CSeen none = View({5, {"基本工资"}, false, false, {}});
