@@ -441,6 +441,26 @@ CString ValueText(const CBalanceColumns& c, EBalanceValue v)
 
 }  // namespace
 
+namespace {
+
+// A row's value of the kind from its begin, debit and credit, as ValueText
+// writes it for the engine.
+template <class T>
+T ValueOf(EBalanceValue value, T b, T d, T c)
+{
+    switch (value) {
+    case EBalanceValue::Begin: return b;
+    case EBalanceValue::Debit: return d;
+    case EBalanceValue::Credit: return c;
+    case EBalanceValue::Net: return d - c;
+    case EBalanceValue::DebitClosing: return b + d - c;
+    case EBalanceValue::CreditClosing: return b - d + c;
+    }
+    return T{};
+}
+
+}  // namespace
+
 bool CBookData::BalanceSum(const CBalanceSumFilter& f, double& sum) const
 {
     sum = 0;
@@ -467,14 +487,7 @@ void CBalanceSumOf::Add(int nPeriod, const CBookAmounts& begin, const CBookAmoun
         const double b = begin.dAmt, d = debit.dAmt, c = credit.dAmt;
         if ((m_f.nBeginSign > 0 && !(b > 0)) || (m_f.nBeginSign < 0 && !(b < 0)))
             return;
-        switch (m_f.value) {
-        case EBalanceValue::Begin: m_dQuantity += b; break;
-        case EBalanceValue::Debit: m_dQuantity += d; break;
-        case EBalanceValue::Credit: m_dQuantity += c; break;
-        case EBalanceValue::Net: m_dQuantity += d - c; break;
-        case EBalanceValue::DebitClosing: m_dQuantity += b + d - c; break;
-        case EBalanceValue::CreditClosing: m_dQuantity += b - d + c; break;
-        }
+        m_dQuantity += ValueOf(m_f.value, b, d, c);
         return;
     }
     const bool bFgn = m_f.figure == EBookFigure::Foreign;
@@ -482,14 +495,7 @@ void CBalanceSumOf::Add(int nPeriod, const CBookAmounts& begin, const CBookAmoun
                        c = (bFgn ? credit.mFgn : credit.mMoney).int64;
     if ((m_f.nBeginSign > 0 && b <= 0) || (m_f.nBeginSign < 0 && b >= 0))
         return;
-    switch (m_f.value) {
-    case EBalanceValue::Begin: m_nExact += b; break;
-    case EBalanceValue::Debit: m_nExact += d; break;
-    case EBalanceValue::Credit: m_nExact += c; break;
-    case EBalanceValue::Net: m_nExact += d - c; break;
-    case EBalanceValue::DebitClosing: m_nExact += b + d - c; break;
-    case EBalanceValue::CreditClosing: m_nExact += b - d + c; break;
-    }
+    m_nExact += ValueOf(m_f.value, b, d, c);
 }
 
 double CBalanceSumOf::Sum() const

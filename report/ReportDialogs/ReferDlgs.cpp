@@ -44,7 +44,34 @@ char* Text(std::string& s) { return s.data(); }
 
 std::string CodeName(const std::string& code, const std::string& name) { return code + " " + name; }
 
-// The departments as "code name" items by code, each under the department it
+// Rows of (id, code, name, group) read at once, kept by their group: each
+// group's item takes its own rows, in the read's order, as "code name" leaves.
+class CLeavesByGroup
+{
+public:
+    explicit CLeavesByGroup(const char* sql)
+    {
+        ReadRows(sql, m_rows);
+        for (const auto& r : m_rows)
+            m_byGroup[std::atol(r[3].c_str())].push_back(&r);
+    }
+    void AddTo(CUsefulTreeCtrl& tree, HTREEITEM h, long group) const
+    {
+        const auto it = m_byGroup.find(group);
+        if (it == m_byGroup.end())
+            return;
+        for (const auto* r : it->second) {
+            std::string text = CodeName((*r)[1], (*r)[2]);
+            tree.InsertLeafItem(h, Text(text), static_cast<ULONG>(std::atol((*r)[0].c_str())));
+        }
+    }
+
+private:
+    Rows m_rows;
+    std::map<long, std::vector<const std::vector<std::string>*>> m_byGroup;
+};
+
+// The departments as "code name" items by code,// The departments as "code name" items by code, each under the department it
 // links to when that one is already in, else at the top; each new item and
 // its department's id go to added.
 template <class F>
@@ -240,20 +267,9 @@ BOOL CPersonReferDlg::OnInitDialog()
     m_tree.DeleteAllItems();
     // Every person read at once, in code order, and kept by department: each
     // department's item takes its own as it is added.
-    Rows persons;
-    ReadRows("SELECT lPersonId, sPersonId, sName, lDeptId FROM Person WHERE lDeptId IS NOT NULL ORDER BY sPersonId", persons);
-    std::map<ULONG, std::vector<const std::vector<std::string>*>> byDept;
-    for (const auto& p : persons)
-        byDept[static_cast<ULONG>(std::atol(p[3].c_str()))].push_back(&p);
-    AddDeptTree(m_tree, [&](HTREEITEM h, ULONG id) {
-        const auto it = byDept.find(id);
-        if (it == byDept.end())
-            return;
-        for (const auto* p : it->second) {
-            std::string ptext = CodeName((*p)[1], (*p)[2]);
-            m_tree.InsertLeafItem(h, Text(ptext), static_cast<ULONG>(std::atol((*p)[0].c_str())));
-        }
-    });
+    const CLeavesByGroup persons(
+        "SELECT lPersonId, sPersonId, sName, lDeptId FROM Person WHERE lDeptId IS NOT NULL ORDER BY sPersonId");
+    AddDeptTree(m_tree, [&](HTREEITEM h, ULONG id) { persons.AddTo(m_tree, h, static_cast<long>(id)); });
     if (HTREEITEM first = m_tree.GetRootItem())
         m_tree.SelectItem(first);
     Selected(m_tree.GetSelectedItem());
@@ -343,20 +359,9 @@ BOOL CUnitReferDlg::OnInitDialog()
     ReadRows("SELECT lClassId, sClassName FROM EnterClass WHERE lId>0 ORDER BY sClassName", classes);
     // Every unit read at once, in id order, and kept by class: each class's
     // item takes its own.
-    Rows rows;
-    ReadRows("SELECT lId, sEnterId, sEnterName, lClassId FROM Enter WHERE lClassId IS NOT NULL ORDER BY lId", rows);
-    std::map<LONG, std::vector<const std::vector<std::string>*>> byClass;
-    for (const auto& r : rows)
-        byClass[static_cast<LONG>(std::atol(r[3].c_str()))].push_back(&r);
-    auto units = [&](HTREEITEM h, LONG cls) {
-        const auto it = byClass.find(cls);
-        if (it == byClass.end())
-            return;
-        for (const auto* r : it->second) {
-            std::string text = CodeName((*r)[1], (*r)[2]);
-            m_tree.InsertLeafItem(h, Text(text), static_cast<ULONG>(std::atol((*r)[0].c_str())));
-        }
-    };
+    const CLeavesByGroup byClass(
+        "SELECT lId, sEnterId, sEnterName, lClassId FROM Enter WHERE lClassId IS NOT NULL ORDER BY lId");
+    auto units = [&](HTREEITEM h, LONG cls) { byClass.AddTo(m_tree, h, cls); };
     std::string other = "其它";
     units(m_tree.InsertRootItem(Text(other), static_cast<ULONG>(-1)), 0);
     for (const auto& c : classes) {
