@@ -509,6 +509,49 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     if (f.lines == EBookLines::Both || (f.bWithOpenings && f.lines != EBookLines::Posted))
         return false;
     const bool bUnposted = f.lines == EBookLines::Unposted;
+    // With the openings the opening voucher counts as period 0, else the
+    // movement rule holds.
+    const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
+                                            : MovementPeriods(f.nFirst, f.nLast);
+    CString from = LinesWithHeaders(bUnposted), where = headers;
+    // One period's lines are read within the range of tie ids its headers
+    // span, found first through the headers' period index: no plan then
+    // reads every line of the year to hash them against the period's
+    // headers, whatever the engine's statistics make of the period's share.
+    // Where every tie id of the span is a header counted, all of one kind,
+    // and no condition asks more of the headers, the lines of the span are
+    // the period's own: they are read without the headers, whose period and
+    // kind are the span's. Else the headers are joined, the CROSS JOIN
+    // keeping them the outer loop where an engine honours its order (SQLite).
+    CPeriodTieSpans::CSpan span;
+    bool bHeaderless = false;
+    if (f.nFirst == f.nLast) {
+        if (!PeriodSpan(bUnposted, headers, f.nFirst, f.bWithOpenings ? nullptr : f.pSpans, f.bBySign, span))
+            return false;
+        if (span.count == 0)
+            return true;  // no header, so no line
+        bHeaderless = span.Whole() && f.strWhere.IsEmpty() && !f.before && (!f.bBySign || span.bOneKind);
+        CString range;
+        range.Format("s.lTieId >= %d AND s.lTieId <= %d", static_cast<int>(span.lo), static_cast<int>(span.hi));
+        const char* main = bUnposted ? "UnregMain" : "RegMain";
+        const char* sub = bUnposted ? "UnregSub" : "RegSub";
+        if (bHeaderless) {
+            from = CString(sub) + " s";
+            where = range;
+        } else {
+            from = CString(main) + " m CROSS JOIN " + sub + " s";
+            where = headers + " AND m.lTieId = s.lTieId AND " + range;
+        }
+    }
+    // The header's keys come from the span on the road without headers.
+    const bool bPeriodKey = f.bByPeriod && !bHeaderless, bSignKey = f.bBySign && !bHeaderless,
+               bBucketKey = !f.periodEdges.empty() && !bHeaderless;
+    int nBucket = static_cast<int>(f.periodEdges.size());
+    for (size_t i = 0; i < f.periodEdges.size(); ++i)
+        if (f.nFirst < f.periodEdges[i]) {
+            nBucket = static_cast<int>(i);
+            break;
+        }
     CString keys = f.bByAux ? CString(", COALESCE(s.lDeptId, 0), COALESCE(s.lPersonId, 0), "
                                       "COALESCE(s.lEnterId, 0), COALESCE(s.lItemId, 0), COALESCE(s.sItemId, '')")
                             : CString();
@@ -519,11 +562,11 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
             kinds.push_back(&k);
             keys += CString(", COALESCE(s.") + k.lpszKeyColumn + ", 0)";
         }
-    if (f.bByPeriod)
+    if (bPeriodKey)
         keys += ", m.byPeroid";
-    if (f.bBySign)
+    if (bSignKey)
         keys += ", CAST(m.sSign AS TEXT)";
-    if (!f.periodEdges.empty()) {
+    if (bBucketKey) {
         CString bucket = ", CASE", one;
         for (size_t i = 0; i < f.periodEdges.size(); ++i) {
             one.Format(" WHEN m.byPeroid < %d THEN %d", f.periodEdges[i], static_cast<int>(i));
@@ -536,35 +579,13 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
     // case-blind collation.
     if (f.bByName)
         keys += ", (COALESCE(s.sName, '') || '')";
-    // With the openings the opening voucher counts as period 0, else the
-    // movement rule holds.
-    const CString headers = f.bWithOpenings ? NotVoided("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
-                                            : MovementPeriods(f.nFirst, f.nLast);
-    CString from = LinesWithHeaders(bUnposted), range;
-    if (f.nFirst == f.nLast) {
-        // One period's lines are read within the range of tie ids its
-        // headers span, found first through the headers' period index: no
-        // plan then reads every line of the year to hash them against the
-        // period's headers, whatever the engine's statistics make of the
-        // period's share. The CROSS JOIN keeps the headers the outer loop
-        // where an engine honours its order (SQLite).
-        LONG lo = 0, hi = 0, count = 0;
-        if (!PeriodSpan(bUnposted, headers, f.nFirst, f.bWithOpenings ? nullptr : f.pSpans, lo, hi, count))
-            return false;
-        if (count == 0)
-            return true;  // no header, so no line
-        range.Format(" AND m.lTieId = s.lTieId AND s.lTieId >= %d AND s.lTieId <= %d", static_cast<int>(lo),
-                     static_cast<int>(hi));
-        from = CString(bUnposted ? "UnregMain" : "RegMain") + " m CROSS JOIN " + (bUnposted ? "UnregSub" : "RegSub") +
-               " s";
-    }
     CString sql = "SELECT s.lCodeId, s.bDirect" + keys + ", " + sqldialect::MoneySum("s.mMoney").c_str() +
                   ", COUNT(*)" +
                   (f.bMoneyOnly ? CString()
                                 : CString(", ") + sqldialect::MoneySum("s.mForeign").c_str() + ", SUM(s.dAmount)") +
                   (f.bBySign ? ", SUM(CASE WHEN s.nRow = 1 THEN 1 ELSE 0 END)" : "") +
                   (f.bFirstLineId ? ", MIN(s.lId)" : "") + " FROM " + from +
-                  (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + headers + range;
+                  (f.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") + " WHERE " + where;
     sql += And(f.accounts.Condition("s.lCodeId"));
     if (f.bOwnSide)
         sql += " AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = 0))";
@@ -573,8 +594,8 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
     sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
     const int nKinds = static_cast<int>(kinds.size());
-    const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (f.bByPeriod ? 1 : 0) + (f.bBySign ? 1 : 0) +
-                  (f.periodEdges.empty() ? 0 : 1) + (f.bByName ? 1 : 0);
+    const int k = 2 + (f.bByAux ? 5 : 0) + nKinds + (bPeriodKey ? 1 : 0) + (bSignKey ? 1 : 0) + (bBucketKey ? 1 : 0) +
+                  (f.bByName ? 1 : 0);
     const int nSums = f.bMoneyOnly ? 2 : 4;  // money, lines, then foreign amount and quantity
     CCells c(m_pDB);
     if (!c.Read(sql, k + nSums + (f.bBySign ? 1 : 0) + (f.bFirstLineId ? 1 : 0)))
@@ -595,11 +616,11 @@ bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out
             l.*KindMember(kinds[static_cast<size_t>(i)]->kind) = c.Long(r, 2 + i);
         int next = 2 + (f.bByAux ? 5 : 0) + nKinds;
         if (f.bByPeriod)
-            l.nPeriod = c.Int(r, next++);
+            l.nPeriod = bPeriodKey ? c.Int(r, next++) : f.nFirst;
         if (f.bBySign)
-            l.strSign = c.Text(r, next++);
+            l.strSign = bSignKey ? CString(c.Text(r, next++)) : span.strSign;
         if (!f.periodEdges.empty())
-            l.nBucket = c.Int(r, next++);
+            l.nBucket = bBucketKey ? c.Int(r, next++) : nBucket;
         if (f.bByName)
             l.strName = c.Text(r, next);
         l.mMoney.int64 = std::strtoll(c.Text(r, k), nullptr, 10);
@@ -754,31 +775,38 @@ bool CBookData::LastPeriod(bool bUnposted, int& nPeriod) const
 }
 
 // COUNT(*) keeps the bounds from being sought by a walk of the tie-id index.
-bool CBookData::TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& hi, LONG& count) const
+// The kinds are compared as text (CAST), as the grouped sums group them.
+bool CBookData::TieSpan(bool bUnposted, const CString& headers, bool bKinds, CPeriodTieSpans::CSpan& out) const
 {
-    lo = hi = count = 0;
+    out = CPeriodTieSpans::CSpan{};
+    out.bKinds = bKinds;
     CCells bounds(m_pDB);
-    if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*) FROM ") +
-                         (bUnposted ? "UnregMain" : "RegMain") + " m WHERE " + headers,
-                     3))
+    if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*)") +
+                         (bKinds ? ", COUNT(m.sSign), MIN(CAST(m.sSign AS TEXT)), MAX(CAST(m.sSign AS TEXT))" : "") +
+                         " FROM " + (bUnposted ? "UnregMain" : "RegMain") + " m WHERE " + headers,
+                     bKinds ? 6 : 3))
         return false;
     if (bounds.Rows() == 0 || bounds.Int(0, 2) == 0)
         return true;
-    lo = bounds.Long(0, 0);
-    hi = bounds.Long(0, 1);
-    count = bounds.Long(0, 2);
+    out.lo = bounds.Long(0, 0);
+    out.hi = bounds.Long(0, 1);
+    out.count = bounds.Long(0, 2);
+    if (bKinds) {
+        const LONG signed_ = bounds.Long(0, 3);
+        out.bOneKind =
+            signed_ == 0 || (signed_ == out.count && std::strcmp(bounds.Text(0, 4), bounds.Text(0, 5)) == 0);
+        if (out.bOneKind)
+            out.strSign = bounds.Text(0, 4);
+    }
     return true;
 }
 
 bool CBookData::PeriodSpan(bool bUnposted, const CString& headers, int nPeriod, const CPeriodTieSpans* pKnown,
-                           LONG& lo, LONG& hi, LONG& count) const
+                           bool bKinds, CPeriodTieSpans::CSpan& out) const
 {
     if (!pKnown || pKnown->nPeriod != nPeriod)
-        return TieSpan(bUnposted, headers, lo, hi, count);
-    const CPeriodTieSpans::CSpan& span = bUnposted ? pKnown->unposted : pKnown->posted;
-    lo = span.lo;
-    hi = span.hi;
-    count = span.count;
+        return TieSpan(bUnposted, headers, bKinds, out);
+    out = bUnposted ? pKnown->unposted : pKnown->posted;
     return true;
 }
 
@@ -787,8 +815,7 @@ bool CBookData::PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const
     out = CPeriodTieSpans{};
     out.nPeriod = nPeriod;
     const CString headers = MovementPeriods(nPeriod, nPeriod);
-    return TieSpan(false, headers, out.posted.lo, out.posted.hi, out.posted.count) &&
-           TieSpan(true, headers, out.unposted.lo, out.unposted.hi, out.unposted.count);
+    return TieSpan(false, headers, true, out.posted) && TieSpan(true, headers, true, out.unposted);
 }
 
 bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound,
@@ -808,16 +835,16 @@ bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
     const CString headers = MovementPeriods(nPeriod, nPeriod);
     for (const bool bUnposted : {false, true}) {
-        LONG lo = 0, hi = 0, count = 0;
-        if (!PeriodSpan(bUnposted, headers, nPeriod, pSpans, lo, hi, count))
+        CPeriodTieSpans::CSpan span;
+        if (!PeriodSpan(bUnposted, headers, nPeriod, pSpans, false, span))
             return false;
-        if (count == 0)
+        if (span.count == 0)
             continue;
         const char* main = bUnposted ? "UnregMain" : "RegMain";
         const char* sub = bUnposted ? "UnregSub" : "RegSub";
         CString sql;
-        sql.Format("SELECT s.lTieId FROM %s s WHERE s.lTieId >= %d AND s.lTieId <= %d", sub, static_cast<int>(lo),
-                   static_cast<int>(hi));
+        sql.Format("SELECT s.lTieId FROM %s s WHERE s.lTieId >= %d AND s.lTieId <= %d", sub, static_cast<int>(span.lo),
+                   static_cast<int>(span.hi));
         if (!order.empty())
             sql += And(CBookIds::Of(*order.front()).Condition("s.lCodeId"));
         sql += CString(" AND EXISTS (SELECT 1 FROM ") + main + " m WHERE m.lTieId = s.lTieId AND " + headers +

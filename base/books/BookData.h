@@ -256,6 +256,16 @@ struct CPeriodTieSpans
     struct CSpan
     {
         LONG lo = 0, hi = 0, count = 0;
+        // Read with the kinds (bKinds): whether every header counted carries
+        // one voucher kind, strSign (every kind NULL: one kind, "").
+        bool bKinds = false, bOneKind = false;
+        CString strSign;
+        // Every tie id from lo to hi is a header counted (tie ids are unique
+        // among headers): the lines of the span are those headers' own.
+        bool Whole() const
+        {
+            return count > 0 && static_cast<LONGLONG>(hi) - lo + 1 == static_cast<LONGLONG>(count);
+        }
     };
     int nPeriod = 0;
     CSpan posted, unposted;
@@ -408,11 +418,12 @@ private:
     // The span of tie ids of the headers meeting a condition on one table
     // pair (alias m), found through the headers' own indexes; count 0 when
     // none meets it.
-    bool TieSpan(bool bUnposted, const CString& headers, LONG& lo, LONG& hi, LONG& count) const;
+    // bKinds: with the headers' voucher kinds.
+    bool TieSpan(bool bUnposted, const CString& headers, bool bKinds, CPeriodTieSpans::CSpan& out) const;
     // The span of one period's movement headers (headers): pKnown's when it
-    // holds that period's, else read.
-    bool PeriodSpan(bool bUnposted, const CString& headers, int nPeriod, const CPeriodTieSpans* pKnown, LONG& lo,
-                    LONG& hi, LONG& count) const;
+    // holds that period's, else read (with the kinds when bKinds).
+    bool PeriodSpan(bool bUnposted, const CString& headers, int nPeriod, const CPeriodTieSpans* pKnown, bool bKinds,
+                    CPeriodTieSpans::CSpan& out) const;
     // The SQL of one table pair; with bMarked a last column 1 (posted) or 0,
     // with bOrdered the filter's ORDER BY.
     static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered);

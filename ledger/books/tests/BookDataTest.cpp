@@ -814,6 +814,120 @@ TEST_P(BookDataTest, OnePeriodsSumsFollowItsVouchersWhereverTheirTiesLie)
     }
 }
 
+// One period's sums are its vouchers' lines whatever its span of tie ids
+// holds: its vouchers' ties made whole and of one kind (a span the lines are
+// read in alone), then one voucher of another kind, of none, a header moved
+// away from its lines (left in a gap of the span), a voided voucher; each by
+// account and side, by kind (with the spans read before and without), by
+// period and period bucket, on the own side, and with conditions on the
+// headers, against plain SQL of the lines joined to their headers.
+TEST_P(BookDataTest, OnePeriodsSumsAreItsVouchersLinesWhateverItsSpanHolds)
+{
+    const std::string month = Set().Cell("SELECT byPeroid FROM RegMain WHERE byFlag = 0 AND byPeroid > 0 GROUP BY "
+                                         "byPeroid ORDER BY COUNT(*) DESC, byPeroid LIMIT 1");
+    std::vector<std::string> ties;
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = "SELECT lTieId FROM RegMain WHERE byPeroid = " + month + " ORDER BY lTieId";
+        ASSERT_EQ(0, Set().Year().GetData(sql.c_str(), cells, cols, rows)) << sql;
+        for (int r = 0; r < rows; ++r)
+            ties.push_back(cells[r]);
+        Set().Year().ReleaseBuffer(cells, cols, rows);
+    }
+    ASSERT_GE(ties.size(), 3u) << "month " << month;
+    const auto run = [this](const std::string& sql) { ASSERT_EQ(0, Set().Year().ExecuteSQL(sql.c_str())) << sql; };
+    // The month's ties renumbered from above every other, one after another.
+    const long base = std::atol(Set().Cell("SELECT MAX(lTieId) FROM RegMain").c_str()) + 1000;
+    for (size_t i = 0; i < ties.size(); ++i)
+        for (const char* table : {"RegMain", "RegSub"})
+            run(std::string("UPDATE ") + table + " SET lTieId = " + std::to_string(base + static_cast<long>(i)) +
+                " WHERE lTieId = " + ties[i]);
+    run("UPDATE RegMain SET sSign = '记' WHERE byPeroid = " + month);
+    const std::string mid = std::to_string(base + 1), away = std::to_string(base + 100);
+    const int nMonth = std::atoi(month.c_str());
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"whole, one kind", {}},
+        {"a voucher of another kind", {"UPDATE RegMain SET sSign = '收' WHERE lTieId = " + mid}},
+        {"a voucher of no kind", {"UPDATE RegMain SET sSign = NULL WHERE lTieId = " + mid}},
+        {"a header away from its lines", {"UPDATE RegMain SET sSign = '记', lTieId = " + away + " WHERE lTieId = " + mid}},
+        {"a voided voucher",
+         {"UPDATE RegMain SET lTieId = " + mid + " WHERE lTieId = " + away,
+          "UPDATE RegMain SET byFlag = 1 WHERE lTieId = " + mid}},
+    };
+    const std::string own = " AND ((s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = 0))";
+    for (const auto& c : cases) {
+        for (const std::string& step : c.steps)
+            run(step);
+        mx::books::CPeriodTieSpans spans;
+        ASSERT_TRUE(m_query.PeriodTieSpans(nMonth, spans)) << c.what;
+        const struct
+        {
+            const char* what;
+            bool bBySign, bSpans, bByPeriod, bOwnSide, bConditions;
+        } reads[] = {
+            {"by account", false, false, false, false, false},
+            {"by kind", true, false, false, false, false},
+            {"by kind, spans given", true, true, false, false, false},
+            {"by period and bucket", false, false, true, false, false},
+            {"own side", false, false, false, true, false},
+            {"conditions on the headers", true, false, false, false, true},
+        };
+        for (const auto& r : reads) {
+            const std::string at = std::string(c.what) + ", " + r.what;
+            mx::books::CLineSumFilter f;
+            f.nFirst = f.nLast = nMonth;
+            f.bBySign = r.bBySign;
+            f.bOwnSide = r.bOwnSide;
+            if (r.bSpans)
+                f.pSpans = &spans;
+            if (r.bByPeriod) {
+                f.bByPeriod = true;
+                f.periodEdges = {nMonth, nMonth + 1};
+            }
+            if (r.bConditions) {
+                f.strWhere = "m.nDocu >= 0";
+                f.before = COleDateTime(2100, 1, 1, 0, 0, 0);
+            }
+            std::vector<mx::books::CBookLineSum> got;
+            ASSERT_TRUE(m_query.LineSums(f, got)) << at;
+            const std::string where = std::string(" FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId") +
+                                      (r.bOwnSide ? " JOIN Code c ON c.lId = s.lCodeId" : "") +
+                                      " WHERE m.byFlag = 0 AND m.byPeroid = " + month + (r.bOwnSide ? own : "");
+            const std::string keys = r.bBySign ? "s.lCodeId, s.bDirect, CAST(m.sSign AS TEXT)" : "s.lCodeId, s.bDirect";
+            EXPECT_EQ(std::to_string(got.size()),
+                      Set().Cell("SELECT COUNT(*) FROM (SELECT " + keys + where + " GROUP BY " + keys + ") g"))
+                << at;
+            int lines = 0;
+            for (const auto& g : got) {
+                std::string key = where + " AND s.lCodeId = " + std::to_string(g.lCodeId) +
+                                  " AND s.bDirect = " + (g.bDebit ? "1" : "0");
+                if (r.bBySign)
+                    key += g.strSign.IsEmpty() ? std::string(" AND m.sSign IS NULL")
+                                               : " AND CAST(m.sSign AS TEXT) = '" + std::string(g.strSign) + "'";
+                const std::string what = at + " " + CodeOf(g.lCodeId) + " " + g.strSign.GetString();
+                EXPECT_EQ(g.mMoney.int64, Set().MoneyCell("SELECT COALESCE(SUM(s.mMoney), 0)" + key)) << what;
+                EXPECT_EQ(g.mFgn.int64, Set().MoneyCell("SELECT COALESCE(SUM(s.mForeign), 0)" + key)) << what;
+                EXPECT_EQ(std::to_string(g.nLines), Set().Cell("SELECT COUNT(*)" + key)) << what;
+                if (r.bBySign) {
+                    EXPECT_EQ(std::to_string(g.nFirstRows), Set().Cell("SELECT COUNT(*)" + key + " AND s.nRow = 1"))
+                        << what;
+                }
+                if (r.bByPeriod) {
+                    EXPECT_EQ(g.nPeriod, nMonth) << what;
+                    EXPECT_EQ(g.nBucket, 1) << what;
+                }
+                lines += g.nLines;
+            }
+            EXPECT_EQ(std::to_string(lines), Set().Cell("SELECT COUNT(*)" + where)) << at;
+        }
+    }
+}
+
 // Whether a voucher of the month holds a line on each set of accounts,
 // against plain SQL over both table pairs: every month, each pair of the
 // first accounts with lines, and a pair whose second set holds two accounts.
