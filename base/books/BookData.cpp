@@ -779,7 +779,6 @@ bool CBookData::LastPeriod(bool bUnposted, int& nPeriod) const
 bool CBookData::TieSpan(bool bUnposted, const CString& headers, bool bKinds, CPeriodTieSpans::CSpan& out) const
 {
     out = CPeriodTieSpans::CSpan{};
-    out.bKinds = bKinds;
     CCells bounds(m_pDB);
     if (!bounds.Read(CString("SELECT MIN(m.lTieId), MAX(m.lTieId), COUNT(*)") +
                          (bKinds ? ", COUNT(m.sSign), MIN(CAST(m.sSign AS TEXT)), MAX(CAST(m.sSign AS TEXT))" : "") +
@@ -815,7 +814,9 @@ bool CBookData::PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const
     out = CPeriodTieSpans{};
     out.nPeriod = nPeriod;
     const CString headers = MovementPeriods(nPeriod, nPeriod);
-    return TieSpan(false, headers, true, out.posted) && TieSpan(true, headers, true, out.unposted);
+    // The kinds of the posted span alone: the closing's line sums by kind
+    // read posted lines; the unposted span serves the vouchers' probes.
+    return TieSpan(false, headers, true, out.posted) && TieSpan(true, headers, false, out.unposted);
 }
 
 bool CBookData::VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound,

@@ -256,9 +256,9 @@ struct CPeriodTieSpans
     struct CSpan
     {
         LONG lo = 0, hi = 0, count = 0;
-        // Read with the kinds (bKinds): whether every header counted carries
-        // one voucher kind, strSign (every kind NULL: one kind, "").
-        bool bKinds = false, bOneKind = false;
+        // Whether every header counted carries one voucher kind, strSign
+        // (every kind NULL: one kind, ""); false where the kinds were not read.
+        bool bOneKind = false;
         CString strSign;
         // Every tie id from lo to hi is a header counted (tie ids are unique
         // among headers): the lines of the span are those headers' own.
@@ -390,7 +390,8 @@ public:
     // pSpans: the period's spans read before.
     bool VoucherWithEach(int nPeriod, const std::vector<std::vector<LONG>>& sets, bool& bFound,
                          const CPeriodTieSpans* pSpans = nullptr) const;
-    // The spans of one period's movement headers, for the reads above.
+    // The spans of one period's movement headers, for the reads above; the
+    // posted span with its kinds.
     bool PeriodTieSpans(int nPeriod, CPeriodTieSpans& out) const;
 
     // The SQL of Lines on one table pair (empty for a filter no read can
