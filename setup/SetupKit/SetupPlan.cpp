@@ -979,7 +979,6 @@ std::string CKit::KeptListPath() const { return Place(std::string(kSettingsFolde
 
 std::vector<CEntry> CKit::ReadManifest() const { return ReadEntries(ManifestPath()); }
 
-
 bool CKit::Has(const std::string& item) const
 {
     for (const CEntry& e : m_manifest)
