@@ -426,14 +426,17 @@ BOOL CPortDlg::OnInitDialog()
     m_nPort = std::atoi(ReadSetting("Port").GetString());
     if (m_nPort == 0)
         m_nPort = gateway::kDefaultPort;
+    m_nShown = m_nPort;
     return CDialog::OnInitDialog();
 }
 
+// The port as shown (the gateway's own default for none) is not written again.
 void CPortDlg::OnOK()
 {
     if (!UpdateData(TRUE) || !PathIntact())
         return;
-    WriteSetting("Port", Decimal(m_nPort), true);
+    if (m_nPort != m_nShown)
+        WriteSetting("Port", Decimal(m_nPort), true);
     EndDialog(IDOK);
 }
 

@@ -26,7 +26,8 @@ private:
     HBRUSH m_hFace = nullptr;
 };
 
-// Port dialog 129: "请输入端口号(&P):", 0 to 65535, written as `Port`.
+// Port dialog 129: "请输入端口号(&P):", 0 to 65535, written as `Port` when
+// changed.
 class CPortDlg : public CManagerDialog
 {
 public:
@@ -34,6 +35,7 @@ public:
     enum { IDC_PORT = 1000 };
     explicit CPortDlg(CWnd* pParent = nullptr) : CManagerDialog(IDD, pParent) {}
     int m_nPort = 80;
+    int m_nShown = 80;  // the port the dialog opened with
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -480,6 +480,15 @@ TEST_F(Manager, PortDialogTakesZeroTo65535)
     ASSERT_EQ(responder.Boxes().size(), 1u);
     EXPECT_STREQ(responder.Boxes()[0].text.GetString(), "请输入一个介于 0 和 65535 之间的整数。");
     EXPECT_EQ(Value("Port"), "8080");
+
+    // OK with the port as shown writes nothing.
+    std::string before, after;
+    mx::ReadWholeFile(mx::RegistryStorePath(true), before);
+    SetDialogScript(CPortDlg::IDD, [&](CWnd* dlg) { Click(::GetDlgItem(dlg->m_hWnd, IDOK)); });
+    CPortDlg again;
+    EXPECT_EQ(again.DoModal(), IDOK);
+    mx::ReadWholeFile(mx::RegistryStorePath(true), after);
+    EXPECT_EQ(after, before);
 }
 
 // ---- the client connection file --------------------------------------------
