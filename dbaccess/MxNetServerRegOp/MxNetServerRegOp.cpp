@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,13 @@ CString MxNetServerInfo::ProxyText() const
     return text;
 }
 
+namespace {
+
+std::mutex g_lastServerMutex;
+std::string g_lastServer;  // "host:port" of the last settings read with a server
+
+}  // namespace
+
 MxNetServerInfo ReadServerInfo(const char* product)
 {
     MxNetServerInfo info;
@@ -346,7 +354,26 @@ MxNetServerInfo ReadServerInfo(const char* product)
         info.proxyPort = 80;
     info.proxyAccess = std::atoi(GetRegKey(GetServerFromRegSz(product, MXNET_PROXYACCESS).GetString()).GetString());
     info.accessKey = GetRegKey(GetServerFromRegSz(product, MXNET_ACCESSKEY).GetString());
+    if (!info.server.IsEmpty()) {
+        std::lock_guard<std::mutex> lock(g_lastServerMutex);
+        g_lastServer = std::string(info.server.GetString()) + ":" + std::to_string(info.port);
+    }
     return info;
+}
+
+CString ServerLine(const char* product)
+{
+    std::string where;
+    if (product && *product) {
+        const CString server = GetRegKey(GetServerFromRegSz(product, MXNET_DBSERVER).GetString());
+        if (!server.IsEmpty())
+            where = std::string(server.GetString()) + ":" + GetServerFromRegSz(product, MXNET_DBPORT).GetString();
+    }
+    if (where.empty()) {
+        std::lock_guard<std::mutex> lock(g_lastServerMutex);
+        where = g_lastServer;
+    }
+    return where.empty() ? CString() : CString(("数据服务器：" + where).c_str());
 }
 
 namespace {
@@ -382,6 +409,9 @@ int DoModelConnectDlg(const char* product)
     CString text = "服务器连接失败,重新连接服务器吗?";
     if (!t_connectCause.empty())
         text += CString("\n") + t_connectCause.c_str();
+    const CString where = ServerLine(product);
+    if (!where.IsEmpty())
+        text += "\n" + where;
     return MessageBox(nullptr, text.GetString(), "连接", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 2;
 }
 
@@ -389,7 +419,11 @@ int DoModelLockMsgDlg(const char* tables)
 {
     if (MxServerDialogFn show = g_lockDlg.load())
         return show(tables) == 1 ? 1 : 2;
-    return MessageBox(nullptr, "数据表正在锁定,请稍后重试!", "翎澈软件", MB_RETRYCANCEL) == IDRETRY ? 1 : 2;
+    CString text = "数据表正在锁定,请稍后重试!";
+    const CString where = ServerLine(nullptr);
+    if (!where.IsEmpty())
+        text += "\n" + where;
+    return MessageBox(nullptr, text.GetString(), "翎澈软件", MB_RETRYCANCEL) == IDRETRY ? 1 : 2;
 }
 
 // ---- the client connection file ---------------------------------------------

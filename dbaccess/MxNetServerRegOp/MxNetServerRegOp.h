@@ -69,6 +69,12 @@ struct MX_API MxNetServerInfo
     CString ProxyText() const;
 };
 MX_API MxNetServerInfo ReadServerInfo(const char* product);
+// "数据服务器：host:port", the server a question of the database layers is
+// about: the product's when its settings name one, else the last one read
+// with ReadServerInfo in this process; empty when none (the embedded
+// gateway). Both questions show it, so that a user who cannot go on sees
+// which server he was using.
+MX_API CString ServerLine(const char* product);
 
 // The client connection file ".lok" that a server hands to its clients: the
 // text "≮address—engine user—access key≯" (GB18030), deflated. The address
@@ -92,14 +98,15 @@ MX_API int WriteClientFile(const char* path, const MxClientFile& file, MxClientF
 MX_API int ReadClientFile(const char* path, MxClientFile& file);
 
 // "服务器连接失败,重新连接服务器吗?": 1 reconnect, 2 not. The cause set last
-// on this thread (SetConnectCause) is shown under the question.
+// on this thread (SetConnectCause) is shown under the question, then the
+// product's ServerLine.
 MX_API int DoModelConnectDlg(const char* product);
 // Why the connection failed, for the next reconnect question of this thread
 // (the transport's text: a refused access key, no gateway at the address, no
 // answer); NULL or "" shows none.
 MX_API void SetConnectCause(const char* cause);
 MX_API CString ConnectCause();
-// "数据表正在锁定,请稍后重试!": 1 retry, 2 cancel.
+// "数据表正在锁定,请稍后重试!" with ServerLine under it: 1 retry, 2 cancel.
 MX_API int DoModelLockMsgDlg(const char* tables);
 
 // Shows one of the two questions as a window and answers as the functions

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CommonDialogs.h"
 #include "DC.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
@@ -22,6 +23,7 @@ namespace {
 const char* const kCaption = "翎澈软件";
 constexpr UINT IDI_MAINFRAME = 128;
 constexpr int kTransportFailed = -8;
+constexpr int kGatewayPort = 8480;  // the gateway's port where a connection file names none
 
 // The proxy radios in their index order with the access type each stands for.
 struct ProxyChoice
@@ -87,6 +89,7 @@ void MxSetIpRegisterResources()
         DlgEditText(D::IDC_SERVERPORT, 72, 59, 50, 12, ES_NUMBER),
         DlgLText("访问密钥：", IDC_STATIC, 15, 78, 54, 10),
         DlgEditText(D::IDC_ACCESSKEY, 72, 76, 152, 12, ES_AUTOHSCROLL | ES_PASSWORD),
+        DlgPushButton("读取连接文件(&L)...", D::IDC_READLOK, 72, 93, 76, 14),
         DlgPushButton("测试服务器设置", D::IDC_TEST, 152, 93, 72, 14),
         DlgGroupBox("代理服务设置", IDC_STATIC, 7, 116, 226, 78),
         DlgAutoRadio("不使用代理服务器", D::IDC_RADIO_NONE, 15, 130, 150, 10, WS_GROUP | WS_TABSTOP),
@@ -154,6 +157,7 @@ CMxSetIpDlg::~CMxSetIpDlg()
 BEGIN_MESSAGE_MAP(CMxSetIpDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PRODUCT, OnSelchangeProduct)
 ON_BN_CLICKED(IDC_TEST, OnTest)
+ON_BN_CLICKED(IDC_READLOK, OnReadConnectionFile)
 ON_BN_CLICKED(IDC_RADIO_NONE, OnRadio)
 ON_BN_CLICKED(IDC_RADIO_BROWSER, OnRadio)
 ON_BN_CLICKED(IDC_RADIO_PROXY, OnRadio)
@@ -317,4 +321,37 @@ void CMxSetIpDlg::OnTest()
     Inform("数据服务器连接成功！");
     if (result == 0)
         db.Close();
+}
+
+// The client connection file the server's installation wrote (MxErpSvr.lok,
+// handed to the workstations): its address, with the gateway's port 8480
+// when it names none, and its access key go into the fields; 确定 saves
+// them. A file that cannot be read changes nothing.
+void CMxSetIpDlg::OnReadConnectionFile()
+{
+    CFileDialog open(TRUE, "lok", "MxErpSvr", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "密钥文件(*.lok)|*.lok||", this);
+    open.m_ofn.lpstrTitle = "请选择服务器的客户端连接文件";
+    if (open.DoModal() != IDOK)
+        return;
+    MxClientFile file;
+    if (ReadClientFile(open.GetPathName().GetString(), file) != 0) {
+        Inform("该文件不是有效的客户端连接文件！");
+        return;
+    }
+    if (!UpdateData(TRUE))
+        return;
+    m_strServer = file.address;
+    m_nServerPort = kGatewayPort;
+    const int colon = file.address.ReverseFind(':');
+    if (colon > 0) {
+        const int port = std::atoi(file.address.GetString() + colon + 1);
+        if (port > 0 && port <= kMaxPort) {
+            m_strServer = file.address.Left(colon);
+            m_nServerPort = port;
+        }
+    }
+    m_strAccessKey = file.accessKey;
+    std::memset(file.accessKey.GetBuffer(), 0, static_cast<size_t>(file.accessKey.GetLength()));
+    file.accessKey.ReleaseBuffer(0);
+    UpdateData(FALSE);
 }

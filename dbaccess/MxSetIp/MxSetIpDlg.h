@@ -1,7 +1,9 @@
 // The server-address tool's dialog: for one networked product it edits where
 // the gateway is (address, port, access key) and which proxy to use, and
-// tests the connection; and the installers' command-line form that adds a
-// product to the product list.
+// tests the connection; "读取连接文件(&L)..." fills address, port and key
+// from the server's client connection file (.lok), as a workstation gets
+// its key; and the installers' command-line form that adds a product to the
+// product list.
 #pragma once
 
 #include "CString.h"
@@ -22,6 +24,7 @@ public:
         IDC_SERVERADDR = 1007,
         IDC_SERVERPORT = 1008,
         IDC_ACCESSKEY = 1009,
+        IDC_READLOK = 1010,
     };
     // Host names and keys up to 255 bytes, ports 0 to 65535.
     static constexpr int kMaxHost = 255;
@@ -45,6 +48,7 @@ protected:
     void OnOK() override;
     void OnSelchangeProduct();
     void OnTest();
+    void OnReadConnectionFile();
     void OnRadio();
     DECLARE_MESSAGE_MAP()
 

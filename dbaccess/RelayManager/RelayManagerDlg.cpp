@@ -426,14 +426,17 @@ BOOL CPortDlg::OnInitDialog()
     m_nPort = std::atoi(ReadSetting("Port").GetString());
     if (m_nPort == 0)
         m_nPort = gateway::kDefaultPort;
+    m_nShown = m_nPort;
     return CDialog::OnInitDialog();
 }
 
+// The port as shown (the gateway's own default for none) is not written again.
 void CPortDlg::OnOK()
 {
     if (!UpdateData(TRUE) || !PathIntact())
         return;
-    WriteSetting("Port", Decimal(m_nPort), true);
+    if (m_nPort != m_nShown)
+        WriteSetting("Port", Decimal(m_nPort), true);
     EndDialog(IDOK);
 }
 
@@ -473,8 +476,10 @@ BOOL CDbConfigDlg::OnInitDialog()
     return CDialog::OnInitDialog();
 }
 
-// Checks, saves the settings, tests the login on "postgres", then copies the
-// model database's files and attaches every database of DBCreate.ini.
+// Checks; unchanged settings with no DBCreate.ini close the dialog with
+// nothing written or tested. Otherwise tests the login on "postgres" before
+// it writes what changed (nothing when the test fails), then copies the
+// model database's files and attaches every database DBCreate.ini lists.
 void CDbConfigDlg::OnOK()
 {
     if (!UpdateData(TRUE))
@@ -496,18 +501,27 @@ void CDbConfigDlg::OnOK()
     }
     if (!PathIntact())
         return;
-    WriteSetting("Port", Decimal(m_nPort), true);
-    // As the gateway reads them (GatewayPlace): server and login names in
-    // clear, the passwords encoded.
-    WriteSetting("DBSERVER", m_strServer, true);
-    WriteSetting("DBUSERNAME", m_strUser, true);
-    WriteEncoded("DBPASSWORD", m_strPassword);
-    WriteSetting("DBCLIENTUSERNAME", m_strClientUser, true);
-    if (m_strClientUser.IsEmpty())
-        WriteSetting("DBCLIENTPASSWORD", CString(), true);
-    else if (!m_strClientPassword.IsEmpty())
-        WriteEncoded("DBCLIENTPASSWORD", m_strClientPassword);
+    // What the dialog would change; an empty client password keeps the
+    // stored one.
+    const bool portChanged = m_nPort != std::atoi(ReadSetting("Port").GetString());
+    const CString storedServer = ReadSetting("DBSERVER");
+    const bool serverChanged = m_strServer != (storedServer.IsEmpty() ? CString("(local)") : storedServer);
+    const bool userChanged = m_strUser != ReadSetting("DBUSERNAME");
+    const bool passwordChanged = m_strPassword != ReadEncoded("DBPASSWORD");
+    const bool clientUserChanged = m_strClientUser != ReadSetting("DBCLIENTUSERNAME");
+    const bool clientPasswordChanged = !m_strClientUser.IsEmpty() && !m_strClientPassword.IsEmpty();
+    const bool loginChanged = serverChanged || userChanged || passwordChanged;
+    const bool changed = portChanged || loginChanged || clientUserChanged || clientPasswordChanged;
+    const CString ini = InInstall("DBCreate.ini");
+    const bool attachListed = GetFileAttributes(ini.GetString()) != INVALID_FILE_ATTRIBUTES;
+    // Unchanged settings with nothing to attach: nothing to test or write.
+    if (!changed && !attachListed) {
+        EndDialog(IDOK);
+        return;
+    }
 
+    // The login is tested before anything is written: a login that fails
+    // leaves the gateway's settings as they were.
     const Login login{m_strServer, m_strUser, m_strPassword};
     CSQLDB master;
     if (!OpenThroughGateway(master, login, kMaster)) {
@@ -515,6 +529,22 @@ void CDbConfigDlg::OnOK()
         GotoDlgCtrl(GetDlgItem(IDC_SERVER));
         return;
     }
+    // As the gateway reads them (GatewayPlace): server and login names in
+    // clear, the passwords encoded; only what changed is written.
+    if (portChanged)
+        WriteSetting("Port", Decimal(m_nPort), true);
+    if (serverChanged)
+        WriteSetting("DBSERVER", m_strServer, true);
+    if (userChanged)
+        WriteSetting("DBUSERNAME", m_strUser, true);
+    if (passwordChanged)
+        WriteEncoded("DBPASSWORD", m_strPassword);
+    if (clientUserChanged)
+        WriteSetting("DBCLIENTUSERNAME", m_strClientUser, true);
+    if (clientUserChanged && m_strClientUser.IsEmpty())
+        WriteSetting("DBCLIENTPASSWORD", CString(), true);
+    else if (clientPasswordChanged)
+        WriteEncoded("DBCLIENTPASSWORD", m_strClientPassword);
     for (const char* sub : {"Backup", "DB", "Model"})
         mx::CreateDirectories(InInstall(sub).GetString());
     const auto copyFailed = [&] {
@@ -523,8 +553,7 @@ void CDbConfigDlg::OnOK()
     };
     if (!CopyDatabaseFiles(kModelDb))
         return copyFailed();
-    const CString ini = InInstall("DBCreate.ini");
-    if (GetFileAttributes(ini.GetString()) == INVALID_FILE_ATTRIBUTES) {
+    if (!attachListed) {
         master.Close();
         EndDialog(IDOK);
         return;
@@ -665,18 +694,18 @@ BOOL CRelayManagerDlg::OnInitDialog()
     const bool autoStart = ReadSetting("Auto") == "TRUE";
     ::CheckDlgButton(m_hWnd, IDC_AUTOSTART, autoStart ? BST_CHECKED : BST_UNCHECKED);
     SetRunning(false);
-    // A gateway that runs serves the workstations: it is stopped only when
-    // the administrator says so, whatever `Auto` records.
-    if (autoStart) {
-        Start();
-    } else if (!relaymgr::Ops().gatewayRunning()) {
-        Stop();
-    } else if (Say("网络服务正在运行，要停止它吗？", kManagerCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-               IDYES) {
-        Stop();
-    } else {
+    // The start asks nothing and runs no command for a gateway that is
+    // already as it should be: a running gateway serves the workstations
+    // and is shown as running, whatever `Auto` records (the installation
+    // starts it on its own); a stopped one is started when `Auto` says so.
+    if (relaymgr::Ops().gatewayRunning()) {
         SetRunning(true);
         ShowStatus("服务正在运行。");
+    } else if (autoStart) {
+        Start();
+    } else {
+        WriteSetting("Auto", "FALSE", false);
+        ShowStatus("服务成功停止！");
     }
     if (!m_bEnded)
         PostMessage(WM_HIDETOTRAY);

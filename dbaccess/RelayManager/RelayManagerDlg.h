@@ -26,7 +26,8 @@ private:
     HBRUSH m_hFace = nullptr;
 };
 
-// Port dialog 129: "请输入端口号(&P):", 0 to 65535, written as `Port`.
+// Port dialog 129: "请输入端口号(&P):", 0 to 65535, written as `Port` when
+// changed.
 class CPortDlg : public CManagerDialog
 {
 public:
@@ -34,6 +35,7 @@ public:
     enum { IDC_PORT = 1000 };
     explicit CPortDlg(CWnd* pParent = nullptr) : CManagerDialog(IDD, pParent) {}
     int m_nPort = 80;
+    int m_nShown = 80;  // the port the dialog opened with
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -45,8 +47,9 @@ protected:
 // client login its clients' statements run under (DBCLIENTUSERNAME and the
 // encoded DBCLIENTPASSWORD; the stored password is never shown back, an
 // empty box keeps it, an empty login name turns the client login off) and
-// the port; OK tests the login on "postgres" and attaches the databases
-// that DBCreate.ini lists.
+// the port; OK tests a changed login on "postgres" before it writes only
+// what changed (nothing when unchanged or when the test fails), and attaches
+// the databases that DBCreate.ini lists.
 class CDbConfigDlg : public CManagerDialog
 {
 public:
@@ -97,9 +100,10 @@ protected:
     BOOL OnInitDialog() override;
 };
 
-// Main dialog 102. It brings the gateway into the state `Auto` records when
-// it starts, then hides into the notification area; closing it hides it
-// again, "退出(&C)" ends the manager and leaves the gateway as it is.
+// Main dialog 102. At its start it asks nothing: a running gateway is shown
+// running and left so, a stopped one is started when `Auto` is "TRUE"; then
+// it hides into the notification area; closing it hides it again, "退出(&C)"
+// ends the manager and leaves the gateway as it is.
 class CRelayManagerDlg : public CManagerDialog
 {
 public:

@@ -28,6 +28,7 @@
 
 #include "MxCodePage.h"
 #include "MxOs.h"
+#include "MxPath.h"
 #include "MxFormat.h"
 
 namespace {
@@ -518,6 +519,14 @@ bool Writable(const Registry& r, const std::string& path)
     return r.systemWritable >= 0 ? r.systemWritable == 1 : ::access(path.c_str(), W_OK) == 0;
 }
 
+// A program of a build tree: its installation folder (the program folder's
+// parent) is the build folder CMake configured, which holds CMakeCache.txt.
+bool InBuildTree()
+{
+    const std::string install = mx::OsPath(mx::InstallFolder().GetString());
+    return !install.empty() && ::access((install + "/CMakeCache.txt").c_str(), F_OK) == 0;
+}
+
 void Locate(Registry& r)
 {
     if (r.machine)
@@ -525,25 +534,25 @@ void Locate(Registry& r)
     const char* env = std::getenv("CORVENDA_REGISTRY");
     const std::string dir = !r.folder.empty() ? r.folder : env && *env ? std::string(env)
                                                                        : std::string();
-    // The machine file is read whenever it exists; its folder must be
-    // writable too, for the file is replaced whole.
-    const std::string system = r.systemFolder + "/machine.reg";
+    // A program pointed at a registry of its own (scripts/run.sh, the tests,
+    // a tool writing another installation's stores) keeps both stores in
+    // that folder and never reads the machine file: an installation on the
+    // same machine must not take it over.
     if (!dir.empty()) {
         r.user = std::make_unique<Store>(dir + "/user.reg", 0600);
-        // A program's own folder ($CORVENDA_REGISTRY) lies over the machine
-        // file as a user's overlay does: the installation's products and
-        // servers are seen, the program's changes stay in its folder. A tool
-        // writing another installation's stores (UseRegistryFolder) sees
-        // that folder alone.
-        if (r.folder.empty() && dir != r.systemFolder && ::access(system.c_str(), F_OK) == 0) {
-            r.machine = std::make_unique<Store>(system, 0644);
-            r.overlay = std::make_unique<Store>(dir + "/machine.reg", 0644, r.machine.get());
-            return;
-        }
         r.machine = std::make_unique<Store>(dir + "/machine.reg", 0644);
         return;
     }
     r.user = std::make_unique<Store>(ConfigHome() + "/user.reg", 0600);
+    // A program started from a build tree is no installed program either:
+    // its machine store lies beside its user store.
+    if (InBuildTree()) {
+        r.machine = std::make_unique<Store>(ConfigHome() + "/machine.reg", 0644);
+        return;
+    }
+    // The machine file is read whenever it exists; its folder must be
+    // writable too, for the file is replaced whole.
+    const std::string system = r.systemFolder + "/machine.reg";
     if (::access(system.c_str(), F_OK) == 0) {
         r.machine = std::make_unique<Store>(system, 0644);
         if (!Writable(r, system) || !Writable(r, r.systemFolder))

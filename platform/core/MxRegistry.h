@@ -3,10 +3,12 @@
 // per-user store. Each store is a text file, one section per key path, names
 // matched without ASCII case, values typed; every change rewrites the file
 // atomically under a file lock, and readers pick up changes of other
-// processes. Stores lie in $CORVENDA_REGISTRY when set (both in that
-// folder; when the machine file below exists, the folder's machine store is
-// an overlay of it, as a user's is, so that a workstation with a registry of
-// its own sees the installation's products and servers). Otherwise the user store is $XDG_CONFIG_HOME/corvenda/user.reg
+// processes. The machine file of an installation serves installed programs
+// only: a program with a registry of its own ($CORVENDA_REGISTRY, as
+// scripts/run.sh and the tests set it) keeps both stores in that folder, and
+// a program of a build tree (its installation folder holds CMakeCache.txt)
+// keeps them in $XDG_CONFIG_HOME/corvenda; neither reads the machine file.
+// Otherwise the user store is $XDG_CONFIG_HOME/corvenda/user.reg
 // (~/.config/corvenda), and the machine store is /etc/corvenda/machine.reg
 // whenever that file exists: a user who cannot replace it writes machine
 // values into an overlay of the same name beside the user store, read over
@@ -78,15 +80,17 @@ MX_API std::string RegistryStorePath(bool bMachine);
 // The OS path of the per-user overlay of the machine store; empty when the
 // machine store is written directly.
 MX_API std::string RegistryOverlayPath();
-// Puts both stores of this process in dir from now on, with no overlay of
-// the machine file (empty: the usual locations); open handles are forgotten.
-// For tools that write another installation's stores.
+// Puts both stores of this process in dir from now on, as $CORVENDA_REGISTRY
+// does (empty: the usual locations); open handles are forgotten. For tools
+// that write another installation's stores.
 MX_API void UseRegistryFolder(const std::string& dir);
 // Forgets the cached store locations, so a changed $CORVENDA_REGISTRY counts.
 MX_API void ResetRegistryForTest();
-// The system folder of the machine file in place of /etc/corvenda (empty: that
-// one again), and whether it counts as writable (1, 0; -1 as the file system
-// says: a test run as root can write everything).
+// The machine location: the system folder of the machine file in place of
+// /etc/corvenda (empty: that one again), and whether it counts as writable
+// (1, 0; -1 as the file system says: a test run as root can write
+// everything). A test that plays an installed program also points the
+// program folder outside the build tree (mx::SetProgramFolderForTest).
 MX_API void SetSystemRegistryForTest(const std::string& folder, int writable);
 
 }  // namespace mx

@@ -140,15 +140,26 @@ public:
     CKit(COptions options, CTools& tools);
 
     // Installs the chosen roles; items already in the manifest are not
-    // installed again. Each step's messages go to say as they happen.
+    // installed again. Each step's messages go to say as they happen. What
+    // an earlier uninstall kept (the kept list) joins the new manifest, so
+    // that a later purge removes it too: the service user an earlier run
+    // made, the cluster it started.
     CReport Install();
     // Stops the gateway (at most 3 s), then removes the manifest's entries
-    // in reverse order; refuses entries outside the installation's places.
+    // in reverse order, the PostgreSQL clusters the kit started last;
+    // refuses entries outside the installation's places. What it keeps
+    // (without purge) or could not remove stays listed: in the manifest
+    // while the installation folder is there, else in the kept list. Without
+    // a manifest (the medium's uninstaller, or after a plain uninstall) it
+    // works on the kept list.
     CReport Uninstall();
 
     // The manifest's entries (the file's OS path under the root).
     std::string ManifestPath() const;
     std::vector<CEntry> ReadManifest() const;
+    // The kept list <root>/etc/corvenda/Uninst.lst, which stays with the
+    // settings after a plain uninstall.
+    std::string KeptListPath() const;
     // Where an installation path lies when written (under the root).
     std::string Place(const std::string& path) const;
 
@@ -181,6 +192,7 @@ private:
     CTools& m_tools;
     CReport m_report;
     std::vector<CEntry> m_manifest;
+    std::vector<CEntry> m_kept;  // the kept list as read at the start
 };
 
 // The programs that get desktop entries, with their Chinese names and icons;

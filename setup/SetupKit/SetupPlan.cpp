@@ -422,10 +422,12 @@ bool StartClusters(CKit& kit)
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string version, cluster, port, status;
-        if (fields >> version >> cluster >> port >> status && status == "down")
-            ok = kit.RunTool("启动 PostgreSQL 集群 " + version + "/" + cluster, "pg_ctlcluster",
-                             {version, cluster, "start"}) &&
-                 ok;
+        if (fields >> version >> cluster >> port >> status && status == "down") {
+            // A cluster the kit started is stopped again by a purge.
+            const bool started = kit.RunTool("启动 PostgreSQL 集群 " + version + "/" + cluster, "pg_ctlcluster",
+                                             {version, cluster, "start"});
+            ok = started && kit.Record({"cluster", version + "/" + cluster, 0, ""}) && ok;
+        }
     }
     return ok;
 }
@@ -580,6 +582,30 @@ ERemoved RemovePostgres(CKit& kit, const CEntry& e)
     ok = ok && kit.RunTool("删除数据库角色", "runuser",
                            Psql(kit, "DROP ROLE IF EXISTS " + e.path + ", corvenda_client, corvenda_data", false));
     return ok ? ERemoved::Removed : ERemoved::Failed;
+}
+
+// "version/cluster" of a cluster pg_lsclusters named.
+bool SplitCluster(const std::string& name, std::string& version, std::string& cluster)
+{
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos)
+        return false;
+    version = name.substr(0, slash);
+    cluster = name.substr(slash + 1);
+    return !version.empty() && version.find_first_not_of("0123456789.") == std::string::npos &&
+           ValidUserName(cluster);
+}
+
+// The cluster the kit started is stopped by a purge, after the role's
+// databases went; without purge it serves the kept roles.
+ERemoved RemoveCluster(CKit& kit, const CEntry& e)
+{
+    std::string version, cluster;
+    if (!kit.Options().purge || !SplitCluster(e.path, version, cluster))
+        return ERemoved::Kept;
+    return kit.RunTool("停止 PostgreSQL 集群 " + e.path, "pg_ctlcluster", {version, cluster, "stop"})
+               ? ERemoved::Removed
+               : ERemoved::Failed;
 }
 
 std::string HostAddress()
@@ -843,6 +869,12 @@ bool OwnsPgConf(const COptions&, const std::string& p)
            BaseName(version).find_first_not_of("0123456789.") == std::string::npos;
 }
 bool OwnsMember(const COptions&, const std::string& n) { return ValidUserName(n) && n != "root"; }
+bool OwnsCluster(const COptions&, const std::string& n)
+{
+    std::string version, cluster;
+    return SplitCluster(n, version, cluster);
+}
+bool Never(const COptions&) { return false; }
 
 bool IsWithPostgres(const COptions& o) { return o.server && o.withPostgres; }
 bool IsListenAll(const COptions& o) { return o.server && o.listenAll; }
@@ -854,6 +886,8 @@ const CItemRow kItems[] = {
     {"member", "用户组成员", IsServer, InstallMember, RemoveMember, OwnsMember},
     {"data", "数据文件夹", IsServer, InstallData, RemoveKeptTree, OwnsData},
     {"settings", "网络服务设置", IsServer, InstallSettings, RemoveKeptTree, OwnsSettings},
+    // Recorded by the role's step when it starts a cluster.
+    {"cluster", "PostgreSQL 集群", Never, nullptr, RemoveCluster, OwnsCluster},
     {"pgsql", "PostgreSQL 角色", IsWithPostgres, InstallPostgres, RemovePostgres, OwnsServiceUser},
     {"pgpeer", "PostgreSQL 客户端登录", IsWithPostgres, InstallPeerMap, RemovePeerMap, OwnsPgConf},
     {"key", "访问密钥", IsListenAll, InstallKey, RemoveKept, OwnsSettings},
@@ -873,7 +907,31 @@ const CItemRow* RowOf(const std::string& item)
     return nullptr;
 }
 
-bool NameItem(const std::string& item) { return item == "user" || item == "member" || item == "pgsql"; }
+bool NameItem(const std::string& item)
+{
+    return item == "user" || item == "member" || item == "pgsql" || item == "cluster";
+}
+
+bool SameEntry(const CEntry& a, const CEntry& b) { return a.item == b.item && a.path == b.path; }
+
+// Writes entries as the manifest holds them, replacing the file whole.
+bool WriteEntries(const std::string& file, const std::vector<CEntry>& entries)
+{
+    std::string text;
+    for (const CEntry& e : entries) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "%04o", e.mode);
+        text += e.item + "\t" + e.path + "\t" + mode + "\t" + e.owner + "\n";
+    }
+    return mx::WriteFileAtomic(file, text, 0644);
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat st
+    {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 }  // namespace
 
@@ -881,22 +939,12 @@ bool NameItem(const std::string& item) { return item == "user" || item == "membe
 
 std::string GatewayCommandPath(const COptions& o) { return o.root + o.prefix + "/bin/" + gateway::kGatewayCommand; }
 
-CKit::CKit(COptions options, CTools& tools) : m_o(std::move(options)), m_tools(tools)
-{
-    while (m_o.prefix.size() > 1 && m_o.prefix.back() == '/')
-        m_o.prefix.pop_back();
-    if (m_tools.PathOf(gateway::kGatewayCommand).empty())
-        m_tools.SetPath(gateway::kGatewayCommand, GatewayCommandPath(m_o));
-    m_manifest = ReadManifest();
-}
+namespace {
 
-std::string CKit::Place(const std::string& path) const { return m_o.root + path; }
-std::string CKit::ManifestPath() const { return Place(m_o.prefix + "/Uninst.lst"); }
-
-std::vector<CEntry> CKit::ReadManifest() const
+std::vector<CEntry> ReadEntries(const std::string& file)
 {
     std::vector<CEntry> out;
-    std::ifstream in(ManifestPath());
+    std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> f;
@@ -912,6 +960,24 @@ std::vector<CEntry> CKit::ReadManifest() const
     }
     return out;
 }
+
+}  // namespace
+
+CKit::CKit(COptions options, CTools& tools) : m_o(std::move(options)), m_tools(tools)
+{
+    while (m_o.prefix.size() > 1 && m_o.prefix.back() == '/')
+        m_o.prefix.pop_back();
+    if (m_tools.PathOf(gateway::kGatewayCommand).empty())
+        m_tools.SetPath(gateway::kGatewayCommand, GatewayCommandPath(m_o));
+    m_manifest = ReadManifest();
+    m_kept = ReadEntries(KeptListPath());
+}
+
+std::string CKit::Place(const std::string& path) const { return m_o.root + path; }
+std::string CKit::ManifestPath() const { return Place(m_o.prefix + "/Uninst.lst"); }
+std::string CKit::KeptListPath() const { return Place(std::string(kSettingsFolder) + "/Uninst.lst"); }
+
+std::vector<CEntry> CKit::ReadManifest() const { return ReadEntries(ManifestPath()); }
 
 bool CKit::Has(const std::string& item) const
 {
@@ -1021,7 +1087,7 @@ bool CKit::SafeEntry(const CEntry& e, std::string& why) const
         return false;
     }
     if (NameItem(e.item)) {
-        if (!ValidUserName(e.path) || !row->owns(m_o, e.path)) {
+        if ((e.item != "cluster" && !ValidUserName(e.path)) || !row->owns(m_o, e.path)) {
             why = "不属于本系统的名称";
             return false;
         }
@@ -1083,6 +1149,18 @@ CReport CKit::Install()
         }
         m_report.done.push_back(row.title);
     }
+    // What an earlier uninstall kept is this installation's to remove now.
+    bool merged = true;
+    for (const CEntry& e : m_kept) {
+        bool listed = false;
+        for (const CEntry& m : m_manifest)
+            listed = listed || SameEntry(m, e);
+        CEntry name = e;
+        name.owner.clear();  // recorded as it was: no ownership applied again
+        merged = (listed || Record(name)) && merged;
+    }
+    if (merged && !m_kept.empty() && ::unlink(KeptListPath().c_str()) == 0)
+        m_kept.clear();
     if (m_o.server && m_report.Ok()) {
         m_report.closing += std::string("网络服务的端口是 ") + kGatewayPort + "，防火墙的设置没有改动。\r\n";
         if (!m_report.clientFile.empty())
@@ -1094,6 +1172,11 @@ CReport CKit::Install()
 CReport CKit::Uninstall()
 {
     m_report = CReport{};
+    // The medium's uninstaller, or one run after a plain uninstall, finds
+    // what that one kept in the kept list.
+    const bool fromKept = m_manifest.empty() && !m_kept.empty();
+    if (fromKept)
+        m_manifest = m_kept;
     if (m_manifest.empty()) {
         Say("没有找到要卸载的内容。");
         return m_report;
@@ -1108,9 +1191,17 @@ CReport CKit::Uninstall()
         if (rc != 0)
             Say("网络服务没有停止（代码 " + std::to_string(rc) + "），继续卸载");
     }
-    std::vector<CEntry> left;
-    for (auto it = m_manifest.rbegin(); it != m_manifest.rend(); ++it) {
-        const CEntry& e = *it;
+    // Backwards through the manifest; the clusters last, as the role's
+    // databases are dropped in them.
+    std::vector<CEntry> order;
+    for (auto it = m_manifest.rbegin(); it != m_manifest.rend(); ++it)
+        if (it->item != "cluster")
+            order.push_back(*it);
+    for (auto it = m_manifest.rbegin(); it != m_manifest.rend(); ++it)
+        if (it->item == "cluster")
+            order.push_back(*it);
+    std::vector<CEntry> left;  // kept or not removed, in removal order
+    for (const CEntry& e : order) {
         std::string why;
         if (!SafeEntry(e, why)) {
             Fail("拒绝删除 " + mx::FromUtf8(e.path) + "：" + why);
@@ -1123,29 +1214,31 @@ CReport CKit::Uninstall()
             break;
         case ERemoved::Kept:
             m_report.kept.push_back(e.path);
+            left.push_back(e);
             break;
         case ERemoved::Failed:
             left.push_back(e);
             break;
         }
     }
-    // What failed stays listed, so that another run can try again.
+    // What stays is listed for another run: in the manifest while the
+    // installation folder is there, else in the kept list beside the kept
+    // settings, where the medium's uninstaller or the next installation
+    // finds it.
+    const std::vector<CEntry> rest(left.rbegin(), left.rend());
     const std::string manifest = ManifestPath();
-    if (left.empty()) {
-        m_manifest.clear();
-        return m_report;
+    const bool inManifest = !fromKept && FolderExists(Parent(manifest));
+    m_manifest.clear();
+    m_kept.clear();
+    if (rest.empty()) {
+        ::unlink(KeptListPath().c_str());
+    } else if (inManifest) {
+        WriteEntries(manifest, rest);
+        m_manifest = rest;
+    } else if (FolderExists(Parent(KeptListPath()))) {
+        WriteEntries(KeptListPath(), rest);
+        m_kept = rest;
     }
-    std::string text;
-    for (auto it = left.rbegin(); it != left.rend(); ++it) {
-        char mode[16];
-        std::snprintf(mode, sizeof mode, "%04o", it->mode);
-        text += it->item + "\t" + it->path + "\t" + mode + "\t" + it->owner + "\n";
-    }
-    struct stat st
-    {};
-    if (::stat(Parent(manifest).c_str(), &st) == 0)
-        mx::WriteFileAtomic(manifest, text, 0644);
-    m_manifest.assign(left.rbegin(), left.rend());
     return m_report;
 }
 

@@ -523,9 +523,21 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
     EXPECT_FALSE(fs::exists(root + "/usr/share/applications/corvenda-MxErp.desktop"));
     for (const char* kept : {"/var/lib/corvenda/MqZwZt", "/etc/corvenda/gateway/machine.reg", "/etc/corvenda/machine.reg"})
         EXPECT_TRUE(fs::exists(root + kept)) << kept;
+    // What it kept stays listed beside the kept settings: the medium's
+    // uninstaller finds it there, keeps it again without --purge and
+    // removes it with --purge, from the medium's own folder.
+    EXPECT_TRUE(fs::exists(root + "/etc/corvenda/Uninst.lst"));
     EXPECT_EQ(t.RunPath(medium + "/payload/bin/MxUninst", {"--root", root, "--tools", tools, "--yes",
                                                            "--prefix", "/opt/corvenda"}),
               0);
+    EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8("保留：/var/lib/corvenda/")), std::string::npos)
+        << t.Runs().back().output;
+    EXPECT_TRUE(fs::exists(root + "/var/lib/corvenda/MqZwZt"));
+    EXPECT_EQ(t.RunPath(medium + "/payload/bin/MxUninst", {"--root", root, "--tools", tools, "--yes", "--purge"}), 0)
+        << t.Runs().back().output;
+    for (const char* gone : {"/var/lib/corvenda", "/etc/corvenda"})
+        EXPECT_FALSE(fs::exists(root + gone)) << gone;
+    EXPECT_EQ(t.RunPath(medium + "/payload/bin/MxUninst", {"--root", root, "--tools", tools, "--yes", "--purge"}), 0);
     EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8("没有找到要卸载的内容。")), std::string::npos)
         << t.Runs().back().output;
 }

@@ -36,29 +36,31 @@ const struct Templates
         DLGTEMPLATEDATA c;
         c.nID = CConnectDlg::IDD;
         c.cx = 190;
-        c.cy = 72;
+        c.cy = 82;
         c.lpszCaption = "连接";
         c.dwStyle |= DS_CENTER;
         c.items = {
-            DlgGroupBox("", IDC_STATIC, 7, 4, 176, 38),
+            DlgGroupBox("", IDC_STATIC, 7, 4, 176, 48),
             DlgCText("服务器连接失败,重新连接服务器吗?", CConnectDlg::IDC_CONNECT_TEXT, 14, 13, 162, 10),
             DlgCText("", CConnectDlg::IDC_CONNECT_CAUSE, 14, 26, 162, 10),
-            DlgDefPushButton("是(&Y)", IDOK, 13, 50, 50, 14),
-            DlgPushButton("否(&N)", IDCANCEL, 70, 50, 50, 14),
-            DlgPushButton("重新设置(&S)", CConnectDlg::IDC_RESETIP, 127, 50, 50, 14),
+            DlgCText("", CConnectDlg::IDC_CONNECT_SERVER, 14, 38, 162, 10),
+            DlgDefPushButton("是(&Y)", IDOK, 13, 60, 50, 14),
+            DlgPushButton("否(&N)", IDCANCEL, 70, 60, 50, 14),
+            DlgPushButton("重新设置(&S)", CConnectDlg::IDC_RESETIP, 127, 60, 50, 14),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), c);
 
         DLGTEMPLATEDATA l;
         l.nID = CLockMsgDlg::IDD;
         l.cx = 160;
-        l.cy = 62;
+        l.cy = 72;
         l.lpszCaption = "翎澈软件";
         l.dwStyle |= DS_CENTER;
         l.items = {
             DlgCText("数据表正在锁定,请稍后重试!", CLockMsgDlg::IDC_LOCK_TEXT, 7, 16, 146, 10),
-            DlgDefPushButton("重试", IDOK, 22, 40, 50, 14),
-            DlgPushButton("取消", IDCANCEL, 88, 40, 50, 14),
+            DlgCText("", CLockMsgDlg::IDC_LOCK_SERVER, 7, 30, 146, 10),
+            DlgDefPushButton("重试", IDOK, 22, 50, 50, 14),
+            DlgPushButton("取消", IDCANCEL, 88, 50, 50, 14),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), l);
     }
@@ -85,6 +87,7 @@ BOOL CConnectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ::SetDlgItemText(m_hWnd, IDC_CONNECT_CAUSE, ConnectCause().GetString());
+    ::SetDlgItemText(m_hWnd, IDC_CONNECT_SERVER, ServerLine(m_strProduct.GetString()).GetString());
     return TRUE;
 }
 
@@ -107,6 +110,13 @@ void CConnectDlg::OnResetIp()
 
 CLockMsgDlg::CLockMsgDlg(const char* tables, CWnd* pParent) : CDialog(IDD, pParent), m_strTables(tables ? tables : "")
 {
+}
+
+BOOL CLockMsgDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ::SetDlgItemText(m_hWnd, IDC_LOCK_SERVER, ServerLine(nullptr).GetString());
+    return TRUE;
 }
 
 int ShowConnectDlg(const char* product)

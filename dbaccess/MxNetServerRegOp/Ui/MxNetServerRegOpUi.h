@@ -6,7 +6,8 @@
 
 #include "Dialog.h"
 
-// The reconnect question with the failure's cause (ConnectCause) under it:
+// The reconnect question with the failure's cause (ConnectCause) and the
+// server (ServerLine) under it:
 // "是(&Y)" ends with 1, "否(&N)" (and closing) with 2, "重新设置(&S)" runs the
 // server-address tool for the product and stays open.
 class MX_API CConnectDlg : public CDialog
@@ -15,7 +16,8 @@ public:
     enum { IDD = 133 };
     enum { IDC_CONNECT_TEXT = 1000,
            IDC_RESETIP = 1001,
-           IDC_CONNECT_CAUSE = 1002 };
+           IDC_CONNECT_CAUSE = 1002,
+           IDC_CONNECT_SERVER = 1003 };
     explicit CConnectDlg(const char* product, CWnd* pParent = nullptr);
     CString m_strProduct;
 
@@ -25,15 +27,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The lock question: "重试" ends with 1, "取消" (and closing) with 2. The
-// locked tables are kept but not shown.
+// The lock question with the server (ServerLine) under it: "重试" ends with
+// 1, "取消" (and closing) with 2. The locked tables are kept but not shown.
 class MX_API CLockMsgDlg : public CDialog
 {
 public:
     enum { IDD = 32217 };
-    enum { IDC_LOCK_TEXT = 1000 };
+    enum { IDC_LOCK_TEXT = 1000,
+           IDC_LOCK_SERVER = 1001 };
     explicit CLockMsgDlg(const char* tables, CWnd* pParent = nullptr);
     CString m_strTables;
+
+protected:
+    BOOL OnInitDialog() override;
 };
 
 // Run one dialog modally with this library as the current resource module,

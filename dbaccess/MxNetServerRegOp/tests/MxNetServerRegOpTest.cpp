@@ -13,6 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
 #include "MxOs.h"
+#include "MxPath.h"
 #include "MxRegistry.h"
 #include "NetProductList.h"
 
@@ -169,43 +170,6 @@ TEST(AccessKeyStore, KeptInTheKeyFileNotInTheRegistry)
     EXPECT_STREQ("", AccessKeyFileName(nullptr).GetString());
 }
 
-// A user who cannot write the machine folder reads the installation's key
-// file and writes a key file of his own beside the overlay, read first.
-TEST(AccessKeyStore, UserOfAReadOnlyMachineStoreHasHisOwn)
-{
-    const std::string registry = std::getenv("CORVENDA_REGISTRY");
-    const std::string tmp = std::getenv("MX_TEST_TMP");
-    const std::string system = tmp + "/etc", home = tmp + "/xdg";
-    for (const std::string& d : {system, home})
-        ::mkdir(d.c_str(), 0755);
-    ::unlink((home + "/corvenda/Vesk2006.key").c_str());
-    ::unsetenv("CORVENDA_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    mx::SetSystemRegistryForTest(system, 1);
-    ASSERT_TRUE(mx::WriteFileAtomic(system + "/machine.reg", "", 0644));
-    AddProduct("Vesk2006", "网络版,2,SOFTWARE\\Corvenda\\Vesk2006");
-    CString machineKey = "machine-key";
-    ASSERT_EQ(1, SetRegKey(machineKey));
-    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", machineKey.GetString(), MXNET_ACCESSKEY));
-    ::chmod((system + "/Vesk2006.key").c_str(), 0640);
-
-    mx::SetSystemRegistryForTest(system, 0);
-    ASSERT_FALSE(mx::RegistryOverlayPath().empty());
-    EXPECT_STREQ("machine-key", ReadServerInfo("Vesk2006").accessKey.GetString());
-    CString own = "own-key";
-    ASSERT_EQ(1, SetRegKey(own));
-    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", own.GetString(), MXNET_ACCESSKEY));
-    EXPECT_EQ(ModeOf(home + "/corvenda/Vesk2006.key"), 0600u);
-    EXPECT_STREQ("own-key", ReadServerInfo("Vesk2006").accessKey.GetString());
-    EXPECT_EQ(FileText(system + "/Vesk2006.key"), std::string(machineKey.GetString()) + "\n");
-    EXPECT_EQ(ModeOf(system + "/Vesk2006.key"), 0640u);
-
-    mx::SetSystemRegistryForTest("", -1);
-    ::setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
-    mx::ResetRegistryForTest();
-}
-
-
 TEST(ServerQuestions, AnswersMapToTheirResults)
 {
     mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -241,6 +205,91 @@ TEST(ServerQuestions, TheConnectQuestionTellsTheCause)
     ASSERT_EQ(2u, responder.Boxes().size());
     EXPECT_STREQ("服务器连接失败,重新连接服务器吗?\n访问密钥不正确", responder.Boxes()[0].text.GetString());
     EXPECT_STREQ("服务器连接失败,重新连接服务器吗?", responder.Boxes()[1].text.GetString());
+}
+
+// A user who cannot write the machine folder reads the installation's key
+// file and writes a key file of his own beside the overlay, read first; a
+// program with a registry of its own reads neither. (Last: the questions
+// name the server read last in the process.)
+TEST(AccessKeyStore, UserOfAReadOnlyMachineStoreHasHisOwn)
+{
+    const std::string registry = std::getenv("CORVENDA_REGISTRY");
+    const std::string tmp = std::getenv("MX_TEST_TMP");
+    const std::string system = tmp + "/etc", home = tmp + "/xdg";
+    for (const std::string& d : {system, home})
+        ::mkdir(d.c_str(), 0755);
+    ::unlink((home + "/corvenda/Vesk2006.key").c_str());
+    ::unsetenv("CORVENDA_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    // An installed program: its program folder outside the build tree.
+    const std::string installed = tmp + "/opt-bin";
+    ::mkdir(installed.c_str(), 0755);
+    mx::SetProgramFolderForTest(installed);
+    mx::SetSystemRegistryForTest(system, 1);
+    ASSERT_TRUE(mx::WriteFileAtomic(system + "/machine.reg", "", 0644));
+    AddProduct("Vesk2006", "网络版,2,SOFTWARE\\Corvenda\\Vesk2006");
+    CString machineKey = "machine-key";
+    ASSERT_EQ(1, SetRegKey(machineKey));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", machineKey.GetString(), MXNET_ACCESSKEY));
+    ::chmod((system + "/Vesk2006.key").c_str(), 0640);
+
+    mx::SetSystemRegistryForTest(system, 0);
+    ASSERT_FALSE(mx::RegistryOverlayPath().empty());
+    EXPECT_STREQ("machine-key", ReadServerInfo("Vesk2006").accessKey.GetString());
+    CString own = "own-key";
+    ASSERT_EQ(1, SetRegKey(own));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", own.GetString(), MXNET_ACCESSKEY));
+    EXPECT_EQ(ModeOf(home + "/corvenda/Vesk2006.key"), 0600u);
+    EXPECT_STREQ("own-key", ReadServerInfo("Vesk2006").accessKey.GetString());
+    EXPECT_EQ(FileText(system + "/Vesk2006.key"), std::string(machineKey.GetString()) + "\n");
+    EXPECT_EQ(ModeOf(system + "/Vesk2006.key"), 0640u);
+
+    // The client role's settings stay in the machine location; a program
+    // pointed at a registry of its own uses its own server and key, and
+    // none of the installation's.
+    CString installedServer = "installed-gateway";
+    ASSERT_EQ(1, SetRegKey(installedServer));
+    mx::SetSystemRegistryForTest(system, 1);
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", installedServer.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", "8480", MXNET_DBPORT));
+    EXPECT_STREQ("installed-gateway", ReadServerInfo("Vesk2006").server.GetString());
+    const std::string ownFolder = tmp + "/own-registry";
+    ::mkdir(ownFolder.c_str(), 0755);
+    ::setenv("CORVENDA_REGISTRY", ownFolder.c_str(), 1);
+    mx::SetSystemRegistryForTest(system, 0);
+    MxNetServerInfo mine = ReadServerInfo("Vesk2006");
+    EXPECT_STREQ("", mine.server.GetString());
+    EXPECT_STREQ("", mine.accessKey.GetString());
+    AddProduct("Vesk2006", "网络版,2,SOFTWARE\\Corvenda\\Vesk2006");
+    CString ownServer = "127.0.0.1", ownKey = "own-registry-key";
+    ASSERT_EQ(1, SetRegKey(ownServer));
+    ASSERT_EQ(1, SetRegKey(ownKey));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", ownServer.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", "18480", MXNET_DBPORT));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", ownKey.GetString(), MXNET_ACCESSKEY));
+    mine = ReadServerInfo("Vesk2006");
+    EXPECT_STREQ("http://127.0.0.1:18480/", mine.Url().GetString());
+    EXPECT_STREQ("own-registry-key", mine.accessKey.GetString());
+    EXPECT_EQ(FileText(ownFolder + "/Vesk2006.key"), std::string(ownKey.GetString()) + "\n");
+    EXPECT_EQ(FileText(system + "/Vesk2006.key"), std::string(machineKey.GetString()) + "\n");
+    EXPECT_EQ(FileText(system + "/machine.reg").find("18480"), std::string::npos);
+
+    // The questions name the server the program was using.
+    {
+        mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        responder.Push(IDNO);
+        responder.Push(IDCANCEL);
+        EXPECT_EQ(2, DoModelConnectDlg("Vesk2006"));
+        EXPECT_EQ(2, DoModelLockMsgDlg("DB1_Code$@"));
+        ASSERT_EQ(2u, responder.Boxes().size());
+        EXPECT_STREQ("服务器连接失败,重新连接服务器吗?\n数据服务器：127.0.0.1:18480", responder.Boxes()[0].text.GetString());
+        EXPECT_STREQ("数据表正在锁定,请稍后重试!\n数据服务器：127.0.0.1:18480", responder.Boxes()[1].text.GetString());
+    }
+
+    mx::SetProgramFolderForTest("");
+    mx::SetSystemRegistryForTest("", -1);
+    ::setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
+    mx::ResetRegistryForTest();
 }
 
 }  // namespace

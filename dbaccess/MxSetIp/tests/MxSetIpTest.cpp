@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "CommonDialogs.h"
 #include "DbTestSupport.h"
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
+#include "MxOs.h"
 #include "MxProcess.h"
 #include "MxRegistry.h"
 #include "MxSetIpDlg.h"
@@ -288,6 +290,69 @@ TEST_F(SetIpDlg, WithNoProductsOkWritesNothing)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(ProductEntry("MxErp"), "<none>");
+}
+
+// A workstation's key comes with the server's connection file: the button
+// fills address, port (8480 when the file names none) and key, and 确定
+// saves them in this program's own registry; a file that is no connection
+// file is refused and changes nothing.
+TEST_F(SetIpDlg, TheConnectionFileGivesServerPortAndKey)
+{
+    const std::string dir = dbtest::TempFolder("setiplok");
+    struct Case
+    {
+        const char* address;
+        const char* server;
+        int port;
+    } cases[] = {{"192.0.2.7", "192.0.2.7", 8480}, {"gw.office:18480", "gw.office", 18480}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        MxClientFile file;
+        file.address = c.address;
+        file.user = "Corvenda12345";
+        file.accessKey = "0123456789abcdef0123456789abcdef";
+        const std::string lok = dir + "/MxErpSvr.lok";
+        ASSERT_EQ(0, WriteClientFile(lok.c_str(), file));
+        SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+            static_cast<CFileDialog*>(d)->m_chosen = {CString(lok.c_str())};
+            return IDOK;
+        });
+        std::string shownServer, shownPort, shownKey;
+        const INT_PTR r = Run([&](CWnd* dlg) {
+            Click(Item(dlg, D::IDC_READLOK));
+            shownServer = WindowText(Item(dlg, D::IDC_SERVERADDR));
+            shownPort = WindowText(Item(dlg, D::IDC_SERVERPORT));
+            shownKey = WindowText(Item(dlg, D::IDC_ACCESSKEY));
+            RenderToPng(dlg->m_hWnd, OutPath("MxSetIpFromConnectionFile.png").c_str());
+            Click(Item(dlg, IDOK));
+        });
+        SetCommonDialogAnswer(nullptr);
+        EXPECT_EQ(r, IDOK);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(shownServer, c.server);
+        EXPECT_EQ(shownPort, std::to_string(c.port));
+        EXPECT_EQ(shownKey, "0123456789abcdef0123456789abcdef");
+        const MxNetServerInfo saved = ReadServerInfo("MxErp");
+        EXPECT_EQ(std::string(saved.server.GetString()), c.server);
+        EXPECT_EQ(saved.port, c.port);
+        EXPECT_STREQ(saved.accessKey.GetString(), "0123456789abcdef0123456789abcdef");
+    }
+
+    const std::string bad = dir + "/other.lok";
+    ASSERT_TRUE(mx::WriteFileAtomic(bad, "not a connection file", 0600));
+    SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+        static_cast<CFileDialog*>(d)->m_chosen = {CString(bad.c_str())};
+        return IDOK;
+    });
+    std::string shownServer;
+    Run([&](CWnd* dlg) {
+        Click(Item(dlg, D::IDC_READLOK));
+        shownServer = WindowText(Item(dlg, D::IDC_SERVERADDR));
+        Click(Item(dlg, IDCANCEL));
+    });
+    SetCommonDialogAnswer(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"该文件不是有效的客户端连接文件！"});
+    EXPECT_EQ(shownServer, "gw.office");
 }
 
 TEST_F(SetIpDlg, TheTestReachesOnlyALiveGatewayWithTheRightKey)

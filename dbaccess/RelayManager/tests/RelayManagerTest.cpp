@@ -219,23 +219,31 @@ TEST_F(Manager, ProcessModeStartsServesStopsAndLeavesOtherGatewaysAlone)
     EXPECT_EQ(Value("Auto"), "TRUE");
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
-    // The next start follows Auto: "true" in lower case counts as not TRUE,
-    // and the running gateway is stopped once the administrator said so.
-    struct Case
-    {
-        const char* autoValue;
-        bool runs;
-        const char* status;
-    } cases[] = {{"true", false, "服务成功停止！"}, {"TRUE", true, "服务启动成功！"}};
-    for (const Case& c : cases) {
-        SetValue("Auto", c.autoValue);
-        Run(Exit, {IDYES});
-        EXPECT_EQ(boxes, c.runs ? std::vector<std::string>{} : std::vector<std::string>{"网络服务正在运行，要停止它吗？"});
-        EXPECT_EQ(status, c.status) << c.autoValue;
-        EXPECT_EQ(running, c.runs) << c.autoValue;
-        EXPECT_EQ(mx::ui::PumpUntil([&] { return (gateway::RunningGatewayPid() != 0) == c.runs; }, 120000), true);
-        EXPECT_EQ(Value("Auto"), c.runs ? "TRUE" : "FALSE");
-    }
+    // The next start asks nothing and leaves the running gateway running,
+    // whatever Auto says ("true" in lower case is not TRUE).
+    SetValue("Auto", "true");
+    Run([&](M* dlg) {
+        RenderToPng(dlg->m_hWnd, OutPath("RelayManagerStartRunning.png").c_str());
+        Exit(dlg);
+    });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(status, "服务正在运行。");
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(Alive(started));
+    EXPECT_EQ(Value("Auto"), "true");
+    // Stopped by the administrator; the next start with Auto TRUE starts it.
+    Run([&](M* dlg) {
+        Click(::GetDlgItem(dlg->m_hWnd, M::IDC_STOP));
+        Exit(dlg);
+    });
+    EXPECT_FALSE(Alive(started));
+    EXPECT_EQ(Value("Auto"), "FALSE");
+    SetValue("Auto", "TRUE");
+    Run(Exit);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(status, "服务启动成功！");
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(mx::ui::PumpUntil([&] { return gateway::RunningGatewayPid() != 0; }, 120000));
     EXPECT_TRUE(Alive(DWORD(other.Pid())));
 }
 
@@ -248,7 +256,7 @@ TEST_F(Manager, ServiceModeFollowsTheServiceManagersAnswers)
         const char* what;
         bool systemctl, unit, installMakesUnit;
         int status;
-        const char* autoValue;  // TRUE: Start at init, FALSE: Stop
+        const char* autoValue;  // TRUE: Start at init, FALSE: stays stopped
         std::vector<int> answers;
         INT_PTR end;
         bool running;
@@ -262,7 +270,7 @@ TEST_F(Manager, ServiceModeFollowsTheServiceManagersAnswers)
         {"still missing", true, false, false, 0, "TRUE", {IDYES}, M::END_SERVICE_MISSING, false, {"服务加载失败，重新加载服务吗？"}, {}, 1},
         {"status 123", true, true, true, 123, "TRUE", {}, IDOK, false, {"服务启动不成功！原因:socket创建或听端口错误！"}, {"start"}, 0},
         {"status 1", true, true, true, 1, "TRUE", {}, IDOK, false, {"服务启动不成功！原因:错误原因不明！"}, {"start"}, 0},
-        {"stop", true, true, true, 0, "FALSE", {}, IDOK, false, {}, {"stop"}, 0},
+        {"stopped, Auto FALSE: no command", true, true, true, 0, "FALSE", {}, IDOK, false, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +299,10 @@ struct FakeGateway
     std::vector<std::string> verbs;
 } g_gw;
 
-TEST_F(Manager, ARunningGatewayIsStoppedOnlyWhenTheAdministratorSaysSoAndTheCommandRunsIt)
+// At its start the manager asks nothing and runs no command for a gateway
+// that runs (whatever Auto says) or that Auto leaves stopped; a stopped one
+// with Auto TRUE is started through the installation's command.
+TEST_F(Manager, AtStartNothingIsAskedARunningGatewayStaysAndTheCommandStartsAStoppedOne)
 {
     relaymgr::ManagerOps ops{};
     ops.systemdRunning = NotSystemd;
@@ -312,9 +323,10 @@ TEST_F(Manager, ARunningGatewayIsStoppedOnlyWhenTheAdministratorSaysSoAndTheComm
         const char* shown;
         const char* autoAfter;  // "" missing
     } cases[] = {
-        {"running, keep it", nullptr, true, 0, {IDNO}, true, {"网络服务正在运行，要停止它吗？"}, {}, "服务正在运行。", ""},
-        {"running, stop it", "true", true, 0, {IDYES}, false, {"网络服务正在运行，要停止它吗？"}, {"stop"}, "服务成功停止！", "FALSE"},
-        {"stopped", nullptr, false, 0, {}, false, {}, {"stop"}, "服务成功停止！", "FALSE"},
+        {"running, Auto missing", nullptr, true, 0, {}, true, {}, {}, "服务正在运行。", ""},
+        {"running, Auto true", "true", true, 0, {}, true, {}, {}, "服务正在运行。", "true"},
+        {"running, Auto TRUE", "TRUE", true, 0, {}, true, {}, {}, "服务正在运行。", "TRUE"},
+        {"stopped", nullptr, false, 0, {}, false, {}, {}, "服务成功停止！", "FALSE"},
         {"start", "TRUE", false, 0, {}, true, {}, {"start"}, "服务启动成功！", "TRUE"},
         {"start, port taken", "TRUE", false, 123, {}, false, {"服务启动不成功！原因:socket创建或听端口错误！"}, {"start"}, "", "TRUE"},
         {"start, other failure", "TRUE", false, 4, {}, false, {"服务启动不成功！原因:错误原因不明！"}, {"start"}, "", "TRUE"},
@@ -402,6 +414,53 @@ TEST_F(Manager, TrayIconMenuFollowsTheStateAndThePicturesLookRight)
 
 // ---- the port dialog --------------------------------------------------------
 
+// 配置 → 确定 with the settings as the installation wrote them: nothing is
+// tested, written or said; a changed login is tested first, and one that
+// fails writes nothing.
+TEST_F(Manager, ConfigureWritesNothingUnchangedOrWhenTheTestFails)
+{
+    SetValue("DBINFO", "SQLSERVER");
+    SetValue("DBSERVER", "host=/var/run/postgresql");
+    SetValue("DBUSERNAME", "corvenda");
+    SetValue("DBCLIENTUSERNAME", "corvenda_client");
+    SetValue("Port", "8480");
+    SetValue("Auto", "FALSE");
+    const auto store = [] {
+        std::string text;
+        mx::ReadWholeFile(mx::RegistryStorePath(true), text);
+        return text;
+    };
+    const std::string before = store();
+    std::vector<INT_PTR> ends;
+    std::string afterUnchanged, afterFailed;
+    int shown = 0;
+    SetDialogScript(CDbConfigDlg::IDD, [&](CWnd* dlg) {
+        if (++shown == 2) {
+            HWND server = ::GetDlgItem(dlg->m_hWnd, CDbConfigDlg::IDC_SERVER);
+            ::SetWindowText(server, "");
+            TypeText(server, ("host=" + install + "/no-such-socket").c_str());
+            Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+            RenderToPng(dlg->m_hWnd, OutPath("RelayManagerConfigRefused.png").c_str());
+            afterFailed = store();
+            Click(::GetDlgItem(dlg->m_hWnd, IDCANCEL));
+            return;
+        }
+        Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+    });
+    Run([&](M* dlg) {
+        Click(::GetDlgItem(dlg->m_hWnd, M::IDC_CONFIG));
+        afterUnchanged = store();
+        Click(::GetDlgItem(dlg->m_hWnd, M::IDC_CONFIG));
+        Exit(dlg);
+    });
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(afterUnchanged, before) << "unchanged: nothing written";
+    EXPECT_EQ(afterFailed, before) << "the test failed: nothing written";
+    EXPECT_EQ(boxes, std::vector<std::string>{"数据库连接失败，请重新进行数据库配置。"});
+    EXPECT_EQ(Value("DBPASSWORD"), "");
+    EXPECT_EQ(Value("DBSERVER"), "host=/var/run/postgresql");
+}
+
 TEST_F(Manager, PortDialogTakesZeroTo65535)
 {
     mx::CMessageBoxResponder responder([](const CString&) {});
@@ -421,6 +480,15 @@ TEST_F(Manager, PortDialogTakesZeroTo65535)
     ASSERT_EQ(responder.Boxes().size(), 1u);
     EXPECT_STREQ(responder.Boxes()[0].text.GetString(), "请输入一个介于 0 和 65535 之间的整数。");
     EXPECT_EQ(Value("Port"), "8080");
+
+    // OK with the port as shown writes nothing.
+    std::string before, after;
+    mx::ReadWholeFile(mx::RegistryStorePath(true), before);
+    SetDialogScript(CPortDlg::IDD, [&](CWnd* dlg) { Click(::GetDlgItem(dlg->m_hWnd, IDOK)); });
+    CPortDlg again;
+    EXPECT_EQ(again.DoModal(), IDOK);
+    mx::ReadWholeFile(mx::RegistryStorePath(true), after);
+    EXPECT_EQ(after, before);
 }
 
 // ---- the client connection file --------------------------------------------

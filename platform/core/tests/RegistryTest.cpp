@@ -12,6 +12,7 @@
 #include <string>
 
 #include "MxOs.h"
+#include "MxPath.h"
 #include "MxRegistry.h"
 #include "TestDir.h"
 
@@ -267,6 +268,10 @@ protected:
     void SetUp() override
     {
         ::unsetenv("CORVENDA_REGISTRY");
+        // An installed program: its program folder outside the build tree.
+        m_installed = mx::OsPath(MakeTestDir("opt")) + "/bin";
+        ASSERT_EQ(::mkdir(m_installed.c_str(), 0755), 0);
+        mx::SetProgramFolderForTest(m_installed);
         m_system = mx::OsPath(MakeTestDir("etc"));
         m_home = mx::OsPath(MakeTestDir("xdg"));
         ::setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
@@ -280,8 +285,12 @@ protected:
         ASSERT_TRUE(mx::ReadWholeFile(m_system + "/machine.reg", m_machineText));
         mx::SetSystemRegistryForTest(m_system, 0);
     }
-    void TearDown() override { mx::SetSystemRegistryForTest("", -1); }
-    std::string m_system, m_home, m_machineText;
+    void TearDown() override
+    {
+        mx::SetProgramFolderForTest("");
+        mx::SetSystemRegistryForTest("", -1);
+    }
+    std::string m_installed, m_system, m_home, m_machineText;
 };
 
 TEST_F(RegistryOverlay, MachineValuesSeenWritesGoToTheOverlayDeletesRefused)
@@ -351,38 +360,50 @@ TEST_F(RegistryOverlay, MachineValuesSeenWritesGoToTheOverlayDeletesRefused)
     RegCloseKey(k);
 }
 
-// A workstation that runs with a registry folder of its own (each clerk's
-// $CORVENDA_REGISTRY) sees the products and servers the client role put in
-// the machine file, and its changes stay in its folder.
-TEST_F(RegistryOverlay, AProgramsOwnFolderLiesOverTheMachineFile)
+// The machine file of an installation planted in the test's machine
+// location: a program with a registry of its own ($CORVENDA_REGISTRY, as
+// scripts/run.sh and the tests set it) and a program of a build tree never
+// read it, writable or not, and never write it.
+TEST_F(RegistryOverlay, AProgramWithItsOwnRegistryOrOfABuildTreeIgnoresTheMachineFile)
 {
     const std::string own = mx::OsPath(MakeTestDir("own"));
     ::setenv("CORVENDA_REGISTRY", own.c_str(), 1);
     for (const int writable : {0, 1}) {
         SCOPED_TRACE(writable);
         mx::SetSystemRegistryForTest(m_system, writable);
-        EXPECT_EQ(mx::RegistryStorePath(true), m_system + "/machine.reg");
-        EXPECT_EQ(mx::RegistryOverlayPath(), own + "/machine.reg");
+        EXPECT_EQ(mx::RegistryStorePath(true), own + "/machine.reg");
+        EXPECT_EQ(mx::RegistryOverlayPath(), "");
         EXPECT_EQ(mx::RegistryStorePath(false), own + "/user.reg");
         HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
-        EXPECT_EQ(GetSz(k, "DBPORT"), "8480") << "the machine's value";
-        EXPECT_EQ(SetSz(k, "DBSERVER", writable ? "mine2" : "mine"), ERROR_SUCCESS);
-        EXPECT_EQ(GetSz(k, "DBSERVER"), writable ? "mine2" : "mine");
+        EXPECT_EQ(GetSz(k, "DBPORT"), "<missing>") << "the installation's server is not this program's";
+        EXPECT_EQ(GetSz(k, "DBSERVER"), writable ? "mine" : "<missing>");
+        EXPECT_EQ(SetSz(k, "DBSERVER", "mine"), ERROR_SUCCESS);
         RegCloseKey(k);
         std::string text;
         ASSERT_TRUE(mx::ReadWholeFile(m_system + "/machine.reg", text));
         EXPECT_EQ(text, m_machineText) << "the machine file stays as the installation wrote it";
     }
-    // Without the machine file the folder holds the machine store alone.
-    ::unlink((m_system + "/machine.reg").c_str());
+    ::unsetenv("CORVENDA_REGISTRY");
+
+    // The same program in a build tree: CMakeCache.txt in its installation
+    // folder; its stores lie in the user's configuration folder.
+    const std::string build = mx::OsPath(MakeTestDir("build"));
+    ASSERT_TRUE(mx::WriteFileAtomic(build + "/CMakeCache.txt", "# CMake\n", 0644));
+    ASSERT_EQ(::mkdir((build + "/bin").c_str(), 0755), 0);
+    mx::SetProgramFolderForTest(build + "/bin");
     mx::SetSystemRegistryForTest(m_system, 0);
-    EXPECT_EQ(mx::RegistryStorePath(true), own + "/machine.reg");
+    EXPECT_EQ(mx::RegistryStorePath(true), m_home + "/corvenda/machine.reg");
     EXPECT_EQ(mx::RegistryOverlayPath(), "");
     HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
-    EXPECT_EQ(GetSz(k, "DBSERVER"), "mine2");
     EXPECT_EQ(GetSz(k, "DBPORT"), "<missing>");
     RegCloseKey(k);
-    ::unsetenv("CORVENDA_REGISTRY");
+    // Installed (no build folder above it), it reads the machine file again.
+    mx::SetProgramFolderForTest(m_installed);
+    mx::SetSystemRegistryForTest(m_system, 0);
+    EXPECT_EQ(mx::RegistryStorePath(true), m_system + "/machine.reg");
+    k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+    EXPECT_EQ(GetSz(k, "DBPORT"), "8480");
+    RegCloseKey(k);
 }
 
 TEST_F(RegistryOverlay, WithoutTheFileTheStoreIsMadeWhereItCanBe)

@@ -101,6 +101,86 @@ TEST_F(Uninstall, CommandLineNeedsYesAndPkexecTakesTheWorkWhenNotRoot)
     EXPECT_FALSE(Exists(root + "/opt/corvenda"));
 }
 
+// A plain uninstall, a reinstall over the service user the first run made,
+// another plain uninstall, then --purge from the medium's uninstaller (its
+// installation folder the medium's payload, where no manifest lies): the
+// user and group the kit made, the roles and the cluster it started go,
+// the cluster after the role's databases.
+TEST_F(Uninstall, APurgeAfterAPlainUninstallTakesWhatTheKitMadeFromTheMedium)
+{
+    // The first installation starts the stopped cluster and makes the user.
+    Put(standins + "/dpkg-query.out", "postgresql install ok installed\n");
+    Put(standins + "/pg_lsclusters.out",
+        "15 main 5432 down postgres /var/lib/postgresql/15/main /var/log/postgresql/postgresql-15-main.log\n");
+    line.yes = true;
+    EXPECT_EQ(Run(false), 0);
+    setup::COptions o = Options(true, true);
+    o.withPostgres = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const std::string kept = root + "/etc/corvenda/Uninst.lst";
+    EXPECT_EQ(Run(false), 0);
+    EXPECT_FALSE(Exists(root + "/opt/corvenda/bin/MxUninst")) << "the uninstaller went with the program tree";
+    const std::string list = Read(kept);
+    for (const char* e : {"user\tcorvenda\t", "cluster\t15/main\t", "pgsql\tcorvenda\t", "data\t/var/lib/corvenda/\t"})
+        EXPECT_NE(list.find(e), std::string::npos) << e << "\n"
+                                                   << list;
+
+    // Reinstalled: the user and the running cluster are there already; the
+    // kept list joins the new manifest.
+    Put(standins + "/getent.rc", "0");
+    Put(standins + "/pg_lsclusters.out", kCluster);
+    Commands();
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    for (const std::string& c : Commands()) {
+        EXPECT_EQ(c.find("useradd"), std::string::npos) << c;
+        EXPECT_EQ(c.find("pg_ctlcluster\t15\tmain\tstart"), std::string::npos) << c;
+    }
+    EXPECT_FALSE(Exists(kept));
+    const std::string manifest = Read(root + "/opt/corvenda/Uninst.lst");
+    EXPECT_NE(manifest.find("user\tcorvenda\t"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("cluster\t15/main\t"), std::string::npos) << manifest;
+    EXPECT_EQ(Run(false), 0);
+    ASSERT_TRUE(Exists(kept));
+
+    // The medium's copy of the uninstaller, with a window: it finds the
+    // installation, asks twice and purges.
+    ASSERT_TRUE(MakeDirs(base + "/medium/payload/bin"));
+    line.yes = false;
+    line.options.purge = true;
+    line.options.prefix = base + "/medium/payload";
+    line.options.root = root;
+    Put(standins + "/runuser.out", "Corvenda_MqZw_Vesk2003_A01_2026\n");
+    Commands();
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << mx::ToUtf8(p.GetString()); });
+        boxes.Push(IDYES);
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        EXPECT_EQ(UninstallRun(line, tools, true, true, base + "/medium/payload/bin/MxUninst"), 0);
+        ASSERT_EQ(boxes.Boxes().size(), 3u);
+        const std::string report = boxes.Boxes().back().text.GetString();
+        EXPECT_EQ(report.rfind("卸载完成。", 0), 0u) << mx::ToUtf8(report);
+        EXPECT_EQ(report.find("没有找到要卸载的内容"), std::string::npos) << mx::ToUtf8(report);
+    }
+    const std::vector<std::string> commands = Commands();
+    const auto at = [&](const std::string& c) {
+        return static_cast<size_t>(std::find(commands.begin(), commands.end(), c) - commands.begin());
+    };
+    const std::string dropRole = "runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\t"
+                                 "DROP ROLE IF EXISTS corvenda, corvenda_client, corvenda_data";
+    for (const std::string& c : {std::string("userdel\tcorvenda"), std::string("groupdel\tcorvenda"), dropRole,
+                                 std::string("pg_ctlcluster\t15\tmain\tstop")})
+        EXPECT_LT(at(c), commands.size()) << c;
+    EXPECT_LT(at(dropRole), at("pg_ctlcluster\t15\tmain\tstop")) << "the cluster stops after its databases went";
+    for (const char* p : {"/var/lib/corvenda", "/etc/corvenda"})
+        EXPECT_FALSE(Exists(root + p)) << p;
+
+    // Nothing is left to find.
+    said.clear();
+    EXPECT_TRUE(Kit::Uninstall(true).done.empty());
+    EXPECT_NE(said.find("没有找到要卸载的内容。"), std::string::npos);
+}
+
 }  // namespace
 
 TEST_F(Uninstall, ARootGivenRelativeOrThroughALinkIsTheTreeTheKitInstalled)

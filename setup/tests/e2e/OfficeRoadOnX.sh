@@ -457,3 +457,26 @@ if [ -n "${ROAD_HOLD:-}" ]; then   # by hand: leave the office running, its name
   trap - EXIT
   exit 0
 fi
+
+step "uninstall, then purge from the medium"
+# The administrator uninstalls (the programs go, data, settings and roles
+# stay), then purges with the medium's uninstaller, which finds what the
+# plain uninstall kept.
+program_end
+gateway stop >"$OUT/gateway-stop.txt" 2>&1 || fail "corvenda-gateway stop: $(cat "$OUT/gateway-stop.txt")"
+"$prefix/bin/MxUninst" --root "$root" --tools "$base/tools" --yes >"$OUT/uninstall.txt" 2>&1 ||
+  fail "MxUninst: $(cat "$OUT/uninstall.txt")"
+[ ! -e "$prefix" ] || fail "the program tree stayed: $(ls "$prefix")"
+[ -d "$data/MqZwZt" ] && [ -f "$root/etc/corvenda/gateway/machine.reg" ] || fail "data or settings went without --purge"
+grep -q '^pgsql	corvenda	\|^data	/var/lib/corvenda/	' "$root/etc/corvenda/Uninst.lst" ||
+  fail "no list of what was kept: $(cat "$root/etc/corvenda/Uninst.lst" 2>&1)"
+"$base/medium/payload/bin/MxUninst" --root "$root" --tools "$base/tools" --yes --purge >"$OUT/purge.txt" 2>&1 ||
+  fail "the medium's MxUninst --purge: $(cat "$OUT/purge.txt")"
+! grep -q '没有找到要卸载的内容' "$OUT/purge.txt" || fail "the medium's uninstaller found nothing: $(cat "$OUT/purge.txt")"
+[ ! -e "$data" ] && [ ! -e "$root/etc/corvenda" ] || fail "data or settings stayed after the purge"
+if [ "$engine" = postgres ]; then
+  expect "no role or database of the kit after the purge" "0,0" \
+    "$(psql -X -At -F, "host=127.0.0.1 port=$pgport user=mx dbname=postgres" -c "SELECT (SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'corvenda%'), (SELECT COUNT(*) FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba WHERE r.rolname = 'corvenda')")"
+  ! grep -q corvenda_client "$pgconf/pg_hba.conf" "$pgconf/pg_ident.conf" || fail "the peer mapping stayed"
+fi
+step "uninstalled"

@@ -4,11 +4,13 @@
 # the medium's tarball unpacked, Prereq/Setup, Server/Setup
 # --with-postgresql --listen-all through sudo, corvenda-gateway status,
 # Client/Setup with the server's client file, MxErp's first start making the
-# settings database through the gateway, and MxUninst --purge leaving
-# nothing behind. It runs on a throw-away machine: the host's /usr, /etc and
+# settings database through the gateway, MxUninst, then the medium's
+# MxUninst --purge leaving nothing behind. It runs on a throw-away machine: the host's /usr, /etc and
 # /var under overlays in namespaces of their own (mounts, processes,
 # network, host name), a fresh PostgreSQL cluster as the package makes one,
-# and empty /opt, /home and /root; nothing of the host changes.
+# and empty /opt, /home and /root; an installation of the kit on the host
+# (its files, its user) is taken out of the overlays, and nothing of the
+# host changes.
 #   ServerRoadAsRoot.sh BUILD_DIR SOURCE_DIR CMAKE BIN_DIR plain|systemd
 # plain: a machine without systemd (a container, WSL); systemd: the
 # throw-away machine boots systemd, which runs the road as a service.
@@ -122,12 +124,22 @@ check "laid out for the client login" [ "$laid" = mx_secret ]
 kill $erp 2>/dev/null
 wait $erp 2>/dev/null
 
-run /opt/corvenda/bin/MxUninst --yes --purge
-check "MxUninst --purge" [ "$status" = 0 ]
+run /opt/corvenda/bin/MxUninst --yes
+check "MxUninst" [ "$status" = 0 ]
+check "the programs went, the user and the settings stay" sh -c "[ ! -e /opt/corvenda ] && getent passwd corvenda >/dev/null && [ -e /etc/corvenda/gateway/machine.reg ]"
+# The purge afterwards: the medium's own uninstaller finds what was kept.
+run payload/bin/MxUninst --yes --purge
+check "the medium's MxUninst --purge" [ "$status" = 0 ]
+check "it found the installation" sh -c "! grep -q '没有找到要卸载的内容' $out"
 check "no gateway runs" sh -c "! ps -e -o comm= | grep -qx RelayServer"
 check "no user or group corvenda" sh -c "! getent passwd corvenda && ! getent group corvenda"
 check "no program, settings or data" sh -c "[ ! -e /opt/corvenda ] && [ ! -e /etc/corvenda ] && [ ! -e /var/lib/corvenda ]"
 check "no unit" [ ! -e /etc/systemd/system/RelayServer.service ]
+if [ -z "${ROAD_SYSTEMD:-}" ]; then
+  # Without systemd the kit started the cluster; the purge stopped it.
+  check "the cluster the kit started is stopped" sh -c "pg_lsclusters -h | grep -q ' 5432 down '"
+  pg_ctlcluster "$(pg_lsclusters -h | awk '{print $1; exit}')" main start
+fi
 check "no role or database of corvenda" [ "$(runuser -u postgres -- psql -XAtc "SELECT COUNT(*) FROM pg_roles r LEFT JOIN pg_database d ON d.datdba = r.oid WHERE r.rolname LIKE 'corvenda%'")" = 0 ]
 check "no peer mapping" sh -c "! grep -rq corvenda_client /etc/postgresql"
 echo "ROAD-FAILURES $fails"
@@ -140,6 +152,16 @@ cat >"$base/machine.sh" <<'MACHINE'
 r=$1 base=$2 mode=$3 pgbin=$4 cgroups=$5
 for d in usr etc var; do
   mount -t overlay overlay -o "lowerdir=/$d,upperdir=$base/$d.up,workdir=$base/$d.wk" "$r/$d" || exit 77
+done
+# A fresh machine: nothing of an installation of the host (the kit's
+# settings, data, unit, desktop entries, font alias, service user) nor the
+# road's administrator is seen through the overlays.
+rm -rf "$r/etc/corvenda" "$r/var/lib/corvenda" "$r/etc/systemd/system/RelayServer.service" \
+  "$r"/usr/share/applications/corvenda-*.desktop "$r"/usr/share/icons/hicolor/scalable/apps/corvenda-*.svg \
+  "$r/etc/fonts/conf.d/60-corvenda-faces.conf"
+for u in corvenda kuaiji; do
+  chroot "$r" getent passwd "$u" >/dev/null && { chroot "$r" userdel "$u" || exit 1; }
+  chroot "$r" getent group "$u" >/dev/null && { chroot "$r" groupdel "$u" || exit 1; }
 done
 hostname office-srv
 mount -t tmpfs -o mode=755 tmpfs "$r/dev"

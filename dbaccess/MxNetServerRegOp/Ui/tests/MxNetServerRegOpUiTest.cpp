@@ -139,6 +139,35 @@ TEST_F(ServerDialogs, CaptionsTextsAndPictures)
     }
 }
 
+// A program that uses the client role's settings is told which server it
+// cannot reach or whose tables are locked.
+TEST_F(ServerDialogs, BothQuestionsNameTheServer)
+{
+    AddProduct("UiServerLine", "网络版,2,SOFTWARE\\Corvenda\\UiServerLine");
+    CString server = "192.0.2.9";
+    ASSERT_EQ(1, SetRegKey(server));
+    ASSERT_EQ(1, SetServerToRegSz("UiServerLine", server.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToRegSz("UiServerLine", "8480", MXNET_DBPORT));
+    ASSERT_STREQ("192.0.2.9", ReadServerInfo("UiServerLine").server.GetString());
+    std::string shown[2];
+    SetDialogScript(CConnectDlg::IDD, [&](CWnd* d) {
+        shown[0] = ItemText(d, CConnectDlg::IDC_CONNECT_SERVER);
+        EXPECT_TRUE(RenderToPng(d->m_hWnd, (OutputFolder() + "/connect-dialog-server.png").c_str()));
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    SetDialogScript(CLockMsgDlg::IDD, [&](CWnd* d) {
+        shown[1] = ItemText(d, CLockMsgDlg::IDC_LOCK_SERVER);
+        EXPECT_TRUE(RenderToPng(d->m_hWnd, (OutputFolder() + "/lock-dialog-server.png").c_str()));
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    SetConnectCause("该地址没有运行数据服务器（连接被拒绝）");
+    EXPECT_EQ(2, DoModelConnectDlg("UiServerLine"));
+    SetConnectCause(nullptr);
+    EXPECT_EQ(2, DoModelLockMsgDlg("T1"));
+    EXPECT_EQ(shown[0], "数据服务器：192.0.2.9:8480");
+    EXPECT_EQ(shown[1], "数据服务器：192.0.2.9:8480");
+}
+
 // A program's own templates 133 and 32217 must not replace the dialogs, and
 // the program's resource module is current again afterwards.
 TEST_F(ServerDialogs, TemplatesComeFromTheLibrary)
