@@ -1,7 +1,9 @@
 #include "WizardStepPictures.h"
 
+#include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "UiResource.h"
 
@@ -65,4 +67,26 @@ void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize)
             mx::ui::AddBitmapPainter(hModule, WizardStepId(k, state), nSize, nSize,
                                      [k, state](CDC& dc, int cx, int cy) { PaintWizardStep(dc, cx, cy, k, state); });
         }
+}
+
+HBITMAP WizardStepPicture(int k, int nIndex, int nSize)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<int, int, int>, HBITMAP> made;
+    const EWizardStep state = k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
+                                                                              : EWizardStep::ToCome;
+    std::lock_guard<std::mutex> hold(lock);
+    HBITMAP& h = made[{k, static_cast<int>(state), nSize}];
+    if (h)
+        return h;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dc, nSize, nSize))
+        return nullptr;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    PaintWizardStep(dc, nSize, nSize, k, state);
+    dc.SelectObject(old);
+    h = static_cast<HBITMAP>(bitmap.Detach());
+    return h;
 }

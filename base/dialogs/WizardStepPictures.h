@@ -23,3 +23,8 @@ MX_API UINT WizardStepId(int k, int nIndex);
 // Registers the pictures of nSteps steps, nSize pixels square, under the
 // module (each module once; later calls for it do nothing).
 MX_API void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize = 21);
+
+// The picture of step k on the page of step nIndex, nSize pixels square,
+// drawn on first use and kept for the process (the caller never deletes it):
+// for wizards whose pictures differ in size within one module.
+MX_API HBITMAP WizardStepPicture(int k, int nIndex, int nSize);
