@@ -1,5 +1,6 @@
 // The voucher-making dialog.
 #include "AssetsMakeVoucherDlg.h"
+#include "AssetsVoucherQueryDlg.h"
 
 #include <iterator>
 
@@ -87,7 +88,12 @@ ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvStartEdit, OnChooseStartE
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvEndEdit, OnChooseEndEdit, VTS_PBSTR VTS_PI2)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvClick, OnLinesClick, VTS_I4 VTS_I4)
 ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvStartEdit, OnLinesStartEdit, VTS_PBSTR VTS_PI2)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_CHOOSE, kSheetEvMouseMove, OnChooseMouseMove, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+ON_EVENT(CAssetsMakeVoucherDlg, IDC_MV_LINES, kSheetEvMouseMove, OnLinesMouseMove, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
+
+void CAssetsMakeVoucherDlg::OnChooseMouseMove(SHORT, SHORT, LONG x, LONG y) { AssetsSheetPointerMoved(m_choose, x, y); }
+void CAssetsMakeVoucherDlg::OnLinesMouseMove(SHORT, SHORT, LONG x, LONG y) { AssetsSheetPointerMoved(m_lines, x, y); }
 
 CAssetsMakeVoucherDlg::CAssetsMakeVoucherDlg(CWnd* pParent)
     : CMxQueryDialog(IDD_ASSETS_MAKEVOUCHER, pParent), CProcess(this)

@@ -68,6 +68,8 @@ public:
     // A click on a line's "科目" cell picks a detail account of the chart
     // and writes its code there.
     void OnLinesClick(LONG row, LONG col);
+    void OnChooseMouseMove(SHORT nButton, SHORT nShift, LONG x, LONG y);
+    void OnLinesMouseMove(SHORT nButton, SHORT nShift, LONG x, LONG y);
 
     CTabCtrl m_tabs;
     CVCF1 m_choose, m_lines;

@@ -74,6 +74,14 @@ int Month(const CUsefulCombox& combo)
 
 }  // namespace
 
+void AssetsSheetPointerMoved(CVCF1& sheet, LONG x, LONG y) { sheet.SetAllowSelections(x > 37 && y > 30); }
+
+BEGIN_EVENTSINK_MAP(CAssetsVoucherQueryDlg, CMxQueryDialog)
+ON_EVENT(CAssetsVoucherQueryDlg, IDC_VQ_SHEET, kSheetEvMouseMove, OnSheetMouseMove, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+void CAssetsVoucherQueryDlg::OnSheetMouseMove(SHORT, SHORT, LONG x, LONG y) { AssetsSheetPointerMoved(m_vcf, x, y); }
+
 CAssetsVoucherQueryDlg::CAssetsVoucherQueryDlg(CWnd* pParent)
     : CMxQueryDialog(IDD_ASSETS_VOUCHERQUERY, pParent), CProcess(this)
 {

@@ -25,6 +25,11 @@ enum : UINT {
     ID_VQ_EXIT = 50010,
 };
 
+// The asset sheets show their selection only while the pointer is off the
+// heading bands (the left 37 pixels and the top 30): their mouse-move rule
+// (the voucher query and both pages of the batch voucher making).
+void AssetsSheetPointerMoved(CVCF1& sheet, LONG x, LONG y);
+
 class CAssetsVoucherQueryDlg : public CMxQueryDialog, public CProcess
 {
 public:
@@ -38,10 +43,12 @@ public:
     void OnDelete();
     void OnOpenVouchers();
     bool IsMonthClosed(int month);
+    void OnSheetMouseMove(SHORT nButton, SHORT nShift, LONG x, LONG y);
 
     CUsefulCombox m_start, m_end;
     CVCF1 m_vcf;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_EVENTSINK_MAP()
 };

@@ -291,7 +291,24 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
         }
         EXPECT_EQ(2, merged);
         mx::ui::test::RenderToPng(w->m_hWnd, (out + "-choose.png").c_str());
+        // Off the heading bands (the left 37 pixels, the top 30) each page's
+        // sheet shows its selection, over them not.
+        const auto pointer = [&](CVCF1& sheet) {
+            auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(sheet.m_hWnd));
+            ASSERT_NE(nullptr, view);
+            const struct
+            {
+                int x, y;
+                bool shown;
+            } moves[] = {{60, 60, true}, {37, 60, false}, {38, 60, true}, {60, 30, false}, {60, 31, true}};
+            for (const auto& m : moves) {
+                mx::ui::test::MouseMoveTo(view->m_hWnd, m.x, m.y);
+                EXPECT_EQ(m.shown, !!sheet.GetAllowSelections()) << m.x << "," << m.y;
+            }
+        };
+        pointer(d.m_choose);
         ASSERT_TRUE(tab(1));
+        pointer(d.m_lines);
         ASSERT_EQ(2u, d.m_groups.size());
         // The addition's group first (its voucher came first; its credit
         // line's account, the increase method's, is no leaf: moving on

@@ -113,6 +113,27 @@ TEST_P(VoucherQuery, AClosedMonthIsRefusedAndModeTwoShowsTheAssetVouchers)
 
 // The clerk without the fixed assets' right to delete vouchers: refused,
 // nothing deleted or freed.
+// Off the heading bands (the left 37 pixels, the top 30) the list shows its
+// selection, over them not.
+TEST_P(VoucherQuery, TheSelectionFollowsThePointer)
+{
+    Open(
+        [&](CAssetsVoucherQueryDlg& d) {
+            auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(d.m_vcf.m_hWnd));
+            ASSERT_NE(nullptr, view);
+            const struct
+            {
+                int x, y;
+                bool shown;
+            } moves[] = {{60, 60, true}, {20, 60, false}, {38, 31, true}, {37, 31, false}, {60, 30, false}};
+            for (const auto& m : moves) {
+                mx::ui::test::MouseMoveTo(view->m_hWnd, m.x, m.y);
+                EXPECT_EQ(m.shown, !!d.m_vcf.GetAllowSelections()) << m.x << "," << m.y;
+            }
+        },
+        {});
+}
+
 TEST_P(VoucherQuery, ADeletionNeedsItsRight)
 {
     m_set.LogOut();

@@ -114,29 +114,46 @@ const CAuxDetailLedger k3ColumnLedger{
     EAuxPrintLeft::SubjectAndDept};
 
 
+// The multi-column ledger paints the parent subject's label beside its
+// combo, and its title in 楷体 32 bold.
+const CAuxLabel kMultiLabels[] = {{1006}, {1007}, {1008}, {1011}, {1009}};
+
 CAuxLedgerRow MultiFrame()
 {
     CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kAuxVoucherBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
                               W::BranchSumup3Column);
     row.nJumpCommand = 0;  // no jumps
+    row.pLabels = kMultiLabels;
+    row.nLabels = 5;
+    row.nTitleHeight = 32;
+    row.nTitleWeight = 700;
     return row;
 }
 
-const CAuxDetailLedger kMultiLedger{MultiFrame(),
-                                    &kBranchDetailMultiQuery,
-                                    {nullptr, 0, true, false, nullptr, false, "部门期初"},
-                                    EAuxKind::Dept,
-                                    nullptr,
-                                    0,
-                                    true,
-                                    true,
-                                    false,
-                                    false,
-                                    nullptr,
-                                    EAuxPrintLeft::SubjectAndDept,
-                                    &FillBranchDeptCombo,
-                                    true,
-                                    true};
+CString MultiPrintLeft(const CAuxDetailWindow& w) { return "上级科目:" + w.m_strSubject + "\n部门:" + w.m_strDept; }
+
+CAuxDetailLedger MultiLedger()
+{
+    CAuxDetailLedger l{MultiFrame(),
+                       &kBranchDetailMultiQuery,
+                       {nullptr, 0, true, false, nullptr, false, "部门期初"},
+                       EAuxKind::Dept,
+                       nullptr,
+                       0,
+                       true,
+                       true,
+                       false,
+                       false,
+                       "日期: %d.%02d - %d.%02d",
+                       EAuxPrintLeft::SubjectAndDept,
+                       &FillBranchDeptCombo,
+                       true,
+                       true};
+    l.pfnPrintLeft = &MultiPrintLeft;
+    return l;
+}
+
+const CAuxDetailLedger kMultiLedger = MultiLedger();
 
 void RegisterTemplates()
 {
@@ -157,9 +174,9 @@ void RegisterTemplates()
         {1006, "科目", 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, "部门三栏式明细帐", 144, 34}};
     const CAuxTemplateCombo three[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     RegisterLedgerTemplate(901, "部门管理_三栏明细帐", three, 3, threeLabels, 5);
-    const CAuxTemplateLabel multiLabels[] = {
-        {1009, "科目", 13, 60}, {1007, "", 305, 76}, {1010, "部门多栏式明细帐", 144, 34}};
-    RegisterLedgerTemplate(545, "部门管理_多栏明细帐", three, 3, multiLabels, 3);
+    const CAuxTemplateLabel multiLabels[] = {{1009, "上级科目:", 8, 60}, {1006, "部门", 8, 75}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, "多 栏 明 细 帐", 144, 34}};
+    const CAuxTemplateCombo multi[] = {{2206, 52, 58, 150}, {2207, 52, 73, 100}, {2201, 470, 74, 80}};
+    RegisterLedgerTemplate(545, "部门管理_多栏明细帐", multi, 3, multiLabels, 6);
 }
 
 }  // namespace

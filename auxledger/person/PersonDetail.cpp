@@ -117,29 +117,60 @@ const CAuxDetailLedger k3ColumnLedger{Frame("个人往来_三栏式明细帐", 5
                                       &FillPersonDeptCombo};
 
 
+// The multi-column ledger paints the parent subject's label beside its
+// combo and the person's name after 个人.
+const CAuxLabel kMultiLabels[] = {{1012}, {1006}, {1007}, {1008}, {1011}, {1009}};
+
 CAuxLedgerRow MultiFrame()
 {
     CAuxLedgerRow row = Frame("个人往来_多栏式明细帐", 519, kAuxVoucherBar, 10, "多栏式明细帐", 3, true, nullptr, 0, nullptr,
                               W::PersonRemain3Column);
     row.nJumpCommand = 0;  // no jumps
+    row.pLabels = kMultiLabels;
+    row.nLabels = 6;
     return row;
 }
 
-const CAuxDetailLedger kMultiLedger{MultiFrame(),
-                                    &kPersonDetailMultiQuery,
-                                    {nullptr, 0, true, false, nullptr, false, "个人期初"},
-                                    EAuxKind::Person,
-                                    nullptr,
-                                    0,
-                                    true,
-                                    true,
-                                    true,
-                                    false,
-                                    nullptr,
-                                    EAuxPrintLeft::All,
-                                    &FillPersonDeptCombo,
-                                    true,
-                                    false};
+CString MultiPrintLeft(const CAuxDetailWindow& w)
+{
+    return "上级科目：" + w.m_strSubject + "\n部    门：" + w.m_strDept + "     个人：" + w.m_strPerson;
+}
+
+CString MultiLabel(const CAuxDetailWindow& w, UINT nID)
+{
+    CString s;
+    if (nID == 1012)
+        s = "上级科目：";
+    else if (nID == 1009)
+        s = "个人：" + w.m_strPerson;
+    else if (nID == 1007)
+        s.Format("月份: %4d.%d--%4d.%d", g_tmLogonTime.wYear, w.m_nFirst, g_tmLogonTime.wYear, w.m_nLast);
+    return s;
+}
+
+CAuxDetailLedger MultiLedger()
+{
+    CAuxDetailLedger l{MultiFrame(),
+                       &kPersonDetailMultiQuery,
+                       {nullptr, 0, true, false, nullptr, false, "个人期初"},
+                       EAuxKind::Person,
+                       nullptr,
+                       0,
+                       true,
+                       true,
+                       true,
+                       false,
+                       "月份: %d.%02d - %d.%02d",
+                       EAuxPrintLeft::All,
+                       &FillPersonDeptCombo,
+                       true,
+                       false};
+    l.pfnPrintLeft = &MultiPrintLeft;
+    l.pfnLabel = &MultiLabel;
+    return l;
+}
+
+const CAuxDetailLedger kMultiLedger = MultiLedger();
 
 void RegisterTemplates()
 {
@@ -165,8 +196,9 @@ void RegisterTemplates()
     RegisterLedgerTemplate(517, "个人往来_个人明细帐", person, 2, personLabels, 4);
     const CAuxTemplateLabel threeLabels[] = {{1009, "科目", 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1012, "", 160, 75}, {1010, "三 栏 明 细 帐", 144, 34}};
     RegisterLedgerTemplate(518, "个人往来_三栏式明细帐", branch, 3, threeLabels, 6);
-    const CAuxTemplateLabel multiLabels[] = {{1009, "科目", 13, 60}, {1007, "", 305, 76}, {1012, "", 160, 75}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, "多 栏 明 细 帐", 144, 34}};
-    RegisterLedgerTemplate(519, "个人往来_多栏式明细帐", branch, 3, multiLabels, 6);
+    const CAuxTemplateLabel multiLabels[] = {{1012, "上级科目：", 8, 60}, {1006, "部门", 8, 75}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1009, "个人", 160, 75}, {1010, "多 栏 明 细 帐", 144, 34}};
+    const CAuxTemplateCombo multi[] = {{2206, 52, 58, 150}, {2207, 52, 73, 100}, {2201, 470, 74, 80}};
+    RegisterLedgerTemplate(519, "个人往来_多栏式明细帐", multi, 3, multiLabels, 7);
 }
 
 }  // namespace

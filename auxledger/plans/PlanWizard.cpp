@@ -45,14 +45,13 @@ DWORD PageButtons(CPropertyPage* p, int nIndex) { return WizardButtons(nIndex, p
 
 constexpr UINT kStepPicture = 3110;
 
-void RegisterStepPictures() { RegisterWizardStepPictures(MX_THIS_MODULE(), kWizardSteps); }
-
 void StepLabels(DLGTEMPLATEDATA& d, const char* const* steps)
 {
-    RegisterStepPictures();
+    // 22 dialog units hold a picture of up to 32 pixels, centred over its label.
     for (int k = 0; steps && k < kWizardSteps && steps[k]; ++k) {
-        d.items.push_back(DlgControl("", static_cast<int>(kStepPicture + k), "STATIC", SS_BITMAP | WS_VISIBLE, 29,
-                                     static_cast<short>(14 + 40 * k), 14, 14));
+        d.items.push_back(DlgControl("", static_cast<int>(kStepPicture + k), "STATIC",
+                                     SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 25, static_cast<short>(8 + 40 * k), 22,
+                                     22));
         d.items.push_back(DlgCText(steps[k], static_cast<int>(3100 + k), 6, static_cast<short>(30 + 40 * k), 60, 10));
     }
 }
@@ -811,22 +810,16 @@ void CBranchMAnalyseSheet::StartRun()
     m_page2.m_bRefill = true;
 }
 
-HBITMAP WizardStepBitmap(int k, int nIndex)
-{
-    static std::map<UINT, HBITMAP> loaded;
-    RegisterStepPictures();
-    const UINT id = WizardStepId(k, nIndex);
-    HBITMAP& h = loaded[id];
-    if (!h)
-        h = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), id);
-    return h;
-}
+HBITMAP WizardStepBitmap(int k, int nIndex, int nSize) { return WizardStepPicture(k, nIndex, nSize); }
 
 void ShowWizardSteps(CWnd* pPage, int nIndex)
 {
+    auto* page = dynamic_cast<CPropertyPage*>(pPage);
+    auto* sheet = page ? dynamic_cast<CPlanWizardSheet*>(page->GetSheet()) : nullptr;
+    const int size = sheet ? sheet->m_nStepPictureSize : 32;
     for (int k = 0; pPage && k < kWizardSteps; ++k)
         if (HWND w = ::GetDlgItem(pPage->m_hWnd, static_cast<int>(kStepPicture) + k))
-            ::SendMessage(w, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(WizardStepBitmap(k, nIndex)));
+            ::SendMessage(w, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(WizardStepBitmap(k, nIndex, size)));
 }
 
 }  // namespace mx::assistant

@@ -29,9 +29,11 @@ constexpr int kWizardSteps = 4;
 // The step pictures beside the step labels (controls 3110 + k): the current
 // step (bitmaps 201..204), the steps done (206..208) and the steps to come
 // (212..214), 21 by 21, drawn by the module. nIndex is the page's step.
+// The page's step pictures, at the size of its sheet (CPlanWizardSheet's
+// m_nStepPictureSize).
 MX_API void ShowWizardSteps(CWnd* pPage, int nIndex);
 // The picture of step k (0..3) on the page of step nIndex.
-MX_API HBITMAP WizardStepBitmap(int k, int nIndex);
+MX_API HBITMAP WizardStepBitmap(int k, int nIndex, int nSize = 32);
 
 struct CWizardEntry
 {
@@ -74,6 +76,9 @@ public:
     CPlanWizardSheet();
     int m_bFinished = 0;
     int m_nPages = 0;
+    // The step pictures' size in pixels: 32 for the plan and analysis
+    // wizards; the statistics wizard's are 21.
+    int m_nStepPictureSize = 32;
     // Each run starts with StartRun (the list pages' refill flags).
     INT_PTR DoModal() override;
     // Sets the refill flags of the list pages (each run fills them anew).

@@ -389,6 +389,7 @@ IMPLEMENT_DYNAMIC(CProjsumConditionSheet, CPlanWizardSheet)
 CProjsumConditionSheet::CProjsumConditionSheet()
     : m_page1(kStatisticsPage), m_page2(kSubjectsRow, 1), m_page3(1173, 2)
 {
+    m_nStepPictureSize = 21;
     RegisterTemplates();
     AddPage(&m_page1);
     AddPage(&m_page2);

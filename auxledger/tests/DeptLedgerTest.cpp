@@ -2315,6 +2315,25 @@ TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
             for (LONG col = 0; col < 3; ++col)
                 EXPECT_EQ(w->Rows()[i].columns[static_cast<std::size_t>(col)].int64,
                           std::llround(g.GetCellNumber(static_cast<LONG>(i), first + col) * 10000));
+        // The print's texts are the multi-column ledger's own: the parent subject.
+        struct CPeek : CAuxDetailWindow
+        {
+            using CAuxDetailWindow::LabelText;
+            using CAuxDetailWindow::PrintTexts;
+        };
+        CString sub, left, right;
+        (w->*&CPeek::PrintTexts)(sub, left, right);
+        const CString subject = w->m_strSubject;
+        if (moneyOnly) {
+            EXPECT_EQ(left, "上级科目:" + subject + "\n部门:行政部");
+            EXPECT_EQ(sub, "日期: 2003.01 - 2003.12");
+        } else {
+            EXPECT_EQ(left, "上级科目：" + subject + "\n部    门：行政部     个人：张三");
+            EXPECT_EQ(sub, "月份: 2003.01 - 2003.12");
+            EXPECT_EQ((w->*&CPeek::LabelText)(1012), "上级科目：");
+            EXPECT_EQ((w->*&CPeek::LabelText)(1009), "个人：张三");
+            EXPECT_EQ((w->*&CPeek::LabelText)(1007), "月份: 2003.1--2003.12");
+        }
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + win.png + ".png").c_str()));
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();

@@ -23,6 +23,7 @@
 #include "PlanFixture.h"
 #include "PlanSetup.h"
 #include "PlanSetupReport.h"
+#include "PlanWizard.h"
 #include "PropertySheet.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -47,6 +48,28 @@ protected:
 
     static HWND Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage()->m_hWnd; }
     static int Index(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActiveIndex(); }
+    // The active page's three step pictures: 32 pixels square, the current
+    // step's its own, the ones before done, the ones after to come.
+    static void ExpectSteps(CWnd* sheet)
+    {
+        const int at = Index(sheet);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE("page " + std::to_string(at) + ", step " + std::to_string(k));
+            HWND w = ::GetDlgItem(Page(sheet), 3110 + k);
+            ASSERT_NE(nullptr, w);
+            auto h = reinterpret_cast<HBITMAP>(::SendMessage(w, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            ASSERT_NE(nullptr, h);
+            BITMAP bm{};
+            ASSERT_NE(0, ::GetObject(h, sizeof bm, &bm));
+            EXPECT_EQ(32, bm.bmWidth);
+            EXPECT_EQ(32, bm.bmHeight);
+            EXPECT_EQ(h, mx::assistant::WizardStepBitmap(k, at));
+            CRect rc;
+            ::GetClientRect(w, &rc);
+            EXPECT_GE(rc.Width(), 32);
+            EXPECT_GE(rc.Height(), 32);
+        }
+    }
     static std::vector<std::string> Texts(HWND list)
     {
         std::vector<std::string> out;
@@ -143,12 +166,15 @@ TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         EXPECT_EQ(0, Index(d));
         t::Click(::GetDlgItem(Page(d), 2011));
+        ExpectSteps(d);
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
         ASSERT_EQ(1, Index(d));
+        ExpectSteps(d);
         depts = Texts(::GetDlgItem(Page(d), 10000));
         t::Click(::GetDlgItem(Page(d), 2011));
         EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/PlanBranchWizard.png").c_str()));
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ExpectSteps(d);
         Months(d, 1, 3);
     });
     CPlanBranchResultDlg* w = Open<CPlanBranchResultDlg>();
@@ -312,7 +338,10 @@ TEST_P(PlanWindowTest, DepartmentAnalysisWithTabsAndFilter)
         depts = Texts(::GetDlgItem(Page(d), 10000));
         t::Click(::GetDlgItem(Page(d), 2013));  // 行政部
         t::Click(::GetDlgItem(Page(d), 2013));  // 销售部
+        ExpectSteps(d);
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/BranchAnalyseWizard.png").c_str()));
         t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ExpectSteps(d);
         Months(d, 1, 12);
     });
     CBranchAnalyseResultDlg* w = Open<CBranchAnalyseResultDlg>();

@@ -1455,7 +1455,10 @@ protected:
             const HBITMAP shown = reinterpret_cast<HBITMAP>(
                 ::SendMessage(::GetDlgItem(ActivePage(d), 3110 + k), STM_GETIMAGE, IMAGE_BITMAP, 0));
             EXPECT_NE(nullptr, shown) << k;
-            EXPECT_EQ(mx::assistant::WizardStepBitmap(k, at), shown) << k;
+            EXPECT_EQ(mx::assistant::WizardStepBitmap(k, at, 21), shown) << k;
+            BITMAP bm{};
+            EXPECT_NE(0, ::GetObject(shown, sizeof bm, &bm));
+            EXPECT_EQ(21, bm.bmWidth) << "the statistics wizard's pictures are 21 pixels square";
             seen.insert(shown);
         }
         EXPECT_EQ(4u, seen.size());

@@ -1,7 +1,9 @@
 #include "WizardStepPictures.h"
 
+#include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "UiResource.h"
 
@@ -65,4 +67,48 @@ void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize)
             mx::ui::AddBitmapPainter(hModule, WizardStepId(k, state), nSize, nSize,
                                      [k, state](CDC& dc, int cx, int cy) { PaintWizardStep(dc, cx, cy, k, state); });
         }
+}
+
+HBITMAP WizardStepPicture(int k, int nIndex, int nSize)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<int, int, int>, HBITMAP> made;
+    const EWizardStep state = k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
+                                                                              : EWizardStep::ToCome;
+    std::lock_guard<std::mutex> hold(lock);
+    HBITMAP& h = made[{k, static_cast<int>(state), nSize}];
+    if (h)
+        return h;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dc, nSize, nSize))
+        return nullptr;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    PaintWizardStep(dc, nSize, nSize, k, state);
+    dc.SelectObject(old);
+    h = static_cast<HBITMAP>(bitmap.Detach());
+    return h;
+}
+
+void AddWizardStepGroup(DLGTEMPLATEDATA& page, const char* const* labels, int n, UINT nFirstPicture)
+{
+    constexpr short kWidth = 76, kPitch = 48;
+    for (DLGITEMDATA& item : page.items)
+        item.x = static_cast<short>(item.x + kWidth);
+    page.cx += kWidth;
+    page.items.push_back(DlgGroupBox("步骤", IDC_STATIC, 4, 4, kWidth - 8, static_cast<short>(page.cy - 8)));
+    for (int k = 0; k < n; ++k) {
+        const short y = static_cast<short>(16 + kPitch * k);
+        page.items.push_back(DlgControl("", static_cast<int>(nFirstPicture) + k, "STATIC",
+                                        SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 24, y, 22, 22));
+        page.items.push_back(DlgCText(labels[k], IDC_STATIC, 8, static_cast<short>(y + 24), kWidth - 16, 10));
+    }
+}
+
+void ShowWizardStepGroup(CWnd* pPage, int nIndex, int n, UINT nFirstPicture, int nSize)
+{
+    for (int k = 0; pPage && k < n; ++k)
+        if (HWND w = ::GetDlgItem(pPage->m_hWnd, static_cast<int>(nFirstPicture) + k))
+            ::SendMessage(w, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(WizardStepPicture(k, nIndex, nSize)));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DC.h"
+#include "Dialog.h"
 #include "MxLibrary.h"
 
 enum class EWizardStep { Current,
@@ -23,3 +24,18 @@ MX_API UINT WizardStepId(int k, int nIndex);
 // Registers the pictures of nSteps steps, nSize pixels square, under the
 // module (each module once; later calls for it do nothing).
 MX_API void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize = 21);
+
+// The picture of step k on the page of step nIndex, nSize pixels square,
+// drawn on first use and kept for the process (the caller never deletes it):
+// for wizards whose pictures differ in size within one module.
+MX_API HBITMAP WizardStepPicture(int k, int nIndex, int nSize);
+
+// The group "步骤" on the left of a wizard page's template: the page's
+// controls move right by the group's width and the page grows by it; each of
+// the n labels gets a picture control (ids nFirstPicture + k) above it.
+MX_API void AddWizardStepGroup(DLGTEMPLATEDATA& page, const char* const* labels, int n, UINT nFirstPicture);
+
+// Puts the pictures of the page of step nIndex into the group's controls
+// (nSize pixels square): the step current, those before done, those after
+// to come.
+MX_API void ShowWizardStepGroup(CWnd* pPage, int nIndex, int n, UINT nFirstPicture, int nSize = 21);

@@ -4,6 +4,7 @@
 
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "ProjectSteps.h"
 #include "ProjectTables.h"
 #include "UiResource.h"
 
@@ -35,6 +36,7 @@ bool AddTemplates()
             DlgLText("选定科目:", IDC_STATIC, 8, 100, 80, 10),
             DlgListBox(IDC_CHOSEN, 8, 112, 244, 54, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | sorted),
         };
+        project::AddClassSteps(d);
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     }
     return true;
@@ -81,6 +83,7 @@ BOOL CProjectAccountsPage::OnSetActive()
         Fill();
     if (CPropertySheet* sheet = GetSheet())
         sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    project::ShowClassSteps(this, 1);
     return CMxPropertyPage::OnSetActive();
 }
 

@@ -6,6 +6,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "ProjectSteps.h"
 #include "ProjectTables.h"
 #include "UiResource.h"
 
@@ -24,6 +25,7 @@ bool AddTemplate()
         DlgLText("新项目大类名称:", IDC_STATIC, 8, 20, 70, 10),
         DlgEditText(IDC_NAME, 80, 18, 160, 14),
     };
+    project::AddClassSteps(d);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     return true;
 }
@@ -58,6 +60,7 @@ BOOL CProjectSetupPage1::OnSetActive()
 {
     if (CPropertySheet* sheet = GetSheet())
         sheet->SetWizardButtons(PSWIZB_NEXT);
+    project::ShowClassSteps(this, 0);
     return CMxPropertyPage::OnSetActive();
 }
 

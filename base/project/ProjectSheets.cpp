@@ -9,6 +9,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "ProjectSteps.h"
 #include "UiResource.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool AddTemplates()
             DlgPushButton("增加", IDC_PROJ_ADD, 140, 150, 50, 14, WS_TABSTOP),
             DlgPushButton("删除", IDC_PROJ_DELETE, 200, 150, 50, 14, WS_TABSTOP),
         };
+        project::AddClassSteps(d);
         mx::ui::AddDialogTemplate(module, d);
     }
     DLGTEMPLATEDATA m;
@@ -51,6 +53,7 @@ bool AddTemplates()
         DlgLText("新项目大类名称:", IDC_STATIC, 8, 84, 70, 10),
         DlgEditText(IDC_PROJ_NEWNAME, 80, 82, 160, 14),
     };
+    project::AddClassSteps(m);
     mx::ui::AddDialogTemplate(module, m);
     return true;
 }
@@ -124,6 +127,7 @@ BOOL CProjectColumnsPage::OnSetActive()
 {
     if (CPropertySheet* sheet = GetSheet())
         sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    project::ShowClassSteps(this, 2);
     if (Modifying() && project::IsClassCode(m_pSheet->m_strClassCode)) {
         m_columns.Load(project::ClassColumns(m_pSheet->m_strClassCode));
         m_nPendingRow = -1;
@@ -357,6 +361,7 @@ BOOL CProjectModifyPage1::OnSetActive()
 {
     if (CPropertySheet* sheet = GetSheet())
         sheet->SetWizardButtons(PSWIZB_NEXT);
+    project::ShowClassSteps(this, 0);
     return CMxPropertyPage::OnSetActive();
 }
 

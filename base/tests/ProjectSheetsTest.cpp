@@ -11,9 +11,11 @@
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "ProjectSheets.h"
+#include "ProjectSteps.h"
 #include "ProjectTables.h"
 #include "SqlTestSupport.h"
 #include "UiTestSupport.h"
+#include "WizardStepPictures.h"
 
 namespace {
 
@@ -135,6 +137,57 @@ TEST_P(ProjectSheetsTest, WizardFinish)
     EXPECT_EQ("路名", Cell("SELECT sFirstTitle FROM ProjClass WHERE sItemName = '道路'"));
     Exec("INSERT INTO ProjItems05 (lId, Field0, Field1, Field2) VALUES (1, '001', '一号路', 1)");
     EXPECT_EQ("一号路", Cell("SELECT Field1 FROM ProjItems05 WHERE lId = 1"));
+}
+
+// Every page of the wizard and of the modification sheet shows the group
+// 步骤 with the three steps, the page's own step current, those before done
+// and those after to come, left of the page's own controls.
+TEST_P(ProjectSheetsTest, EveryPageShowsItsStepInTheStepGroup)
+{
+    const auto expectSteps = [](CPropertySheet& sheet, const char* what) {
+        const int at = sheet.GetActiveIndex();
+        SCOPED_TRACE(std::string(what) + " page " + std::to_string(at));
+        CPropertyPage* page = sheet.GetActivePage();
+        ASSERT_NE(nullptr, page);
+        for (int k = 0; k < 3; ++k) {
+            HWND w = ::GetDlgItem(page->m_hWnd, static_cast<int>(project::kStepPicture) + k);
+            ASSERT_NE(nullptr, w);
+            const auto shown = reinterpret_cast<HBITMAP>(::SendMessage(w, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            EXPECT_EQ(WizardStepPicture(k, at, 21), shown) << "step " << k;
+        }
+        // The page's own controls lie right of the group.
+        CRect group, own;
+        ::GetWindowRect(::GetDlgItem(page->m_hWnd, static_cast<int>(project::kStepPicture)), &group);
+        CWnd* first = page->GetWindow(GW_CHILD);
+        ASSERT_NE(nullptr, first);
+        first->GetWindowRect(&own);
+        EXPECT_GT(own.left, group.right);
+    };
+    CProjectSetupSheet setup;
+    SetDialogScript("CMxPropertySheet", [&](CWnd* d) {
+        expectSteps(setup, "wizard");
+        TypeText(::GetDlgItem(setup.m_page1.m_hWnd, 2111), "道路");
+        Press(d, ID_WIZNEXT);
+        expectSteps(setup, "wizard");
+        Click(::GetDlgItem(setup.m_page2.m_hWnd, 10002));
+        Press(d, ID_WIZNEXT);
+        expectSteps(setup, "wizard");
+        EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("ProjectClassWizardSteps.png").c_str()));
+        setup.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, setup.DoModal());
+    CProjectModifySheet modify;
+    modify.m_nClassIndex = 0;
+    SetDialogScript("CMxPropertySheet", [&](CWnd* d) {
+        expectSteps(modify, "modification");
+        Press(d, ID_WIZNEXT);
+        expectSteps(modify, "modification");
+        Press(d, ID_WIZNEXT);
+        expectSteps(modify, "modification");
+        modify.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, modify.DoModal());
+    ClearDialogScripts();
 }
 
 using basedbtest::GiveUpLock;

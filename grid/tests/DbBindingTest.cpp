@@ -55,6 +55,34 @@ VARIANT HandleValue(HGLOBAL h)
 }
 
 namespace t = mx::ui::test;
+
+// The pixels of a printed PDF's first page at 96 dpi that are pure blue
+// (a picture's colour no text or line of the grid has); -1 when the page
+// cannot be rendered.
+int BluePixelsOfFirstPage(const std::string& pdf, const std::string& folder)
+{
+    const std::string stem = folder + "/page";
+    const std::string cmd = "pdftoppm -r 96 -f 1 -l 1 '" + pdf + "' '" + stem + "'";
+    if (std::system(cmd.c_str()) != 0)
+        return -1;
+    std::string ppm;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".ppm")
+            ppm = e.path().string();
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P6" || w <= 0 || h <= 0 || max != 255)
+        return -1;
+    std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+    int blue = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        blue += rgb[i] < 40 && rgb[i + 1] < 40 && rgb[i + 2] > 215;
+    return blue;
+}
 using gridtest::FactoryGrid;
 
 std::string OutDir()
@@ -528,8 +556,11 @@ TEST_P(DbBinding, PictureColumnsPrintTheirPicturesFromTheRecordset)
     g.DBAddPrimaryKey("id", "id");
     ASSERT_TRUE(g.ExecSQL(""));
     ASSERT_EQ(g.GetFieldType(2), DATATYPE_PIC);
-    // A 10 x 90 pixel BMP into row 0.
-    const std::string bmp = BmpFileBytes(10, 90);
+    // A 10 x 90 pixel BMP, all blue, into row 0.
+    std::string bmp = BmpFileBytes(10, 90);
+    for (size_t row = 0; row < 90; ++row)
+        for (size_t x = 0; x < 10; ++x)
+            bmp[54 + row * 32 + x * 3] = char(0xFF);  // rows of 30 bytes padded to 32
     IGridDbRecordset* rs = g.m_pDbBinding->m_pRecordset;
     HGLOBAL in = PictureHandle(bmp);
     VARIANT v = HandleValue(in);
@@ -549,6 +580,16 @@ TEST_P(DbBinding, PictureColumnsPrintTheirPicturesFromTheRecordset)
     setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
     EXPECT_TRUE(g.PrintGrid(FALSE, FALSE));
     unsetenv("MX_PRINT_FOLDER");
+    // The printed page shows the picture itself: about its 10 x 90 pixels
+    // in its colour (at 96 dpi, the screen's scale).
+    std::string pdf;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            pdf = entry.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const int blue = BluePixelsOfFirstPage(pdf, folder);
+    EXPECT_GT(blue, 600) << "the picture drawn in its cell";
+    EXPECT_LT(blue, 1200) << "clipped to its own size";
     std::filesystem::remove_all(folder);
     const std::vector<LONG>& heights = mx::grid::GridPrintDialog().View().RowHeights();
     ASSERT_EQ(2u, heights.size());

@@ -26,6 +26,7 @@ std::vector<CAssKindRow> MakeKinds()
     v[static_cast<size_t>(EAssKind::UnitProj)].szItemUnresolved = "没有符合该项目ID的记录";
     v[static_cast<size_t>(EAssKind::Proj)].bAsksToAbandon = true;
     v[static_cast<size_t>(EAssKind::Person)].bLeadingSeparator = true;
+    v[static_cast<size_t>(EAssKind::Person)].bGridFootFocus = true;
     return v;
 }
 

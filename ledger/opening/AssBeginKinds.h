@@ -117,6 +117,9 @@ struct CAssKindRow
     bool bAsksToAbandon = false;
     // The list's tool bar begins with a separator (person).
     bool bLeadingSeparator = false;
+    // The list's grid addresses its foot band with its title-cell calls
+    // (SetOpFocus FALSE, person).
+    bool bGridFootFocus = false;
 };
 
 // The row of a kind, and the row whose entry-window aux-name text is given

@@ -197,6 +197,8 @@ BOOL CAssBeginListDlg::OnInitDialog()
     }
     if (m_pBkBitmap)
         m_pBkBitmap->PerpareBkGroundBitmap(this);
+    if (m_kind.bGridFootFocus)
+        m_grid.SetOpFocus(FALSE);
     const int read = FillAccountCombo(Db(), "bEnd <> 0 ORDER BY sCode", IDC_ACCOUNT);
     if (!read && m_kind.szNoAccounts) {
         MessageBox(m_kind.szNoAccounts, kTitle, MB_OK | MB_ICONINFORMATION);

@@ -165,6 +165,12 @@ BOOL CGzAllocSetupDlg::OnInitDialog()
 {
     CGzDialog::OnInitDialog();
     m_signs.SubclassDlgItem(IDC_GZ_ALLOCSETUP_SIGNS, this);
+    // The ledger set's row in the settings database first: without it the
+    // categories would be the payroll's guess, so the list stays empty.
+    if (!GzLedgerSetReadable("sGrade")) {
+        Inform("不能连接到系统数据库!", MB_ICONSTOP);
+        return TRUE;
+    }
     std::vector<CString> names;
     if (GzReadCategoryNames(names) && names.empty())
         Inform("没有预设的凭证类别，您必须设置好类别，然后才能生成凭证。\n\n可以通过总账“基础设置”—〉“凭证管理”来完成设置。");

@@ -122,6 +122,23 @@ _GzAccountInfo* GetCurrentWageSet()
 
 void FreeCurrentWageSet() { g_pCurAccount.reset(); }
 
+bool GzLedgerSetReadable(const char* lpszColumn)
+{
+    if (!g_pGzDB || !lpszColumn)
+        return false;
+    COnSettings onSettings;
+    CUnscoped unscoped;
+    char sql[96];
+    std::snprintf(sql, sizeof sql, "SELECT %s FROM zAccountM Where lId=%d", lpszColumn,
+                  static_cast<int>(g_lErpAccountId));
+    char** cells = nullptr;
+    int cols = 0, n = 0;
+    if (g_pGzDB->GzGetData(sql, cells, cols, n) != 0)
+        return false;
+    g_pGzDB->GzReleaseBuffer(cells, cols, n);
+    return true;
+}
+
 bool GzMonthBeforeOperating(const _GzAccountInfo& wageSet, int nYear, int nMonth)
 {
     const COleDateTime open(wageSet.dOperateTime);

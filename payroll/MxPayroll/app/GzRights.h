@@ -26,6 +26,11 @@ INT_PTR GzRunChecked(int nRight, const std::function<INT_PTR()>& run);
 _GzAccountInfo* GetCurrentWageSet();
 void FreeCurrentWageSet();
 
+// Whether the linked ledger account set's zAccountM row can be read for the
+// column (a fixed column name of the program's), in the settings database,
+// the wage-set filter off; the database current before stays current.
+bool GzLedgerSetReadable(const char* lpszColumn);
+
 // The month nYear/nMonth lies before the wage set's operating month (its
 // dOperateTime): a month already closed, whose data stay as they are.
 bool GzMonthBeforeOperating(const _GzAccountInfo& wageSet, int nYear, int nMonth);

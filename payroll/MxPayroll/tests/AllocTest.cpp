@@ -732,6 +732,39 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
     EXPECT_EQ(run.boxes.back(), "本月月末处理完毕，不能再制单生成转账凭证。");
 }
 
+// The category setting reads the ledger set's row of the settings database
+// first: when that read fails it says so and offers no category at all.
+TEST_P(PayrollAllocWindow, CategorySettingNeedsTheSettingsDatabase)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-04-10");
+    std::vector<int> offered;
+    mx::ui::test::SetDialogScript(IDD_GZ_ALLOCSETUP, [&](CWnd* d) {
+        offered.push_back(static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, IDC_GZ_ALLOCSETUP_SIGNS), CB_GETCOUNT, 0, 0)));
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    Run(run, [&](CGzMainDlg&) {
+        ASSERT_TRUE(OpenWageSet(set));
+        const CString before = g_pGzDB->GetCurrentDBName();
+        {
+            CGzAllocSetupDlg setup(nullptr);
+            setup.DoModal();
+        }
+        ASSERT_EQ(set.Set().Settings().Exec("ALTER TABLE zAccountM RENAME TO zAccountMGone"), 0);
+        {
+            CGzAllocSetupDlg setup(nullptr);
+            setup.DoModal();
+        }
+        EXPECT_EQ(g_pGzDB->GetCurrentDBName(), before) << "the current database stays";
+        ASSERT_EQ(set.Set().Settings().Exec("ALTER TABLE zAccountMGone RENAME TO zAccountM"), 0);
+    });
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_GT(offered[0], 0);
+    EXPECT_EQ(offered[1], 0);
+    ASSERT_FALSE(run.boxes.empty());
+    EXPECT_EQ(run.boxes.back(), "不能连接到系统数据库!");
+}
+
 DBTEST_ENGINES(PayrollAlloc);
 DBTEST_ENGINES(PayrollAllocWindow);
 
