@@ -762,6 +762,9 @@ TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
     for (const char* s : {"个人往来催帐单", "截止日期:2003-04-30", "姓名：张三", "行政部"})
         EXPECT_NE(printed.find(mx::ToUtf8(s)), std::string::npos) << s << "\n"
                                                                   << printed;
+    // And on the page itself: the second line is inked, not clipped away.
+    EXPECT_GT(auxtest::PrintedWordInk(out + "/personurgeprint", mx::ToUtf8("姓名")), 30);
+    EXPECT_GT(auxtest::PrintedWordInk(out + "/personurgeprint", mx::ToUtf8("截止日期")), 30);
 
     // The other 张三, of 销售部: the first of that name in the department;
     // cleared lines left out when asked.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +51,62 @@ inline std::string PrintedText(CWnd* w, const std::string& folder)
         return std::string();
     Output("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + folder + "/page'");
     return Output("pdftotext -layout '" + pdf + "' -");
+}
+
+// The dark pixels the first printed page of folder's PDF shows inside the
+// box of its first word that contains word (UTF-8), rendered at 144 dpi (two
+// pixels a point); -1 when there is no such word or page. A word a
+// clip hides is in the page's text but inks nothing.
+inline int PrintedWordInk(const std::string& folder, const std::string& word)
+{
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    if (pdf.empty())
+        return -1;
+    const std::string boxes = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    double box[4] = {0, 0, 0, 0};
+    bool found = false;
+    for (size_t at = boxes.find("<word "); !found && at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+        const size_t close = boxes.find('>', at), end = boxes.find("</word>", at);
+        if (close == std::string::npos || end == std::string::npos)
+            break;
+        if (boxes.substr(close + 1, end - close - 1).find(word) == std::string::npos)
+            continue;
+        const char* const keys[] = {"xMin=\"", "yMin=\"", "xMax=\"", "yMax=\""};
+        for (int k = 0; k < 4; ++k) {
+            const size_t v = boxes.find(keys[k], at);
+            box[k] = v < close ? std::atof(boxes.c_str() + v + std::strlen(keys[k])) : 0;
+        }
+        found = true;
+    }
+    if (!found)
+        return -1;
+    const std::string stem = mx::ToUtf8(folder) + "/ink";
+    Output("pdftoppm -r 144 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
+    std::string ppm;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".ppm")
+            ppm = e.path().string();
+    FILE* f = ppm.empty() ? nullptr : std::fopen(ppm.c_str(), "rb");
+    if (!f)
+        return -1;
+    char magic[3] = {};
+    int w = 0, h = 0, max = 0;
+    const bool head = std::fscanf(f, "%2s %d %d %d", magic, &w, &h, &max) == 4 && std::fgetc(f) != EOF;
+    std::vector<unsigned char> rgb(head && w > 0 && h > 0 ? size_t(w) * size_t(h) * 3 : 0);
+    const bool read = !rgb.empty() && std::fread(rgb.data(), 1, rgb.size(), f) == rgb.size();
+    std::fclose(f);
+    if (!read || std::string(magic) != "P6")
+        return -1;
+    int ink = 0;
+    for (int y = std::max(0, int(2 * box[1])); y < std::min(h, int(2 * box[3]) + 1); ++y)
+        for (int x = std::max(0, int(2 * box[0])); x < std::min(w, int(2 * box[2]) + 1); ++x) {
+            const unsigned char* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            ink += p[0] < 160 && p[1] < 160 && p[2] < 160;
+        }
+    return ink;
 }
 
 // The exported workbook's first sheet, a line per row, cells joined by "|"

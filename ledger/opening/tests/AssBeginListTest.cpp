@@ -444,6 +444,23 @@ TEST_P(AssListTest, EachLineShowsItsOwnHeaderAndItem)
     EXPECT_EQ(Texts(boxes), "没有符合该项目ID的记录");
 }
 
+// The person list's grid takes its title-cell calls to its foot band from
+// the start (a list without accounts applies no head that would set it): a
+// title cell the program adds is not read back there, in the others it is.
+TEST_P(AssListTest, OnlyThePersonListsGridAddressesItsFootFromTheStart)
+{
+    Exec("UPDATE Code SET sAssBook = ''");
+    for (EAssKind kind : {EAssKind::Person, EAssKind::Dept}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        RunList(kind, TRUE, "", [&](op::CAssBeginListDlg& d) {
+            EXPECT_EQ(0, d.m_comboAccount.GetCount());
+            ASSERT_TRUE(d.m_grid.AddGridTitleCell("焦点", 0, 0, 40, 10));
+            LONG l = 0, t = 0, r = 0, b = 0;
+            EXPECT_EQ(d.m_grid.GetGridTitleCellPosition("焦点", &l, &t, &r, &b) != FALSE, kind != EAssKind::Person);
+        });
+    }
+}
+
 // The person list's tool bar opens with a separator, the others' with 打印.
 TEST_P(AssListTest, OnlyThePersonListsToolBarBeginsWithASeparator)
 {

@@ -9,6 +9,7 @@
 #include "GzBars.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
+#include "GzNumberKeys.h"
 #include "GzRights.h"
 #include "GzWindowTemplates.h"
 #include "MqGzDB.h"
@@ -441,6 +442,7 @@ BEGIN_EVENTSINK_MAP(CGzBankTemplateDlg, CGzDialog)
 ON_EVENT(CGzBankTemplateDlg, IDC_GZ_BANK_GRID, 1, OnGridEdited, VTS_I4 VTS_I4 VTS_BSTR)
 ON_EVENT(CGzBankTemplateDlg, IDC_GZ_BANK_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 ON_EVENT(CGzBankTemplateDlg, IDC_GZ_BANK_GRID, 10, OnGridEditing, VTS_I4 VTS_I4)
+ON_EVENT(CGzBankTemplateDlg, IDC_GZ_BANK_GRID, 4, OnGridDblClick, VTS_I4 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 CGzBankTemplateDlg::CGzBankTemplateDlg(CWnd* pParent) : CGzDialog(IDD_GZ_BANKTEMPLATE, pParent) { EnsureTemplates(); }
@@ -586,6 +588,9 @@ void CGzBankTemplateDlg::OnDeleteRow()
 
 void CGzBankTemplateDlg::OnSelectCell(LONG nRow, LONG nCol)
 {
+    for (int id : {IDC_GZ_BANK_INSERTROW, IDC_GZ_BANK_DELETEROW})
+        if (CWnd* b = GetDlgItem(id))
+            b->EnableWindow(Editable());
     if (!Editable()) {
         m_grid.SetReadOnly(TRUE);
         return;
@@ -608,7 +613,27 @@ void CGzBankTemplateDlg::OnSelectCell(LONG nRow, LONG nCol)
         m_grid.SetFieldType(1, 4);
 }
 
-void CGzBankTemplateDlg::OnGridEditing(LONG nRow, LONG nCol) { m_strBeforeEdit = m_grid.GetCellText(nRow, nCol); }
+// A double click starts an edit: the row commands wait for the next cell
+// selection.
+void CGzBankTemplateDlg::OnGridDblClick(LONG, LONG, LONG)
+{
+    for (int id : {IDC_GZ_BANK_INSERTROW, IDC_GZ_BANK_DELETEROW})
+        if (CWnd* b = GetDlgItem(id))
+            b->EnableWindow(FALSE);
+    if (!Editable())
+        m_grid.SetReadOnly(TRUE);
+}
+
+// The length (0 to 100) and the decimals (0 to 2) take only their numbers
+// as they are typed.
+void CGzBankTemplateDlg::OnGridEditing(LONG nRow, LONG nCol)
+{
+    m_strBeforeEdit = m_grid.GetCellText(nRow, nCol);
+    if (nCol == 2 || nCol == 3)
+        GzFilterNumberKeys(0, nCol == 2 ? 100 : 2);
+    else
+        GzStopNumberKeys();
+}
 
 void CGzBankTemplateDlg::OnGridEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
 {
@@ -672,8 +697,10 @@ void CGzBankTemplateDlg::OnReferenceSelChange()
         return;
     CString text;
     m_reference.GetLBText(at, text);
-    m_grid.EndEdit();
     const LONG row = m_grid.GetCurrentRow();
+    // An edit the grid will not commit goes on in the content cell.
+    if (!m_grid.EndEdit())
+        m_grid.EditCell(row, 4);
     m_strBeforeEdit = m_grid.GetCellText(row, 4);
     m_grid.SetCellText(row, 4, text);
     OnGridEdited(row, 4, text);

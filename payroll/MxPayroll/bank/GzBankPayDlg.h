@@ -110,6 +110,7 @@ public:
     std::vector<GzBankColumn> GridColumns();
     BOOL SaveBankTemplate();
     void OnGridEdited(LONG nRow, LONG nCol, LPCSTR lpszText);
+    void OnGridDblClick(LONG nFlags, LONG nRow, LONG nCol);
 
     int m_nMonth = 0;
     CString m_strBankAtOpening;

@@ -13,6 +13,7 @@
 #include "GzGlobals.h"
 #include "GzHelpers.h"
 #include "GzItemOps.h"
+#include "GzNumberKeys.h"
 #include "GzWindowTemplates.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
@@ -156,35 +157,9 @@ END_EVENTSINK_MAP()
 
 namespace {
 
-// The length filter on the grid's in-place editor while column 2 is edited:
-// the upper limit of the row's type and the editor's own procedure.
+// The upper limit of the length the row's type allows while column 2 is
+// edited.
 int g_nLengthLimit = 1;
-HWND g_hLengthEdit = nullptr;
-WNDPROC g_pfnLengthEditProc = nullptr;
-
-// A character passes when it is a digit (or "-" at the start) and the text
-// it makes reads as a number of 1..the limit; otherwise the selection goes
-// and the character is swallowed. Backspace and a hidden editor pass.
-LRESULT LengthEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const WNDPROC next = g_pfnLengthEditProc;
-    if (message != WM_CHAR || wParam == VK_BACK || !::IsWindowVisible(hWnd))
-        return ::CallWindowProc(next, hWnd, message, wParam, lParam);
-    char buf[201] = {};
-    ::GetWindowText(hWnd, buf, sizeof buf);
-    std::string text(buf);
-    DWORD from = 0, to = 0;
-    ::SendMessage(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    const size_t a = std::min<size_t>(from, text.size()), b = std::max(a, std::min<size_t>(to, text.size()));
-    text.replace(a, b - a, 1, static_cast<char>(wParam));
-    const bool digit = wParam >= '0' && wParam <= '9';
-    const bool minus = wParam == '-' && a == 0;
-    const long n = std::atol(text.c_str());
-    if ((digit || minus) && n >= 1 && n <= g_nLengthLimit)
-        return ::CallWindowProc(next, hWnd, message, wParam, lParam);
-    ::SendMessage(hWnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
-    return 0;
-}
 
 }  // namespace
 
@@ -264,21 +239,10 @@ void CGzItemSetPage::OnGridEditing(LONG nRow, LONG nCol)
         g_nLengthLimit = 10;
     else if (type == "数据")
         g_nLengthLimit = 9;
-    HWND focus = ::GetFocus();
-    char cls[16] = {};
-    // Class names compare without letter case, as the window system's do.
-    if (!focus || !::GetClassName(focus, cls, sizeof cls) || ::strcasecmp(cls, "Edit") != 0)
-        return;
-    if (nCol == 2) {
-        if (g_hLengthEdit != focus) {
-            g_pfnLengthEditProc = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtr(focus, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LengthEditProc)));
-            g_hLengthEdit = focus;
-        }
-    } else if (g_hLengthEdit == focus) {
-        ::SetWindowLongPtr(focus, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnLengthEditProc));
-        g_hLengthEdit = nullptr;
-    }
+    if (nCol == 2)
+        GzFilterNumberKeys(1, g_nLengthLimit);
+    else
+        GzStopNumberKeys();
 }
 
 void CGzItemSetPage::OnSelectCell(LONG nRow, LONG nCol)

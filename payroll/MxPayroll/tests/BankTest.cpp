@@ -12,6 +12,7 @@
 #include "CommonDialogs.h"
 #include "GridToFile.h"
 #include "GzBankPayDlg.h"
+#include "GzNumberKeys.h"
 #include "GzBankTable.h"
 #include "GzTemplates.h"
 #include "MqCwTrans.h"
@@ -494,6 +495,54 @@ TEST_P(PayrollBank, TheTemplateDialogCellRules)
     EXPECT_EQ(set.YearCell("SELECT lBankId FROM GzBankName WHERE lAccountId = 1 AND bUse = 1"), std::to_string(other));
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankSet WHERE lAccountId = 1"), "5");
     EXPECT_EQ(boxes.Boxes().back().text.GetString(), std::string("该月数据已被封装,无该银行数据"));
+}
+
+// The length and decimals cells take only their numbers as they are typed
+// (0 to 100, 0 to 2), the other cells any text; a double click holds the
+// row commands until the next cell selection.
+TEST_P(PayrollBank, TheTemplateDialogsTypedNumbersAndRowCommands)
+{
+    ASSERT_TRUE(Store(Template()));
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    std::vector<std::string> typed;
+    bool heldByDblClick = false, backAfterSelect = false;
+    {
+        CGzBankTemplateDlg dlg;
+        dlg.m_nMonth = 4;
+        mx::ui::test::SetDialogScript(IDD_GZ_BANKTEMPLATE, [&](CWnd* d) {
+            auto* t = static_cast<CGzBankTemplateDlg*>(d);
+            CMxGrid& g = t->m_grid;
+            const auto type = [&](LONG col, const char* keys) {
+                g.SetCellText(3, col, "");
+                ASSERT_TRUE(g.EditCell(3, col));
+                mx::ui::PumpMessages();
+                HWND edit = ::GetFocus();
+                EXPECT_EQ(GzFiltersNumberKeys(edit), col == 2 || col == 3) << col;
+                mx::ui::test::TypeChars(edit, keys);
+                char shown[64] = {};
+                ::GetWindowText(edit, shown, sizeof shown);
+                typed.push_back(shown);
+                g.EndEdit();
+                mx::ui::PumpMessages();
+            };
+            type(2, "101");
+            type(2, "7x");
+            type(3, "32");
+            type(0, "名称9");
+            t->OnGridDblClick(0, 1, 1);
+            heldByDblClick = !::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_INSERTROW)) &&
+                             !::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_DELETEROW));
+            g.SetFocusToCell(2, 1);
+            mx::ui::PumpMessages();
+            backAfterSelect = ::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_INSERTROW)) &&
+                              ::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_GZ_BANK_DELETEROW));
+            mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"10", "7", "2", "名称9"}));
+    EXPECT_TRUE(heldByDblClick);
+    EXPECT_TRUE(backAfterSelect);
 }
 
 // ---- the window and its file ----------------------------------------------------------
