@@ -39,7 +39,7 @@ const char kOdbcIni[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char kOdbcList[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char kDriverKey[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\Sybase SQL Anywhere 5.0";
 const char kDriverName[] = "Sybase SQL Anywhere 5.0";
-const char kTemplate[] = "Corvenda_MqZw";
+const char* const kTemplate = gatewaylogin::TemplateDbName();
 
 thread_local std::string t_result;
 

@@ -1160,8 +1160,33 @@ TEST_P(GatewayLoginTest, ServerCallsFollowTheRightsTable)
     EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
     EXPECT_EQ(settings + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
     EXPECT_NE("", adminRaw->CallDll("MxDataBkGet", "Backup\\*"));
-    for (const char* folder : {"7;bka", "7;bkb", "7;bks"})
+    // A supervisor's backup folders are his own sets' only: another set's
+    // folder is neither removed nor written into; his own and a new one are.
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bka"));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bks"));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", ("3;bka;" + std::string(kYear1)).c_str()));
+    EXPECT_EQ(std::string(kYear2) + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bka\\*.*"));
+    EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkb"));
+    EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkNew"));
+    EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bkb\\*.*"));
+    EXPECT_NE(m_relay->Output().find("call MxDataOperate refused"), std::string::npos);
+    for (const char* folder : {"7;bka", "7;bks"})
         EXPECT_EQ("0", adminRaw->CallDll("MxDataOperate", folder));
+    // The template of new years is the gateway's own: no client session
+    // opens it (nor plants code in it), Admin's neither; nor does a
+    // supervisor name it in a server call.
+    for (const std::string* t : {&boss, &admin}) {
+        CSQLDB::SetLoginTicket(t->c_str());
+        auto tmpl = Open(gatewaylogin::TemplateDbName(), -2);
+        EXPECT_NE(std::string(tmpl->GetErrorInfo()).find("模板"), std::string::npos) << tmpl->GetErrorInfo();
+        auto lower = Open("corvenda_mqzw", -2);
+    }
+    CSQLDB::SetLoginTicket("");
+    for (const std::string call : {"2;", "4;", "3;bkb;"}) {
+        const std::string param = call + gatewaylogin::TemplateDbName() + (call == "4;" ? ";bkb" : "");
+        EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", param.c_str())) << param;
+    }
+    EXPECT_NE(m_relay->Output().find("open refused"), std::string::npos);
 }
 
 // MxDataDefend frees the caller's own locks only (Admin's: any): the
