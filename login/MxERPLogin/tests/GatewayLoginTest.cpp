@@ -909,7 +909,8 @@ TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
 {
     const std::string fresh = "Corvenda_MqZw_Vesk2003_077_1999", next = "Corvenda_MqZw_Vesk2003_077_2000";
     const std::vector<std::string> made = {fresh, next, "Corvenda_MqZw_Vesk2003_002_2000",
-                                           "Corvenda_MqZw_Vesk2003_003_1999"};
+                                           "Corvenda_MqZw_Vesk2003_003_1999", "Corvenda_MqZw_Vesk2003_078_1999",
+                                           gatewaylogin::TemplateDbName()};
     auto dropAll = [&] {
         if (GetParam() == EngineKind::Postgres)
             for (const std::string& db : made)
@@ -931,6 +932,9 @@ TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
 
     ASSERT_EQ("0", call("1;" + fresh + ";" + kYear1));
     EXPECT_TRUE(Reads(*Open(fresh.c_str())));
+    // A new set from the template the gateway keeps (which no client opens).
+    ASSERT_EQ("0", call("1;" + made[4] + ";"));
+    EXPECT_TRUE(Reads(*Open(made[4].c_str()), "SELECT COUNT(*) FROM Code"));
     // Now a set of his ticket: its next year is his too; other sets stay shut.
     EXPECT_EQ("0", call("1;" + next + ";" + fresh));
     EXPECT_TRUE(Reads(*Open(next.c_str())));
@@ -1317,9 +1321,44 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ADD sMine INTEGER", false},
         {&clerk, settings.c_str(), "SELECT mx_secret.set_level('x', 1000, true, NULL)", false},
         {&clerk, settings.c_str(), "UPDATE mx_secret.session_level SET level = 1000", false},
+        {&clerk, settings.c_str(), "CREATE UNIQUE INDEX OneGrant ON AccountUserAuth (lAccountId)", false},
+        {&clerk, kYear1,
+         "CREATE TABLE MineT (a INTEGER);CREATE TABLE MineLog (a INTEGER);CREATE VIEW MineV AS SELECT a FROM MineT;"
+         "CREATE FUNCTION public.minef() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN INSERT INTO MineLog VALUES "
+         "(NEW.a); RETURN NEW; END $f$;CREATE TRIGGER MineTr AFTER INSERT ON MineT FOR EACH ROW EXECUTE FUNCTION "
+         "public.minef();INSERT INTO MineT VALUES (1)",
+         true},
         {&admin, settings.c_str(), "ALTER TABLE zAccountM ADD lMine INTEGER", true},
     };
+    // SQLite's own roads: a client view that passes for the engine's guard
+    // or cannot be checked when made, and triggers or indexes that would
+    // refuse Admin's grants and new sets; beside views and triggers on the
+    // client's own tables.
+    const Case sqliteCases[] = {
+        {&clerk, settings.c_str(),
+         "CREATE TEMP VIEW localsql_secret_guard_x AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later", false},
+        {&clerk, kYear1, "CREATE VIEW localsql_secret_guard_y AS SELECT lUserId, sPassWord FROM Users", false},
+        {&clerk, settings.c_str(), "CREATE TEMP VIEW Waits AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later",
+         false},
+        {&clerk, settings.c_str(), "CREATE TEMP TABLE Bait2 (a INTEGER);CREATE TEMP TRIGGER localsql_secret_guard_z AFTER INSERT ON Bait2 BEGIN "
+         "SELECT 1; END",
+         false},
+        {&clerk, settings.c_str(), "CREATE TRIGGER NoGrant BEFORE INSERT ON AccountUserAuth BEGIN SELECT RAISE(ABORT, 'x'); END",
+         false},
+        {&clerk, settings.c_str(), "CREATE TEMP TRIGGER NoSet BEFORE INSERT ON main.zAccountM BEGIN SELECT RAISE(ABORT, 'x'); END",
+         false},
+        {&boss, settings.c_str(), "CREATE TRIGGER NoUser BEFORE UPDATE ON Users BEGIN SELECT RAISE(ABORT, 'x'); END", false},
+        {&clerk, settings.c_str(), "CREATE UNIQUE INDEX OneGrant ON AccountUserAuth (lAccountId)", false},
+        {&clerk, kYear1,
+         "CREATE TABLE MineT (a INTEGER);CREATE TABLE MineLog (a INTEGER);CREATE VIEW MineV AS SELECT a FROM MineT;"
+         "CREATE TRIGGER MineTr AFTER INSERT ON MineT BEGIN INSERT INTO MineLog VALUES (NEW.a); END;"
+         "INSERT INTO MineT VALUES (1)",
+         true},
+    };
     std::vector<const Case*> all;
+    if (!Pg())
+        for (const Case& c : sqliteCases)
+            all.push_back(&c);
     for (const Case& c : cases)
         if (!Pg() || std::string(c.sql).compare(0, 16, "CREATE TEMP VIEW") != 0)  // a temporary name is the client's own there
             all.push_back(&c);
