@@ -1492,8 +1492,18 @@ void DBEConfineOpens(void (*log)(int error, const char* text))
     }
     localsql::SetSqliteHeapLimit(heap);
     // The first start is the gateway's to know: whether its own settings
-    // database is there when it starts serving.
+    // database is there when it starts serving. One the gateway was stopped
+    // in (its settings database made, no account set in it yet and Admin's
+    // password still the built-in empty one, which anyone may change into
+    // his own) goes on, so that the next wizard completes it.
     g_firstStart = OwnSettingsMissing();
+    if (!g_firstStart) {
+        CSQLDB settings;
+        if (OpenOwnSettings(settings) && LoginFirstStart(settings) == 1) {
+            g_settingsSeen = true;
+            g_firstStart = true;
+        }
+    }
 }
 
 void DBEConfigureLocks(int holderSeconds, int maxWaiters)

@@ -190,11 +190,17 @@ bool OpenServer(localsql::CSQLDB& db, const Place& p, const std::string& name, b
 // Whether the gateway confines its clients to a login of their own.
 bool ClientLogin(const Place& p) { return p.server && !p.clientUser.empty(); }
 
-// The secret column and the client login on a connection of this library;
-// a restore on it runs the archive under the client login's data role.
+// The secret column, the guarded tables and the client login on a
+// connection of this library, as the bridge names them on its sessions: a
+// layout made here is then the one every client open finds current (it
+// never lays a database out again, nor waits on a client doing so); a
+// restore on it runs the archive under the client login's data role.
 void NameSecrets(localsql::CSQLDB& db, const Place& p)
 {
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
+        db.AddGuardedWrite(w.table, w.column, w.level);
+    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     db.SetClientLogin(p.clientUser.c_str(), p.clientPwd.c_str());
 }
 
@@ -362,6 +368,34 @@ const char* Create(const Place& p, const std::string& target, std::string source
     return "0";
 }
 
+// A new settings database on the server: made under a name of its own,
+// given its tables and layout, and only then renamed to its name, so that
+// no client session ever opens it half made or waits inside it on the
+// layout, and two makers at once never drop each other's (the second's
+// rename finds the name taken and its copy goes).
+const char* CreateServerSettings(const Place& p, const std::string& name)
+{
+    if (ServerDbExists(p, name))
+        return "-1";
+    unsigned char r[8] = {};
+    if (sodium_init() < 0)
+        return "-1";
+    randombytes_buf(r, sizeof r);
+    std::string work = name + "_new_";
+    for (unsigned char c : r)
+        work += "0123456789abcdef"[c >> 4], work += "0123456789abcdef"[c & 15];
+    bool ok = false;
+    {
+        localsql::CSQLDB db;
+        ok = OpenServer(db, p, work, true) && mqcw::CreateSetTables(db) == 0;
+    }
+    ok = ok && SecureServerDb(p, work) && LeftByItsSessions(p, work) &&
+         ServerExec(p, "ALTER DATABASE " + Quoted(work) + " RENAME TO " + Quoted(name));
+    if (!ok)
+        ServerExec(p, "DROP DATABASE IF EXISTS " + Quoted(work));
+    return ok ? "0" : "-1";
+}
+
 // A new settings database with its tables (CreateSetTables). Refused when the
 // name is not valid or the database exists already (it is never replaced);
 // a failed creation leaves no database behind.
@@ -369,26 +403,20 @@ const char* CreateSettings(const Place& p, const std::string& name)
 {
     if (!ValidName(name))
         return "-1";
+    if (p.server)
+        return CreateServerSettings(p, name);
     localsql::CSQLDB db;
     const std::string file = DbFile(p, name);
-    if (p.server) {
-        if (ServerDbExists(p, name) || !OpenServer(db, p, name, true))
-            return "-1";
-    } else if (Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true)) {
+    if (Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true)) {
         return "-1";
     }
     if (mqcw::CreateSetTables(db) == 0) {
         db.Close();
-        if (!p.server)
-            WriteDataSource(name, file, true);
-        if (!p.server || SecureServerDb(p, name))
-            return "0";
+        WriteDataSource(name, file, true);
+        return "0";
     }
     db.Close();
-    if (p.server)
-        ServerExec(p, "DROP DATABASE " + Quoted(name));
-    else
-        DeleteFile(file.c_str());
+    DeleteFile(file.c_str());
     return "-1";
 }
 
