@@ -673,13 +673,13 @@ enum class Caller { Anyone,   // also before a login
 enum class Field { Free,      // anything (the callee checks its form)
                    Settings,  // the gateway's settings database, by its exact name
                    SettingsOrModel,
-                   Database,    // a database the ticket owns (below)
-                   Target,      // such a database, or a year of a new set for a supervisor
-                   Source,      // empty (the template) or a database the ticket owns
-                   BackupFile,  // "<database>.db" of a database the ticket owns
+                   Database,      // a database the ticket owns (below)
+                   Target,        // such a database, or a year of a new set for a supervisor
+                   Source,        // empty (the template) or a database the ticket owns
+                   BackupFile,    // "<database>.db" of a database the ticket owns
                    BackupFolder,  // a backup folder of the ticket's own sets (below)
-                   SetCode,     // an account set the ticket opens
-                   Name };      // any name, for Admin
+                   SetCode,       // an account set the ticket opens
+                   Name };        // any name, for Admin
 // One row per call code (the function, and for MxDataFind and MxDataOperate
 // field 0): who may call it and what each further field must name; a field
 // the row does not list must be empty. A call is admitted by the first row

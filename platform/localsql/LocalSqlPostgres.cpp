@@ -680,11 +680,7 @@ int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, s
             return LSQL_E_SQL;
     }
     const char* db = PQdb(c);
-    mx::CEventLog("LocalSql").Warning(
-        "数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " +
-        (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) +
-        (copied ? std::string("; 它的行已复制到网关的新表 public.") + table
-                : "; 它的行没有复制 (" + why + ")"));
+    mx::CEventLog("LocalSql").Warning("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
     return 0;
 }
 

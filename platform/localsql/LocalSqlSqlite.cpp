@@ -952,9 +952,9 @@ private:
     std::vector<CMadeTrigger> m_triggersMade;
     bool m_probing = false, m_probeHit = false;
     const char* m_refusedText = nullptr;  // why a view or trigger just made was dropped
-    bool m_trusted = false;  // OpenSecrets: the connection's own statements
-    int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded writes client statements may make
-    bool m_allRows = true;   // AllowGuardedRows: every key, or those whose name is in m_rowNames
+    bool m_trusted = false;               // OpenSecrets: the connection's own statements
+    int m_guardedLevel = 0;               // AllowGuardedWrites: the guarded writes client statements may make
+    bool m_allRows = true;                // AllowGuardedRows: every key, or those whose name is in m_rowNames
     std::vector<std::string> m_rowNames;
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place

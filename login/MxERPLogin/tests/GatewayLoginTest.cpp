@@ -1400,7 +1400,7 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&clerk, settings.c_str(), "CREATE TEMP VIEW Waits AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later",
          false},
         {&clerk, settings.c_str(), "CREATE TEMP TABLE Bait2 (a INTEGER);CREATE TEMP TRIGGER localsql_secret_guard_z AFTER INSERT ON Bait2 BEGIN "
-         "SELECT 1; END",
+                                   "SELECT 1; END",
          false},
         {&clerk, settings.c_str(), "CREATE TRIGGER NoGrant BEFORE INSERT ON AccountUserAuth BEGIN SELECT RAISE(ABORT, 'x'); END",
          false},
@@ -1712,8 +1712,7 @@ TEST_P(GatewayFirstStartRoad, ALayoutNeverWaitsOnAClientsTransaction)
         // left to the owner.
         localsql::CSQLDB su;
         ASSERT_EQ(0, su.Open(Settings().c_str(), "", "", dbtest::PgServerOption().c_str()));
-        ASSERT_EQ(0, su.ExecuteSQL(("ALTER TABLE public.abidtable OWNER TO " + std::string(
-                                        "\"") + m_relay->OwnerRole() + "\"").c_str()))
+        ASSERT_EQ(0, su.ExecuteSQL(("ALTER TABLE public.abidtable OWNER TO " + std::string("\"") + m_relay->OwnerRole() + "\"").c_str()))
             << su.GetErrorInfo();
     }
     CSQLDB waiting;
