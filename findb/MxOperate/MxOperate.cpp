@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <strings.h>
+#include <unistd.h>
 
 #include "GatewayLogin.h"
 #include "GatewayPlace.h"
@@ -368,6 +369,43 @@ const char* Create(const Place& p, const std::string& target, std::string source
     return "0";
 }
 
+// A random suffix for a database made under a name of its own ("" when no
+// random bytes are to be had).
+std::string WorkSuffix()
+{
+    unsigned char r[8] = {};
+    if (sodium_init() < 0)
+        return "";
+    randombytes_buf(r, sizeof r);
+    std::string out = "_new_";
+    for (unsigned char c : r)
+        out += "0123456789abcdef"[c >> 4], out += "0123456789abcdef"[c & 15];
+    return out;
+}
+
+// A new settings database file: made under a name of its own beside it and
+// linked into its place only when complete (never over a file that is
+// there), so that two makers at once never remove each other's.
+const char* CreateFileSettings(const Place& p, const std::string& name)
+{
+    const std::string file = DbFile(p, name), suffix = WorkSuffix();
+    if (suffix.empty() || Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()))
+        return "-1";
+    const std::string work = file + suffix;
+    bool ok = false;
+    {
+        localsql::CSQLDB db;
+        ok = OpenFile(db, work, true) && mqcw::CreateSetTables(db) == 0;
+    }
+    ok = ok && ::link(mx::OsPath(work).c_str(), mx::OsPath(file).c_str()) == 0;
+    for (const char* tail : {"", "-wal", "-shm"})
+        DeleteFile((work + tail).c_str());
+    if (!ok)
+        return "-1";
+    WriteDataSource(name, file, true);
+    return "0";
+}
+
 // A new settings database on the server: made under a name of its own,
 // given its tables and layout, and only then renamed to its name, so that
 // no client session ever opens it half made or waits inside it on the
@@ -377,13 +415,10 @@ const char* CreateServerSettings(const Place& p, const std::string& name)
 {
     if (ServerDbExists(p, name))
         return "-1";
-    unsigned char r[8] = {};
-    if (sodium_init() < 0)
+    const std::string suffix = WorkSuffix();
+    if (suffix.empty())
         return "-1";
-    randombytes_buf(r, sizeof r);
-    std::string work = name + "_new_";
-    for (unsigned char c : r)
-        work += "0123456789abcdef"[c >> 4], work += "0123456789abcdef"[c & 15];
+    const std::string work = name + suffix;
     bool ok = false;
     {
         localsql::CSQLDB db;
@@ -403,21 +438,7 @@ const char* CreateSettings(const Place& p, const std::string& name)
 {
     if (!ValidName(name))
         return "-1";
-    if (p.server)
-        return CreateServerSettings(p, name);
-    localsql::CSQLDB db;
-    const std::string file = DbFile(p, name);
-    if (Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true)) {
-        return "-1";
-    }
-    if (mqcw::CreateSetTables(db) == 0) {
-        db.Close();
-        WriteDataSource(name, file, true);
-        return "0";
-    }
-    db.Close();
-    DeleteFile(file.c_str());
-    return "-1";
+    return p.server ? CreateServerSettings(p, name) : CreateFileSettings(p, name);
 }
 
 // The module and rights catalogue's missing rows added to an existing

@@ -1700,10 +1700,12 @@ TEST_P(GatewayFirstStartRoad, AnInterruptedFirstStartIsCompletedByTheNext)
 // the tables in an open transaction (the wedge of two first starts) waits
 // no longer than its bound: the open that needs it is told to try again,
 // the client's transaction goes on, and once it is over the layout is made.
-TEST_P(GatewayFirstStartRoad, ALayoutNeverWaitsOnAClientsTransaction)
+class GatewayFirstStartPgRoad : public GatewayFirstStartRoad
 {
-    if (!m_pg)
-        GTEST_SKIP() << "the file engine has no owner's layout";
+};
+
+TEST_P(GatewayFirstStartPgRoad, ALayoutNeverWaitsOnAClientsTransaction)
+{
     ASSERT_EQ("0", MakeSettings());
     CSQLDB holder;
     BeginSet(holder, "001");
@@ -1731,6 +1733,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayFirstStartRoad, ::testing::Values(Engin
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
                          });
+DBTEST_POSTGRES_ONLY(GatewayFirstStartPgRoad);
 
 
 // A PostgreSQL settings database laid out for a client login, served by a
