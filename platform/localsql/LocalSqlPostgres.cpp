@@ -631,10 +631,11 @@ int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, cons
 // default or check of it would run as the owner. It is renamed aside, and
 // when it is a plain table of built-in or extension types its rows go into
 // a new table of the owner's with the same columns, types and primary key,
-// nothing else. After a restore the one set aside is dropped (it came from
+// nothing else (a secret table's rows never: they would decide the logins).
+// After a restore the one set aside is dropped (it came from
 // the archive and its rows are the owner's now) where nothing depends on
 // it; otherwise it is kept for the administrator to look at. Logged.
-int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, std::string& err)
+int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, bool secret, std::string& err)
 {
     std::vector<std::vector<std::string>> rows;
     if (PgRun(c,
@@ -659,9 +660,11 @@ int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, s
     const std::string from = "public." + Ident(aside), to = "public." + Ident(table);
     if (PgRun(c, "ALTER TABLE " + to + " RENAME TO " + Ident(aside), {}, nullptr, err) != 0)
         return LSQL_E_SQL;
-    std::string list, why;
+    std::string list, why = "它是存放口令的表";
     bool copied = false;
-    if (MakeSecretTable(c, "public", aside, "public", list, why, table) == 0) {
+    if (secret) {
+        // A client's rows of the login's own table (its hashes) decide no login.
+    } else if (MakeSecretTable(c, "public", aside, "public", list, why, table) == 0) {
         if (PgRun(c, "INSERT INTO " + to + " (" + list + ") SELECT " + list + " FROM ONLY " + from, {}, nullptr, err) != 0)
             return LSQL_E_SQL;
         copied = true;
@@ -1034,10 +1037,10 @@ int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, st
     // No table the owner did not make is laid out.
     for (const SecretName& s : KeyedSecrets(rules))
         if (rc == 0)
-            rc = SetClientTableAside(c, s.table, fromRestore, err);
+            rc = SetClientTableAside(c, s.table, fromRestore, true, err);
     for (const GuardedTable& g : GuardedTables(rules))
         if (rc == 0)
-            rc = SetClientTableAside(c, g.table, fromRestore, err);
+            rc = SetClientTableAside(c, g.table, fromRestore, false, err);
     for (const SecretName& s : KeyedSecrets(rules))
         if (rc == 0)
             rc = LayOutSecret(c, s, role, err);
