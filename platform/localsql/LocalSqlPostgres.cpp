@@ -626,6 +626,10 @@ int StripGuarded(PGconn* c, const std::string& target, std::string& err)
 int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, const char* toSchema, std::string& list,
                     std::string& err, const std::string& toName = std::string());
 
+// What the layout transaction under way has to say in the log, once it is
+// committed (EndLayout).
+thread_local std::vector<std::string> t_layoutNotes;
+
 // A guarded table of the public schema that is not the owner's (a client
 // made it, or a restore's archive did) is never taken over: an index,
 // default or check of it would run as the owner. It is renamed aside, and
@@ -634,7 +638,8 @@ int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, cons
 // nothing else (a secret table's rows never: they would decide the logins).
 // After a restore the one set aside is dropped (it came from
 // the archive and its rows are the owner's now) where nothing depends on
-// it; otherwise it is kept for the administrator to look at. Logged.
+// it; otherwise it is kept for the administrator to look at. Logged once
+// the layout is committed.
 int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, bool secret, std::string& err)
 {
     std::vector<std::vector<std::string>> rows;
@@ -683,7 +688,7 @@ int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, b
             return LSQL_E_SQL;
     }
     const char* db = PQdb(c);
-    mx::CEventLog("LocalSql").Warning("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
+    t_layoutNotes.push_back("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
     return 0;
 }
 
@@ -972,6 +977,7 @@ int LayoutLockWaitMs(const Confinement& rules)
 // one's work. Rolled back on failure.
 int BeginLayout(PGconn* c, const Confinement& rules, std::string& role, std::string& err)
 {
+    t_layoutNotes.clear();
     if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
         return LSQL_E_SQL;
     int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
@@ -986,13 +992,18 @@ int BeginLayout(PGconn* c, const Confinement& rules, std::string& role, std::str
     return rc;
 }
 
-// Commits the transaction of BeginLayout when rc is 0, else rolls it back.
+// Commits the transaction of BeginLayout when rc is 0 and logs its notes,
+// else rolls it back.
 int EndLayout(PGconn* c, int rc, std::string& err)
 {
     if (rc == 0)
         rc = PgRun(c, "COMMIT", {}, nullptr, err);
     if (rc != 0)
         PQclear(PQexec(c, "ROLLBACK"));
+    if (rc == 0)
+        for (const std::string& note : t_layoutNotes)
+            mx::CEventLog("LocalSql").Warning(note);
+    t_layoutNotes.clear();
     return rc;
 }
 
