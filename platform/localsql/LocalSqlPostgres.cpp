@@ -688,7 +688,10 @@ int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, b
             return LSQL_E_SQL;
     }
     const char* db = PQdb(c);
-    t_layoutNotes.push_back("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
+    // A restore's archive table whose rows the owner's now holds is the
+    // restore's ordinary road; anything left aside or not copied is told.
+    if (!(dropped && copied))
+        t_layoutNotes.push_back("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
     return 0;
 }
 
