@@ -708,7 +708,7 @@ const std::vector<CServerCall>& ServerCalls()
         {"MxDataBkGet", nullptr, Caller::Ticket, {Field::Free}},
         {"MxDataYears", nullptr, Caller::Ticket, {Field::SetCode}},
         {"MxDataBkRead", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free}},
-        {"MxDataBkWrite", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free, Field::Free}},
+        {"MxDataBkWrite", nullptr, Caller::Manager, {Field::BackupFolder, Field::BackupFile, Field::Free, Field::Free}},
     };
     return t;
 }

@@ -1228,6 +1228,7 @@ TEST_P(GatewayLoginTest, ServerCallsFollowTheRightsTable)
     EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bka"));
     EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bks"));
     EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", ("3;bka;" + std::string(kYear1)).c_str()));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataBkWrite", ("bka;" + std::string(kYear1) + ".db;0;QUJD").c_str()));
     EXPECT_EQ(std::string(kYear2) + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bka\\*.*"));
     EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkb"));
     EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkNew"));
