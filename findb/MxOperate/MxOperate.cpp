@@ -413,8 +413,28 @@ const char* CreateFileSettings(const Place& p, const std::string& name)
 // rename finds the name taken and its copy goes).
 const char* CreateServerSettings(const Place& p, const std::string& name)
 {
-    if (ServerDbExists(p, name))
+    // Makers take turns, on a session of the maintenance database that holds
+    // their lock until it ends (never longer than a minute's wait): the one
+    // that comes second finds the database made, and under the lock the work
+    // copies an interrupted maker left are nobody's.
+    localsql::CSQLDB turn;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool held = OpenServer(turn, p, "postgres", false) && turn.ExecuteSQL("SET lock_timeout = 60000") == 0 &&
+                      turn.GetData("SELECT 1 FROM (SELECT pg_advisory_lock(hashtext('mx settings making'))) t", cells,
+                                   cols, rows) == 0;
+    turn.ReleaseBuffer(cells, cols, rows);
+    if (!held || ServerDbExists(p, name))
         return "-1";
+    const std::string left = "SELECT datname FROM pg_database WHERE datname LIKE " +
+                             localsql::QuoteText(name + "\\_new\\_%") + " ESCAPE '\\'";
+    std::vector<std::string> stale;
+    if (turn.GetData(left.c_str(), cells, cols, rows) == 0)
+        for (int r = 0; r < rows; ++r)
+            stale.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+    turn.ReleaseBuffer(cells, cols, rows);
+    for (const std::string& gone : stale)
+        ServerExec(p, "DROP DATABASE IF EXISTS " + Quoted(gone));
     const std::string suffix = WorkSuffix();
     if (suffix.empty())
         return "-1";

@@ -1654,6 +1654,15 @@ protected:
 
 TEST_P(GatewayFirstStartRoad, TwoWizardsAtOnceEndInOneUsableSet)
 {
+    // A work copy an interrupted maker left behind goes with the next making.
+    const std::string left = Settings() + "_new_0123456789abcdef";
+    if (m_pg) {
+        dbtest::DropPostgresDatabase(left);
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(left.c_str(), "", "", (dbtest::PgServerOption() + ";ODBC_CREATE=1").c_str()));
+        su.Close();
+        ASSERT_TRUE(m_relay->GiveToOwner(left));
+    }
     std::string made[2];
     {
         std::thread other([&] { made[1] = MakeSettings(); });
@@ -1664,6 +1673,16 @@ TEST_P(GatewayFirstStartRoad, TwoWizardsAtOnceEndInOneUsableSet)
     EXPECT_TRUE((made[0] == "-1" || made[0] == "found") && made[1] == "0") << made[0] << " " << made[1];
     EXPECT_EQ("found", MakeSettings());
     EXPECT_EQ(std::string::npos, m_relay->Output().find("_aside")) << m_relay->Output();
+    if (m_pg) {
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, su.GetData(("SELECT datname FROM pg_database WHERE datname LIKE '" + Settings() + "\\_%'").c_str(),
+                                cells, cols, rows));
+        EXPECT_EQ(0, rows) << "a work copy is left";
+        su.ReleaseBuffer(cells, cols, rows);
+    }
     CSQLDB first, second;
     BeginSet(first, "001");
     ASSERT_TRUE(Open(second, Settings())) << second.GetErrorInfo();
