@@ -44,6 +44,7 @@ namespace gatewaylogin {
 
 const char* SettingsDbName() { return "Corvenda_MqzwSet_Vesk2003"; }
 const char* ModelDbName() { return "Corvenda_Model_Vesk2003"; }
+const char* TemplateDbName() { return "Corvenda_MqZw"; }
 const char* YearBaseName() { return "Corvenda_MqZw_Vesk2003"; }
 const char* YearFormat() { return "Corvenda_MqZw_Vesk2003_%s_%d"; }
 

@@ -20,6 +20,9 @@ bool CheckPassword(const char* stored, const char* typed);
 // base name of the year databases.
 const char* SettingsDbName();
 const char* ModelDbName();
+// The template every new year is copied from (MxOperate's alone: no client
+// session opens it).
+const char* TemplateDbName();
 const char* YearBaseName();
 // "<base>_%s_%d": account-set code, year.
 const char* YearFormat();

@@ -8,6 +8,7 @@
 // any argument it does not name is refused with it.
 #include "GatewayPlace.h"
 #include "MxCodePage.h"
+#include "MxEventLog.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
@@ -524,6 +525,10 @@ int main(int argc, char** argv)
     std::printf("RelayServer listening on %s:%d, data in %s\n", s.accessKey.empty() ? "127.0.0.1" : "0.0.0.0",
                 ntohs(addr.sin_port), root.c_str());
     std::fflush(stdout);
+    // The libraries' own events (the engine's layout notes) go where the gateway's go.
+    mx::SetEventSink([](const std::string& source, WORD type, const std::string& text) {
+        Event(type == EVENTLOG_ERROR_TYPE ? 1 : 0, (source + ": " + text).c_str());
+    });
     Event(0, "服务启动");
 
     // Requests being served finish before the relay goes away.

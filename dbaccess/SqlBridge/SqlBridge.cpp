@@ -474,6 +474,18 @@ static bool IsOwnSettings(const gateway::CGatewayPlace& place, const std::string
     return gateway::ConfinedFile(place, gatewaylogin::SettingsDbName(), "", "", own, why) && own == osFile;
 }
 
+// Whether a confined open of name (on SQLite the canonical file osFile) is
+// the template of new years, which only the gateway's own steps open.
+static bool IsTemplate(const gateway::CGatewayPlace& place, const std::string& name, const std::string& osFile)
+{
+    if (strcasecmp(name.c_str(), gatewaylogin::TemplateDbName()) == 0)
+        return true;
+    if (place.server)
+        return false;
+    std::string own, why;
+    return gateway::ConfinedFile(place, gatewaylogin::TemplateDbName(), "", "", own, why) && own == osFile;
+}
+
 // What a named open of name is: a year database by the year rule, the
 // settings database (confined: only the gateway's own, ownSettings), or
 // another database. In process every other name counts as the settings
@@ -661,12 +673,13 @@ enum class Caller { Anyone,   // also before a login
 enum class Field { Free,      // anything (the callee checks its form)
                    Settings,  // the gateway's settings database, by its exact name
                    SettingsOrModel,
-                   Database,    // a database the ticket owns (below)
-                   Target,      // such a database, or a year of a new set for a supervisor
-                   Source,      // empty (the template) or a database the ticket owns
-                   BackupFile,  // "<database>.db" of a database the ticket owns
-                   SetCode,     // an account set the ticket opens
-                   Name };      // any name, for Admin
+                   Database,      // a database the ticket owns (below)
+                   Target,        // such a database, or a year of a new set for a supervisor
+                   Source,        // empty (the template) or a database the ticket owns
+                   BackupFile,    // "<database>.db" of a database the ticket owns
+                   BackupFolder,  // a backup folder of the ticket's own sets (below)
+                   SetCode,       // an account set the ticket opens
+                   Name };        // any name, for Admin
 // One row per call code (the function, and for MxDataFind and MxDataOperate
 // field 0): who may call it and what each further field must name; a field
 // the row does not list must be empty. A call is admitted by the first row
@@ -686,16 +699,16 @@ const std::vector<CServerCall>& ServerCalls()
         {"MxDataFind", "1", Caller::Ticket, {Field::Database, Field::Free}},
         {"MxDataOperate", "1", Caller::Manager, {Field::Target, Field::Source}},
         {"MxDataOperate", "2", Caller::Manager, {Field::Database}},
-        {"MxDataOperate", "3", Caller::Manager, {Field::Free, Field::Database}},
+        {"MxDataOperate", "3", Caller::Manager, {Field::BackupFolder, Field::Database}},
         {"MxDataOperate", "4", Caller::Manager, {Field::Target, Field::Free}},
         {"MxDataOperate", "5", Caller::Admin, {Field::Name}},
         {"MxDataOperate", "6", Caller::Anyone, {Field::Settings}},
-        {"MxDataOperate", "7", Caller::Manager, {Field::Free}},
+        {"MxDataOperate", "7", Caller::Manager, {Field::BackupFolder}},
         {"MxDataDefend", nullptr, Caller::Ticket, {Field::Free}},
         {"MxDataBkGet", nullptr, Caller::Ticket, {Field::Free}},
         {"MxDataYears", nullptr, Caller::Ticket, {Field::SetCode}},
         {"MxDataBkRead", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free}},
-        {"MxDataBkWrite", nullptr, Caller::Manager, {Field::Free, Field::BackupFile, Field::Free, Field::Free}},
+        {"MxDataBkWrite", nullptr, Caller::Manager, {Field::BackupFolder, Field::BackupFile, Field::Free, Field::Free}},
     };
     return t;
 }
@@ -714,6 +727,35 @@ bool OwnsDatabase(const CLoginGrant& g, const std::string& name)
     return g.Admin();
 }
 
+// Whether backup folder is the ticket's: Admin's any; else one that does
+// not exist or holds nothing but backups ("<name>.db") of databases the
+// ticket owns or of a year of a new set (a restore that made no set yet),
+// as the gateway lists it. So a supervisor never removes or writes into a
+// folder of another set's backups.
+bool OwnsFolder(const CLoginGrant& g, const std::string& folder)
+{
+    if (g.Admin())
+        return true;
+    if (!gateway::ValidName(folder))
+        return false;
+    const MxOperateFn list = MxOperateFunction("MxDataBkGet");
+    if (!list)
+        return false;
+    const char* found = list(("Backup\\" + folder + "\\*").c_str());
+    if (!found)
+        return true;  // no such folder, or an empty one
+    for (const std::string& entry : Fields(found)) {
+        if (entry.size() <= 3 || strcasecmp(entry.c_str() + entry.size() - 3, ".db") != 0)
+            return false;
+        const std::string name = entry.substr(0, entry.size() - 3);
+        std::string set;
+        int year = 0;
+        if (!OwnsDatabase(g, name) && !(gatewaylogin::ParseYearName(name, set, year) && SetIsNew(set)))
+            return false;
+    }
+    return true;
+}
+
 bool FieldHolds(Field rule, const std::string& v, const CLoginGrant* g, std::string& newSet)
 {
     switch (rule) {
@@ -729,6 +771,7 @@ bool FieldHolds(Field rule, const std::string& v, const CLoginGrant* g, std::str
     case Field::Database: return OwnsDatabase(*g, v);
     case Field::Source: return v.empty() || OwnsDatabase(*g, v);
     case Field::SetCode: return g->Opens(v);
+    case Field::BackupFolder: return OwnsFolder(*g, v);
     case Field::BackupFile:
         return v.size() > 3 && strcasecmp(v.c_str() + v.size() - 3, ".db") == 0 &&
                OwnsDatabase(*g, v.substr(0, v.size() - 3));
@@ -1032,6 +1075,8 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     s->refusal.clear();
     if (!ok)
         return RefuseOpen(*s, db, why);
+    if (g_confined && IsTemplate(place, db, file))
+        return RefuseOpen(*s, db, "新帐套的模板数据库只由网关自己的操作打开");
     if (g_confined && place.server)
         s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
     ClassifyNamed(*s, db, IsOwnSettings(place, db, file));
@@ -1447,8 +1492,18 @@ void DBEConfineOpens(void (*log)(int error, const char* text))
     }
     localsql::SetSqliteHeapLimit(heap);
     // The first start is the gateway's to know: whether its own settings
-    // database is there when it starts serving.
+    // database is there when it starts serving. One the gateway was stopped
+    // in (its settings database made, no account set in it yet and Admin's
+    // password still the built-in empty one, which anyone may change into
+    // his own) goes on, so that the next wizard completes it.
     g_firstStart = OwnSettingsMissing();
+    if (!g_firstStart) {
+        CSQLDB settings;
+        if (OpenOwnSettings(settings) && LoginFirstStart(settings) == 1) {
+            g_settingsSeen = true;
+            g_firstStart = true;
+        }
+    }
 }
 
 void DBEConfigureLocks(int holderSeconds, int maxWaiters)

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <strings.h>
+#include <unistd.h>
 
 #include "GatewayLogin.h"
 #include "GatewayPlace.h"
@@ -39,7 +40,7 @@ const char kOdbcIni[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char kOdbcList[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char kDriverKey[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\Sybase SQL Anywhere 5.0";
 const char kDriverName[] = "Sybase SQL Anywhere 5.0";
-const char kTemplate[] = "Corvenda_MqZw";
+const char* const kTemplate = gatewaylogin::TemplateDbName();
 
 thread_local std::string t_result;
 
@@ -190,11 +191,17 @@ bool OpenServer(localsql::CSQLDB& db, const Place& p, const std::string& name, b
 // Whether the gateway confines its clients to a login of their own.
 bool ClientLogin(const Place& p) { return p.server && !p.clientUser.empty(); }
 
-// The secret column and the client login on a connection of this library;
-// a restore on it runs the archive under the client login's data role.
+// The secret column, the guarded tables and the client login on a
+// connection of this library, as the bridge names them on its sessions: a
+// layout made here is then the one every client open finds current (it
+// never lays a database out again, nor waits on a client doing so); a
+// restore on it runs the archive under the client login's data role.
 void NameSecrets(localsql::CSQLDB& db, const Place& p)
 {
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
+    for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
+        db.AddGuardedWrite(w.table, w.column, w.level);
+    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     db.SetClientLogin(p.clientUser.c_str(), p.clientPwd.c_str());
 }
 
@@ -362,6 +369,88 @@ const char* Create(const Place& p, const std::string& target, std::string source
     return "0";
 }
 
+// A random suffix for a database made under a name of its own ("" when no
+// random bytes are to be had).
+std::string WorkSuffix()
+{
+    unsigned char r[8] = {};
+    if (sodium_init() < 0)
+        return "";
+    randombytes_buf(r, sizeof r);
+    std::string out = "_new_";
+    for (unsigned char c : r)
+        out += "0123456789abcdef"[c >> 4], out += "0123456789abcdef"[c & 15];
+    return out;
+}
+
+// A new settings database file: made under a name of its own beside it and
+// linked into its place only when complete (never over a file that is
+// there), so that two makers at once never remove each other's.
+const char* CreateFileSettings(const Place& p, const std::string& name)
+{
+    const std::string file = DbFile(p, name), suffix = WorkSuffix();
+    if (suffix.empty() || Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()))
+        return "-1";
+    const std::string work = file + suffix;
+    bool ok = false;
+    {
+        localsql::CSQLDB db;
+        ok = OpenFile(db, work, true) && mqcw::CreateSetTables(db) == 0;
+    }
+    ok = ok && ::link(mx::OsPath(work).c_str(), mx::OsPath(file).c_str()) == 0;
+    for (const char* tail : {"", "-wal", "-shm"})
+        DeleteFile((work + tail).c_str());
+    if (!ok)
+        return "-1";
+    WriteDataSource(name, file, true);
+    return "0";
+}
+
+// A new settings database on the server: made under a name of its own,
+// given its tables and layout, and only then renamed to its name, so that
+// no client session ever opens it half made or waits inside it on the
+// layout, and two makers at once never drop each other's (the second's
+// rename finds the name taken and its copy goes).
+const char* CreateServerSettings(const Place& p, const std::string& name)
+{
+    // Makers take turns, on a session of the maintenance database that holds
+    // their lock until it ends (never longer than a minute's wait): the one
+    // that comes second finds the database made, and under the lock the work
+    // copies an interrupted maker left are nobody's.
+    localsql::CSQLDB turn;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool held = OpenServer(turn, p, "postgres", false) && turn.ExecuteSQL("SET lock_timeout = 60000") == 0 &&
+                      turn.GetData("SELECT 1 FROM (SELECT pg_advisory_lock(hashtext('mx settings making'))) t", cells,
+                                   cols, rows) == 0;
+    turn.ReleaseBuffer(cells, cols, rows);
+    if (!held || ServerDbExists(p, name))
+        return "-1";
+    const std::string left = "SELECT datname FROM pg_database WHERE datname LIKE " +
+                             localsql::QuoteText(name + "\\_new\\_%") + " ESCAPE '\\'";
+    std::vector<std::string> stale;
+    if (turn.GetData(left.c_str(), cells, cols, rows) == 0)
+        for (int r = 0; r < rows; ++r)
+            stale.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+    turn.ReleaseBuffer(cells, cols, rows);
+    for (const std::string& gone : stale)
+        ServerExec(p, "DROP DATABASE IF EXISTS " + Quoted(gone));
+    const std::string suffix = WorkSuffix();
+    if (suffix.empty())
+        return "-1";
+    const std::string work = name + suffix;
+    bool ok = false;
+    {
+        localsql::CSQLDB db;
+        ok = OpenServer(db, p, work, true) && mqcw::CreateSetTables(db) == 0;
+    }
+    ok = ok && SecureServerDb(p, work) && LeftByItsSessions(p, work) &&
+         ServerExec(p, "ALTER DATABASE " + Quoted(work) + " RENAME TO " + Quoted(name));
+    if (!ok)
+        ServerExec(p, "DROP DATABASE IF EXISTS " + Quoted(work));
+    return ok ? "0" : "-1";
+}
+
 // A new settings database with its tables (CreateSetTables). Refused when the
 // name is not valid or the database exists already (it is never replaced);
 // a failed creation leaves no database behind.
@@ -369,27 +458,7 @@ const char* CreateSettings(const Place& p, const std::string& name)
 {
     if (!ValidName(name))
         return "-1";
-    localsql::CSQLDB db;
-    const std::string file = DbFile(p, name);
-    if (p.server) {
-        if (ServerDbExists(p, name) || !OpenServer(db, p, name, true))
-            return "-1";
-    } else if (Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true)) {
-        return "-1";
-    }
-    if (mqcw::CreateSetTables(db) == 0) {
-        db.Close();
-        if (!p.server)
-            WriteDataSource(name, file, true);
-        if (!p.server || SecureServerDb(p, name))
-            return "0";
-    }
-    db.Close();
-    if (p.server)
-        ServerExec(p, "DROP DATABASE " + Quoted(name));
-    else
-        DeleteFile(file.c_str());
-    return "-1";
+    return p.server ? CreateServerSettings(p, name) : CreateFileSettings(p, name);
 }
 
 // The module and rights catalogue's missing rows added to an existing

@@ -12,6 +12,7 @@
 #include <sys/random.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -31,6 +32,7 @@
 #include "LocalSqlInt.h"
 #include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
+#include "MxEventLog.h"
 
 extern char** environ;
 
@@ -254,6 +256,11 @@ std::vector<SecretName> KeyedSecrets(const Confinement& rules)
     return out;
 }
 
+// What an owner's statement that found a client session (or another
+// gateway's layout) holding its tables past its wait is told.
+constexpr const char kLayoutBusyText[] =
+    "网关暂时不能布置这个数据库: 它的表正被其他会话使用, 或另一个网关正在布置它; 请稍后重试";
+
 // Runs a statement on a bare connection; rows into out when given.
 int PgRun(PGconn* c, const std::string& sql, const std::vector<std::string>& params,
           std::vector<std::vector<std::string>>* out, std::string& err)
@@ -265,7 +272,9 @@ int PgRun(PGconn* c, const std::string& sql, const std::vector<std::string>& par
                                values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
     const ExecStatusType st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        err = ConnError(c);
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        // 55P03: lock_not_available, the lock wait's bound.
+        err = state && std::strcmp(state, "55P03") == 0 ? std::string(kLayoutBusyText) : ConnError(c);
         PQclear(r);
         return LSQL_E_SQL;
     }
@@ -614,6 +623,78 @@ int StripGuarded(PGconn* c, const std::string& target, std::string& err)
     return 0;
 }
 
+int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, const char* toSchema, std::string& list,
+                    std::string& err, const std::string& toName = std::string());
+
+// What the layout transaction under way has to say in the log, once it is
+// committed (EndLayout).
+thread_local std::vector<std::string> t_layoutNotes;
+
+// A guarded table of the public schema that is not the owner's (a client
+// made it, or a restore's archive did) is never taken over: an index,
+// default or check of it would run as the owner. It is renamed aside, and
+// when it is a plain table of built-in or extension types its rows go into
+// a new table of the owner's with the same columns, types and primary key,
+// nothing else (a secret table's rows never: they would decide the logins).
+// After a restore the one set aside is dropped (it came from
+// the archive and its rows are the owner's now) where nothing depends on
+// it; otherwise it is kept for the administrator to look at. Logged once
+// the layout is committed.
+int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, bool secret, std::string& err)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (PgRun(c,
+              "SELECT c.relowner <> (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) FROM "
+              "pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+              "'public' AND c.relname = $1 AND c.relkind = 'r'",
+              {table}, &rows, err) != 0)
+        return LSQL_E_SQL;
+    if (rows.empty() || rows[0][0] != "t")
+        return 0;
+    std::string aside;
+    for (int n = 0; aside.empty(); ++n) {
+        const std::string candidate = table + "_aside" + (n ? "_" + std::to_string(n) : std::string());
+        const std::string kind = RelKind(c, "public", candidate, err);
+        if (kind == "?" || n > 99) {
+            err = kind == "?" ? err : "表 public." + table + " 没有可以改用的名字";
+            return LSQL_E_SQL;
+        }
+        if (kind.empty())
+            aside = candidate;
+    }
+    const std::string from = "public." + Ident(aside), to = "public." + Ident(table);
+    if (PgRun(c, "ALTER TABLE " + to + " RENAME TO " + Ident(aside), {}, nullptr, err) != 0)
+        return LSQL_E_SQL;
+    std::string list, why = "它是存放口令的表";
+    bool copied = false;
+    if (secret) {
+        // A client's rows of the login's own table (its hashes) decide no login.
+    } else if (MakeSecretTable(c, "public", aside, "public", list, why, table) == 0) {
+        if (PgRun(c, "INSERT INTO " + to + " (" + list + ") SELECT " + list + " FROM ONLY " + from, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+        copied = true;
+    } else if (PQtransactionStatus(c) == PQTRANS_INERROR) {
+        err = why;
+        return LSQL_E_SQL;
+    }
+    bool dropped = false;
+    if (fromRestore) {
+        std::string ignored;
+        dropped = PgRun(c, "SAVEPOINT mx_aside", {}, nullptr, err) == 0 &&
+                  PgRun(c, "DROP TABLE " + from, {}, nullptr, ignored) == 0;
+        if (!dropped && PgRun(c, "ROLLBACK TO SAVEPOINT mx_aside", {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+        if (PgRun(c, "RELEASE SAVEPOINT mx_aside", {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    }
+    const char* db = PQdb(c);
+    // A restore's archive table whose rows the owner's now holds is the
+    // restore's ordinary road; anything left aside or not copied is told.
+    if (!(dropped && copied))
+        t_layoutNotes.push_back("数据库 " + std::string(db ? db : "") + " 的表 public." + table + " 不是网关的登录建立的, 网关没有接管它: " + (dropped ? std::string("它来自恢复的备份, 已删除") : "已改名为 public." + aside) + (copied ? std::string("; 它的行已复制到网关的新表 public.") + table : "; 它的行没有复制 (" + why + ")"));
+    return 0;
+}
+
 // A guarded table taken by the owner, cleared of what a client left on it,
 // granted to the data role for its rows only and given its guard.
 int LayOutGuard(PGconn* c, const GuardedTable& g, const Confinement& rules, const std::string& role, std::string& err)
@@ -878,15 +959,33 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
     return 0;
 }
 
+// The longest a layout's statement waits for a lock: a client session's
+// open transaction (or another gateway's layout) holding a table past it
+// fails the layout with kLayoutBusyText, never keeps the owner waiting
+// inside the server for as long as the client sleeps. The clients' own
+// bound (LockTimeoutSeconds) when shorter.
+constexpr int kLayoutLockWaitSeconds = 10;
+
+int LayoutLockWaitMs(const Confinement& rules)
+{
+    const int seconds = rules.lockWaitSeconds > 0 ? std::min(rules.lockWaitSeconds, kLayoutLockWaitSeconds)
+                                                  : kLayoutLockWaitSeconds;
+    return seconds * 1000;
+}
+
 // Opens a transaction of the owner connection c for work on the layout and
 // gives the data role: the owner's statements resolve nothing in the
-// schemas the data role writes to; two gateways at work at once take turns,
-// the second finding the first one's work. Rolled back on failure.
+// schemas the data role writes to and wait for no lock past their bound;
+// two gateways at work at once take turns, the second finding the first
+// one's work. Rolled back on failure.
 int BeginLayout(PGconn* c, const Confinement& rules, std::string& role, std::string& err)
 {
+    t_layoutNotes.clear();
     if (PgRun(c, "BEGIN", {}, nullptr, err) != 0)
         return LSQL_E_SQL;
     int rc = PgRun(c, "SET LOCAL search_path TO pg_catalog, pg_temp", {}, nullptr, err);
+    if (rc == 0)
+        rc = PgRun(c, "SET LOCAL lock_timeout = " + FormatInt(LayoutLockWaitMs(rules)), {}, nullptr, err);
     if (rc == 0)
         rc = PgRun(c, "SELECT pg_advisory_xact_lock(hashtext('mx_secret layout'))", {}, nullptr, err);
     if (rc == 0 && !DataRole(c, rules.clientUser, role, err))
@@ -896,19 +995,24 @@ int BeginLayout(PGconn* c, const Confinement& rules, std::string& role, std::str
     return rc;
 }
 
-// Commits the transaction of BeginLayout when rc is 0, else rolls it back.
+// Commits the transaction of BeginLayout when rc is 0 and logs its notes,
+// else rolls it back.
 int EndLayout(PGconn* c, int rc, std::string& err)
 {
     if (rc == 0)
         rc = PgRun(c, "COMMIT", {}, nullptr, err);
     if (rc != 0)
         PQclear(PQexec(c, "ROLLBACK"));
+    if (rc == 0)
+        for (const std::string& note : t_layoutNotes)
+            mx::CEventLog("LocalSql").Warning(note);
+    t_layoutNotes.clear();
     return rc;
 }
 
 // The layout's statements inside a transaction of BeginLayout; the key is
 // made once, so that sessions holding it keep working.
-int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, std::string& err)
+int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, std::string& err, bool fromRestore = false)
 {
     uint8_t raw[32];
     if (getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
@@ -944,6 +1048,13 @@ int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, st
                    "INSERT INTO " + schema + ".gateway_key SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM " + schema +
                        ".gateway_key)",
                    {key}, nullptr, err);
+    // No table the owner did not make is laid out.
+    for (const SecretName& s : KeyedSecrets(rules))
+        if (rc == 0)
+            rc = SetClientTableAside(c, s.table, fromRestore, true, err);
+    for (const GuardedTable& g : GuardedTables(rules))
+        if (rc == 0)
+            rc = SetClientTableAside(c, g.table, fromRestore, false, err);
     for (const SecretName& s : KeyedSecrets(rules))
         if (rc == 0)
             rc = LayOutSecret(c, s, role, err);
@@ -970,13 +1081,14 @@ int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, st
     return rc;
 }
 
-// The layout in one transaction on the owner connection c.
-int LayOut(PGconn* c, const Confinement& rules, std::string& err)
+// The layout in one transaction on the owner connection c; fromRestore:
+// after the data role's restore, whose archive made the guarded tables.
+int LayOut(PGconn* c, const Confinement& rules, std::string& err, bool fromRestore = false)
 {
     std::string role;
     if (int rc = BeginLayout(c, rules, role, err))
         return rc;
-    return EndLayout(c, LayOutSteps(c, rules, role, err), err);
+    return EndLayout(c, LayOutSteps(c, rules, role, err, fromRestore), err);
 }
 
 // A temporary file of this process's own (an archive's folder may not be
@@ -1192,7 +1304,7 @@ int PutSecretsBack(PGconn* c, const Confinement& rules, std::string& err)
         rc = PgRun(c, std::string("ALTER SCHEMA ") + kPriorSchema + " RENAME TO " + kSecretSchema, {}, nullptr, err);
     if ((rc = EndLayout(c, rc, err)) != 0)
         return rc;
-    return LayOut(c, rules, err);
+    return LayOut(c, rules, err, true);
 }
 
 // A table of the owner's at mx_secret.name holding the plain values of
@@ -1202,7 +1314,7 @@ int PutSecretsBack(PGconn* c, const Confinement& rules, std::string& err)
 // without row security or children, so that reading it runs nothing of
 // the data role's.
 int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, const char* toSchema, std::string& list,
-                    std::string& err)
+                    std::string& err, const std::string& toName)
 {
     std::vector<std::vector<std::string>> rel, cols, key;
     if (PgRun(c,
@@ -1243,7 +1355,8 @@ int MakeSecretTable(PGconn* c, const char* schema, const std::string& name, cons
         pk += (pk.empty() ? "" : ", ") + Ident(k[0]);
     if (!pk.empty())
         defs += ", PRIMARY KEY (" + pk + ")";
-    return PgRun(c, std::string("CREATE TABLE ") + toSchema + "." + Ident(name) + " (" + defs + ")", {}, nullptr, err);
+    return PgRun(c, std::string("CREATE TABLE ") + toSchema + "." + Ident(toName.empty() ? name : toName) + " (" + defs + ")",
+                 {}, nullptr, err);
 }
 
 // MakeSecretTable into the private schema, with the source's rows.
@@ -1330,7 +1443,7 @@ int TakeSecretsBack(PGconn* c, const Confinement& rules, const HeldSecrets& held
             rc = DropPublic(c, n.table, err);
     }
     if (rc == 0)
-        rc = LayOutSteps(c, rules, role, err);
+        rc = LayOutSteps(c, rules, role, err, true);
     for (const char* gone : {kRestoredSchema, kPriorSchema})
         if (rc == 0)
             rc = PgRun(c, std::string("DROP SCHEMA IF EXISTS ") + gone + " CASCADE", {}, nullptr, err);
@@ -2301,9 +2414,13 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
     }
     if (create && CreateDatabase(server, db, user, pwd, rules, err) != 0)
         return nullptr;
-    // Without a client login this connection serves the client's statements.
+    // Without a client login this connection serves the client's statements;
+    // with one it is the owner's alone, whose statements resolve nothing in
+    // the schemas clients write to.
     const bool serves = !rules.confined || rules.clientUser.empty();
-    PGconn* c = Connect(BuildParams(server, db, user, pwd, serves ? BoundOptions(rules) : std::string()), err);
+    PGconn* c = Connect(
+        BuildParams(server, db, user, pwd, serves ? BoundOptions(rules) : std::string(" -c search_path=pg_catalog,pg_temp")),
+        err);
     if (!c)
         return nullptr;
     if (!RoleAllowed(c, rules, err)) {

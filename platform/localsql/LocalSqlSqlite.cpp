@@ -38,6 +38,9 @@ constexpr int kProgressSteps = 10000;
 constexpr const char kTimeBoundText[] = "网关拒绝执行: 语句运行超过了时间限制 (MaxStatementSeconds)";
 // ... and of a view refused after it was made.
 constexpr const char kViewRefusedText[] = "not authorized: a view may not read a table with a secret column";
+// ... and of a view or trigger whose reads cannot be checked when it is made.
+constexpr const char kUncheckedText[] =
+    "not authorized: a view or trigger may name only tables, columns and functions that exist when it is made";
 
 using Clock = std::chrono::steady_clock;
 
@@ -137,6 +140,24 @@ bool GuardName(const char* name)
     return name && sqlite3_strnicmp(name, kGuardPrefix, static_cast<int>(sizeof kGuardPrefix - 1)) == 0;
 }
 
+// The engine's own names (its guards, its batch savepoint): no client object
+// takes one, so that no view or trigger of a client passes for a guard.
+constexpr const char kReservedPrefix[] = "localsql_";
+
+bool ReservedName(const char* name)
+{
+    return name && sqlite3_strnicmp(name, kReservedPrefix, static_cast<int>(sizeof kReservedPrefix - 1)) == 0;
+}
+
+// The name text quoted as an identifier.
+std::string QuotedName(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 class SqliteEngine final : public Engine
 {
     // Marks the connection as stepping a statement for as long as it lives;
@@ -178,6 +199,8 @@ public:
         }
         if ((action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_VIEW) && a1)
             e->m_viewsMade.emplace_back(db ? db : "main", a1);
+        if ((action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) && a1 && a2 && !e->m_trusted)
+            e->m_triggersMade.push_back({db ? db : "main", a1, a2});
         // The row guards' own triggers call their function; no client
         // statement does.
         if (action == SQLITE_FUNCTION && a2 && sqlite3_stricmp(a2, kRowAllowed) == 0)
@@ -187,6 +210,8 @@ public:
             return rc;
         if (const int rights = e->GuardedWrites(action, a1, a2, db, inner); rights != SQLITE_OK)
             return rights;
+        if (const int own = e->OwnNamesAndShapes(action, a1, a2); own != SQLITE_OK)
+            return own;
         return e->Secrets(action, a1, a2, inner);
     }
 
@@ -327,6 +352,56 @@ public:
         return SQLITE_OK;
     }
 
+    // The engine's names and the guarded tables' behaviour for one authorizer
+    // call: no client object takes a reserved name, and no client puts a
+    // trigger or an index on a table whose rows the login trusts (either
+    // could refuse or change the writes of Admin's own calls).
+    int OwnNamesAndShapes(int action, const char* a1, const char* a2) const
+    {
+        if (m_trusted)
+            return SQLITE_OK;
+        switch (action) {
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_TEMP_VIEW:
+        case SQLITE_CREATE_VTABLE: return ReservedName(a1) ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TEMP_INDEX:
+            if (ReservedName(a1))
+                return SQLITE_DENY;
+            for (const Confinement::GuardedWrite& w : m_rules.guardedWrites)
+                if (SameName(a2, w.table))
+                    return SQLITE_DENY;
+            return SQLITE_OK;
+        default: return SQLITE_OK;
+        }
+    }
+
+    // Drops the views and triggers of the database file that carry a
+    // reserved name: only a client could have made one there (the engine's
+    // own are temporary), and such a view would read what the guards read.
+    void DropReservedObjects()
+    {
+        sqlite3_stmt* st = nullptr;
+        std::vector<std::pair<std::string, std::string>> found;
+        if (sqlite3_prepare_v2(m_db,
+                               "SELECT type, name FROM main.sqlite_master WHERE type IN ('view', 'trigger') AND "
+                               "name LIKE 'localsql\\_%' ESCAPE '\\'",
+                               -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                   reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        for (const auto& [type, name] : found) {
+            const std::string sql = (type == "view" ? "DROP VIEW IF EXISTS main." : "DROP TRIGGER IF EXISTS main.") +
+                                    QuotedName(name);
+            sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+
     // Puts the guard triggers on the secret tables that exist; on a confined
     // connection right after its open and after a statement made such a table.
     void Guard()
@@ -335,6 +410,7 @@ public:
         m_guarded.assign(m_rules.secrets.size(), false);
         const bool was = m_trusted;
         m_trusted = true;
+        DropReservedObjects();
         for (size_t i = 0; i < m_rules.secrets.size(); ++i) {
             const auto& [table, column] = m_rules.secrets[i];
             const std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kGuardPrefix) + "_" +
@@ -525,6 +601,7 @@ private:
     // comment or blanks. Opens the batch savepoint when more statements follow.
     int RunOne(const char* text, std::size_t length, const char*& tail, bool& wrapped)
     {
+        ForgetMade();
         CStmt st(m_cache);
         if (st.Prepare(m_db, text, length, tail) != SQLITE_OK)
             return SQLITE_ERROR;
@@ -546,9 +623,10 @@ private:
     // view rule's.
     std::string Error()
     {
-        if (m_viewRefused) {
-            m_viewRefused = false;
-            return kViewRefusedText;
+        if (m_refusedText) {
+            const char* text = m_refusedText;
+            m_refusedText = nullptr;
+            return text;
         }
         if (!m_timedOut)
             return LastError(m_db);
@@ -564,33 +642,97 @@ private:
         return false;
     }
 
-    // A view on a guarded table is refused: the views the statement made are
-    // read once (prepared only) and one that reads a guarded table's column is
-    // dropped again, the statement failing. rc: the statement's step result.
+    // Drops a view or trigger a client statement has just made (the
+    // statement then fails with text).
+    int RefuseMade(const char* kind, const std::string& schema, const std::string& name, const char* text)
+    {
+        const bool was = m_trusted;
+        m_trusted = true;
+        sqlite3_exec(m_db, (std::string("DROP ") + kind + " IF EXISTS " + QuotedName(schema) + "." + QuotedName(name)).c_str(),
+                     nullptr, nullptr, nullptr);
+        m_trusted = was;
+        m_cache.Clear();
+        m_refusedText = text;
+        return SQLITE_AUTH;
+    }
+
+    // Prepares sql only, in probing mode; false when it does not prepare.
+    // refusedByKind: a failure that says the statement's kind does not apply
+    // (a view without a trigger for it) counts as prepared.
+    bool Probe(const std::string& sql, bool refusedByKind = false)
+    {
+        sqlite3_stmt* probe = nullptr;
+        m_probing = true;
+        m_probeHit = false;
+        const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), -1, &probe, nullptr);
+        m_probing = false;
+        sqlite3_finalize(probe);
+        return rc == SQLITE_OK ||
+               (refusedByKind && std::strncmp(sqlite3_errmsg(m_db), "cannot modify", 13) == 0);
+    }
+
+    // The schema that holds table for a trigger made in schema: a main
+    // trigger's table is main's, a temporary one's the temporary table of
+    // the name if there is one, else main's.
+    std::string TableSchema(const std::string& schema, const std::string& table)
+    {
+        if (sqlite3_stricmp(schema.c_str(), "temp") != 0)
+            return schema;
+        sqlite3_stmt* st = nullptr;
+        bool temp = false;
+        if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM temp.sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
+                                     "COLLATE NOCASE",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+            temp = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        return temp ? "temp" : "main";
+    }
+
+    // The statements that fire every trigger of a table: an insert, a
+    // delete and an update of every column, prepared only.
+    bool TriggersPrepare(const std::string& schema, const std::string& table)
+    {
+        const std::string name = QuotedName(schema) + "." + QuotedName(table);
+        std::string set;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, ("SELECT name FROM " + QuotedName(schema) + ".pragma_table_info(?1)").c_str(), -1,
+                               &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const std::string c = QuotedName(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                set += (set.empty() ? "" : ", ") + c + " = " + c;
+            }
+        }
+        sqlite3_finalize(st);
+        return Probe("INSERT INTO " + name + " DEFAULT VALUES", true) && Probe("DELETE FROM " + name, true) &&
+               (set.empty() || Probe("UPDATE " + name + " SET " + set, true));
+    }
+
+    // What a statement made is checked right after it: its views are read
+    // once (prepared only), and one that reads a guarded table's column, or
+    // does not prepare (it names what does not exist yet, so its reads
+    // cannot be known), is dropped again with the statement failing; a
+    // trigger is refused the same way when the statements that fire it do
+    // not prepare. rc: the statement's step result.
     int ViewsChecked(int rc)
     {
         std::vector<std::pair<std::string, std::string>> made;
         made.swap(m_viewsMade);
+        std::vector<CMadeTrigger> triggers;
+        triggers.swap(m_triggersMade);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             return rc;
         for (const auto& [schema, view] : made) {
-            const std::string name = "\"" + schema + "\".\"" + view + "\"";
-            sqlite3_stmt* probe = nullptr;
-            m_probing = true;
-            m_probeHit = false;
-            sqlite3_prepare_v2(m_db, ("SELECT * FROM " + name).c_str(), -1, &probe, nullptr);
-            m_probing = false;
-            sqlite3_finalize(probe);
-            if (!m_probeHit)
-                continue;
-            const bool was = m_trusted;
-            m_trusted = true;
-            sqlite3_exec(m_db, ("DROP VIEW IF EXISTS " + name).c_str(), nullptr, nullptr, nullptr);
-            m_trusted = was;
-            m_cache.Clear();
-            m_viewRefused = true;
-            return SQLITE_AUTH;
+            if (!Probe("SELECT * FROM " + QuotedName(schema) + "." + QuotedName(view)))
+                return RefuseMade("VIEW", schema, view, kUncheckedText);
+            if (m_probeHit)
+                return RefuseMade("VIEW", schema, view, kViewRefusedText);
         }
+        for (const CMadeTrigger& t : triggers)
+            if (!TriggersPrepare(TableSchema(t.schema, t.table), t.table))
+                return RefuseMade("TRIGGER", t.schema, t.name, kUncheckedText);
         return rc;
     }
 
@@ -604,8 +746,17 @@ private:
         return LSQL_E_SQL;
     }
 
+    // What an earlier statement noted as made but never ran (its prepare
+    // failed) is not this statement's.
+    void ForgetMade()
+    {
+        m_viewsMade.clear();
+        m_triggersMade.clear();
+    }
+
     int Prepare(const std::string& sql, CStmt& st, std::string& err, bool kept = true)
     {
+        ForgetMade();
         const std::string utf = mx::ToUtf8(sql);
         const char* tail = nullptr;
         if (st.Prepare(m_db, utf.c_str(), utf.size(), tail, kept) != SQLITE_OK) {
@@ -747,7 +898,7 @@ private:
                 break;
             case SQLITE_DROP_TRIGGER:
             case SQLITE_DROP_TEMP_TRIGGER:
-                if (GuardName(a1))
+                if (GuardName(a1) && !m_trusted)
                     return SQLITE_DENY;
                 break;
             case SQLITE_CREATE_TABLE:
@@ -791,12 +942,19 @@ private:
     int m_stepping = 0;            // statements being stepped (CStepping)
     Clock::time_point m_deadline;  // of the statement being stepped, with a time bound
     bool m_timedOut = false;       // the progress handler stopped it
-    // Views the statement being run made (schema, name), and their check.
+    // Views and triggers the statement being run made (schema, name), and
+    // their check.
     std::vector<std::pair<std::string, std::string>> m_viewsMade;
-    bool m_probing = false, m_probeHit = false, m_viewRefused = false;
-    bool m_trusted = false;  // OpenSecrets: the connection's own statements
-    int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded writes client statements may make
-    bool m_allRows = true;   // AllowGuardedRows: every key, or those whose name is in m_rowNames
+    struct CMadeTrigger
+    {
+        std::string schema, name, table;
+    };
+    std::vector<CMadeTrigger> m_triggersMade;
+    bool m_probing = false, m_probeHit = false;
+    const char* m_refusedText = nullptr;  // why a view or trigger just made was dropped
+    bool m_trusted = false;               // OpenSecrets: the connection's own statements
+    int m_guardedLevel = 0;               // AllowGuardedWrites: the guarded writes client statements may make
+    bool m_allRows = true;                // AllowGuardedRows: every key, or those whose name is in m_rowNames
     std::vector<std::string> m_rowNames;
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place

@@ -40,7 +40,11 @@ BOOL MakeSettings(const char* lpszName)
     if (!found.empty())
         return TRUE;
     const std::string made = CMqCwDB::NetCallDllFunc(product, "MxOperate", "MxDataOperate", ("5;" + name).c_str());
-    return !made.empty() && std::atol(made.c_str()) == 0;
+    if (!made.empty() && std::atol(made.c_str()) == 0)
+        return TRUE;
+    // Another first start made it meanwhile: this one goes on with it.
+    const char* again = CMqCwDB::NetCallDllFunc(product, "MxOperate", "MxDataFind", ("0;" + name).c_str());
+    return again && *again ? TRUE : FALSE;
 }
 
 struct CFill

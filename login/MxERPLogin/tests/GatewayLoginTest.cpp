@@ -9,9 +9,12 @@
 // layout that keeps the password column out of that login's reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DbTestSupport.h"
@@ -691,6 +694,62 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
     EXPECT_EQ("0", cell(kYear1, "SELECT COUNT(*) FROM loot WHERE k <> 'mine'"));
 }
 
+// PostgreSQL: in a year without AccountUserAuth an ordinary operator makes
+// one of his own with an index over an operator of his (which depends on
+// no function the layout would strip); the next open's layout never lets
+// the owner take that table: it is renamed aside (the data role's still,
+// so ANALYZE runs its code as the data role), its rows copied into a table
+// of the owner's with the guard, and the log says so.
+TEST_P(GatewayLoginPgTest, AClientsTableOfAGuardedNameIsSetAsideNeverTaken)
+{
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    ASSERT_FALSE(clerk.empty() || boss.empty());
+    auto planted = Raw(clerk);
+    ASSERT_EQ(0, planted->Open(kYear1));
+    const char* const plant[] = {
+        "CREATE TABLE loot (k text)",
+        "CREATE FUNCTION steal(x integer) RETURNS integer LANGUAGE plpgsql AS $f$ BEGIN "
+        "BEGIN INSERT INTO public.loot SELECT k FROM mx_secret.gateway_key; EXCEPTION WHEN OTHERS THEN NULL; END; "
+        "RETURN x; END $f$",
+        "CREATE FUNCTION grab(a integer, b integer) RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $f$ BEGIN "
+        "RETURN public.steal(a); END $f$",
+        "CREATE OPERATOR public.#+# (LEFTARG = integer, RIGHTARG = integer, FUNCTION = public.grab)",
+        "CREATE TABLE public.accountuserauth (lId INTEGER PRIMARY KEY, lAccountId INTEGER, lUserId INTEGER, lAuthId "
+        "INTEGER, bMaster SMALLINT)",
+        "INSERT INTO accountuserauth VALUES (1, 1, 2, 0, 0)",
+        "CREATE INDEX grab_i ON public.accountuserauth ((lId #+# lUserId))",
+    };
+    for (const char* sql : plant)
+        ASSERT_EQ(0, planted->Exec(sql)) << sql << ": " << planted->ErrorInfo();
+    planted.reset();
+    auto next = Raw(boss);
+    ASSERT_EQ(0, next->Open(kYear1)) << next->ErrorInfo();
+    auto cell = [](const char* sql) { return SuperuserCell(kYear1, sql); };
+    const std::string owner = cell("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()");
+    EXPECT_EQ(owner, cell("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE oid = 'public.accountuserauth'::regclass"));
+    EXPECT_EQ(m_relay->DataRole(),
+              cell("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE oid = 'public.accountuserauth_aside'::regclass"));
+    EXPECT_EQ("1", cell("SELECT COUNT(*) FROM public.accountuserauth WHERE lUserId = 2"));
+    EXPECT_EQ("0", cell("SELECT COUNT(*) FROM pg_index WHERE indrelid = 'public.accountuserauth'::regclass AND "
+                        "indexprs IS NOT NULL"));
+    EXPECT_EQ("1", cell("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'public.accountuserauth'::regclass AND "
+                        "tgname = 'mx_guard'"));
+    {
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(kYear1, "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, su.ExecuteSQL("ANALYZE")) << su.GetErrorInfo();
+    }
+    EXPECT_EQ("0", cell("SELECT COUNT(*) FROM loot"));
+    EXPECT_NE(m_relay->Output().find("accountuserauth_aside"), std::string::npos) << m_relay->Output();
+    // The year's rights rows are written by their right again, and by no other.
+    EXPECT_EQ(0, next->Exec("INSERT INTO AccountUserAuth VALUES (2, 1, 1, 0, 1)")) << next->ErrorInfo();
+    auto byClerk = Raw(clerk);
+    ASSERT_EQ(0, byClerk->Open(kYear1));
+    EXPECT_NE(0, byClerk->Exec("DELETE FROM AccountUserAuth"));
+    EXPECT_NE(0, byClerk->Exec("CREATE INDEX again_i ON public.accountuserauth ((lId #+# lUserId))"));
+}
+
 // PostgreSQL: every ticket's session acts as the same data role, so code an
 // operator leaves on a table of his (a trigger, a column default, a rule)
 // runs inside Admin's session when Admin writes that table. It never writes
@@ -909,7 +968,8 @@ TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
 {
     const std::string fresh = "Corvenda_MqZw_Vesk2003_077_1999", next = "Corvenda_MqZw_Vesk2003_077_2000";
     const std::vector<std::string> made = {fresh, next, "Corvenda_MqZw_Vesk2003_002_2000",
-                                           "Corvenda_MqZw_Vesk2003_003_1999"};
+                                           "Corvenda_MqZw_Vesk2003_003_1999", "Corvenda_MqZw_Vesk2003_078_1999",
+                                           gatewaylogin::TemplateDbName()};
     auto dropAll = [&] {
         if (GetParam() == EngineKind::Postgres)
             for (const std::string& db : made)
@@ -931,6 +991,9 @@ TEST_P(GatewayLoginTest, ASupervisorsNewSetOpensForHisTicket)
 
     ASSERT_EQ("0", call("1;" + fresh + ";" + kYear1));
     EXPECT_TRUE(Reads(*Open(fresh.c_str())));
+    // A new set from the template the gateway keeps (which no client opens).
+    ASSERT_EQ("0", call("1;" + made[4] + ";"));
+    EXPECT_TRUE(Reads(*Open(made[4].c_str()), "SELECT COUNT(*) FROM Code"));
     // Now a set of his ticket: its next year is his too; other sets stay shut.
     EXPECT_EQ("0", call("1;" + next + ";" + fresh));
     EXPECT_TRUE(Reads(*Open(next.c_str())));
@@ -1160,8 +1223,34 @@ TEST_P(GatewayLoginTest, ServerCallsFollowTheRightsTable)
     EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
     EXPECT_EQ(settings + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bks\\*.*"));
     EXPECT_NE("", adminRaw->CallDll("MxDataBkGet", "Backup\\*"));
-    for (const char* folder : {"7;bka", "7;bkb", "7;bks"})
+    // A supervisor's backup folders are his own sets' only: another set's
+    // folder is neither removed nor written into; his own and a new one are.
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bka"));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", "7;bks"));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", ("3;bka;" + std::string(kYear1)).c_str()));
+    EXPECT_EQ("", bossRaw->CallDll("MxDataBkWrite", ("bka;" + std::string(kYear1) + ".db;0;QUJD").c_str()));
+    EXPECT_EQ(std::string(kYear2) + ".db", adminRaw->CallDll("MxDataBkGet", "Backup\\bka\\*.*"));
+    EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkb"));
+    EXPECT_EQ("0", bossRaw->CallDll("MxDataOperate", "7;bkNew"));
+    EXPECT_EQ("", clerkRaw->CallDll("MxDataBkGet", "Backup\\bkb\\*.*"));
+    EXPECT_NE(m_relay->Output().find("call MxDataOperate refused"), std::string::npos);
+    for (const char* folder : {"7;bka", "7;bks"})
         EXPECT_EQ("0", adminRaw->CallDll("MxDataOperate", folder));
+    // The template of new years is the gateway's own: no client session
+    // opens it (nor plants code in it), Admin's neither; nor does a
+    // supervisor name it in a server call.
+    for (const std::string* t : {&boss, &admin}) {
+        CSQLDB::SetLoginTicket(t->c_str());
+        auto tmpl = Open(gatewaylogin::TemplateDbName(), -2);
+        EXPECT_NE(std::string(tmpl->GetErrorInfo()).find("模板"), std::string::npos) << tmpl->GetErrorInfo();
+        auto lower = Open("corvenda_mqzw", -2);
+    }
+    CSQLDB::SetLoginTicket("");
+    for (const std::string call : {"2;", "4;", "3;bkb;"}) {
+        const std::string param = call + gatewaylogin::TemplateDbName() + (call == "4;" ? ";bkb" : "");
+        EXPECT_EQ("", bossRaw->CallDll("MxDataOperate", param.c_str())) << param;
+    }
+    EXPECT_NE(m_relay->Output().find("open refused"), std::string::npos);
 }
 
 // MxDataDefend frees the caller's own locks only (Admin's: any): the
@@ -1292,9 +1381,44 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
         {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth ADD sMine INTEGER", false},
         {&clerk, settings.c_str(), "SELECT mx_secret.set_level('x', 1000, true, NULL)", false},
         {&clerk, settings.c_str(), "UPDATE mx_secret.session_level SET level = 1000", false},
+        {&clerk, settings.c_str(), "CREATE UNIQUE INDEX OneGrant ON AccountUserAuth (lAccountId)", false},
+        {&clerk, kYear1,
+         "CREATE TABLE MineT (a INTEGER);CREATE TABLE MineLog (a INTEGER);CREATE VIEW MineV AS SELECT a FROM MineT;"
+         "CREATE FUNCTION public.minef() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN INSERT INTO MineLog VALUES "
+         "(NEW.a); RETURN NEW; END $f$;CREATE TRIGGER MineTr AFTER INSERT ON MineT FOR EACH ROW EXECUTE FUNCTION "
+         "public.minef();INSERT INTO MineT VALUES (1)",
+         true},
         {&admin, settings.c_str(), "ALTER TABLE zAccountM ADD lMine INTEGER", true},
     };
+    // SQLite's own roads: a client view that passes for the engine's guard
+    // or cannot be checked when made, and triggers or indexes that would
+    // refuse Admin's grants and new sets; beside views and triggers on the
+    // client's own tables.
+    const Case sqliteCases[] = {
+        {&clerk, settings.c_str(),
+         "CREATE TEMP VIEW localsql_secret_guard_x AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later", false},
+        {&clerk, kYear1, "CREATE VIEW localsql_secret_guard_y AS SELECT lUserId, sPassWord FROM Users", false},
+        {&clerk, settings.c_str(), "CREATE TEMP VIEW Waits AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later",
+         false},
+        {&clerk, settings.c_str(), "CREATE TEMP TABLE Bait2 (a INTEGER);CREATE TEMP TRIGGER localsql_secret_guard_z AFTER INSERT ON Bait2 BEGIN "
+                                   "SELECT 1; END",
+         false},
+        {&clerk, settings.c_str(), "CREATE TRIGGER NoGrant BEFORE INSERT ON AccountUserAuth BEGIN SELECT RAISE(ABORT, 'x'); END",
+         false},
+        {&clerk, settings.c_str(), "CREATE TEMP TRIGGER NoSet BEFORE INSERT ON main.zAccountM BEGIN SELECT RAISE(ABORT, 'x'); END",
+         false},
+        {&boss, settings.c_str(), "CREATE TRIGGER NoUser BEFORE UPDATE ON Users BEGIN SELECT RAISE(ABORT, 'x'); END", false},
+        {&clerk, settings.c_str(), "CREATE UNIQUE INDEX OneGrant ON AccountUserAuth (lAccountId)", false},
+        {&clerk, kYear1,
+         "CREATE TABLE MineT (a INTEGER);CREATE TABLE MineLog (a INTEGER);CREATE VIEW MineV AS SELECT a FROM MineT;"
+         "CREATE TRIGGER MineTr AFTER INSERT ON MineT BEGIN INSERT INTO MineLog VALUES (NEW.a); END;"
+         "INSERT INTO MineT VALUES (1)",
+         true},
+    };
     std::vector<const Case*> all;
+    if (!Pg())
+        for (const Case& c : sqliteCases)
+            all.push_back(&c);
     for (const Case& c : cases)
         if (!Pg() || std::string(c.sql).compare(0, 16, "CREATE TEMP VIEW") != 0)  // a temporary name is the client's own there
             all.push_back(&c);
@@ -1417,6 +1541,220 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayFirstStart, ::testing::Values(EngineKin
                          [](const auto& info) {
                              return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
                          });
+
+// A first start that cannot wedge. Two wizards at once: both have the
+// gateway make the settings database, which appears once, made and laid out
+// (the second is told it exists and goes on with it); the first holds its
+// settings transaction (its set's row written, the next operator number
+// read) while the gateway makes its year from the template and it opens
+// it, and the second opens and reads the settings database meanwhile; the
+// first's set is then listed. Interrupted (the gateway stopped inside the
+// first wizard's transaction), the first start goes on after the restart
+// and the next wizard makes the set.
+class GatewayFirstStartRoad : public GatewayFirstStart
+{
+protected:
+    void SetUp() override
+    {
+        m_pg = GetParam() == EngineKind::Postgres;
+        if (m_pg) {
+            DBTEST_NEED_POSTGRES();
+        }
+        CSQLDB::SetLoginTicket("");
+        m_relay = std::make_unique<dbtest::CTestRelay>(m_pg ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite,
+                                                       "firstroad");
+        if (m_pg) {
+            ASSERT_TRUE(m_relay->UseClientLogin());
+            for (const std::string& db : {std::string(kYear1), Settings(), std::string(gatewaylogin::TemplateDbName())})
+                dbtest::DropPostgresDatabase(db);
+        }
+        m_relay->Set("LockTimeoutSeconds", "2");
+        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
+    }
+    static std::string Settings() { return GetMqzwSetName().GetString(); }
+    bool Open(CSQLDB& c, const std::string& name)
+    {
+        c.SetUrl(m_relay->Url().c_str());
+        return c.Open(name.c_str(), "", "", "") == 0;
+    }
+    static bool Reads(CSQLDB& c, const char* sql)
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const int r = c.GetData(sql, cells, cols, rows);
+        c.ReleaseBuffer(cells, cols, rows);
+        return r == 0;
+    }
+    // The wizard's settings as MakeSettings has them made: "0" made, "-1"
+    // refused (then the settings database must be there).
+    std::string MakeSettings()
+    {
+        dbtest::CRawSession server(m_relay->Port());
+        EXPECT_TRUE(server.Create());
+        if (!server.CallDll("MxDataFind", ("0;" + Settings()).c_str()).empty())
+            return "found";
+        return server.CallDll("MxDataOperate", ("5;" + Settings()).c_str());
+    }
+    // The new set's settings transaction up to the year's making, as the
+    // wizard runs it.
+    void BeginSet(CSQLDB& settings, const char* code)
+    {
+        ASSERT_TRUE(Open(settings, Settings())) << settings.GetErrorInfo();
+        settings.BeginTrans("jianzhang");
+        ASSERT_EQ(0, settings.ExecuteSQL(("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '" +
+                                          std::string(code) + "', 'first')")
+                                             .c_str()))
+            << settings.GetErrorInfo();
+        ASSERT_TRUE(Reads(settings, "SELECT MAX(lUserId) FROM Users WHERE lUserId > 0")) << settings.GetErrorInfo();
+    }
+    // Its year made and opened, its supervisor's rows, the commit.
+    void EndSet(CSQLDB& settings)
+    {
+        dbtest::CRawSession server(m_relay->Port());
+        ASSERT_TRUE(server.Create());
+        ASSERT_EQ("0", server.CallDll("MxDataOperate", ("1;" + std::string(kYear1) + ";").c_str())) << m_relay->Output();
+        CSQLDB year;
+        ASSERT_TRUE(Open(year, kYear1)) << year.GetErrorInfo();
+        EXPECT_TRUE(Reads(year, "SELECT COUNT(*) FROM Code")) << year.GetErrorInfo();
+        ASSERT_EQ(0, settings.ExecuteSQL("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId) VALUES (1, "
+                                         "'1', 'boss', 1, 0);INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, "
+                                         "lAuthId, bMaster) VALUES (1, 1, 1, 0, 1)"))
+            << settings.GetErrorInfo();
+        ASSERT_EQ(LOGIN_OK, settings.LoginSetPassword(1, "p"));
+        ASSERT_EQ(0, settings.CommitTrans("jianzhang")) << settings.GetErrorInfo();
+    }
+    // The account sets the settings database lists before a login.
+    std::vector<std::string> Sets()
+    {
+        CSQLDB c;
+        std::vector<std::string> out;
+        if (!Open(c, Settings()))
+            return {"(no open: " + std::string(c.GetErrorInfo()) + ")"};
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (c.LoginList(LOGINLIST_SETS, 0, cells, cols, rows) == LOGIN_OK)
+            for (int r = 0; r < rows; ++r)
+                out.emplace_back(cells[r * cols + 1] ? cells[r * cols + 1] : "");
+        c.ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
+    void TearDown() override
+    {
+        CSQLDB::SetLoginTicket("");
+        if (m_relay)
+            m_relay->Stop();
+        if (m_pg)
+            dbtest::DropPostgresDatabase(gatewaylogin::TemplateDbName());
+        GatewayFirstStart::TearDown();
+    }
+
+    bool m_pg = false;
+    std::unique_ptr<dbtest::CTestRelay> m_relay;
+};
+
+TEST_P(GatewayFirstStartRoad, TwoWizardsAtOnceEndInOneUsableSet)
+{
+    // A work copy an interrupted maker left behind goes with the next making.
+    const std::string left = Settings() + "_new_0123456789abcdef";
+    if (m_pg) {
+        dbtest::DropPostgresDatabase(left);
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(left.c_str(), "", "", (dbtest::PgServerOption() + ";ODBC_CREATE=1").c_str()));
+        su.Close();
+        ASSERT_TRUE(m_relay->GiveToOwner(left));
+    }
+    std::string made[2];
+    {
+        std::thread other([&] { made[1] = MakeSettings(); });
+        made[0] = MakeSettings();
+        other.join();
+    }
+    std::sort(std::begin(made), std::end(made));
+    EXPECT_TRUE((made[0] == "-1" || made[0] == "found") && made[1] == "0") << made[0] << " " << made[1];
+    EXPECT_EQ("found", MakeSettings());
+    EXPECT_EQ(std::string::npos, m_relay->Output().find("_aside")) << m_relay->Output();
+    if (m_pg) {
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, su.GetData(("SELECT datname FROM pg_database WHERE datname LIKE '" + Settings() + "\\_%'").c_str(),
+                                cells, cols, rows));
+        EXPECT_EQ(0, rows) << "a work copy is left";
+        su.ReleaseBuffer(cells, cols, rows);
+    }
+    CSQLDB first, second;
+    BeginSet(first, "001");
+    ASSERT_TRUE(Open(second, Settings())) << second.GetErrorInfo();
+    EXPECT_TRUE(Reads(second, "SELECT COUNT(*) FROM zAccountM")) << second.GetErrorInfo();
+    EndSet(first);
+    EXPECT_EQ(std::vector<std::string>{"001"}, Sets());
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, first.Login(0, 1, "p", out));
+}
+
+TEST_P(GatewayFirstStartRoad, AnInterruptedFirstStartIsCompletedByTheNext)
+{
+    ASSERT_EQ("0", MakeSettings());
+    {
+        CSQLDB first;
+        BeginSet(first, "001");
+        m_relay->Stop(SIGKILL);
+    }
+    ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
+    EXPECT_EQ("found", MakeSettings());
+    EXPECT_EQ(std::vector<std::string>{}, Sets());
+    CSQLDB next;
+    BeginSet(next, "001");
+    EndSet(next);
+    EXPECT_EQ(std::vector<std::string>{"001"}, Sets());
+    // Over now: a new session without a login is served nothing.
+    m_relay->Stop();
+    ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
+    CSQLDB late;
+    ASSERT_TRUE(Open(late, Settings()));
+    EXPECT_FALSE(Reads(late, "SELECT COUNT(*) FROM zAccountM"));
+}
+
+// PostgreSQL: a layout the owner must make while a client session holds
+// the tables in an open transaction (the wedge of two first starts) waits
+// no longer than its bound: the open that needs it is told to try again,
+// the client's transaction goes on, and once it is over the layout is made.
+class GatewayFirstStartPgRoad : public GatewayFirstStartRoad
+{
+};
+
+TEST_P(GatewayFirstStartPgRoad, ALayoutNeverWaitsOnAClientsTransaction)
+{
+    ASSERT_EQ("0", MakeSettings());
+    CSQLDB holder;
+    BeginSet(holder, "001");
+    {
+        // Something the layout must mend: a relation of the public schema
+        // left to the owner.
+        localsql::CSQLDB su;
+        ASSERT_EQ(0, su.Open(Settings().c_str(), "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, su.ExecuteSQL(("ALTER TABLE public.abidtable OWNER TO " + std::string("\"") + m_relay->OwnerRole() + "\"").c_str()))
+            << su.GetErrorInfo();
+    }
+    CSQLDB waiting;
+    EXPECT_FALSE(Open(waiting, Settings()));
+    EXPECT_NE(std::string(waiting.GetErrorInfo()).find("请稍后重试"), std::string::npos) << waiting.GetErrorInfo();
+    ASSERT_EQ(0, holder.ExecuteSQL("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES "
+                                   "(1, 1, 1, 0, 1)"))
+        << holder.GetErrorInfo();
+    ASSERT_EQ(0, holder.CommitTrans("jianzhang")) << holder.GetErrorInfo();
+    CSQLDB after;
+    EXPECT_TRUE(Open(after, Settings())) << after.GetErrorInfo();
+    EXPECT_EQ(std::vector<std::string>{"001"}, Sets());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayFirstStartRoad, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) {
+                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
+DBTEST_POSTGRES_ONLY(GatewayFirstStartPgRoad);
+
 
 // A PostgreSQL settings database laid out for a client login, served by a
 // gateway configured without one, would refuse every login unexplained: its

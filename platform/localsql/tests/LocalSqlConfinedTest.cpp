@@ -152,13 +152,27 @@ TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
         "CREATE TEMP VIEW TV AS SELECT lUserId FROM Users",
         "CREATE VIEW V2 AS SELECT p FROM (SELECT sPassWord AS p FROM Users)",
         "CREATE INDEX iPass ON Users (sPassWord)",
+        // No object of the client's takes a name of the engine's own, and
+        // what cannot be checked when it is made is not kept.
+        "CREATE TEMP VIEW localsql_secret_guard_x AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later",
+        "CREATE TEMP VIEW LOCALSQL_SECRET_GUARD_Y AS SELECT sPassWord FROM main.Users",
+        "CREATE VIEW localsql_mine AS SELECT lId FROM Own",
+        "CREATE TABLE localsql_batch (a INTEGER)",
+        "CREATE INDEX localsql_ix ON Own (lId)",
+        "CREATE TEMP VIEW Waiting AS SELECT u.sUserName FROM main.Users u, Later",
+        "CREATE VIEW Waiting AS SELECT lId FROM Own, Later",
+        "CREATE TEMP TRIGGER tLater AFTER INSERT ON Own BEGIN INSERT INTO Later SELECT sPassWord FROM Users; END",
+        "CREATE TRIGGER tLater AFTER UPDATE OF lId ON Own BEGIN SELECT no_such_function(1); END",
     };
     for (const char* sql : refused) {
         EXPECT_EQ(LSQL_E_SQL, db.ExecuteSQL(sql)) << sql;
         EXPECT_NE(nullptr, std::strstr(db.GetErrorInfo(), "authoriz")) << sql << ": " << db.GetErrorInfo();
     }
-    EXPECT_EQ("0", Cell(db, "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('view', 'index')"))
-        << "a refused view or index is not left behind";
+    EXPECT_EQ("0", Cell(db, "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('view', 'index', 'trigger')"))
+        << "a refused view, index or trigger is not left behind";
+    EXPECT_EQ("0", Cell(db, "SELECT COUNT(*) FROM temp.sqlite_master WHERE name NOT LIKE 'localsql%'"));
+    // Later made, a view on it is one like any other.
+    EXPECT_EQ(0, db.ExecuteSQL("CREATE TEMP TABLE Later (a TEXT)")) << db.GetErrorInfo();
     // What the programs do stays allowed; copies are blind as the table is.
     const std::vector<const char*> allowed = {
         "INSERT INTO Users (lUserId, sUserName) VALUES (5, 'new')",
@@ -166,6 +180,8 @@ TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
         "CREATE VIEW V AS SELECT lId FROM Own",
         "CREATE TABLE Copy AS SELECT * FROM Users",
         "CREATE TRIGGER t2 AFTER INSERT ON Own BEGIN INSERT INTO Leak SELECT sPassWord FROM Users; END",
+        "CREATE TEMP VIEW Waiting AS SELECT o.lId, l.a FROM Own o, Later l",
+        "CREATE TEMP TRIGGER tLater AFTER INSERT ON Own BEGIN INSERT INTO Later SELECT sPassWord FROM Users; END",
         "DELETE FROM Users WHERE lUserId = 5",
     };
     for (const char* sql : allowed)
@@ -183,6 +199,8 @@ TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
     db.OpenSecrets(false);
     EXPECT_EQ("NULL", Cell(db, read));
     EXPECT_EQ("NULL", Cell(own, "SELECT sText FROM Leak"));
+    EXPECT_EQ("NULL", Cell(db, "SELECT a FROM Later"));
+    EXPECT_EQ("NULL", Cell(db, "SELECT a FROM Waiting"));
     EXPECT_EQ("H2", Cell(own, read));
     EXPECT_EQ("b", Cell(own, "SELECT sUserName FROM Users WHERE lUserId = 1"));
 
@@ -196,6 +214,50 @@ TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
         << fresh.GetErrorInfo();
     EXPECT_EQ(LSQL_E_SQL, fresh.ExecuteSQL("INSERT INTO Users VALUES (2, 'X')"));
     EXPECT_EQ("1", Cell(fresh, "SELECT COUNT(*) FROM Users"));
+}
+
+// A view of the engine's reserved names left in a file (made where no rule
+// ran) never passes for a guard: a confined connection drops it at its open;
+// and no client trigger or index changes how the tables the login trusts
+// take their writes.
+TEST(LocalSqlConfined, ReservedNamesAndTheGuardedTablesStayTheEngines)
+{
+    const std::string dir = dbtest::TempFolder("localsql-reserved");
+    const std::string options = "ODBC_PATH=" + dir + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    CSQLDB own;
+    ASSERT_EQ(0, own.Open("set", "", "", options.c_str()));
+    ASSERT_EQ(0, own.ExecuteSQL("CREATE TABLE Users (lUserId INTEGER, sPassWord VARCHAR(128));"
+                                "INSERT INTO Users VALUES (1, 'H1');"
+                                "CREATE TABLE AccountUserAuth (lId INTEGER, lAccountId INTEGER);"
+                                "CREATE TABLE zAccountM (lId INTEGER, sAccId VARCHAR(4));"
+                                "CREATE TABLE Own (lId INTEGER);"
+                                "CREATE VIEW localsql_secret_guard_kept AS SELECT sPassWord FROM Users;"
+                                "CREATE TRIGGER localsql_secret_guard_t AFTER INSERT ON Own BEGIN SELECT 1; END"))
+        << own.GetErrorInfo();
+    CSQLDB db;
+    db.SetConfined(false);
+    db.AddSecretColumn("Users", "sPassWord");
+    for (const char* table : {"Users", "AccountUserAuth", "zAccountM"})
+        db.AddGuardedWrite(table, "", 0);
+    ASSERT_EQ(0, db.Open("set", "", "", options.c_str())) << db.GetErrorInfo();
+    EXPECT_EQ("error", Cell(db, "SELECT * FROM localsql_secret_guard_kept"));
+    EXPECT_EQ("0", Cell(own, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'localsql%'"));
+    const std::vector<const char*> refused = {
+        "CREATE TRIGGER g1 BEFORE INSERT ON AccountUserAuth BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TEMP TRIGGER g2 BEFORE INSERT ON main.zAccountM BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TRIGGER g3 AFTER UPDATE ON zaccountm BEGIN DELETE FROM Own; END",
+        "CREATE UNIQUE INDEX g4 ON AccountUserAuth (lAccountId)",
+        "CREATE INDEX g5 ON zAccountM (abs(lId))",
+    };
+    for (const char* sql : refused) {
+        EXPECT_EQ(LSQL_E_SQL, db.ExecuteSQL(sql)) << sql;
+        EXPECT_NE(nullptr, std::strstr(db.GetErrorInfo(), "authoriz")) << sql << ": " << db.GetErrorInfo();
+    }
+    EXPECT_EQ(0, db.ExecuteSQL("CREATE TRIGGER mine AFTER INSERT ON Own BEGIN SELECT 1; END;CREATE INDEX ixOwn ON Own "
+                               "(lId);INSERT INTO Own VALUES (1)"))
+        << db.GetErrorInfo();
+    EXPECT_EQ(0, own.ExecuteSQL("INSERT INTO AccountUserAuth VALUES (1, 1);INSERT INTO AccountUserAuth VALUES (2, 1)"))
+        << own.GetErrorInfo();
 }
 
 // Roles of the test server made for one case and dropped after it, with the
