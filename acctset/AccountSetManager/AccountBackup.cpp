@@ -947,6 +947,17 @@ bool ImportStandaloneData(const char* path, const CBackupAsk& ask, CString& mess
         for (const CSourceTable& t : tables) {
             sy.DBSelect(info);
             g_pCwDB->DBSelect(year);
+            if (mx::CompareNoCase(t.name, "zAccountM") == 0) {
+                // The year's set row by the gateway's rights call (of the
+                // target's code), its parameters by the typed record.
+                _zAccountMInfo row = data.account;
+                std::strncpy(row.sAccId, target.sAccId.c_str(), sizeof row.sAccId - 1);
+                row.sAccId[sizeof row.sAccId - 1] = 0;
+                CManagerLogin::Rights(trans, RIGHTS_YEAR_SET_ROW, {std::to_string(row.lId), row.sAccId, row.sAccName});
+                if (trans.Ok())
+                    trans.Check(g_pCwDB->zAccountM_Edit(&row));
+                continue;
+            }
             CopyTable(sy, t, engine, trans);
         }
         copied = trans.Commit();
