@@ -104,11 +104,11 @@ enum : int {
     RIGHTS_OPERATOR_ADD = 1,     // lUserId (0: MAX + 1, at least 1), sUserId, sUserName, bUse, lDeptId, sMemo: a new operator
     RIGHTS_OPERATOR_EDIT = 2,    // lUserId, sUserId, sUserName: his code and name
     RIGHTS_OPERATOR_DELETE = 3,  // lUserId: the operator with his rights rows
-    RIGHTS_GRANT = 4,            // lAccountId, lUserId, lAuthId, bMaster: one rights row (id: MAX + 1)
+    RIGHTS_GRANT = 4,            // lAccountId, lUserId, lAuthId, bMaster: one rights row (id: MAX + 1); a
+                                 // supervisor's supervisor row only in a new set of his without rows yet
     RIGHTS_REVOKE_PAIR = 5,      // lAccountId, lUserId: every rights row of the operator in the set
     RIGHTS_REVOKE_ROW = 6,       // lId: one rights row
-    RIGHTS_SET_ADD = 7,          // sAccId, sAccName: a new account set's row (id: MAX + 1); a supervisor's
-                                 // supervisor row of it with it
+    RIGHTS_SET_ADD = 7,          // sAccId, sAccName: a new account set's row (id: MAX + 1)
     RIGHTS_SET_DELETE = 8,       // lAccountId: the set's row and every rights row of it
     RIGHTS_SET_REVOKE_ALL = 9,   // lAccountId: every rights row of the set (a restore over it)
     // year database

@@ -39,6 +39,8 @@ enum class Field { Text,           // any text (a code or name)
                                    // who supervises none
                    Set,            // an account set's row
                    OwnSet,         // an account set the caller's ticket opens (its code held by this row alone)
+                   NewSet,         // such a set without any rights row yet (one he just made)
+                   SelfOrOwn,      // the caller himself, or an OwnOperator
                    NewSetCode,     // a set code no account-set row holds
                    RightsRow,      // a rights row
                    OwnRightsRow,   // a rights row of an own set, no supervisor row, of an own operator
@@ -73,6 +75,8 @@ const std::vector<CRightsCall>& RightsCalls()
         {RIGHTS_OPERATOR_DELETE, DbKind::Settings, Caller::Supervisor, {F::OwnOperator}},
         {RIGHTS_GRANT, DbKind::Settings, Caller::Admin, {F::Set, F::Operator, F::Auth, F::Flag}},
         {RIGHTS_GRANT, DbKind::Settings, Caller::Supervisor, {F::OwnSet, F::OwnOperator, F::Right, F::Zero}},
+        // The supervisor of a set a supervisor just made (its year made for his ticket).
+        {RIGHTS_GRANT, DbKind::Settings, Caller::Supervisor, {F::NewSet, F::SelfOrOwn, F::Zero, F::Flag}},
         {RIGHTS_REVOKE_PAIR, DbKind::Settings, Caller::Admin, {F::Set, F::Operator}},
         {RIGHTS_REVOKE_PAIR, DbKind::Settings, Caller::Supervisor, {F::OwnSet, F::OwnOperator}},
         {RIGHTS_REVOKE_ROW, DbKind::Settings, Caller::Admin, {F::RightsRow}},
@@ -202,6 +206,10 @@ bool Holds(CCheck& c, Field rule, const std::string& v, const std::string& first
         if (!num || n <= 0 || !seen(Exists(c.db, "SELECT lUserId FROM Users WHERE lUserId = " + Int(n), ok)))
             return false;
         return LoginSupervises(c.db, c.kind, c.yearSet, c.g, static_cast<int>(n));
+    case Field::NewSet:
+        return Holds(c, Field::OwnSet, v, first) &&
+               !Exists(c.db, "SELECT lId FROM AccountUserAuth WHERE lAccountId = " + Int(n), ok) && seen(true);
+    case Field::SelfOrOwn: return (num && n == c.g.userId && n > 0) || Holds(c, Field::OwnOperator, v, first);
     case Field::Set: return num && seen(Exists(c.db, "SELECT lId FROM zAccountM WHERE lId = " + Int(n), ok));
     case Field::OwnSet: {
         if (!num)
@@ -318,23 +326,11 @@ int Write(CSQLDB& db, const CLoginGrant* caller, int call, const std::vector<std
                    "DELETE FROM AccountUserAuth WHERE lAccountId = CAST(?1 AS INTEGER) AND lUserId = CAST(?2 AS INTEGER)",
                    {f[0], f[1]});
     case RIGHTS_REVOKE_ROW: return Run(db, "DELETE FROM AccountUserAuth WHERE lId = CAST(?1 AS INTEGER)", {f[0]});
-    case RIGHTS_SET_ADD: {
+    case RIGHTS_SET_ADD:
         if (!NextId(db, "zAccountM", "lId", newId))
             return RIGHTS_E_DB;
-        if (int r = Run(db, "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (CAST(?1 AS INTEGER), ?2, ?3)",
-                        {Int(newId), f[0], f[1]}))
-            return r;
-        // A supervisor who makes a set supervises it.
-        if (!caller || caller->Admin() || caller->userId <= 0)
-            return RIGHTS_OK;
-        int rowId = 0;
-        if (!NextId(db, "AccountUserAuth", "lId", rowId))
-            return RIGHTS_E_DB;
-        return Run(db,
-                   "INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (CAST(?1 AS INTEGER), "
-                   "CAST(?2 AS INTEGER), CAST(?3 AS INTEGER), 0, 1)",
-                   {Int(rowId), Int(newId), Int(caller->userId)});
-    }
+        return Run(db, "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (CAST(?1 AS INTEGER), ?2, ?3)",
+                   {Int(newId), f[0], f[1]});
     case RIGHTS_SET_DELETE:
         if (int r = Run(db, "DELETE FROM AccountUserAuth WHERE lAccountId = CAST(?1 AS INTEGER)", {f[0]}))
             return r;

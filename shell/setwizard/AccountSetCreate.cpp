@@ -223,18 +223,8 @@ bool CAccountSetCreation::WriteSettingsOperator(CMqCwTrans& settings)
     if (!newset::Select(NewSetPlace().Settings()) || !Step(CreateStep::SettingsOperator))
         return false;
     const std::string uid = N(m_userId), set = N(m_set.account.lId);
-    if (!NewSetPlace().Kind().pfnSettingsOperator(settings, m_set, m_userId))
-        return false;
-    // A supervisor's new set is his already (the gateway made his row with it).
-    LONG n = 0;
-    bool found = false;
-    if (!settings.QueryLong(
-            ("SELECT COUNT(*) FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = " + set + " AND lUserId = " + uid)
-                .c_str(),
-            n, found))
-        return false;
-    return (n > 0 || settings.Check(MxRightsWrite(settings.Connection(), RIGHTS_GRANT, {set, uid, "0", "1"}))) &&
-           settings.Commit();
+    return NewSetPlace().Kind().pfnSettingsOperator(settings, m_set, m_userId) &&
+           settings.Check(MxRightsWrite(settings.Connection(), RIGHTS_GRANT, {set, uid, "0", "1"})) && settings.Commit();
 }
 
 // Removes what the creation made outside the settings transaction (which

@@ -1467,7 +1467,8 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
         {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"7"}, RIGHTS_OK},
         {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"-1"}, RIGHTS_E_REFUSED},
         // Sets: a new code only; a supervisor's own sets only.
-        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"004", "丁"}, RIGHTS_OK},  // 4, his
+        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"004", "丁"}, RIGHTS_OK},        // 4
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"4", "1", "0", "1"}, RIGHTS_E_REFUSED},  // no year of it for him yet
         {&boss, settings.c_str(), RIGHTS_SET_ADD, {"002", "x"}, RIGHTS_E_REFUSED},
         {&clerk, settings.c_str(), RIGHTS_SET_ADD, {"005", "x"}, RIGHTS_E_REFUSED},
         {&admin, settings.c_str(), RIGHTS_SET_ADD, {"006", "戊"}, RIGHTS_OK},  // 5
@@ -1505,10 +1506,8 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
     EXPECT_EQ("w5", Cell("SELECT sUserName FROM Users WHERE lUserId = 4"));
     EXPECT_EQ("004", Cell("SELECT sAccId FROM zAccountM WHERE lId = 4"));
     EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM zAccountM"));
-    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 4 AND lUserId = 1 AND bMaster = 1"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 4"));
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"));  // 主管's supervisor row
-    // 主管's new set opens for him; the year's rows as written.
-    EXPECT_FALSE(Ticket(4, logintest::kSupervisor, logintest::kSupervisorPassword).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
