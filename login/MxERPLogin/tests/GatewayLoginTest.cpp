@@ -79,7 +79,7 @@ protected:
     }
 
     // A year database with its own Users: 1 the supervisor, 2 a clerk with
-    // the empty password.
+    // the empty password; and its account-set row.
     void MakeYear(const char* name)
     {
         localsql::CSQLDB y;
@@ -97,7 +97,10 @@ protected:
         const std::string sql = "CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
                                 "SMALLINT, sPassWord VARCHAR(128));"
                                 "INSERT INTO Users VALUES (1, 1, 'boss', 1, '" +
-                                boss + "');INSERT INTO Users VALUES (2, 2, 'clerk', 0, '" + empty + "')";
+                                boss + "');INSERT INTO Users VALUES (2, 2, 'clerk', 0, '" + empty +
+                                "');CREATE TABLE zAccountM (lId INTEGER, sAccId VARCHAR(9), sAccName VARCHAR(61), "
+                                "sUnitName VARCHAR(61), sGrade VARCHAR(11));INSERT INTO zAccountM (lId, sAccId, sAccName) "
+                                "VALUES (1, '001', 'a')";
         ASSERT_EQ(0, y.ExecuteSQL(sql.c_str())) << y.GetErrorInfo();
     }
 
@@ -1508,6 +1511,62 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
     EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM zAccountM"));
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 4"));
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"));  // 主管's supervisor row
+}
+
+// The new-set road of 系统管理 as the wizard walks it through the gateway
+// (on PostgreSQL under the client login): the set's row, its year made for
+// the supervisor's ticket, the year's supervisor and set row, his password
+// copied from the settings database inside the gateway (the clients' view
+// of Users takes no hash), his supervisor row of the new set; one
+// transaction on each database, and he logs in to the new set with the
+// password of his settings row.
+TEST_P(GatewayRightsTest, ANewSetIsMadeThroughTheRightsCallsAndThePasswordCopy)
+{
+    const std::string fresh = "Corvenda_MqZw_Vesk2003_009_1999";
+    if (Pg())
+        dbtest::DropPostgresDatabase(fresh);
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kSupervisor, logintest::kSupervisorPassword, "np1"));
+    s->BeginTrans("jianzhang");
+    int id = 0;
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_SET_ADD, {"009", "新公司"}, id));
+    EXPECT_EQ(4, id);
+    const char* made = s->CallDllFunc("MxOperate", "MxDataOperate", ("1;" + fresh + ";" + kYear1).c_str());
+    ASSERT_STREQ("0", made ? made : "(refused)");
+    {
+        auto y = Open(fresh.c_str());
+        y->BeginTrans("xiugai");
+        int unused = 0;
+        EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"2"}, unused));
+        EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_SET_ROW, {std::to_string(id), "009", "新公司"}, unused));
+        EXPECT_EQ(RIGHTS_E_REFUSED, y->RightsWrite(RIGHTS_YEAR_OPERATOR_ADD, {"3", "li4", "1"}, unused));
+        EXPECT_EQ(0, y->ExecuteSQL("UPDATE zAccountM SET sUnitName = '新公司', sGrade = '422'")) << y->GetErrorInfo();
+        EXPECT_NE(0, y->ExecuteSQL("UPDATE Users SET sPassWord = '' WHERE lUserId = 1"));
+        y->Rollback();
+        y->BeginTrans("xiugai");
+        ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"2"}, unused));
+        ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_SET_ROW, {std::to_string(id), "009", "新公司"}, unused));
+        ASSERT_EQ(0, y->ExecuteSQL("UPDATE zAccountM SET sUnitName = '新公司', sGrade = '422'")) << y->GetErrorInfo();
+        ASSERT_EQ(LOGIN_OK, y->LoginCopyPassword(*s, logintest::kSupervisor)) << y->GetErrorInfo();
+        ASSERT_EQ(0, y->CommitTrans("xiugai")) << y->GetErrorInfo();
+    }
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {std::to_string(id), "2", "0", "1"}, id));
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_GRANT, {"4", "1", "0", "1"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {"4", "3", "0", "1"}, id)) << "it has its supervisor";
+    ASSERT_EQ(0, s->CommitTrans("jianzhang")) << s->GetErrorInfo();
+    CSQLDB::SetLoginTicket("");
+    // He logs in to the new set, by the settings database and by its year.
+    EXPECT_FALSE(Ticket(4, logintest::kSupervisor, "np1").empty());
+    auto y = Open(fresh.c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, y->Login(0, logintest::kSupervisor, "np1", out));
+    EXPECT_EQ(LOGIN_E_PASSWORD, y->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    EXPECT_EQ(LOGIN_E_NOUSER, y->Login(0, 2, "", out));
+    EXPECT_EQ("009", Cell("SELECT sAccId FROM zAccountM WHERE lId = 4"));
+    y.reset();
+    if (Pg())
+        dbtest::DropPostgresDatabase(fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
