@@ -22,7 +22,7 @@ using localsql::CSQLDB;
 namespace {
 
 // Who a row of the table is for; an ordinary operator has no row.
-enum class Caller { Admin,          // Admin, by the gateway's settings database
+enum class Caller { Admin,         // Admin, by the gateway's settings database
                     Supervisor };  // settings: a supervisor the settings database made; year: the set's supervisor
 
 // What a field must name for the caller.
@@ -67,8 +67,7 @@ const std::vector<CRightsCall>& RightsCalls()
     using F = Field;
     static const std::vector<CRightsCall> t = {
         {RIGHTS_OPERATOR_ADD, DbKind::Settings, Caller::Admin, {F::NewUser, F::Text, F::Text, F::Flag, F::Int, F::OptText}},
-        {RIGHTS_OPERATOR_ADD, DbKind::Settings, Caller::Supervisor,
-         {F::NewUser, F::Text, F::Text, F::Flag, F::Int, F::OptText}},
+        {RIGHTS_OPERATOR_ADD, DbKind::Settings, Caller::Supervisor, {F::NewUser, F::Text, F::Text, F::Flag, F::Int, F::OptText}},
         {RIGHTS_OPERATOR_EDIT, DbKind::Settings, Caller::Admin, {F::Operator, F::Text, F::Text}},
         {RIGHTS_OPERATOR_EDIT, DbKind::Settings, Caller::Supervisor, {F::OwnOperator, F::Text, F::Text}},
         {RIGHTS_OPERATOR_DELETE, DbKind::Settings, Caller::Admin, {F::Operator}},

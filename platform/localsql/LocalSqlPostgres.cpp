@@ -2240,7 +2240,7 @@ private:
     std::vector<std::string> m_guardedTables;
     bool m_trusted = false;  // TrustSecrets: the gateway's own statements
     int m_level = 0;         // AllowGuardedWrites
-    int m_sentLevel = -1;  // what the server has (-1: nothing yet)
+    int m_sentLevel = -1;    // what the server has (-1: nothing yet)
     bool m_levelDirty = true;
     bool m_levelFailed = false;  // the last send failed: the server may hold an earlier level
     Oid m_citext = 0;

@@ -1382,19 +1382,19 @@ TEST_P(GatewayRightsTest, ASupervisorNeverBecomesAdmin)
         std::vector<std::string> fields;
     } calls[] = {
         {RIGHTS_OPERATOR_EDIT, {"-1", "Admin", "Admin"}},
-        {RIGHTS_OPERATOR_EDIT, {"3", "03", "me"}},         // himself: a supervisor
-        {RIGHTS_OPERATOR_EDIT, {"1", "01", "主管"}},       // another set's supervisor
+        {RIGHTS_OPERATOR_EDIT, {"3", "03", "me"}},    // himself: a supervisor
+        {RIGHTS_OPERATOR_EDIT, {"1", "01", "主管"}},  // another set's supervisor
         {RIGHTS_OPERATOR_DELETE, {"-1"}},
         {RIGHTS_OPERATOR_DELETE, {"1"}},
-        {RIGHTS_OPERATOR_DELETE, {"2"}},                   // an operator of sets 001 and 002
-        {RIGHTS_GRANT, {"1", "3", "0", "1"}},              // a supervisor row of set 001
-        {RIGHTS_GRANT, {"3", "4", "0", "1"}},              // a supervisor flag in his own set
-        {RIGHTS_GRANT, {"3", "2", "2000", "0"}},           // an operator of other sets
-        {RIGHTS_GRANT, {"1", "4", "2000", "0"}},           // another set
+        {RIGHTS_OPERATOR_DELETE, {"2"}},          // an operator of sets 001 and 002
+        {RIGHTS_GRANT, {"1", "3", "0", "1"}},     // a supervisor row of set 001
+        {RIGHTS_GRANT, {"3", "4", "0", "1"}},     // a supervisor flag in his own set
+        {RIGHTS_GRANT, {"3", "2", "2000", "0"}},  // an operator of other sets
+        {RIGHTS_GRANT, {"1", "4", "2000", "0"}},  // another set
         {RIGHTS_REVOKE_PAIR, {"1", "1"}},
         {RIGHTS_REVOKE_ROW, {"1"}},
         {RIGHTS_SET_DELETE, {"1"}},
-        {RIGHTS_SET_ADD, {"001", "x"}},                    // a second row of a code
+        {RIGHTS_SET_ADD, {"001", "x"}},  // a second row of a code
         {RIGHTS_OPERATOR_ADD, {"-2", "x", "x", "1", "0", ""}},
         {RIGHTS_OPERATOR_ADD, {"1", "x", "x", "1", "0", ""}},
     };
@@ -1461,7 +1461,7 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
         {&admin, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"-1", "Admin", "x"}, RIGHTS_E_REFUSED},
         {&boss, settings.c_str(), RIGHTS_REVOKE_PAIR, {"1", "5"}, RIGHTS_OK},
         {&boss, settings.c_str(), RIGHTS_REVOKE_PAIR, {"2", "2"}, RIGHTS_E_REFUSED},
-        {&boss, settings.c_str(), RIGHTS_REVOKE_ROW, {"5"}, RIGHTS_OK},      // 王五's row in set 001
+        {&boss, settings.c_str(), RIGHTS_REVOKE_ROW, {"5"}, RIGHTS_OK},         // 王五's row in set 001
         {&boss, settings.c_str(), RIGHTS_REVOKE_ROW, {"3"}, RIGHTS_E_REFUSED},  // 张三's row in set 002
         {&admin, settings.c_str(), RIGHTS_REVOKE_ROW, {"3"}, RIGHTS_OK},
         {&boss, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"5"}, RIGHTS_OK},
@@ -1470,7 +1470,7 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
         {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"7"}, RIGHTS_OK},
         {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"-1"}, RIGHTS_E_REFUSED},
         // Sets: a new code only; a supervisor's own sets only.
-        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"004", "丁"}, RIGHTS_OK},        // 4
+        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"004", "丁"}, RIGHTS_OK},              // 4
         {&boss, settings.c_str(), RIGHTS_GRANT, {"4", "1", "0", "1"}, RIGHTS_E_REFUSED},  // no year of it for him yet
         {&boss, settings.c_str(), RIGHTS_SET_ADD, {"002", "x"}, RIGHTS_E_REFUSED},
         {&clerk, settings.c_str(), RIGHTS_SET_ADD, {"005", "x"}, RIGHTS_E_REFUSED},
@@ -1485,14 +1485,14 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
         {&yearBoss, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"8", "me2", "1"}, RIGHTS_E_REFUSED},
         {&yearBoss, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"2", "again", "0"}, RIGHTS_E_REFUSED},
         {&yearBoss, kYear2, RIGHTS_YEAR_OPERATOR_ADD, {"6", "new", "0"}, RIGHTS_E_DB},  // not admitted there
-        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"1", "boss2"}, RIGHTS_OK},  // himself
+        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"1", "boss2"}, RIGHTS_OK},          // himself
         {&boss, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"6", "new2"}, RIGHTS_OK},
         {&boss, kYear1, RIGHTS_YEAR_OPERATOR_DELETE, {"1"}, RIGHTS_E_REFUSED},
         {&boss, kYear1, RIGHTS_YEAR_OPERATOR_DELETE, {"6"}, RIGHTS_OK},
         {&clerk, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"2", "me"}, RIGHTS_E_REFUSED},
         {&clerk, kYear1, RIGHTS_YEAR_SET_ROW, {"1", "001", "x"}, RIGHTS_E_REFUSED},
         {&boss, kYear1, RIGHTS_YEAR_SET_ROW, {"1", "002", "x"}, RIGHTS_E_REFUSED},  // not the year's code
-        {&boss, kYear1, RIGHTS_YEAR_REMAP_USERS, {"2:9;3:9"}, RIGHTS_E_REFUSED},   // 9 twice
+        {&boss, kYear1, RIGHTS_YEAR_REMAP_USERS, {"2:9;3:9"}, RIGHTS_E_REFUSED},    // 9 twice
         {&admin, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"8", "m8", "1"}, RIGHTS_OK},
         {&admin, settings.c_str(), RIGHTS_YEAR_OPERATOR_ADD, {"8", "m8", "1"}, RIGHTS_E_FIELDS},  // a year's call
         {&admin, settings.c_str(), 99, {"1"}, RIGHTS_E_FIELDS},
