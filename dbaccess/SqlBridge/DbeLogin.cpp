@@ -282,6 +282,8 @@ int WriteHash(CSQLDB& db, int userId, const char* typed)
 
 bool LoginSupervises(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant& caller, int userId)
 {
+    // The gateway's own reads: never a client's temporary table of the names.
+    CSecretsOpen secrets(db);
     return userId > 0 && Supervises(db, kind, yearSet, caller, userId);
 }
 

@@ -864,7 +864,7 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
         "REVOKE ALL ON TABLE " + priv + " FROM PUBLIC, " + Ident(role),
         "CREATE OR REPLACE VIEW " + pub + " WITH (security_barrier) AS SELECT " + list + " FROM " + priv + " t",
         "ALTER VIEW " + pub + " OWNER TO CURRENT_USER",
-        "REVOKE ALL ON TABLE " + pub + " FROM PUBLIC",
+        "REVOKE ALL ON TABLE " + pub + " FROM PUBLIC, " + Ident(role),
         "GRANT SELECT ON TABLE " + pub + " TO " + Ident(role),
         "CREATE OR REPLACE FUNCTION " + s.ReadFn() + "(p_key text, p_id integer) RETURNS text" + attrs + "BEGIN " +
             check + " RETURN (SELECT " + Ident(s.column) + "::text FROM " + priv + " WHERE " + Ident(s.rowKey) +

@@ -1325,6 +1325,37 @@ TEST_P(GatewayRightsTest, ClientSqlNeverWritesTheRightsAndIdentityRows)
             EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
             raw->Exec("ROLLBACK");
         }
+        // A client's temporary tables of the names never stand in for the
+        // rows the rights calls check.
+        {
+            auto byBoss = Raw(boss);
+            ASSERT_EQ(0, byBoss->Open(settings.c_str()));
+            ASSERT_EQ(0, byBoss->Exec("CREATE TEMP TABLE accountuserauth (lId INTEGER, lAccountId INTEGER, lUserId "
+                                      "INTEGER, lAuthId INTEGER, bMaster SMALLINT);CREATE TEMP TABLE users (lUserId "
+                                      "INTEGER, sUserId TEXT, sUserName TEXT, bUse SMALLINT)"))
+                << byBoss->ErrorInfo();
+            EXPECT_EQ(RIGHTS_E_REFUSED, byBoss->Rights(RIGHTS_OPERATOR_EDIT, {"2", "02", "me"}));
+            EXPECT_EQ(RIGHTS_E_REFUSED, byBoss->Rights(RIGHTS_GRANT, {"1", "2", "2000", "0"}));
+        }
+        // A database laid out before, whose data role could write the
+        // tables, is laid out again at its next open: the writes go.
+        {
+            localsql::CSQLDB su;
+            ASSERT_EQ(0, su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()));
+            const std::string role = "\"" + m_relay->DataRole() + "\"";
+            ASSERT_EQ(0, su.ExecuteSQL(("GRANT INSERT, UPDATE, DELETE ON public.accountuserauth, public.users, "
+                                        "public.zaccountm TO " + role)
+                                           .c_str()))
+                << su.GetErrorInfo();
+        }
+        for (const char* sql : {"INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)",
+                                "UPDATE Users SET lUserId = -77 WHERE lUserId = -1", "DELETE FROM zAccountM"}) {
+            SCOPED_TRACE(sql);
+            auto raw = Raw(clerk);
+            ASSERT_EQ(0, raw->Open(settings.c_str()));
+            EXPECT_NE(0, raw->Exec(sql));
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+        }
         // Admin's schema upgrade still adds a column of a parameter.
         auto raw = Raw(admin);
         ASSERT_EQ(0, raw->Open(settings.c_str()));
