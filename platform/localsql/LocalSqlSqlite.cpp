@@ -749,8 +749,8 @@ private:
     // Views the statement being run made (schema, name), and their check.
     std::vector<std::pair<std::string, std::string>> m_viewsMade;
     bool m_probing = false, m_probeHit = false, m_viewRefused = false;
-    bool m_trusted = false;  // OpenSecrets: the connection's own statements
-    int m_guardedLevel = 0;  // AllowGuardedWrites: the guarded schema changes client statements may make
+    bool m_trusted = false;       // OpenSecrets: the connection's own statements
+    int m_guardedLevel = 0;       // AllowGuardedWrites: the guarded schema changes client statements may make
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};

@@ -1344,7 +1344,8 @@ TEST_P(GatewayRightsTest, ClientSqlNeverWritesTheRightsAndIdentityRows)
             ASSERT_EQ(0, su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()));
             const std::string role = "\"" + m_relay->DataRole() + "\"";
             ASSERT_EQ(0, su.ExecuteSQL(("GRANT INSERT, UPDATE, DELETE ON public.accountuserauth, public.users, "
-                                        "public.zaccountm TO " + role)
+                                        "public.zaccountm TO " +
+                                        role)
                                            .c_str()))
                 << su.GetErrorInfo();
         }
