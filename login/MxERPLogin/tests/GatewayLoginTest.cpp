@@ -1545,6 +1545,43 @@ TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"));  // 主管's supervisor row
 }
 
+// 财务分工's new operator through the gateway: the set's supervisor, logged
+// in to his set, makes him in the settings database (his row, password and
+// the desktop's right in the set) and in the year; the login then offers
+// him and he logs in. An ordinary operator of the set makes none.
+TEST_P(GatewayRightsTest, AnOperatorTheSupervisorAddsInHisSetIsOneTheLoginOffers)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string right = std::to_string(logintest::kRightLauncher);
+    auto clerk = Open(settings.c_str());
+    ASSERT_EQ(LOGIN_OK, LogIn(*clerk, 1, logintest::kClerk, ""));
+    int id = 0;
+    EXPECT_EQ(RIGHTS_E_REFUSED, clerk->RightsWrite(RIGHTS_OPERATOR_ADD, {"6", "6", "新会计", "1", "0", ""}, id));
+    auto s = Open(settings.c_str());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kSupervisor, logintest::kSupervisorPassword));
+    s->BeginTrans("xiugai");
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_OPERATOR_ADD, {"6", "6", "新会计", "1", "0", ""}, id));
+    ASSERT_EQ(6, id);
+    ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(6, "pw"));
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_GRANT, {"1", "6", right, "0"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {"2", "6", right, "0"}, id)) << "another set";
+    ASSERT_EQ(0, s->CommitTrans("xiugai")) << s->GetErrorInfo();
+    auto y = Open(kYear1);
+    ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_ADD, {"6", "新会计", "0"}, id));
+    EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_EDIT, {"6", "新会计2"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"1"}, id)) << "the supervisor";
+    CSQLDB::SetLoginTicket("");
+    const std::vector<std::string> offered = List(*Open(settings.c_str()), LOGINLIST_OPERATORS, 1);
+    bool listed = false;
+    for (size_t i = 0; i + 2 < offered.size(); i += 3)
+        listed = listed || (offered[i] == "6" && offered[i + 2] == "新会计");
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(Ticket(1, 6, "pw").empty());
+    EXPECT_TRUE(Ticket(2, 6, "pw").empty());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 6"));
+    EXPECT_EQ("1", Cell("SELECT bUse FROM Users WHERE lUserId = 6"));
+}
+
 // The new-set road of 系统管理 as the wizard walks it through the gateway
 // (on PostgreSQL under the client login): the set's row, its year made for
 // the supervisor's ticket, the year's supervisor and set row, his password
