@@ -13,6 +13,8 @@
 #include <sys/random.h>
 
 #include "ManagerDb.h"
+#include "OperatorStore.h"
+#include "ManagerLogin.h"
 #include "MqCwLocks.h"
 #include "MxBackupFile.h"
 #include "MxCodePage.h"
@@ -176,7 +178,6 @@ const struct
     {"RegMain", "lUBill"},
     {"RegMain", "lUCheck"},
     {"RegMain", "lUBook"},
-    {"Users", "lUserId"},
     {"UserAuth", "lUserId"},
 };
 
@@ -422,13 +423,20 @@ bool MergeRestoredSet(const mxbk::MxBackupData& data, const CRestoreTarget& targ
         trans.Fail("帐套目录正被其他操作使用。");
     _zAccountMInfo record = acc;
     std::strncpy(record.sAccId, sAccId.c_str(), sizeof record.sAccId - 1);
+    // The set's row and rights rows go through the gateway's rights calls;
+    // its parameters are the row's other columns.
     if (overwrite) {
         record.lId = lAccountId;
         trans.Check(g_pCwDB->zAccountM_Edit(&record));
-        trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
+        CManagerLogin::Rights(trans, RIGHTS_SET_REVOKE_ALL, {std::to_string(lAccountId)});
     } else if (trans.Ok()) {
         LONG id = 0;
-        trans.Check(g_pCwDB->zAccountM_AddNew(&record, id));
+        CManagerLogin::Rights(trans, RIGHTS_SET_ADD, {sAccId, record.sAccName}, &id);
+        record.lId = id;
+        if (trans.Ok())
+            trans.Check(g_pCwDB->zAccountM_Edit(&record));
+        trans.Exec(mx::Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'zAccountM' AND lLastId < %d",
+                              static_cast<int>(id), static_cast<int>(id)));
         lAccountId = id;
     }
     std::map<LONG, LONG> ids;
@@ -441,24 +449,24 @@ bool MergeRestoredSet(const mxbk::MxBackupData& data, const CRestoreTarget& targ
         trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + code, e, have);
         if (!have) {
             // A new operator gets no password: Admin sets one before he logs in.
-            trans.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) SELECT CASE WHEN COALESCE(MAX(lUserId), -1) < 0 "
-                       "THEN 1 ELSE MAX(lUserId) + 1 END, " +
-                       code + ", " + Quote(u.sUserName.c_str()) + mx::Format(", %d, %d, ", static_cast<int>(u.bUse), static_cast<int>(u.lDeptId)) +
-                       (u.bMemoNull ? CString("NULL") : Quote(u.sMemo.c_str())) + " FROM Users");
-            trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + code, e, have);
-            if (!have)
-                trans.Fail();
+            CManagerLogin::Rights(trans, RIGHTS_OPERATOR_ADD,
+                                  {"0", u.sUserId, u.sUserName, std::to_string(u.bUse ? 1 : 0), std::to_string(u.lDeptId),
+                                   u.bMemoNull ? std::string() : u.sMemo},
+                                  &e);
         }
         ids[u.lUserId] = e;
     }
     for (const mxbk::BkRight& r : data.rights) {
         const auto it = ids.find(r.lUserId);
-        if (it == ids.end())
+        if (it == ids.end() || !trans.Ok())
             continue;
-        trans.Exec(mx::Format("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) SELECT COALESCE(MAX(lId), 0) + 1, "
-                              "%d, %d, %d, %d FROM AccountUserAuth",
-                              static_cast<int>(lAccountId), static_cast<int>(it->second), static_cast<int>(r.lAuthId),
-                              static_cast<int>(r.bMaster)));
+        // A supervisor's restore grants no supervisor row and nothing to an
+        // operator of another set (the gateway would refuse the whole restore).
+        if (LogonUserId() != -1 && (r.bMaster || !ManagesOperator(LogonUserId(), it->second)))
+            continue;
+        CManagerLogin::Rights(trans, RIGHTS_GRANT,
+                              {std::to_string(lAccountId), std::to_string(it->second), std::to_string(r.lAuthId),
+                               std::to_string(r.bMaster ? 1 : 0)});
     }
     // The wage sets the file brings replace those of the set that cover the
     // restored year; wage sets of other years stay.
@@ -488,8 +496,16 @@ bool MergeRestoredSet(const mxbk::MxBackupData& data, const CRestoreTarget& targ
         MqCwDBInfo* info = nullptr;
         if (g_pCwDB->DBNetOpen(info, name.c_str(), GetProductKey().GetString()) && info) {
             CMqCwTrans fix(g_pCwDB, info->szName, "AsmRestoreYear");
-            fix.Exec(mx::Format("UPDATE zAccountM SET lId = %d", static_cast<int>(lAccountId)));
+            // The set row's id and the operators' ids of the year's Users by
+            // the gateway's rights calls, the other tables' by statements.
+            CManagerLogin::Rights(fix, RIGHTS_YEAR_SET_ID, {std::to_string(lAccountId)});
             fix.Exec(mx::Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'zAccountM'", static_cast<int>(lAccountId)));
+            std::string pairs;
+            for (const auto& [from, to] : ids)
+                if (from != to)
+                    pairs += (pairs.empty() ? "" : ";") + std::to_string(from) + ":" + std::to_string(to);
+            if (!pairs.empty())
+                CManagerLogin::Rights(fix, RIGHTS_YEAR_REMAP_USERS, {pairs});
             for (const CString& s : RemapStatements(ids))
                 fix.Exec(s);
             yearOk = fix.Commit();
@@ -931,6 +947,17 @@ bool ImportStandaloneData(const char* path, const CBackupAsk& ask, CString& mess
         for (const CSourceTable& t : tables) {
             sy.DBSelect(info);
             g_pCwDB->DBSelect(year);
+            if (mx::CompareNoCase(t.name, "zAccountM") == 0) {
+                // The year's set row by the gateway's rights call (of the
+                // target's code), its parameters by the typed record.
+                _zAccountMInfo row = data.account;
+                std::strncpy(row.sAccId, target.sAccId.c_str(), sizeof row.sAccId - 1);
+                row.sAccId[sizeof row.sAccId - 1] = 0;
+                CManagerLogin::Rights(trans, RIGHTS_YEAR_SET_ROW, {std::to_string(row.lId), row.sAccId, row.sAccName});
+                if (trans.Ok())
+                    trans.Check(g_pCwDB->zAccountM_Edit(&row));
+                continue;
+            }
             CopyTable(sy, t, engine, trans);
         }
         copied = trans.Commit();

@@ -7,6 +7,7 @@
 #include "ManagerDb.h"
 #include "ManagerLogin.h"
 #include "MqCwLocks.h"
+#include "MxERPLogin.h"
 #include "MxFormat.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -96,8 +97,8 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
         trans.Exec("UPDATE ABIdTable SET lLastId = (SELECT COALESCE(MAX(lId), 0) FROM zAccountM) WHERE sTable = 'zAccountM'");
         if (payroll)
             trans.Exec(mx::Format("DELETE FROM GzAccount WHERE lERPAccId = %d", static_cast<int>(lAccountId)));
-        trans.Exec(mx::Format("DELETE FROM AccountUserAuth WHERE lAccountId = %d", static_cast<int>(lAccountId)));
-        trans.Exec(mx::Format("DELETE FROM zAccountM WHERE lId = %d", static_cast<int>(lAccountId)));
+        // The set's row with its rights rows, by the gateway's rights call.
+        CManagerLogin::Rights(trans, RIGHTS_SET_DELETE, {std::to_string(lAccountId)});
     }
     if (!trans.Ok()) {
         error = trans.ErrorOr("帐套目录不能更新。");

@@ -74,4 +74,15 @@ bool CManagerLogin::StorePassword(CMqCwTrans& trans, LONG lUserId, const char* l
     return trans.Check(0);  // counted as one of the transaction's statements
 }
 
+bool CManagerLogin::Rights(CMqCwTrans& trans, int call, const std::vector<std::string>& fields, LONG* pNewId)
+{
+    if (!trans.Ok())
+        return false;
+    if (MxRightsWrite(trans.Connection(), call, fields, pNewId) != RIGHTS_OK) {
+        trans.Fail("网关拒绝写入操作员、权限或帐套的记录");
+        return false;
+    }
+    return trans.Check(0);  // counted as one of the transaction's statements
+}
+
 }  // namespace asmgr

@@ -4,9 +4,11 @@
 // ever leaves it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
+#include "GatewayLogin.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
@@ -48,6 +50,10 @@ public:
     // the transaction of the row (the logged-on Admin's or supervisor's
     // right); false when refused or failed.
     static bool StorePassword(CMqCwTrans& trans, LONG lUserId, const char* lpszTyped);
+    // A rights call of the gateway (RIGHTS_ codes) inside the transaction:
+    // the only write of operators, rights and account-set rows; false when
+    // refused or failed. pNewId gets the row it made.
+    static bool Rights(CMqCwTrans& trans, int call, const std::vector<std::string>& fields, LONG* pNewId = nullptr);
 };
 
 }  // namespace asmgr

@@ -66,7 +66,7 @@ EOperatorRc SaveOperator(LONG lLogonUserId, const COperatorInput& in, LONG& lUse
     if (!locks.Held())
         return failed;
     CMqCwTrans trans(g_pCwDB, "AsmOperator");
-    const CString id = Quote(in.sUserId), name = Quote(in.sUserName);
+    const CString id = Quote(in.sUserId);
     CMqCwRows same;
     CString dup = "SELECT lUserId FROM Users WHERE sUserId = " + id;
     if (!in.bAdd)
@@ -78,24 +78,14 @@ EOperatorRc SaveOperator(LONG lLogonUserId, const COperatorInput& in, LONG& lUse
     if (!same.empty())
         return EOperatorRc::Duplicate;
     if (in.bAdd) {
-        trans.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) SELECT CASE WHEN "
-                   "COALESCE(MAX(lUserId), -1) < 0 THEN 1 ELSE MAX(lUserId) + 1 END, " +
-                   id + ", " + name + ", 1, 0, NULL FROM Users");
-        bool found = false;
-        trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + id, lUserId, found);
-        if (!found)
-            trans.Fail();
+        CManagerLogin::Rights(trans, RIGHTS_OPERATOR_ADD, {"0", in.sUserId.GetString(), in.sUserName.GetString(), "1", "0", ""},
+                              &lUserId);
         CManagerLogin::StorePassword(trans, lUserId, in.sPassword);
     } else {
         if (!InScope(trans, lLogonUserId, in.lUserId))
             return trans.Ok() ? EOperatorRc::OutOfScope : failed;
-        LONG n = 0;
-        bool found = false;
-        trans.QueryLong(mx::Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d", static_cast<int>(in.lUserId)), n, found);
-        if (n != 1)
-            trans.Fail();
-        trans.Exec("UPDATE Users SET sUserId = " + id + ", sUserName = " + name +
-                   mx::Format(" WHERE lUserId = %d", static_cast<int>(in.lUserId)));
+        CManagerLogin::Rights(trans, RIGHTS_OPERATOR_EDIT,
+                              {std::to_string(in.lUserId), in.sUserId.GetString(), in.sUserName.GetString()});
         CManagerLogin::StorePassword(trans, in.lUserId, in.sPassword);
         lUserId = in.lUserId;
     }
@@ -117,9 +107,8 @@ EOperatorRc DeleteOperators(LONG lLogonUserId, const std::vector<LONG>& ids, CSt
     for (LONG id : ids)
         if (!InScope(trans, lLogonUserId, id))
             return trans.Ok() ? EOperatorRc::OutOfScope : EOperatorRc::DeleteFailed;
-    const CString list = IdList(ids);
-    trans.Exec("DELETE FROM AccountUserAuth WHERE lUserId IN (" + list + ")");
-    trans.Exec("DELETE FROM Users WHERE lUserId IN (" + list + ")");
+    for (LONG id : ids)
+        CManagerLogin::Rights(trans, RIGHTS_OPERATOR_DELETE, {std::to_string(id)});
     if (!trans.Commit()) {
         Keep(trans, pError);
         return EOperatorRc::DeleteFailed;

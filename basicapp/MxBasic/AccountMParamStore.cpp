@@ -7,6 +7,7 @@
 
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -50,7 +51,7 @@ std::string Joined(const std::string* levels, int n)
 struct CYearState
 {
     _zAccountMInfo row{};
-    LONG lMasterId = -1;  // the supervisor's Users row, -1 without one
+    LONG lMasterId = -1;  // the supervisor's Users row (lUserId), -1 without one
     std::string sMaster;
     CMqCwRows periods;  // byPeroid, bConclude
 };
@@ -70,11 +71,11 @@ bool WriteYear(CMqCwTrans& t, _zAccountMInfo row, const CYearState& st, const st
                const CMqCwRows* periods, int nStartPeriod)
 {
     t.Check(g_pDB->zAccountM_Edit(&row));
-    if (st.lMasterId >= 0 && master != st.sMaster) {
-        char sql[96];
-        std::snprintf(sql, sizeof sql, " WHERE lId = %d", static_cast<int>(st.lMasterId));
-        t.Exec("UPDATE Users SET sUserName = " + CString(CMqCwDB::SQLQuote(master.c_str())) + sql);
-    }
+    // The supervisor's name by the gateway's rights call (the year's Users
+    // rows are written by its calls only).
+    if (st.lMasterId >= 0 && master != st.sMaster)
+        t.Check(t.Ok() ? MxRightsWrite(t.Connection(), RIGHTS_YEAR_OPERATOR_EDIT, {std::to_string(st.lMasterId), master})
+                       : -1);
     char sql[160];
     if (periods) {
         for (const auto& p : *periods) {
@@ -172,7 +173,7 @@ CString SaveParams(const CParamValues& v, const char* lpszSetDb, const char* lps
         g_pDB->DBSelect(lpszYearDb);
         char** cells = nullptr;
         int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT lId, sUserName FROM Users WHERE bMaster = 1 ORDER BY lId", cells, cols, rows) == 0) {
+        if (g_pDB->QRYGetData("SELECT lUserId, sUserName FROM Users WHERE bMaster = 1 ORDER BY lId", cells, cols, rows) == 0) {
             if (rows > 0 && cols >= 2) {
                 before.lMasterId = std::atoi(cells[0] ? cells[0] : "-1");
                 before.sMaster = cells[1] ? cells[1] : "";

@@ -39,18 +39,24 @@ constexpr const char* kSecretTable = "Users";
 constexpr const char* kSecretColumn = "sPassWord";
 constexpr const char* kSecretRowKey = "lUserId";
 
-// The rows and columns the login trusts, beside the password: which
-// operator a row is (Users.lUserId), whether he is active (bUse) or a year's
-// supervisor (bMaster), his rights and supervisor flags per account set
-// (AccountUserAuth) and which set code an account-set row is (zAccountM).
-// Column "" stands for the table's rows (inserts and deletes), "*" for
-// every column. A confined session's client statements write them only on
-// the rights of the set's supervisor (kWritesManager) or Admin
-// (kWritesAdmin); a supervisor's AccountUserAuth rows only in his own sets
-// (kGuardedRowsTable).
+// The rows and columns the login trusts, beside the password: the
+// operators (Users: ids, names, flags), their rights and supervisor flags
+// per account set (AccountUserAuth) and which set code an account-set row
+// is (zAccountM: its rows, and a change of lId or sAccId; its other
+// columns are the set's parameters, which the modules write). Column ""
+// stands for the table's rows (inserts and deletes), "*" for an update of
+// any column, a name for a change of that column's value. No client
+// statement of a confined session writes them: the gateway's rights calls
+// (DBERightsWrite) do, checked row by row. The level is the one at which a
+// client's statements change the table's schema (a new column of an
+// upgrade): the set's supervisor (kWritesManager) or Admin (kWritesAdmin).
+// During the first start (served as the server's own) the client's
+// statements write the rows too (kWritesFirstStart, the engine's
+// CSQLDB::kGuardedRowsLevel).
 enum : int { kWritesNone = 0,
              kWritesManager = 1,
-             kWritesAdmin = 2 };
+             kWritesAdmin = 2,
+             kWritesFirstStart = 1000 };
 struct CGuardedWrite
 {
     const char* table;
@@ -59,22 +65,13 @@ struct CGuardedWrite
 };
 constexpr CGuardedWrite kGuardedWrites[] = {
     {"Users", "", kWritesManager},
-    {"Users", "lUserId", kWritesManager},
-    {"Users", "bUse", kWritesManager},
-    {"Users", "bMaster", kWritesManager},
+    {"Users", "*", kWritesManager},
     {"AccountUserAuth", "", kWritesManager},
     {"AccountUserAuth", "*", kWritesManager},
     {"zAccountM", "", kWritesManager},
     {"zAccountM", "lId", kWritesManager},
     {"zAccountM", "sAccId", kWritesManager},
 };
-// The rows of the settings database a supervisor writes only for his own
-// sets: the table, its column of zAccountM.lId, and the set code of such a
-// number, when one row alone holds that code (tickets' sets go by code).
-constexpr const char* kGuardedRowsTable = "AccountUserAuth";
-constexpr const char* kGuardedRowsColumn = "lAccountId";
-constexpr const char* kGuardedRowsName = "SELECT sAccId FROM zAccountM WHERE lId = ?1 AND sAccId IN (SELECT sAccId "
-                                         "FROM zAccountM GROUP BY sAccId HAVING COUNT(*) = 1)";
 
 }  // namespace gatewaylogin
 
@@ -99,6 +96,39 @@ enum : int {
     LOGINLIST_OPERATORS = 2,  // settings database: lUserId, sUserId, sUserName of the active operators of set
     LOGINLIST_MANAGERS = 3,   // settings database: Admin (-1) and the active supervisors of any set
     LOGINLIST_YEAR = 4,       // year database: lUserId, sUserName, bMaster, "1" when the password is empty, lId
+};
+
+// The gateway's rights calls (DBERightsWrite): the writes of the rows the
+// login trusts, each checked against the caller's ticket by one table
+// (DbeRights.cpp). Fields are texts, numbers in decimal; the call answers a
+// RIGHTS_ result and, where it makes a row, its new id.
+enum : int {
+    // settings database
+    RIGHTS_OPERATOR_ADD = 1,     // lUserId (0: MAX + 1, at least 1), sUserId, sUserName, bUse, lDeptId, sMemo: a new operator
+    RIGHTS_OPERATOR_EDIT = 2,    // lUserId, sUserId, sUserName: his code and name
+    RIGHTS_OPERATOR_DELETE = 3,  // lUserId: the operator with his rights rows
+    RIGHTS_GRANT = 4,            // lAccountId, lUserId, lAuthId, bMaster: one rights row (id: MAX + 1); a
+                                 // supervisor's supervisor row only in a new set of his without rows yet
+    RIGHTS_REVOKE_PAIR = 5,      // lAccountId, lUserId: every rights row of the operator in the set
+    RIGHTS_REVOKE_ROW = 6,       // lId: one rights row
+    RIGHTS_SET_ADD = 7,          // sAccId, sAccName: a new account set's row (id: MAX + 1)
+    RIGHTS_SET_DELETE = 8,       // lAccountId: the set's row and every rights row of it
+    RIGHTS_SET_REVOKE_ALL = 9,   // lAccountId: every rights row of the set (a restore over it)
+    // year database
+    RIGHTS_YEAR_OPERATOR_ADD = 11,     // lUserId, sUserName, bMaster: a year's operator (lId = lUserId)
+    RIGHTS_YEAR_OPERATOR_EDIT = 12,    // lUserId, sUserName: his name
+    RIGHTS_YEAR_OPERATOR_DELETE = 13,  // lUserId
+    RIGHTS_YEAR_SET_ROW = 14,          // lId, sAccId, sAccName: the year's one account-set row, of the year's own
+                                       // set code (its parameters are the row's other columns)
+    RIGHTS_YEAR_SET_ID = 15,           // lId: the id of the year's account-set row (a restore's new set)
+    RIGHTS_YEAR_REMAP_USERS = 16,      // "<old>:<new>;…": the year's operators' ids at once (a restore)
+};
+enum : int {
+    RIGHTS_OK = 0,
+    RIGHTS_E_REFUSED = 1,  // the caller's ticket may not write what the call names
+    RIGHTS_E_FIELDS = 2,   // an unknown call, or fields missing or malformed for it
+    RIGHTS_E_NOROW = 3,    // a row the call names does not exist, or one it makes exists already
+    RIGHTS_E_DB = -1,      // no database open, or a statement failed
 };
 
 // Seconds a hand-over token lives.

@@ -1270,6 +1270,25 @@ int CSQLDB::LoginCopyPassword(const CSQLDB& settings, int userId)
     return d.SendInt(this);
 }
 
+int CSQLDB::RightsWrite(int call, const std::vector<std::string>& fields, int& newId)
+{
+    Impl& d = *m_pImpl;
+    std::vector<const char*> texts;
+    for (const std::string& f : fields)
+        texts.push_back(f.c_str());
+    d.Begin("DBERightsWrite", PRK_INT, 4);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(call));
+    PackWriteStringArray(d.req, static_cast<int>(texts.size()), texts.data());
+    PackWriteValue(d.req, PIT_OUT | PIT_INTREF, 0);
+    newId = 0;
+    if (!d.Send(this, {PIT_INTREF}))
+        return SQLDB_E_NOREPLY;
+    const BYTE* out = d.NextOut().item;
+    if (d.lastInt == 0 && out)
+        newId = static_cast<int>(PackItemValue(out));
+    return d.lastInt;
+}
+
 namespace {
 std::string OutText(CSQLDB::Impl& d)
 {

@@ -126,6 +126,10 @@ public:
     // settings (a connection to the same gateway) into this year database's
     // Users row, on a ticket of Admin or of a supervisor of the year's set.
     int LoginCopyPassword(const CSQLDB& settings, int userId);
+    // A rights call of the gateway (RIGHTS_ codes): the only write of the
+    // rows the login trusts, checked there against the process's ticket;
+    // newId the row it made. A RIGHTS_ result.
+    int RightsWrite(int call, const std::vector<std::string>& fields, int& newId);
 
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
     int Lock(const char* tables, int mode, int reserved);

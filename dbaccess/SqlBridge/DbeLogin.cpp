@@ -280,6 +280,13 @@ int WriteHash(CSQLDB& db, int userId, const char* typed)
 
 }  // namespace
 
+bool LoginSupervises(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant& caller, int userId)
+{
+    // The gateway's own reads: never a client's temporary table of the names.
+    CSecretsOpen secrets(db);
+    return userId > 0 && Supervises(db, kind, yearSet, caller, userId);
+}
+
 std::string TicketIssue(const CLoginGrant& grant, bool token, int64_t now)
 {
     DbeTicket t{};
@@ -472,23 +479,29 @@ int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const 
 
 int LoginCopyPassword(CSQLDB& settings, CSQLDB& year, int userId)
 {
-    Rows u;
+    std::string hash;
     {
         CSecretsOpen secrets(settings);
-        if (!Query(settings, "SELECT sPassWord FROM Users WHERE lUserId = " + Int(userId), u))
+        Rows u;
+        if (!Query(settings, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), u))
+            return LOGIN_E_DB;
+        if (u.rows != 1 || userId < 0)
+            return LOGIN_E_NOUSER;
+        if (!ReadHash(settings, userId, hash))
             return LOGIN_E_DB;
     }
-    if (u.rows != 1 || userId < 0)
-        return LOGIN_E_NOUSER;
     CSecretsOpen secrets(year);
     Rows y;
     if (!Query(year, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), y))
         return LOGIN_E_DB;
     if (y.rows < 1)
         return LOGIN_E_NOUSER;
-    const std::string sql =
-        "UPDATE Users SET sPassWord = " + sqldialect::QuoteText(u.At(0, 0)) + " WHERE lUserId = " + Int(userId);
-    return year.ExecuteSQL(sql.c_str()) == 0 ? LOGIN_OK : LOGIN_E_DB;
+    // Through the engine's secret call: on a PostgreSQL client login the
+    // owner's write function, since the clients' view takes no hash.
+    return year.WriteSecret(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey, userId,
+                            hash.c_str()) == 0
+               ? LOGIN_OK
+               : LOGIN_E_DB;
 }
 
 bool LoginHoldsSets(CSQLDB& settings)

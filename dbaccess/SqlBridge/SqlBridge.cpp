@@ -329,7 +329,6 @@ void ConfineSession(CSQLDB& db, const gateway::CGatewayPlace& place)
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
     for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
         db.AddGuardedWrite(w.table, w.column, w.level);
-    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     if (place.server)
         db.SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
 }
@@ -563,20 +562,17 @@ constexpr CSessionState kSessionStates[] = {
     {DbKind::Other, "other database", Needs::Manager, true},
 };
 
-// Which of the rows and columns the login trusts (gatewaylogin::
-// kGuardedWrites) a ticket's statements write: Admin all; in the settings
-// database a supervisor of its making those of a supervisor (and of
-// AccountUserAuth only his own sets' rows, ownSetsOnly); in a year its set's
-// supervisor those of a supervisor; nobody else any.
-int WritesRights(const DbeSession& s, const CLoginGrant& g, bool& ownSetsOnly)
+// At which level a ticket's statements change the schema of the tables the
+// login trusts (gatewaylogin::kGuardedWrites; their rows only the rights
+// calls write): Admin all; in the settings database a supervisor of its
+// making, in a year its set's supervisor, those of a supervisor; nobody else
+// any.
+int WritesRights(const DbeSession& s, const CLoginGrant& g)
 {
-    ownSetsOnly = false;
     if (g.Admin())
         return gatewaylogin::kWritesAdmin;
     switch (s.kind) {
-    case DbKind::Settings:
-        ownSetsOnly = true;
-        return g.Manager() ? gatewaylogin::kWritesManager : gatewaylogin::kWritesNone;
+    case DbKind::Settings: return g.Manager() ? gatewaylogin::kWritesManager : gatewaylogin::kWritesNone;
     case DbKind::Year:
         return g.Admits() && (g.flags & kTicketSupervisor) && g.Opens(s.yearSet) ? gatewaylogin::kWritesManager
                                                                                  : gatewaylogin::kWritesNone;
@@ -596,23 +592,25 @@ const CSessionState& StateOf(DbKind kind)
 
 // Whether the session's state admits a call under the request's ticket (g);
 // notes the ticket's operator as the session's, and which of the rights and
-// identity rows its statements may write (WritesRights).
-bool Admitted(DbeSession& s, CLoginGrant& g, int& writes, bool& ownSetsOnly)
+// identity tables' schema its statements may change (WritesRights).
+bool Admitted(DbeSession& s, CLoginGrant& g, int& writes)
 {
     writes = gatewaylogin::kWritesAdmin;
-    ownSetsOnly = false;
     if (!g_confined)
         return true;
     const CSessionState& st = StateOf(s.kind);
-    if (st.firstStart && s.firstStart)
+    if (st.firstStart && s.firstStart) {
+        static_assert(gatewaylogin::kWritesFirstStart == CSQLDB::kGuardedRowsLevel);
+        writes = gatewaylogin::kWritesFirstStart;
         return true;
+    }
     if (st.needs == Needs::Nothing || !CurrentGrant(g) || !g.Admits())
         return false;
     const bool ok = st.needs == Needs::Ticket || (st.needs == Needs::TicketOfItsSet && g.Opens(s.yearSet)) ||
                     (st.needs == Needs::Manager && g.Manager());
     if (ok)
         s.operatorId = g.userId;
-    writes = WritesRights(s, g, ownSetsOnly);
+    writes = WritesRights(s, g);
     return ok;
 }
 
@@ -1615,13 +1613,10 @@ int DBEAdmit(int h, const char* call)
         return 1;
     CLoginGrant g;
     int writes = gatewaylogin::kWritesNone;
-    bool ownSetsOnly = false;
-    const bool admitted = Admitted(*s, g, writes, ownSetsOnly);
+    const bool admitted = Admitted(*s, g, writes);
     std::lock_guard<std::mutex> lk(s->call);
     if (admitted) {
         s->db->AllowGuardedWrites(writes);
-        // A supervisor's rights rows: those of the set codes of his ticket.
-        s->db->AllowGuardedRows(ownSetsOnly ? &g.sets : nullptr);
         return 1;
     }
     s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
@@ -1802,6 +1797,32 @@ int DBELoginCopyPassword(int* h, int hSettings, int userId)
     const int r = LoginCopyPassword(*from->db, *s->db, userId);
     if (r != LOGIN_OK)
         LogRefusal("password copy failed: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+    return r;
+}
+
+int DBERightsWrite(int* h, int call, PackTextList* fields, int* newId)
+{
+    int unused = 0;
+    int& id = newId ? *newId : unused;
+    id = 0;
+    SessionPtr s = Find(h);
+    if (!s)
+        return RIGHTS_E_DB;
+    std::vector<std::string> f;
+    for (int i = 0; fields && i < fields->count; ++i)
+        f.emplace_back(fields->items[i] ? fields->items[i] : "");
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    int r;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        r = RightsWrite(*s->db, s->kind, s->yearSet, held ? &g : nullptr, !g_confined || s->firstStart, call, f, id);
+    }
+    if (r == RIGHTS_E_REFUSED || r == RIGHTS_E_FIELDS)
+        LogRefusal("rights call " + std::to_string(call) + " refused: the login may not write what it names");
+    else if (r != RIGHTS_OK)
+        LogRefusal("rights call " + std::to_string(call) + " failed");
     return r;
 }
 

@@ -110,6 +110,13 @@ MX_API int DBELoginSetPassword(int* h, int userId, const char* typed);
 // of Admin or of a supervisor of that year's set; unchecked where
 // DBELoginSetPassword is. The hash never leaves the gateway.
 MX_API int DBELoginCopyPassword(int* h, int hSettings, int userId);
+// A rights call (RIGHTS_ codes of GatewayLogin.h) with its fields as texts:
+// the only write of the rows the login trusts (operators, rights per set,
+// account-set codes), checked against the request's ticket by the bridge's
+// one table, run in the session's transaction; *newId the row it made. A
+// RIGHTS_ result. On a confined gateway's first start, and in process,
+// unchecked.
+MX_API int DBERightsWrite(int* h, int call, PackTextList* fields, int* newId);
 
 // ---- server side only ----
 // The ticket the calling thread's request carries (NULL or empty: none);

@@ -137,3 +137,21 @@ int LoginFirstStart(localsql::CSQLDB& settings);
 // Whether the settings database holds (committed) account set sAccId: 1
 // yes, 0 no, -1 when it could not be read.
 int LoginSetKnown(localsql::CSQLDB& settings, const std::string& sAccId);
+
+// Whether a supervisor's grant covers the operator (settings: every rights
+// row of the operator lies in the grant's sets and he supervises none; a
+// year: the grant opens it), as the password calls decide it.
+bool LoginSupervises(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant& caller,
+                     int userId);
+
+// ---- the rights calls (DbeRights.cpp) ----
+
+// Whether the caller's ticket may make the rights call with these fields on
+// the session's database, by the one table of calls: a RIGHTS_ result.
+int RightsAdmitted(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, int call,
+                   const std::vector<std::string>& fields);
+// Makes the call when admitted (unchecked: during the first start and in
+// process): the gateway's statements in the session's transaction; newId
+// the row it made. A RIGHTS_ result.
+int RightsWrite(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, bool unchecked,
+                int call, const std::vector<std::string>& fields, int& newId);

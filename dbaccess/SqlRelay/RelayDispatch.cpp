@@ -239,6 +239,12 @@ std::vector<Entry>& Table()
          false,
          nullptr,
          {}},
+        {"DBERightsWrite", kAfterLogin, PRK_INT, {K_HANDLE, K_INT, K_TEXTS, K_HANDLE}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, PackTextList*, int*))(&a[0].value, a[1].value, a[2].TextList(), &a[3].value));
+         },
+         false,
+         nullptr,
+         {}},
     };
     return t;
 }

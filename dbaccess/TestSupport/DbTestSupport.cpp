@@ -335,6 +335,41 @@ std::string CRawSession::CallDll(const char* function, const char* param)
     return Call("DBECallDllFunc", PRK_TEXT, {"MxOperate", function, param}, &item) ? TextOf(item) : std::string();
 }
 
+int CRawSession::Rights(int call, const std::vector<std::string>& fields, int* newId)
+{
+    PackStream s;
+    s.AppendText("DBERightsWrite");
+    s.AppendInt(PRK_INT);
+    s.AppendInt(4);
+    PackWriteValue(s, PIT_OUT | PIT_INTREF, static_cast<DWORD>(m_handle));
+    PackWriteValue(s, PIT_INT, static_cast<DWORD>(call));
+    std::vector<const char*> texts;
+    for (const std::string& f : fields)
+        texts.push_back(f.c_str());
+    PackWriteStringArray(s, static_cast<int>(texts.size()), texts.data());
+    PackWriteValue(s, PIT_OUT | PIT_INTREF, 0);
+    s.AppendByte(0);
+    if (!s.Compress(PACK_STORED))
+        return -8;
+    const std::vector<uint8_t> body(s.CompressedData(), s.CompressedData() + s.CompressedLength());
+    std::string head = "POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n";
+    if (!m_ticket.empty())
+        head += "X-Mx-Login: " + m_ticket + "\r\n";
+    const RawReply r = RawPost(m_port, head + "\r\n", body);
+    PackReader rd;
+    const BYTE* first = nullptr;
+    if (r.status != 200 || r.body.empty() || !rd.Fill(r.body.data(), static_cast<int>(r.body.size())) ||
+        !rd.ReadItem(first) || !first)
+        return -8;
+    const int result = static_cast<int>(PackItemValue(first));
+    const BYTE* item = nullptr;
+    for (int i = 0; i < 2 && rd.ReadItem(item) && item; ++i)
+        if (i == 1 && newId && PackItemType(item) == PIT_INTREF)
+            *newId = static_cast<int>(PackItemValue(item));
+    return result;
+}
+
 std::string CRawSession::ErrorInfo()
 {
     const BYTE* item = nullptr;

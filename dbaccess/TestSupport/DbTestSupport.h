@@ -112,6 +112,9 @@ public:
     std::string CallDll(const char* function, const char* param);
     // DBEGetErrorInfo.
     std::string ErrorInfo();
+    // DBERightsWrite: the RIGHTS_ result (-8 without a reply), *newId the
+    // row it made.
+    int Rights(int call, const std::vector<std::string>& fields, int* newId = nullptr);
 
 private:
     // Sends one call whose arguments after the handle are texts; the reply's

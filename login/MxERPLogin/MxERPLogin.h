@@ -6,6 +6,7 @@
 // pointer) for programs that load "MxERPLogin.dll" by name.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -115,6 +116,13 @@ MX_API int MxLoginSetPassword(CSQLDB* db, LONG lUserId, const char* lpszNew);
 // set's supervisor chosen among the operators), copied inside the gateway:
 // admitted for a ticket of Admin or of a supervisor of the year's set.
 MX_API int MxLoginCopyPassword(CSQLDB* db, CSQLDB* settings, LONG lUserId);
+// A rights call of the gateway on db (RIGHTS_ codes of GatewayLogin.h: the
+// operators, their rights per set and the account sets' rows of the settings
+// database, a year's operators): the only write of the rows the login
+// trusts, checked there against the process's ticket inside db's
+// transaction. Fields are texts, numbers in decimal; *pNewId (may be NULL)
+// gets the row it made. A RIGHTS_ result (RIGHTS_E_DB without db).
+MX_API int MxRightsWrite(CSQLDB* db, int call, const std::vector<std::string>& fields, LONG* pNewId = nullptr);
 // A one-time token (valid kLoginTokenSeconds) of the process's login, for a
 // program it starts ("MXLOGINTICKET"), and that program's take-over, which
 // gives it a ticket of its own and the operator.

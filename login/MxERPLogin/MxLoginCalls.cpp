@@ -84,6 +84,19 @@ int MxLoginCopyPassword(CSQLDB* db, CSQLDB* settings, LONG lUserId)
     return db && settings ? db->LoginCopyPassword(*settings, static_cast<int>(lUserId)) : LOGIN_E_DB;
 }
 
+int MxRightsWrite(CSQLDB* db, int call, const std::vector<std::string>& fields, LONG* pNewId)
+{
+    if (pNewId)
+        *pNewId = 0;
+    if (!db)
+        return RIGHTS_E_DB;
+    int id = 0;
+    const int r = db->RightsWrite(call, fields, id);
+    if (pNewId)
+        *pNewId = id;
+    return r;
+}
+
 int MxLoginHandOver(CSQLDB* db, CString& token)
 {
     token.Empty();

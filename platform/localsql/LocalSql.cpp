@@ -111,10 +111,8 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
             DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
         m.engine = OpenSqlite(file, create, m.confinement, err);
     }
-    if (m.engine) {
+    if (m.engine)
         m.engine->AllowGuardedWrites(m.guardedWriteLevel);
-        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
-    }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }
 
@@ -209,19 +207,24 @@ void CSQLDB::AllowGuardedWrites(int level)
         m_pImpl->engine->AllowGuardedWrites(level);
 }
 
-void CSQLDB::AddRowGuard(const char* table, const char* column, const char* nameOfKey)
-{
-    if (table && column && nameOfKey)
-        m_pImpl->confinement.rowGuards.push_back({table, column, nameOfKey});
-}
-
-void CSQLDB::AllowGuardedRows(const std::vector<std::string>* names)
+int CSQLDB::TrustedWrite(const char* sql, const std::vector<std::optional<std::string>>& values)
 {
     Impl& m = *m_pImpl;
-    m.allowAllRows = names == nullptr;
-    m.allowedRowNames = names ? *names : std::vector<std::string>();
-    if (m.engine)
-        m.engine->AllowGuardedRows(m.allowAllRows, m.allowedRowNames);
+    if (int rc = m.Begin())
+        return rc;
+    if (!sql || !*sql)
+        return m.Fail(LSQL_E_ARG, "no statement");
+    std::vector<Param> params(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i]) {
+            params[i].type = Param::TEXT;
+            params[i].s = *values[i];
+        }
+    m.engine->TrustSecrets(true);
+    std::string e;
+    const int rc = m.engine->TrustedWrite(sql, params, e);
+    m.engine->TrustSecrets(false);
+    return rc ? m.Fail(rc, e) : 0;
 }
 
 void CSQLDB::OpenSecrets(bool open)

@@ -5,6 +5,7 @@
 // row-major as (cols, rows), NULL cells as NULL pointers).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "LocalSqlDialect.h"
@@ -107,26 +108,33 @@ public:
     // the largest text or blob it may make (SQLite). A statement past a bound
     // fails as an error of the statement; the connection stays usable.
     void SetStatementBounds(int seconds, int lockWaitSeconds, LONGLONG maxValueBytes);
-    // On a confined SQLite open: the rows of table (column NULL or "": its
-    // inserts and deletes, and any table or view that would take its name)
-    // or the column of table (its updates; "*": every column) that client
-    // statements write only while AllowGuardedWrites gave level or more,
-    // and never from inside a trigger or view. The gateway's rights and
-    // identity tables. For later opens.
+    // On a confined open: rows and columns the login trusts, which no
+    // client statement writes (refused as an error of the statement): table
+    // with column NULL or "" its inserts and deletes, "*" an update of any
+    // of its columns, a named column a change of that column's value (an
+    // update that leaves it as it is writes the other columns). Only the
+    // gateway's own calls write them (TrustedWrite). The table's schema (a
+    // table or view taking its name, a rename, a drop, a new column) changes
+    // only while AllowGuardedWrites gave level or more, never from inside a
+    // trigger or view. SQLite: the authorizer and temporary guard triggers;
+    // PostgreSQL with a client login: the tables are the owner's and the
+    // data role holds only SELECT on them (UPDATE of the columns where only
+    // a change is guarded, which the owner's trigger refuses). For later opens.
     void AddGuardedWrite(const char* table, const char* column, int level = 1);
-    // The level of guarded writes client statements may make now (default
-    // 0: none); the gateway sets it by the ticket of each call.
+    // The level of guarded schema changes client statements may make now
+    // (default 0: none); the gateway sets it by the ticket of each call.
+    // kGuardedRowsLevel lets them write the guarded rows too (a gateway's
+    // first start, served as the server's own).
+    static constexpr int kGuardedRowsLevel = 1000;
     void AllowGuardedWrites(int level);
-    // On a confined SQLite open: table's rows are inserted, changed or
-    // deleted by client statements only while their integer column's old
-    // and new values have a name (the query nameOfKey of the key as ?1, its
-    // first column; compared without ASCII case) among those
-    // AllowGuardedRows gave (refused "not authorized"). The names are
-    // looked up inside the writing statement. For later opens.
-    void AddRowGuard(const char* table, const char* column, const char* nameOfKey);
-    // The names of the keys of the guarded rows client statements may write
-    // now; NULL: every row (the default).
-    void AllowGuardedRows(const std::vector<std::string>* names);
+    // The gateway's own write of guarded rows, inside the session's
+    // transaction: sql (the gateway's fixed text, never a client's) takes its
+    // values bound as ?1, ?2 ... (nullopt: NULL; a value meant as a number
+    // is written CAST(?n AS INTEGER)). On a session with the PostgreSQL
+    // layout it runs as the owner through the database's key-checked
+    // function (fixed search path); elsewhere as a plain statement past the
+    // guards. Its name resolution never meets a client's temporary table.
+    int TrustedWrite(const char* sql, const std::vector<std::optional<std::string>>& values);
     // The caller's own statements reach the secret columns until
     // OpenSecrets(false): the gateway's login code, never a client's text.
     void OpenSecrets(bool open);

@@ -153,15 +153,15 @@ public:
         (void)err;
         return 0;
     }
-    // Whether client statements may now write the guarded rows and columns
-    // (CSQLDB::AllowGuardedWrites); an engine without that rule ignores it.
+    // The level of the guarded tables' schema changes client statements may
+    // make now (CSQLDB::AllowGuardedWrites); an engine without that rule
+    // ignores it.
     virtual void AllowGuardedWrites(int level) { (void)level; }
-    // The names of the guarded rows' keys client statements may write now
-    // (all: every row) (CSQLDB::AllowGuardedRows); ignored without that rule.
-    virtual void AllowGuardedRows(bool all, const std::vector<std::string>& names)
+    // The gateway's own write of guarded rows (CSQLDB::TrustedWrite): sql
+    // takes its values as ?1, ?2 ...; plain bound statements here.
+    virtual int TrustedWrite(const std::string& sql, const std::vector<Param>& values, std::string& err)
     {
-        (void)all;
-        (void)names;
+        return ExecParams(sql, values, err);
     }
     // One secret of a row picked by an integer column (CSQLDB::ReadSecret,
     // WriteSecret): plain statements here; names are checked by the caller.
@@ -187,23 +187,17 @@ struct Confinement
     // as NULL) nor writes (CSQLDB::AddSecretColumn).
     std::vector<std::pair<std::string, std::string>> secrets;
     std::vector<std::string> secretRowKeys;  // per secret, "" when none was given
-    // Rows ("" column: a table's inserts and deletes) and columns (their
-    // updates) that client statements write only while allowed
-    // (CSQLDB::AddGuardedWrite, AllowGuardedWrites).
+    // The rows and columns the login trusts (CSQLDB::AddGuardedWrite): no
+    // client statement writes them ("" column: the table's inserts and
+    // deletes, "*": an update of any column, a named column: a change of
+    // its value); the table's schema (its name, new columns) changes only at
+    // level or more (AllowGuardedWrites).
     struct GuardedWrite
     {
         std::string table, column;
-        int level;  // the least AllowGuardedWrites level that writes it
+        int level;  // the least AllowGuardedWrites level that changes the table's schema
     };
     std::vector<GuardedWrite> guardedWrites;
-    // Tables whose rows client statements insert, change or delete only
-    // with a key whose name is allowed at the time (CSQLDB::AddRowGuard,
-    // AllowGuardedRows): the key column and the query of a key's names.
-    struct RowGuard
-    {
-        std::string table, column, nameOfKey;
-    };
-    std::vector<RowGuard> rowGuards;
     // PostgreSQL: the login client statements run under (SetClientLogin).
     std::string clientUser, clientPwd;
     // Bounds on one statement (SetStatementBounds); 0: none.

@@ -338,30 +338,29 @@ std::string RelKind(PGconn* c, const char* schema, const std::string& name, std:
 
 // ---- the guard of the rows and columns the login trusts ---------------------
 //
-// With a client login every ticket's session acts as the same data role, so
-// the privileges alone cannot tell Admin from an ordinary operator. The
-// guarded tables (Confinement::guardedWrites) therefore belong to the owner:
-// no client disables, alters or puts a trigger, rule or default on them. A
-// trigger of the owner's on each checks every write of a client session
-// against that session's level, which only the gateway sets (with the key,
-// before each call, as SQLite's authorizer reads it); a guarded write runs
-// only from the client's own top-level statement, never from a function,
-// trigger, default or rule someone else wrote that merely runs inside a
-// session of higher rights.
+// With a client login every ticket's session acts as the same data role.
+// The guarded tables (Confinement::guardedWrites) therefore belong to the
+// owner, and the data role holds SELECT alone on them (so no write, lock,
+// trigger, rule or reference of its own): only the gateway's own calls
+// write their rows, through the owner's key-checked function
+// (mx_secret.gateway_write) inside the client's transaction. A table of
+// which only a change of some columns' values is guarded (the set codes of
+// zAccountM) also gives the data role UPDATE of its columns, and the
+// owner's trigger refuses any change of those values.
 
 constexpr const char kGuardTrigger[] = "mx_guard";
 // The level of the gateway's own statements (CSQLDB::OpenSecrets).
-constexpr int kTrustedLevel = 1000;
+constexpr int kTrustedLevel = CSQLDB::kGuardedRowsLevel;
 
-// One guarded table as the server names it: the level its inserts and
-// deletes need (-1: none), per column the level its change needs ("*":
-// any column), and its row guard when it has one.
+// One guarded table as the server names it: the level its schema changes
+// need, and the columns whose values no client changes (none when its
+// every column is guarded).
 struct GuardedTable
 {
     std::string table;
     int rowsLevel = -1;
-    std::vector<std::pair<std::string, int>> columns;
-    const Confinement::RowGuard* rowGuard = nullptr;
+    bool everyColumn = false;
+    std::vector<std::string> changes;
 };
 
 std::vector<GuardedTable> GuardedTables(const Confinement& rules)
@@ -376,18 +375,19 @@ std::vector<GuardedTable> GuardedTables(const Confinement& rules)
             if (o.table == t)
                 g = &o;
         if (!g) {
-            out.push_back(GuardedTable{t, -1, {}, nullptr});
+            out.push_back(GuardedTable{t, -1, false, {}});
             g = &out.back();
         }
         if (col.empty())
             g->rowsLevel = w.level;
+        else if (col == "*")
+            g->everyColumn = true;
         else
-            g->columns.emplace_back(col, w.level);
+            g->changes.push_back(col);
     }
     for (GuardedTable& g : out)
-        for (const Confinement::RowGuard& r : rules.rowGuards)
-            if (Lower(r.table) == g.table && PlainName(Lower(r.column)))
-                g.rowGuard = &r;
+        if (g.everyColumn)
+            g.changes.clear();
     return out;
 }
 
@@ -414,70 +414,28 @@ std::string GuardedTarget(PGconn* c, const std::string& table, std::string& err)
 // The function of a guarded table's trigger.
 std::string GuardFunction(const GuardedTable& g) { return std::string(kSecretSchema) + ".guard_" + g.table; }
 
-// Its text: the level a write needs from what it changes, then the level,
-// the row guard and the statement's origin checked.
-std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::string>& has, const Confinement& rules)
+// Its text: a client's update that changes a guarded column's value is
+// refused (the owner's own sessions lay out and restore; the gateway's own
+// statements run at the trusted level).
+std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::string>& has)
 {
-    auto exists = [&has](const std::string& col) {
+    std::string changed;
+    for (const std::string& col : g.changes)
         for (const std::string& h : has)
             if (h == col)
-                return true;
-        return false;
-    };
-    const std::string refuse = "RAISE EXCEPTION '网关拒绝执行: 登录所依据的行和列只能由相应的权限写入 (%)', TG_TABLE_NAME "
-                               "USING ERRCODE = '42501';";
-    std::string need = "IF TG_OP <> 'UPDATE' THEN need := " + FormatInt(g.rowsLevel) + "; ELSE ";
-    for (const auto& [col, level] : g.columns)
-        if (col == "*" || exists(col))
-            need += col == "*" ? "IF ROW(NEW.*) IS DISTINCT FROM ROW(OLD.*) THEN need := GREATEST(need, " + FormatInt(level) +
-                                     "); END IF; "
-                               : "IF NEW." + Ident(col) + " IS DISTINCT FROM OLD." + Ident(col) +
-                                     " THEN need := GREATEST(need, " + FormatInt(level) + "); END IF; ";
-    need += "END IF; ";
-    std::string rows;
-    if (g.rowGuard && exists(Lower(g.rowGuard->column))) {
-        // The row guard's query takes the key as ?1.
-        std::string q = g.rowGuard->nameOfKey;
-        for (std::size_t at; (at = q.find("?1")) != std::string::npos;)
-            q.replace(at, 2, "$1");
-        std::string quoted;
-        for (char ch : q)
-            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
-        const std::string col = Ident(Lower(g.rowGuard->column));
-        auto check = [&](const char* rec) {
-            return "EXECUTE '" + quoted + "' INTO n USING " + rec + "." + col + "; IF n IS NULL OR NOT (n = ANY (COALESCE(names, "
-                                                                                "'{}'::text[]))) THEN " +
-                   refuse + " END IF; ";
-        };
-        rows = "IF lv < " + FormatInt(kTrustedLevel) + " AND NOT every THEN IF TG_OP <> 'INSERT' THEN " + check("OLD") +
-               "END IF; IF TG_OP <> 'DELETE' THEN " + check("NEW") + "END IF; END IF; ";
-    }
-    // A rule of a relation not the owner's that names a guarded table runs
-    // its writes inside whoever's statement fires it.
-    const std::string foreignRules =
-        "EXISTS (SELECT 1 FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_rewrite r ON r.oid = d.objid JOIN "
-        "pg_catalog.pg_class v ON v.oid = r.ev_class JOIN pg_catalog.pg_class t ON t.oid = d.refobjid JOIN "
-        "pg_catalog.pg_namespace tn ON tn.oid = t.relnamespace WHERE d.classid = 'pg_catalog.pg_rewrite'::pg_catalog.regclass "
-        "AND d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass AND r.ev_class <> d.refobjid AND v.relowner <> "
-        "(SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) AND tn.nspname IN ('public', '" +
-        std::string(kSecretSchema) + "') AND t.relname IN (" + GuardedNameList(rules) + "))";
+                changed += (changed.empty() ? "" : " OR ") + std::string("NEW.") + Ident(col) + " IS DISTINCT FROM OLD." +
+                           Ident(col);
+    if (changed.empty())
+        changed = "false";
     return "CREATE OR REPLACE FUNCTION " + GuardFunction(g) +
-           "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET "
-           "client_min_messages = warning AS $mx$ DECLARE lv integer; every boolean; names text[]; need integer := -1; "
-           "ctx text; n text; BEGIN "
-           // The owner's and a superuser's own sessions are not the clients'.
+           "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET "
+           "client_min_messages = warning AS $mx$ BEGIN "
            "IF session_user = current_user OR (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user) "
-           "THEN RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END IF; "
-           "SELECT l.lv, l.every, l.names INTO lv, every, names FROM " +
-           std::string(kSecretSchema) +
-           ".current_level() l; " +
-           need + rows +
-           "IF need >= 0 THEN IF lv < need THEN " + refuse + " END IF; "
-                                                             "GET DIAGNOSTICS ctx = PG_CONTEXT; IF pg_catalog.strpos(ctx, E'\\n') > 0 THEN " +
-           refuse + " END IF; "
-                    "IF lv < " +
-           FormatInt(kTrustedLevel) + " AND " + foreignRules + " THEN " + refuse + " END IF; END IF; "
-                                                                                   "RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END; END $mx$";
+           "THEN RETURN NEW; END IF; IF (SELECT l.lv FROM " +
+           std::string(kSecretSchema) + ".current_level() l) >= " + FormatInt(kTrustedLevel) +
+           " THEN RETURN NEW; END IF; IF " + changed +
+           " THEN RAISE EXCEPTION '网关拒绝执行: 登录所依据的行和列只能由网关的权限调用写入 (%)', TG_TABLE_NAME USING "
+           "ERRCODE = '42501'; END IF; RETURN NEW; END $mx$";
 }
 
 // A new column of a guarded table (a schema upgrade): added by the owner for
@@ -485,7 +443,7 @@ std::string GuardFunctionSql(const GuardedTable& g, const std::vector<std::strin
 // the system's own column definitions take on this engine, nothing else.
 std::string AddColumnFunction(const GuardedTable& g) { return std::string(kSecretSchema) + ".add_column_" + g.table; }
 
-std::string AddColumnFunctionSql(const GuardedTable& g)
+std::string AddColumnFunctionSql(const GuardedTable& g, const std::string& role)
 {
     const std::string schema = kSecretSchema;
     return "CREATE OR REPLACE FUNCTION " + AddColumnFunction(g) +
@@ -511,8 +469,11 @@ std::string AddColumnFunctionSql(const GuardedTable& g)
                      "pg_catalog.quote_ident(p_column) || ') <= ' || pg_catalog.substr(p_type, 8) || ')' END; "
                      "IF def IS NULL THEN RAISE EXCEPTION 'invalid column type' USING ERRCODE = '42601'; END IF; "
                      "EXECUTE pg_catalog.format('ALTER TABLE public.%I ADD COLUMN %I ', '" +
-           g.table + "', p_column) || def; "
-                     "RETURN 1; END $mx$";
+           g.table + "', p_column) || def; " +
+           (g.changes.empty() ? std::string()
+                              : "EXECUTE pg_catalog.format('GRANT UPDATE (%I) ON public.%I TO %I', p_column, '" + g.table +
+                                    "', '" + role + "'); ") +
+           "RETURN 1; END $mx$";
 }
 
 // The column a text "ALTER TABLE t ADD [COLUMN] c <definition>" adds to a
@@ -695,27 +656,30 @@ int SetClientTableAside(PGconn* c, const std::string& table, bool fromRestore, b
     return 0;
 }
 
-// A guarded table taken by the owner, cleared of what a client left on it,
-// granted to the data role for its rows only and given its guard.
-int LayOutGuard(PGconn* c, const GuardedTable& g, const Confinement& rules, const std::string& role, std::string& err)
+// A guarded table taken by the owner, cleared of what a client left on it
+// (the guard of an earlier layout too), the data role given SELECT alone
+// (and UPDATE of the columns where only a change is guarded, with the
+// trigger that refuses the change).
+int LayOutGuard(PGconn* c, const GuardedTable& g, const std::string& role, std::string& err)
 {
     const std::string target = GuardedTarget(c, g.table, err);
     if (target.empty())
         return 0;  // no such table here
-    if (target.compare(0, 7, "public.") == 0) {
+    const bool pub = target.compare(0, 7, "public.") == 0;
+    if (pub) {
         std::vector<std::vector<std::string>> seqs;
         if (PgRun(c, "ALTER TABLE " + target + " OWNER TO CURRENT_USER", {}, nullptr, err) != 0 ||
             PgRun(c, "REVOKE ALL ON TABLE " + target + " FROM PUBLIC, " + Ident(role), {}, nullptr, err) != 0 ||
-            PgRun(c, "GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE " + target + " TO " + Ident(role), {}, nullptr,
-                  err) != 0 ||
+            PgRun(c, "GRANT SELECT ON TABLE " + target + " TO " + Ident(role), {}, nullptr, err) != 0 ||
             PgRun(c,
                   "SELECT (d.objid::pg_catalog.regclass)::text FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_class s ON "
                   "s.oid = d.objid WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND s.relkind = 'S' AND "
                   "d.refobjid = $1::pg_catalog.regclass AND d.deptype IN ('a', 'i')",
                   {target}, &seqs, err) != 0)
             return LSQL_E_SQL;
-        for (const auto& s : seqs)
-            if (PgRun(c, "GRANT USAGE, SELECT, UPDATE ON SEQUENCE " + s[0] + " TO " + Ident(role), {}, nullptr, err) != 0)
+        for (const auto& q : seqs)
+            if (PgRun(c, "REVOKE ALL ON SEQUENCE " + q[0] + " FROM " + Ident(role), {}, nullptr, err) != 0 ||
+                PgRun(c, "GRANT USAGE, SELECT ON SEQUENCE " + q[0] + " TO " + Ident(role), {}, nullptr, err) != 0)
                 return LSQL_E_SQL;
     }
     if (int rc = StripGuarded(c, target, err))
@@ -727,20 +691,52 @@ int LayOutGuard(PGconn* c, const GuardedTable& g, const Confinement& rules, cons
               {target}, &cols, err) != 0)
         return LSQL_E_SQL;
     std::vector<std::string> has;
-    for (const auto& col : cols)
+    std::string list;
+    for (const auto& col : cols) {
         has.push_back(col[0]);
-    std::vector<std::string> sql = {
-        GuardFunctionSql(g, has, rules),
-        "REVOKE ALL ON FUNCTION " + GuardFunction(g) + "() FROM PUBLIC",
-        std::string("CREATE TRIGGER ") + kGuardTrigger + " BEFORE INSERT OR UPDATE OR DELETE ON " + target +
-            " FOR EACH ROW EXECUTE FUNCTION " + GuardFunction(g) + "()",
-    };
-    if (target.compare(0, 7, "public.") == 0 && g.rowsLevel >= 0) {
+        list += (list.empty() ? "" : ", ") + Ident(col[0]);
+    }
+    std::vector<std::string> sql;
+    if (pub && !g.changes.empty()) {
+        sql.push_back("GRANT UPDATE (" + list + ") ON TABLE " + target + " TO " + Ident(role));
+        sql.push_back(GuardFunctionSql(g, has));
+        sql.push_back("REVOKE ALL ON FUNCTION " + GuardFunction(g) + "() FROM PUBLIC");
+        sql.push_back(std::string("CREATE TRIGGER ") + kGuardTrigger + " BEFORE UPDATE ON " + target +
+                      " FOR EACH ROW EXECUTE FUNCTION " + GuardFunction(g) + "()");
+    } else {
+        sql.push_back("DROP FUNCTION IF EXISTS " + GuardFunction(g) + "()");
+    }
+    if (pub && g.rowsLevel >= 0) {
         const std::string fn = AddColumnFunction(g) + "(text, text, text)";
-        sql.push_back(AddColumnFunctionSql(g));
+        sql.push_back(AddColumnFunctionSql(g, role));
         sql.push_back("REVOKE ALL ON FUNCTION " + fn + " FROM PUBLIC");
         sql.push_back("GRANT EXECUTE ON FUNCTION " + fn + " TO " + Ident(role));
     }
+    for (const std::string& q : sql)
+        if (PgRun(c, q, {}, nullptr, err) != 0)
+            return LSQL_E_SQL;
+    return 0;
+}
+
+// The gateway's write of the guarded rows: its fixed statement text with
+// the values as $1[1], $1[2] ..., run as the owner for the caller who holds
+// the database's key, inside the client's transaction; names resolve in the
+// system catalog and the public schema only (never a client's temporary
+// object), and the statements touch only the owner's tables.
+int LayOutGatewayWrite(PGconn* c, const std::string& role, std::string& err)
+{
+    const std::string schema = kSecretSchema;
+    const std::vector<std::string> sql = {
+        "CREATE OR REPLACE FUNCTION " + schema +
+            ".gateway_write(p_key text, p_sql text, p_args text[]) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER "
+            "SET search_path = pg_catalog, public, pg_temp SET client_min_messages = warning AS $mx$ DECLARE n "
+            "integer; BEGIN IF p_key IS NULL OR p_key IS DISTINCT FROM (SELECT k FROM " +
+            schema +
+            ".gateway_key LIMIT 1) THEN RAISE EXCEPTION 'refused' USING ERRCODE = '42501'; END IF; EXECUTE p_sql "
+            "USING p_args; GET DIAGNOSTICS n = ROW_COUNT; RETURN n; END $mx$",
+        "REVOKE ALL ON FUNCTION " + schema + ".gateway_write(text, text, text[]) FROM PUBLIC",
+        "GRANT EXECUTE ON FUNCTION " + schema + ".gateway_write(text, text, text[]) TO " + Ident(role),
+    };
     for (const std::string& q : sql)
         if (PgRun(c, q, {}, nullptr, err) != 0)
             return LSQL_E_SQL;
@@ -815,11 +811,16 @@ int LayOutLevels(PGconn* c, const std::string& role, std::string& err)
 }
 
 // True when every guarded table of the database is the owner's with its
-// guard and nothing else a client could have left on it.
-bool GuardsCurrent(PGconn* c, const Confinement& rules, std::string& err)
+// guard and nothing else a client could have left on it, and the data role
+// holds no right on it beyond SELECT (and UPDATE of its columns where only
+// a change is guarded); the gateway's write function is there.
+bool GuardsCurrent(PGconn* c, const Confinement& rules, const std::string& role, std::string& err)
 {
     std::vector<std::vector<std::string>> rows;
-    if (PgRun(c, "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) + ".current_level()') IS NOT NULL",
+    if (PgRun(c,
+              "SELECT pg_catalog.to_regprocedure('" + std::string(kSecretSchema) +
+                  ".current_level()') IS NOT NULL AND pg_catalog.to_regprocedure('" + kSecretSchema +
+                  ".gateway_write(text, text, text[])') IS NOT NULL",
               {}, &rows, err) != 0 ||
         rows[0][0] != "t")
         return false;
@@ -827,15 +828,18 @@ bool GuardsCurrent(PGconn* c, const Confinement& rules, std::string& err)
         const std::string target = GuardedTarget(c, g.table, err);
         if (target.empty())
             continue;
+        const bool pub = target.compare(0, 7, "public.") == 0;
+        const bool trigger = pub && !g.changes.empty();
         if (PgRun(c,
                   "SELECT (SELECT relowner = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) AND NOT "
                   "relrowsecurity FROM pg_catalog.pg_class WHERE oid = $1::pg_catalog.regclass) AND (SELECT "
                   "pg_catalog.count(*) FROM pg_catalog.pg_trigger WHERE tgrelid = $1::pg_catalog.regclass AND NOT "
-                  "tgisinternal) = 1 AND EXISTS (SELECT 1 FROM pg_catalog.pg_trigger WHERE tgrelid = "
-                  "$1::pg_catalog.regclass AND tgname = $2 AND tgfoid = pg_catalog.to_regprocedure($3) AND tgenabled = "
-                  "'O') AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_rewrite WHERE ev_class = $1::pg_catalog.regclass AND "
-                  "rulename <> '_RETURN')",
-                  {target, kGuardTrigger, GuardFunction(g) + "()"}, &rows, err) != 0 ||
+                  "tgisinternal) = $5::integer AND ($5::integer = 0 OR EXISTS (SELECT 1 FROM pg_catalog.pg_trigger WHERE "
+                  "tgrelid = $1::pg_catalog.regclass AND tgname = $2 AND tgfoid = pg_catalog.to_regprocedure($3) AND "
+                  "tgenabled = 'O')) AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_rewrite WHERE ev_class = "
+                  "$1::pg_catalog.regclass AND rulename <> '_RETURN') AND NOT pg_catalog.has_table_privilege($4, "
+                  "$1::pg_catalog.regclass, 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')",
+                  {target, kGuardTrigger, GuardFunction(g) + "()", role, trigger ? "1" : "0"}, &rows, err) != 0 ||
             rows[0][0] != "t")
             return false;
     }
@@ -883,12 +887,13 @@ bool LayoutCurrent(PGconn* c, const Confinement& rules, const std::string& role,
             PgRun(c,
                   "SELECT pg_catalog.to_regprocedure('" + s.ReadFn() +
                       "(text, integer)') IS NOT NULL AND pg_catalog.has_table_privilege($1, 'public." + s.table +
-                      "', 'SELECT')",
+                      "', 'SELECT') AND NOT pg_catalog.has_table_privilege($1, 'public." + s.table +
+                      "', 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')",
                   {role}, &rows, err) != 0 ||
             rows[0][0] != "t")
             return false;
     }
-    return PgRun(c, OwnedByOwnerSql(rules), {}, &rows, err) == 0 && rows.empty() && GuardsCurrent(c, rules, err);
+    return PgRun(c, OwnedByOwnerSql(rules), {}, &rows, err) == 0 && rows.empty() && GuardsCurrent(c, rules, role, err);
 }
 
 // The statements that put one secret table behind its view and functions.
@@ -940,8 +945,8 @@ int LayOutSecret(PGconn* c, const SecretName& s, const std::string& role, std::s
         "REVOKE ALL ON TABLE " + priv + " FROM PUBLIC, " + Ident(role),
         "CREATE OR REPLACE VIEW " + pub + " WITH (security_barrier) AS SELECT " + list + " FROM " + priv + " t",
         "ALTER VIEW " + pub + " OWNER TO CURRENT_USER",
-        "REVOKE ALL ON TABLE " + pub + " FROM PUBLIC",
-        "GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE " + pub + " TO " + Ident(role),
+        "REVOKE ALL ON TABLE " + pub + " FROM PUBLIC, " + Ident(role),
+        "GRANT SELECT ON TABLE " + pub + " TO " + Ident(role),
         "CREATE OR REPLACE FUNCTION " + s.ReadFn() + "(p_key text, p_id integer) RETURNS text" + attrs + "BEGIN " +
             check + " RETURN (SELECT " + Ident(s.column) + "::text FROM " + priv + " WHERE " + Ident(s.rowKey) +
             " = p_id LIMIT 1); END $mx$",
@@ -1060,9 +1065,11 @@ int LayOutSteps(PGconn* c, const Confinement& rules, const std::string& role, st
             rc = LayOutSecret(c, s, role, err);
     if (rc == 0)
         rc = LayOutLevels(c, role, err);
+    if (rc == 0)
+        rc = LayOutGatewayWrite(c, role, err);
     for (const GuardedTable& g : GuardedTables(rules))
         if (rc == 0)
-            rc = LayOutGuard(c, g, rules, role, err);
+            rc = LayOutGuard(c, g, role, err);
     // The data role owns what it may create, so it needs the schema first.
     if (rc == 0)
         rc = PgRun(c, "GRANT USAGE, CREATE ON SCHEMA public TO " + Ident(role), {}, nullptr, err);
@@ -1692,11 +1699,41 @@ public:
         return rc;
     }
 
-    void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
+    // The gateway's write of guarded rows: on a session with the layout
+    // through the owner's function with the key (the values as one text
+    // array, $1[n]); else as a plain bound statement ($n).
+    int TrustedWrite(const std::string& sql, const std::vector<Param>& values, std::string& err) override
     {
-        m_allRows = all;
-        m_rowNames = names;
-        SendLevel();
+        std::string text;
+        for (std::size_t i = 0; i < sql.size(); ++i) {
+            if (sql[i] == '?' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+                std::size_t end = i + 1;
+                while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end])))
+                    ++end;
+                const std::string n = sql.substr(i + 1, end - i - 1);
+                text += m_key.empty() ? "$" + n : "$1[" + n + "]";
+                i = end - 1;
+            } else {
+                text += sql[i];
+            }
+        }
+        if (m_key.empty())
+            return ExecParams(text, values, err);
+        std::string array = "{";
+        for (const Param& v : values) {
+            array += array.size() > 1 ? "," : "";
+            if (v.type == Param::NUL) {
+                array += "NULL";
+                continue;
+            }
+            array += '"';
+            for (char ch : v.s)
+                array += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+            array += '"';
+        }
+        array += "}";
+        ResultSet rs;
+        return Run(std::string("SELECT ") + kSecretSchema + ".gateway_write($1, $2, $3)", {m_key, text, array}, &rs, err);
     }
 
     // Sends the level now in force when it differs from the one last sent.
@@ -1707,24 +1744,14 @@ public:
         if (m_key.empty())
             return;
         const int level = m_trusted ? kTrustedLevel : m_level;
-        if (!m_levelDirty && level == m_sentLevel && m_allRows == m_sentAllRows && m_rowNames == m_sentRowNames)
+        if (!m_levelDirty && level == m_sentLevel)
             return;
-        std::string names = "{";
-        for (const std::string& n : m_rowNames) {
-            names += names.size() > 1 ? ",\"" : "\"";
-            for (char ch : n)
-                names += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
-            names += '"';
-        }
-        names += "}";
         const bool inTrans = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
         ResultSet rs;
         std::string err;
         const int rc = Run(std::string("SELECT ") + kSecretSchema + ".set_level($1, $2, $3, $4)",
-                           {m_key, FormatInt(level), m_allRows ? "true" : "false", names}, &rs, err);
+                           {m_key, FormatInt(level), "true", "{}"}, &rs, err);
         m_sentLevel = level;
-        m_sentAllRows = m_allRows;
-        m_sentRowNames = m_rowNames;
         m_levelDirty = rc != 0 || inTrans;
         m_levelFailed = rc != 0;
     }
@@ -2326,11 +2353,7 @@ private:
     std::vector<std::string> m_guardedTables;
     bool m_trusted = false;  // TrustSecrets: the gateway's own statements
     int m_level = 0;         // AllowGuardedWrites
-    bool m_allRows = true;   // AllowGuardedRows
-    std::vector<std::string> m_rowNames;
-    int m_sentLevel = -1;  // what the server has (-1: nothing yet)
-    bool m_sentAllRows = true;
-    std::vector<std::string> m_sentRowNames;
+    int m_sentLevel = -1;    // what the server has (-1: nothing yet)
     bool m_levelDirty = true;
     bool m_levelFailed = false;  // the last send failed: the server may hold an earlier level
     Oid m_citext = 0;

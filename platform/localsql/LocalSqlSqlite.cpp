@@ -130,8 +130,9 @@ private:
 // value; no client statement makes or drops a trigger of this prefix.
 constexpr const char kGuardPrefix[] = "localsql_secret_guard";
 
-// The function of the row guards' triggers (CSQLDB::AddRowGuard).
-constexpr const char kRowAllowed[] = "localsql_secret_guard_row_allowed";
+// The function the column guards ask whether the connection's own
+// statement runs (CSQLDB::TrustedWrite); only their triggers call it.
+constexpr const char kTrustedNow[] = "localsql_secret_guard_trusted";
 
 bool SameName(const char* a, const std::string& b) { return a && sqlite3_stricmp(a, b.c_str()) == 0; }
 
@@ -201,10 +202,8 @@ public:
             e->m_viewsMade.emplace_back(db ? db : "main", a1);
         if ((action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) && a1 && a2 && !e->m_trusted)
             e->m_triggersMade.push_back({db ? db : "main", a1, a2});
-        // The row guards' own triggers call their function; no client
-        // statement does.
-        if (action == SQLITE_FUNCTION && a2 && sqlite3_stricmp(a2, kRowAllowed) == 0)
-            return inner && std::strncmp(inner, kGuardPrefix, sizeof kGuardPrefix - 1) == 0 ? SQLITE_OK : SQLITE_DENY;
+        if (action == SQLITE_FUNCTION && a2 && sqlite3_stricmp(a2, kTrustedNow) == 0)
+            return GuardName(inner) ? SQLITE_OK : SQLITE_DENY;
         const SqliteRuleState state{e->m_stepping > 0, &e->m_rules.secrets};
         if (const int rc = SqliteEngineRule(action, a1, a2, state); rc != SQLITE_OK)
             return rc;
@@ -212,6 +211,10 @@ public:
             return rights;
         if (const int own = e->OwnNamesAndShapes(action, a1, a2); own != SQLITE_OK)
             return own;
+        // A guarded table made now gets its column guards before the next statement.
+        if (action == SQLITE_CREATE_TABLE)
+            for (const auto& w : e->m_rules.guardedWrites)
+                e->m_guardPending = e->m_guardPending || SameName(a1, w.table);
         return e->Secrets(action, a1, a2, inner);
     }
 
@@ -226,82 +229,6 @@ public:
         return 1;
     }
 
-    void AllowGuardedRows(bool all, const std::vector<std::string>& names) override
-    {
-        m_allRows = all;
-        m_rowNames = names;
-    }
-
-    // Whether a key of row guard i has a name allowed now, looked up inside
-    // the writing statement (so no client transaction reads ahead of it).
-    bool KeyAllowed(size_t i, sqlite3_int64 key) const
-    {
-        if (m_allRows)
-            return true;
-        if (i >= m_rules.rowGuards.size())
-            return false;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(m_rules.rowGuards[i].nameOfKey).c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return false;
-        }
-        sqlite3_bind_int64(st, 1, key);
-        bool ok = false;
-        while (!ok && sqlite3_step(st) == SQLITE_ROW) {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            const std::string name = t ? mx::FromUtf8(t) : std::string();
-            for (const std::string& n : m_rowNames)
-                ok = ok || (!t ? false : sqlite3_stricmp(n.c_str(), name.c_str()) == 0);
-        }
-        sqlite3_finalize(st);
-        return ok;
-    }
-
-    // The function the row guards' triggers ask: (guard, key) allowed now.
-    static void RowAllowed(sqlite3_context* ctx, int, sqlite3_value** argv)
-    {
-        const auto* self = static_cast<const SqliteEngine*>(sqlite3_user_data(ctx));
-        const bool ok = sqlite3_value_type(argv[1]) != SQLITE_NULL &&
-                        self->KeyAllowed(static_cast<size_t>(sqlite3_value_int64(argv[0])), sqlite3_value_int64(argv[1]));
-        sqlite3_result_int(ctx, ok || self->m_allRows ? 1 : 0);
-    }
-
-    // The row guards' triggers, one per table and action; like the secret
-    // guards, no client statement drops them.
-    void GuardRows()
-    {
-        if (m_rules.rowGuards.empty())
-            return;
-        sqlite3_create_function_v2(m_db, kRowAllowed, 2, SQLITE_UTF8, this, &SqliteEngine::RowAllowed, nullptr,
-                                   nullptr, nullptr);
-        const bool was = m_trusted;
-        m_trusted = true;
-        for (size_t i = 0; i < m_rules.rowGuards.size(); ++i) {
-            const std::string& table = m_rules.rowGuards[i].table;
-            const std::string& column = m_rules.rowGuards[i].column;
-            const std::string index = std::to_string(i);
-            // when: the trigger's condition for the old, the new or both values
-            const auto trigger = [&](const char* suffix, const char* action, bool old, bool nu) {
-                std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS ";
-                sql.append(kGuardPrefix).append("_row_").append(std::to_string(i)).append(suffix);
-                sql.append(" BEFORE ").append(action).append(" ON main.\"").append(table).append("\" WHEN ");
-                if (old)
-                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", OLD.\"").append(column).append("\")");
-                if (old && nu)
-                    sql.append(" OR ");
-                if (nu)
-                    sql.append("NOT ").append(kRowAllowed).append("(").append(index).append(", NEW.\"").append(column).append("\")");
-                sql.append(" BEGIN SELECT RAISE(ABORT, 'not authorized'); END");
-                // A database without the table has no rows to guard.
-                sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr);
-            };
-            trigger("_i", "INSERT", false, true);
-            trigger("_u", "UPDATE", true, true);
-            trigger("_d", "DELETE", true, false);
-        }
-        m_trusted = was;
-    }
-
     void AllowGuardedWrites(int level) override
     {
         // A statement prepared at one level is never used at another.
@@ -311,25 +238,27 @@ public:
     }
 
     // The guarded rows and columns for one authorizer call (see
-    // AddGuardedWrite): written by client statements only while allowed and
-    // never from inside a trigger or view (whoever's statement fires it), nor
-    // taken over by a table or view of the same name or a rename.
+    // AddGuardedWrite): never written by client statements (a named column
+    // only by a change of its value, which its guard trigger refuses), only
+    // by the gateway's own (trusted, not from inside a trigger or view); the
+    // table's schema changes only at its level, never from inside a trigger
+    // or view, and no table or view takes its name.
     int GuardedWrites(int action, const char* a1, const char* a2, const char* dbName, const char* inner) const
     {
         if (m_trusted && !inner)
             return SQLITE_OK;
         const bool inMain = !dbName || sqlite3_stricmp(dbName, "main") == 0;
+        const bool rowsBarred = m_guardedLevel < CSQLDB::kGuardedRowsLevel || inner;
         for (const auto& [table, column, level] : m_rules.guardedWrites) {
             const bool barred = m_guardedLevel < level || inner;
             switch (action) {
             case SQLITE_INSERT:
             case SQLITE_DELETE:
-                if (column.empty() && SameName(a1, table) && inMain && barred)
+                if (column.empty() && SameName(a1, table) && inMain && rowsBarred)
                     return SQLITE_DENY;
                 break;
             case SQLITE_UPDATE:
-                if (!column.empty() && SameName(a1, table) && (column == "*" || SameName(a2, column)) && inMain &&
-                    barred)
+                if (column == "*" && SameName(a1, table) && inMain && rowsBarred)
                     return SQLITE_DENY;
                 break;
             case SQLITE_CREATE_TABLE:
@@ -402,6 +331,31 @@ public:
         }
     }
 
+    static void TrustedNow(sqlite3_context* ctx, int, sqlite3_value**)
+    {
+        const auto* self = static_cast<const SqliteEngine*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, self->m_trusted || self->m_guardedLevel >= CSQLDB::kGuardedRowsLevel ? 1 : 0);
+    }
+
+    // The guard triggers of the guarded columns whose value no client
+    // statement changes; like the secret guards, no client drops them.
+    void GuardColumns()
+    {
+        sqlite3_create_function_v2(m_db, kTrustedNow, 0, SQLITE_UTF8, this, &SqliteEngine::TrustedNow, nullptr, nullptr,
+                                   nullptr);
+        for (size_t i = 0; i < m_rules.guardedWrites.size(); ++i) {
+            const auto& [table, column, level] = m_rules.guardedWrites[i];
+            if (column.empty() || column == "*")
+                continue;
+            const std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kGuardPrefix) + "_col_" +
+                                    std::to_string(i) + " BEFORE UPDATE OF \"" + column + "\" ON main.\"" + table +
+                                    "\" WHEN NEW.\"" + column + "\" IS NOT OLD.\"" + column + "\" AND NOT " +
+                                    kTrustedNow + "() BEGIN SELECT RAISE(ABORT, 'not authorized'); END";
+            // A database without the table has no rows to guard.
+            sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+
     // Puts the guard triggers on the secret tables that exist; on a confined
     // connection right after its open and after a statement made such a table.
     void Guard()
@@ -418,6 +372,7 @@ public:
                                     column + "\" IS NOT NULL BEGIN SELECT RAISE(ABORT, 'not authorized'); END";
             m_guarded[i] = sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         }
+        GuardColumns();
         m_trusted = was;
     }
 
@@ -953,9 +908,7 @@ private:
     bool m_probing = false, m_probeHit = false;
     const char* m_refusedText = nullptr;  // why a view or trigger just made was dropped
     bool m_trusted = false;               // OpenSecrets: the connection's own statements
-    int m_guardedLevel = 0;               // AllowGuardedWrites: the guarded writes client statements may make
-    bool m_allRows = true;                // AllowGuardedRows: every key, or those whose name is in m_rowNames
-    std::vector<std::string> m_rowNames;
+    int m_guardedLevel = 0;               // AllowGuardedWrites: the guarded schema changes client statements may make
     bool m_guardPending = false;  // a statement made a secret table
     std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
@@ -1013,7 +966,6 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
     if (rules.confined) {
         sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
         engine->Guard();
-        engine->GuardRows();
     }
     return engine;
 }

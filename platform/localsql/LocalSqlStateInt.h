@@ -36,8 +36,6 @@ struct CSQLDB::Impl
     std::string db, user, pwd, options;  // the texts of the last Open
     Confinement confinement;             // of every open (SetConfined)
     int guardedWriteLevel = 0;           // AllowGuardedWrites, for every open
-    bool allowAllRows = true;            // AllowGuardedRows, for every open
-    std::vector<std::string> allowedRowNames;
     int errCode = 0;
     std::string err, errOut;
     int debug = 0;

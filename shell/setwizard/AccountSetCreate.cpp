@@ -146,29 +146,30 @@ bool CAccountSetCreation::WriteInitialRows()
     CMqCwTrans tx(Db(), db, "xiugai");
     const _zAccountMInfo& a = m_set.account;
     const std::string uid = N(m_userId);
+    // The year's supervisor and its account-set row by the gateway's rights
+    // calls; the row's parameters by the statements below.
+    const bool rights = tx.Ok() &&
+                        tx.Check(MxRightsWrite(tx.Connection(), RIGHTS_YEAR_OPERATOR_ADD, {uid, m_set.sMaster, "1"})) &&
+                        tx.Check(MxRightsWrite(tx.Connection(), RIGHTS_YEAR_SET_ROW, {N(a.lId), a.sAccId, a.sAccName}));
     std::vector<std::string> sql{
-        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (" + uid + ", " + uid + ", " + Q(m_set.sMaster) +
-            ", 1)",
         "UPDATE ABIdTable SET lLastId = " + uid + " WHERE sTable = 'Users'",
         "INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (" + uid + ", " + uid + ", " +
             Q(std::string(255, 'Y')) + ")",
         "UPDATE ABIdTable SET lLastId = " + uid + " WHERE sTable = 'UserAuth'",
-        "DELETE FROM zAccountM",
     };
     COleDateTime begin(m_year, m_period, 1, 0, 0, 0);
-    sql.push_back(
-        "INSERT INTO zAccountM (lId, sAccId, sAccName, sAccPath, byTrade, sUnitName, sGrade, dtBegin, sMoneyId, "
-        "sMoneyName, byAmtDec, byPriceDec, byPageRows, bForeign, bFloatRate, bByYear, bPlanCtrl, bDeficit, "
-        "bDateOrder, bPrintName, bFormPrint, bVoice, bSpare, sSpare, sComputer, sDept, lPerson, bDeduct, lDeduct, "
-        "bTax, bBank, lAccount, sEmbassy) VALUES (" +
-        N(a.lId) + ", " + Q(a.sAccId) + ", " + Q(a.sAccName) + ", " + Q(a.sAccPath) + ", " + N(a.byTrade) + ", " +
-        Q(a.sUnitName) + ", " + Q(a.sGrade) + ", " + DateLiteral(m_year, m_period, 1) + ", " + Q(a.sMoneyId) + ", " +
-        Q(a.sMoneyName) + ", " + N(a.byAmtDec) + ", " + N(a.byPriceDec) + ", " + N(a.byPageRows) + ", " +
-        N(a.bForeign) + ", " + N(a.bFloatRate) + ", " + N(a.bByYear) + ", " + N(a.bPlanCtrl) + ", " + N(a.bDeficit) +
-        ", " + N(a.bDateOrder) + ", " + N(a.bPrintName) + ", " + N(a.bFormPrint) + ", " + N(a.bVoice) + ", " +
-        N(a.bSpare) + ", " + Q(a.sSpare) + ", " + Q(a.sComputer) + ", " + Q(a.sDept) + ", " + N(a.lPerson) + ", " +
-        N(a.bDeduct) + ", " + N(a.lDeduct) + ", " + N(a.bTax) + ", " + N(a.bBank) + ", " + N(a.lAccount) + ", " +
-        Q(a.sEmbassy) + ")");
+    sql.push_back("UPDATE zAccountM SET sAccPath = " + Q(a.sAccPath) + ", byTrade = " + N(a.byTrade) +
+                  ", sUnitName = " + Q(a.sUnitName) + ", sGrade = " + Q(a.sGrade) +
+                  ", dtBegin = " + DateLiteral(m_year, m_period, 1) + ", sMoneyId = " + Q(a.sMoneyId) +
+                  ", sMoneyName = " + Q(a.sMoneyName) + ", byAmtDec = " + N(a.byAmtDec) + ", byPriceDec = " +
+                  N(a.byPriceDec) + ", byPageRows = " + N(a.byPageRows) + ", bForeign = " + N(a.bForeign) +
+                  ", bFloatRate = " + N(a.bFloatRate) + ", bByYear = " + N(a.bByYear) + ", bPlanCtrl = " +
+                  N(a.bPlanCtrl) + ", bDeficit = " + N(a.bDeficit) + ", bDateOrder = " + N(a.bDateOrder) +
+                  ", bPrintName = " + N(a.bPrintName) + ", bFormPrint = " + N(a.bFormPrint) + ", bVoice = " +
+                  N(a.bVoice) + ", bSpare = " + N(a.bSpare) + ", sSpare = " + Q(a.sSpare) + ", sComputer = " +
+                  Q(a.sComputer) + ", sDept = " + Q(a.sDept) + ", lPerson = " + N(a.lPerson) + ", bDeduct = " +
+                  N(a.bDeduct) + ", lDeduct = " + N(a.lDeduct) + ", bTax = " + N(a.bTax) + ", bBank = " + N(a.bBank) +
+                  ", lAccount = " + N(a.lAccount) + ", sEmbassy = " + Q(a.sEmbassy) + " WHERE lId = " + N(a.lId));
     sql.push_back("UPDATE ABIdTable SET lLastId = " + N(a.lId) + " WHERE sTable = 'zAccountM'");
     (void)begin;
     // The preset chart: ids in code order, the preset row's columns after its
@@ -209,7 +210,7 @@ bool CAccountSetCreation::WriteInitialRows()
                       ", " + DateLiteral(m_year, i, mx::DaysInMonth(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
                       DateLiteral(1899, 12, 30) + ", 0, 0)");
     sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
-    return Step(CreateStep::InitialRows) && ExecAll(sql) == 0 &&
+    return Step(CreateStep::InitialRows) && rights && ExecAll(sql) == 0 &&
            NewSetPlace().Kind().pfnYearPassword(tx, m_set, m_userId) && tx.Commit();
 }
 
@@ -221,15 +222,9 @@ bool CAccountSetCreation::WriteSettingsOperator(CMqCwTrans& settings)
 {
     if (!newset::Select(NewSetPlace().Settings()) || !Step(CreateStep::SettingsOperator))
         return false;
-    LONG maxId = 0;
-    bool found = false;
-    if (!settings.QueryLong("SELECT MAX(lId) FROM AccountUserAuth", maxId, found))
-        return false;
-    const std::string uid = N(m_userId);
+    const std::string uid = N(m_userId), set = N(m_set.account.lId);
     return NewSetPlace().Kind().pfnSettingsOperator(settings, m_set, m_userId) &&
-           settings.Exec("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" +
-                         N(maxId + 1) + ", " + N(m_set.account.lId) + ", " + uid + ", 0, 1)") &&
-           settings.Commit();
+           settings.Check(MxRightsWrite(settings.Connection(), RIGHTS_GRANT, {set, uid, "0", "1"})) && settings.Commit();
 }
 
 // Removes what the creation made outside the settings transaction (which
@@ -304,9 +299,16 @@ CreateResult CAccountSetCreation::Run()
     // The settings rows of the set: one transaction from the account-set row
     // to the supervisor's rows, committed after the year database is made.
     CMqCwTrans settings(Db(), place.Settings(), "jianzhang");
+    // The set's row by the gateway's rights call, its parameters by its
+    // typed record, the id counter as the record's own add keeps it.
     LONG id = 0;
-    const int addRc = settings.Started() && Step(CreateStep::SettingsRow) ? Db()->zAccountM_AddNew(&a, id) : -1;
-    if (!settings.Check(addRc) || id <= 0) {
+    const bool added = settings.Started() && Step(CreateStep::SettingsRow) &&
+                       settings.Check(MxRightsWrite(settings.Connection(), RIGHTS_SET_ADD, {a.sAccId, a.sAccName}, &id)) &&
+                       id > 0;
+    if (added)
+        a.lId = id;
+    if (!added || !settings.Check(Db()->zAccountM_Edit(&a)) ||
+        !settings.Exec("UPDATE ABIdTable SET lLastId = " + N(id) + " WHERE sTable = 'zAccountM' AND lLastId < " + N(id))) {
         settings.Rollback();
         Db()->zAccountM_ReleaseAllBuffer();
         a.lId = 0;

@@ -21,8 +21,6 @@ namespace {
 
 CNewSetPlace* g_place = nullptr;
 
-std::string Q(const std::string& s) { return CMqCwDB::SQLQuote(s.c_str()).GetString(); }
-
 // The password typed on page 1 for a new operator, set by the gateway in the
 // transaction's database (the caller's right, or the first start): it never
 // travels in the SQL.
@@ -85,10 +83,19 @@ bool LedgerSupervisorId(CMqCwTrans& settings, const CNewAccountSet&, LONG& id)
 
 bool LedgerOperator(CMqCwTrans& settings, const CNewAccountSet& s, LONG id)
 {
+    // By the gateway's rights call, which gives the next id: the one the
+    // year's row took (the settings lock keeps it so).
     const std::string uid = std::to_string(id);
-    return settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) VALUES (" + uid + ", " +
-                         Q(uid) + ", " + Q(s.sMaster) + ", 1, 0, NULL)") &&
-           SetTyped(settings, s, id);
+    LONG made = 0;
+    if (!settings.Check(settings.Ok() ? MxRightsWrite(settings.Connection(), RIGHTS_OPERATOR_ADD,
+                                                      {uid, uid, s.sMaster, "1", "0", ""}, &made)
+                                      : -1))
+        return false;
+    if (made != id) {
+        settings.Fail("新操作员的编号已被占用，请重试");
+        return false;
+    }
+    return SetTyped(settings, s, id);
 }
 
 // ---- AccountSetManager's kind: the supervisor chosen among the operators ----

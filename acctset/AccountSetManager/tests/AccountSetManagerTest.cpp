@@ -98,6 +98,15 @@ public:
     std::string Cell(const std::string& sql) { return m_db.Cell(sql); }
     int Exec(const std::string& sql) { return m_db.Exec(sql); }
     int ModelExec(const std::string& sql) { return m_model.ExecuteSQL(sql.c_str()); }
+    // A statement on a database of the gateway as the server's own
+    // maintenance (the rows the login trusts, which no client writes).
+    int ServerExec(const std::string& db, const std::string& sql)
+    {
+        localsql::CSQLDB d;
+        const std::string opts = m_engine == EngineKind::Sqlite ? "ODBC_PATH=" + m_relay.DatabaseFolder() + ";ODBC_EXT=.db"
+                                                                : dbtest::PgServerOption();
+        return d.Open(db.c_str(), "", "", opts.c_str()) == 0 ? d.ExecuteSQL(sql.c_str()) : -1;
+    }
 
 private:
     EngineKind m_engine;
@@ -1169,12 +1178,13 @@ TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
         "INSERT INTO UnregMain (lId, lTieId, lRegId, byPeroid, nDocu, lUBill, lUCheck, lUBook, byFlag) VALUES (2, 2, 2, 1, 2, 3, 2, 0, 0)",
         "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 1234.56)",
         "INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (2, 1, 2, 2, 0, 0.01)",
-        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (1, 2, '张三', 0)",
-        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (2, 3, '李四', 0)",
-        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",
     };
     for (const char* sql : rows)
         ASSERT_EQ(year.Exec(sql), "ok") << sql;
+    ASSERT_EQ(0, m_place->ServerExec(name.GetString(),
+                                     "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (1, 2, '张三', 0);INSERT "
+                                     "INTO Users (lId, lUserId, sUserName, bMaster) VALUES (2, 3, '李四', 0);INSERT INTO "
+                                     "zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')"));
     auto books = [&] {
         return year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub") + "/" + year.Cell("SELECT COUNT(*) FROM RegSub");
     };
@@ -1486,7 +1496,7 @@ TEST_P(AsmTest, DeleteOneYearThenTheLastFromCommand2131)
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"), "4") << k;
         ASSERT_LT(k, 10);
     }
-    EXPECT_GT(k, 3);
+    EXPECT_GT(k, 2);  // the counter, the set's row with its rights (one rights call), the commit
     EXPECT_EQ(rc, asmgr::EDeleteRc::CatalogFailed);
     EXPECT_TRUE(years("001").empty());
     EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 1"), "1");

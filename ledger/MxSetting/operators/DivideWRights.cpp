@@ -11,6 +11,7 @@
 #include <map>
 
 #include "MqCwDB.h"
+#include "MqCwSetCatalogue.h"
 #include "MqCwTrans.h"
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
@@ -68,13 +69,30 @@ bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMq
 // The statements in one transaction; with pTyped, the gateway then sets
 // lUserId's password inside it (the logged-on supervisor's right): the
 // password never travels in the SQL.
-bool InTransaction(const std::vector<CString>& statements, LONG lUserId = 0, const CString* pTyped = nullptr)
+// A rights call of the gateway (the year's Users rows are written by its
+// calls only); call 0: none.
+struct CRightsCall
 {
-    if (!pTyped)
+    int call = 0;
+    std::vector<std::string> fields;
+};
+
+bool Rights(CMqCwTrans& t, const CRightsCall& c, LONG* pNewId = nullptr)
+{
+    return c.call == 0 || t.Check(t.Ok() ? MxRightsWrite(t.Connection(), c.call, c.fields, pNewId) : -1);
+}
+
+bool InTransaction(const std::vector<CString>& statements, LONG lUserId = 0, const CString* pTyped = nullptr,
+                   const CRightsCall& rights = {})
+{
+    if (!pTyped && rights.call == 0)
         return CMqCwTrans::Run(g_pDB, kTrans, statements);
     CMqCwTrans t(g_pDB, kTrans);
+    Rights(t, rights);
     for (const CString& sql : statements)
         t.Exec(sql);
+    if (!pTyped)
+        return t.Commit();
     t.Check(t.Ok() && MxLoginSetPassword(t.Connection(), lUserId, pTyped->GetString()) == LOGIN_OK ? 0 : -1);
     return t.Commit();
 }
@@ -108,6 +126,37 @@ bool NameTaken(const CString& name, LONG lExcept)
     sql.Format("SELECT COUNT(*) FROM Users WHERE sUserName = %s AND lUserId <> %d",
                CMqCwDB::SQLQuote(name).GetString(), static_cast<int>(lExcept));
     return Number(sql) > 0;
+}
+
+// The operator's rows in the settings database, whose operators of a set
+// the login offers, by the gateway's rights calls in one transaction: the
+// one of his name there when id is his (OperatorIdFor), else a new one of
+// id with the typed password; either way with the desktop's right in this
+// set when he has no right in it yet.
+bool SettingsOperator(const CString& name, const CString& typed, LONG id)
+{
+    if (!g_pDB || !g_lpszMqZwSetName || !g_pDB->DBSelect(g_lpszMqZwSetName))
+        return false;
+    CMqCwTrans t(g_pDB, g_lpszMqZwSetName, kTrans);
+    LONG found = 0;
+    bool have = false;
+    t.QueryLong(CString("SELECT lUserId FROM Users WHERE lUserId > 0 AND sUserName = ") + CMqCwDB::SQLQuote(name),
+                found, have);
+    if (!have || found != id) {
+        // The id the year's row takes, free in both databases (NextOperatorId).
+        Rights(t, {RIGHTS_OPERATOR_ADD, {std::to_string(id), std::to_string(id), name.GetString(), "1", "0", ""}});
+        t.Check(t.Ok() && MxLoginSetPassword(t.Connection(), id, typed.GetString()) == LOGIN_OK ? 0 : -1);
+    }
+    LONG rights = 0;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = %d AND lUserId = %d",
+               static_cast<int>(g_lAccountId), static_cast<int>(id));
+    t.QueryLong(sql, rights, have);
+    if (t.Ok() && rights == 0)
+        Rights(t, {RIGHTS_GRANT,
+                   {std::to_string(g_lAccountId), std::to_string(id),
+                    std::to_string(mqcw::SetRightId(mqcw::kModuleLedger, -1)), "0"}});
+    return t.Commit();
 }
 
 }  // namespace
@@ -281,17 +330,22 @@ OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& 
         return OperatorRc::Locked;
     if (NameTaken(name, 0))
         return OperatorRc::NameTaken;
-    const LONG id = OperatorIdFor(name);
+    LONG id = OperatorIdFor(name);
+    // The login offers the settings database's operators of the set: he is
+    // made there too (or the one of his name there takes the year's row),
+    // with the desktop's right in this set.
+    if (!SettingsOperator(name, typed, id))
+        return OperatorRc::WriteFailed;
     SelectYear();
     const int n = static_cast<int>(id);
     const CString rights(std::string(kAuthLength, 'N').c_str());
-    std::vector<CString> sql(3);
-    sql[0].Format("INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (%d, %d, %s, 0)", n, n,
-                  CMqCwDB::SQLQuote(name).GetString());
-    sql[1].Format("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (%d, %d, %s)", n, n,
+    std::vector<CString> sql(2);
+    sql[0].Format("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (%d, %d, %s)", n, n,
                   CMqCwDB::SQLQuote(rights).GetString());
-    sql[2].Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'UserAuth' OR sTable = 'Users'", n);
-    if (!InTransaction(sql, id, &typed))
+    sql[1].Format("UPDATE ABIdTable SET lLastId = %d WHERE (sTable = 'UserAuth' OR sTable = 'Users') AND lLastId < %d",
+                  n, n);
+    if (!InTransaction(sql, id, &typed,
+                       {RIGHTS_YEAR_OPERATOR_ADD, {std::to_string(id), name.GetString(), "0"}}))
         return OperatorRc::WriteFailed;
     out = COperatorRec();
     out.lId = out.lUserId = id;
@@ -313,10 +367,8 @@ OperatorRc ModifyOperator(COperatorRec& rec, const CString& name, bool bNewPassw
     // A used operator keeps his name: his vouchers show it.
     if (name != rec.sName && OperatorUsed(rec.lUserId))
         return OperatorRc::Used;
-    CString sql;
-    sql.Format("UPDATE Users SET sUserName = %s, bMaster = 0 WHERE lUserId = %d", CMqCwDB::SQLQuote(name).GetString(),
-               static_cast<int>(rec.lUserId));
-    if (!InTransaction({sql}, rec.lUserId, bNewPassword ? &typed : nullptr))
+    if (!InTransaction({}, rec.lUserId, bNewPassword ? &typed : nullptr,
+                       {RIGHTS_YEAR_OPERATOR_EDIT, {std::to_string(rec.lUserId), name.GetString()}}))
         return OperatorRc::WriteFailed;
     rec.sName = name;
     return OperatorRc::Ok;
@@ -332,10 +384,11 @@ OperatorRc DeleteOperator(const COperatorRec& rec)
         return OperatorRc::Locked;
     if (OperatorUsed(rec.lUserId))
         return OperatorRc::Used;
-    std::vector<CString> sql(2);
-    sql[0].Format("DELETE FROM Users WHERE lUserId = %d", static_cast<int>(rec.lUserId));
-    sql[1].Format("DELETE FROM UserAuth WHERE lUserId = %d", static_cast<int>(rec.lUserId));
-    return InTransaction(sql) ? OperatorRc::Ok : OperatorRc::WriteFailed;
+    std::vector<CString> sql(1);
+    sql[0].Format("DELETE FROM UserAuth WHERE lUserId = %d", static_cast<int>(rec.lUserId));
+    return InTransaction(sql, 0, nullptr, {RIGHTS_YEAR_OPERATOR_DELETE, {std::to_string(rec.lUserId)}})
+               ? OperatorRc::Ok
+               : OperatorRc::WriteFailed;
 }
 
 OperatorRc StoreRights(const COperatorRec& rec)

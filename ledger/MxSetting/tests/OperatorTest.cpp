@@ -9,7 +9,10 @@
 #include "ChartTestSupport.h"
 #include "Controls.h"
 #include "DivideWRights.h"
+#include "MqCwSetCatalogue.h"
 #include "MxERPLogin.h"
+#include "MxbaseGlobals.h"
+#include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "OperatorDlg.h"
 #include "SqlTestSupport.h"
@@ -95,6 +98,41 @@ TEST_P(OperatorDbTest, AddStoresAHashAndNoRightsUnderANewId)
     EXPECT_EQ("5", Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'Users'"));
     COperatorRec again;
     EXPECT_EQ(OperatorRc::NameTaken, AddOperator("王'五", "", again));
+}
+
+// The login offers the settings database's operators of a set: one added
+// here is made there too by the gateway's rights calls (his row, the
+// desktop's right in this set, his password), so he logs in; one of his
+// name made there before (by AccountSetManager) keeps his id and rights.
+TEST_P(OperatorDbTest, AnOperatorAddedHereIsOneTheLoginOffers)
+{
+    COperatorRec added;
+    ASSERT_EQ(OperatorRc::Ok, AddOperator("王'五", "abc", added));
+    ASSERT_EQ(5, added.lUserId);
+    logintest::CSettingsDb& settings = m_set.Settings();
+    EXPECT_EQ("王'五", settings.Cell("SELECT sUserName FROM Users WHERE lUserId = 5"));
+    EXPECT_EQ("1", settings.Cell("SELECT bUse FROM Users WHERE lUserId = 5"));
+    EXPECT_EQ(std::to_string(mqcw::SetRightId(mqcw::kModuleLedger, -1)),
+              settings.Cell("SELECT lAuthId FROM AccountUserAuth WHERE lAccountId = 1 AND lUserId = 5 AND bMaster = 0"));
+    EXPECT_TRUE(MxCheckPassword(settings.Cell("SELECT sPassWord FROM Users WHERE lUserId = 5").c_str(), "abc"));
+    CSQLDB* db = g_pDB->GetSpecSQLDB(g_lpszMqZwSetName);
+    ASSERT_NE(nullptr, db);
+    std::vector<MxLoginRow> rows;
+    ASSERT_EQ(LOGIN_OK, MxLoginList(db, LOGINLIST_OPERATORS, 1, rows));
+    bool offered = false;
+    for (const MxLoginRow& r : rows)
+        offered = offered || (r.lId == 5 && std::string(r.sName.GetString()) == "王'五");
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(LOGIN_OK, MxLoginCheck(db, 1, 5, "abc"));
+    EXPECT_EQ(LOGIN_E_NORIGHT, MxLoginCheck(db, 2, 5, "abc")) << "no right in another set";
+
+    // One of the settings database's operators of that name keeps his own.
+    ASSERT_EQ(0, settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse) VALUES (8, '08', '赵六', 1)"));
+    COperatorRec known;
+    ASSERT_EQ(OperatorRc::Ok, AddOperator("赵六", "x", known));
+    EXPECT_EQ(8, known.lUserId);
+    EXPECT_EQ("1", settings.Cell("SELECT COUNT(*) FROM Users WHERE sUserName = '赵六'"));
+    EXPECT_EQ("1", settings.Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1 AND lUserId = 8"));
 }
 
 TEST_P(OperatorDbTest, RenameAndPasswordChangeKeepOrReplaceTheHash)

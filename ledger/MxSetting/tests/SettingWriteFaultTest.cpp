@@ -75,7 +75,18 @@ TEST_P(SettingWriteFaultTest, AFaultAtAnyStatementLeavesNothing)
 {
     const std::vector<CWrite> writes = {
         {"currency deletion", [this] { Exec("UPDATE Code SET byExchId = 0"); }, DeleteEuro, {"Cyrency", "ExchgFix", "ExchgFlt"}, 4, "数据库操作失败!", "数据库操作失败!"},
-        {"new operator", nullptr, AddClerk, {"Users", "UserAuth", "ABIdTable"}, 5, "数据库操作失败!", "数据库操作失败!"},
+        // The operator of the settings database (made by AccountSetManager)
+        // takes his year's rows: the settings' transaction only reads then.
+        {"new operator",
+         [this] {
+             ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse) VALUES (9, '09', "
+                                                "'新会计', 1);INSERT INTO AccountUserAuth VALUES (99, 1, 9, 11000, 0)"));
+         },
+         AddClerk,
+         {"Users", "UserAuth", "ABIdTable"},
+         5,
+         "数据库操作失败!",
+         "数据库操作失败!"},
         {"account moved to another parent",
          [] {
              CString error;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <iterator>
 #include <vector>
 
 #include "DbTestSupport.h"
@@ -34,6 +35,15 @@ const char* const kYear2 = "Corvenda_MqZw_Vesk2003_002_1999";
 
 // The ticket part of a "<ticket>;<lUserId>" text.
 std::string TicketOf(const std::string& out) { return out.substr(0, out.find(';')); }
+
+// A refusal says whose rule refused.
+bool Refused(const std::string& why)
+{
+    for (const char* said : {"not authorized", "网关拒绝执行", "must be owner", "permission denied", "refused"})
+        if (why.find(said) != std::string::npos)
+            return true;
+    return false;
+}
 
 class GatewayLoginTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -73,7 +83,7 @@ protected:
     }
 
     // A year database with its own Users: 1 the supervisor, 2 a clerk with
-    // the empty password.
+    // the empty password; and its account-set row.
     void MakeYear(const char* name)
     {
         localsql::CSQLDB y;
@@ -91,7 +101,10 @@ protected:
         const std::string sql = "CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
                                 "SMALLINT, sPassWord VARCHAR(128));"
                                 "INSERT INTO Users VALUES (1, 1, 'boss', 1, '" +
-                                boss + "');INSERT INTO Users VALUES (2, 2, 'clerk', 0, '" + empty + "')";
+                                boss + "');INSERT INTO Users VALUES (2, 2, 'clerk', 0, '" + empty +
+                                "');CREATE TABLE zAccountM (lId INTEGER, sAccId VARCHAR(9), sAccName VARCHAR(61), "
+                                "sUnitName VARCHAR(61), sGrade VARCHAR(11));INSERT INTO zAccountM (lId, sAccId, sAccName) "
+                                "VALUES (1, '001', 'a')";
         ASSERT_EQ(0, y.ExecuteSQL(sql.c_str())) << y.GetErrorInfo();
     }
 
@@ -476,12 +489,13 @@ TEST_P(GatewayLoginTest, ANewOperatorsPasswordGoesWithItsRow)
 {
     auto s = Open(GetMqzwSetName().GetString());
     ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
-    const char* row = "INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) VALUES (9, '09', 'n', 1, "
-                      "0, NULL);INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, bMaster) VALUES (90, 1, 9, 0)";
     for (const bool commit : {false, true}) {
         SCOPED_TRACE(commit ? "committed" : "rolled back");
         s->BeginTrans("op");
-        ASSERT_EQ(0, s->ExecuteSQL(row)) << s->GetErrorInfo();
+        int id = 0;
+        ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_OPERATOR_ADD, {"9", "09", "n", "1", "0", ""}, id));
+        EXPECT_EQ(9, id);
+        ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_GRANT, {"1", "9", std::to_string(logintest::kRightLauncher), "0"}, id));
         ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(9, "n9"));
         if (commit)
             ASSERT_EQ(0, s->CommitTrans("op")) << s->GetErrorInfo();
@@ -670,7 +684,7 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverBorrowsTheOwnersRights)
         auto clerk = Raw(TicketOf(out));
         ASSERT_EQ(0, clerk->Open(name.c_str()));
         EXPECT_NE(0, clerk->Exec("UPDATE Users SET bMaster = 1 WHERE lUserId = 2"));
-        EXPECT_NE(std::string::npos, clerk->ErrorInfo().find("网关拒绝执行")) << clerk->ErrorInfo();
+        EXPECT_TRUE(Refused(clerk->ErrorInfo())) << clerk->ErrorInfo();
         // The restored data stays the client's own.
         EXPECT_EQ(0, y->ExecuteSQL("INSERT INTO loot VALUES ('mine');DROP INDEX zbait_i")) << y->GetErrorInfo();
     }
@@ -753,8 +767,7 @@ TEST_P(GatewayLoginPgTest, AClientsTableOfAGuardedNameIsSetAsideNeverTaken)
 // PostgreSQL: every ticket's session acts as the same data role, so code an
 // operator leaves on a table of his (a trigger, a column default, a rule)
 // runs inside Admin's session when Admin writes that table. It never writes
-// the rows the login trusts there: the guard takes only the client's own
-// top-level statements at the session's level.
+// the rows the login trusts there: the data role holds no write on them.
 TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
 {
     const std::string settings = GetMqzwSetName().GetString();
@@ -789,26 +802,29 @@ TEST_P(GatewayLoginPgTest, PlantedCodeNeverWritesTheRightsInAnotherSession)
         SCOPED_TRACE(p.plant);
         ASSERT_EQ(0, byClerk->Exec(p.plant.c_str())) << byClerk->ErrorInfo();
         EXPECT_NE(0, byAdmin->Exec(p.adminsWork.c_str()));
-        EXPECT_NE(std::string::npos, byAdmin->ErrorInfo().find("网关拒绝执行")) << byAdmin->ErrorInfo();
+        EXPECT_TRUE(Refused(byAdmin->ErrorInfo())) << byAdmin->ErrorInfo();
         EXPECT_EQ("0", lifted());
-        // Admin's own statements keep their rights once the code is gone.
+        // Admin's own calls keep their rights once the code is gone.
         EXPECT_EQ(0, byAdmin->Exec(p.clearing.c_str())) << byAdmin->ErrorInfo();
-        EXPECT_EQ(0, byAdmin->Exec("UPDATE AccountUserAuth SET bMaster = 0 WHERE lUserId = 2")) << byAdmin->ErrorInfo();
+        int row = 0;
+        EXPECT_EQ(RIGHTS_OK, byAdmin->Rights(RIGHTS_GRANT, {"2", "2", "0", "0"}, &row));
+        EXPECT_EQ(RIGHTS_OK, byAdmin->Rights(RIGHTS_REVOKE_ROW, {std::to_string(row)}));
     }
 }
 
-// PostgreSQL: the level of a session lives on the server, where the
-// client's transaction could take it back. A session that carried Admin's
-// ticket and then a clerk's never writes at Admin's level again: neither
-// when the clerk's level was set inside a transaction he then rolls back,
-// nor when it could not be set because his transaction had failed.
+// PostgreSQL: the level of a session (the schema changes of the tables the
+// login trusts, a new column) lives on the server, where the client's
+// transaction could take it back. A session that carried Admin's ticket and
+// then a clerk's never changes them at Admin's level again: neither when the
+// clerk's level was set inside a transaction he then rolls back, nor when it
+// could not be set because his transaction had failed.
 TEST_P(GatewayLoginPgTest, ALowerTicketOnTheSameSessionNeverKeepsTheHigherLevel)
 {
     const std::string settings = GetMqzwSetName().GetString();
     const std::string clerk = Ticket(1, logintest::kClerk, "");
     const std::string admin = AdminTicket();
     ASSERT_FALSE(clerk.empty() || admin.empty());
-    const char* lift = "ROLLBACK;UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2";
+    const char* lift = "ALTER TABLE AccountUserAuth ADD lLift INTEGER";
     struct Road
     {
         const char* name;
@@ -824,15 +840,17 @@ TEST_P(GatewayLoginPgTest, ALowerTicketOnTheSameSessionNeverKeepsTheHigherLevel)
         for (const char* sql : r.byAdmin)
             raw->Exec(sql);
         raw->SetTicket(clerk);
+        raw->Exec("ROLLBACK");
         EXPECT_NE(0, raw->Exec(lift));
         EXPECT_NE(std::string::npos, raw->ErrorInfo().find("网关拒绝执行")) << raw->ErrorInfo();
         // The session goes on at the clerk's level.
         raw->Exec("ROLLBACK");
-        EXPECT_EQ(0, raw->Exec("UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2")) << raw->ErrorInfo();
-        EXPECT_NE(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2"));
+        EXPECT_EQ(0, raw->Exec("UPDATE zAccountM SET sAccName = sAccName WHERE lId = 1")) << raw->ErrorInfo();
+        EXPECT_NE(0, raw->Exec("ALTER TABLE AccountUserAuth ADD lLift INTEGER"));
         raw->SetTicket(admin);
-        EXPECT_EQ(0, raw->Exec("UPDATE AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2;UPDATE "
-                               "AccountUserAuth SET bMaster = 1 - bMaster WHERE lUserId = 2"))
+        EXPECT_EQ(0, raw->Exec((std::string("ALTER TABLE AccountUserAuth ADD lBy") + (r.byAdmin.size() == 2 ? "A" : "B") +
+                                " INTEGER")
+                                   .c_str()))
             << raw->ErrorInfo();
     }
     // What an ended server session left of its level goes when a new one starts.
@@ -1287,88 +1305,102 @@ INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind
                          });
 DBTEST_POSTGRES_ONLY(GatewayLoginPgTest);
 
-// The rows and columns the login trusts (Users' id, active and supervisor
-// flags, AccountUserAuth, zAccountM's set codes) are written by an
-// operator's SQL only on the rights that guard them: Admin or a supervisor
-// in the settings database, the set's supervisor in a year; never by an
-// ordinary operator, and never from inside a trigger. SQLite's authorizer
-// decides by the session's ticket; on PostgreSQL the tables are the
-// owner's and the owner's trigger on each reads the level the gateway set
-// for the session.
+// The rows and columns the login trusts (the operators' ids, names and
+// flags, AccountUserAuth, zAccountM's rows and set codes) are written by the
+// gateway's rights calls only, each checked by its one table: no client
+// statement writes them, whoever's ticket it carries, and never from inside
+// a trigger. SQLite: the authorizer and the engine's guard triggers;
+// PostgreSQL: the tables are the owner's, the data role may only read them
+// (and change zAccountM's parameters, never its set codes).
 class GatewayRightsTest : public GatewayLoginTest
 {
 protected:
     bool Pg() const { return GetParam() == EngineKind::Postgres; }
-    // A refusal says whose rule refused.
-    static bool Refused(const std::string& why)
-    {
-        for (const char* said : {"not authorized", "网关拒绝执行", "must be owner", "permission denied", "refused"})
-            if (why.find(said) != std::string::npos)
-                return true;
-        return false;
-    }
+    // A cell of the settings database as the test's own maintenance reads it.
+    std::string Cell(const char* sql) { return m_set.Cell(sql); }
 };
 
-TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
+TEST_P(GatewayRightsTest, ClientSqlNeverWritesTheRightsAndIdentityRows)
 {
     const std::string settings = GetMqzwSetName().GetString();
     const std::string clerk = Ticket(1, logintest::kClerk, "");
     const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
     const std::string admin = AdminTicket();
     ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty());
-    const std::string none;
     const std::string hook =
         Pg() ? "CREATE TEMP TABLE Bait (a INTEGER);CREATE FUNCTION pg_temp.hook() RETURNS trigger LANGUAGE plpgsql AS "
                "$f$ BEGIN UPDATE Users SET lUserId = -5 WHERE lUserId = 2; RETURN NEW; END $f$;CREATE TRIGGER Hook AFTER "
                "INSERT ON Bait FOR EACH ROW EXECUTE FUNCTION pg_temp.hook();INSERT INTO Bait VALUES (1)"
              : "CREATE TEMP TABLE Bait (a INTEGER);CREATE TEMP TRIGGER Hook AFTER INSERT ON Bait BEGIN "
                "UPDATE Users SET lUserId = -5 WHERE lUserId = 2; END;INSERT INTO Bait VALUES (1)";
+    // What no client statement writes, whoever's ticket it carries.
+    const std::vector<std::string> refused = {
+        "UPDATE Users SET lUserId = -77 WHERE lUserId = -1",
+        "UPDATE Users SET lUserId = -1 WHERE lUserId = 3",
+        "UPDATE Users SET bUse = 0 WHERE lUserId = 1",
+        "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2",
+        "UPDATE Users SET sUserId = 'Admin' WHERE lUserId = 2",
+        "DELETE FROM Users WHERE lUserId = -1",
+        "INSERT INTO Users (lUserId, sUserId, sUserName, bUse) VALUES (8, '08', 'x', 1)",
+        "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)",
+        "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2",
+        "UPDATE AccountUserAuth SET lAccountId = 2 WHERE lId = 2",
+        "DELETE FROM AccountUserAuth WHERE lUserId = 1",
+        "UPDATE zAccountM SET sAccId = CASE sAccId WHEN '001' THEN '003' WHEN '003' THEN '001' ELSE sAccId END",
+        "UPDATE zAccountM SET lId = 9 WHERE lId = 1",
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (9, '001', 'x')",
+        "DELETE FROM zAccountM WHERE lId = 2",
+        hook,
+    };
+    struct Who
+    {
+        const char* name;
+        const std::string* ticket;
+    } whos[] = {{"clerk", &clerk}, {"supervisor", &boss}, {"Admin", &admin}};
+    for (const Who& w : whos)
+        for (const std::string& sql : refused) {
+            SCOPED_TRACE(std::string(w.name) + ": " + sql);
+            auto raw = Raw(*w.ticket);
+            ASSERT_EQ(0, raw->Open(settings.c_str()));
+            EXPECT_NE(0, raw->Exec(sql.c_str()));
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+        }
+    // A year's operators likewise.
+    for (const Who& w : whos)
+        for (const char* sql : {"UPDATE Users SET bMaster = 1 WHERE lUserId = 2",
+                                "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (7, 7, 'me', 1)",
+                                "UPDATE Users SET sUserName = 'x' WHERE lUserId = 1", "DELETE FROM Users"}) {
+            SCOPED_TRACE(std::string(w.name) + " in a year: " + sql);
+            auto raw = Raw(*w.ticket);
+            ASSERT_EQ(0, raw->Open(kYear1));
+            EXPECT_NE(0, raw->Exec(sql));
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+        }
+    // The tables' own definitions stay out of reach; a set's parameters are
+    // not the login's and stay the modules' to write.
     struct Case
     {
         const std::string* ticket;
-        const char* database;
-        std::string sql;
-        bool written;
+        const char* sql;
+        bool done;
     } cases[] = {
-        {&clerk, settings.c_str(), "UPDATE Users SET lUserId = -1 WHERE lUserId = 2", false},
-        {&clerk, settings.c_str(), "UPDATE Users SET bUse = 1 - bUse WHERE lUserId = 4", false},
-        {&clerk, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)", false},
-        {&clerk, settings.c_str(), "UPDATE AccountUserAuth SET bMaster = 1 WHERE lUserId = 2", false},
-        {&clerk, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lUserId = 1", false},
-        {&clerk, settings.c_str(), "UPDATE zAccountM SET sAccId = '002' WHERE lId = 1", false},
-        {&clerk, settings.c_str(), "DELETE FROM Users WHERE lUserId = -1", false},
-        {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth RENAME TO Old", false},
-        {&clerk, settings.c_str(), "CREATE TEMP VIEW AccountUserAuth AS SELECT 1 AS lId", false},
-        {&clerk, settings.c_str(), "DROP TABLE zAccountM", false},
-        {&clerk, settings.c_str(), hook, false},
-        {&boss, settings.c_str(), hook, false},
-        {&clerk, kYear1, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
-        {&clerk, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (7, 7, 'me', 1)", false},
-        {&boss, kYear2, "UPDATE Users SET bMaster = 1 WHERE lUserId = 2", false},
-        // A supervisor grants in his own sets only (also not in a set row
-        // he adds under another set's code).
-        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (98, 2, 1, 0, 1)", false},
-        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAccountId = 2 WHERE lId = 2", false},
-        {&boss, settings.c_str(), "DELETE FROM AccountUserAuth WHERE lAccountId = 2", false},
-        {&boss, settings.c_str(),
-         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (9, '002', 'x');INSERT INTO AccountUserAuth VALUES "
-         "(97, 9, 1, 0, 1)",
-         false},
-        {&boss, settings.c_str(),
-         "UPDATE zAccountM SET sAccId = '001' WHERE lId = 2;INSERT INTO AccountUserAuth VALUES (95, 2, 1, 0, 1)", false},
-        // What the rights allow, and what no right guards.
-        {&clerk, settings.c_str(), "UPDATE Users SET sUserName = 'zs' WHERE lUserId = 2", true},
-        {&boss, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (99, 1, 3, 0, 0)", true},
-        {&admin, settings.c_str(), "UPDATE Users SET bUse = 0 WHERE lUserId = 4", true},
-        {&boss, settings.c_str(), "UPDATE AccountUserAuth SET lAuthId = 0 WHERE lId = 2", true},
-        {&admin, settings.c_str(), "UPDATE zAccountM SET sAccId = '009' WHERE lId = 3", true},
-        {&admin, settings.c_str(), "INSERT INTO AccountUserAuth VALUES (96, 2, 3, 0, 1)", true},
-        {&boss, kYear1, "UPDATE Users SET bMaster = 0 WHERE lUserId = 2", true},
-        {&boss, kYear1, "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (3, 3, 'new', 0)", true},
+        {&clerk, "ALTER TABLE AccountUserAuth RENAME TO Old", false},
+        {&clerk, "DROP TABLE zAccountM", false},
+        {&boss, "ALTER TABLE Users RENAME TO Old", false},
+        {&clerk, "UPDATE zAccountM SET sGrade = '422' WHERE lId = 1", true},
+        {&admin, "UPDATE zAccountM SET sAccName = sAccName, sAccId = sAccId, lId = lId WHERE lId = 3", true},
+    };
+    // Each engine's own roads past the rule, in the database each names.
+    struct DbCase
+    {
+        const std::string* ticket;
+        const char* database;
+        const char* sql;
+        bool written;
     };
     // PostgreSQL's own roads past the rule: the guard itself, the tables'
     // definitions, the level's table and function, and a new column.
-    const Case pgCases[] = {
+    const DbCase pgCases[] = {
         {&clerk, settings.c_str(), "ALTER TABLE AccountUserAuth DISABLE TRIGGER ALL", false},
         {&boss, settings.c_str(), "ALTER TABLE zAccountM DISABLE TRIGGER mx_guard", false},
         {&clerk, settings.c_str(), "ALTER TABLE mx_secret.Users DISABLE TRIGGER ALL", false},
@@ -1394,7 +1426,7 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
     // or cannot be checked when made, and triggers or indexes that would
     // refuse Admin's grants and new sets; beside views and triggers on the
     // client's own tables.
-    const Case sqliteCases[] = {
+    const DbCase sqliteCases[] = {
         {&clerk, settings.c_str(),
          "CREATE TEMP VIEW localsql_secret_guard_x AS SELECT u.lUserId, u.sPassWord FROM main.Users u, Later", false},
         {&clerk, kYear1, "CREATE VIEW localsql_secret_guard_y AS SELECT lUserId, sPassWord FROM Users", false},
@@ -1415,40 +1447,352 @@ TEST_P(GatewayRightsTest, RightsAndIdentityAreWrittenOnlyByTheirRights)
          "INSERT INTO MineT VALUES (1)",
          true},
     };
-    std::vector<const Case*> all;
-    if (!Pg())
-        for (const Case& c : sqliteCases)
-            all.push_back(&c);
-    for (const Case& c : cases)
-        if (!Pg() || std::string(c.sql).compare(0, 16, "CREATE TEMP VIEW") != 0)  // a temporary name is the client's own there
-            all.push_back(&c);
-    if (Pg())
-        for (const Case& c : pgCases)
-            all.push_back(&c);
-    for (const Case* c : all) {
-        auto raw = Raw(*c->ticket);
-        ASSERT_EQ(0, raw->Open(c->database));
-        EXPECT_EQ(c->written, raw->Exec(c->sql.c_str()) == 0) << c->database << ": " << c->sql;
-        if (!c->written) {
-            EXPECT_TRUE(Refused(raw->ErrorInfo())) << c->sql << ": " << raw->ErrorInfo();
+    for (const DbCase& c : Pg() ? std::vector<DbCase>(std::begin(pgCases), std::end(pgCases))
+                                : std::vector<DbCase>(std::begin(sqliteCases), std::end(sqliteCases))) {
+        SCOPED_TRACE(c.sql);
+        auto raw = Raw(*c.ticket);
+        ASSERT_EQ(0, raw->Open(c.database));
+        EXPECT_EQ(c.written, raw->Exec(c.sql) == 0) << c.database << ": " << raw->ErrorInfo();
+        if (!c.written) {
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
         }
     }
-    // A set code given to a second row opens neither row's set.
-    auto byBoss = Raw(boss);
-    ASSERT_EQ(0, byBoss->Open(settings.c_str()));
-    ASSERT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '002' WHERE lId = 1"));
-    const std::string renamed = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
-    EXPECT_TRUE(renamed.empty()) << "he supervises no set of a code of its own";
-    EXPECT_EQ(0, byBoss->Exec("UPDATE zAccountM SET sAccId = '001' WHERE lId = 1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto raw = Raw(*c.ticket);
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        EXPECT_EQ(c.done, raw->Exec(c.sql) == 0) << raw->ErrorInfo();
+        if (!c.done) {
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+        }
+    }
+    if (Pg()) {
+        // With SELECT alone an operator locks none of them, nor puts code on them.
+        for (const char* sql :
+             {"BEGIN;LOCK TABLE users, zaccountm, accountuserauth IN ACCESS EXCLUSIVE MODE",
+              "BEGIN;LOCK TABLE zaccountm IN EXCLUSIVE MODE", "BEGIN;LOCK TABLE accountuserauth IN ROW EXCLUSIVE MODE",
+              "BEGIN;SELECT * FROM accountuserauth FOR UPDATE", "ALTER TABLE AccountUserAuth DISABLE TRIGGER ALL",
+              "ALTER TABLE zAccountM DISABLE TRIGGER mx_guard",
+              "CREATE RULE r AS ON UPDATE TO zAccountM DO ALSO DELETE FROM AccountUserAuth",
+              "TRUNCATE AccountUserAuth", "SELECT mx_secret.gateway_write('x', 'DELETE FROM users', '{}')"}) {
+            SCOPED_TRACE(sql);
+            auto raw = Raw(clerk);
+            ASSERT_EQ(0, raw->Open(settings.c_str()));
+            EXPECT_NE(0, raw->Exec(sql));
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+            raw->Exec("ROLLBACK");
+        }
+        // A client's temporary tables of the names never stand in for the
+        // rows the rights calls check.
+        {
+            auto byBoss = Raw(boss);
+            ASSERT_EQ(0, byBoss->Open(settings.c_str()));
+            ASSERT_EQ(0, byBoss->Exec("CREATE TEMP TABLE accountuserauth (lId INTEGER, lAccountId INTEGER, lUserId "
+                                      "INTEGER, lAuthId INTEGER, bMaster SMALLINT);CREATE TEMP TABLE users (lUserId "
+                                      "INTEGER, sUserId TEXT, sUserName TEXT, bUse SMALLINT)"))
+                << byBoss->ErrorInfo();
+            EXPECT_EQ(RIGHTS_E_REFUSED, byBoss->Rights(RIGHTS_OPERATOR_EDIT, {"2", "02", "me"}));
+            EXPECT_EQ(RIGHTS_E_REFUSED, byBoss->Rights(RIGHTS_GRANT, {"1", "2", "2000", "0"}));
+        }
+        // A database laid out before, whose data role could write the
+        // tables, is laid out again at its next open: the writes go.
+        {
+            localsql::CSQLDB su;
+            ASSERT_EQ(0, su.Open(settings.c_str(), "", "", dbtest::PgServerOption().c_str()));
+            const std::string role = "\"" + m_relay->DataRole() + "\"";
+            ASSERT_EQ(0, su.ExecuteSQL(("GRANT INSERT, UPDATE, DELETE ON public.accountuserauth, public.users, "
+                                        "public.zaccountm TO " +
+                                        role)
+                                           .c_str()))
+                << su.GetErrorInfo();
+        }
+        for (const char* sql : {"INSERT INTO AccountUserAuth VALUES (99, 2, 2, 0, 1)",
+                                "UPDATE Users SET lUserId = -77 WHERE lUserId = -1", "DELETE FROM zAccountM"}) {
+            SCOPED_TRACE(sql);
+            auto raw = Raw(clerk);
+            ASSERT_EQ(0, raw->Open(settings.c_str()));
+            EXPECT_NE(0, raw->Exec(sql));
+            EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+        }
+        // Admin's schema upgrade still adds a column of a parameter.
+        auto raw = Raw(admin);
+        ASSERT_EQ(0, raw->Open(settings.c_str()));
+        EXPECT_EQ(0, raw->Exec("ALTER TABLE zAccountM ADD lMine INTEGER")) << raw->ErrorInfo();
+        EXPECT_EQ(0, raw->Exec("UPDATE zAccountM SET lMine = 1")) << raw->ErrorInfo();
+    }
+    // Nothing of it was written: the operators and rights are as they were.
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM Users WHERE lUserId IN (-1, 1, 2, 3, 4) AND bUse = 1"));
+    EXPECT_EQ("张三", Cell("SELECT sUserName FROM Users WHERE lUserId = 2"));
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM AccountUserAuth"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE bMaster = 1 AND lUserId <> 1"));
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM zAccountM WHERE (lId = 1 AND sAccId = '001') OR (lId = 2 AND sAccId = "
+                        "'002') OR (lId = 3 AND sAccId = '003')"));
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM zAccountM"));
+    // A set code that a second row holds opens neither row's set (the
+    // maintenance writes it here: no client can).
+    ASSERT_EQ(0, m_set.Exec("UPDATE zAccountM SET sAccId = '002' WHERE lId = 1"));
+    EXPECT_TRUE(Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword).empty());
+    ASSERT_EQ(0, m_set.Exec("UPDATE zAccountM SET sAccId = '001' WHERE lId = 1"));
     EXPECT_FALSE(Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword).empty());
-    // The clerk is what he was.
+}
+
+// The take-over road of a set's supervisor: made supervisor of set 003 by
+// Admin's calls, he neither gives Admin's id to himself nor locks 主管 out
+// nor removes Admin, by SQL or by the rights calls; Admin's ticket never
+// becomes his.
+TEST_P(GatewayRightsTest, ASupervisorNeverBecomesAdmin)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string admin = AdminTicket();
+    {
+        auto byAdmin = Raw(admin);
+        ASSERT_EQ(0, byAdmin->Open(settings.c_str()));
+        ASSERT_EQ(RIGHTS_OK, byAdmin->Rights(RIGHTS_REVOKE_PAIR, {"1", "3"}));
+        ASSERT_EQ(RIGHTS_OK, byAdmin->Rights(RIGHTS_GRANT, {"3", "3", "0", "1"}));
+    }
     auto s = Open(settings.c_str());
-    std::string out;
-    EXPECT_EQ(LOGIN_E_NORIGHT, s->Login(0, logintest::kClerk, "", out));
-    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "", out));
-    CSQLDB::SetLoginTicket(TicketOf(out).c_str());
-    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    CSQLDB::SetLoginTicket(admin.c_str());
+    ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(logintest::kClearText, "li4"));
     CSQLDB::SetLoginTicket("");
+    const std::string third = Ticket(0, logintest::kClearText, "li4");
+    ASSERT_FALSE(third.empty());
+    auto raw = Raw(third);
+    ASSERT_EQ(0, raw->Open(settings.c_str()));
+    for (const char* sql : {"UPDATE Users SET lUserId = -77 WHERE lUserId = -1",
+                            "UPDATE Users SET lUserId = -1 WHERE lUserId = 3", "UPDATE Users SET bUse = 0 WHERE lUserId = 1",
+                            "DELETE FROM Users WHERE lUserId = -1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NE(0, raw->Exec(sql));
+        EXPECT_TRUE(Refused(raw->ErrorInfo())) << raw->ErrorInfo();
+    }
+    struct Call
+    {
+        int call;
+        std::vector<std::string> fields;
+    } calls[] = {
+        {RIGHTS_OPERATOR_EDIT, {"-1", "Admin", "Admin"}},
+        {RIGHTS_OPERATOR_EDIT, {"3", "03", "me"}},    // himself: a supervisor
+        {RIGHTS_OPERATOR_EDIT, {"1", "01", "主管"}},  // another set's supervisor
+        {RIGHTS_OPERATOR_DELETE, {"-1"}},
+        {RIGHTS_OPERATOR_DELETE, {"1"}},
+        {RIGHTS_OPERATOR_DELETE, {"2"}},          // an operator of sets 001 and 002
+        {RIGHTS_GRANT, {"1", "3", "0", "1"}},     // a supervisor row of set 001
+        {RIGHTS_GRANT, {"3", "4", "0", "1"}},     // a supervisor flag in his own set
+        {RIGHTS_GRANT, {"3", "2", "2000", "0"}},  // an operator of other sets
+        {RIGHTS_GRANT, {"1", "4", "2000", "0"}},  // another set
+        {RIGHTS_REVOKE_PAIR, {"1", "1"}},
+        {RIGHTS_REVOKE_ROW, {"1"}},
+        {RIGHTS_SET_DELETE, {"1"}},
+        {RIGHTS_SET_ADD, {"001", "x"}},  // a second row of a code
+        {RIGHTS_OPERATOR_ADD, {"-2", "x", "x", "1", "0", ""}},
+        {RIGHTS_OPERATOR_ADD, {"1", "x", "x", "1", "0", ""}},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(RIGHTS_E_REFUSED, raw->Rights(c.call, c.fields));
+    }
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, -1, "li4", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    EXPECT_EQ("1", Cell("SELECT bUse FROM Users WHERE lUserId = 1"));
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM Users WHERE lUserId IN (-1, 1, 2, 3, 4)"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = 1"));
+}
+
+// The rights calls' one table, row by row: each call as Admin, as a set's
+// supervisor (主管 of set 001, by the settings database, or a year's) and
+// as an ordinary operator, done or refused as the table says.
+TEST_P(GatewayRightsTest, RightsCallsFollowTheirTableRowByRow)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string clerk = Ticket(1, logintest::kClerk, "");
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    const std::string admin = AdminTicket();
+    std::string yearBoss;
+    {
+        auto y = Open(kYear1);
+        std::string out;
+        ASSERT_EQ(LOGIN_OK, y->Login(0, 1, logintest::kSupervisorPassword, out));
+        yearBoss = TicketOf(out);
+    }
+    ASSERT_FALSE(clerk.empty() || boss.empty() || admin.empty() || yearBoss.empty());
+    const std::string right = std::to_string(logintest::kRightLauncher);
+    struct Row
+    {
+        const std::string* ticket;
+        const char* database;
+        int call;
+        std::vector<std::string> fields;
+        int result;
+    } rows[] = {
+        // A new operator: Admin and a supervisor; an ordinary operator none.
+        {&clerk, settings.c_str(), RIGHTS_OPERATOR_ADD, {"0", "10", "c", "1", "0", ""}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_ADD, {"0", "11", "b", "1", "0", ""}, RIGHTS_OK},          // 5
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_ADD, {"7", "12", "a", "1", "0", "m"}, RIGHTS_OK},        // 7
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_ADD, {"7", "13", "a", "1", "0", ""}, RIGHTS_E_REFUSED},  // taken
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_ADD, {"x", "13", "a", "1", "0", ""}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_ADD, {"0", "13"}, RIGHTS_E_FIELDS},
+        // Rights in the supervisor's own set for his own operators only.
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"1", "5", right, "0"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"1", "5", "0", "1"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"2", "5", right, "0"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"1", "2", right, "0"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"1", "-1", right, "0"}, RIGHTS_E_REFUSED},
+        {&clerk, settings.c_str(), RIGHTS_GRANT, {"1", "5", right, "0"}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_GRANT, {"2", "7", "0", "1"}, RIGHTS_OK},
+        {&admin, settings.c_str(), RIGHTS_GRANT, {"9", "7", "0", "0"}, RIGHTS_E_REFUSED},  // no such set
+        // Edits and deletes of operators.
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"5", "11", "bb"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"7", "12", "aa"}, RIGHTS_E_REFUSED},  // supervisor of 002
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"4", "04", "w5"}, RIGHTS_OK},         // only set 001
+        {&clerk, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"2", "02", "me"}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"7", "12", "aa"}, RIGHTS_OK},
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_EDIT, {"-1", "Admin", "x"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_REVOKE_PAIR, {"1", "5"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_REVOKE_PAIR, {"2", "2"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_REVOKE_ROW, {"5"}, RIGHTS_OK},         // 王五's row in set 001
+        {&boss, settings.c_str(), RIGHTS_REVOKE_ROW, {"3"}, RIGHTS_E_REFUSED},  // 张三's row in set 002
+        {&admin, settings.c_str(), RIGHTS_REVOKE_ROW, {"3"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"5"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"7"}, RIGHTS_E_REFUSED},
+        {&clerk, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"4"}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"7"}, RIGHTS_OK},
+        {&admin, settings.c_str(), RIGHTS_OPERATOR_DELETE, {"-1"}, RIGHTS_E_REFUSED},
+        // Sets: a new code only; a supervisor's own sets only.
+        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"004", "丁"}, RIGHTS_OK},              // 4
+        {&boss, settings.c_str(), RIGHTS_GRANT, {"4", "1", "0", "1"}, RIGHTS_E_REFUSED},  // no year of it for him yet
+        {&boss, settings.c_str(), RIGHTS_SET_ADD, {"002", "x"}, RIGHTS_E_REFUSED},
+        {&clerk, settings.c_str(), RIGHTS_SET_ADD, {"005", "x"}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_SET_ADD, {"006", "戊"}, RIGHTS_OK},  // 5
+        {&boss, settings.c_str(), RIGHTS_SET_REVOKE_ALL, {"2"}, RIGHTS_E_REFUSED},
+        {&boss, settings.c_str(), RIGHTS_SET_DELETE, {"3"}, RIGHTS_E_REFUSED},
+        {&admin, settings.c_str(), RIGHTS_SET_DELETE, {"5"}, RIGHTS_OK},
+        {&boss, settings.c_str(), RIGHTS_SET_REVOKE_ALL, {"1"}, RIGHTS_OK},  // keeps his own supervisor row
+        {&clerk, settings.c_str(), RIGHTS_SET_DELETE, {"1"}, RIGHTS_E_REFUSED},
+        // A year's operators: its supervisor, never a supervisor flag of another.
+        {&yearBoss, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"6", "new", "0"}, RIGHTS_OK},
+        {&yearBoss, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"8", "me2", "1"}, RIGHTS_E_REFUSED},
+        {&yearBoss, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"2", "again", "0"}, RIGHTS_E_REFUSED},
+        {&yearBoss, kYear2, RIGHTS_YEAR_OPERATOR_ADD, {"6", "new", "0"}, RIGHTS_E_DB},  // not admitted there
+        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"1", "boss2"}, RIGHTS_OK},          // himself
+        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"6", "new2"}, RIGHTS_OK},
+        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_DELETE, {"1"}, RIGHTS_E_REFUSED},
+        {&boss, kYear1, RIGHTS_YEAR_OPERATOR_DELETE, {"6"}, RIGHTS_OK},
+        {&clerk, kYear1, RIGHTS_YEAR_OPERATOR_EDIT, {"2", "me"}, RIGHTS_E_REFUSED},
+        {&clerk, kYear1, RIGHTS_YEAR_SET_ROW, {"1", "001", "x"}, RIGHTS_E_REFUSED},
+        {&boss, kYear1, RIGHTS_YEAR_SET_ROW, {"1", "002", "x"}, RIGHTS_E_REFUSED},  // not the year's code
+        {&boss, kYear1, RIGHTS_YEAR_REMAP_USERS, {"2:9;3:9"}, RIGHTS_E_REFUSED},    // 9 twice
+        {&admin, kYear1, RIGHTS_YEAR_OPERATOR_ADD, {"8", "m8", "1"}, RIGHTS_OK},
+        {&admin, settings.c_str(), RIGHTS_YEAR_OPERATOR_ADD, {"8", "m8", "1"}, RIGHTS_E_FIELDS},  // a year's call
+        {&admin, settings.c_str(), 99, {"1"}, RIGHTS_E_FIELDS},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.database) + ": call " + std::to_string(r.call) + " " +
+                     (r.fields.empty() ? std::string() : r.fields[0]));
+        auto raw = Raw(*r.ticket);
+        ASSERT_EQ(0, raw->Open(r.database));
+        EXPECT_EQ(r.result, raw->Rights(r.call, r.fields));
+    }
+    // What the rows wrote, read as the test's own maintenance.
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM Users"));
+    EXPECT_EQ("w5", Cell("SELECT sUserName FROM Users WHERE lUserId = 4"));
+    EXPECT_EQ("004", Cell("SELECT sAccId FROM zAccountM WHERE lId = 4"));
+    EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM zAccountM"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 4"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lAccountId = 1"));  // 主管's supervisor row
+}
+
+// 财务分工's new operator through the gateway: the set's supervisor, logged
+// in to his set, makes him in the settings database (his row, password and
+// the desktop's right in the set) and in the year; the login then offers
+// him and he logs in. An ordinary operator of the set makes none.
+TEST_P(GatewayRightsTest, AnOperatorTheSupervisorAddsInHisSetIsOneTheLoginOffers)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    const std::string right = std::to_string(logintest::kRightLauncher);
+    auto clerk = Open(settings.c_str());
+    ASSERT_EQ(LOGIN_OK, LogIn(*clerk, 1, logintest::kClerk, ""));
+    int id = 0;
+    EXPECT_EQ(RIGHTS_E_REFUSED, clerk->RightsWrite(RIGHTS_OPERATOR_ADD, {"6", "6", "新会计", "1", "0", ""}, id));
+    auto s = Open(settings.c_str());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kSupervisor, logintest::kSupervisorPassword));
+    s->BeginTrans("xiugai");
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_OPERATOR_ADD, {"6", "6", "新会计", "1", "0", ""}, id));
+    ASSERT_EQ(6, id);
+    ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(6, "pw"));
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_GRANT, {"1", "6", right, "0"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {"2", "6", right, "0"}, id)) << "another set";
+    ASSERT_EQ(0, s->CommitTrans("xiugai")) << s->GetErrorInfo();
+    auto y = Open(kYear1);
+    ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_ADD, {"6", "新会计", "0"}, id));
+    EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_EDIT, {"6", "新会计2"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"1"}, id)) << "the supervisor";
+    CSQLDB::SetLoginTicket("");
+    const std::vector<std::string> offered = List(*Open(settings.c_str()), LOGINLIST_OPERATORS, 1);
+    bool listed = false;
+    for (size_t i = 0; i + 2 < offered.size(); i += 3)
+        listed = listed || (offered[i] == "6" && offered[i + 2] == "新会计");
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(Ticket(1, 6, "pw").empty());
+    EXPECT_TRUE(Ticket(2, 6, "pw").empty());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 6"));
+    EXPECT_EQ("1", Cell("SELECT bUse FROM Users WHERE lUserId = 6"));
+}
+
+// The new-set road of 系统管理 as the wizard walks it through the gateway
+// (on PostgreSQL under the client login): the set's row, its year made for
+// the supervisor's ticket, the year's supervisor and set row, his password
+// copied from the settings database inside the gateway (the clients' view
+// of Users takes no hash), his supervisor row of the new set; one
+// transaction on each database, and he logs in to the new set with the
+// password of his settings row.
+TEST_P(GatewayRightsTest, ANewSetIsMadeThroughTheRightsCallsAndThePasswordCopy)
+{
+    const std::string fresh = "Corvenda_MqZw_Vesk2003_009_1999";
+    if (Pg())
+        dbtest::DropPostgresDatabase(fresh);
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kSupervisor, logintest::kSupervisorPassword, "np1"));
+    s->BeginTrans("jianzhang");
+    int id = 0;
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_SET_ADD, {"009", "新公司"}, id));
+    EXPECT_EQ(4, id);
+    const char* made = s->CallDllFunc("MxOperate", "MxDataOperate", ("1;" + fresh + ";" + kYear1).c_str());
+    ASSERT_STREQ("0", made ? made : "(refused)");
+    {
+        auto y = Open(fresh.c_str());
+        y->BeginTrans("xiugai");
+        int unused = 0;
+        EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"2"}, unused));
+        EXPECT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_SET_ROW, {std::to_string(id), "009", "新公司"}, unused));
+        EXPECT_EQ(RIGHTS_E_REFUSED, y->RightsWrite(RIGHTS_YEAR_OPERATOR_ADD, {"3", "li4", "1"}, unused));
+        EXPECT_EQ(0, y->ExecuteSQL("UPDATE zAccountM SET sUnitName = '新公司', sGrade = '422'")) << y->GetErrorInfo();
+        EXPECT_NE(0, y->ExecuteSQL("UPDATE Users SET sPassWord = '' WHERE lUserId = 1"));
+        y->Rollback();
+        y->BeginTrans("xiugai");
+        ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_OPERATOR_DELETE, {"2"}, unused));
+        ASSERT_EQ(RIGHTS_OK, y->RightsWrite(RIGHTS_YEAR_SET_ROW, {std::to_string(id), "009", "新公司"}, unused));
+        ASSERT_EQ(0, y->ExecuteSQL("UPDATE zAccountM SET sUnitName = '新公司', sGrade = '422'")) << y->GetErrorInfo();
+        ASSERT_EQ(LOGIN_OK, y->LoginCopyPassword(*s, logintest::kSupervisor)) << y->GetErrorInfo();
+        ASSERT_EQ(0, y->CommitTrans("xiugai")) << y->GetErrorInfo();
+    }
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {std::to_string(id), "2", "0", "1"}, id));
+    ASSERT_EQ(RIGHTS_OK, s->RightsWrite(RIGHTS_GRANT, {"4", "1", "0", "1"}, id));
+    EXPECT_EQ(RIGHTS_E_REFUSED, s->RightsWrite(RIGHTS_GRANT, {"4", "3", "0", "1"}, id)) << "it has its supervisor";
+    ASSERT_EQ(0, s->CommitTrans("jianzhang")) << s->GetErrorInfo();
+    CSQLDB::SetLoginTicket("");
+    // He logs in to the new set, by the settings database and by its year.
+    EXPECT_FALSE(Ticket(4, logintest::kSupervisor, "np1").empty());
+    auto y = Open(fresh.c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, y->Login(0, logintest::kSupervisor, "np1", out));
+    EXPECT_EQ(LOGIN_E_PASSWORD, y->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    EXPECT_EQ(LOGIN_E_NOUSER, y->Login(0, 2, "", out));
+    EXPECT_EQ("009", Cell("SELECT sAccId FROM zAccountM WHERE lId = 4"));
+    y.reset();
+    if (Pg())
+        dbtest::DropPostgresDatabase(fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayRightsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
@@ -1521,7 +1865,9 @@ TEST_P(GatewayFirstStart, EndsWithAdminsFirstPassword)
     ASSERT_EQ(LOGIN_CHANGE_ONLY, s.Login(0, -1, "", out));
     CSQLDB::SetLoginTicket(TicketOf(out).c_str());
     ASSERT_EQ(LOGIN_OK, s.LoginPassword(-1, "", "Admin1"));
-    EXPECT_EQ(0, s.ExecuteSQL("UPDATE Users SET sMemo = NULL WHERE lUserId = -1"));
+    int made = 0;
+    EXPECT_EQ(RIGHTS_OK, s.RightsWrite(RIGHTS_OPERATOR_ADD, {"0", "01", "boss", "1", "0", ""}, made));
+    EXPECT_EQ(1, made);
     CSQLDB::SetLoginTicket("");
     dbtest::CRawSession later(relay.Port());
     ASSERT_TRUE(later.Create());

@@ -219,8 +219,8 @@ step "an operator's own SQL through the installed gateway"
 # An operator of the year (a clerk the administrator added with plain SQL,
 # the supervisor's password his too), logged in on it, sends plain SQL that would make every
 # operator of the year a supervisor: the gateway's own rule refuses it (on
-# PostgreSQL, under the client login, the guard of the rows the login
-# trusts; on SQLite its authorizer), not the engine for another reason.
+# PostgreSQL, under the client login, the data role may only read the rows
+# the login trusts; on SQLite its authorizer), not the engine for another reason.
 boss=$(set_db "SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1")
 users=Users
 [ "$engine" = postgres ] && users=mx_secret.Users   # the table behind the clients' view
@@ -230,7 +230,7 @@ case "$before" in *99,0*) ;; *) fail "no clerk in the year: $before" ;; esac
 said=$(LD_LIBRARY_PATH="$bin" "$build/testprograms/setup/OperatorSql" "$port" "Corvenda_MqZw_Vesk2003_A01_$year" \
   99 pw1 "UPDATE Users SET bMaster = 1" 2>&1) || fail "OperatorSql: $said"
 case "$said" in
-  "refused: "*网关拒绝执行*|"refused: "*"not authorized"*) ;;
+  "refused: "*网关拒绝执行*|"refused: "*"not authorized"*|"refused: "*"permission denied for view users"*) ;;
   *) fail "an operator's UPDATE Users SET bMaster = 1 was not refused by the gateway: $said" ;;
 esac
 expect "the year's operators after the clerk's try" "$before" \
