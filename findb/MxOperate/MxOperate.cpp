@@ -201,7 +201,6 @@ void NameSecrets(localsql::CSQLDB& db, const Place& p)
     db.AddSecretColumn(gatewaylogin::kSecretTable, gatewaylogin::kSecretColumn, gatewaylogin::kSecretRowKey);
     for (const gatewaylogin::CGuardedWrite& w : gatewaylogin::kGuardedWrites)
         db.AddGuardedWrite(w.table, w.column, w.level);
-    db.AddRowGuard(gatewaylogin::kGuardedRowsTable, gatewaylogin::kGuardedRowsColumn, gatewaylogin::kGuardedRowsName);
     db.SetClientLogin(p.clientUser.c_str(), p.clientPwd.c_str());
 }
 

@@ -747,8 +747,11 @@ TEST_P(GatewayLoginPgTest, AClientsTableOfAGuardedNameIsSetAsideNeverTaken)
     EXPECT_EQ("1", cell("SELECT COUNT(*) FROM public.accountuserauth WHERE lUserId = 2"));
     EXPECT_EQ("0", cell("SELECT COUNT(*) FROM pg_index WHERE indrelid = 'public.accountuserauth'::regclass AND "
                         "indexprs IS NOT NULL"));
-    EXPECT_EQ("1", cell("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'public.accountuserauth'::regclass AND "
-                        "tgname = 'mx_guard'"));
+    EXPECT_EQ("0", cell("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'public.accountuserauth'::regclass"));
+    EXPECT_EQ("1", cell(("SELECT has_table_privilege('" + m_relay->DataRole() +
+                         "', 'public.accountuserauth', 'SELECT') AND NOT has_table_privilege('" + m_relay->DataRole() +
+                         "', 'public.accountuserauth', 'INSERT')")
+                            .c_str()));
     {
         localsql::CSQLDB su;
         ASSERT_EQ(0, su.Open(kYear1, "", "", dbtest::PgServerOption().c_str()));
@@ -756,8 +759,8 @@ TEST_P(GatewayLoginPgTest, AClientsTableOfAGuardedNameIsSetAsideNeverTaken)
     }
     EXPECT_EQ("0", cell("SELECT COUNT(*) FROM loot"));
     EXPECT_NE(m_relay->Output().find("accountuserauth_aside"), std::string::npos) << m_relay->Output();
-    // The year's rights rows are written by their right again, and by no other.
-    EXPECT_EQ(0, next->Exec("INSERT INTO AccountUserAuth VALUES (2, 1, 1, 0, 1)")) << next->ErrorInfo();
+    // The year's rights rows are the owner's again: no client writes them.
+    EXPECT_NE(0, next->Exec("INSERT INTO AccountUserAuth VALUES (2, 1, 1, 0, 1)"));
     auto byClerk = Raw(clerk);
     ASSERT_EQ(0, byClerk->Open(kYear1));
     EXPECT_NE(0, byClerk->Exec("DELETE FROM AccountUserAuth"));
@@ -1420,7 +1423,6 @@ TEST_P(GatewayRightsTest, ClientSqlNeverWritesTheRightsAndIdentityRows)
          "(NEW.a); RETURN NEW; END $f$;CREATE TRIGGER MineTr AFTER INSERT ON MineT FOR EACH ROW EXECUTE FUNCTION "
          "public.minef();INSERT INTO MineT VALUES (1)",
          true},
-        {&admin, settings.c_str(), "ALTER TABLE zAccountM ADD lMine INTEGER", true},
     };
     // SQLite's own roads: a client view that passes for the engine's guard
     // or cannot be checked when made, and triggers or indexes that would
@@ -1947,10 +1949,9 @@ protected:
     {
         ASSERT_TRUE(Open(settings, Settings())) << settings.GetErrorInfo();
         settings.BeginTrans("jianzhang");
-        ASSERT_EQ(0, settings.ExecuteSQL(("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '" +
-                                          std::string(code) + "', 'first')")
-                                             .c_str()))
-            << settings.GetErrorInfo();
+        int id = 0;
+        ASSERT_EQ(RIGHTS_OK, settings.RightsWrite(RIGHTS_SET_ADD, {code, "first"}, id)) << settings.GetErrorInfo();
+        ASSERT_EQ(1, id);
         ASSERT_TRUE(Reads(settings, "SELECT MAX(lUserId) FROM Users WHERE lUserId > 0")) << settings.GetErrorInfo();
     }
     // Its year made and opened, its supervisor's rows, the commit.
@@ -1962,10 +1963,10 @@ protected:
         CSQLDB year;
         ASSERT_TRUE(Open(year, kYear1)) << year.GetErrorInfo();
         EXPECT_TRUE(Reads(year, "SELECT COUNT(*) FROM Code")) << year.GetErrorInfo();
-        ASSERT_EQ(0, settings.ExecuteSQL("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId) VALUES (1, "
-                                         "'1', 'boss', 1, 0);INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, "
-                                         "lAuthId, bMaster) VALUES (1, 1, 1, 0, 1)"))
+        int id = 0;
+        ASSERT_EQ(RIGHTS_OK, settings.RightsWrite(RIGHTS_OPERATOR_ADD, {"1", "1", "boss", "1", "0", ""}, id))
             << settings.GetErrorInfo();
+        ASSERT_EQ(RIGHTS_OK, settings.RightsWrite(RIGHTS_GRANT, {"1", "1", "0", "1"}, id)) << settings.GetErrorInfo();
         ASSERT_EQ(LOGIN_OK, settings.LoginSetPassword(1, "p"));
         ASSERT_EQ(0, settings.CommitTrans("jianzhang")) << settings.GetErrorInfo();
     }
@@ -2086,9 +2087,10 @@ TEST_P(GatewayFirstStartPgRoad, ALayoutNeverWaitsOnAClientsTransaction)
     CSQLDB waiting;
     EXPECT_FALSE(Open(waiting, Settings()));
     EXPECT_NE(std::string(waiting.GetErrorInfo()).find("请稍后重试"), std::string::npos) << waiting.GetErrorInfo();
-    ASSERT_EQ(0, holder.ExecuteSQL("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES "
-                                   "(1, 1, 1, 0, 1)"))
+    int id = 0;
+    ASSERT_EQ(RIGHTS_OK, holder.RightsWrite(RIGHTS_OPERATOR_ADD, {"1", "1", "boss", "1", "0", ""}, id))
         << holder.GetErrorInfo();
+    ASSERT_EQ(RIGHTS_OK, holder.RightsWrite(RIGHTS_GRANT, {"1", "1", "0", "1"}, id)) << holder.GetErrorInfo();
     ASSERT_EQ(0, holder.CommitTrans("jianzhang")) << holder.GetErrorInfo();
     CSQLDB after;
     EXPECT_TRUE(Open(after, Settings())) << after.GetErrorInfo();
