@@ -296,9 +296,7 @@ std::string TicketIssue(const CLoginGrant& grant, bool token, int64_t now)
     }
     t.lastUse = now;
     DbeGuard g;
-    if (g.TicketCount() >= kDbeMaxTickets)
-        return std::string();
-    g.Tickets()[g.TicketCount()++] = t;
+    *g.TicketRoom(t) = t;  // an older one of the operator's gives way
     return Hex(t.key);
 }
 

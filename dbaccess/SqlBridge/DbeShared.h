@@ -31,7 +31,7 @@ struct DbeHandleEntry
 
 // A login ticket or a one-time hand-over token: 32 random bytes with the
 // operator and the account sets (codes, sAccId) it opens.
-constexpr int kDbeMaxTickets = 1024;
+constexpr int kDbeMaxTickets = 4096;
 constexpr int kDbeTicketSets = 48;
 constexpr int kDbeTicketBytes = 32;
 
@@ -52,6 +52,9 @@ struct DbeSharedBlock;
 // a block whose attached processes have all gone is reset. Detach on exit.
 bool DbeSharedAttach(const std::string& dataFolder);
 void DbeSharedDetach();
+// How many live tickets, and how many unspent hand-over tokens, one operator
+// keeps (<= 0: no bound of their own); set by a confined bridge.
+void DbeSetTicketBounds(int ticketsPerOperator, int tokensPerOperator);
 
 // Scoped hold of the guard.
 class DbeGuard
@@ -65,12 +68,17 @@ public:
     int32_t& LockCount();
     DbeTableLock* Locks();
     // Registers h as live for this process; false when it is in use or the
-    // handle table is full.
+    // handle table is full (HandlesFull, after a sweep of gone processes).
     bool ClaimHandle(int32_t h);
+    bool HandlesFull() const;
     void DropHandle(int32_t h);
     // The tickets (TicketCount() of them, unordered).
     int32_t& TicketCount();
     DbeTicket* Tickets();
+    // The slot a new ticket (or token) t goes into: past its operator's
+    // bound his oldest of its kind gives way, in a full table the oldest of
+    // the operator holding most; never null.
+    DbeTicket* TicketRoom(const DbeTicket& t);
 
 private:
     DbeSharedBlock* m_p;
