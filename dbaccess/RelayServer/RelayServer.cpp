@@ -76,7 +76,7 @@ struct Settings
     long long sqliteHeapBytes = 0;
     int maxWorkersPerDatabase = 0;  // 0: all workers but a quarter (at least two)
     int maxWorkersPerTicket = 0;    // 0: a quarter of the workers (at least two)
-    int maxWorkersPerAddress = 0;   // 0: half the workers (at least two)
+    int maxWorkersPerAddress = 0;   // 0: all workers but a quarter (at least two), as per database
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -281,8 +281,8 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
     l.requestKey = RequestKeyOf;
     // Nor do one client's requests, whatever databases they name.
     l.workersPerTicket = std::min(s.maxWorkersPerTicket > 0 ? s.maxWorkersPerTicket : std::max(2, workers / 4), workers);
-    l.workersPerAddress =
-        std::min(s.maxWorkersPerAddress > 0 ? s.maxWorkersPerAddress : std::max(2, workers / 2), workers);
+    l.workersPerAddress = s.maxWorkersPerAddress > 0 ? std::min(s.maxWorkersPerAddress, workers)
+                                                     : std::max(1, workers - std::max(2, workers / 4));
     return l;
 }
 
