@@ -296,7 +296,7 @@ std::string TicketIssue(const CLoginGrant& grant, bool token, int64_t now)
     }
     t.lastUse = now;
     DbeGuard g;
-    *g.TicketRoom(t) = t;  // an older one of the operator's gives way
+    g.TicketPut(t);  // an older one of the operator's gives way
     return Hex(t.key);
 }
 

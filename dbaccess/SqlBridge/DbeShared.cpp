@@ -29,6 +29,7 @@ struct DbeSharedBlock
     DbeHandleEntry handles[kDbeMaxHandles];
     int32_t nTickets;
     DbeTicket tickets[kDbeMaxTickets];
+    uint64_t ticketSerial;
 };
 
 namespace {
@@ -183,6 +184,22 @@ void DbeGuard::DropHandle(int32_t h)
 int32_t& DbeGuard::TicketCount() { return m_p->nTickets; }
 DbeTicket* DbeGuard::Tickets() { return m_p->tickets; }
 
+namespace {
+
+bool Older(const DbeTicket& a, const DbeTicket& b)
+{
+    return a.lastUse < b.lastUse || (a.lastUse == b.lastUse && a.serial < b.serial);
+}
+
+}  // namespace
+
+void DbeGuard::TicketPut(const DbeTicket& t)
+{
+    DbeTicket* slot = TicketRoom(t);
+    *slot = t;
+    slot->serial = ++m_p->ticketSerial;
+}
+
 DbeTicket* DbeGuard::TicketRoom(const DbeTicket& t)
 {
     DbeTicket* all = m_p->tickets;
@@ -194,7 +211,7 @@ DbeTicket* DbeGuard::TicketRoom(const DbeTicket& t)
     for (int i = 0; i < n; ++i)
         if (all[i].token == t.token && SameOperator(all[i], t)) {
             ++mine;
-            if (!oldest || all[i].lastUse < oldest->lastUse)
+            if (!oldest || Older(all[i], *oldest))
                 oldest = &all[i];
         }
     if (bound > 0 && mine >= bound && oldest)
@@ -208,7 +225,7 @@ DbeTicket* DbeGuard::TicketRoom(const DbeTicket& t)
         int count = 0;
         for (int j = 0; j < n; ++j)
             count += SameOperator(all[i], all[j]) ? 1 : 0;
-        if (count > most || (count == most && all[i].lastUse < victim->lastUse)) {
+        if (count > most || (count == most && Older(all[i], *victim))) {
             most = count;
             victim = &all[i];
         }

@@ -44,6 +44,7 @@ struct DbeTicket
     int32_t nSets;
     char sets[kDbeTicketSets][9];
     int64_t lastUse;  // milliseconds of the tick count, shared by the processes
+    uint64_t serial;  // the order of issue (TicketPut)
 };
 
 struct DbeSharedBlock;
@@ -75,11 +76,12 @@ public:
     // The tickets (TicketCount() of them, unordered).
     int32_t& TicketCount();
     DbeTicket* Tickets();
-    // The slot a new ticket (or token) t goes into: past its operator's
-    // bound his oldest of its kind gives way, in a full table the oldest of
-    // the operator holding most; never null.
-    DbeTicket* TicketRoom(const DbeTicket& t);
+    // Stores a new ticket (or token): past its operator's bound his oldest
+    // of its kind (least recently used, then first issued) gives way, in a
+    // full table the oldest of the operator holding most.
+    void TicketPut(const DbeTicket& t);
 
 private:
+    DbeTicket* TicketRoom(const DbeTicket& t);
     DbeSharedBlock* m_p;
 };

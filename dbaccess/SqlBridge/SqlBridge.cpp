@@ -145,6 +145,7 @@ thread_local bool t_unlockFiltered = false;
 // The database (upper case) the server-side call the thread runs works on:
 // its engine lock holds that database alone ("" for every session).
 thread_local std::string t_operating;
+thread_local std::string t_operatingName;  // as the call named it, for the log
 thread_local int32_t t_unlockOwner = kNoOperator;
 thread_local std::string t_listed;
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
@@ -1543,9 +1544,10 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     t_operating.clear();
     if (std::strcmp(function, "MxDataOperate") == 0) {
         const std::vector<std::string> f = Fields(param);
-        if (f.size() > 1 && (f[0] == "1" || f[0] == "2" || f[0] == "4") && !f[1].empty()) {
+        if (f.size() > 1 && (f[0] == "1" || f[0] == "2" || f[0] == "4") && !f[1].empty() && gateway::ValidName(f[1])) {
             t_operating = f[1];
             mx::MakeUpperAscii(t_operating);
+            t_operatingName = f[1];
         }
     }
     const char* result = fn ? fn(param) : nullptr;
@@ -1576,8 +1578,13 @@ int DBELockEng()
     std::lock_guard<std::mutex> lk(b.lock);
     if (b.engineLocked)
         return 0;
-    if (!t_operating.empty())
-        return b.lockedDatabases.insert(t_operating).second ? 1 : 0;
+    if (!t_operating.empty()) {
+        if (!b.lockedDatabases.insert(t_operating).second)
+            return 0;
+        if (auto* log = g_log.load())
+            log(0, ("a server-side call holds database " + t_operatingName + " alone").c_str());
+        return 1;
+    }
     b.engineLocked = true;
     return 1;
 }
