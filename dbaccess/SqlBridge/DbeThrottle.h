@@ -14,7 +14,7 @@ struct CGatewayBounds
     int ticketsPerOperator = 64;          // MaxTicketsPerOperator: live tickets of one operator
     int tokensPerOperator = 16;           // MaxHandOverTokensPerOperator: his unspent hand-over tokens
     int preLoginSessionsPerAddress = 16;  // MaxPreLoginSessionsPerAddress
-    int preLoginSessions = 64;            // MaxPreLoginSessions: of all addresses
+    int preLoginSessions = 32;            // MaxPreLoginSessions: of all addresses
     int presenceTagsPerTicket = 32;       // MaxPresenceTagsPerTicket
     int loginDelayMs = 1000;              // LoginDelayMilliseconds: the first delay, doubling with each failure
     int maxLoginDelayMs = 16000;          // MaxLoginDelayMilliseconds
