@@ -1153,11 +1153,34 @@ static int Opened(DbeSession& s, const char* db, int r)
     return r;
 }
 
+// Whether a server-side call holds the database of that name alone: an
+// open of it waits like the calls of its sessions (the engine-locked marker).
+static bool OpenHeldBack(int* h, const std::string& name)
+{
+    std::string key = name;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (key.empty() || !b.lockedDatabases.count(key))
+        return false;
+    *h = 1;
+    return true;
+}
+
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
 {
     SessionPtr s = Find(h);
     if (!s)
         return -1;
+    {
+        std::string last;
+        if (!db || !*db) {
+            std::lock_guard<std::mutex> lk(B().lock);
+            last = s->database;
+        }
+        if (OpenHeldBack(h, db && *db ? std::string(db) : last))
+            return -1;
+    }
     // A re-open (no name) runs again on the texts of the engine's last named
     // open, which were confined when it was, and is what that open was.
     if (!db || !*db) {

@@ -373,6 +373,11 @@ TEST_P(GatewayFloodTest, AServerSideCallHoldsItsDatabaseAlone)
     auto other = Raw(Ticket(1, logintest::kClerk, ""));
     EXPECT_EQ(0, other->Exec(kProbe)) << "another database's session is served";
     if (Pg()) {
+        dbtest::CRawSession late(m_relay->Port());
+        late.SetTicket(boss);
+        ASSERT_TRUE(late.Create());
+        EXPECT_EQ(-1, late.Open(kFloodYear)) << "an open of the year waits for the erase";
+        EXPECT_EQ(1, late.Handle()) << "answered with the engine-locked marker";
         EXPECT_FALSE(erased.load()) << "the erase still waits for the year's session";
     }
     erase.join();
