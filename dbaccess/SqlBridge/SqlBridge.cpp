@@ -87,6 +87,13 @@ struct DbeSession
     bool preLogin = false;
     std::string preLoginAddress;
     std::list<int32_t>::iterator preLoginAt;
+    // An open on a database server made before a login: it waits for the
+    // login (deferred, its confined texts kept), so that no key holder holds
+    // a server connection; the login calls meanwhile run on the gateway's
+    // own connection of that database (under s.call).
+    bool deferred = false;
+    bool deferredLast = false;  // the last named open was deferred and never made
+    std::string deferDb, deferUser, deferPwd, deferOptions;
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -94,6 +101,14 @@ struct DbeSession
     }
 };
 using SessionPtr = std::shared_ptr<DbeSession>;
+
+struct PreLoginDb
+{
+    std::mutex call;
+    CSQLDB db;
+};
+// Databases whose pre-login connection the gateway keeps at once.
+constexpr size_t kPreLoginDatabases = 8;
 
 struct Bridge
 {
@@ -104,6 +119,11 @@ struct Bridge
     size_t preLoginCount = 0;
     // The presence tags recorded under each ticket.
     std::unordered_map<std::string, size_t> presenceByTicket;
+    // The gateway's own connections for the pre-login reads and logins of
+    // sessions whose open waits for a login, by database (upper case),
+    // oldest first.
+    std::map<std::string, std::shared_ptr<struct PreLoginDb>> preLoginDbs;
+    std::deque<std::string> preLoginDbOrder;
     bool engineLocked = false;
     // The databases (upper case) a server-side call holds alone: only their
     // own sessions wait, the others are served.
@@ -1118,11 +1138,15 @@ static bool LaidOutForClientLogin(CSQLDB& db)
     return laid;
 }
 
+constexpr const char* kLaidOutRefusal =
+    "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 DBCLIENTUSERNAME，它的登录都无法检查";
+
 // A refused open: nothing stays open and the session is closed; the error
 // calls report why until the next call.
 static int RefuseOpen(DbeSession& s, const char* db, const std::string& why)
 {
     s.db->Close();
+    s.deferred = false;  // what a re-open opens stays: the refused open reached no engine
     s.kind = DbKind::None;
     s.yearSet.clear();
     s.firstStart = false;
@@ -1145,13 +1169,120 @@ static int Opened(DbeSession& s, const char* db, int r)
     if (r == 0 && g_confined) {
         const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
         if (place.server && place.clientUser.empty() && LaidOutForClientLogin(*s.db))
-            return RefuseOpen(s, db,
-                              "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 "
-                              "DBCLIENTUSERNAME，它的登录都无法检查");
+            return RefuseOpen(s, db, kLaidOutRefusal);
     }
     Enter(s, r);
     return r;
 }
+
+// The gateway's own connection of a database for the pre-login reads and
+// logins of sessions whose open waits for a login: one per database, the
+// oldest closed past kPreLoginDatabases (a call on it keeps it until done).
+// Null when it does not open, with the open's result and error text, or
+// laidOut for a database this gateway cannot check logins of.
+static std::shared_ptr<PreLoginDb> PreLoginConnection(const std::string& db, const std::string& user,
+                                                      const std::string& pwd, const std::string& options, int& r,
+                                                      std::string& error, bool& laidOut)
+{
+    std::string key = db;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    {
+        std::lock_guard<std::mutex> lk(b.lock);
+        const auto it = b.preLoginDbs.find(key);
+        if (it != b.preLoginDbs.end())
+            return it->second;
+    }
+    const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    auto c = std::make_shared<PreLoginDb>();
+    ConfineSession(c->db, place);
+    r = c->db.Open(db.c_str(), user.c_str(), pwd.c_str(), options.c_str());
+    if (r != 0) {
+        const char* text = c->db.GetErrorInfo();
+        error = text ? text : "";
+        return nullptr;
+    }
+    laidOut = place.clientUser.empty() && LaidOutForClientLogin(c->db);
+    if (laidOut)
+        return nullptr;
+    std::lock_guard<std::mutex> lk(b.lock);
+    const auto [it, made] = b.preLoginDbs.emplace(key, c);
+    if (made) {
+        b.preLoginDbOrder.push_back(key);
+        while (b.preLoginDbOrder.size() > kPreLoginDatabases) {
+            b.preLoginDbs.erase(b.preLoginDbOrder.front());
+            b.preLoginDbOrder.pop_front();
+        }
+    }
+    return it->second;
+}
+
+// Forgets a pre-login connection whose statement failed (the server went
+// away): the next login call opens it again.
+static void DropPreLoginConnection(const std::string& db)
+{
+    std::string key = db;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (b.preLoginDbs.erase(key))
+        b.preLoginDbOrder.erase(std::find(b.preLoginDbOrder.begin(), b.preLoginDbOrder.end(), key));
+}
+
+// Opens a deferred session's database for real, once a login admits it;
+// the caller holds s.call. False, the session closed with why, when it fails.
+static bool Materialize(DbeSession& s)
+{
+    if (!s.deferred)
+        return true;
+    s.deferred = false;
+    s.deferredLast = false;
+    if (s.db->Open(s.deferDb.c_str(), s.deferUser.c_str(), s.deferPwd.c_str(), s.deferOptions.c_str()) == 0)
+        return true;
+    const char* text = s.db->GetErrorInfo();
+    s.kind = DbKind::None;
+    s.yearSet.clear();
+    s.refusal = std::string("网关拒绝执行: 登录之后数据库没有打开: ") + (text ? text : "");
+    LogRefusal("the open that waited for the login failed (" + s.deferDb + ")");
+    return false;
+}
+
+// The engine a login call of a session runs on: the session's own, or while
+// its open waits for a login the gateway's connection of that database, held
+// for the call. The caller holds s.call.
+class CLoginEngine
+{
+public:
+    explicit CLoginEngine(DbeSession& s) : m_name(s.deferDb)
+    {
+        if (!s.deferred) {
+            m_db = s.db.get();
+            return;
+        }
+        int r = 0;
+        std::string error;
+        bool laidOut = false;
+        m_shared = PreLoginConnection(s.deferDb, s.deferUser, s.deferPwd, s.deferOptions, r, error, laidOut);
+        if (m_shared) {
+            m_lock = std::unique_lock<std::mutex>(m_shared->call);
+            m_db = &m_shared->db;
+        }
+    }
+    CSQLDB* Get() const { return m_db; }
+    // The call failed on the database: a connection of the gateway's is
+    // opened again for the next one.
+    void Failed()
+    {
+        if (m_shared)
+            DropPreLoginConnection(m_name);
+    }
+
+private:
+    std::string m_name;
+    std::shared_ptr<PreLoginDb> m_shared;
+    std::unique_lock<std::mutex> m_lock;
+    CSQLDB* m_db = nullptr;
+};
 
 // Whether a server-side call holds the database of that name alone: an
 // open of it waits like the calls of its sessions (the engine-locked marker).
@@ -1188,6 +1319,18 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         s->refusal.clear();
         if (g_confined && !s->named)
             return RefuseOpen(*s, db, "没有可以重新打开的数据库");
+        // An open that waited for a login waits again (or is made, once
+        // the session is logged in).
+        if (s->deferredLast) {
+            s->deferred = true;
+            Enter(*s, 0);
+            bool pre = false;
+            {
+                std::lock_guard<std::mutex> bl(B().lock);
+                pre = s->preLogin;
+            }
+            return pre || Materialize(*s) ? 0 : -2;
+        }
         return Opened(*s, db, s->db->Open(db, user, pwd, options));
     }
     if (!g_confined && !PlacedByGateway(options)) {
@@ -1221,6 +1364,40 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     if (g_confined && place.server)
         s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
     ClassifyNamed(*s, db, IsOwnSettings(place, db, file));
+    const bool deferredBefore = s->deferredLast;
+    s->deferred = s->deferredLast = false;
+    // Before a login a session on a database server holds no connection of
+    // its own: the open waits for the login, checked on the gateway's own
+    // connection of the database, which serves its pre-login calls.
+    bool defer = false;
+    if (g_confined && place.server && FirstStartNow() == FirstStartPhase::Over) {
+        std::lock_guard<std::mutex> bl(B().lock);
+        defer = s->preLogin;
+    }
+    if (defer) {
+        s->db->Close();
+        int r = 0;
+        std::string error;
+        bool laidOut = false;
+        if (!PreLoginConnection(db, u, p, o, r, error, laidOut)) {
+            s->deferredLast = deferredBefore;  // this open reached no engine of the session's
+            if (laidOut)
+                return RefuseOpen(*s, db, kLaidOutRefusal);
+            if (createDropped)
+                return RefuseOpen(*s, db, "数据库不存在，只有 Admin 或帐套主管登录后才能新建数据库");
+            Enter(*s, r != 0 ? r : -1);
+            s->refusal = error;
+            return r != 0 ? r : -1;
+        }
+        s->deferred = s->deferredLast = true;
+        s->deferDb = db;
+        s->deferUser = u;
+        s->deferPwd = p;
+        s->deferOptions = o;
+        NoteDatabase(*s, db);
+        Enter(*s, 0);
+        return 0;
+    }
     const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
     if (r != 0 && createDropped)
         return RefuseOpen(*s, db, "数据库不存在，只有 Admin 或帐套主管登录后才能新建数据库");
@@ -1237,6 +1414,7 @@ int DBEClose(int* h)
     s->kind = DbKind::None;
     s->yearSet.clear();
     s->firstStart = false;
+    s->deferred = false;
     return s->db->Close();
 }
 
@@ -1782,6 +1960,8 @@ int DBEAdmit(int h, const char* call)
             std::lock_guard<std::mutex> bl(B().lock);
             LeavePreLogin(B(), *s);
         }
+        if (!Materialize(*s))
+            return 0;
         s->db->AllowGuardedWrites(writes);
         // A supervisor's rights rows: those of the set codes of his ticket.
         s->db->AllowGuardedRows(ownSetsOnly ? &g.sets : nullptr);
@@ -1810,7 +1990,12 @@ int DBELoginList(int* h, int what, int set, PackTable* t)
     std::unique_ptr<CHashTurn> turn;
     if (g_confined && what == LOGINLIST_YEAR)
         turn = std::make_unique<CHashTurn>();  // it hashes once per operator
-    const int r = LoginListRows(*s->db, s->kind, what, set, cells, cols);
+    CLoginEngine engine(*s);
+    if (!engine.Get())
+        return LOGIN_E_DB;
+    const int r = LoginListRows(*engine.Get(), s->kind, what, set, cells, cols);
+    if (r == LOGIN_E_DB)
+        engine.Failed();
     turn.reset();
     if (r != LOGIN_OK)
         return r;
@@ -1855,7 +2040,10 @@ int DBELogin(int* h, int set, int userId, const char* typed, char* out)
         if (attempt && attempt->Locked()) {
             r = LOGIN_E_LOCKED;
         } else {
-            r = LoginCheck(*s->db, s->kind, s->yearSet, set, userId, typed, g);
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginCheck(*engine.Get(), s->kind, s->yearSet, set, userId, typed, g) : LOGIN_E_DB;
+            if (r == LOGIN_E_DB)
+                engine.Failed();
             if (attempt)
                 attempt->Finish(r == LOGIN_E_PASSWORD, r == LOGIN_E_NOUSER);
         }
@@ -1871,6 +2059,14 @@ int DBELogin(int* h, int set, int userId, const char* typed, char* out)
     {
         std::lock_guard<std::mutex> lk(B().lock);
         LeavePreLogin(B(), *s);
+    }
+    // The open that waited for the login is made now.
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        if (!Materialize(*s)) {
+            TicketDrop(ticket);
+            return LOGIN_E_DB;
+        }
     }
     WriteTicket(out, ticket, g.userId);
     return r;
@@ -1913,6 +2109,13 @@ int DBELoginToken(int* h, const char* token, char* out)
         std::lock_guard<std::mutex> lk(B().lock);
         LeavePreLogin(B(), *s);
     }
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        if (!Materialize(*s)) {
+            TicketDrop(ticket);
+            return LOGIN_E_DB;
+        }
+    }
     WriteTicket(out, ticket, g.userId);
     return LOGIN_OK;
 }
@@ -1949,8 +2152,15 @@ int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTy
             turn = std::make_unique<CHashTurn>();
         if (attempt && attempt->Locked()) {
             r = LOGIN_E_LOCKED;
+        } else if (held && g.Admits() && !Materialize(*s)) {
+            r = LOGIN_E_DB;  // a login's call runs on the session's own connection
         } else {
-            r = LoginChangePassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, userId, oldTyped, newTyped);
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginChangePassword(*engine.Get(), s->kind, s->yearSet, held ? &g : nullptr, userId,
+                                                   oldTyped, newTyped)
+                             : LOGIN_E_DB;
+            if (r == LOGIN_E_DB)
+                engine.Failed();
             if (attempt)
                 attempt->Finish(r == LOGIN_E_PASSWORD, r == LOGIN_E_NOUSER);
         }
@@ -1979,8 +2189,14 @@ int DBELoginSetPassword(int* h, int userId, const char* typed)
         std::lock_guard<std::mutex> lk(s->call);
         s->refusal.clear();
         const CHashTurn turn;
-        r = LoginSetPassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, !g_confined || s->firstStart, userId,
-                             typed);
+        if (held && g.Admits() && !Materialize(*s)) {
+            r = LOGIN_E_DB;
+        } else {
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginSetPassword(*engine.Get(), s->kind, s->yearSet, held ? &g : nullptr,
+                                                !g_confined || s->firstStart, userId, typed)
+                             : LOGIN_E_DB;
+        }
     }
     if (r != LOGIN_OK)
         LogRefusal("password set refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
@@ -2008,6 +2224,8 @@ int DBELoginCopyPassword(int* h, int hSettings, int userId)
     std::lock(a, b);
     from->refusal.clear();
     s->refusal.clear();
+    if (!Materialize(*from) || !Materialize(*s))
+        return LOGIN_E_DB;
     const int r = LoginCopyPassword(*from->db, *s->db, userId);
     if (r != LOGIN_OK)
         LogRefusal("password copy failed: operator " + std::to_string(userId) + ", result " + std::to_string(r));

@@ -178,11 +178,20 @@ TEST_P(GatewayFloodTest, TicketsAndTokensOfOneOperatorGiveWayOldestFirst)
 // Sessions made before a login are bounded per address and in all: the
 // oldest of the address (in all: of the address holding most) gives way,
 // a logged-in session never does, and a desktop still gets a session; on
-// PostgreSQL the server connections such sessions hold are bounded with them.
+// PostgreSQL such sessions hold no server connection (their open waits for
+// the login, the pre-login calls run on the gateway's own connection).
 TEST_P(GatewayFloodTest, SessionsBeforeALoginGiveWayPerAddress)
 {
     auto desk = Raw();
     ASSERT_EQ(LOGIN_OK, desk->Login(1, logintest::kClerk, ""));
+    const auto connections = [&] {
+        localsql::CSQLDB su;
+        EXPECT_EQ(0, su.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+        return std::atoi(
+            dbtest::FirstCell(su, ("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '" + Settings() + "'").c_str())
+                .c_str());
+    };
+    const int before = Pg() ? connections() : 0;
     std::vector<std::unique_ptr<dbtest::CRawSession>> flood;
     for (int i = 0; i < 12; ++i)
         flood.push_back(Raw("", "127.0.0.2"));
@@ -202,12 +211,16 @@ TEST_P(GatewayFloodTest, SessionsBeforeALoginGiveWayPerAddress)
     for (auto& r : second)
         EXPECT_EQ(0, r->Open(Settings().c_str())) << "the address holding fewer keeps its sessions";
     if (Pg()) {
-        localsql::CSQLDB su;
-        ASSERT_EQ(0, su.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
-        const int held = std::atoi(
-            dbtest::FirstCell(su, ("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '" + Settings() + "'").c_str())
-                .c_str());
-        EXPECT_LE(held, 6 + 2) << "the sessions before a login and the desk's hold the connections";
+        // Their lists and logins run on the gateway's own connection.
+        CSQLDB lists;
+        lists.SetUrl(m_relay->Url().c_str());
+        ASSERT_EQ(0, lists.Open(Settings().c_str(), "", "", ""));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        EXPECT_EQ(LOGIN_OK, lists.LoginList(LOGINLIST_SETS, 0, cells, cols, rows));
+        EXPECT_EQ(3, rows);
+        lists.ReleaseBuffer(cells, cols, rows);
+        EXPECT_LE(connections(), before + 1) << "the sessions made before a login hold no server connection";
     }
     // The desk's logged-in session stayed, and a new desktop gets one.
     EXPECT_EQ(0, desk->Exec(kProbe));
