@@ -1782,6 +1782,10 @@ int DBELockEng()
     if (!t_operating.empty()) {
         if (!b.lockedDatabases.insert(t_operating).second)
             return 0;
+        // The gateway's own pre-login connection of it would keep it from
+        // being erased or replaced: it is opened again when needed.
+        if (b.preLoginDbs.erase(t_operating))
+            b.preLoginDbOrder.erase(std::find(b.preLoginDbOrder.begin(), b.preLoginDbOrder.end(), t_operating));
         if (auto* log = g_log.load())
             log(0, ("a server-side call holds database " + t_operatingName + " alone").c_str());
         return 1;

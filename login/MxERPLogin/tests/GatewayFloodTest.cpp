@@ -397,6 +397,21 @@ TEST_P(GatewayFloodTest, AServerSideCallHoldsItsDatabaseAlone)
     EXPECT_EQ(Pg() ? "-1" : "0", answer);
     if (Pg()) {
         EXPECT_EQ(0, left.Exec("INSERT INTO Mine VALUES (1)")) << "the year's own session is served again";
+        // Once it is closed the year goes, though a session before a login
+        // opened it and listed its operators (on the gateway's connection).
+        ASSERT_EQ(0, left.Close());
+        dbtest::CRawSession looker(m_relay->Port());
+        ASSERT_TRUE(looker.Create());
+        ASSERT_EQ(0, looker.Open(kFloodYear));
+        CSQLDB lists;
+        lists.SetUrl(m_relay->Url().c_str());
+        ASSERT_EQ(0, lists.Open(kFloodYear, "", "", ""));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        EXPECT_EQ(LOGIN_OK, lists.LoginList(LOGINLIST_YEAR, 0, cells, cols, rows));
+        lists.ReleaseBuffer(cells, cols, rows);
+        EXPECT_EQ("0", Raw(boss)->CallDll("MxDataOperate", (std::string("2;") + kFloodYear).c_str()));
+        EXPECT_FALSE(DatabaseExists(kFloodYear));
     }
 }
 
