@@ -87,6 +87,7 @@ enum : int {
     LOGIN_E_NOTICKET = 6,   // the call needs a login ticket the request does not carry
     LOGIN_E_REFUSED = 7,    // the caller may not change that operator's password
     LOGIN_E_NOUSER = 8,     // no such operator in the database
+    LOGIN_E_LOCKED = 9,     // too many failed logins: the operator is locked out, or the gateway is busy with them
     LOGIN_E_DB = -1,        // no database open, or a statement failed
 };
 

@@ -202,7 +202,10 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         ev.data.u64 = tag;
         epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
     }
-    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake, m_settings.workersPerDatabase, m_sink);
+    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake,
+                             WorkerShares{m_settings.workersPerDatabase, m_settings.workersPerTicket,
+                                          m_settings.workersPerAddress},
+                             m_sink);
     Clock::time_point graceEnd{}, lastSweep = Clock::now();
     epoll_event events[256];
     for (;;) {
@@ -596,11 +599,14 @@ void CRelayListener::Dispatch(Conn& c)
     // its descriptor open, until the loop has seen the job finish.
     // The database of the request's session, for its share of the workers.
     const int key = m_settings.requestKey && r->length ? m_settings.requestKey(r->data.data() + r->offset, r->length) : 0;
-    m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter, conn](Done& done) {
+    // The client, for the shares of one ticket and one address.
+    const uint32_t address = c.address;
+    const uint64_t ticket = r->hasTicket && !r->ticket.empty() ? std::hash<std::string>{}(r->ticket) | 1 : 0;
+    m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter, conn, address](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
                          done.status =
                              handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs,
-                                     r->hasTicket ? r->ticket.c_str() : nullptr, done.body);
+                                     r->hasTicket ? r->ticket.c_str() : nullptr, address, done.body);
                          if (done.status != 200)
                              return;
                          done.closing = closeAfter || m_stopping;
@@ -609,7 +615,7 @@ void CRelayListener::Dispatch(Conn& c)
                          conn->replying.store(true, std::memory_order_release);
                          done.sent = SendSome(fd, done.head, done.body, 0);
                      },
-                     key});
+                     key, address, ticket});
 }
 
 // The jobs whose workers have begun sending their replies are finished

@@ -48,14 +48,18 @@ struct ListenerSettings
     // told by requestKey (may be null: none is told) from a request's body.
     int workersPerDatabase = 0;
     int (*requestKey)(const BYTE* body, size_t length) = nullptr;
+    // Such requests of one login ticket, and of one client address, that run
+    // at once across every database (<= 0: any).
+    int workersPerTicket = 0;
+    int workersPerAddress = 0;
 };
 
 // Runs one request body (nullptr with length 0 when empty); lockWaitMs is
 // how long a busy lock of it may wait in the gateway, loginTicket the
-// client's "X-Mx-Login" (NULL when absent). Returns the reply's status (200
-// with body bytes, else an empty body).
+// client's "X-Mx-Login" (NULL when absent), address the client's (host byte
+// order). Returns the reply's status (200 with body bytes, else an empty body).
 using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, int lockWaitMs,
-                             const char* loginTicket, std::vector<BYTE>& reply);
+                             const char* loginTicket, uint32_t address, std::vector<BYTE>& reply);
 
 class CRelayListener
 {

@@ -76,6 +76,8 @@ struct Settings
     long long maxValueBytes = 0;
     long long sqliteHeapBytes = 0;
     int maxWorkersPerDatabase = 0;  // 0: all workers but a quarter (at least two)
+    int maxWorkersPerTicket = 0;    // 0: a quarter of the workers (at least two)
+    int maxWorkersPerAddress = 0;   // 0: all workers but a quarter (at least two), as per database
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -131,6 +133,8 @@ Settings LoadSettings()
     s.maxValueBytes = ReadCount(key, "MaxValueBytes", s.maxValueBytes);
     s.sqliteHeapBytes = ReadCount(key, "SqliteHeapBytes", s.sqliteHeapBytes);
     s.maxWorkersPerDatabase = ReadInt(key, "MaxWorkersPerDatabase", s.maxWorkersPerDatabase);
+    s.maxWorkersPerTicket = ReadInt(key, "MaxWorkersPerTicket", s.maxWorkersPerTicket);
+    s.maxWorkersPerAddress = ReadInt(key, "MaxWorkersPerAddress", s.maxWorkersPerAddress);
     RegCloseKey(key);
     return s;
 }
@@ -176,6 +180,7 @@ struct Relay
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
     int (*requestKey)(const BYTE*, int) = nullptr;
+    void (*setAddress)(const char*) = nullptr;
 };
 Relay g_relay;
 
@@ -189,6 +194,8 @@ bool BindRelay(const Settings& s)
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
     g_relay.requestKey = reinterpret_cast<decltype(g_relay.requestKey)>(GetProcAddress(g_relay.lib, "RelayRequestKey"));
+    g_relay.setAddress =
+        reinterpret_cast<decltype(g_relay.setAddress)>(GetProcAddress(g_relay.lib, "RelaySetClientAddress"));
     // Without its configuration the relay would not confine client opens,
     // and without the login entry it could not check the operator's login.
     if (!g_relay.callFuncLogin || !g_relay.clear || !g_relay.configure) {
@@ -222,8 +229,14 @@ bool BindRelay(const Settings& s)
 
 // Runs one request body through the relay; the worker threads call it.
 int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWaitMs, const char* ticket,
-             std::vector<BYTE>& out)
+             uint32_t address, std::vector<BYTE>& out)
 {
+    // The bridge's bounds per address go by the client's.
+    if (g_relay.setAddress) {
+        char text[INET_ADDRSTRLEN] = {};
+        const in_addr a{htonl(address)};
+        g_relay.setAddress(inet_ntop(AF_INET, &a, text, sizeof text));
+    }
     PackStream reply;
     const int ok = g_relay.callFuncLogin(&reply, body, static_cast<int>(length), requestId, lockWaitMs, ticket, 0);
     const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503
@@ -267,6 +280,10 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
     l.workersPerDatabase = s.maxWorkersPerDatabase > 0 ? std::min(s.maxWorkersPerDatabase, workers)
                                                        : std::max(1, workers - std::max(2, workers / 4));
     l.requestKey = RequestKeyOf;
+    // Nor do one client's requests, whatever databases they name.
+    l.workersPerTicket = std::min(s.maxWorkersPerTicket > 0 ? s.maxWorkersPerTicket : std::max(2, workers / 4), workers);
+    l.workersPerAddress = s.maxWorkersPerAddress > 0 ? std::min(s.maxWorkersPerAddress, workers)
+                                                     : std::max(1, workers - std::max(2, workers / 4));
     return l;
 }
 

@@ -8,10 +8,70 @@
 namespace relay {
 
 CWorkerPool::CWorkerPool(int threads, int wakeFd, int perKey, void (*heldBack)(int, const char*))
-    : m_wakeFd(wakeFd), m_perKey(perKey), m_heldBack(heldBack)
+    : CWorkerPool(threads, wakeFd, WorkerShares{perKey, 0, 0}, heldBack)
+{
+}
+
+CWorkerPool::CWorkerPool(int threads, int wakeFd, const WorkerShares& shares, void (*heldBack)(int, const char*))
+    : m_wakeFd(wakeFd), m_perKey(shares.perKey), m_perTicket(shares.perTicket), m_perAddress(shares.perAddress),
+      m_heldBack(heldBack)
 {
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { Work(); });
+}
+
+namespace {
+
+template <class K>
+bool Below(const std::map<K, int>& running, K k, int share)
+{
+    if (share <= 0 || k == 0)
+        return true;
+    const auto it = running.find(k);
+    return it == running.end() || it->second < share;
+}
+
+template <class K>
+void Less(std::map<K, int>& running, K k)
+{
+    const auto it = running.find(k);
+    if (it != running.end() && --it->second <= 0)
+        running.erase(it);
+}
+
+}  // namespace
+
+bool CWorkerPool::MayRun(const Job& job, bool& byClient) const
+{
+    byClient = false;
+    if (job.key == 0)
+        return true;
+    if (!Below(m_keyRunning, job.key, m_perKey))
+        return false;
+    byClient = true;
+    return Below(m_ticketRunning, job.ticket, m_perTicket) && Below(m_addressRunning, job.address, m_perAddress);
+}
+
+void CWorkerPool::Started(const Job& job)
+{
+    if (job.key == 0)
+        return;
+    ++m_keyRunning[job.key];
+    if (job.ticket != 0)
+        ++m_ticketRunning[job.ticket];
+    if (job.address != 0)
+        ++m_addressRunning[job.address];
+}
+
+void CWorkerPool::Ended(const Job& job)
+{
+    if (job.key == 0)
+        return;
+    Less(m_keyRunning, job.key);
+    if (job.ticket != 0)
+        Less(m_ticketRunning, job.ticket);
+    if (job.address != 0)
+        Less(m_addressRunning, job.address);
 }
 
 CWorkerPool::~CWorkerPool()
@@ -48,22 +108,29 @@ void CWorkerPool::WakeOne()
 
 std::deque<Job>::iterator CWorkerPool::Next()
 {
-    bool held = false;
+    bool held = false, heldByClient = false;
     for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it) {
-        const auto running = m_keyRunning.find(it->key);
-        if (m_perKey <= 0 || it->key == 0 || running == m_keyRunning.end() || running->second < m_perKey)
+        bool byClient = false;
+        if (MayRun(*it, byClient))
             return it;
-        held = true;
+        (byClient ? heldByClient : held) = true;
     }
-    if (held && m_heldBack) {
+    const auto tell = [this](std::atomic<int64_t>& last, const char* text) {
+        if (!m_heldBack)
+            return;
         const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
-        int64_t last = m_lastHeldBack.load();
-        if (now - last >= 1000 && m_lastHeldBack.compare_exchange_strong(last, now))
-            m_heldBack(0, "requests held back in the queue: the requests of their database already run on "
-                          "MaxWorkersPerDatabase workers");
-    }
+        int64_t was = last.load();
+        if (now - was >= 1000 && last.compare_exchange_strong(was, now))
+            m_heldBack(0, text);
+    };
+    if (held)
+        tell(m_lastHeldBack, "requests held back in the queue: the requests of their database already run on "
+                             "MaxWorkersPerDatabase workers");
+    if (heldByClient)
+        tell(m_lastClientHeldBack, "requests held back in the queue: the requests of their client already run on "
+                                   "MaxWorkersPerTicket or MaxWorkersPerAddress workers");
     return m_jobs.end();
 }
 
@@ -119,8 +186,7 @@ void CWorkerPool::Work()
         Job job = std::move(*next);
         m_jobs.erase(next);
         ++m_running;
-        if (job.key != 0)
-            ++m_keyRunning[job.key];
+        Started(job);
         lk.unlock();
         Done done{job.owner, 0, {}, {}, 0, false};
         job.work(done);
@@ -130,9 +196,8 @@ void CWorkerPool::Work()
         m_finished.notify_all();
         --m_running;
         if (job.key != 0) {
-            if (--m_keyRunning[job.key] <= 0)
-                m_keyRunning.erase(job.key);
-            // A job held back for this key may run now.
+            Ended(job);
+            // A job held back for this key or client may run now.
             if (!m_jobs.empty())
                 WakeOne();
         }

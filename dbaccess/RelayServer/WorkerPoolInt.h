@@ -1,9 +1,10 @@
 // The gateway's bounded pool of worker threads: the event loop hands it
 // complete requests, a worker runs each and posts the finished reply back,
 // waking the loop through an event descriptor. Requests on one database run
-// on at most a share of the workers; the others wait in the queue, holding
-// no worker, so that requests waiting on one database never take every
-// worker from the others.
+// on at most a share of the workers, and so do the requests of one login
+// ticket and of one client address across every database; the others wait
+// in the queue, holding no worker, so that requests waiting on one database,
+// or one client's, never take every worker from the others.
 #pragma once
 
 #include "MxWinTypes.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -36,6 +38,17 @@ struct Job
     void* owner = nullptr;            // the connection, opaque to the pool
     std::function<void(Done&)> work;  // fills the reply's status and body (and may send it)
     int key = 0;                      // the database its session opened (0: none known)
+    uint32_t address = 0;             // the client's address (0: not counted)
+    uint64_t ticket = 0;              // a number of its login ticket (0: none)
+};
+
+// Shares of the workers (<= 0: any): per database, and for the requests
+// that wait on a database, per login ticket and per client address.
+struct WorkerShares
+{
+    int perKey = 0;
+    int perTicket = 0;
+    int perAddress = 0;
 };
 
 class CWorkerPool
@@ -46,6 +59,8 @@ public:
     // any); heldBack (may be null) hears, at most once a second, that a job
     // waits for its key's share.
     CWorkerPool(int threads, int wakeFd, int perKey = 0, void (*heldBack)(int error, const char* text) = nullptr);
+    // The same with the shares per ticket and per address of jobs with a key.
+    CWorkerPool(int threads, int wakeFd, const WorkerShares& shares, void (*heldBack)(int error, const char* text));
     ~CWorkerPool();  // joins the workers after the queued jobs have run
     CWorkerPool(const CWorkerPool&) = delete;
     CWorkerPool& operator=(const CWorkerPool&) = delete;
@@ -75,11 +90,21 @@ private:
         bool woken = false;
     };
 
+    // Whether a job may run now by its shares; which one held it back.
+    bool MayRun(const Job& job, bool& byClient) const;
+    void Started(const Job& job);
+    void Ended(const Job& job);
+
     const int m_wakeFd;
     const int m_perKey;
+    const int m_perTicket;
+    const int m_perAddress;
     void (*const m_heldBack)(int error, const char* text);
     std::atomic<int64_t> m_lastHeldBack{0};
+    std::atomic<int64_t> m_lastClientHeldBack{0};
     std::map<int, int> m_keyRunning;
+    std::map<uint64_t, int> m_ticketRunning;
+    std::map<uint32_t, int> m_addressRunning;
     mutable std::mutex m_lock;
     std::condition_variable m_idle;
     std::condition_variable m_finished;  // a job joined m_done

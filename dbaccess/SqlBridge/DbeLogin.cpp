@@ -303,9 +303,7 @@ std::string TicketIssue(const CLoginGrant& grant, bool token, int64_t now)
     }
     t.lastUse = now;
     DbeGuard g;
-    if (g.TicketCount() >= kDbeMaxTickets)
-        return std::string();
-    g.Tickets()[g.TicketCount()++] = t;
+    g.TicketPut(t);  // an older one of the operator's gives way
     return Hex(t.key);
 }
 

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -27,6 +29,7 @@ struct DbeSharedBlock
     DbeHandleEntry handles[kDbeMaxHandles];
     int32_t nTickets;
     DbeTicket tickets[kDbeMaxTickets];
+    uint64_t ticketSerial;
 };
 
 namespace {
@@ -37,6 +40,19 @@ mx::CSharedMemory* g_memory = nullptr;
 HANDLE g_guard = nullptr;
 DbeSharedBlock* g_pBlock = nullptr;
 std::mutex g_attachLock;
+std::atomic<int> g_ticketsPerOperator{0};
+std::atomic<int> g_tokensPerOperator{0};
+
+// Whether two tickets are of one operator: the same row of the same
+// database (the settings database's, or a year's own, by its set).
+bool SameOperator(const DbeTicket& a, const DbeTicket& b)
+{
+    constexpr int32_t kSettings = 8;  // kTicketSettings of SqlBridgeInt.h
+    if (a.userId != b.userId || (a.flags & kSettings) != (b.flags & kSettings))
+        return false;
+    return (a.flags & kSettings) || (a.nSets > 0 && b.nSets > 0 && std::strcmp(a.sets[0], b.sets[0]) == 0) ||
+           (a.nSets == 0 && b.nSets == 0);
+}
 
 std::string BlockName(const std::string& folder)
 {
@@ -44,7 +60,7 @@ std::string BlockName(const std::string& folder)
     for (unsigned char c : folder)
         h = (h ^ c) * 1099511628211ull;
     char name[64];
-    std::snprintf(name, sizeof name, "MX_DBE_SYNC_LOCK_EVENT.2.%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "MX_DBE_SYNC_LOCK_EVENT.3.%016llx", static_cast<unsigned long long>(h));
     return name;
 }
 
@@ -113,6 +129,12 @@ bool DbeSharedAttach(const std::string& dataFolder)
     return true;
 }
 
+void DbeSetTicketBounds(int ticketsPerOperator, int tokensPerOperator)
+{
+    g_ticketsPerOperator = ticketsPerOperator;
+    g_tokensPerOperator = tokensPerOperator;
+}
+
 void DbeSharedDetach()
 {
     std::lock_guard<std::mutex> lk(g_attachLock);
@@ -148,6 +170,8 @@ bool DbeGuard::ClaimHandle(int32_t h)
     return true;
 }
 
+bool DbeGuard::HandlesFull() const { return m_p->nHandles >= kDbeMaxHandles; }
+
 void DbeGuard::DropHandle(int32_t h)
 {
     for (int i = 0; i < m_p->nHandles; ++i)
@@ -159,3 +183,52 @@ void DbeGuard::DropHandle(int32_t h)
 
 int32_t& DbeGuard::TicketCount() { return m_p->nTickets; }
 DbeTicket* DbeGuard::Tickets() { return m_p->tickets; }
+
+namespace {
+
+bool Older(const DbeTicket& a, const DbeTicket& b)
+{
+    return a.lastUse < b.lastUse || (a.lastUse == b.lastUse && a.serial < b.serial);
+}
+
+}  // namespace
+
+void DbeGuard::TicketPut(const DbeTicket& t)
+{
+    DbeTicket* slot = TicketRoom(t);
+    *slot = t;
+    slot->serial = ++m_p->ticketSerial;
+}
+
+DbeTicket* DbeGuard::TicketRoom(const DbeTicket& t)
+{
+    DbeTicket* all = m_p->tickets;
+    const int n = m_p->nTickets;
+    const int bound = t.token ? g_tokensPerOperator.load() : g_ticketsPerOperator.load();
+    // The operator's own of the same kind, and his oldest.
+    int mine = 0;
+    DbeTicket* oldest = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (all[i].token == t.token && SameOperator(all[i], t)) {
+            ++mine;
+            if (!oldest || Older(all[i], *oldest))
+                oldest = &all[i];
+        }
+    if (bound > 0 && mine >= bound && oldest)
+        return oldest;
+    if (n < kDbeMaxTickets)
+        return &all[m_p->nTickets++];
+    // A full table: the oldest ticket of the operator holding most gives way.
+    DbeTicket* victim = &all[0];
+    int most = 0;
+    for (int i = 0; i < n; ++i) {
+        int count = 0;
+        for (int j = 0; j < n; ++j)
+            count += SameOperator(all[i], all[j]) ? 1 : 0;
+        if (count > most || (count == most && Older(all[i], *victim))) {
+            most = count;
+            victim = &all[i];
+        }
+    }
+    return victim;
+}

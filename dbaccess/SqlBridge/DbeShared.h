@@ -31,7 +31,7 @@ struct DbeHandleEntry
 
 // A login ticket or a one-time hand-over token: 32 random bytes with the
 // operator and the account sets (codes, sAccId) it opens.
-constexpr int kDbeMaxTickets = 1024;
+constexpr int kDbeMaxTickets = 4096;
 constexpr int kDbeTicketSets = 48;
 constexpr int kDbeTicketBytes = 32;
 
@@ -44,6 +44,7 @@ struct DbeTicket
     int32_t nSets;
     char sets[kDbeTicketSets][9];
     int64_t lastUse;  // milliseconds of the tick count, shared by the processes
+    uint64_t serial;  // the order of issue (TicketPut)
 };
 
 struct DbeSharedBlock;
@@ -52,6 +53,9 @@ struct DbeSharedBlock;
 // a block whose attached processes have all gone is reset. Detach on exit.
 bool DbeSharedAttach(const std::string& dataFolder);
 void DbeSharedDetach();
+// How many live tickets, and how many unspent hand-over tokens, one operator
+// keeps (<= 0: no bound of their own); set by a confined bridge.
+void DbeSetTicketBounds(int ticketsPerOperator, int tokensPerOperator);
 
 // Scoped hold of the guard.
 class DbeGuard
@@ -65,13 +69,19 @@ public:
     int32_t& LockCount();
     DbeTableLock* Locks();
     // Registers h as live for this process; false when it is in use or the
-    // handle table is full.
+    // handle table is full (HandlesFull, after a sweep of gone processes).
     bool ClaimHandle(int32_t h);
+    bool HandlesFull() const;
     void DropHandle(int32_t h);
     // The tickets (TicketCount() of them, unordered).
     int32_t& TicketCount();
     DbeTicket* Tickets();
+    // Stores a new ticket (or token): past its operator's bound his oldest
+    // of its kind (least recently used, then first issued) gives way, in a
+    // full table the oldest of the operator holding most.
+    void TicketPut(const DbeTicket& t);
 
 private:
+    DbeTicket* TicketRoom(const DbeTicket& t);
     DbeSharedBlock* m_p;
 };

@@ -15,13 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "DbeShared.h"
+#include "DbeThrottle.h"
 #include "GatewayLogin.h"
 #include "GatewayPlace.h"
 #include "MxClock.h"
@@ -76,6 +80,20 @@ struct DbeSession
     std::vector<std::string> presence;
     int presenceEveryMs = 0;
     int64_t heardAt = 0;
+    std::string presenceTicket;  // the ticket its tags count against
+    // Made before a login from a client address: its place in that address's
+    // list, oldest first (under the bridge's lock), until a call under a
+    // live ticket, a login on it or the first start takes it out.
+    bool preLogin = false;
+    std::string preLoginAddress;
+    std::list<int32_t>::iterator preLoginAt;
+    // An open on a database server made before a login: it waits for the
+    // login (deferred, its confined texts kept), so that no key holder holds
+    // a server connection; the login calls meanwhile run on the gateway's
+    // own connection of that database (under s.call).
+    bool deferred = false;
+    bool deferredLast = false;  // the last named open was deferred and never made
+    std::string deferDb, deferUser, deferPwd, deferOptions;
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -84,11 +102,32 @@ struct DbeSession
 };
 using SessionPtr = std::shared_ptr<DbeSession>;
 
+struct PreLoginDb
+{
+    std::mutex call;
+    CSQLDB db;
+};
+// Databases whose pre-login connection the gateway keeps at once.
+constexpr size_t kPreLoginDatabases = 8;
+
 struct Bridge
 {
     std::mutex lock;  // the session table and the engine lock state
-    std::vector<SessionPtr> sessions;
+    std::unordered_map<int32_t, SessionPtr> sessions;
+    // The sessions made before a login, by client address, oldest first.
+    std::unordered_map<std::string, std::list<int32_t>> preLogin;
+    size_t preLoginCount = 0;
+    // The presence tags recorded under each ticket.
+    std::unordered_map<std::string, size_t> presenceByTicket;
+    // The gateway's own connections for the pre-login reads and logins of
+    // sessions whose open waits for a login, by database (upper case),
+    // oldest first.
+    std::map<std::string, std::shared_ptr<struct PreLoginDb>> preLoginDbs;
+    std::deque<std::string> preLoginDbOrder;
     bool engineLocked = false;
+    // The databases (upper case) a server-side call holds alone: only their
+    // own sessions wait, the others are served.
+    std::unordered_set<std::string> lockedDatabases;
     int idleSeconds = 7200;
     int lockHolderSeconds = 0;  // <= 0: lock holders expire as idle sessions do
     int maxLockWaiters = 0;
@@ -123,6 +162,10 @@ constexpr int32_t kNoOperator = INT32_MIN;
 // operator's sessions (not for Admin), whose, and the filtered MxDataBkGet
 // answer.
 thread_local bool t_unlockFiltered = false;
+// The database (upper case) the server-side call the thread runs works on:
+// its engine lock holds that database alone ("" for every session).
+thread_local std::string t_operating;
+thread_local std::string t_operatingName;  // as the call named it, for the log
 thread_local int32_t t_unlockOwner = kNoOperator;
 thread_local std::string t_listed;
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
@@ -164,6 +207,50 @@ void EnsureAttached()
     }
 }
 
+// Takes a session out of the pre-login lists (under the bridge's lock).
+void LeavePreLogin(Bridge& b, DbeSession& s)
+{
+    if (!s.preLogin)
+        return;
+    auto it = b.preLogin.find(s.preLoginAddress);
+    if (it != b.preLogin.end()) {
+        it->second.erase(s.preLoginAt);
+        if (it->second.empty())
+            b.preLogin.erase(it);
+    }
+    --b.preLoginCount;
+    s.preLogin = false;
+}
+
+// Gives back the presence tags a session recorded (under the bridge's lock).
+void DropPresence(Bridge& b, DbeSession& s)
+{
+    if (s.presenceTicket.empty())
+        return;
+    auto it = b.presenceByTicket.find(s.presenceTicket);
+    if (it != b.presenceByTicket.end() && (it->second -= std::min(it->second, s.presence.size())) == 0)
+        b.presenceByTicket.erase(it);
+    s.presenceTicket.clear();
+}
+
+// Removes a session from the table (under the bridge's lock); the caller
+// destroys it outside.
+SessionPtr Unlist(Bridge& b, std::unordered_map<int32_t, SessionPtr>::iterator it)
+{
+    SessionPtr s = it->second;
+    b.sessions.erase(it);
+    LeavePreLogin(b, *s);
+    DropPresence(b, *s);
+    return s;
+}
+
+// Whether a session's calls wait for a server-side call: the engine is
+// locked, or the database it has open (under the bridge's lock).
+bool HeldBack(const Bridge& b, const DbeSession& s)
+{
+    return b.engineLocked || (!b.lockedDatabases.empty() && s.kind != DbKind::None && b.lockedDatabases.count(s.database));
+}
+
 void DestroySession(const SessionPtr& s)
 {
     BridgeReleaseAll(s->handle);
@@ -197,12 +284,13 @@ void SweepIdle()
         const int64_t idle = b.idleSeconds > 0 ? static_cast<int64_t>(b.idleSeconds) * 1000 : INT64_MAX;
         const int64_t holding = b.lockHolderSeconds > 0 ? static_cast<int64_t>(b.lockHolderSeconds) * 1000 : idle;
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
-            const bool holder =
-                std::binary_search(holders.begin(), holders.end(), (*it)->handle) || (*it)->holdsTrans.load();
-            if (now - (*it)->lastUse.load() > (holder ? std::min(idle, holding) : idle) && it->use_count() == 1) {
+            const SessionPtr& s = it->second;
+            const bool holder = std::binary_search(holders.begin(), holders.end(), s->handle) || s->holdsTrans.load();
+            if (now - s->lastUse.load() > (holder ? std::min(idle, holding) : idle) && s.use_count() == 1) {
                 holdersGone += holder && holding < idle ? 1 : 0;
-                gone.push_back(*it);
-                it = b.sessions.erase(it);
+                auto next = std::next(it);
+                gone.push_back(Unlist(b, it));
+                it = next;
             } else {
                 ++it;
             }
@@ -227,14 +315,11 @@ SessionPtr Lookup(int32_t h, bool evenIfLocked)
     SweepIdle();
     Bridge& b = B();
     std::lock_guard<std::mutex> lk(b.lock);
-    if (b.engineLocked && !evenIfLocked)
+    const auto it = b.sessions.find(h);
+    if (it == b.sessions.end() || (!evenIfLocked && HeldBack(b, *it->second)))
         return nullptr;
-    for (const SessionPtr& s : b.sessions)
-        if (s->handle == h) {
-            s->lastUse = Now();
-            return s;
-        }
-    return nullptr;
+    it->second->lastUse = Now();
+    return it->second;
 }
 
 // Finds the caller's session or writes the reply marker into *h.
@@ -244,8 +329,10 @@ SessionPtr Find(int* h)
         return nullptr;
     SessionPtr s = Lookup(*h, false);
     if (!s) {
-        std::lock_guard<std::mutex> lk(B().lock);
-        *h = B().engineLocked ? 1 : 0;
+        Bridge& b = B();
+        std::lock_guard<std::mutex> lk(b.lock);
+        const auto it = b.sessions.find(*h);
+        *h = b.engineLocked || (it != b.sessions.end() && HeldBack(b, *it->second)) ? 1 : 0;
     }
     return s;
 }
@@ -347,6 +434,8 @@ int32_t NewHandle()
         DbeGuard g;
         if (g.ClaimHandle(h))
             return h;
+        if (g.HandlesFull())
+            return 0;  // no other number would find room
     }
     return 0;
 }
@@ -512,6 +601,10 @@ static void Enter(DbeSession& s, int r)
     if (g_confined && s.kind == DbKind::Settings)
         g_settingsSeen = true;
     s.firstStart = r == 0 && FirstStartNow() != FirstStartPhase::Over;
+    if (s.firstStart) {
+        std::lock_guard<std::mutex> lk(B().lock);
+        LeavePreLogin(B(), s);
+    }
 }
 
 // Notes the database a session opened, for the server's share of workers
@@ -891,10 +984,54 @@ int DBECreateDB(int* h)
     if (g_confined)
         ConfineSession(*s->db, gateway::CGatewayPlace{});
     s->lastUse = Now();
-    {
-        std::lock_guard<std::mutex> lk(B().lock);
-        B().sessions.push_back(s);
+    // A session made before a login from a known address is bounded per
+    // address and in all: the oldest such session of that address (in all:
+    // of the address holding most) gives way.
+    const std::string address = g_confined ? ClientAddress() : std::string();
+    bool preLogin = false;
+    if (!address.empty()) {
+        CLoginGrant g;
+        preLogin = !CurrentGrant(g) || !g.Admits();
     }
+    std::vector<SessionPtr> gone;
+    {
+        Bridge& b = B();
+        std::lock_guard<std::mutex> lk(b.lock);
+        b.sessions[s->handle] = s;
+        if (preLogin) {
+            const CGatewayBounds bounds = GatewayBounds();
+            const auto giveWay = [&](std::list<int32_t>& list) {
+                const auto it = b.sessions.find(list.front());
+                if (it != b.sessions.end())
+                    gone.push_back(Unlist(b, it));
+                else
+                    list.pop_front();  // never left listed, but stay safe
+            };
+            std::list<int32_t>& mine = b.preLogin[address];
+            while (!mine.empty() && mine.size() >= static_cast<size_t>(bounds.preLoginSessionsPerAddress))
+                giveWay(mine);
+            while (b.preLoginCount >= static_cast<size_t>(bounds.preLoginSessions)) {
+                auto most = b.preLogin.end();
+                for (auto it = b.preLogin.begin(); it != b.preLogin.end(); ++it)
+                    if (!it->second.empty() && (most == b.preLogin.end() || it->second.size() > most->second.size()))
+                        most = it;
+                if (most == b.preLogin.end())
+                    break;
+                giveWay(most->second);
+            }
+            std::list<int32_t>& list = b.preLogin[address];
+            s->preLoginAt = list.insert(list.end(), s->handle);
+            s->preLoginAddress = address;
+            s->preLogin = true;
+            ++b.preLoginCount;
+        }
+    }
+    for (const SessionPtr& old : gone)
+        DestroySession(old);
+    if (!gone.empty())
+        LogRefusal(std::to_string(gone.size()) +
+                   " session(s) made before a login closed for a newer one: too many such sessions (from " + address +
+                   ")");
     return *h = s->handle;
 }
 
@@ -907,12 +1044,9 @@ int DBEDestoryDB(int* h)
     {
         Bridge& b = B();
         std::lock_guard<std::mutex> lk(b.lock);
-        for (auto it = b.sessions.begin(); it != b.sessions.end(); ++it)
-            if ((*it)->handle == *h) {
-                s = *it;
-                b.sessions.erase(it);
-                break;
-            }
+        const auto it = b.sessions.find(*h);
+        if (it != b.sessions.end())
+            s = Unlist(b, it);
     }
     if (s)
         DestroySession(s);
@@ -937,21 +1071,36 @@ int DBESetPresence(int* h, const char* tag, int everyMs)
     if (!h || !tag || !*tag || std::strchr(tag, '\n') || std::strlen(tag) > kMaxPresenceTag)
         return 0;
     SweepIdle();
+    const size_t perTicket = static_cast<size_t>(GatewayBounds().presenceTagsPerTicket);
     Bridge& b = B();
     std::lock_guard<std::mutex> lk(b.lock);
-    for (const SessionPtr& s : b.sessions)
-        if (s->handle == *h) {
-            if (std::find(s->presence.begin(), s->presence.end(), tag) == s->presence.end()) {
-                if (s->presence.size() >= kMaxPresenceTags)
-                    return 0;
-                s->presence.emplace_back(tag);
+    const auto it = b.sessions.find(*h);
+    if (it == b.sessions.end()) {
+        *h = 0;
+        return 0;
+    }
+    DbeSession& s = *it->second;
+    if (std::find(s.presence.begin(), s.presence.end(), tag) == s.presence.end()) {
+        if (s.presence.size() >= kMaxPresenceTags)
+            return 0;
+        // A confined gateway counts the tags against the request's ticket
+        // (the call runs only under one): one login fills no list.
+        if (g_confined) {
+            if (s.presenceTicket != t_ticket) {
+                DropPresence(b, s);
+                s.presenceTicket = t_ticket;
+                b.presenceByTicket[t_ticket] += s.presence.size();
             }
-            s->presenceEveryMs = std::clamp(everyMs, 100, 3600000);
-            s->heardAt = Now();
-            return 1;
+            size_t& mine = b.presenceByTicket[t_ticket];
+            if (mine >= perTicket)
+                return 0;
+            ++mine;
         }
-    *h = 0;
-    return 0;
+        s.presence.emplace_back(tag);
+    }
+    s.presenceEveryMs = std::clamp(everyMs, 100, 3600000);
+    s.heardAt = Now();
+    return 1;
 }
 
 int DBEPresentSessions(int* h, char* out)
@@ -963,7 +1112,7 @@ int DBEPresentSessions(int* h, char* out)
     {
         std::lock_guard<std::mutex> lk(b.lock);
         const int64_t now = Now();
-        for (const SessionPtr& s : b.sessions) {
+        for (const auto& [handle, s] : b.sessions) {
             const int64_t heard = std::max(s->heardAt, s->lastUse.load());
             if (!s->presence.empty() && now - heard <= 2 * int64_t{s->presenceEveryMs} + 5000)
                 tags.insert(tags.end(), s->presence.begin(), s->presence.end());
@@ -971,17 +1120,40 @@ int DBEPresentSessions(int* h, char* out)
     }
     std::sort(tags.begin(), tags.end());
     tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    // The list never outgrows its reply: the tags that fit are told.
     std::string text;
-    for (const std::string& t : tags)
+    int told = 0;
+    for (const std::string& t : tags) {
+        if (text.size() + t.size() + 1 >= kPresenceTextBytes)
+            break;
         text += t + "\n";
-    if (text.size() >= kPresenceTextBytes)
-        return -1;
+        ++told;
+    }
     std::memcpy(out, text.c_str(), text.size() + 1);
-    return static_cast<int>(tags.size());
+    return told;
 }
 void DBESetDebugMode(int* h, int mode)
 {
     ForwardVoid(h, [&](CSQLDB& d) { d.SetDebugMode(mode); });
+}
+
+// The options without any value of key (a client's ODBC_CREATE the gateway
+// does not grant).
+static std::string WithoutOption(const std::string& options, const char* key)
+{
+    std::string out;
+    size_t pos = 0;
+    while (pos <= options.size()) {
+        const size_t cut = std::min(options.find(';', pos), options.size());
+        const std::string part = options.substr(pos, cut - pos);
+        std::string name = part.substr(0, part.find('='));
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!part.empty() && strcasecmp(name.c_str(), key) != 0)
+            out += (out.empty() ? "" : ";") + part;
+        pos = cut + 1;
+    }
+    return out;
 }
 
 // An open in this process that names neither a folder nor a server finds its
@@ -1007,11 +1179,15 @@ static bool LaidOutForClientLogin(CSQLDB& db)
     return laid;
 }
 
+constexpr const char* kLaidOutRefusal =
+    "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 DBCLIENTUSERNAME，它的登录都无法检查";
+
 // A refused open: nothing stays open and the session is closed; the error
 // calls report why until the next call.
 static int RefuseOpen(DbeSession& s, const char* db, const std::string& why)
 {
     s.db->Close();
+    s.deferred = false;  // what a re-open opens stays: the refused open reached no engine
     s.kind = DbKind::None;
     s.yearSet.clear();
     s.firstStart = false;
@@ -1034,12 +1210,133 @@ static int Opened(DbeSession& s, const char* db, int r)
     if (r == 0 && g_confined) {
         const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
         if (place.server && place.clientUser.empty() && LaidOutForClientLogin(*s.db))
-            return RefuseOpen(s, db,
-                              "数据库的口令列已按客户端登录布置(mx_secret)，而网关没有配置客户端登录 "
-                              "DBCLIENTUSERNAME，它的登录都无法检查");
+            return RefuseOpen(s, db, kLaidOutRefusal);
     }
     Enter(s, r);
     return r;
+}
+
+// The gateway's own connection of a database for the pre-login reads and
+// logins of sessions whose open waits for a login: one per database, the
+// oldest closed past kPreLoginDatabases (a call on it keeps it until done).
+// Null when it does not open, with the open's result and error text, or
+// laidOut for a database this gateway cannot check logins of.
+static std::shared_ptr<PreLoginDb> PreLoginConnection(const std::string& db, const std::string& user,
+                                                      const std::string& pwd, const std::string& options, int& r,
+                                                      std::string& error, bool& laidOut)
+{
+    std::string key = db;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    {
+        std::lock_guard<std::mutex> lk(b.lock);
+        const auto it = b.preLoginDbs.find(key);
+        if (it != b.preLoginDbs.end())
+            return it->second;
+    }
+    const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    auto c = std::make_shared<PreLoginDb>();
+    ConfineSession(c->db, place);
+    r = c->db.Open(db.c_str(), user.c_str(), pwd.c_str(), options.c_str());
+    if (r != 0) {
+        const char* text = c->db.GetErrorInfo();
+        error = text ? text : "";
+        return nullptr;
+    }
+    laidOut = place.clientUser.empty() && LaidOutForClientLogin(c->db);
+    if (laidOut)
+        return nullptr;
+    std::lock_guard<std::mutex> lk(b.lock);
+    const auto [it, made] = b.preLoginDbs.emplace(key, c);
+    if (made) {
+        b.preLoginDbOrder.push_back(key);
+        while (b.preLoginDbOrder.size() > kPreLoginDatabases) {
+            b.preLoginDbs.erase(b.preLoginDbOrder.front());
+            b.preLoginDbOrder.pop_front();
+        }
+    }
+    return it->second;
+}
+
+// Forgets a pre-login connection whose statement failed (the server went
+// away): the next login call opens it again.
+static void DropPreLoginConnection(const std::string& db)
+{
+    std::string key = db;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (b.preLoginDbs.erase(key))
+        b.preLoginDbOrder.erase(std::find(b.preLoginDbOrder.begin(), b.preLoginDbOrder.end(), key));
+}
+
+// Opens a deferred session's database for real, once a login admits it;
+// the caller holds s.call. False, the session closed with why, when it fails.
+static bool Materialize(DbeSession& s)
+{
+    if (!s.deferred)
+        return true;
+    s.deferred = false;
+    s.deferredLast = false;
+    if (s.db->Open(s.deferDb.c_str(), s.deferUser.c_str(), s.deferPwd.c_str(), s.deferOptions.c_str()) == 0)
+        return true;
+    const char* text = s.db->GetErrorInfo();
+    s.kind = DbKind::None;
+    s.yearSet.clear();
+    s.refusal = std::string("网关拒绝执行: 登录之后数据库没有打开: ") + (text ? text : "");
+    LogRefusal("the open that waited for the login failed (" + s.deferDb + ")");
+    return false;
+}
+
+// The engine a login call of a session runs on: the session's own, or while
+// its open waits for a login the gateway's connection of that database, held
+// for the call. The caller holds s.call.
+class CLoginEngine
+{
+public:
+    explicit CLoginEngine(DbeSession& s) : m_name(s.deferDb)
+    {
+        if (!s.deferred) {
+            m_db = s.db.get();
+            return;
+        }
+        int r = 0;
+        std::string error;
+        bool laidOut = false;
+        m_shared = PreLoginConnection(s.deferDb, s.deferUser, s.deferPwd, s.deferOptions, r, error, laidOut);
+        if (m_shared) {
+            m_lock = std::unique_lock<std::mutex>(m_shared->call);
+            m_db = &m_shared->db;
+        }
+    }
+    CSQLDB* Get() const { return m_db; }
+    // The call failed on the database: a connection of the gateway's is
+    // opened again for the next one.
+    void Failed()
+    {
+        if (m_shared)
+            DropPreLoginConnection(m_name);
+    }
+
+private:
+    std::string m_name;
+    std::shared_ptr<PreLoginDb> m_shared;
+    std::unique_lock<std::mutex> m_lock;
+    CSQLDB* m_db = nullptr;
+};
+
+// Whether a server-side call holds the database of that name alone: an
+// open of it waits like the calls of its sessions (the engine-locked marker).
+static bool OpenHeldBack(int* h, const std::string& name)
+{
+    std::string key = name;
+    mx::MakeUpperAscii(key);
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (key.empty() || !b.lockedDatabases.count(key))
+        return false;
+    *h = 1;
+    return true;
 }
 
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
@@ -1047,6 +1344,15 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     SessionPtr s = Find(h);
     if (!s)
         return -1;
+    {
+        std::string last;
+        if (!db || !*db) {
+            std::lock_guard<std::mutex> lk(B().lock);
+            last = s->database;
+        }
+        if (OpenHeldBack(h, db && *db ? std::string(db) : last))
+            return -1;
+    }
     // A re-open (no name) runs again on the texts of the engine's last named
     // open, which were confined when it was, and is what that open was.
     if (!db || !*db) {
@@ -1054,6 +1360,18 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         s->refusal.clear();
         if (g_confined && !s->named)
             return RefuseOpen(*s, db, "没有可以重新打开的数据库");
+        // An open that waited for a login waits again (or is made, once
+        // the session is logged in).
+        if (s->deferredLast) {
+            s->deferred = true;
+            Enter(*s, 0);
+            bool pre = false;
+            {
+                std::lock_guard<std::mutex> bl(B().lock);
+                pre = s->preLogin;
+            }
+            return pre || Materialize(*s) ? 0 : -2;
+        }
         return Opened(*s, db, s->db->Open(db, user, pwd, options));
     }
     if (!g_confined && !PlacedByGateway(options)) {
@@ -1066,9 +1384,20 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
         Enter(*s, r);
         return r;
     }
+    // A database is made only by a login that may make an account set (and
+    // during the first start): anyone else's open finds it or fails.
+    std::string kept = options ? options : "";
+    bool createDropped = false;
+    if (g_confined && mx::IsYesOption(mx::OptionValue(kept, "ODBC_CREATE"))) {
+        CLoginGrant g;
+        if (!(CurrentGrant(g) && g.Manager()) && FirstStartNow() == FirstStartPhase::Over) {
+            kept = WithoutOption(kept, "ODBC_CREATE");
+            createDropped = true;
+        }
+    }
     std::string o, u, p, why, file;
     gateway::CGatewayPlace place;
-    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why, &place, &file);
+    const bool ok = ConfinedOpen(db, user, pwd, kept.c_str(), o, u, p, why, &place, &file);
     std::lock_guard<std::mutex> lk(s->call);
     s->refusal.clear();
     if (!ok)
@@ -1078,7 +1407,44 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     if (g_confined && place.server)
         s->db->SetClientLogin(place.clientUser.c_str(), place.clientPwd.c_str());
     ClassifyNamed(*s, db, IsOwnSettings(place, db, file));
-    return Opened(*s, db, s->db->Open(db, u.c_str(), p.c_str(), o.c_str()));
+    const bool deferredBefore = s->deferredLast;
+    s->deferred = s->deferredLast = false;
+    // Before a login a session on a database server holds no connection of
+    // its own: the open waits for the login, checked on the gateway's own
+    // connection of the database, which serves its pre-login calls.
+    bool defer = false;
+    if (g_confined && place.server && FirstStartNow() == FirstStartPhase::Over) {
+        std::lock_guard<std::mutex> bl(B().lock);
+        defer = s->preLogin;
+    }
+    if (defer) {
+        s->db->Close();
+        int r = 0;
+        std::string error;
+        bool laidOut = false;
+        if (!PreLoginConnection(db, u, p, o, r, error, laidOut)) {
+            s->deferredLast = deferredBefore;  // this open reached no engine of the session's
+            if (laidOut)
+                return RefuseOpen(*s, db, kLaidOutRefusal);
+            if (createDropped)
+                return RefuseOpen(*s, db, "数据库不存在，只有 Admin 或帐套主管登录后才能新建数据库");
+            Enter(*s, r != 0 ? r : -1);
+            s->refusal = error;
+            return r != 0 ? r : -1;
+        }
+        s->deferred = s->deferredLast = true;
+        s->deferDb = db;
+        s->deferUser = u;
+        s->deferPwd = p;
+        s->deferOptions = o;
+        NoteDatabase(*s, db);
+        Enter(*s, 0);
+        return 0;
+    }
+    const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
+    if (r != 0 && createDropped)
+        return RefuseOpen(*s, db, "数据库不存在，只有 Admin 或帐套主管登录后才能新建数据库");
+    return Opened(*s, db, r);
 }
 
 int DBEClose(int* h)
@@ -1091,6 +1457,7 @@ int DBEClose(int* h)
     s->kind = DbKind::None;
     s->yearSet.clear();
     s->firstStart = false;
+    s->deferred = false;
     return s->db->Close();
 }
 
@@ -1416,7 +1783,19 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     // A client frees only his own locks (Admin any).
     t_unlockFiltered = confinedCaller && std::strcmp(function, "MxDataDefend") == 0;
     t_unlockOwner = held ? g.userId : kNoOperator;
+    // Making, erasing or restoring a database holds that database alone:
+    // the sessions of the others are served while it runs.
+    t_operating.clear();
+    if (std::strcmp(function, "MxDataOperate") == 0) {
+        const std::vector<std::string> f = Fields(param);
+        if (f.size() > 1 && (f[0] == "1" || f[0] == "2" || f[0] == "4") && !f[1].empty() && gateway::ValidName(f[1])) {
+            t_operating = f[1];
+            mx::MakeUpperAscii(t_operating);
+            t_operatingName = f[1];
+        }
+    }
     const char* result = fn ? fn(param) : nullptr;
+    t_operating.clear();
     t_unlockFiltered = false;
     // The first start's own settings database has been made.
     if (g_confined && result && std::strcmp(function, "MxDataOperate") == 0 && !std::strcmp(result, "0") &&
@@ -1439,17 +1818,33 @@ int DBEGetConnCount()
 
 int DBELockEng()
 {
-    std::lock_guard<std::mutex> lk(B().lock);
-    if (B().engineLocked)
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (b.engineLocked)
         return 0;
-    B().engineLocked = true;
+    if (!t_operating.empty()) {
+        if (!b.lockedDatabases.insert(t_operating).second)
+            return 0;
+        // The gateway's own pre-login connection of it would keep it from
+        // being erased or replaced: it is opened again when needed.
+        if (b.preLoginDbs.erase(t_operating))
+            b.preLoginDbOrder.erase(std::find(b.preLoginDbOrder.begin(), b.preLoginDbOrder.end(), t_operating));
+        if (auto* log = g_log.load())
+            log(0, ("a server-side call holds database " + t_operatingName + " alone").c_str());
+        return 1;
+    }
+    b.engineLocked = true;
     return 1;
 }
 
 int DBEUnLockEng()
 {
-    std::lock_guard<std::mutex> lk(B().lock);
-    B().engineLocked = false;
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (!t_operating.empty())
+        b.lockedDatabases.erase(t_operating);
+    else
+        b.engineLocked = false;
     return 0;
 }
 
@@ -1457,10 +1852,8 @@ int DBEUnLockEng()
 static int32_t OperatorOf(int32_t h)
 {
     std::lock_guard<std::mutex> lk(B().lock);
-    for (const SessionPtr& s : B().sessions)
-        if (s->handle == h)
-            return s->operatorId;
-    return kNoOperator;
+    const auto it = B().sessions.find(h);
+    return it != B().sessions.end() ? it->second->operatorId.load() : kNoOperator;
 }
 
 void DBEForceUnLock(const char* names)
@@ -1481,6 +1874,12 @@ void DBEForceUnLock(const char* names)
 void DBEConfineOpens(void (*log)(int error, const char* text))
 {
     g_log = log;
+    // The bounds no one caller exhausts, read with the gateway's settings.
+    LoadGatewayBounds(log);
+    {
+        const CGatewayBounds b = GatewayBounds();
+        DbeSetTicketBounds(b.ticketsPerOperator, b.tokensPerOperator);
+    }
     if (g_confined.exchange(true))
         return;
     long long heap = 0;
@@ -1519,14 +1918,11 @@ int DBESessionKey(int h)
 {
     Bridge& b = B();
     std::lock_guard<std::mutex> lk(b.lock);
-    for (const SessionPtr& s : b.sessions)
-        if (s->handle == h) {
-            if (s->database.empty())
-                return 0;
-            const auto it = b.databaseKeys.emplace(s->database, static_cast<int>(b.databaseKeys.size()) + 1).first;
-            return it->second;
-        }
-    return 0;
+    const auto s = b.sessions.find(h);
+    if (s == b.sessions.end() || s->second->database.empty())
+        return 0;
+    const auto it = b.databaseKeys.emplace(s->second->database, static_cast<int>(b.databaseKeys.size()) + 1).first;
+    return it->second;
 }
 
 void DBEConfigureBounds(int statementSeconds, int lockWaitSeconds, long long maxValueBytes, long long heapBytes)
@@ -1616,6 +2012,12 @@ int DBEAdmit(int h, const char* call)
     const bool admitted = Admitted(*s, g, writes);
     std::lock_guard<std::mutex> lk(s->call);
     if (admitted) {
+        {
+            std::lock_guard<std::mutex> bl(B().lock);
+            LeavePreLogin(B(), *s);
+        }
+        if (!Materialize(*s))
+            return 0;
         s->db->AllowGuardedWrites(writes);
         return 1;
     }
@@ -1625,6 +2027,8 @@ int DBEAdmit(int h, const char* call)
 }
 
 void DBESetLoginTicket(const char* ticket) { t_ticket = ticket ? ticket : ""; }
+
+void DBESetClientAddress(const char* address) { SetClientAddress(address); }
 
 int DBELoginList(int* h, int what, int set, PackTable* t)
 {
@@ -1637,7 +2041,16 @@ int DBELoginList(int* h, int what, int set, PackTable* t)
     s->refusal.clear();
     std::vector<std::string> cells;
     int cols = 0;
-    const int r = LoginListRows(*s->db, s->kind, what, set, cells, cols);
+    std::unique_ptr<CHashTurn> turn;
+    if (g_confined && what == LOGINLIST_YEAR)
+        turn = std::make_unique<CHashTurn>();  // it hashes once per operator
+    CLoginEngine engine(*s);
+    if (!engine.Get())
+        return LOGIN_E_DB;
+    const int r = LoginListRows(*engine.Get(), s->kind, what, set, cells, cols);
+    if (r == LOGIN_E_DB)
+        engine.Failed();
+    turn.reset();
     if (r != LOGIN_OK)
         return r;
     std::vector<const char*> texts;
@@ -1674,7 +2087,20 @@ int DBELogin(int* h, int set, int userId, const char* typed, char* out)
     {
         std::lock_guard<std::mutex> lk(s->call);
         s->refusal.clear();
-        r = LoginCheck(*s->db, s->kind, s->yearSet, set, userId, typed, g);
+        // Guesses slow down and lock the operator out (DbeThrottle.cpp).
+        std::unique_ptr<CLoginAttempt> attempt;
+        if (g_confined)
+            attempt = std::make_unique<CLoginAttempt>(OperatorKey(s->kind == DbKind::Settings, s->yearSet, userId));
+        if (attempt && attempt->Locked()) {
+            r = LOGIN_E_LOCKED;
+        } else {
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginCheck(*engine.Get(), s->kind, s->yearSet, set, userId, typed, g) : LOGIN_E_DB;
+            if (r == LOGIN_E_DB)
+                engine.Failed();
+            if (attempt)
+                attempt->Finish(r == LOGIN_E_PASSWORD, r == LOGIN_E_NOUSER);
+        }
     }
     if (r != LOGIN_OK && r != LOGIN_CHANGE_ONLY) {
         LogRefusal("login refused: operator " + std::to_string(userId) + ", set " + std::to_string(set) + ", result " +
@@ -1684,6 +2110,18 @@ int DBELogin(int* h, int set, int userId, const char* typed, char* out)
     const std::string ticket = TicketIssue(g, false, Now());
     if (ticket.empty())
         return LOGIN_E_DB;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        LeavePreLogin(B(), *s);
+    }
+    // The open that waited for the login is made now.
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        if (!Materialize(*s)) {
+            TicketDrop(ticket);
+            return LOGIN_E_DB;
+        }
+    }
     WriteTicket(out, ticket, g.userId);
     return r;
 }
@@ -1710,7 +2148,8 @@ int DBELoginToken(int* h, const char* token, char* out)
     if (!out)
         return LOGIN_E_DB;
     *out = 0;
-    if (!Find(h))
+    const SessionPtr s = Find(h);
+    if (!s)
         return LOGIN_E_DB;
     CLoginGrant g;
     if (!TicketSpend(token ? token : "", Now(), int64_t{kLoginTokenSeconds} * 1000, g)) {
@@ -1720,6 +2159,17 @@ int DBELoginToken(int* h, const char* token, char* out)
     const std::string ticket = TicketIssue(g, false, Now());
     if (ticket.empty())
         return LOGIN_E_DB;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        LeavePreLogin(B(), *s);
+    }
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        if (!Materialize(*s)) {
+            TicketDrop(ticket);
+            return LOGIN_E_DB;
+        }
+    }
     WriteTicket(out, ticket, g.userId);
     return LOGIN_OK;
 }
@@ -1740,12 +2190,37 @@ int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTy
         return LOGIN_E_DB;
     CLoginGrant g;
     const bool held = CurrentGrant(g);
+    // A change by the old password is a guess like a login's; one by the
+    // right of Admin or a supervisor is not, and it ends the lockout.
+    const bool byRight = held && g.Admits() && g.userId != userId;
+    const std::string key = OperatorKey(s->kind == DbKind::Settings, s->yearSet, userId);
     int r;
     {
         std::lock_guard<std::mutex> lk(s->call);
         s->refusal.clear();
-        r = LoginChangePassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, userId, oldTyped, newTyped);
+        std::unique_ptr<CLoginAttempt> attempt;
+        std::unique_ptr<CHashTurn> turn;
+        if (g_confined && !byRight)
+            attempt = std::make_unique<CLoginAttempt>(key);
+        else if (g_confined)
+            turn = std::make_unique<CHashTurn>();
+        if (attempt && attempt->Locked()) {
+            r = LOGIN_E_LOCKED;
+        } else if (held && g.Admits() && !Materialize(*s)) {
+            r = LOGIN_E_DB;  // a login's call runs on the session's own connection
+        } else {
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginChangePassword(*engine.Get(), s->kind, s->yearSet, held ? &g : nullptr, userId,
+                                                   oldTyped, newTyped)
+                             : LOGIN_E_DB;
+            if (r == LOGIN_E_DB)
+                engine.Failed();
+            if (attempt)
+                attempt->Finish(r == LOGIN_E_PASSWORD, r == LOGIN_E_NOUSER);
+        }
     }
+    if (r == LOGIN_OK && byRight)
+        LiftLoginLock(key);
     if (r != LOGIN_OK) {
         LogRefusal("password change refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
         return r;
@@ -1767,11 +2242,20 @@ int DBELoginSetPassword(int* h, int userId, const char* typed)
     {
         std::lock_guard<std::mutex> lk(s->call);
         s->refusal.clear();
-        r = LoginSetPassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, !g_confined || s->firstStart, userId,
-                             typed);
+        const CHashTurn turn;
+        if (held && g.Admits() && !Materialize(*s)) {
+            r = LOGIN_E_DB;
+        } else {
+            CLoginEngine engine(*s);
+            r = engine.Get() ? LoginSetPassword(*engine.Get(), s->kind, s->yearSet, held ? &g : nullptr,
+                                                !g_confined || s->firstStart, userId, typed)
+                             : LOGIN_E_DB;
+        }
     }
     if (r != LOGIN_OK)
         LogRefusal("password set refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+    else
+        LiftLoginLock(OperatorKey(s->kind == DbKind::Settings, s->yearSet, userId));  // the administrator's reset
     return r;
 }
 
@@ -1794,6 +2278,8 @@ int DBELoginCopyPassword(int* h, int hSettings, int userId)
     std::lock(a, b);
     from->refusal.clear();
     s->refusal.clear();
+    if (!Materialize(*from) || !Materialize(*s))
+        return LOGIN_E_DB;
     const int r = LoginCopyPassword(*from->db, *s->db, userId);
     if (r != LOGIN_OK)
         LogRefusal("password copy failed: operator " + std::to_string(userId) + ", result " + std::to_string(r));

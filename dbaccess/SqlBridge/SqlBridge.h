@@ -122,6 +122,10 @@ MX_API int DBERightsWrite(int* h, int call, PackTextList* fields, int* newId);
 // The ticket the calling thread's request carries (NULL or empty: none);
 // the relay sets it for each request.
 MX_API void DBESetLoginTicket(const char* ticket);
+// The client address of the calling thread's request (NULL or empty: not
+// known), which the bounds per address go by; the gateway sets it for each
+// request.
+MX_API void DBESetClientAddress(const char* address);
 // 1 when a call other than the pre-login ones may run on session h under
 // the request's ticket (see the dispatch table's pre-login column); a
 // refusal is logged with the call's name. Unconfined bridges admit all.

@@ -94,7 +94,8 @@ enum class DbKind { None,
                     Other };
 
 // The ticket store in the shared block (attached): tickets as 64 hex digits.
-// Issue answers "" when the store is full or no random bytes came.
+// Issue answers "" when no random bytes came; past its operator's bound his
+// oldest ticket (token) gives way (DbeGuard::TicketRoom).
 std::string TicketIssue(const CLoginGrant& g, bool token, int64_t now);
 // A live ticket (not a token) used within idleMs; marks it used.
 bool TicketLookup(const std::string& hex, int64_t now, int64_t idleMs, CLoginGrant& g);

@@ -103,7 +103,7 @@ std::vector<Entry>& Table()
         {"DBESetUserInfo", kBeforeLogin, PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
         {"DBEGetUseTransact", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
         {"DBEGetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBESetPresence", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
+        {"DBESetPresence", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
         {"DBEPresentSessions", kAfterLogin, PRK_INT, {K_HANDLE, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, char*))(&a[0].value, a[1].buffer.get())); }, false, nullptr, {}},
         {"DBESetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT}, [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
         {"DBEOpen", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
@@ -805,6 +805,14 @@ int RelayRequestKey(const BYTE* request, int length)
     for (const char* n : kNeverWait)
         waits = waits && name != n;
     return waits ? g_sessionKey(h) : 0;
+}
+
+void RelaySetClientAddress(const char* address)
+{
+    using AddressFn = void(const char*);
+    if (Bind())
+        if (auto* set = Bridge<AddressFn>("DBESetClientAddress"))
+            set(address);
 }
 
 void ClearPackStream(PackStream* reply)

@@ -74,6 +74,9 @@ MX_API int CallFuncWait(PackStream* reply, const BYTE* request, int length, cons
 // (Data/Length, CompressedLength 0), which the caller reads in place.
 MX_API int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs,
                          const char* ticket, int stored);
+// The client address of the requests the calling thread runs next (NULL or
+// empty: not known), for the bridge's bounds per address.
+MX_API void RelaySetClientAddress(const char* address);
 MX_API void ClearPackStream(PackStream* reply);
 MX_API void RelayConfigure(const RelayOptions* options);
 

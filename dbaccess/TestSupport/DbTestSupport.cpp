@@ -228,10 +228,19 @@ std::string PostHead(size_t length)
     return "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
 }
 
-RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body)
+RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body, const std::string& from)
 {
     RawReply out;
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (!from.empty()) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        if (inet_pton(AF_INET, from.c_str(), &own.sin_addr) != 1 ||
+            bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0) {
+            close(fd);
+            return out;
+        }
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -264,13 +273,24 @@ RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& 
 
 bool CRawSession::Call(const char* name, uint32_t returnKind, const std::vector<const char*>& texts, const uint8_t** item)
 {
+    return CallWith(
+        name, returnKind, static_cast<int>(texts.size()),
+        [&](PackStream& s) {
+            for (const char* t : texts)
+                PackWriteString(s, t);
+        },
+        item);
+}
+
+bool CRawSession::CallWith(const char* name, uint32_t returnKind, int count,
+                           const std::function<void(PackStream&)>& args, const uint8_t** item, std::string* outText)
+{
     PackStream s;
     s.AppendText(name);
     s.AppendInt(returnKind);
-    s.AppendInt(static_cast<DWORD>(texts.size() + 1));
+    s.AppendInt(static_cast<DWORD>(count + 1));
     PackWriteValue(s, PIT_OUT | PIT_INTREF, static_cast<DWORD>(m_handle));
-    for (const char* t : texts)
-        PackWriteString(s, t);
+    args(s);
     s.AppendByte(0);
     if (!s.Compress(PACK_STORED))
         return false;
@@ -279,7 +299,7 @@ bool CRawSession::Call(const char* name, uint32_t returnKind, const std::vector<
                        std::to_string(body.size()) + "\r\n";
     if (!m_ticket.empty())
         head += "X-Mx-Login: " + m_ticket + "\r\n";
-    const RawReply r = RawPost(m_port, head + "\r\n", body);
+    const RawReply r = RawPost(m_port, head + "\r\n", body, m_from);
     PackReader rd;
     const BYTE* first = nullptr;
     if (r.status != 200 || r.body.empty() || !rd.Fill(r.body.data(), static_cast<int>(r.body.size())) ||
@@ -291,7 +311,55 @@ bool CRawSession::Call(const char* name, uint32_t returnKind, const std::vector<
     const BYTE* handle = nullptr;
     if (rd.ReadItem(handle) && handle && PackItemType(handle) == PIT_INTREF)
         m_handle = static_cast<int>(PackItemValue(handle));
+    const BYTE* text = nullptr;
+    if (outText && rd.ReadItem(text) && text && PackItemType(text) == PIT_STRING && PackItemSize(text) > 8)
+        outText->assign(reinterpret_cast<const char*>(text + 8));
     return true;
+}
+
+int CRawSession::Login(int set, int userId, const char* typed)
+{
+    const BYTE* item = nullptr;
+    std::string out;
+    if (!CallWith(
+            "DBELogin", PRK_INT, 4,
+            [&](PackStream& s) {
+                PackWriteValue(s, PIT_INT, static_cast<DWORD>(set));
+                PackWriteValue(s, PIT_INT, static_cast<DWORD>(userId));
+                PackWriteString(s, typed ? typed : "");
+                PackWritePlaceholder(s, PIT_OUT | PIT_STRING);
+            },
+            &item, &out))
+        return -8;
+    const int r = static_cast<int>(PackItemValue(item));
+    if (!out.empty())
+        m_ticket = out.substr(0, out.find(';'));
+    return r;
+}
+
+std::string CRawSession::HandOver()
+{
+    const BYTE* item = nullptr;
+    std::string out;
+    if (!CallWith(
+            "DBELoginHandOver", PRK_INT, 1, [](PackStream& s) { PackWritePlaceholder(s, PIT_OUT | PIT_STRING); }, &item,
+            &out))
+        return {};
+    return out.substr(0, out.find(';'));
+}
+
+int CRawSession::SetPresence(const char* tag, int everyMs)
+{
+    const BYTE* item = nullptr;
+    return CallWith(
+               "DBESetPresence", PRK_INT, 2,
+               [&](PackStream& s) {
+                   PackWriteString(s, tag);
+                   PackWriteValue(s, PIT_INT, static_cast<DWORD>(everyMs));
+               },
+               &item)
+               ? static_cast<int>(PackItemValue(item))
+               : -8;
 }
 
 bool CRawSession::Create()

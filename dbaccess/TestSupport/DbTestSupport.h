@@ -9,11 +9,14 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "SqlTestSupport.h"
+
+class PackStream;
 
 namespace dbtest {
 
@@ -90,8 +93,10 @@ struct RawReply
 // The head of a plain HTTP/1.1 POST of length body bytes.
 std::string PostHead(size_t length);
 // Sends head and body to the loopback port and reads the reply up to the
-// close or, on a kept connection, the reply's Content-Length.
-RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body);
+// close or, on a kept connection, the reply's Content-Length. from: the
+// client's own loopback address (e.g. "127.0.0.2"; empty: the kernel's
+// choice), so that a test plays clients of several addresses.
+RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body, const std::string& from = "");
 
 // A gateway session driven by single packed calls over HTTP, as a hostile
 // client sends them: texts RemoteSql never sends (a re-open without a name
@@ -99,8 +104,9 @@ RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& 
 class CRawSession
 {
 public:
-    explicit CRawSession(int port) : m_port(port) {}
+    explicit CRawSession(int port, const std::string& from = "") : m_port(port), m_from(from) {}
     void SetTicket(const std::string& ticket) { m_ticket = ticket; }
+    const std::string& Ticket() const { return m_ticket; }
     // DBECreateDB: false when no session handle came back.
     bool Create();
     int Handle() const { return m_handle; }
@@ -115,13 +121,25 @@ public:
     // DBERightsWrite: the RIGHTS_ result (-8 without a reply), *newId the
     // row it made.
     int Rights(int call, const std::vector<std::string>& fields, int* newId = nullptr);
+    // DBELogin: the LOGIN_ result (-8 without a reply); a ticket it gives
+    // becomes the session's.
+    int Login(int set, int userId, const char* typed);
+    // DBELoginHandOver under the session's ticket: the token, "" when none.
+    std::string HandOver();
+    // DBESetPresence.
+    int SetPresence(const char* tag, int everyMs = 30000);
 
 private:
     // Sends one call whose arguments after the handle are texts; the reply's
     // first item (the result) into *item, its copy kept in m_reply.
     bool Call(const char* name, uint32_t returnKind, const std::vector<const char*>& texts, const uint8_t** item);
+    // The same with count arguments after the handle, written by args; the
+    // reply's out text (the first text item after the handle) into *out.
+    bool CallWith(const char* name, uint32_t returnKind, int count, const std::function<void(PackStream&)>& args,
+                  const uint8_t** item, std::string* out = nullptr);
 
     int m_port;
+    std::string m_from;
     int m_handle = 0;
     std::string m_ticket;
     std::vector<uint8_t> m_reply;  // the last result item

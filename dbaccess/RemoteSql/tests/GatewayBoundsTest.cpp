@@ -186,7 +186,8 @@ TEST_P(GatewayBounds, AnAbandonedTransactionIsRolledBackAfterTheLockHolderTime)
 TEST_P(GatewayBounds, WaitersOnOneDatabaseLeaveWorkersForTheOthers)
 {
     dbtest::CTestRelay busy(GetParam(), "workers");
-    busy.Set("WorkerThreads", "4");  // two of them for one database
+    busy.Set("WorkerThreads", "4");         // two of them for one database
+    busy.Set("MaxWorkersPerAddress", "4");  // the workstations here all share the loopback address
     busy.Set("LockTimeoutSeconds", "30");
     busy.Set("LockHolderSeconds", "2");
     ASSERT_TRUE(busy.Start());

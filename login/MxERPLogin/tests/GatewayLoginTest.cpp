@@ -288,19 +288,23 @@ TEST_P(GatewayLoginTest, PresenceIsToldOnlyUnderALoginAndEndsWithItsSession)
     const std::string settings = GetMqzwSetName().GetString();
     auto desk = Open(settings.c_str());
     auto admin = Open(settings.c_str());
+    std::vector<std::string> tags;
+    // Before a login a client registers nothing (the tags were forged).
+    EXPECT_EQ(0, desk->SetPresence("DESK'1 0x1"));
+    EXPECT_EQ(-1, admin->GetPresentSessions(tags));
+    ASSERT_EQ(LOGIN_OK, LogIn(*desk, 1, logintest::kClerk, ""));
     EXPECT_EQ(1, desk->SetPresence("DESK'1 0x1"));
     EXPECT_EQ(0, desk->SetPresence("DESK\n0x2"));
     EXPECT_EQ(0, desk->SetPresence(std::string(300, 'A').c_str()));
-    std::vector<std::string> tags;
-    EXPECT_EQ(-1, admin->GetPresentSessions(tags));
     ASSERT_EQ(LOGIN_OK, LogIn(*admin, 1, logintest::kClerk, ""));
     ASSERT_EQ(1, admin->GetPresentSessions(tags));
     EXPECT_EQ("DESK'1 0x1", tags[0]);
     // A gateway started again knows the client as soon as its session is
-    // open again (the reopen sends the presence along).
+    // open again (the reopen sends the presence along), under a login of
+    // that gateway.
     ASSERT_TRUE(m_relay->Start(m_relay->Port()));
-    desk->GetDebugMode();
     ASSERT_EQ(LOGIN_OK, LogIn(*admin, 1, logintest::kClerk, ""));
+    desk->GetDebugMode();
     ASSERT_EQ(1, admin->GetPresentSessions(tags));
     EXPECT_EQ("DESK'1 0x1", tags[0]);
     desk.reset();
@@ -1081,8 +1085,8 @@ TEST_P(GatewayLoginTest, EveryOpenClassifiesTheSession)
         {kYear1, "", &clerk, 0},
         {kYear2, "", &clerk, -1},
         {kYear2, "", &boss, -1},
+        {other, "ODBC_CREATE=1", &boss, 0},  // made by the supervisor's login, which may make a set
         {other, "ODBC_CREATE=1", &clerk, -1},
-        {other, "ODBC_CREATE=1", &boss, 0},
     };
     for (const Case& c : cases) {
         auto raw = Raw(c.ticket ? *c.ticket : std::string());
@@ -1125,6 +1129,11 @@ TEST_P(GatewayLoginTest, TicketsComeOnlyFromTheGatewaysOwnSettings)
         others.emplace_back(settings, "ODBC_PATH=" + m_relay->Home() + "/Backup;ODBC_CREATE=1");
     ASSERT_TRUE(mx::CreateDirectories((m_relay->Home() + "/Backup").c_str()));
     for (const auto& [name, options] : others) {
+        // Made by Admin: a key holder makes no database.
+        if (!options.empty()) {
+            auto maker = Raw(admin);
+            ASSERT_EQ(0, maker->Open(name.c_str(), options.c_str())) << name;
+        }
         CSQLDB::SetLoginTicket("");
         auto c = std::make_unique<CSQLDB>();
         c->SetUrl(m_relay->Url().c_str());
@@ -1168,7 +1177,12 @@ TEST_P(GatewayLoginTest, NoFirstStartOnceTheSettingsExist)
     const std::string options = GetParam() == EngineKind::Postgres
                                     ? std::string("ODBC_CREATE=1")
                                     : "ODBC_PATH=" + m_relay->Home() + "/Backup;ODBC_CREATE=1";
-    auto raw = Raw();
+    // Made by a supervisor's login (a key holder makes no database).
+    const std::string boss = Ticket(0, logintest::kSupervisor, logintest::kSupervisorPassword);
+    ASSERT_FALSE(boss.empty());
+    auto raw = Raw(boss);
+    ASSERT_EQ(0, raw->Open((GetParam() == EngineKind::Postgres ? upper : settings).c_str(), options.c_str()));
+    raw->SetTicket("");
     ASSERT_EQ(0, raw->Open((GetParam() == EngineKind::Postgres ? upper : settings).c_str(), options.c_str()));
     EXPECT_EQ(-1, raw->Exec("CREATE TABLE Mine (a INTEGER)"));
     for (const std::string& param : {"1;Corvenda_MqZw_Vesk2003_002_2005;" + std::string(kYear2),
@@ -1881,7 +1895,8 @@ TEST_P(GatewayFirstStart, EndsWithAdminsFirstPassword)
     if (pg)  // a file database in another folder is the file engine's own case
         return;
     ASSERT_TRUE(mx::CreateDirectories((relay.Home() + "/Backup").c_str()));
-    ASSERT_EQ(0, later.Open(settings.c_str(), ("ODBC_PATH=" + relay.Home() + "/Backup;ODBC_CREATE=1").c_str()));
+    // Nor does a key holder make a database of that name there.
+    EXPECT_EQ(-2, later.Open(settings.c_str(), ("ODBC_PATH=" + relay.Home() + "/Backup;ODBC_CREATE=1").c_str()));
     EXPECT_EQ(-1, later.Exec("CREATE TABLE Mine (a INTEGER)"));
 }
 
