@@ -558,7 +558,12 @@ TEST_P(AsmTest, TheUsersOfASetAreNamedFromTheRunningModules)
                                 "VALUES " +
                                 mx::Format(row, id.c_str())),
                   0);
-    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), name + "（PC-1）、" + name + "（PC-2）");
+    // Rows whose programs the gateway does not hear are nobody's: a killed
+    // program's, or one cut off by a restart.
+    std::vector<std::string> heard;
+    ASSERT_TRUE(asmgr::PresentMachines(heard));
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), "");
+    EXPECT_EQ(std::string(asmgr::SetInUseRefusal(1, "删除帐套数据库").GetString()), "");
 }
 
 TEST_P(AsmTest, FirstOperatorBesideAdminGetsIdOne)
@@ -1151,6 +1156,65 @@ private:
 // back to the cent by plain SQL, each operator keeps one id (the vouchers
 // follow it), nobody's password changes, and a damaged or foreign file,
 // or a No, changes nothing.
+// Delete and restore make one in-use check: while a program works in the
+// set (a module session the gateway hears) both are refused naming its
+// operator and machine and change nothing; once that program was killed,
+// its row left behind, the set is free again within the presence time.
+TEST_P(AsmTest, DeleteAndRestoreAreRefusedWhileTheSetIsInUse)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("002", 2026);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    ASSERT_EQ(year.Exec("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (2, '002', '乙公司')"), "ok");
+    ASSERT_EQ(year.Exec("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 100.25)"), "ok");
+    const std::string file = t::OutputFolder() + "/InUse-002-2026.MX_";
+    CString message;
+    ASSERT_TRUE(asmgr::ExportAccountSet(2, 2026, file.c_str(), message)) << message.GetString();
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 7"), "ok");
+    auto yes = [](const CString&, bool) { return true; };
+    auto inUse = [] { return !asmgr::SetUsersText(2).IsEmpty(); };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        mx::ui::PumpUntil(done, 120000);
+        return done();
+    };
+
+    const std::string machine = "PC-WORKING 0x5";
+    CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(waitFor(inUse));
+    const std::string users = "张三（" + machine + "）";
+    EXPECT_FALSE(asmgr::RestoreAccountSet(file.c_str(), yes, message));
+    EXPECT_EQ(std::string(message.GetString()), "帐套正在使用，不能恢复帐套数据。正在使用的用户：" + users);
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "7") << "not overwritten";
+    bool lastYear = false;
+    CString error;
+    EXPECT_EQ(asmgr::DeleteAccountYear(2, "002", 2026, lastYear, error), asmgr::EDeleteRc::DropFailed);
+    EXPECT_EQ(std::string(error.GetString()), "帐套正在使用，不能删除帐套数据库。正在使用的用户：" + users);
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("002", years));
+    EXPECT_EQ(years, std::vector<int>{2026});
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 2"), "1");
+
+    // Killed: its row stays, but the gateway no longer hears it.
+    other.Kill();
+    ASSERT_TRUE(waitFor([&] { return !inUse(); }));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM RegisterModul WHERE sMachine = '" + machine + "'"), "1");
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "10025");
+    EXPECT_EQ(asmgr::DeleteAccountYear(2, "002", 2026, lastYear, error), asmgr::EDeleteRc::Ok) << error.GetString();
+    ASSERT_TRUE(asmgr::SetYears("002", years));
+    EXPECT_TRUE(years.empty());
+    EXPECT_TRUE(lastYear);
+}
+
 TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
 {
     dbtest::CPgServerLock templ;
