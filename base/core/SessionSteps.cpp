@@ -8,6 +8,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwRetry.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxProcess.h"
@@ -164,6 +165,19 @@ CSQLDB* SettingsConnection()
     return g_pDB && name ? g_pDB->GetSpecSQLDB(name) : nullptr;
 }
 
+// After the gateway forgot the login (its restart): the operator types his
+// password again in place, his windows stay open, and his module session is
+// heard again under the new login.
+int LogInAgainInPlace()
+{
+    CSQLDB* settings = SettingsConnection();
+    const char* name = g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? g_lpLogonUserInfo->lpszUserName : "";
+    if (!settings || MxReLogin(settings, g_pRegisteInfo.lAccountId, g_pRegisteInfo.lUserId, name) != IDOK)
+        return 0;
+    settings->SetPresence(g_pRegisteInfo.sMachine.GetString());
+    return 1;
+}
+
 bool Fail(const SessionProgram& p, const char* text, UINT type)
 {
     AfxMessageBox(text, type);
@@ -212,7 +226,10 @@ int RegisterSession(LONG lModule)
     if (g_pDB && g_lpszMqZwSetName)
         g_pDB->DBSelect(g_lpszMqZwSetName);
     g_bRegistered = true;
-    return static_cast<int>(MxRegisterModule(SettingsConnection(), g_pRegisteInfo));
+    const LONG rc = MxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+    if (rc == MXREG_OK)
+        mqcw::SetReloginFunc(&LogInAgainInPlace);
+    return static_cast<int>(rc);
 }
 
 void UnregisterSession()
@@ -223,6 +240,7 @@ void UnregisterSession()
     if (g_pDB && g_lpszMqZwSetName)
         g_pDB->DBSelect(g_lpszMqZwSetName);
     UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+    mqcw::SetReloginFunc(nullptr);
 }
 
 bool RunSessionSteps(const SessionProgram& p, bool console)
