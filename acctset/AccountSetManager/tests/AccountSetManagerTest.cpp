@@ -686,7 +686,9 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         // The view's own refresh finds the other process's session.
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
         ASSERT_EQ(v.m_modules.GetRowCount(), 1);
-        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), machine);
+        // The station: the machine's name and who works there.
+        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), "OTHER'PC（张三）");
+        EXPECT_EQ(std::string(v.TagOf(0).GetString()), machine);
         v.m_modules.SetFocusToCell(0, 0);
         v.OnSelectCell(0, 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 1);
@@ -737,6 +739,31 @@ TEST_P(AsmTest, StateViewDropsTheSessionOfAKilledProgram)
         EXPECT_NE(v.m_nTimer, 0u);
     });
     EXPECT_EQ(m_place->Cell(rowsOfIt), "1");
+}
+
+// A session whose right the catalogue does not name (its row holds -1) is
+// still one the details show: set, year and operator, no function name.
+TEST_P(AsmTest, StateViewShowsTheDetailsOfASessionWithoutACatalogueRight)
+{
+    ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor));
+    ASSERT_EQ(m_place->Exec("DELETE FROM zAuth WHERE lModulId = 0 AND lInAuthId = -1"), 0);
+    OpenAs(-1);
+    const std::string machine = "BOSS-PC 0x3A";
+    InManagement<CRegisterView>(ID_MAIN_STATE, [&](CRegisterView& v) {
+        CSessionProcess other(1, logintest::kSupervisor, 0, -1, machine);
+        ASSERT_TRUE(other.Started());
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
+        ASSERT_EQ(v.m_modules.GetRowCount(), 1);
+        EXPECT_EQ(m_place->Cell("SELECT lAuthId FROM RegisterModul WHERE sMachine = '" + machine + "'"), "-1");
+        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), "BOSS-PC（主管）");
+        v.m_modules.SetFocusToCell(0, 0);
+        v.OnSelectCell(0, 0);
+        ASSERT_EQ(v.m_detail.GetRowCount(), 1);
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 0).GetString()), "001");
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "主管");
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 3).GetString()), "");
+        EXPECT_EQ(other.End(), 0);
+    });
 }
 
 // Answers the print dialogs (the grid's printer set-up) with OK, counting them.
@@ -795,7 +822,40 @@ TEST_P(AsmTest, UsageLogShowsNoExitTimeForASessionStillRunning)
     for (const std::string& sql : {entry(21, "2026-03-01 08:30:00", "2026-03-01 11:00:00", "PC-ENDED"),
                                    entry(22, "2026-03-02 09:15:00", "2026-03-02 09:15:00", "PC-RUNNING")})
         ASSERT_EQ(m_place->Exec(sql), 0) << sql;
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
     OpenAs(-1);
+    // A session that runs and has checked a command: its login row got an
+    // exit time from the check, yet it is still logged in.
+    const std::string live = "PC-LIVE 0x9";
+    const std::string ofLive = "sComputer = '" + live + "'";
+    {
+        CSessionProcess other(2, logintest::kClerk, 0, -1, live);
+        ASSERT_TRUE(other.Started());
+        std::vector<std::string> heard;
+        mx::ui::PumpUntil([&] { return asmgr::PresentMachines(heard) &&
+                                       std::find(heard.begin(), heard.end(), live) != heard.end(); },
+                          120000);
+        ASSERT_EQ(m_place->Exec("UPDATE _Log SET dtIn = '2027-01-01 08:00:00', dtOut = '2099-01-01 10:00:00' WHERE " + ofLive), 0);
+        InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+            bool seen = false;
+            for (LONG row = 0; row < d.m_grid.GetRowCount(); ++row)
+                if (std::string(d.m_grid.GetCellText(row, 5).GetString()) == live) {
+                    seen = true;
+                    EXPECT_EQ(std::string(d.m_grid.GetCellText(row, 4).GetString()), "") << "still logged in";
+                }
+            EXPECT_TRUE(seen);
+        });
+        EXPECT_EQ(other.End(), 0);
+    }
+    // Its end closed the row: the exit time shows.
+    InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+        for (LONG row = 0; row < d.m_grid.GetRowCount(); ++row) {
+            if (std::string(d.m_grid.GetCellText(row, 5).GetString()) == live) {
+                EXPECT_NE(std::string(d.m_grid.GetCellText(row, 4).GetString()), "");
+            }
+        }
+    });
+    ASSERT_EQ(m_place->Exec("DELETE FROM _Log WHERE " + ofLive), 0);
     InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
         ASSERT_EQ(d.m_grid.GetRowCount(), 2);
         for (LONG row = 0; row < 2; ++row) {
