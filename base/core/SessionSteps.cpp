@@ -151,6 +151,10 @@ BOOL OpenYearDatabase(const CString& name)
     if (!g_pDB || name.IsEmpty() || !g_pDB->DBNetOpen(info, name, GetProductKey()) || !info)
         return FALSE;
     g_lpszMqZwDBName = info->szName;
+    // The year's session is the module session's too: the gateway hears it
+    // while the program runs and ends it soon after the program is gone.
+    if (!g_pRegisteInfo.sMachine.IsEmpty())
+        info->lpDB->SetPresence(g_pRegisteInfo.sMachine.GetString());
     CGetData::LoadAllMemoryMapTable(g_lpszMqZwDBName);
     return TRUE;
 }
@@ -175,6 +179,8 @@ int LogInAgainInPlace()
     if (!settings || MxReLogin(settings, g_pRegisteInfo.lAccountId, g_pRegisteInfo.lUserId, name) != IDOK)
         return 0;
     settings->SetPresence(g_pRegisteInfo.sMachine.GetString());
+    if (CSQLDB* year = g_lpszMqZwDBName ? g_pDB->GetSpecSQLDB(g_lpszMqZwDBName) : nullptr)
+        year->SetPresence(g_pRegisteInfo.sMachine.GetString());
     return 1;
 }
 

@@ -199,7 +199,14 @@ void SweepIdle()
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
             const bool holder =
                 std::binary_search(holders.begin(), holders.end(), (*it)->handle) || (*it)->holdsTrans.load();
-            if (now - (*it)->lastUse.load() > (holder ? std::min(idle, holding) : idle) && it->use_count() == 1) {
+            // A client that told its presence and went silent for two of its
+            // intervals and 5 s has ended (killed, cut off): its session ends
+            // now, not at the idle time-out, so that nothing it held (its
+            // server connection to a database among them) outlives it.
+            const DbeSession& s = **it;
+            const bool silent = !s.presence.empty() &&
+                                now - std::max(s.heardAt, s.lastUse.load()) > 2 * int64_t{s.presenceEveryMs} + 5000;
+            if ((silent || now - s.lastUse.load() > (holder ? std::min(idle, holding) : idle)) && it->use_count() == 1) {
                 holdersGone += holder && holding < idle ? 1 : 0;
                 gone.push_back(*it);
                 it = b.sessions.erase(it);
