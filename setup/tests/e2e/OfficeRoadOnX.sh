@@ -13,7 +13,8 @@
 # under both desks (their next forms open without a word), and the
 # administrator backs the set up in AccountSetManager; the restore is
 # refused while desk 1 works in the set and goes through once desk 1 was
-# killed and the gateway no longer hears it. The figures are
+# killed and the gateway no longer hears it, and 删除帐套 then deletes the
+# set although the ended desks' rows of the running modules stay. The figures are
 # read back from the gateway's databases with plain SQL; a picture of each
 # step goes to OUT_DIR.
 #   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR [postgres]
@@ -528,6 +529,27 @@ expect "the ended desks' rows of the running modules" 2 \
   "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10")"
 expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
 expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
+
+step "删除帐套 after the killed session"
+# The rows the ended desks left name nobody, and the gateway has ended the
+# killed desk's sessions: the year goes, and with it the set.
+keys "$inout" Escape
+waitgone '^系统数据导入导出$'
+desk_image "$asm" 580 443 140 31   # 删除帐套
+del=$(asmwin '^删除帐套$') || exit 1
+keys "$del" Tab Tab Tab            # 帐套, 年度, 主管, then 主管操作员密码
+typein "$del" pw1
+shot 20-delete "$del"
+keys "$del" Return                 # 删除
+box=$(asmbox) || exit 1            # 确认删除该帐套吗?
+shot 21-delete-asked "$box"
+answer "$box" Return
+box=$(asmbox "$box") || exit 1     # 帐套删除成功!
+shot 22-deleted "$box"
+answer "$box" Return
+waitgone_asmbox
+expect "the year's database after the delete" "" "$(year_db "SELECT COUNT(*) FROM UnregMain")"
+expect "set A01 after the delete" 0 "$(set_db "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'A01'")"
 step "done"
 if [ -n "${ROAD_HOLD:-}" ]; then   # by hand: leave the office running, its names in the file
   declare -p DISPLAY WS_DISPLAY WS_HOME WS_PID XS base root prefix data port engine year FORM >"$ROAD_HOLD"
