@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "MqCwDB.h"
 #include "MxClock.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
 
@@ -20,6 +22,11 @@ DWORD g_lockWaitStart = 0;
 
 void RealExit(int code) { std::exit(code); }
 ExitFunc g_exit = RealExit;
+
+ReloginFunc g_relogin = nullptr;
+bool g_inRelogin = false;  // the login is being made again: no second ask
+// The gateway's refusal of a call whose login it does not know.
+constexpr const char* kNotLoggedIn = "操作员尚未登录";
 
 // Ends the program (the real exit never returns); 0 for the caller to give up.
 int EndProgram()
@@ -35,7 +42,41 @@ void BackOff(int attempt)
     Sleep(static_cast<DWORD>(std::min(100 << shift, 2000)));
 }
 
+// Whether the session opened again lost its login with it: a call that only
+// a live login runs is refused as not logged in. Only asked where the process
+// logged in and a re-login is installed, and not while one is made.
+bool LoginLost(CSQLDB* db)
+{
+    if (!g_relogin || g_inRelogin || CSQLDB::GetLoginTicket().empty())
+        return false;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = db->GetData("SELECT 1", cells, cols, rows);
+    db->ReleaseBuffer(cells, cols, rows);
+    if (rc == 0)
+        return false;
+    const char* why = db->GetErrorInfo();
+    return why && mx::FindText(why, kNotLoggedIn) != std::string_view::npos;
+}
+
+// The operator logs in again; the call that met the loss is then sent again.
+// Declined: the program ends (its windows close with it).
+int LogInAgain()
+{
+    g_inRelogin = true;
+    const int ok = g_relogin();
+    g_inRelogin = false;
+    return ok ? 1 : EndProgram();
+}
+
 }  // namespace
+
+ReloginFunc SetReloginFunc(ReloginFunc fn)
+{
+    const ReloginFunc old = g_relogin;
+    g_relogin = fn;
+    return old;
+}
 
 void SetRetryProduct(const char* product) { g_product = product ? product : ""; }
 
@@ -60,7 +101,7 @@ int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
             return EndProgram();
         }
         if (db->Open(nullptr, nullptr, nullptr, nullptr) == 0)
-            return 1;
+            return LoginLost(db) ? LogInAgain() : 1;
         BackOff(attempt);
         SetConnectCause(db->GetTransportError());
         if (attempt >= kReopenAsk && DoModelConnectDlg(g_product.c_str()) != 1)

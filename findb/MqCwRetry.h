@@ -18,6 +18,16 @@ MX_API int OnRetryLock(CSQLDB* db, const char* tables, int attempt);
 // The product of the latest gateway open, whose settings a reconnect reads.
 MX_API void SetRetryProduct(const char* product);
 
+// Logs the program's operator in again, in place, after the gateway forgot
+// his login (a restart of the gateway, a login expired): 1 when he did and
+// the process holds a new ticket, 0 when he declined. A session opened again
+// whose login is gone calls it once for all the program's connections (they
+// share the ticket); declined, the program ends. The program installs it once
+// its session runs; without it a lost login is left to the caller. Returns
+// the function installed before.
+using ReloginFunc = int (*)();
+MX_API ReloginFunc SetReloginFunc(ReloginFunc fn);
+
 // Limits of the retries: failed re-opens before the user is asked, busy
 // answers and reconnects before the call gives up.
 constexpr int kReopenAsk = 3;

@@ -388,6 +388,12 @@ bool FindTarget(const mxbk::MxBackupData& data, const CBackupAsk& ask, CRestoreT
         }
     }
 
+    // A set someone works in is not overwritten: the check a delete makes.
+    if (overwrite) {
+        message = SetInUseRefusal(lAccountId, "恢复帐套数据");
+        if (!message.IsEmpty())
+            return false;
+    }
     const std::string name = YearDbName(sAccId.c_str(), data.year).GetString();
     std::vector<int> years;
     if (!SetYears(sAccId.c_str(), years)) {

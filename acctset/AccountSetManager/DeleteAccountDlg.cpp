@@ -62,6 +62,10 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
     }
     lastYear = years.empty() || (years.size() == 1 && years[0] == year);
     g_pCwDB->DBSelect(g_pSetDBInfo);
+    // A set someone works in is not deleted: the check a restore makes too.
+    error = SetInUseRefusal(lAccountId, "删除帐套数据库");
+    if (!error.IsEmpty())
+        return EDeleteRc::DropFailed;
     const std::string dropParam = "2;" + std::string(YearDbName(sAccId, year).GetString());
     const auto drop = [&] {
         g_pCwDB->DBSelect(g_pSetDBInfo);
@@ -71,10 +75,6 @@ EDeleteRc DeleteAccountYear(LONG lAccountId, const char* sAccId, int year, bool&
         error = ErrorText();
         if (error.IsEmpty())
             error = "服务器不能删除帐套数据库。";
-        // A database someone works in cannot go: say who.
-        const CString users = SetUsersText(lAccountId);
-        if (!users.IsEmpty())
-            error = "帐套正在使用，不能删除帐套数据库。正在使用的用户：" + users + "\n" + error;
         return false;
     };
     const bool payroll = g_pCwDB->QRYTableExists("GzAccount") == 1;

@@ -1,8 +1,12 @@
 // The usage log: its template, refresh, output and deletion.
 #include "LogDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "AsmResource.h"
 #include "ControlHost.h"
@@ -84,6 +88,20 @@ void CLogDlg::Refresh()
         MessageBox("数据载入时发生错误。", nullptr, MB_OK);
         return;
     }
+    // A session still running has no exit time yet, though each command it
+    // checks writes one on its login row: the login row (the first of its
+    // machine tag, which is one program's run) of every session the gateway
+    // still hears shows none.
+    std::vector<std::string> present;
+    std::map<std::string, LONG> loginRow;  // running tag -> least lId
+    if (asmgr::PresentMachines(present))
+        for (const auto& r : rows)
+            if (r.size() > 6 && std::find(present.begin(), present.end(), r[6]) != present.end()) {
+                const LONG id = static_cast<LONG>(std::atol(r[0].c_str()));
+                const auto it = loginRow.find(r[6]);
+                if (it == loginRow.end() || id < it->second)
+                    loginRow[r[6]] = id;
+            }
     for (size_t i = 0; i < rows.size(); ++i) {
         const LONG row = static_cast<LONG>(i) + 1;
         m_grid.InsertRow(-1, 1);
@@ -93,6 +111,9 @@ void CLogDlg::Refresh()
         // The login library writes a row's exit time as its login time and
         // sets it when the session leaves: until then it has none to show.
         if (rows[i].size() > 5 && rows[i][5] == rows[i][4])
+            m_grid.SetCellText(row, 4, "");
+        const auto running = rows[i].size() > 6 ? loginRow.find(rows[i][6]) : loginRow.end();
+        if (running != loginRow.end() && running->second == static_cast<LONG>(std::atol(rows[i][0].c_str())))
             m_grid.SetCellText(row, 4, "");
     }
     asmgr::MakeGridTitle(&m_grid);

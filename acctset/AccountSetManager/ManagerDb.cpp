@@ -1,6 +1,7 @@
 // The program's databases and query helpers.
 #include "ManagerDb.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "MxCodePage.h"
@@ -101,6 +102,11 @@ CString SetUsersText(LONG lAccountId)
 {
     CMqCwRows rows;
     CString text;
+    // A program that quit removed its row; one killed, or cut off by a
+    // restart of the gateway, left it behind: only the sessions the gateway
+    // still hears count, where it can tell.
+    std::vector<std::string> present;
+    const bool heard = PresentMachines(present);
     if (!Query(mx::Format("SELECT DISTINCT Users.sUserName, RegisterModul.sMachine FROM RegisterModul, Users WHERE "
                           "Users.lUserId = RegisterModul.lUserId AND RegisterModul.lAccountId = %d ORDER BY "
                           "Users.sUserName, RegisterModul.sMachine",
@@ -109,13 +115,21 @@ CString SetUsersText(LONG lAccountId)
                rows))
         return text;
     for (const auto& r : rows) {
-        if (r.size() < 2)
+        if (r.size() < 2 || (heard && std::find(present.begin(), present.end(), r[1]) == present.end()))
             continue;
         if (!text.IsEmpty())
             text += "、";
         text += (r[0] + "（" + r[1] + "）").c_str();
     }
     return text;
+}
+
+CString SetInUseRefusal(LONG lAccountId, const char* action)
+{
+    const CString users = SetUsersText(lAccountId);
+    if (users.IsEmpty())
+        return users;
+    return mx::Format("帐套正在使用，不能%s。正在使用的用户：%s", action, users.GetString());
 }
 
 bool ManagedSets(CMqCwRows& rows)

@@ -44,7 +44,13 @@ MX_API bool PresentMachines(std::vector<std::string>& tags);
 MX_API CString ErrorText();
 // Who works in a set now, as the running-module table records them:
 // "用户名（机器）" joined by "、"; empty when nobody does.
+// Only the sessions the gateway still hears count (PresentMachines), where
+// it can tell: a killed program's row is no user.
 MX_API CString SetUsersText(LONG lAccountId);
+// The one in-use check of a set's delete and restore: the refusal
+// "帐套正在使用，不能<action>。正在使用的用户：…" while someone works in it,
+// empty when nobody does.
+MX_API CString SetInUseRefusal(LONG lAccountId, const char* action);
 // A system text as an SQL literal.
 MX_API CString Quote(const char* text);
 // A list "a,b,c" of numbers for an IN (…) list.

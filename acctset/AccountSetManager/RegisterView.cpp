@@ -60,6 +60,19 @@ void BuildTitle(CMxGrid& g, std::initializer_list<const char*> titles)
     g.SetReadOnly(TRUE);
 }
 
+// The station of a machine tag as the administrator knows it: the computer's
+// name without the tag's " 0x…" instance number, and the operator working
+// there.
+CString Station(const std::string& tag, const std::string& user)
+{
+    std::string machine = tag;
+    const size_t at = tag.rfind(" 0x");
+    if (at != std::string::npos && at + 3 < tag.size() &&
+        tag.find_first_not_of("0123456789ABCDEFabcdef", at + 3) == std::string::npos)
+        machine = tag.substr(0, at);
+    return user.empty() ? CString(machine.c_str()) : CString((machine + "（" + user + "）").c_str());
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRegisterView, CErpMagDialog)
@@ -94,10 +107,12 @@ bool CRegisterView::LoadModules()
 {
     BuildTitle(m_modules, {"子系统", "站点", "注册时间"});
     m_modules.SetRowSelectFlag(TRUE);
+    m_tags.clear();
     CMqCwRows rows;
-    if (!asmgr::Query("SELECT Moduls.sModulName,RegisterModul.sMachine,RegisterModul.dtRegTime FROM "
-                      "RegisterModul,Moduls,zAccountM WHERE Moduls.lModulId=RegisterModul.lModulId AND "
-                      "RegisterModul.lAccountId=zAccountM.lId",
+    if (!asmgr::Query("SELECT Moduls.sModulName, RegisterModul.sMachine, RegisterModul.dtRegTime, Users.sUserName FROM "
+                      "RegisterModul INNER JOIN Moduls ON Moduls.lModulId = RegisterModul.lModulId INNER JOIN zAccountM "
+                      "ON RegisterModul.lAccountId = zAccountM.lId LEFT JOIN Users ON Users.lUserId = "
+                      "RegisterModul.lUserId",
                       rows))
         return false;
     // A program killed, or cut off, never removed its row: the gateway tells
@@ -112,10 +127,22 @@ bool CRegisterView::LoadModules()
                    rows.end());
     m_modules.SetRowCount(static_cast<LONG>(rows.size()));
     m_modules.SetColCount(3);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (LONG c = 0; c < 3 && c < static_cast<LONG>(rows[r].size()); ++c)
-            m_modules.SetCellText(static_cast<LONG>(r), c, rows[r][static_cast<size_t>(c)].c_str());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        const LONG at = static_cast<LONG>(r);
+        m_tags.push_back(row[1]);
+        m_modules.SetCellText(at, 0, row[0].c_str());
+        m_modules.SetCellText(at, 1, Station(row[1], row.size() > 3 ? row[3] : std::string()));
+        if (row.size() > 2)
+            m_modules.SetCellText(at, 2, row[2].c_str());
+    }
     return true;
+}
+
+CString CRegisterView::TagOf(LONG lRow) const
+{
+    return lRow >= 0 && static_cast<size_t>(lRow) < m_tags.size() ? CString(m_tags[static_cast<size_t>(lRow)].c_str())
+                                                                  : CString();
 }
 
 bool CRegisterView::ShowDetails(const CString& module, const CString& machine)
@@ -126,11 +153,13 @@ bool CRegisterView::ShowDetails(const CString& module, const CString& machine)
         ids.size() == 1 && !ids[0].empty())
         modulId = static_cast<LONG>(std::atol(ids[0][0].c_str()));
     CMqCwRows rows;
+    // A session whose right the catalogue does not name (its row holds -1),
+    // or whose operator is gone, is still shown: its function or name empty.
     const CString sql = mx::Format(
-        "SELECT zAccountM.sAccId, RegisterModul.dtLoginTime, Users.sUserName, zAuth.sAuthName FROM zAccountM, Users, "
-        "zAuth, RegisterModul WHERE zAuth.lModulId = RegisterModul.lModulId AND Users.lUserId = RegisterModul.lUserId "
-        "AND zAuth.lAuthId = RegisterModul.lAuthId AND RegisterModul.lAccountId = zAccountM.lId AND "
-        "RegisterModul.lModulId = %d AND RegisterModul.sMachine = %s",
+        "SELECT zAccountM.sAccId, RegisterModul.dtLoginTime, Users.sUserName, zAuth.sAuthName FROM RegisterModul "
+        "INNER JOIN zAccountM ON RegisterModul.lAccountId = zAccountM.lId LEFT JOIN Users ON Users.lUserId = "
+        "RegisterModul.lUserId LEFT JOIN zAuth ON zAuth.lModulId = RegisterModul.lModulId AND zAuth.lAuthId = "
+        "RegisterModul.lAuthId WHERE RegisterModul.lModulId = %d AND RegisterModul.sMachine = %s",
         static_cast<int>(modulId), asmgr::Quote(machine).GetString());
     if (!asmgr::Query(sql, rows)) {
         MessageBox(asmgr::ErrorText(), nullptr, MB_OK);
@@ -164,14 +193,14 @@ void CRegisterView::Refresh()
     // its details stay while the session runs.
     const LONG chosen = m_modules.GetCurrentRow();
     const CString module = chosen >= 0 ? m_modules.GetCellText(chosen, 0) : CString();
-    const CString machine = chosen >= 0 ? m_modules.GetCellText(chosen, 1) : CString();
+    const CString machine = TagOf(chosen);
     if (!LoadModules()) {
         stop();
         return;
     }
     LONG row = -1;
     for (LONG r = 0; chosen >= 0 && r < m_modules.GetRowCount() && row < 0; ++r)
-        if (m_modules.GetCellText(r, 0) == module && m_modules.GetCellText(r, 1) == machine)
+        if (m_modules.GetCellText(r, 0) == module && TagOf(r) == machine)
             row = r;
     if (row >= 0)
         m_modules.SetFocusToCell(row, 0);
@@ -187,7 +216,7 @@ void CRegisterView::OnTimer(UINT_PTR nIDEvent)
 
 void CRegisterView::OnSelectCell(LONG lRow, LONG)
 {
-    ShowDetails(m_modules.GetCellText(lRow, 0), m_modules.GetCellText(m_modules.GetCurrentRow(), 1));
+    ShowDetails(m_modules.GetCellText(lRow, 0), TagOf(m_modules.GetCurrentRow()));
 }
 
 void CRegisterView::OnDblClick(LONG, LONG, LONG) {}

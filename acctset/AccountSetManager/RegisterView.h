@@ -4,6 +4,9 @@
 // second while every load succeeds.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ControlHost.h"
 #include "ErpMagDialog.h"
 #include "MxGrid.h"
@@ -18,10 +21,14 @@ public:
     CMxGrid m_detail;   // 1017
     UINT_PTR m_nTimer = 0;
 
-    // The module grid from the sessions; false when the query failed.
+    // The module grid from the sessions the gateway still hears (all of them
+    // where it cannot tell); its station column names the machine and the
+    // operator; false when the query failed.
     bool LoadModules();
-    // The detail grid for a module name on a machine; false on failure (the
-    // error shown).
+    // The machine tag of a row of the module grid ("" past its rows).
+    CString TagOf(LONG lRow) const;
+    // The detail grid for a module name on a machine tag; false on failure
+    // (the error shown).
     bool ShowDetails(const CString& module, const CString& machine);
     // One tick of the timer.
     void Refresh();
@@ -36,4 +43,7 @@ protected:
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
+
+private:
+    std::vector<std::string> m_tags;  // the machine tag of each module row
 };

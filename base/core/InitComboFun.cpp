@@ -635,18 +635,22 @@ void CGetData::SelChangeMonthCombox(CUsefulCombox* start, CUsefulCombox* end)
 
 namespace {
 
-// 1 after the message when no row meets where (a failed read counts as no
-// row), else 0; the table's buffers are handed back either way.
+// 1 after the message when no row meets where, else 0; the table's buffers
+// are handed back either way. A read that failed is no proof that the row is
+// gone: it is said as a failed read, and counts as no row for the caller.
 int Gone(TextReadFn read, ReleaseFn release, int perRow, const CString& where, const char* message)
 {
     bool exists = false;
+    CString failed;
     {
         CTextRows rows(read, release, perRow, where);
         exists = rows.Ok();
+        if (!exists && !rows.Empty())
+            failed = CString("不能读取数据，请稍后重试：") + (g_pDB ? g_pDB->QRYGetErrorInfo() : "");
     }
     if (exists)
         return 0;
-    AfxMessageBox(message, MB_OK);
+    AfxMessageBox(failed.IsEmpty() ? CString(message) : failed, MB_OK);
     return 1;
 }
 

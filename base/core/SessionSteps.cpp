@@ -8,6 +8,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwRetry.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxProcess.h"
@@ -150,6 +151,10 @@ BOOL OpenYearDatabase(const CString& name)
     if (!g_pDB || name.IsEmpty() || !g_pDB->DBNetOpen(info, name, GetProductKey()) || !info)
         return FALSE;
     g_lpszMqZwDBName = info->szName;
+    // The year's session is the module session's too: the gateway hears it
+    // while the program runs and ends it soon after the program is gone.
+    if (!g_pRegisteInfo.sMachine.IsEmpty())
+        info->lpDB->SetPresence(g_pRegisteInfo.sMachine.GetString());
     CGetData::LoadAllMemoryMapTable(g_lpszMqZwDBName);
     return TRUE;
 }
@@ -162,6 +167,21 @@ CSQLDB* SettingsConnection()
 {
     char* name = g_lpszMqZwSetName;
     return g_pDB && name ? g_pDB->GetSpecSQLDB(name) : nullptr;
+}
+
+// After the gateway forgot the login (its restart): the operator types his
+// password again in place, his windows stay open, and his module session is
+// heard again under the new login.
+int LogInAgainInPlace()
+{
+    CSQLDB* settings = SettingsConnection();
+    const char* name = g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? g_lpLogonUserInfo->lpszUserName : "";
+    if (!settings || MxReLogin(settings, g_pRegisteInfo.lAccountId, g_pRegisteInfo.lUserId, name) != IDOK)
+        return 0;
+    settings->SetPresence(g_pRegisteInfo.sMachine.GetString());
+    if (CSQLDB* year = g_lpszMqZwDBName ? g_pDB->GetSpecSQLDB(g_lpszMqZwDBName) : nullptr)
+        year->SetPresence(g_pRegisteInfo.sMachine.GetString());
+    return 1;
 }
 
 bool Fail(const SessionProgram& p, const char* text, UINT type)
@@ -212,7 +232,10 @@ int RegisterSession(LONG lModule)
     if (g_pDB && g_lpszMqZwSetName)
         g_pDB->DBSelect(g_lpszMqZwSetName);
     g_bRegistered = true;
-    return static_cast<int>(MxRegisterModule(SettingsConnection(), g_pRegisteInfo));
+    const LONG rc = MxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+    if (rc == MXREG_OK)
+        mqcw::SetReloginFunc(&LogInAgainInPlace);
+    return static_cast<int>(rc);
 }
 
 void UnregisterSession()
@@ -223,6 +246,7 @@ void UnregisterSession()
     if (g_pDB && g_lpszMqZwSetName)
         g_pDB->DBSelect(g_lpszMqZwSetName);
     UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+    mqcw::SetReloginFunc(nullptr);
 }
 
 bool RunSessionSteps(const SessionProgram& p, bool console)

@@ -2,7 +2,8 @@
 // condition dialogs use them, against wrong entries, texts or item data,
 // preselections that fall back the wrong way, a combo changed by a failed
 // read, and a person reported that is not the one selected; and the
-// existence checks against answering "exists" for a row that is gone.
+// existence checks against answering "exists" for a row that is gone, and
+// against saying a row is gone when its read failed.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Dialog.h"
 #include "GetData.h"
 #include "InitComboFun.h"
+#include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "UiResource.h"
@@ -341,6 +343,13 @@ TEST_P(FillTest, ExistenceChecksAnswerOneForAGoneRow)
             EXPECT_STREQ(c.message, responder.Boxes()[box++].text) << c.what;
         }
     }
+    // A read that fails is no proof that the row is gone: it says so.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE Sign RENAME TO SignAway"));
+    responder.Push(IDOK);
+    EXPECT_EQ(1, SignIsExist("记"));
+    ASSERT_EQ(5u, responder.Boxes().size());
+    EXPECT_EQ(0u, mx::FindText(responder.Boxes()[4].text.GetString(), "不能读取数据，请稍后重试：")) << responder.Boxes()[4].text.GetString();
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE SignAway RENAME TO Sign"));
 }
 
 DBTEST_ENGINES(FillTest);

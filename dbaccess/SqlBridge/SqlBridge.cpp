@@ -286,7 +286,13 @@ void SweepIdle()
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
             const SessionPtr& s = it->second;
             const bool holder = std::binary_search(holders.begin(), holders.end(), s->handle) || s->holdsTrans.load();
-            if (now - s->lastUse.load() > (holder ? std::min(idle, holding) : idle) && s.use_count() == 1) {
+            // A client that told its presence and went silent for two of its
+            // intervals and 5 s has ended (killed, cut off): its session ends
+            // now, not at the idle time-out, so that nothing it held (its
+            // server connection to a database among them) outlives it.
+            const bool silent = !s->presence.empty() &&
+                                now - std::max(s->heardAt, s->lastUse.load()) > 2 * int64_t{s->presenceEveryMs} + 5000;
+            if ((silent || now - s->lastUse.load() > (holder ? std::min(idle, holding) : idle)) && s.use_count() == 1) {
                 holdersGone += holder && holding < idle ? 1 : 0;
                 auto next = std::next(it);
                 gone.push_back(Unlist(b, it));

@@ -198,6 +198,24 @@ void AddTemplates(HINSTANCE h)
     };
     mx::ui::AddDialogTemplate(h, login);
 
+    DLGTEMPLATEDATA again;
+    again.nID = IDD_RELOGIN;
+    again.dwStyle |= DS_CENTER;
+    again.cx = 252, again.cy = 113;
+    again.lpszCaption = "重新登录";
+    again.items = {
+        DlgControl("", IDC_LOGIN_ICON, "STATIC", SS_BITMAP | WS_VISIBLE, 12, 12, 22, 22),
+        DlgLText("与数据服务器的会话已丢失（网络服务可能已重新启动），请输入密码重新登录。", IDC_STATIC, 44, 10, 196, 20),
+        DlgLText("用户名称:", IDC_STATIC, 44, 39, 58, 10),
+        DlgLText("", IDC_RELOGIN_USER, 104, 39, 136, 10),
+        DlgLText("用户密码(&P):", IDC_STATIC, 44, 59, 58, 10),
+        DlgEditText(IDC_LOGIN_PASSWORD, 104, 56, 136, 14, ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+        DlgControl("", IDC_STATIC, "STATIC", SS_ETCHEDHORZ | WS_VISIBLE, 8, 78, 236, 1),
+        DlgDefPushButton("确定(&Y)", IDOK, 62, 88, 60, 16, WS_TABSTOP),
+        DlgPushButton("退出程序(&X)", IDCANCEL, 132, 88, 60, 16, WS_TABSTOP),
+    };
+    mx::ui::AddDialogTemplate(h, again);
+
     DLGTEMPLATEDATA date;
     date.nID = IDD_LOGIN_DATE;
     date.cx = 190, date.cy = 109;

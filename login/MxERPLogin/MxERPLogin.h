@@ -130,6 +130,12 @@ MX_API int MxLoginHandOver(CSQLDB* db, CString& token);
 MX_API int MxLoginTakeOver(CSQLDB* db, const char* lpszToken, LONG& lUserId);
 // Ends the process's ticket at the gateway and forgets it.
 MX_API int MxLogout(CSQLDB* db);
+// The login again in place after the gateway lost the session (its restart):
+// one window says so and asks lUserId (shown as lpszUserName) for his
+// password of account set lSet, checked on db (the settings database) as
+// MxLoginVerify checks it, which gives the process its new ticket. IDOK when
+// he logged in, IDCANCEL when he chose to quit the program.
+MX_API int MxReLogin(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszUserName);
 
 // The environment variable that carries a hand-over token to a started program.
 #define MX_LOGIN_TOKEN_VARIABLE "MXLOGINTICKET"
@@ -160,4 +166,5 @@ MX_API int MxLoginCopyPasswordA(CSQLDB* db, CSQLDB* settings, LONG lUserId);
 MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
 MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);
 MX_API int MxLogoutA(CSQLDB* db);
+MX_API int MxReLoginA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszUserName);
 }

@@ -7,6 +7,7 @@
 // and forgotten when the connection is made again.
 #include <libpq-fe.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/random.h>
@@ -1584,7 +1585,7 @@ public:
 
     int Revive(bool inTrans, std::string& err) override
     {
-        if (PQstatus(m_conn) == CONNECTION_OK)
+        if (PQstatus(m_conn) == CONNECTION_OK && !EndedWhileIdle())
             return 0;
         PQreset(m_conn);
         m_cache.Forget();  // prepared statements died with the old connection
@@ -1602,6 +1603,30 @@ public:
         return 0;
     }
     std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
+
+    // A connection the server ended while it was idle (a restart of the
+    // server, a terminated backend) still says it is fine until it is used,
+    // but its farewell or its closed socket already waits to be read: read
+    // it before a statement is sent, so that the statement runs on a new
+    // connection instead of failing, and its caller never takes the failure
+    // for an empty result.
+    bool EndedWhileIdle()
+    {
+        // The farewell message and the end of the stream may come in two
+        // reads; a few reads of what is already there tell.
+        for (int reads = 0; reads < 4 && PQstatus(m_conn) == CONNECTION_OK; ++reads) {
+            const int fd = PQsocket(m_conn);
+            if (fd < 0)
+                return true;
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0)
+                return false;
+            PQconsumeInput(m_conn);
+            while (PGnotify* n = PQnotifies(m_conn))
+                PQfreemem(n);
+        }
+        return PQstatus(m_conn) != CONNECTION_OK;
+    }
 
     // On a confined connection its own statements name the database's own
     // tables, never a temporary table or a schema of the same name that a

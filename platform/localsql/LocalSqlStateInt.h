@@ -102,8 +102,15 @@ struct CSQLDB::Impl
         if (lost)
             return Fail(LSQL_E_SQL, "事务已中断，请重新开始: " + lostWhy);
         std::string e;
-        if (int rc = engine->Revive(transDepth > 0, e))
+        if (int rc = engine->Revive(transDepth > 0, e)) {
+            // A transaction whose connection went is lost: nothing after it
+            // may run outside it on the new one.
+            if (transDepth > 0 && !lost) {
+                lost = true;
+                lostWhy = e;
+            }
             return Fail(rc, e);
+        }
         return 0;
     }
 

@@ -567,7 +567,12 @@ TEST_P(AsmTest, TheUsersOfASetAreNamedFromTheRunningModules)
                                 "VALUES " +
                                 mx::Format(row, id.c_str())),
                   0);
-    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), name + "（PC-1）、" + name + "（PC-2）");
+    // Rows whose programs the gateway does not hear are nobody's: a killed
+    // program's, or one cut off by a restart.
+    std::vector<std::string> heard;
+    ASSERT_TRUE(asmgr::PresentMachines(heard));
+    EXPECT_EQ(std::string(asmgr::SetUsersText(1).GetString()), "");
+    EXPECT_EQ(std::string(asmgr::SetInUseRefusal(1, "删除帐套数据库").GetString()), "");
 }
 
 TEST_P(AsmTest, FirstOperatorBesideAdminGetsIdOne)
@@ -690,7 +695,9 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         // The view's own refresh finds the other process's session.
         mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
         ASSERT_EQ(v.m_modules.GetRowCount(), 1);
-        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), machine);
+        // The station: the machine's name and who works there.
+        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), "OTHER'PC（张三）");
+        EXPECT_EQ(std::string(v.TagOf(0).GetString()), machine);
         v.m_modules.SetFocusToCell(0, 0);
         v.OnSelectCell(0, 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 1);
@@ -741,6 +748,31 @@ TEST_P(AsmTest, StateViewDropsTheSessionOfAKilledProgram)
         EXPECT_NE(v.m_nTimer, 0u);
     });
     EXPECT_EQ(m_place->Cell(rowsOfIt), "1");
+}
+
+// A session whose right the catalogue does not name (its row holds -1) is
+// still one the details show: set, year and operator, no function name.
+TEST_P(AsmTest, StateViewShowsTheDetailsOfASessionWithoutACatalogueRight)
+{
+    ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor));
+    ASSERT_EQ(m_place->Exec("DELETE FROM zAuth WHERE lModulId = 0 AND lInAuthId = -1"), 0);
+    OpenAs(-1);
+    const std::string machine = "BOSS-PC 0x3A";
+    InManagement<CRegisterView>(ID_MAIN_STATE, [&](CRegisterView& v) {
+        CSessionProcess other(1, logintest::kSupervisor, 0, -1, machine);
+        ASSERT_TRUE(other.Started());
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 120000);
+        ASSERT_EQ(v.m_modules.GetRowCount(), 1);
+        EXPECT_EQ(m_place->Cell("SELECT lAuthId FROM RegisterModul WHERE sMachine = '" + machine + "'"), "-1");
+        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), "BOSS-PC（主管）");
+        v.m_modules.SetFocusToCell(0, 0);
+        v.OnSelectCell(0, 0);
+        ASSERT_EQ(v.m_detail.GetRowCount(), 1);
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 0).GetString()), "001");
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "主管");
+        EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 3).GetString()), "");
+        EXPECT_EQ(other.End(), 0);
+    });
 }
 
 // Answers the print dialogs (the grid's printer set-up) with OK, counting them.
@@ -799,7 +831,40 @@ TEST_P(AsmTest, UsageLogShowsNoExitTimeForASessionStillRunning)
     for (const std::string& sql : {entry(21, "2026-03-01 08:30:00", "2026-03-01 11:00:00", "PC-ENDED"),
                                    entry(22, "2026-03-02 09:15:00", "2026-03-02 09:15:00", "PC-RUNNING")})
         ASSERT_EQ(m_place->Exec(sql), 0) << sql;
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
     OpenAs(-1);
+    // A session that runs and has checked a command: its login row got an
+    // exit time from the check, yet it is still logged in.
+    const std::string live = "PC-LIVE 0x9";
+    const std::string ofLive = "sComputer = '" + live + "'";
+    {
+        CSessionProcess other(2, logintest::kClerk, 0, -1, live);
+        ASSERT_TRUE(other.Started());
+        std::vector<std::string> heard;
+        mx::ui::PumpUntil([&] { return asmgr::PresentMachines(heard) &&
+                                       std::find(heard.begin(), heard.end(), live) != heard.end(); },
+                          120000);
+        ASSERT_EQ(m_place->Exec("UPDATE _Log SET dtIn = '2027-01-01 08:00:00', dtOut = '2099-01-01 10:00:00' WHERE " + ofLive), 0);
+        InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+            bool seen = false;
+            for (LONG row = 0; row < d.m_grid.GetRowCount(); ++row)
+                if (std::string(d.m_grid.GetCellText(row, 5).GetString()) == live) {
+                    seen = true;
+                    EXPECT_EQ(std::string(d.m_grid.GetCellText(row, 4).GetString()), "") << "still logged in";
+                }
+            EXPECT_TRUE(seen);
+        });
+        EXPECT_EQ(other.End(), 0);
+    }
+    // Its end closed the row: the exit time shows.
+    InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+        for (LONG row = 0; row < d.m_grid.GetRowCount(); ++row) {
+            if (std::string(d.m_grid.GetCellText(row, 5).GetString()) == live) {
+                EXPECT_NE(std::string(d.m_grid.GetCellText(row, 4).GetString()), "");
+            }
+        }
+    });
+    ASSERT_EQ(m_place->Exec("DELETE FROM _Log WHERE " + ofLive), 0);
     InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
         ASSERT_EQ(d.m_grid.GetRowCount(), 2);
         for (LONG row = 0; row < 2; ++row) {
@@ -1160,6 +1225,65 @@ private:
 // back to the cent by plain SQL, each operator keeps one id (the vouchers
 // follow it), nobody's password changes, and a damaged or foreign file,
 // or a No, changes nothing.
+// Delete and restore make one in-use check: while a program works in the
+// set (a module session the gateway hears) both are refused naming its
+// operator and machine and change nothing; once that program was killed,
+// its row left behind, the set is free again within the presence time.
+TEST_P(AsmTest, DeleteAndRestoreAreRefusedWhileTheSetIsInUse)
+{
+    dbtest::CPgServerLock templ;
+    if (GetParam() == EngineKind::Postgres) {
+        ASSERT_TRUE(templ.Take("settings-db"));
+    }
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
+    OpenAs(-1);
+    const CString name = asmgr::YearDbName("002", 2026);
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name.GetString());
+    CYear year(name);
+    ASSERT_TRUE(year.Create());
+    ASSERT_EQ(year.Exec("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (2, '002', '乙公司')"), "ok");
+    ASSERT_EQ(year.Exec("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 100.25)"), "ok");
+    const std::string file = t::OutputFolder() + "/InUse-002-2026.MX_";
+    CString message;
+    ASSERT_TRUE(asmgr::ExportAccountSet(2, 2026, file.c_str(), message)) << message.GetString();
+    ASSERT_EQ(year.Exec("UPDATE RegSub SET mMoney = 7"), "ok");
+    auto yes = [](const CString&, bool) { return true; };
+    auto inUse = [] { return !asmgr::SetUsersText(2).IsEmpty(); };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        mx::ui::PumpUntil(done, 120000);
+        return done();
+    };
+
+    const std::string machine = "PC-WORKING 0x5";
+    CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(waitFor(inUse));
+    const std::string users = "张三（" + machine + "）";
+    EXPECT_FALSE(asmgr::RestoreAccountSet(file.c_str(), yes, message));
+    EXPECT_EQ(std::string(message.GetString()), "帐套正在使用，不能恢复帐套数据。正在使用的用户：" + users);
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) AS INTEGER) FROM RegSub"), "7") << "not overwritten";
+    bool lastYear = false;
+    CString error;
+    EXPECT_EQ(asmgr::DeleteAccountYear(2, "002", 2026, lastYear, error), asmgr::EDeleteRc::DropFailed);
+    EXPECT_EQ(std::string(error.GetString()), "帐套正在使用，不能删除帐套数据库。正在使用的用户：" + users);
+    std::vector<int> years;
+    ASSERT_TRUE(asmgr::SetYears("002", years));
+    EXPECT_EQ(years, std::vector<int>{2026});
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE lId = 2"), "1");
+
+    // Killed: its row stays, but the gateway no longer hears it.
+    other.Kill();
+    ASSERT_TRUE(waitFor([&] { return !inUse(); }));
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM RegisterModul WHERE sMachine = '" + machine + "'"), "1");
+    ASSERT_TRUE(asmgr::RestoreAccountSet(file.c_str(), yes, message)) << message.GetString();
+    EXPECT_EQ(year.Cell("SELECT CAST(SUM(mMoney) * 100 AS INTEGER) FROM RegSub"), "10025");
+    EXPECT_EQ(asmgr::DeleteAccountYear(2, "002", 2026, lastYear, error), asmgr::EDeleteRc::Ok) << error.GetString();
+    ASSERT_TRUE(asmgr::SetYears("002", years));
+    EXPECT_TRUE(years.empty());
+    EXPECT_TRUE(lastYear);
+}
+
 TEST_P(AsmTest, ExportAndRestoreKeepTheBooksAndTheOperators)
 {
     dbtest::CPgServerLock templ;

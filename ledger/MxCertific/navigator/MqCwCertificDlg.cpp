@@ -10,6 +10,7 @@
 #include "CertificMakeoddDlg.h"
 #include "CertificWindows.h"
 #include "MqCwDB.h"
+#include "MqCwTableAccess.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -51,9 +52,13 @@ bool HasCategories(CNavigatorDlg&)
         return false;
     _SignInfo** rows = nullptr;
     LONG n = 0;
-    if (g_pDB->Sign_GetInfo(rows, n, "") != 0 || n <= 0) {
+    const int rc = g_pDB->Sign_GetInfo(rows, n, "");
+    if (rc != 0 || n <= 0) {
+        // A failed read is no proof that the set has no categories.
+        const bool none = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD || rc == mqcw::MQCW_E_NO_STRINGS;
+        const CString text = none ? CString(kNoCategories) : CString("不能读取凭证类别：") + g_pDB->QRYGetErrorInfo();
         g_pDB->Sign_ReleaseAllBuffer();
-        AfxMessageBox(kNoCategories, MB_OK);
+        AfxMessageBox(text, MB_OK);
         return false;
     }
     return true;

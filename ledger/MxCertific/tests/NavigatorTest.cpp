@@ -15,6 +15,7 @@
 #include "CertificMakeoddDlg.h"
 #include "CertificWindows.h"
 #include "MqCwCertificDlg.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -175,6 +176,22 @@ TEST_P(NavigatorTest, WithoutCategoriesOnlyThePhrasesOpen)
             EXPECT_EQ(phrases ? 1 : 0, Opened(c, d));
             EXPECT_EQ(phrases ? "" : kNoCategories, NewBoxes(boxes));
         }
+    });
+}
+
+// A read of the categories that fails is said as a failed read, never as a
+// set without categories.
+TEST_P(NavigatorTest, AFailedReadOfTheCategoriesIsNoMissingCategory)
+{
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE Sign RENAME TO SignAway"));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](Nav& d) {
+        const CCommandCase& c = kCases[0];
+        boxes.Push(IDOK);
+        ClickImage(d, c.nCommand);
+        EXPECT_EQ(0, Opened(c, d));
+        const std::string said = NewBoxes(boxes);
+        EXPECT_EQ(0u, mx::FindText(said, "不能读取凭证类别：")) << said;
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "CashierWindows.h"
 #include "MqCwDB.h"
+#include "MqCwTableAccess.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -35,24 +36,37 @@ int ShowSubImages(CNavigatorDlg& dlg, const Cmd&)
 
 // The reconciliation opening needs settlement methods and voucher
 // categories; with no account-set database both checks are skipped.
+// What a read that gave no rows says: the table's own message, or, when the
+// read failed, that it failed (no proof that the set has none).
+CString EmptyOrFailed(int rc, const char* none, const char* what)
+{
+    if (rc == 0 || rc == mqcw::MQCW_E_NO_RECORD || rc == mqcw::MQCW_E_NO_STRINGS)
+        return none;
+    return CString("不能读取") + what + "：" + g_pDB->QRYGetErrorInfo();
+}
+
 bool HasSettleAndSign(CNavigatorDlg&)
 {
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return true;
     _SettleInfo** settles = nullptr;
     LONG n = 0;
-    const bool settle = g_pDB->Settle_GetInfo(settles, n, "") == 0 && settles && n > 0;
+    int rc = g_pDB->Settle_GetInfo(settles, n, "");
+    const bool settle = rc == 0 && settles && n > 0;
+    CString said = settle ? CString() : EmptyOrFailed(rc, kNoSettle, "结算方式");
     g_pDB->Settle_ReleaseAllBuffer();
     if (!settle) {
-        AfxMessageBox(kNoSettle, MB_OK);
+        AfxMessageBox(said, MB_OK);
         return false;
     }
     _SignInfo** signs = nullptr;
     n = 0;
-    const bool sign = g_pDB->Sign_GetInfo(signs, n, "") == 0 && signs && n > 0;
+    rc = g_pDB->Sign_GetInfo(signs, n, "");
+    const bool sign = rc == 0 && signs && n > 0;
+    said = sign ? CString() : EmptyOrFailed(rc, kNoSign, "凭证类别");
     g_pDB->Sign_ReleaseAllBuffer();
     if (!sign) {
-        AfxMessageBox(kNoSign, MB_OK);
+        AfxMessageBox(said, MB_OK);
         return false;
     }
     return true;

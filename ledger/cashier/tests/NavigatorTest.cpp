@@ -15,6 +15,7 @@
 #include "NavigatorTest.h"
 #include "CashierWindows.h"
 #include "MqCwBankCashDlg.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -158,6 +159,14 @@ TEST_P(NavigatorTest, TheReconciliationOpeningNeedsSettlementsAndCategories)
             EXPECT_EQ(0, Opened(opening, d));
             EXPECT_EQ(step.message, NewBoxes(boxes));
         }
+        // A read that fails is said as a failed read, not as a set without
+        // settlement methods.
+        Exec("ALTER TABLE Settle RENAME TO SettleAway");
+        boxes.Push(IDOK);
+        EXPECT_TRUE(ClickImage(d, opening.nCommand, true));
+        EXPECT_EQ(0, Opened(opening, d));
+        const std::string said = NewBoxes(boxes);
+        EXPECT_EQ(0u, mx::FindText(said, "不能读取结算方式：")) << said;
     });
 }
 

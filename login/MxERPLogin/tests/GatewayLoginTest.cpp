@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -516,6 +517,34 @@ TEST_P(GatewayLoginTest, ANewOperatorsPasswordGoesWithItsRow)
 // PostgreSQL: the hashes are out of a logged-in client's reach by the
 // server's own privileges, whatever its SQL tries; the database got the
 // layout on its first open, and a backup restored or a year copied keep it.
+// A client that told its presence and went silent (killed) is ended within
+// two of its intervals and 5 s, its server connection with it: a database
+// it had open can be dropped, not only after the idle time-out.
+TEST_P(GatewayLoginPgTest, ASilentClientsSessionEndsWithItsPresence)
+{
+    auto admin = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*admin, 1, logintest::kClerk, ""));
+    auto desk = Open(kYear1);
+    desk->SetLockKeepAlive(100);
+    ASSERT_EQ(1, desk->SetPresence("GONE 0x1"));
+    const std::string backends =
+        std::string("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '") + kYear1 + "'";
+    ASSERT_EQ("1", SuperuserCell("postgres", backends.c_str()));
+    // Heard while it pings.
+    std::vector<std::string> tags;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(1, admin->GetPresentSessions(tags));
+    // Silent from now on, as a killed program: its session and the server
+    // connection go (each look of the administrator lets the gateway sweep).
+    desk->SetLockKeepAlive(0);
+    const auto start = std::chrono::steady_clock::now();
+    while (SuperuserCell("postgres", backends.c_str()) != "0" &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+        admin->GetPresentSessions(tags);
+    EXPECT_EQ("0", SuperuserCell("postgres", backends.c_str()));
+    EXPECT_EQ(0, admin->GetPresentSessions(tags));
+}
+
 TEST_P(GatewayLoginPgTest, ClientLoginNeverReachesTheHashesOnPostgres)
 {
     auto s = Open(GetMqzwSetName().GetString());

@@ -882,8 +882,15 @@ TEST(LocalSqlOpen, PostgresConnectionLostIsOpenedAgain)
     char** cells = nullptr;
     int cols = 0, rows = 0;
 
+    // A connection the server ended while it was idle (as at its restart)
+    // is opened again before the next call: the call runs, a read is no
+    // empty result.
     cutConnection();
-    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO T VALUES (1)")) << "the call that meets the cut fails";
+    ASSERT_EQ(0, db.GetData("SELECT COUNT(*) FROM T", cells, cols, rows)) << db.GetErrorInfo();
+    ASSERT_EQ(1, rows);
+    EXPECT_STREQ("0", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows);
+    cutConnection();
     EXPECT_EQ(0, db.ExecuteSQL("INSERT INTO T VALUES (2)")) << db.GetErrorInfo();
 
     // Work of a transaction cut off is lost, and its commit says so.

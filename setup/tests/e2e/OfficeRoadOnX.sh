@@ -7,9 +7,14 @@
 # own home, registry folder and X display with a window manager, take the
 # client role's settings. The first makes set A01 through the gateway, both
 # fill a voucher and save at the same moment (two numbers, nothing lost),
-# the gateway is killed and started again (the desk says its session was
-# lost; the clerk starts again and saves a third), and the administrator
-# backs the set up in AccountSetManager and restores it. The figures are
+# the gateway is killed and started again (each desk asks once for the
+# password again in place and goes on: desk 1 saves a third voucher, desk 2
+# opens its form; no other message), on PostgreSQL the cluster restarts
+# under both desks (their next forms open without a word), and the
+# administrator backs the set up in AccountSetManager; the restore is
+# refused while desk 1 works in the set and goes through once desk 1 was
+# killed and the gateway no longer hears it, and 删除帐套 then deletes the
+# set although the ended desks' rows of the running modules stay. The figures are
 # read back from the gateway's databases with plain SQL; a picture of each
 # step goes to OUT_DIR.
 #   OfficeRoadOnX.sh BIN_DIR BUILD_DIR SOURCE_DIR CMAKE OUT_DIR [postgres]
@@ -345,32 +350,22 @@ step "the gateway started again"
 gateway start >"$OUT_ROOT/gateway-restart.txt" 2>&1 || fail "corvenda-gateway start again: $(cat "$OUT_ROOT/gateway-restart.txt")"
 [ "$(gateway_pid)" != "$gpid" ] || fail "the same gateway process after the restart"
 answer "$box" Return   # 是(Y): connect again
-# The new gateway knows no login of before: the desk says the session was
-# lost (not that a right is missing), and the clerk starts again.
-lostbox=
-for _ in $(seq 1 200); do
-  lostbox=$(boxwin "$ERP_TITLE")
-  [ -n "$lostbox" ] && break
-  sleep 0.1
-done
-[ -n "$lostbox" ] || fail "desk 1 said nothing after the reconnect"
-shot 10-session-lost "$lostbox"
-answer "$lostbox" Return
-[ -z "$(win '^填制凭证$')" ] || fail "the form opened without a login"
-program_end
+# The new gateway knows no login of before: the desk says once that the
+# session was lost and asks for the password again in place (not that a
+# right is missing, nor that a saved voucher changed); the form then opens
+# in the program that kept running.
+relogin=$(waitwin '^重新登录$' 20) || exit 1
+shot 10-relogin "$relogin"
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 showed a message beside the login again"
+typein "$relogin" pw1
+keys "$relogin" Return
+waitgone '^重新登录$' 20
 grep -q "call DBEGetDataB refused: not logged in for this database" "$data/RelayServer.log" ||
   fail "the gateway logged no refused call of the lost login"
 
-step "desk 1: a new start and a voucher"
-erp_start "$prefix/bin"
-WS_PID[1]=$APP_PID
-erp_login 11-login-again
-main=$(waitwin "$ERP_TITLE" 20) || exit 1
-WS_MAIN[1]=$main
-desktop_command $MENU_VOUCHERS
-vnav=$(waitwin '^凭证管理$') || exit 1
-nav_image "$vnav" 83 56 137 30   # 填制凭证
-FORM=$(waitwin '^填制凭证$') || exit 1
+step "desk 1: a voucher after the login again"
+FORM=$(waitwin '^填制凭证$' 20) || exit 1
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 showed a message after the login again"
 typein "$FORM" sale
 keys "$FORM" Return; typein "$FORM" 101
 keys "$FORM" Return; typein "$FORM" 300
@@ -382,13 +377,74 @@ clickat "$FORM" 839 45   # 保存
 expect_soon "vouchers after the restart" "3,3,3300,3300" vouchers
 expect "their numbers" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 shot 13-saved-after-restart "$FORM"
+clickat "$FORM" 1062 45   # 退出
+waitgone '^填制凭证$'
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 asked to save a saved voucher"
+
+step "desk 2, logged in through the restart"
+# Its next command meets the lost login too: the same one question, then
+# the form, with no other message.
+relogin_if_asked() {  # relogin_if_asked SHOT: answers the login again when it is up
+  local r
+  r=$(win '^重新登录$')
+  [ -n "$r" ] || return 1
+  settle "$r"
+  shot "$1" "$r"
+  typein "$r" pw1
+  keys "$r" Return
+  waitgone '^重新登录$' 20
+}
+ws 2
+desktop_command $MENU_VOUCHERS
+asked=
+until_window() {  # until_window TITLE: the login again answered on the way
+  for _ in $(seq 1 200); do
+    [ -z "$asked" ] && relogin_if_asked 19-relogin && asked=1
+    [ -n "$(win "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "desk 2: no window '$1'"
+}
+until_window '^凭证管理$'
+vnav=$(waitwin '^凭证管理$') || exit 1
+nav_image "$vnav" 83 56 137 30   # 填制凭证
+until_window '^填制凭证$'
+[ -n "$asked" ] || fail "desk 2 was not asked to log in again"
+FORM=$(waitwin '^填制凭证$' 20) || exit 1
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 2 showed a message after the login again"
+shot 20-form-after-relogin "$FORM"
+clickat "$FORM" 1062 45   # 退出
+waitgone '^填制凭证$'
+
+if [ "$engine" = postgres ]; then
+  step "the database server restarted under both desks"
+  # Every connection of the gateway to the cluster ends; both desks' next
+  # command runs on new ones: no question, no message, the form opens.
+  pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+  as_pg() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+  as_pg "$pgbin/pg_ctl" -D "$pgdir/data0" -l "$pgdir/server0.log" -w -t 60 -m fast restart >"$OUT_ROOT/pg-restart.txt" 2>&1 ||
+    fail "the cluster did not restart: $(cat "$OUT_ROOT/pg-restart.txt")"
+  for n in 1 2; do
+    ws $n
+    vnav=$(waitwin '^凭证管理$') || exit 1
+    nav_image "$vnav" 83 56 137 30   # 填制凭证
+    FORM=$(waitwin '^填制凭证$' 20) || exit 1
+    shot 21-form-after-database-restart "$FORM"
+    [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk $n showed a message after the database restart"
+    [ -z "$(win '^重新登录$')" ] || fail "desk $n asked to log in again after the database restart"
+    clickat "$FORM" 1062 45   # 退出
+    waitgone '^填制凭证$'
+    [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk $n asked to save a saved voucher after the database restart"
+  done
+fi
 
 step "backup and restore in the account-set manager (desk 2)"
-# The clerks have left; the administrator backs set A01 up on desk 2,
-# the vouchers are lost (removed with plain SQL), and the backup restores
-# them.
-for n in 1 2; do ws $n; program_end; done
+# Desk 2 has left, desk 1 still works in set A01; the administrator backs
+# the set up on desk 2, the vouchers are lost (removed with plain SQL), and
+# the restore is refused while desk 1 works in the set; once desk 1 was
+# killed and the gateway no longer hears it, the backup restores them.
 ws 2
+program_end
 CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
   "$prefix/bin/AccountSetManager" >"$HOME_DIR/AccountSetManager.log" 2>&1 &
 ASM_PID=$!
@@ -439,18 +495,61 @@ expect "vouchers after the loss" "0,0,," "$(vouchers)"
 clickat "$inout" 180 338   # 导入（恢复）帐套 (its text)
 clickat "$inout" 222 368   # its file
 typein "$inout" "$backup"
-clickat "$inout" 285 431   # 确定
-box=$(asmbox) || exit 1    # 确实要导入帐套…的数据吗?
-shot 16-restore-asked "$box"
-answer "$box" y
-box=$(asmbox "$box") || exit 1    # 该帐套已经存在，是否覆盖?
-shot 17-restore-overwrite "$box"
-answer "$box" y
-box=$(asmbox "$box") || exit 1    # 数据已经恢复成功!
-shot 18-restored "$box"
-answer "$box" Return
+restore_once() {  # restore_once SHOT: 确定, both questions answered, the answer's box shot as SHOT
+  clickat "$inout" 285 431   # 确定
+  box=$(asmbox) || exit 1    # 确实要导入帐套…的数据吗?
+  shot 16-restore-asked "$box"
+  answer "$box" y
+  box=$(asmbox "$box") || exit 1    # 该帐套已经存在，是否覆盖?
+  shot 17-restore-overwrite "$box"
+  answer "$box" y
+  box=$(asmbox "$box") || exit 1    # 帐套正在使用… or 数据已经恢复成功!
+  shot "$1" "$box"
+  answer "$box" Return
+  waitgone_asmbox
+}
+waitgone_asmbox() { for _ in $(seq 1 100); do [ -z "$(boxwin '^Vesk\(企业网络版\)$')" ] && return 0; sleep 0.1; done; fail "the box stays"; }
+restore_once 18-restore-refused-in-use
+expect "vouchers while desk 1 works in the set" "0,0,," "$(vouchers)"
+ws 1
+kill -9 "${WS_PID[1]}"
+waitexit "${WS_PID[1]}" 10 || fail "desk 1 did not end on kill -9"
+ws 2
+# The killed desk's row of the running modules stays; the gateway stops
+# hearing it within two of its keep-alive intervals and 5 s.
+restored=
+for _ in $(seq 1 90); do
+  restore_once 19-restored
+  [ "$(vouchers)" = "3,3,3300,3300" ] && { restored=1; break; }
+done
+[ -n "$restored" ] || fail "the restore stayed refused after desk 1 was killed"
+# Neither desk left through its menu (desk 2 was ended, desk 1 killed):
+# both rows of the running modules stay, and count for nobody.
+expect "the ended desks' rows of the running modules" 2 \
+  "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10")"
 expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
 expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
+
+step "删除帐套 after the killed session"
+# The rows the ended desks left name nobody, and the gateway has ended the
+# killed desk's sessions: the year goes, and with it the set.
+keys "$inout" Escape
+waitgone '^系统数据导入导出$'
+desk_image "$asm" 580 443 140 31   # 删除帐套
+del=$(asmwin '^删除帐套$') || exit 1
+keys "$del" Tab Tab Tab            # 帐套, 年度, 主管, then 主管操作员密码
+typein "$del" pw1
+shot 20-delete "$del"
+keys "$del" Return                 # 删除
+box=$(asmbox) || exit 1            # 确认删除该帐套吗?
+shot 21-delete-asked "$box"
+answer "$box" Return
+box=$(asmbox "$box") || exit 1     # 帐套删除成功!
+shot 22-deleted "$box"
+answer "$box" Return
+waitgone_asmbox
+expect "the year's database after the delete" "" "$(year_db "SELECT COUNT(*) FROM UnregMain")"
+expect "set A01 after the delete" 0 "$(set_db "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'A01'")"
 step "done"
 if [ -n "${ROAD_HOLD:-}" ]; then   # by hand: leave the office running, its names in the file
   declare -p DISPLAY WS_DISPLAY WS_HOME WS_PID XS base root prefix data port engine year FORM >"$ROAD_HOLD"
