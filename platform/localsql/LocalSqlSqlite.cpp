@@ -909,8 +909,8 @@ private:
     const char* m_refusedText = nullptr;  // why a view or trigger just made was dropped
     bool m_trusted = false;               // OpenSecrets: the connection's own statements
     int m_guardedLevel = 0;               // AllowGuardedWrites: the guarded schema changes client statements may make
-    bool m_guardPending = false;  // a statement made a secret table
-    std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
+    bool m_guardPending = false;          // a statement made a secret table
+    std::vector<bool> m_guarded;          // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
 

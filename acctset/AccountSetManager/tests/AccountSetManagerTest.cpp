@@ -1195,6 +1195,18 @@ public:
     }
     std::string Cell(const std::string& sql) { return Run(sql, true); }
     std::string Exec(const std::string& sql) { return Run(sql, false); }
+    // A rights call on the year (its set row, as a restore writes it).
+    int Rights(int call, const std::vector<std::string>& fields)
+    {
+        MqCwDBInfo* info = nullptr;
+        int rc = RIGHTS_E_DB;
+        if (g_pCwDB->DBNetOpen(info, m_name.GetString(), GetProductKey().GetString()) && info) {
+            rc = MxRightsWrite(info->lpDB, call, fields);
+            g_pCwDB->DBClose(info);
+        }
+        g_pCwDB->DBSelect(g_pSetDBInfo);
+        return rc;
+    }
 
 private:
     std::string Run(const std::string& sql, bool query)
@@ -1242,7 +1254,7 @@ TEST_P(AsmTest, DeleteAndRestoreAreRefusedWhileTheSetIsInUse)
         dbtest::DropPostgresDatabase(name.GetString());
     CYear year(name);
     ASSERT_TRUE(year.Create());
-    ASSERT_EQ(year.Exec("INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (2, '002', '乙公司')"), "ok");
+    ASSERT_EQ(year.Rights(RIGHTS_YEAR_SET_ROW, {"2", "002", "乙公司"}), RIGHTS_OK);
     ASSERT_EQ(year.Exec("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney) VALUES (1, 1, 1, 1, 1, 100.25)"), "ok");
     const std::string file = t::OutputFolder() + "/InUse-002-2026.MX_";
     CString message;

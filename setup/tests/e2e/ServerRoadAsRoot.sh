@@ -107,7 +107,9 @@ erp=$!
 made=
 deadline=$(( $(date +%s) + 180 ))   # a deadline, not a count of polls: a loaded machine polls slowly
 while [ "$(date +%s)" -lt $deadline ]; do
-  made=$(runuser -u postgres -- psql -XAtc "SELECT datname FROM pg_database WHERE datname LIKE 'Corvenda_MqzwSet_%'")
+  # The settings database by its own name: the gateway makes it under a work
+  # name ("…_new_<random>") and renames it once it is complete.
+  made=$(runuser -u postgres -- psql -XAtc "SELECT datname FROM pg_database WHERE datname LIKE 'Corvenda_MqzwSet_%' AND datname NOT LIKE '%\\_new\\_%'")
   [ -n "$made" ] || ! kill -0 $erp 2>/dev/null && break
   sleep 0.05
 done
