@@ -131,8 +131,10 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
         return def;
     }
     // A box stands on its window's top-level window, or on the window in
-    // front of it when a modal window has disabled that one.
-    const HWND root = hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr;
+    // front of it when a modal window has disabled that one; a box of no
+    // window (or of one not shown) on the active window, so that it never
+    // opens behind the window the user works in.
+    const HWND root = PlacementOwner(hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr);
     QMessageBox box(WidgetOf(root) ? WidgetOf(root)->window() : nullptr);
     std::map<QAbstractButton*, int> answer;
     BuildBox(box, text, caption, nType, answer);
