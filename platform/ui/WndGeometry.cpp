@@ -64,8 +64,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             w->widget->hide();
             if (bShown && IsTopLevel(*w))
                 RepaintUncovered(*w, w->rc);
-        }
-        else if (w->minimized && IsTopLevel(*w)) {
+        } else if (w->minimized && IsTopLevel(*w)) {
             SyncOwner(*w);
             w->widget->showMinimized();
         } else {

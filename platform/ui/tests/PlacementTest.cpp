@@ -111,8 +111,14 @@ TEST_F(CPlacement, ADialogOpensCentredOverItsOwnerInsideTheScreen)
         UINT id;
         CWnd* owner;
     } const cases[] = {
-        {IDD_PLACE_PLAIN, &m_owner}, {IDD_PLACE_OFFSET, &m_owner}, {IDD_PLACE_CENTER, &m_owner}, {IDD_PLACE_WIDE, &m_owner},
-        {IDD_PLACE_PLAIN, &m_other}, {IDD_PLACE_OFFSET, &m_other}, {IDD_PLACE_CENTER, &m_other}, {IDD_PLACE_WIDE, &m_other},
+        {IDD_PLACE_PLAIN, &m_owner},
+        {IDD_PLACE_OFFSET, &m_owner},
+        {IDD_PLACE_CENTER, &m_owner},
+        {IDD_PLACE_WIDE, &m_owner},
+        {IDD_PLACE_PLAIN, &m_other},
+        {IDD_PLACE_OFFSET, &m_other},
+        {IDD_PLACE_CENTER, &m_other},
+        {IDD_PLACE_WIDE, &m_other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " over " + WindowText(c.owner));
