@@ -2,7 +2,9 @@
 // opens centred over its owner (the active window when it names none, or
 // when its owner is not on the screen), whatever its template's offset,
 // always inside the screen; a drop-down list opens under its box; a closed
-// dialog leaves no picture of itself on the windows it covered.
+// dialog leaves no picture of itself on the windows it covered; the
+// program's own furniture (a caption-less tool window of no owner, such as
+// the input-method indicator) is no window the window manager lists.
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
@@ -264,6 +266,33 @@ TEST_F(CPlacement, AClosedDialogsPlaceIsRepaintedAtOnce)
     EXPECT_GT(owner.m_nPaints, before) << "destroyed";
     owner.DestroyWindow();
     beside.DestroyWindow();
+}
+
+TEST_F(CPlacement, InternalWindowsAreNotListedByTheWindowManager)
+{
+    MakeOwner(m_owner, CRect(100, 100, 500, 400), "总账");
+    struct Case
+    {
+        DWORD exStyle, style;
+        bool owned, listed;
+    } const cases[] = {
+        {WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP, false, false},  // the input-method indicator
+        {WS_EX_TOOLWINDOW, WS_POPUP | WS_BORDER, false, false},
+        {WS_EX_TOOLWINDOW, WS_POPUP | WS_CAPTION, false, true},  // a tool palette with its caption
+        {WS_EX_TOOLWINDOW, WS_POPUP, true, true},                // an owned tip stays transient for its owner
+        {0, WS_POPUP, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.exStyle) + "/" + std::to_string(c.style) + (c.owned ? " owned" : ""));
+        CWnd w;
+        ASSERT_TRUE(w.CreateEx(c.exStyle, nullptr, "ImeWnd", c.style | WS_VISIBLE, CRect(1000, 700, 1016, 716),
+                               c.owned ? &m_owner : nullptr, 0));
+        QWidget* q = mx::ui::test::QtWidgetOf(w.m_hWnd);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(!q->window()->windowFlags().testFlag(Qt::BypassWindowManagerHint), c.listed);
+        EXPECT_TRUE(q->window()->isVisible());
+        w.DestroyWindow();
+    }
 }
 
 }  // namespace placement
