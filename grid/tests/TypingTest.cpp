@@ -48,6 +48,14 @@ TEST(GridTyping, KeysOnASelectedCellStartTheEditAndReplaceTheText)
         std::string shorter = c.expect;
         shorter.resize(shorter.size() - ((static_cast<unsigned char>(shorter.back()) >= 0x80) ? 2 : 1));
         EXPECT_EQ(TypedEditorText(g), shorter) << "BackSpace";
+        // An input method's commit on the selected cell: the whole text.
+        g.EndEdit();
+        g.SetCellText(3, 1, c.before);
+        ig.Click(3, 1);
+        mx::ui::PumpMessages();
+        realinput::InputMethodCommit(c.typed);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(TypedEditorText(g), c.expect) << "committed";
     }
 }
 
