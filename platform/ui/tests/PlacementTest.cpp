@@ -147,6 +147,19 @@ TEST_F(CPlacement, ADialogOpensCentredOverItsOwnerInsideTheScreen)
     }
 }
 
+// A dialog that sizes and centres itself as it opens.
+class CSelfCentring : public CDialog
+{
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        MoveWindow(0, 0, 200, 100);
+        CenterWindow();
+        return TRUE;
+    }
+};
+
 // No owner named: the window the user works in; an owner that is not on the
 // screen (a main window still hidden while a wizard stands in front): the
 // active window too; nothing shown at all: the screen's middle.
@@ -167,7 +180,14 @@ TEST_F(CPlacement, WithoutAShownOwnerTheActiveWindowOwnsThePlace)
         CDialog dlg(IDD_PLACE_PLAIN, named);
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(modal.TopLeft(), Expected(RectOf(m_owner.m_hWnd), modal.Size())) << (named ? "hidden owner" : "no owner");
+        // Closed, it gives the activation back to the window shown, not to a hidden owner.
+        EXPECT_EQ(::GetActiveWindow(), m_owner.m_hWnd);
     }
+    // A dialog that centres itself (CenterWindow) follows the same rule.
+    CSelfCentring self;
+    ASSERT_TRUE(self.Create(IDD_PLACE_OFFSET, &m_other));
+    EXPECT_EQ(RectOf(self.m_hWnd).TopLeft(), Expected(RectOf(m_owner.m_hWnd), CSize(200, 100)));
+    self.DestroyWindow();
     m_owner.ShowWindow(SW_HIDE);
     EXPECT_EQ(mx::ui::PlacementOwner(m_other.m_hWnd), nullptr);
     CDialog alone;
