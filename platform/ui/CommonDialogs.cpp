@@ -164,6 +164,7 @@ INT_PTR CFileDialog::DoModal()
                     m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
             }
         }
+        RepaintUncoveredArea(QRect(), nullptr);
         r = m_chosen.empty() ? IDCANCEL : IDOK;
     }
     if (r == IDOK && !m_chosen.empty()) {
@@ -430,6 +431,7 @@ INT_PTR CColorDialog::DoModal()
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, ToQColor(m_cc.lpCustColors[i]));
     QColor c = QColorDialog::getColor(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd), ToQ("颜色"));
+    RepaintUncoveredArea(QRect(), nullptr);
     if (m_cc.lpCustColors)
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             m_cc.lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
@@ -461,6 +463,7 @@ INT_PTR CFontDialog::DoModal()
         bool ok = false;
         QFont initial = FontFromLog(m_lf, 1.0);
         QFont f = QFontDialog::getFont(&ok, initial, OwnerWidget(m_pParentWnd), ToQ("字体"));
+        RepaintUncoveredArea(QRect(), nullptr);
         if (!ok)
             return IDCANCEL;
         std::string face = mx::CutBytes(FromQ(f.family()), LF_FACESIZE - 1);
@@ -536,7 +539,9 @@ INT_PTR CPrintDialog::DoModal()
         if (m_pd.Flags & PD_NOPAGENUMS)
             dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dlg.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
-        if (dlg.exec() != QDialog::Accepted)
+        const int answer = dlg.exec();
+        RepaintUncoveredArea(dlg.frameGeometry(), &dlg);
+        if (answer != QDialog::Accepted)
             return IDCANCEL;
         m_strOutputFile.Empty();
         m_pd.Flags &= ~PD_PRINTTOFILE;
@@ -596,7 +601,9 @@ INT_PTR CPageSetupDialog::DoModal()
     printer.setPageMargins(QMarginsF(m_psd.rtMargin.left / k, m_psd.rtMargin.top / k, m_psd.rtMargin.right / k, m_psd.rtMargin.bottom / k),
                            QPageLayout::Millimeter);
     QPageSetupDialog dlg(&printer, OwnerWidget(m_pParentWnd));
-    if (dlg.exec() != QDialog::Accepted)
+    const int answer = dlg.exec();
+    RepaintUncoveredArea(dlg.frameGeometry(), &dlg);
+    if (answer != QDialog::Accepted)
         return IDCANCEL;
     QPageLayout l = printer.pageLayout();
     QSizeF s = l.fullRect(QPageLayout::Millimeter).size();

@@ -140,6 +140,7 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
     BuildBox(box, text, caption, nType, answer);
     std::vector<int> ids = mx::MessageBoxButtons(nType);
     box.exec();
+    RepaintUncoveredArea(box.frameGeometry(), &box);
     auto it = answer.find(box.clickedButton());
     return it != answer.end() ? it->second
                               : (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL

@@ -326,18 +326,23 @@ HWND PlacementOwner(HWND hOwner)
     return shown(active) ? active : nullptr;
 }
 
+void RepaintUncoveredArea(const QRect& rcGone, const QWidget* pGone)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == pGone)
+            continue;
+        const QRect part = rcGone.isEmpty() ? top->geometry() : rcGone.intersected(top->geometry());
+        if (!part.isEmpty())
+            top->repaint(QRect(top->mapFromGlobal(part.topLeft()), part.size()));
+    }
+}
+
 void RepaintUncovered(const Window& w, const RECT& rcGone)
 {
     if (!(w.kind == Kind::Dialog || (w.style & WS_CAPTION) == WS_CAPTION))
         return;  // tips and dropped lists come and go with the mouse
-    const QRect gone(QPoint(rcGone.left, rcGone.top), QPoint(rcGone.right - 1, rcGone.bottom - 1));
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top == w.widget.data())
-            continue;
-        const QRect part = gone.intersected(top->geometry());
-        if (!part.isEmpty())
-            top->repaint(QRect(top->mapFromGlobal(part.topLeft()), part.size()));
-    }
+    RepaintUncoveredArea(QRect(QPoint(rcGone.left, rcGone.top), QPoint(rcGone.right - 1, rcGone.bottom - 1)),
+                         w.widget.data());
 }
 
 POINT PlaceOverOwner(HWND hOwner, SIZE size)

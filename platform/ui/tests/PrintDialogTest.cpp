@@ -76,16 +76,31 @@ TEST_F(PrintDialog, ChoicesOfTheDialogReachThePrinterDC)
 }
 
 // The dialog of a program that names no owner stands on the active window
-// (transient for it, so it never hides behind), and its file name is typed
-// without a completer.
+// (transient for it, so it never hides behind), its file name is typed
+// without a completer, and its place is repainted as soon as it closes.
+// A window that counts its paints.
+class CPaintedOwner : public CWnd
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+    {
+        if (m == WM_PAINT)
+            ++m_nPaints;
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
 TEST_F(PrintDialog, StandsOnTheActiveWindowAndTypesFileNamesPlainly)
 {
-    CWnd owner;
+    CPaintedOwner owner;
     ASSERT_TRUE(owner.CreateEx(0, "#32770", "报表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(300, 200, 800, 600), nullptr, 0));
     owner.SetActiveWindow();
     bool seen = false;
     QWidget* parent = nullptr;
-    int completers = -1;
+    int completers = -1, paintsOpen = 0;
     std::function<void(int)> look = [&](int turns) {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d || std::strcmp(d->metaObject()->className(), "QPrintDialog") != 0) {
@@ -94,6 +109,7 @@ TEST_F(PrintDialog, StandsOnTheActiveWindowAndTypesFileNamesPlainly)
             return;
         }
         seen = true;
+        paintsOpen = owner.m_nPaints;
         parent = d->parentWidget();
         completers = 0;
         for (QLineEdit* e : d->findChildren<QLineEdit*>())
@@ -106,6 +122,8 @@ TEST_F(PrintDialog, StandsOnTheActiveWindowAndTypesFileNamesPlainly)
     ASSERT_TRUE(seen);
     EXPECT_EQ(parent, mx::ui::test::QtWidgetOf(owner.m_hWnd));
     EXPECT_EQ(completers, 0);
+    // Closed, its place on the owner is painted again before the program goes on.
+    EXPECT_GT(owner.m_nPaints, paintsOpen);
     owner.DestroyWindow();
 }
 
