@@ -18,6 +18,8 @@ void AddTemplates()
 {
     DLGTEMPLATEDATA d;
     d.nID = IDD_VOUCHER;
+    d.x = 20;  // an offset from the owner's corner, which the placement rule does not follow
+    d.y = 15;
     d.cx = 200;
     d.cy = 80;
     d.lpszCaption = "凭证";
@@ -49,7 +51,7 @@ int main(int argc, char** argv)
     mx::ui::InitApplication(&argc, argv);
     AddTemplates();
     CWnd main;
-    if (!main.CreateEx(0, "#32770", "总账", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760), nullptr, 0))
+    if (!main.CreateEx(0, "#32770", "总账", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(160, 120, 1060, 900), nullptr, 0))
         return 1;
     AfxSetMainWnd(&main);
     CVoucherDlg voucher;
