@@ -73,6 +73,14 @@ APP_PID=$!
 APP_LOG="$OUT/program.log"
 main=$(waitwin '^总账$')
 voucher=$(waitwin '^凭证$')
+# The message box of no window that comes up as it opens stands on it, in
+# front and centred over it, not behind it; Enter closes it.
+box=$(waitwin '^错误$')
+on_top "the message box opens" "$box" "$voucher" "$main"
+centred_over "$box" "$voucher" "the message box"
+shot 00-box-over-voucher
+xdotool key --delay 60 Return
+waitgone '^错误$'
 on_top "the dialog opens" "$voucher" "$main"
 centred_over "$voucher" "$main" "the dialog"
 

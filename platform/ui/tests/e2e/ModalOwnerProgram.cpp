@@ -1,8 +1,10 @@
 // The program of the e2e test of owned windows on a real window manager: a
 // main window "总账" with a modal dialog "凭证" over it; Enter in "凭证"
 // opens a second modal dialog "辅助项" that names the (disabled) main window
-// as its parent, as the entry windows' prompts do. Ends when "凭证" closes.
+// as its parent, as the entry windows' prompts do; as "凭证" opens, a message
+// box of no window ("错误") comes up. Ends when "凭证" closes.
 #include "Dialog.h"
+#include "MxMessageBox.h"
 #include "UiApp.h"
 #include "UiResource.h"
 #include "Wnd.h"
@@ -37,6 +39,22 @@ class CVoucherDlg : public CDialog
 {
 public:
     CVoucherDlg() : CDialog(IDD_VOUCHER, AfxGetMainWnd()) {}
+    // As the dialog opens, a message box of no window (a busy table's
+    // notice): it stands on the dialog the user works in.
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_APP);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP) {
+            ::MessageBox(nullptr, "数据表正在锁定,请稍后重试!", nullptr, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     void OnOK() override
     {
         CDialog item(IDD_ITEM, AfxGetMainWnd());
