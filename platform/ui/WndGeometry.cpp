@@ -328,6 +328,8 @@ HWND PlacementOwner(HWND hOwner)
 
 void RepaintUncoveredArea(const QRect& rcGone, const QWidget* pGone)
 {
+    if (!QApplication::instance() || QCoreApplication::closingDown())
+        return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || top == pGone)
             continue;
