@@ -45,7 +45,11 @@ std::function<INT_PTR(CCommonDialog*)>& Answer()
 QWidget* OwnerWidget(CWnd* p)
 {
     const HWND root = p && p->m_hWnd ? FrontOfOwner(GetAncestor(p->m_hWnd, GA_ROOT)) : nullptr;
-    return WidgetOf(mx::ui::PlacementOwner(root));
+    HWND over = mx::ui::PlacementOwner(root);
+    // A disabled parent would disable the dialog with it.
+    if (over && !IsWindowEnabled(over))
+        over = FrontOfOwner(over);
+    return over && IsWindowEnabled(over) ? WidgetOf(over) : nullptr;
 }
 
 // The file-name boxes of Qt's print dialog complete names from the disk in

@@ -160,7 +160,13 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
     // front of it when a modal window has disabled that one; a box of no
     // window (or of one not shown) on the active window, so that it never
     // opens behind the window the user works in.
-    const HWND root = PlacementOwner(hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr);
+    HWND root = PlacementOwner(hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr);
+    // Never on a disabled window, which would disable the box with it: on
+    // the enabled one in front of it, else on none.
+    if (root && !IsWindowEnabled(root))
+        root = FrontOfOwner(root);
+    if (root && !IsWindowEnabled(root))
+        root = nullptr;
     CCentredBox box(WidgetOf(root) ? WidgetOf(root)->window() : nullptr);
     std::map<QAbstractButton*, int> answer;
     BuildBox(box, text, caption, nType, answer);
