@@ -189,6 +189,10 @@ void CMoneyCell::OnSetFocus()
         return;
     Measure();
     m_digits.ResetCaret();
+    // As in a grid's cell: what is typed on arrival replaces the amount
+    // (Backspace or Delete clears it); a click in the focused cell places
+    // the caret.
+    m_digits.SelectAll();
     PlaceCaret();
 }
 
@@ -229,6 +233,7 @@ void CMoneyCell::OnLButtonDown(UINT, int x, int y)
     if (!TakesInput() || !HitTest(x, y) || m_nColWidth <= 0)
         return;
     const int m = (m_nColWidth + x - BorderWidth(4) - m_nSpare - m_rect.left) / m_nColWidth;
+    m_digits.EndSelection();
     m_digits.ClickColumn(m);
     PlaceCaret();
 }

@@ -31,6 +31,7 @@ public:
     short OnKillFocus() override;
     void OnControlSetFocus() override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;
+    void OnFocusingLButtonDown(UINT, int, int) override {}
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL KeepsKey(UINT nChar) const override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

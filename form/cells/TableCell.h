@@ -275,6 +275,9 @@ public:
     virtual void OnMouseMove(UINT nFlags, int x, int y);
     virtual void OnLButtonUp(UINT nFlags, int x, int y);
     virtual void OnLButtonDown(UINT nFlags, int x, int y);
+    // The press that gave this cell the focus; a cell that selects its
+    // whole value on arrival (as a grid's cell does) keeps that selection.
+    virtual void OnFocusingLButtonDown(UINT nFlags, int x, int y) { OnLButtonDown(nFlags, x, y); }
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // Keys the cell uses inside itself while it edits (Home and End move

@@ -267,7 +267,7 @@ void CTableLayout::OnRunLButtonDown(UINT nFlags, CPoint ptClient)
     if (pTarget->IsReadOnly())
         return;
     if (ChangeFocus(pTarget) && m_pFocusCell == pTarget)
-        pTarget->OnLButtonDown(nFlags, q.x, q.y);
+        pTarget->OnFocusingLButtonDown(nFlags, q.x, q.y);
 }
 
 void CTableLayout::OnRunLButtonUp(UINT nFlags, CPoint ptClient)

@@ -10,6 +10,7 @@
 #include "FormTestSupport.h"
 #include "KindTestSupport.h"
 #include "MoneyCell.h"
+#include "RealInput.h"
 
 namespace {
 
@@ -120,6 +121,51 @@ TEST_F(MoneyTyping, KeyByKeyWithValueEvents)
     EXPECT_FALSE(m->m_bCaret);
     EXPECT_EQ(m->m_sContent, "13.40");
     EXPECT_EQ(m->m_digits.IntegerDigits(), "13");
+}
+
+// An amount typed on a filled cell the user clicked into (or moved into by
+// the keyboard) replaces it, as in a grid's cell: 3000, then 3200 typed,
+// holds 3200.00, not the digits put among the old ones; BackSpace on arrival
+// clears the amount and then edits it; a click in the focused cell places
+// the caret among the digits. Played as a display delivers the input.
+TEST_F(MoneyTyping, TypingOnArrivalReplacesTheAmount)
+{
+    formtest::CFormWindow w;
+    CMoneyCell* m = Add(w, "M1", 10);
+    CMoneyCell* other = Add(w, "M2", 150);
+    w.AddEdit("E1", CRect(290, 10, 390, 40));
+    w.ctrl->EnterRunMode();
+    ::SetActiveWindow(w.Hwnd());
+    for (int column : {3, 7, 10}) {  // a click left of the digits, on them, on the units
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(w.ctrl->ChangeFocus(w.ctrl->FindCell("E1")));
+        ASSERT_TRUE(m->SetContent("3000", CCO_NORMAL));
+        realinput::MouseClick(w.Hwnd(), 10 + 1 + column * 10 + 5, 25);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(w.ctrl->m_layout.m_pFocusCell, m);
+        realinput::KeyClicks("3200");
+        mx::ui::PumpMessages();
+        EXPECT_EQ(m->m_sContent, "3200.00");
+    }
+    realinput::KeyClick(VK_BACK);
+    EXPECT_EQ(m->m_sContent, "320.00") << "BackSpace edits after typing";
+
+    // Arrival by the keyboard: BackSpace clears, the next digits start anew.
+    ASSERT_TRUE(other->SetContent("1500.25", CCO_NORMAL));
+    ASSERT_TRUE(w.ctrl->ChangeFocus(other));
+    realinput::KeyClick(VK_BACK);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(other->m_sContent.IsEmpty() || other->m_sContent == "0.00") << other->m_sContent.GetString();
+    realinput::KeyClicks("42");
+    EXPECT_EQ(other->m_sContent, "42.00");
+
+    // A click in the focused cell places the caret: the digits go in there.
+    ASSERT_TRUE(w.ctrl->ChangeFocus(m));
+    realinput::MouseClick(w.Hwnd(), 10 + 1 + 9 * 10 + 5, 25);
+    mx::ui::PumpMessages();
+    EXPECT_FALSE(m->m_digits.HasSelection());
+    realinput::KeyClicks("1");
+    EXPECT_NE(m->m_sContent, "1.00");
 }
 
 TEST_F(MoneyTyping, LeavingZeroEmptiesAndAFixedTextTakesNoInput)

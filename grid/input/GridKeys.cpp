@@ -71,6 +71,8 @@ struct KeyProcessor
     // The window's own handlers delete the bound record at key-down, the
     // pre-translation at the release.
     bool bDirect = false;
+    // The character's message is addressed to the grid's own window.
+    bool bToGrid = false;
 
     BOOL ListKey(UINT vk)
     {
@@ -324,8 +326,16 @@ struct KeyProcessor
         }
         if (Shown(g.m_pDropListWnd))
             return TRUE;  // the key-down's type-ahead has chosen the item
-        if (Shown(g.m_pEditWnd))
+        if (Shown(g.m_pEditWnd)) {
+            // A character still addressed to the grid once its edit is open
+            // (the trail byte of a two-byte character whose lead byte
+            // started the edit, keys typed ahead) belongs to the edit.
+            if (bToGrid) {
+                g.m_pEditWnd->SendMessage(WM_CHAR, nChar, 1);
+                return TRUE;
+            }
             return FALSE;
+        }
         if (!g.StartCellEdit(g.m_nCurrentRow, g.m_nCurrentCol))
             return TRUE;
         if (Shown(g.m_pEditWnd))
@@ -353,8 +363,10 @@ BOOL CQuadrilleCtrl::PreTranslateMessage(MSG* pMsg)
         bConsumed = k.KeyDown(vk);
     else if (m == WM_KEYUP)
         k.KeyUp(vk);
-    else
+    else {
+        k.bToGrid = pMsg->hwnd == m_hWnd;
         bConsumed = k.Char(vk);
+    }
     // Only a message for the control's own window reaches its handlers,
     // which clear the flag.
     m_bKeySeen = !bConsumed && pMsg->hwnd == m_hWnd;
@@ -385,7 +397,7 @@ void CQuadrilleCtrl::OnGridChar(UINT nChar, UINT, UINT)
         m_bKeySeen = FALSE;
         return;
     }
-    KeyProcessor{*this, true}.Char(nChar);
+    KeyProcessor{*this, true, true}.Char(nChar);
 }
 
 // ---- cell moves ------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QLineEdit>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
@@ -23,6 +25,7 @@
 #include "GdiInt.h"
 #include "MxCodePage.h"
 #include "MxPath.h"
+#include "UiApp.h"
 #include "UiInt.h"
 #include "UiPrint.h"
 
@@ -36,7 +39,28 @@ std::function<INT_PTR(CCommonDialog*)>& Answer()
     return *a;
 }
 
-QWidget* OwnerWidget(CWnd* p) { return p && p->m_hWnd ? WidgetOf(GetAncestor(p->m_hWnd, GA_ROOT)) : nullptr; }
+// Qt's own dialogs follow the placement rule too: over the owner's top-level
+// window (the window in front of it when a modal one disabled it), else the
+// active window, and transient for it, so that none opens behind.
+QWidget* OwnerWidget(CWnd* p)
+{
+    const HWND root = p && p->m_hWnd ? FrontOfOwner(GetAncestor(p->m_hWnd, GA_ROOT)) : nullptr;
+    HWND over = mx::ui::PlacementOwner(root);
+    // A disabled parent would disable the dialog with it.
+    if (over && !IsWindowEnabled(over))
+        over = FrontOfOwner(over);
+    return over && IsWindowEnabled(over) ? WidgetOf(over) : nullptr;
+}
+
+// The file-name boxes of Qt's print dialog complete names from the disk in
+// a pop-up that opens at every "/" and takes the keys typed next: a name is
+// typed as in any other box.
+void DropFileNameCompleters(QWidget* pDialog)
+{
+    for (QLineEdit* e : pDialog->findChildren<QLineEdit*>())
+        if (e->completer())
+            e->setCompleter(nullptr);
+}
 
 // "名称|*.a;*.b|所有文件|*.*||" to Qt's "名称 (*.a *.b);;所有文件 (*)".
 QString QtFilter(const CString& f)
@@ -144,6 +168,7 @@ INT_PTR CFileDialog::DoModal()
                     m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
             }
         }
+        RepaintUncoveredArea(QRect(), nullptr);
         r = m_chosen.empty() ? IDCANCEL : IDOK;
     }
     if (r == IDOK && !m_chosen.empty()) {
@@ -410,6 +435,7 @@ INT_PTR CColorDialog::DoModal()
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, ToQColor(m_cc.lpCustColors[i]));
     QColor c = QColorDialog::getColor(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd), ToQ("颜色"));
+    RepaintUncoveredArea(QRect(), nullptr);
     if (m_cc.lpCustColors)
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             m_cc.lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
@@ -441,6 +467,7 @@ INT_PTR CFontDialog::DoModal()
         bool ok = false;
         QFont initial = FontFromLog(m_lf, 1.0);
         QFont f = QFontDialog::getFont(&ok, initial, OwnerWidget(m_pParentWnd), ToQ("字体"));
+        RepaintUncoveredArea(QRect(), nullptr);
         if (!ok)
             return IDCANCEL;
         std::string face = mx::CutBytes(FromQ(f.family()), LF_FACESIZE - 1);
@@ -505,17 +532,20 @@ INT_PTR CPrintDialog::DoModal()
             printer.setPageOrientation(m_devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                                      : QPageLayout::Portrait);
         printer.setCopyCount(m_pd.nCopies);
-        // "Print to File" offers the virtual printer's next file; a name the
-        // user types there is where the job goes.
+        // "Print to File" offers the virtual printer's next file: the file
+        // the dialog shows, offered or typed, is where the job goes.
         const QString offered = ToQ(NextVirtualPdfName(nullptr));
         printer.setOutputFileName(offered);
         if (!virtualPdf)
             printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dlg(&printer, OwnerWidget(m_pParentWnd));
+        DropFileNameCompleters(&dlg);
         if (m_pd.Flags & PD_NOPAGENUMS)
             dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dlg.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
-        if (dlg.exec() != QDialog::Accepted)
+        const int answer = dlg.exec();
+        RepaintUncoveredArea(dlg.frameGeometry(), &dlg);
+        if (answer != QDialog::Accepted)
             return IDCANCEL;
         m_strOutputFile.Empty();
         m_pd.Flags &= ~PD_PRINTTOFILE;
@@ -523,7 +553,7 @@ INT_PTR CPrintDialog::DoModal()
             std::strncpy(m_devMode.dmDeviceName, mx::CutBytes(FromQ(printer.printerName()), CCHDEVICENAME - 1).c_str(), CCHDEVICENAME - 1);
         else {
             std::strncpy(m_devMode.dmDeviceName, mx::CutBytes(VirtualPrinterName(), CCHDEVICENAME - 1).c_str(), CCHDEVICENAME - 1);
-            if (!printer.outputFileName().isEmpty() && printer.outputFileName() != offered) {
+            if (!printer.outputFileName().isEmpty()) {
                 m_strOutputFile = FromQ(printer.outputFileName()).c_str();
                 m_pd.Flags |= PD_PRINTTOFILE;
             }
@@ -575,7 +605,9 @@ INT_PTR CPageSetupDialog::DoModal()
     printer.setPageMargins(QMarginsF(m_psd.rtMargin.left / k, m_psd.rtMargin.top / k, m_psd.rtMargin.right / k, m_psd.rtMargin.bottom / k),
                            QPageLayout::Millimeter);
     QPageSetupDialog dlg(&printer, OwnerWidget(m_pParentWnd));
-    if (dlg.exec() != QDialog::Accepted)
+    const int answer = dlg.exec();
+    RepaintUncoveredArea(dlg.frameGeometry(), &dlg);
+    if (answer != QDialog::Accepted)
         return IDCANCEL;
     QPageLayout l = printer.pageLayout();
     QSizeF s = l.fullRect(QPageLayout::Millimeter).size();

@@ -99,19 +99,13 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
     RECT m = NonClientMargins(probe);
     int cx = px(t.cx, true) + m.left + m.right, cy = px(t.cy, false) + m.top + m.bottom;
     int x = px(t.x, true), y = px(t.y, false);
-    if (style & WS_CHILD)
-        ;  // a child dialog (a property page) stands where its parent puts it
-    else if ((style & DS_CENTER) || (t.x == 0 && t.y == 0)) {
-        RECT o{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (hParent && IsWindowVisible(hParent) && !IsIconic(hParent))
-            GetWindowRect(GetAncestor(hParent, GA_ROOT), &o);
-        x = std::clamp<int>((o.left + o.right - cx) / 2, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - cx));
-        y = std::clamp<int>((o.top + o.bottom - cy) / 2, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - cy));
-    } else if (hParent && !(style & DS_ABSALIGN)) {
-        POINT o{0, 0};
-        ClientToScreen(GetAncestor(hParent, GA_ROOT), &o);
-        x += o.x;
-        y += o.y;
+    if (!(style & WS_CHILD)) {
+        // A child dialog (a property page) stands where its parent puts it;
+        // every other one opens over its owner, inside the screen (a dialog
+        // that places itself moves in its WM_INITDIALOG).
+        const POINT at = mx::ui::PlaceOverOwner(hParent, SIZE{cx, cy});
+        x = at.x;
+        y = at.y;
     }
     if (pOwnerObject)
         HookNextCreate(pOwnerObject);

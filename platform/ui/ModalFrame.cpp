@@ -61,6 +61,7 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
     // owner: the modal window opens above it and blocks it at the window
     // manager too.
     const HWND front = mx::ui::FrontOfOwner(owner);
+    const HWND wasActive = ::GetActiveWindow();
     COwnerDisabled disabled(owner);
     pWnd->m_nModalResult = -1;
     pWnd->m_bInModalLoop = TRUE;
@@ -83,8 +84,16 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
     disabled.Release();
     if (::IsWindow(h)) {
         ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (owner && ::GetActiveWindow() == h)
-            ::SetActiveWindow(owner);
+        // The activation goes back to the owner, or, when the owner is not
+        // on the screen, to the window that was active before.
+        if (::GetActiveWindow() == h) {
+            if (owner && ::IsWindowVisible(owner))
+                ::SetActiveWindow(owner);
+            else if (wasActive && wasActive != h && ::IsWindow(wasActive) && ::IsWindowVisible(wasActive))
+                ::SetActiveWindow(wasActive);
+            else if (owner)
+                ::SetActiveWindow(owner);
+        }
         hooks.destroy(h);
     }
     pWnd->m_bInModalLoop = FALSE;

@@ -93,6 +93,43 @@ QString EditText(QWidget* wid)
     return {};
 }
 
+// A user's insertion that would take the text past the byte limit keeps only
+// as much of what was inserted as fits (nothing of it when the text is at the
+// limit already, or beyond it because the program set a longer text): the
+// limit binds typing and pasting, never a text the program sets. t is the
+// widget's text, replaced by what is kept; FALSE when the edit is gone.
+bool KeepWithinLimit(Window& w, EditData& d, std::string& t)
+{
+    const QString before = ToQ(w.text), now = ToQ(t);
+    qsizetype head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    // A surrogate pair is never split between the kept parts and the insertion.
+    if (head > 0 && now[head - 1].isHighSurrogate())
+        --head;
+    const std::string prefix = FromQ(now.left(head)), suffix = FromQ(now.right(tail));
+    const std::string inserted = FromQ(now.mid(head, now.size() - head - tail));
+    const size_t rest = prefix.size() + suffix.size();
+    const std::string kept = rest < d.limit ? mx::CutBytes(inserted, d.limit - rest) : std::string();
+    t = prefix + kept + suffix;
+    d.guard = true;
+    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data())) {
+        le->setText(ToQ(t));
+        le->setCursorPosition(static_cast<int>(ToQ(prefix + kept).size()));
+    } else if (auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data())) {
+        te->setPlainText(ToQ(t));
+        QTextCursor c = te->textCursor();
+        c.setPosition(static_cast<int>(ToQ(prefix + kept).size()));
+        te->setTextCursor(c);
+    }
+    d.guard = false;
+    return Find(w.h) != nullptr;
+}
+
 // A user's change: the byte limit is enforced, the table's text follows,
 // the parent hears EN_UPDATE and EN_CHANGE.
 void EditChanged(HWND h)
@@ -104,13 +141,9 @@ void EditChanged(HWND h)
     if (d.guard)
         return;
     std::string t = FromQ(EditText(w->widget));
-    if (t.size() > d.limit) {
-        d.guard = true;
-        std::string cut = mx::CutBytes(t, d.limit);
-        if (auto* le = qobject_cast<QLineEdit*>(w->widget.data()))
-            le->setText(ToQ(cut));
-        d.guard = false;
-        t = cut;
+    if (t.size() > d.limit && t.size() > w->text.size()) {
+        if (!KeepWithinLimit(*w, d, t))
+            return;
         NotifyParent(h, EN_MAXTEXT);
         if (!Find(h))
             return;
@@ -220,10 +253,8 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     auto* te = qobject_cast<QPlainTextEdit*>(w->widget.data());
     switch (msg) {
     case WM_SETTEXT: {
-        std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
-        if (t.size() > d.limit)
-            t = mx::CutBytes(t, d.limit);
-        w->text = t;
+        // The program's text is kept whole, whatever the typing limit.
+        w->text = lp ? reinterpret_cast<const char*>(lp) : "";
         ApplyTextToWidget(*w);
         d.modified = false;
         NotifyParent(h, EN_UPDATE);

@@ -5,6 +5,7 @@
 #include <QtGui/QPicture>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -131,6 +132,7 @@ public:
         // The dropped list takes the colours the parent gives a list box.
         delete ApplyCtlColor(m_h, WM_CTLCOLORLISTBOX, view());
         QComboBox::showPopup();
+        PlaceListUnderBox();
     }
     void hidePopup() override
     {
@@ -158,6 +160,27 @@ protected:
     }
 
 private:
+    // The dropped list stands under its box, left edges aligned, as the
+    // desktop's does (a style may lay it over the box); above the box when
+    // there is no room below, and always inside the screen.
+    void PlaceListUnderBox()
+    {
+        QWidget* list = view() ? view()->window() : nullptr;
+        if (!list || list == window() || !list->isVisible())
+            return;
+        const QRect screen = list->screen() ? list->screen()->geometry() : QRect();
+        const QPoint below = mapToGlobal(QPoint(0, height()));
+        const QPoint above = mapToGlobal(QPoint(0, 0)) - QPoint(0, list->height());
+        QPoint at = below;
+        if (!screen.isEmpty() && below.y() + list->height() > screen.bottom() + 1 && above.y() >= screen.top())
+            at = above;
+        if (!screen.isEmpty()) {
+            at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - list->width())));
+            at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - list->height())));
+        }
+        list->move(at);
+    }
+
     HWND m_h;
 };
 

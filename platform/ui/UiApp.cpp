@@ -13,6 +13,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -119,6 +120,31 @@ void BuildBox(QMessageBox& box, const CString& text, const CString& caption, UIN
     }
 }
 
+// A message box centred over its window as a dialog is (Qt's own placement
+// centres the frame, a little higher), inside the screen; placed once its
+// size is known, before it maps.
+class CCentredBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        QWidget* over = parentWidget();
+        if (!over)
+            return;
+        QPoint at = over->geometry().center() - QPoint(width() / 2, height() / 2);
+        if (const QScreen* screen = over->screen()) {
+            const QRect s = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), s.left(), std::max(s.left(), s.right() + 1 - width())));
+            at.setY(std::clamp(at.y(), s.top(), std::max(s.top(), s.bottom() + 1 - height())));
+        }
+        move(at);
+    }
+};
+
 int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
 {
     // The offscreen platform has nobody to answer: a box that no responder
@@ -131,13 +157,22 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
         return def;
     }
     // A box stands on its window's top-level window, or on the window in
-    // front of it when a modal window has disabled that one.
-    const HWND root = hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr;
-    QMessageBox box(WidgetOf(root) ? WidgetOf(root)->window() : nullptr);
+    // front of it when a modal window has disabled that one; a box of no
+    // window (or of one not shown) on the active window, so that it never
+    // opens behind the window the user works in.
+    HWND root = PlacementOwner(hWnd ? FrontOfOwner(GetAncestor(hWnd, GA_ROOT)) : nullptr);
+    // Never on a disabled window, which would disable the box with it: on
+    // the enabled one in front of it, else on none.
+    if (root && !IsWindowEnabled(root))
+        root = FrontOfOwner(root);
+    if (root && !IsWindowEnabled(root))
+        root = nullptr;
+    CCentredBox box(WidgetOf(root) ? WidgetOf(root)->window() : nullptr);
     std::map<QAbstractButton*, int> answer;
     BuildBox(box, text, caption, nType, answer);
     std::vector<int> ids = mx::MessageBoxButtons(nType);
     box.exec();
+    RepaintUncoveredArea(box.frameGeometry(), &box);
     auto it = answer.find(box.clickedButton());
     return it != answer.end() ? it->second
                               : (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL

@@ -25,4 +25,10 @@ MX_API void PumpMessages();
 // Pumps until the condition holds or nTimeoutMs passes; answers the condition.
 MX_API bool PumpUntil(const std::function<bool()>& condition, int nTimeoutMs);
 
+// The one placement rule of dialogs and message boxes: the top-level window
+// a new window of hOwner opens over — the owner's top-level window, else the
+// active window, when shown and not minimised; nullptr: the screen. Dialogs
+// open centred over it, inside the screen.
+MX_API HWND PlacementOwner(HWND hOwner);
+
 }  // namespace mx::ui

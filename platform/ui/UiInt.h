@@ -152,6 +152,19 @@ HWND FrontOfOwner(HWND hOwner);
 // owns, directly or through others, that takes the activation (not a tool
 // window such as a tip); nullptr when there is none.
 HWND EnabledPopupOf(HWND hDisabled);
+// Where a window of this size opens over hOwner (PlacementOwner, UiApp.h):
+// centred over it, inside the screen.
+POINT PlaceOverOwner(HWND hOwner, SIZE size);
+// A dialog or captioned window that leaves the screen (hidden or destroyed)
+// has the windows it covered repainted at once, as the desktop shows them
+// the moment it goes, even when the program goes on working without
+// pumping messages. rcGone is its window rectangle on the screen.
+void RepaintUncovered(const Window& w, const RECT& rcGone);
+// The same for a Qt window of the layer's own (a message box, a print
+// dialog) that has closed: the windows under rcGone on the screen repaint
+// now; an empty rectangle stands for the whole screen (a dialog whose place
+// is not known).
+void RepaintUncoveredArea(const QRect& rcGone, const QWidget* pGone);
 
 // One row per kind of built-in window (ControlKinds.cpp): what differs
 // between the kinds, so that no code outside the table asks which kind a

@@ -112,6 +112,18 @@ void AddBitmapPainter(HINSTANCE h, UINT id, int w, int hgt, std::function<void(C
 const DLGTEMPLATEDATA* FindDialogTemplate(UINT id) { return FindIn(R().dialogs, id); }
 const MENUTEMPLATEDATA* FindMenuTemplate(UINT id) { return FindIn(R().menus, id); }
 
+std::vector<std::pair<HINSTANCE, const DLGTEMPLATEDATA*>> ListDialogTemplates()
+{
+    std::vector<std::pair<HINSTANCE, const DLGTEMPLATEDATA*>> all;
+    for (HINSTANCE h : R().order) {
+        auto t = R().dialogs.find(h);
+        if (t != R().dialogs.end())
+            for (const auto& [id, tmpl] : t->second)
+                all.emplace_back(h, &tmpl);
+    }
+    return all;
+}
+
 void AddToolBarTemplate(HINSTANCE h, const TOOLBARDATA& t)
 {
     h = ModuleKey(h);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "Dialog.h"
 #include "Menu.h"
@@ -40,6 +42,9 @@ MX_API void AddBitmapName(HINSTANCE hModule, LPCSTR lpszName, UINT nID);
 // Lookups along the chain; nullptr/FALSE when no module has the id.
 MX_API const DLGTEMPLATEDATA* FindDialogTemplate(UINT nID);
 MX_API const MENUTEMPLATEDATA* FindMenuTemplate(UINT nID);
+// Every dialog template registered so far, module by module in the order the
+// modules registered resources, each with its module.
+MX_API std::vector<std::pair<HINSTANCE, const DLGTEMPLATEDATA*>> ListDialogTemplates();
 MX_API void AddToolBarTemplate(HINSTANCE hModule, const TOOLBARDATA& tmpl);
 MX_API const TOOLBARDATA* FindToolBarTemplate(UINT nID);
 // The picture as a new bitmap handle (the caller deletes it).

@@ -12,6 +12,7 @@
 #include "Menu.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "UiApp.h"
 #include "UiInt.h"
 #include "WinApp.h"
 
@@ -633,9 +634,12 @@ void CWnd::CenterWindow(CWnd* alt)
 {
     RECT r, o;
     GetWindowRect(&r);
+    // A top-level window centres over its owner as a dialog opens over it
+    // (the placement rule: else the active window, else the screen).
     HWND owner = alt ? alt->m_hWnd : ::GetParent(m_hWnd);
-    if (owner && !(GetStyle() & WS_CHILD) && ::IsWindowVisible(owner) && !::IsIconic(owner))
-        ::GetWindowRect(owner, &o);
+    HWND over = GetStyle() & WS_CHILD ? nullptr : mx::ui::PlacementOwner(owner);
+    if (over && over != m_hWnd)
+        ::GetWindowRect(over, &o);
     else
         o = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (GetStyle() & WS_CHILD)

@@ -236,6 +236,11 @@ void SyncFrame(Window& w)
         f |= Qt::WindowStaysOnTopHint;
     if (w.exStyle & WS_EX_TOOLWINDOW)
         f |= Qt::Tool;
+    // A caption-less tool window of no owner (an indicator, a splash) is the
+    // program's own furniture: as on the desktop, where such a window is in
+    // no task list, the window manager does not list it either.
+    if ((w.exStyle & WS_EX_TOOLWINDOW) && (w.style & WS_CAPTION) != WS_CAPTION && !Find(w.owner))
+        f |= Qt::BypassWindowManagerHint;
     if (w.widget->windowFlags() != f) {
         bool vis = w.widget->isVisible();
         w.widget->setWindowFlags(f);

@@ -118,8 +118,14 @@ BOOL DestroyWindow(HWND hWnd)
     for (HWND o : owned)
         DestroyWindow(o);
     QPointer<QWidget> wid = w->widget;
-    if (wid)
+    if (wid) {
+        const bool bShown = wid->isVisible();
         wid->hide();
+        if (bShown && IsTopLevel(*w))
+            RepaintUncovered(*w, w->rc);
+        if (!(w = Find(hWnd)))
+            return TRUE;
+    }
     if (!IsTopLevel(*w) && Find(w->parent) && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessage(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hWnd));
     DestroyTree(hWnd);

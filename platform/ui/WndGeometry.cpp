@@ -1,10 +1,12 @@
 // The window API over the window table: showing, moving and sizing windows,
 // window and client rectangles, coordinate mapping, window texts and
 // enabling.
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
 
+#include "UiApp.h"
 #include "WndCoreInt.h"
 
 using namespace mx::ui;
@@ -57,9 +59,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     if (!(w = Find(hWnd)))
         return FALSE;
     if (w->widget) {
-        if (!show)
+        if (!show) {
+            const bool bShown = w->widget->isVisible();
             w->widget->hide();
-        else if (w->minimized && IsTopLevel(*w)) {
+            if (bShown && IsTopLevel(*w))
+                RepaintUncovered(*w, w->rc);
+        } else if (w->minimized && IsTopLevel(*w)) {
             SyncOwner(*w);
             w->widget->showMinimized();
         } else {
@@ -306,3 +311,51 @@ BOOL IsWindowEnabled(HWND hWnd)
     Window* w = Find(hWnd);
     return w && !(w->style & WS_DISABLED);
 }
+
+namespace mx::ui {
+
+HWND PlacementOwner(HWND hOwner)
+{
+    auto shown = [](HWND h) { return h && IsWindow(h) && IsWindowVisible(h) && !IsIconic(h); };
+    HWND root = hOwner ? GetAncestor(hOwner, GA_ROOT) : nullptr;
+    if (shown(root))
+        return root;
+    // No owner, or one not on the screen (a main window not yet shown while
+    // a wizard stands in front): the window the user is looking at.
+    HWND active = GetActiveWindow() ? GetAncestor(GetActiveWindow(), GA_ROOT) : nullptr;
+    return shown(active) ? active : nullptr;
+}
+
+void RepaintUncoveredArea(const QRect& rcGone, const QWidget* pGone)
+{
+    if (!QApplication::instance() || QCoreApplication::closingDown())
+        return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == pGone)
+            continue;
+        const QRect part = rcGone.isEmpty() ? top->geometry() : rcGone.intersected(top->geometry());
+        if (!part.isEmpty())
+            top->repaint(QRect(top->mapFromGlobal(part.topLeft()), part.size()));
+    }
+}
+
+void RepaintUncovered(const Window& w, const RECT& rcGone)
+{
+    if (!(w.kind == Kind::Dialog || (w.style & WS_CAPTION) == WS_CAPTION))
+        return;  // tips and dropped lists come and go with the mouse
+    RepaintUncoveredArea(QRect(QPoint(rcGone.left, rcGone.top), QPoint(rcGone.right - 1, rcGone.bottom - 1)),
+                         w.widget.data());
+}
+
+POINT PlaceOverOwner(HWND hOwner, SIZE size)
+{
+    const int sx = GetSystemMetrics(SM_CXSCREEN), sy = GetSystemMetrics(SM_CYSCREEN);
+    RECT o{0, 0, sx, sy};
+    if (HWND over = PlacementOwner(hOwner))
+        GetWindowRect(over, &o);
+    const LONG x = (o.left + o.right - size.cx) / 2, y = (o.top + o.bottom - size.cy) / 2;
+    return POINT{std::clamp<LONG>(x, 0, std::max<LONG>(0, sx - size.cx)),
+                 std::clamp<LONG>(y, 0, std::max<LONG>(0, sy - size.cy))};
+}
+
+}  // namespace mx::ui

@@ -278,8 +278,8 @@ TEST_P(MultiNewSheetTest, PageOneRefusesAUsedNameAndAnEmptyAccountList)
     {
         CMultiNewSheet sheet("新建多栏帐");
         Run(sheet, [&](CWnd* d) {
-            // The edit holds the name to the field's 20 bytes.
-            ::SetWindowText(Item(&sheet.m_page1, CMultiNewPage1::IDC_NAME), "一二三四五六七八九十一");
+            // The edit holds a typed name to the field's 20 bytes.
+            t::TypeText(Item(&sheet.m_page1, CMultiNewPage1::IDC_NAME), "一二三四五六七八九十一");
             EXPECT_EQ("一二三四五六七八九十", ItemText(&sheet.m_page1, CMultiNewPage1::IDC_NAME));
             t::TypeText(Item(&sheet.m_page1, CMultiNewPage1::IDC_NAME), "已有'(名)");
             Press(d, ID_WIZNEXT);

@@ -150,8 +150,14 @@ TEST_P(ChequeTest, TheEditRefusesInTheOrderOfItsChecksAndStoresWhatPasses)
             };
             for (const auto& [ctl, text] : valid)
                 ::SetWindowText(::GetDlgItem(d->m_hWnd, static_cast<int>(ctl)), text.c_str());
-            for (const auto& [ctl, text] : c.typed)
-                ::SetWindowText(::GetDlgItem(d->m_hWnd, static_cast<int>(ctl)), text.c_str());
+            // The name is typed key by key, so that its field's limit applies
+            // (a text set by the program is kept whole).
+            for (const auto& [ctl, text] : c.typed) {
+                HWND edit = ::GetDlgItem(d->m_hWnd, static_cast<int>(ctl));
+                ::SetWindowText(edit, ctl == E::IDC_PERSON ? "" : text.c_str());
+                if (ctl == E::IDC_PERSON)
+                    t::TypeText(edit, text.c_str());
+            }
             const size_t seen = boxes.Boxes().size();
             if (c.message)
                 boxes.Push(IDOK);

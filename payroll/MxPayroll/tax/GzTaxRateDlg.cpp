@@ -117,6 +117,9 @@ BOOL CGzTaxRateDlg::OnInitDialog()
     SetDlgItemText(IDC_GZ_RATE_ARTICLE, settings.sArticle);
     SetDlgItemText(IDC_GZ_RATE_OUTLAY, settings.sOutlay);
     SetDlgItemText(IDC_GZ_RATE_PLUS, settings.sOutPluslay);
+    // The deduction takes at most five typed characters; the amounts the
+    // dialog and its spin write stay whole.
+    SendDlgItemMessage(IDC_GZ_RATE_OUTLAY, EM_LIMITTEXT, 5, 0);
     // The spins step the amounts themselves (UDN_DELTAPOS): a position
     // written into the edit as a whole number would drop the cents.
     for (const auto& k : kSpins) {

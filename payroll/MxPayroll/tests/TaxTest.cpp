@@ -284,6 +284,11 @@ TEST_P(PayrollTaxWindow, FromTheMainWindow)
         CString outlay, plus;
         w->GetDlgItemText(IDC_GZ_RATE_OUTLAY, outlay);
         w->GetDlgItemText(IDC_GZ_RATE_PLUS, plus);
+        // The deduction takes five typed characters; the additional one has no such limit.
+        mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_RATE_OUTLAY), "1234567");
+        EXPECT_EQ(ItemText(w, IDC_GZ_RATE_OUTLAY), "12345");
+        mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_RATE_PLUS), "1234567");
+        EXPECT_EQ(ItemText(w, IDC_GZ_RATE_PLUS), "1234567");
         for (const auto& k : kSpins) {
             SCOPED_TRACE(k.before);
             w->SetDlgItemText(k.edit, k.before);

@@ -2,7 +2,10 @@
 // behind it: a panel that holds the mouse while the pointer is over one of its
 // pictures and opens a dialog on the press (or a panel button that opens one
 // on its click) must not hear the press's release or the clicks meant for the
-// dialog's controls, however the dialog is owned.
+// dialog's controls, however the dialog is owned; and against a click into
+// an edit (plain, borderless or underlined: the border taken away after
+// creation, a line drawn by the parent's colour answer) that does not take
+// the keyboard focus, so that what is typed next lands in the field before.
 #include <functional>
 #include <vector>
 
@@ -242,3 +245,75 @@ TEST_F(ClickThrough, ClicksOnADialogOpenedFromAPanelReachTheDialogOnly)
 }
 
 }  // namespace
+
+namespace editclick {
+
+// A dialog-like parent that paints the skin's underline for its edits.
+class CUnderlining : public CWnd
+{
+protected:
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+    {
+        if (m == WM_CTLCOLOREDIT) {
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(w));
+            CRect rc;
+            ::GetClientRect(reinterpret_cast<HWND>(l), &rc);
+            dc->MoveTo(rc.left, rc.bottom - 1);
+            dc->LineTo(rc.right, rc.bottom - 1);
+            return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
+        }
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
+class EditClickFocus : public CUiTest
+{
+};
+
+TEST_F(EditClickFocus, AClickIntoAnEditFocusesItAndTheTypingGoesThere)
+{
+    CUnderlining top;
+    ASSERT_TRUE(top.CreateEx(0, "#32770", "工资变动", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(200, 150, 600, 400), nullptr, 0));
+    ::SetActiveWindow(top.m_hWnd);
+    struct Field
+    {
+        int id;
+        DWORD style, exStyle;
+        bool underline;
+    } const fields[] = {
+        {1, WS_BORDER, 0, false},
+        {2, 0, WS_EX_CLIENTEDGE, false},
+        {3, WS_BORDER, WS_EX_CLIENTEDGE, true},
+        {4, WS_BORDER, 0, true},
+    };
+    for (const Field& f : fields) {
+        HWND e = ::CreateWindowEx(f.exStyle, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | f.style, 20,
+                                  10 + 40 * f.id, 150, 22, top.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(f.id)),
+                                  nullptr, nullptr);
+        ASSERT_NE(e, nullptr);
+        if (f.underline) {
+            CWnd::ModifyStyle(e, WS_BORDER, 0, 0);
+            CWnd::ModifyStyleEx(e, WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+        }
+    }
+    ::SetFocus(::GetDlgItem(top.m_hWnd, 1));
+    mx::ui::PumpMessages();
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.id);
+        HWND e = ::GetDlgItem(top.m_hWnd, f.id);
+        CRect rc;
+        ::GetWindowRect(e, &rc);
+        POINT p{rc.left + 30, rc.top + rc.Height() / 2};
+        ::ScreenToClient(top.m_hWnd, &p);
+        realinput::MouseClick(top.m_hWnd, p.x, p.y);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(::GetFocus(), e);
+        realinput::KeyClicks("ab");
+        mx::ui::PumpMessages();
+        EXPECT_EQ(WindowText(e), "ab");
+    }
+    EXPECT_TRUE(mx::ui::test::RenderToPng(top.m_hWnd, OutPath("underlined-edits.png").c_str()));
+    top.DestroyWindow();
+}
+
+}  // namespace editclick

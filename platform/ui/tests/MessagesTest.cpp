@@ -269,12 +269,57 @@ TEST_F(Messages, EditSelectionCountsSystemCodePageBytes)
         EXPECT_EQ(a, c.expectFrom) << c.from << "," << c.to;
         EXPECT_EQ(b, c.expectTo) << c.from << "," << c.to;
     }
-    // The byte limit keeps whole characters.
+    // The byte limit bounds typing and keeps whole characters.
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
-    SetWindowText(edit, "资产负债");
+    mx::ui::test::TypeText(edit, "资产负债");
     char buf[16];
     GetWindowText(edit, buf, sizeof buf);
     EXPECT_STREQ(buf, "资产");
+    DestroyWindow(top);
+}
+
+// The limit binds what a user types and pastes, never a text the program
+// sets: a longer text set by the program stays whole (and typing into it adds
+// nothing), a paste keeps what fits, typing over a selection replaces it.
+TEST_F(Messages, EditLimitBindsTypingAndPastingOnly)
+{
+    HWND top = CreateWindowEx(0, "MxTestBase", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 200, 22, top,
+                               reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 5);
+    SetWindowText(edit, "10000.00");
+    EXPECT_EQ(ItemText(top, 1), "10000.00");
+    SendMessage(edit, EM_SETSEL, 8, 8);
+    mx::ui::test::TypeChars(edit, "9");
+    EXPECT_EQ(ItemText(top, 1), "10000.00");
+
+    struct Case
+    {
+        const char* start;
+        int selFrom, selTo;
+        const char* paste;  // nullptr: type "12345"
+        const char* expect;
+    } const cases[] = {
+        {"", 0, 0, nullptr, "12345"},
+        {"ab", 2, 2, nullptr, "ab123"},
+        {"abcde", 1, 3, nullptr, "a12de"},
+        {"", 0, 0, "987654", "98765"},
+        {"x", 1, 1, "现金银行", "x现金"},
+        {"abcd", 0, -1, "甲乙丙", "甲乙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        SetWindowText(edit, c.start);
+        ::SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.selFrom), c.selTo);
+        if (c.paste) {
+            PutClipboardText(c.paste);
+            SendMessage(edit, WM_PASTE, 0, 0);
+        } else
+            mx::ui::test::TypeChars(edit, "12345");
+        EXPECT_EQ(ItemText(top, 1), c.expect);
+    }
     DestroyWindow(top);
 }
 

@@ -1,8 +1,17 @@
 // Guards against a print dialog whose choices are lost: the orientation a
 // program hands it stays the page's, and "Print to File" with a typed name
 // writes the job to that file (it went to the virtual printer's own folder);
-// a plain OK keeps the virtual printer's own naming.
+// a plain OK writes the file the dialog offered, not one named after the
+// document; the dialog stands on the window the user works in, and its file
+// name box has no completer that pops up and takes the keys.
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "CommonDialogs.h"
@@ -42,8 +51,12 @@ TEST_F(PrintDialog, ChoicesOfTheDialogReachThePrinterDC)
         AnswerPrintDialog(typed);
         ASSERT_EQ(IDOK, dlg.DoModal());
         EXPECT_EQ(c.orientation, dlg.m_devMode.dmOrientation) << "the dialog turned the page";
-        EXPECT_EQ(typed, std::string(dlg.GetOutputFile().GetString()));
-        EXPECT_EQ(c.typed != nullptr, (dlg.m_pd.Flags & PD_PRINTTOFILE) != 0);
+        const std::string shown = dlg.GetOutputFile().GetString();
+        if (c.typed)
+            EXPECT_EQ(typed, shown);
+        else
+            EXPECT_EQ(mx::ui::VirtualPrinterFolder(), std::filesystem::path(shown).parent_path().string());
+        EXPECT_NE(0u, dlg.m_pd.Flags & PD_PRINTTOFILE);
         ASSERT_NE(nullptr, dlg.GetPrinterDC());
         CDC dc;
         dc.Attach(dlg.GetPrinterDC());
@@ -54,14 +67,64 @@ TEST_F(PrintDialog, ChoicesOfTheDialogReachThePrinterDC)
         dc.TextOut(100, 100, "期末余额");
         dc.EndPage();
         dc.EndDoc();
+        // The file written is the one the dialog showed, whatever the document's name.
         const std::string written = mx::ui::LastPrintedFile(dc.m_hDC);
-        if (c.typed)
-            EXPECT_EQ(typed, written);
-        else
-            EXPECT_EQ(mx::ui::VirtualPrinterFolder(), std::filesystem::path(written).parent_path().string());
+        EXPECT_EQ(shown, written);
         EXPECT_TRUE(std::filesystem::exists(mx::ToUtf8(written))) << written;
         dc.DeleteDC();
     }
+}
+
+// The dialog of a program that names no owner stands on the active window
+// (transient for it, so it never hides behind), its file name is typed
+// without a completer, and its place is repainted as soon as it closes.
+// A window that counts its paints.
+class CPaintedOwner : public CWnd
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
+    {
+        if (m == WM_PAINT)
+            ++m_nPaints;
+        return CWnd::WindowProc(m, w, l);
+    }
+};
+
+TEST_F(PrintDialog, StandsOnTheActiveWindowAndTypesFileNamesPlainly)
+{
+    CPaintedOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, "#32770", "报表", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(300, 200, 800, 600), nullptr, 0));
+    owner.SetActiveWindow();
+    bool seen = false;
+    QWidget* parent = nullptr;
+    int completers = -1, paintsOpen = 0;
+    std::function<void(int)> look = [&](int turns) {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || std::strcmp(d->metaObject()->className(), "QPrintDialog") != 0) {
+            if (turns > 0)
+                QTimer::singleShot(1, [&, turns] { look(turns - 1); });
+            return;
+        }
+        seen = true;
+        paintsOpen = owner.m_nPaints;
+        parent = d->parentWidget();
+        completers = 0;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+            completers += e->completer() != nullptr;
+        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    };
+    QTimer::singleShot(0, [&] { look(5000); });
+    CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_NOSELECTION);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(parent, mx::ui::test::QtWidgetOf(owner.m_hWnd));
+    EXPECT_EQ(completers, 0);
+    // Closed, its place on the owner is painted again before the program goes on.
+    EXPECT_GT(owner.m_nPaints, paintsOpen);
+    owner.DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // send the wrong system commands, or lose the dialog's own messages.
 #include "MxResource.h"
 #include "MxWndTestSupport.h"
+#include "RealInput.h"
 
 namespace {
 
@@ -354,3 +355,30 @@ TEST(MxKrnl, CaptionButtonBitmapsAreLoaded)
 }
 
 }  // namespace
+
+// A click into an underlined edit of a condition dialog (its border taken
+// away by the skin, the underline drawn by the dialog's colour answer)
+// focuses that edit, so that what is typed next lands there and not in the
+// field before; played as a display delivers the input.
+TEST_F(Caption, AClickIntoAnUnderlinedEditFocusesIt)
+{
+    QueryDlg dlg(IDD_TQUERY, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_TQUERY));
+    dlg.ShowWindow(SW_SHOW);
+    PumpMessages();
+    EXPECT_EQ(dlg.GetDlgItem(IDC_TCODE)->GetStyle() & WS_BORDER, 0u) << "the skin's underlined edit";
+    dlg.GetDlgItem(IDC_TCODE)->SetFocus();
+    for (int id : {IDC_TSUMMARY, IDC_TCODE, IDC_TSUMMARY}) {
+        SCOPED_TRACE(id);
+        CRect rc = ChildRectOf(&dlg, id);
+        realinput::MouseClick(dlg.m_hWnd, rc.left + 20, rc.top + rc.Height() / 2);
+        PumpMessages();
+        EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(id)->m_hWnd);
+        dlg.GetDlgItem(id)->SetWindowText("");
+        realinput::KeyClicks("101");
+        PumpMessages();
+        EXPECT_EQ(WindowText(dlg.GetDlgItem(id)), "101");
+    }
+    mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("QueryDialogTyped.png").c_str());
+    dlg.DestroyWindow();
+}

@@ -3,7 +3,8 @@
 # and keys: a click on the disabled owner of a modal dialog leaves the
 # dialog above it with the keyboard focus, and a modal dialog opened from
 # the dialog (naming the disabled main window as its parent) opens above the
-# dialog and keeps the focus when the windows below are clicked.
+# dialog and keeps the focus when the windows below are clicked; both open
+# centred over the main window, which stands away from the screen's corner.
 #   ModalOwnerOnX.sh PROGRAM OUT_DIR
 # Skipped (77) where the X tools are missing.
 set -u
@@ -53,6 +54,16 @@ on_top() {  # on_top WHAT WINDOW BELOW...
   done
   fail "$what: the dialog is not the active window above the others ($(stacking); active $(xdotool getactivewindow 2>&1))"
 }
+# Whether the client area of window $1 is centred over that of window $2
+# (the placement rule), within a few pixels for the frames' differences.
+centred_over() {
+  local x y w h ox oy ow oh
+  read -r x y w h <<<"$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')"
+  read -r ox oy ow oh <<<"$(xdotool getwindowgeometry --shell "$2" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')"
+  local dx=$(((x + w / 2) - (ox + ow / 2))) dy=$(((y + h / 2) - (oy + oh / 2)))
+  [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 12 ] ||
+    fail "$3: not centred over its owner ($x,$y ${w}x$h over $ox,$oy ${ow}x$oh)"
+}
 # A plain click at client pixels of a window, as a hand gives it: no
 # activation asked of the window manager first.
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
@@ -62,7 +73,16 @@ APP_PID=$!
 APP_LOG="$OUT/program.log"
 main=$(waitwin '^总账$')
 voucher=$(waitwin '^凭证$')
+# The message box of no window that comes up as it opens stands on it, in
+# front and centred over it, not behind it; Enter closes it.
+box=$(waitwin '^错误$')
+on_top "the message box opens" "$box" "$voucher" "$main"
+centred_over "$box" "$voucher" "the message box"
+shot 00-box-over-voucher
+xdotool key --delay 60 Return
+waitgone '^错误$'
 on_top "the dialog opens" "$voucher" "$main"
+centred_over "$voucher" "$main" "the dialog"
 
 # A click on the owner: the dialog stays in front and keeps the keyboard,
 # so Enter reaches it and opens the second dialog.
@@ -72,6 +92,7 @@ keys_to_focus Return
 item=$(waitwin '^辅助项$')
 shot 01-item-over-voucher
 on_top "the second dialog opens" "$item" "$voucher" "$main"
+centred_over "$item" "$main" "the second dialog"
 
 # Clicks on both windows below: the second dialog keeps the focus (Escape
 # closes it) and the first one is in front again.

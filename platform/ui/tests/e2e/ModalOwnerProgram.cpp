@@ -1,8 +1,10 @@
 // The program of the e2e test of owned windows on a real window manager: a
 // main window "总账" with a modal dialog "凭证" over it; Enter in "凭证"
 // opens a second modal dialog "辅助项" that names the (disabled) main window
-// as its parent, as the entry windows' prompts do. Ends when "凭证" closes.
+// as its parent, as the entry windows' prompts do; as "凭证" opens, a message
+// box of no window ("错误") comes up. Ends when "凭证" closes.
 #include "Dialog.h"
+#include "MxMessageBox.h"
 #include "UiApp.h"
 #include "UiResource.h"
 #include "Wnd.h"
@@ -18,6 +20,8 @@ void AddTemplates()
 {
     DLGTEMPLATEDATA d;
     d.nID = IDD_VOUCHER;
+    d.x = 20;  // an offset from the owner's corner, which the placement rule does not follow
+    d.y = 15;
     d.cx = 200;
     d.cy = 80;
     d.lpszCaption = "凭证";
@@ -35,6 +39,22 @@ class CVoucherDlg : public CDialog
 {
 public:
     CVoucherDlg() : CDialog(IDD_VOUCHER, AfxGetMainWnd()) {}
+    // As the dialog opens, a message box of no window (a busy table's
+    // notice): it stands on the dialog the user works in.
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_APP);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP) {
+            ::MessageBox(nullptr, "数据表正在锁定,请稍后重试!", nullptr, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
     void OnOK() override
     {
         CDialog item(IDD_ITEM, AfxGetMainWnd());
@@ -49,7 +69,7 @@ int main(int argc, char** argv)
     mx::ui::InitApplication(&argc, argv);
     AddTemplates();
     CWnd main;
-    if (!main.CreateEx(0, "#32770", "总账", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760), nullptr, 0))
+    if (!main.CreateEx(0, "#32770", "总账", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(160, 120, 1060, 900), nullptr, 0))
         return 1;
     AfxSetMainWnd(&main);
     CVoucherDlg voucher;
