@@ -2,7 +2,7 @@
 # The report's road with real input only: the general ledger's road
 # (ErpRoadOnX.sh, held at its end with ROAD_STOP) leaves a set with a posted
 # sale of 1000 and MxErp on its display; from its desktop's 编制报表 the
-# report program starts, a new report from the template 企业 利润表 is
+# report program starts, a new report from the template 工业企业 利润表 is
 # opened, the data state computes its formulas over the set's balances, the
 # print preview shows it, and 出 writes it as a workbook whose cells are
 # read back and set against the balance rows read with plain SQL. The
@@ -50,7 +50,7 @@ toolbar() {
 toolbar 19   # 新
 tpl=$(waitwin '^报表模板$') || exit 1
 shot 02-template "$tpl"
-keys "$tpl" Return   # 企业, 利润表
+keys "$tpl" Return   # 工业企业, 利润表
 waitgone '^报表模板$'
 settle "$frame"
 toolbar 775   # 数据: the formulas computed over the balances
