@@ -11,9 +11,12 @@
 #include "GzHelpers.h"
 #include "GzRights.h"
 #include "GzWindowTemplates.h"
+#include "GridToFile.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOs.h"
+#include "MxPath.h"
 #include "OleDateTime.h"
 #include "OleVariant.h"
 #include "UiResource.h"
@@ -337,6 +340,33 @@ BOOL CGzBankPayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         dlg.m_nMonth = m_nMonth;
         dlg.DoModal();
         RebuildAfterFormat();
+        return TRUE;
+    }
+    case ID_GZ_OUTPUT: {
+        // The export's formats; the text file in the bank's own layout.
+        CString title;
+        GetWindowText(title);
+        CGridToFile out(&m_grid, nullptr);
+        out.SetFileName(title);
+        out.m_textWriter = [this](const CString& path) -> BOOL {
+            std::vector<GzBankColumn> columns;
+            std::string text;
+            CString error;
+            if (!GzReadBankTemplate(m_lBankId, m_nMonth, columns)) {
+                AfxMessageBox(kReadFailed, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            if (!GzBankFixedText(m_table, columns, text, error)) {
+                AfxMessageBox(error, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            if (!mx::WriteFileAtomic(mx::OsPath(path.GetString()), text)) {
+                AfxMessageBox("文件不能写入: " + path, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            return TRUE;
+        };
+        out.CreateFileA();
         return TRUE;
     }
     case ID_GZ_BANK_TOTALFIRST:

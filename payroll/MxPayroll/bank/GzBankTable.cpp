@@ -234,6 +234,48 @@ CString GzBankRowNumber(int p, int iLength)
     return CString(n.c_str());
 }
 
+BOOL GzBankFixedText(const GzBankTable& table, const std::vector<GzBankColumn>& columns, std::string& out,
+                     CString& error)
+{
+    out.clear();
+    error.Empty();
+    if (columns.size() != table.captions.size()) {
+        error = "银行格式已改变, 请重新生成银行代发数据后再输出。";
+        return FALSE;
+    }
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string v = c < table.rows[r].size() ? table.rows[r][c].GetString() : "";
+            const size_t width = static_cast<size_t>(std::max(0, columns[c].iLength));
+            const int line = static_cast<int>(r) + 1;
+            // A control character (a line end, a tab) would break the
+            // bank's lines and fields.
+            if (std::any_of(v.begin(), v.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; })) {
+                error.Format("第%d行\"%s\"的内容含有控制字符(如换行、制表符), 文件没有输出。请先改正该内容。", line,
+                             columns[c].sName.GetString());
+                out.clear();
+                return FALSE;
+            }
+            if (width == 0) {
+                out += v;
+                continue;
+            }
+            if (v.size() > width) {
+                error.Format("第%d行\"%s\"的内容\"%s\"有%d个字节, 超过银行格式的总长度%d, 文件没有输出。"
+                             "请在格式设置中加大其总长度。",
+                             line, columns[c].sName.GetString(), v.c_str(), static_cast<int>(v.size()),
+                             static_cast<int>(width));
+                out.clear();
+                return FALSE;
+            }
+            const std::string pad(width - v.size(), ' ');
+            out += columns[c].iType == 0 ? pad + v : v + pad;
+        }
+        out += "\r\n";
+    }
+    return TRUE;
+}
+
 EGzBankBuild GzBuildBankTable(LONG bankId, int month, BOOL bTotalFirst, GzBankTable& table, CString& refusal)
 {
     table = GzBankTable();

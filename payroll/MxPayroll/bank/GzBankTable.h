@@ -5,6 +5,7 @@
 // bank name and template dialogs. No window code.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -84,6 +85,17 @@ enum EGzBankBuild {
 // column's content, and a column whose source is not on the allow-list,
 // refuse the build.
 EGzBankBuild GzBuildBankTable(LONG bankId, int month, BOOL bTotalFirst, GzBankTable& table, CString& refusal);
+
+// The bank file as its template lays it out, for the text format: one line
+// per row of the table in the order shown (the total row where it stands),
+// no header line; each column a field of its template length (总长度), a text
+// column (字符型) left-aligned and padded with blanks on the right, a number
+// column (数字型) right-aligned and padded on the left; a column of length 0
+// holds its value as it is. Lines end with CR LF. A value longer than its
+// field is never cut: FALSE, and error names the row, the column and the
+// length.
+BOOL GzBankFixedText(const GzBankTable& table, const std::vector<GzBankColumn>& columns, std::string& out,
+                     CString& error);
 
 // Re-binds every template row of the wage set's operating month to the
 // current wage items: a row whose content is an item's name (and is not of
