@@ -28,9 +28,11 @@ using gzmenu::FilePop;
 using gzmenu::HelpPop;
 using gzmenu::Pop;
 
-const NTOOLBARENTRY kBankToolBar[8] = {
+// The window's menu bar is not drawn on a dialog: 数据输出 is on the bar too.
+const NTOOLBARENTRY kBankToolBar[9] = {
     {0xE107, "打印"},
     {0x8008, "预览"},
+    {0x8009, "输出"},
     {0, ""},
     {0x805A, "设置"},
     {0, ""},
@@ -203,7 +205,7 @@ int CGzBankPayDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!m_pStatus->Create(this, 2))
         return -1;
-    if (!m_wndToolBar.CreateEx(kBankToolBar, 8, IDB_GZ_BANK_TOOLBAR, 16, 16, this, IDC_GZ_BANK_TOOLBAR, -1, 0x10001))
+    if (!m_wndToolBar.CreateEx(kBankToolBar, 9, IDB_GZ_BANK_TOOLBAR, 16, 16, this, IDC_GZ_BANK_TOOLBAR, -1, 0x10001))
         return -1;
     return 0;
 }
