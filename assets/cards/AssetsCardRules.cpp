@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AssetsDepr.h"
 #include "AssetsRow.h"
@@ -389,13 +390,29 @@ void ComputeMonthlyFigures(CCardContext& c)
 
 bool ReadCardInput(CCardContext& c, CCardInput& in, CString& message, CString& focus)
 {
+    // Every empty cell is named at once, the focus in the first; one alone
+    // keeps its own message.
+    std::vector<const CRequired*> missing;
     for (const CRequired& r : kRequired) {
         const CString text = c.cells.Get(r.cell);
-        if (text.IsEmpty() || (std::string(r.cell) == "nLifeCycle" && LifeMonths(text) <= 0)) {
-            message = r.message;
-            focus = r.cell;
+        if (text.IsEmpty() || (std::string(r.cell) == "nLifeCycle" && LifeMonths(text) <= 0))
+            missing.push_back(&r);
+    }
+    if (!missing.empty()) {
+        focus = missing.front()->cell;
+        if (missing.size() == 1) {
+            message = missing.front()->message;
             return false;
         }
+        message = "请输入以下内容后再保存：";
+        for (const CRequired* r : missing) {
+            // "请输入规格型号！" names 规格型号.
+            CString name = r->message;
+            name.Replace("请输入", "");
+            name.Replace("！", "");
+            message += "\n    " + name;
+        }
+        return false;
     }
     // The start date's rules only: deriving the months and the accumulated
     // depreciation again would replace what the user typed.

@@ -4,12 +4,12 @@
 # a window manager, driven by X key and mouse events (xdotool). The account
 # set is made the way a user makes it, by MxErp's first start and wizard
 # (the shared steps of shell/tests/e2e), since the fixed assets keep the
-# book of a set that exists; there the voucher categories are made and an
-# accumulated-depreciation account 165 added to the chart, and the original
+# book of a set that exists; there the voucher categories are made (the
+# preset chart has the accumulated-depreciation account 165), and the original
 # card's value and depreciation taken entered as the ledger's opening
 # balances (with the balancing capital). Then: the login, the first-use
 # question and the initialisation wizard page by page (the ledger interface's reconciliation
-# unticked: the new set's chart has no accumulated-depreciation account),
+# unticked),
 # the base data a card needs (a type with its life, salvage rate and
 # straight-line method, an increase method, a use status that depreciates, a
 # department with its depreciation account), an original card and a card
@@ -30,28 +30,13 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../shell/tests/e2e/RoadStart.sh"
 road_start "$@"
-# The ledger's side the asset vouchers need: the voucher categories and an
-# accumulated-depreciation account (the new set's chart has none), 165,
-# added in 会计科目 (its tool bar: 打印 预览 | 增加 ...; the new account's
-# dialog starts in its code, a Tab on to the name; Enter is 确定).
-step "voucher categories and account 165"
+# The ledger's side the asset vouchers need: the voucher categories (the
+# preset chart has its accumulated-depreciation account 165, a credit one).
+step "voucher categories"
 settings_open
 erp_categories
-settings_image "$nav" 0
-chart=$(waitwin '^会计科目$') || exit 1
-clickat "$chart" 130 40   # 增加
-add=$(waitwin '^会计科目_增加$') || exit 1
-typein "$add" 165
-keys "$add" Tab
-typein "$add" deprtotal
-shot 05-account-165 "$add"
-keys "$add" Return
-expect_soon "the account 165 (name, class, leaf)" "deprtotal:资产:1" \
-  year_db "SELECT sCodeName || ':' || sType || ':' || bEnd FROM Code WHERE sCode = '165'"
-keys "$add" Escape
-waitgone '^会计科目_增加$'
-clickat "$chart" 458 40   # 退出
-waitgone '^会计科目$'
+expect "the preset chart's account 165 (name, class, side, leaf)" "累计折旧:资产:0:1" \
+  "$(year_db "SELECT sCodeName || ':' || sType || ':' || bDirect || ':' || bEnd FROM Code WHERE sCode = '165'")"
 
 # The second operator li, who audits and posts the asset vouchers.
 asm_operator_li
@@ -71,12 +56,12 @@ cents() { echo "CAST(ROUND($1 * 100) AS INTEGER)"; }
 
 # The ledger's opening balances (期初余额录入; the set starts in the login
 # month, so the sheet has the mid-year layout, the start month's balance in
-# its eighth column): 161 the original card's value, 165 (turned to a credit
-# balance by 调整方向) its depreciation taken, 301 the balancing capital, so
-# that the trial balance passes. The sheet shows the whole new chart, a row
-# an account in the chart's order (161 the ninth, 165 the tenth, 301 the
-# sixteenth, 31 pixels a row below the heading); a click on a cell puts the
-# keyboard there and the first digit opens its editor. Its tool bar: 打印
+# its eighth column): 161 the original card's value, 165 (a credit account)
+# its depreciation taken, 301 the balancing capital, so that the trial
+# balance passes. The sheet shows the whole new chart, a row an account in
+# the chart's order (161 the ninth, 165 the tenth, 301 the eighteenth, 31
+# pixels a row below the heading); a click on a cell puts the keyboard there
+# and the first digit opens its editor. Its tool bar: 打印
 # 预览 | 结转上年余额 调整方向 | 试算平衡 查找 | 帮助 退出.
 step "opening balances"
 settings_image "$nav" 5
@@ -88,17 +73,10 @@ open_balance() {  # open_balance ROW CENTS
   typein "$open" "$(money "$2")"
   keys "$open" Return
 }
-clickat "$open" 67 "$(open_row 10)"   # 165
-clickat "$open" 227 40                # 调整方向
-ask=$(waitwin '^调整余额方向$') || exit 1
-shot 05b-direction "$ask"
-keys "$ask" Return
-waitgone '^调整余额方向$'
-expect_soon "165's balance side" 0 year_db "SELECT bDirect FROM Code WHERE sCode = '165'"
 capital=$(( value - taken ))
 open_balance 9 "$value"      # 161
 open_balance 10 "$taken"     # 165
-open_balance 16 "$capital"   # 301
+open_balance 18 "$capital"   # 301
 shot 05c-openings-typed "$open"
 begin() {  # begin CODE: the login month's opening balance, in cents
   year_db "SELECT $(cents "a.mBegin") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE k.sCode = '$1' AND a.byPeroid = $(date +%-m)"
