@@ -16,7 +16,8 @@
 # added this month typed in and saved, the month's depreciation run with its result list previewed, the
 # month's asset voucher made in 批量制单 (its credit account set on the
 # settings tab) and saved into the ledger's unposted vouchers, the month
-# closed and the close undone, and the program left by its 退出; last, MxErp
+# closed and the close undone, an original card typed in after the vouchers
+# and the close refused with what to do, and the program left by its 退出; last, MxErp
 # again, where li audits and posts the asset vouchers. A picture of each
 # step goes to OUT_DIR; the card, the month's depreciation and the ledger's
 # 161 and 165 balances against all cards are read back from the year
@@ -411,6 +412,51 @@ waitgone '^月末结帐$'
 panel_image "$monthend" 482 288 86 42   # 返回
 waitgone '^月末处理$'
 
+# An original card typed in after the month's vouchers went to the ledger:
+# it needs the month's depreciation, so the close refuses, saying what to do
+# (the depreciation voucher deleted in 凭证查询, the run and the voucher made
+# again); the month stays open.
+step "a card after the month's vouchers"
+desk_image "$desk" 440 381 140 31   # 卡片管理
+cards=$(waitwin '^卡片管理$') || exit 1
+panel_image "$cards" 50 94 175 28   # 原始卡片录入
+card=$(waitwin '^原始卡片录入$') || exit 1
+fill $left 1 A0003       # 资产编号
+fill $right 1 press      # 资产名称
+fill $left 2 01          # 类别编号
+fill $left 3 P100        # 规格型号
+fill $right 3 office     # 部门名称
+fill $left 4 purchase    # 增加方式
+fill $right 4 shop       # 存放地点
+fill $left 5 inuse       # 使用状况
+fill $right 6 "$start"   # 开始使用日期
+fill $left 8 120000      # 原值
+clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
+clickat "$card" 160 40   # 保存
+saved=$(waitwin '^提示$') || exit 1
+keys "$saved" Return
+waitgone '^提示$'
+clickat "$card" 250 40   # 退出
+waitgone '^原始卡片录入$'
+panel_image "$cards" 482 288 86 42   # 返回
+waitgone '^卡片管理$'
+expect "the card typed after the vouchers" "00003:A0003" \
+  "$(year_db "SELECT sCardNum || ':' || sAssetNum FROM AS_Cards WHERE sAssetName = 'press'")"
+desk_image "$desk" 580 350 140 31   # 月末处理
+monthend=$(waitwin '^月末处理$') || exit 1
+panel_image "$monthend" 262 252 138 30   # 月末结帐
+close=$(waitwin '^月末结帐$') || exit 1
+clickat "$close" 85 190   # 开始结帐
+b=$(waitwin "$ASSETS_BOX" 30) || exit 1
+shot 34-close-refused-after-the-vouchers "$b"
+keys "$b" Return
+waitgone "$ASSETS_BOX"
+expect "the month's close flag after the refusal" 0 "$(year_db "SELECT bMonth$login_month FROM AS_Conclude")"
+clickat "$close" 320 190   # 关闭
+waitgone '^月末结帐$'
+panel_image "$monthend" 482 288 86 42   # 返回
+waitgone '^月末处理$'
+
 step "exit"
 desk_image "$desk" 594 500 72 26   # 退出
 waitexit "$APP_PID" || fail "MxAssets did not end on 退出"
@@ -436,10 +482,13 @@ vouchers_close
 balance() {  # balance CODE
   year_db "SELECT $(cents "COALESCE(SUM(CASE WHEN k.bDirect = 1 THEN a.mBegin ELSE -a.mBegin END + a.mDebet - a.mCredit), 0)") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $login_month AND k.sCode = '$1'"
 }
-expect "the ledger's 161 balance against every card's value (cents)" \
-  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards")" "$(balance 161)"
-expect "the ledger's 165 credit balance against every card's accumulated depreciation (cents)" \
-  "$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")" "$(( -$(balance 165) ))"
-expect "the cards' value and accumulated depreciation (cents)" "$(( value + added )):$(( monthly * (before + 1) ))" \
-  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards"):$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")"
+# The card typed after the vouchers is not in the ledger yet (the close
+# said how to bring it in); the others are.
+inbooks="sCardNum <> '00003'"
+expect "the ledger's 161 balance against every booked card's value (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE $inbooks")" "$(balance 161)"
+expect "the ledger's 165 credit balance against every booked card's accumulated depreciation (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions WHERE $inbooks")" "$(( -$(balance 165) ))"
+expect "the booked cards' value and accumulated depreciation (cents)" "$(( value + added )):$(( monthly * (before + 1) ))" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE $inbooks"):$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions WHERE $inbooks")"
 step "done"
