@@ -458,14 +458,41 @@ BOOL GzReadBankTemplate(LONG bankId, int month, std::vector<GzBankColumn>& colum
 
 std::vector<GzBankColumn> GzDefaultBankColumns()
 {
-    std::vector<GzBankColumn> rows;
-    for (const char* name : {"单位编号", "序号", "姓名", "帐号", "金额", "录入日期"}) {
+    // What a bank file needs filled in as far as the wage set tells it: the
+    // row number, the name, the account of the set's account length and the
+    // net pay (item 12) with cents; 单位编号 and 录入日期 are the bank's own
+    // texts, left for the clerk to type (or to delete).
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    CString net;
+    {
+        CMqCwTrans trans(CMqCwTrans::OnConnection{YearConnection()}, "GzDefaultBankColumns");
+        std::vector<CItem> items;
+        if (ReadItems(trans, items))
+            if (const CItem* i = ItemWithId(items, 12))
+                net = i->name;
+    }
+    auto column = [](const char* name, int type, int length, int dots, const CString& content) {
         GzBankColumn c;
         c.sName = name;
-        c.iType = c.iLength = c.iDotNum = -1;  // the type, length and decimals cells stay empty
-        rows.push_back(c);
-    }
-    return rows;
+        c.iType = type;
+        c.iLength = length;
+        c.iDotNum = dots;
+        c.sContent = content;
+        return c;
+    };
+    GzBankColumn unit, date;
+    unit.sName = "单位编号";
+    date.sName = "录入日期";
+    unit.iType = unit.iLength = unit.iDotNum = date.iType = date.iLength = date.iDotNum = -1;
+    GzBankColumn amount = column("金额", 0, 12, 2, net);
+    if (net.IsEmpty())
+        amount.iType = amount.iLength = amount.iDotNum = -1;
+    return {unit,
+            column("序号", 1, 5, 0, kGzBankRowNumber),
+            column("姓名", 1, 20, 0, kGzBankPersonName),
+            column("帐号", 1, a ? static_cast<int>(a->lAccountLen) : 19, 0, kGzBankAccount),
+            amount,
+            date};
 }
 
 BOOL GzAddBank(const char* lpszName, LONG& bankId, CString& error)

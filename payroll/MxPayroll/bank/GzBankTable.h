@@ -119,7 +119,10 @@ BOOL GzReadBanks(std::vector<GzBankInfo>& banks);
 BOOL GzReadBankInUse(GzBankInfo& bank);
 // The template rows of a bank and month in column order.
 BOOL GzReadBankTemplate(LONG bankId, int month, std::vector<GzBankColumn>& columns);
-// The six default rows (单位编号, 序号, 姓名, 帐号, 金额, 录入日期).
+// The six default rows (单位编号, 序号, 姓名, 帐号, 金额, 录入日期): 序号 the
+// row number in 5, 姓名 the name in 20, 帐号 the account in the wage set's
+// account length (texts), 金额 the net pay (item 12) in 12 with 2 decimals;
+// 单位编号 and 录入日期 with their cells empty, the bank's own texts.
 std::vector<GzBankColumn> GzDefaultBankColumns();
 
 // The bank name limit of its 50-byte field.

@@ -320,6 +320,33 @@ TEST_P(PayrollBank, TheTextFileInTheTemplatesLayout)
     EXPECT_EQ(out.substr(0, 37), "李四6222001                 1234.56\r\n");
 }
 
+// The default format offered for a bank without one: the rows the wage set
+// can fill are filled (row number, name, account of the set's length, net
+// pay with cents), and without the bank's own two texts it saves and builds.
+TEST_P(PayrollBank, TheDefaultFormatIsFilledAsFarAsTheWageSetKnows)
+{
+    ASSERT_GE(bank, 0);
+    const std::string net = set.YearCell("SELECT sName FROM GzSetItem WHERE lAccountId = 1 AND lItemId = 12");
+    ASSERT_FALSE(net.empty());
+    std::vector<std::string> shown;
+    std::vector<GzBankColumn> kept;
+    for (const GzBankColumn& c : GzDefaultBankColumns()) {
+        shown.push_back(std::string(c.sName.GetString()) + ":" + std::to_string(c.iType) + ":" + std::to_string(c.iLength) +
+                        ":" + std::to_string(c.iDotNum) + ":" + c.sContent.GetString());
+        if (c.iType >= 0)
+            kept.push_back(c);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"单位编号:-1:-1:-1:", "序号:1:5:0:行", "姓名:1:20:0:人员姓名",
+                                               "帐号:1:7:0:帐号", "金额:0:12:2:" + net, "录入日期:-1:-1:-1:"}));
+    ASSERT_EQ(kept.size(), 4u);
+    GzBankProblem problem;
+    EXPECT_TRUE(GzCheckBankTemplate(kept, 4, problem)) << problem.message.GetString();
+    ASSERT_TRUE(Store(kept));
+    const Rows built = Build(FALSE);
+    ASSERT_EQ(built.size(), 6u);
+    EXPECT_EQ(built.back()[0], "合计");
+}
+
 TEST_P(PayrollBank, ColumnsThatCannotBeReadRefuseTheBuild)
 {
     ASSERT_TRUE(Store(Template()));

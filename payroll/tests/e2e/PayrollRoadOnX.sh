@@ -12,7 +12,7 @@
 # and calculates the person, its totals in the grid; the month's wages
 # allocated alone (no fee sheet set up) with their accounts picked from the
 # chart and the category chosen, and the one voucher made in the ledger's
-# unposted vouchers; the bank payroll's format set up from its default rows,
+# unposted vouchers; the bank payroll's format cut from its default rows,
 # the bank file written through the tool bar's 输出 as text and read back
 # byte by byte against the format's fields. A picture of each step goes to OUT_DIR; the
 # figures are read back from the databases with plain SQL. Windows are
@@ -224,42 +224,20 @@ pay_box_ok "请先设置银行格式"
 pay_box_ok "是否选择默认银行格式设置"
 tpl=$(waitwin '^银行模版设置$') || exit 1
 shot 22-bank-format-default "$tpl"
-# The default rows 单位编号 序号 姓名 帐号 金额 录入日期: all but 帐号 and 金额
-# deleted (a row's name cell clicked, 删除行, its question 确定), then the
-# two filled: the type from its cell's list, the lengths typed, the content
-# from 参考数据内容's list (帐号, the third; 实发合计 six below it). Rows lie
-# 16 pixels apart from 76 below the window's top.
+# The default rows 单位编号 序号 姓名 帐号 金额 录入日期, filled as far as the
+# wage set tells (帐号 its account length, 金额 the net pay 12.2): all but 帐号
+# and 金额 deleted (a row's name cell clicked, 删除行, its question 确定).
+# Rows lie 16 pixels apart from 76 below the window's top.
 row_y() { echo $(( 76 + $1 * 16 )); }
 for r in 0 0 0 2; do
   clickat "$tpl" 50 "$(row_y $r)"
   clickat "$tpl" 157 323   # 删除行
   pay_box_ok "是否确定删除该行"
 done
-bank_row() {  # bank_row ROW TYPE-ENTRY LENGTH DECIMALS-OR-EMPTY DOWNS
-  local y
-  y=$(row_y "$1")
-  clickat "$tpl" 135 "$y"; clickat "$tpl" 162 "$y"   # 类型: its list
-  clickat "$tpl" 120 $(( y + 12 + $2 * 12 ))
-  clickat "$tpl" 215 "$y"; typein "$tpl" "$3"        # 总长度
-  # 小数位数, a number's only (a text's refuses it)
-  [ -n "$4" ] && { clickat "$tpl" 295 "$y"; typein "$tpl" "$4"; }
-  clickat "$tpl" 375 "$y"                            # 数据内容, then the list
-  local before after
-  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-  clickat "$tpl" 490 20
-  for _ in $(seq 1 50); do   # the list's own window shows
-    after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
-  done
-  xdotool key --delay 80 Home $5 Return
-}
-bank_row 0 1 19 "" "Down Down"
-bank_row 1 0 10 2 "Down Down Down Down Down Down Down Down"
 shot 23-bank-format "$tpl"
 clickat "$tpl" 445 323   # 确认
 bankwin=$(waitwin '^银行代发$') || exit 1
-expect_soon "the bank format (name, type, length, decimals, content)" "帐号:1:19:0:帐号|金额:0:10:2:实发合计" \
+expect_soon "the bank format (name, type, length, decimals, content)" "帐号:1:19:0:帐号|金额:0:12:2:实发合计" \
   year_db "SELECT group_concat(sName || ':' || iType || ':' || iLength || ':' || iDotNum || ':' || sContent, '|') FROM (SELECT * FROM GzBankSet ORDER BY lId)"
 shot 24-bank-payroll "$bankwin"
 # The tool bar's 输出 (打印 预览 输出 | 设置 | 格式 | 帮助 along the window's
@@ -278,7 +256,7 @@ keys "$save" Return
 waitgone '^另存为$'
 for _ in $(seq 1 100); do [ -s "$HOME_DIR/bank.txt" ] && break; sleep 0.2; done
 # Read back byte by byte against the format: no heading; 帐号 字符 19 left
-# and padded with blanks, 金额 数字 10.2 right-aligned; the total row in the
+# and padded with blanks, 金额 数字 12.2 right-aligned; the total row in the
 # same fields (合计, four bytes in GB18030, in the first); CR LF lines.
 account=$(year_db "SELECT sAccounts FROM GzPerson")
 net=$(year_db "SELECT printf('%.2f', F_12) FROM GzData1 WHERE iMonth = $(date +%-m)")
@@ -287,7 +265,7 @@ expect "the bank file in its format's fields, byte by byte" "ok" \
 import sys
 got = open(sys.argv[1], 'rb').read()
 account, net = sys.argv[2].encode(), sys.argv[3].encode()
-want = account.ljust(19) + net.rjust(10) + b'\r\n' + '合计'.encode('gb18030').ljust(19) + net.rjust(10) + b'\r\n'
+want = account.ljust(19) + net.rjust(12) + b'\r\n' + '合计'.encode('gb18030').ljust(19) + net.rjust(12) + b'\r\n'
 print('ok' if got == want else repr(got) + ' != ' + repr(want))
 PY
 )"
