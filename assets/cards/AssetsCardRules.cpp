@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AssetsDepr.h"
 #include "AssetsRow.h"
@@ -225,6 +226,29 @@ CCellVerdict StartDate(CCardContext& c)
     return {};
 }
 
+// An original card's months already depreciated: a whole number, at most
+// the months from its start to the login month (the start month and the
+// login month not counted), else its depreciation would end too early.
+CCellVerdict DeprMonthsAtMostElapsed(CCardContext& c)
+{
+    const CString text = c.cells.Get("nDepreMonths");
+    if (c.addition || text.IsEmpty())
+        return {};
+    const std::string t = text.GetString();
+    if (t.find_first_not_of("0123456789") != std::string::npos)
+        return Fail("已经计提月份必须是整数！");
+    COleDateTime start;
+    if (!ParseCardDate(c.cells.Get("dtStartDate"), start))
+        return {};
+    const LONG most = MonthsBefore(start, c.y, c.m);
+    if (std::atol(t.c_str()) > most) {
+        CString m;
+        m.Format("已经计提月份不能大于开始使用日期到本月之间的月份数(%d)！", static_cast<int>(most));
+        return Fail(m);
+    }
+    return {};
+}
+
 CCellVerdict RateAtMost100(CCardContext& c)
 {
     return Num(c, "fNetRemainRate") > 100 ? Fail("净残值率不能超过100%！") : CCellVerdict{};
@@ -286,6 +310,7 @@ const CCellRule kRules[] = {
     {"nLifeCycle", nullptr, "", "", Life, AfterLife},
     {"nDepreMethod", "SELECT sID FROM AS_Depreciations WHERE sName = ", "", "折旧方法不存在！", nullptr, AfterMethod},
     {"dtStartDate", nullptr, "", "", StartDate, AfterStart},
+    {"nDepreMonths", nullptr, "", "", DeprMonthsAtMostElapsed, nullptr},
     {"sCurrentcyType", "SELECT sMoneyId FROM zAccountM WHERE sMoneyName = ", "", "币种不存在！", nullptr, nullptr},
     {"fOrgValue", nullptr, "", "", nullptr, AfterValue},
     {"fNetRemainRate", nullptr, "", "", RateAtMost100, AfterRate},
@@ -389,13 +414,29 @@ void ComputeMonthlyFigures(CCardContext& c)
 
 bool ReadCardInput(CCardContext& c, CCardInput& in, CString& message, CString& focus)
 {
+    // Every empty cell is named at once, the focus in the first; one alone
+    // keeps its own message.
+    std::vector<const CRequired*> missing;
     for (const CRequired& r : kRequired) {
         const CString text = c.cells.Get(r.cell);
-        if (text.IsEmpty() || (std::string(r.cell) == "nLifeCycle" && LifeMonths(text) <= 0)) {
-            message = r.message;
-            focus = r.cell;
+        if (text.IsEmpty() || (std::string(r.cell) == "nLifeCycle" && LifeMonths(text) <= 0))
+            missing.push_back(&r);
+    }
+    if (!missing.empty()) {
+        focus = missing.front()->cell;
+        if (missing.size() == 1) {
+            message = missing.front()->message;
             return false;
         }
+        message = "请输入以下内容后再保存：";
+        for (const CRequired* r : missing) {
+            // "请输入规格型号！" names 规格型号.
+            CString name = r->message;
+            name.Replace("请输入", "");
+            name.Replace("！", "");
+            message += "\n    " + name;
+        }
+        return false;
     }
     // The start date's rules only: deriving the months and the accumulated
     // depreciation again would replace what the user typed.
@@ -403,6 +444,12 @@ bool ReadCardInput(CCardContext& c, CCardInput& in, CString& message, CString& f
     if (!start.ok) {
         message = start.message;
         focus = "dtStartDate";
+        return false;
+    }
+    const CCellVerdict months = RunCellRule(c, "nDepreMonths", false);
+    if (!months.ok) {
+        message = months.message;
+        focus = "nDepreMonths";
         return false;
     }
     in.sCardNum = c.cells.Get("sCardNum");

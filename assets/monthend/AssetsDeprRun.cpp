@@ -94,7 +94,7 @@ CString CheckLedgerClosed(const CDeprMonth& w)
 
 // A depreciation asset voucher of the month already made into a ledger
 // voucher (the negation of the pending test).
-CString CheckMadeVoucher(const CDeprMonth& w)
+CString MadeVoucherRefusal(const CDeprMonth& w)
 {
     CString sql;
     sql.Format("SELECT A.lId FROM AS_CertificMain A, AS_CertificSub B WHERE A.byPeroid = %d AND "
@@ -105,7 +105,7 @@ CString CheckMadeVoucher(const CDeprMonth& w)
     ReadCell(sql, ok, found);
     if (!ok)
         return kReadError;
-    return found ? CString("本月存在折旧凭证，不能重新计提折旧！") : CString();
+    return found ? CString("本月存在折旧凭证，不能重新计提折旧！\n") + kRedoDeprAfterVoucher : CString();
 }
 
 // The month's depreciation may be computed up to the day of its latest
@@ -419,6 +419,11 @@ CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, 
     return s;
 }
 
+const char kRedoDeprAfterVoucher[] =
+    "如本月的折旧凭证生成后又增加了卡片，请先在“凭证查询”中删除本月的折旧凭证，再重新计提折旧并制单。";
+
+CString CheckMadeVoucher(const CDeprMonth& w) { return MadeVoucherRefusal(w); }
+
 const std::vector<CDeprGuard>& DeprGuards()
 {
     static const std::vector<CDeprGuard> rows = {
@@ -426,7 +431,7 @@ const std::vector<CDeprGuard>& DeprGuards()
         {"closed month", CheckClosedMonth},
         {"later change", CheckLaterChange},
         {"ledger closed", CheckLedgerClosed},
-        {"made depreciation voucher", CheckMadeVoucher},
+        {"made depreciation voucher", MadeVoucherRefusal},
         {"reduction day", CheckReductionDay},
     };
     return rows;

@@ -100,6 +100,12 @@ struct CDeprGuard
 const std::vector<CDeprGuard>& DeprGuards();
 // The first refusal of the table, empty when the run may start.
 CString DeprRunRefusal(const CDeprMonth& w);
+// The refusal when a ledger voucher was made from the month's depreciation
+// voucher (with what to do to run it again); "" when none was.
+CString CheckMadeVoucher(const CDeprMonth& w);
+// What to do when a card needs the month's depreciation after its voucher
+// went to the ledger.
+extern const char kRedoDeprAfterVoucher[];
 
 struct CDeprRunResult
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AssetsBook.h"
+#include "AssetsDeprRun.h"
 #include "AssetsFigures.h"
 #include "AssetsRecords.h"
 #include "AssetsRow.h"
@@ -176,8 +177,15 @@ CString CloseRefusal(const CDeprMonth& w)
     bool done = false;
     if (!IsDepreciationDone(w, done))
         return kReadError;
-    if (!done)
-        return "本月计提折旧未完成，不能进行此项操作！";
+    if (!done) {
+        // A card added after the month's voucher went to the ledger: what
+        // to do is said, since the run refuses while that voucher stands.
+        const CString made = CheckMadeVoucher(w);
+        if (made == kReadError)
+            return kReadError;
+        return CString("本月计提折旧未完成，不能进行此项操作！") +
+               (made.IsEmpty() ? CString() : CString("\n") + kRedoDeprAfterVoucher);
+    }
     CCloseOptions o;
     CString error;
     if (!ReadCloseOptions(o, error))

@@ -139,6 +139,45 @@ TEST_P(CardEntry, ATypedAccumulatedDepreciationIsKept)
     EXPECT_EQ(2000000, Cents("SELECT dblDeprTotal FROM AS_Total WHERE iPeriod = 5"));
 }
 
+// The typed accumulated depreciation through refused saves: 保存 pressed
+// with 规格型号 and 存储位置 empty names both at once (the focus in the
+// first), the cells typed then while they hold the focus, and the typed
+// amount is what the saved card keeps.
+TEST_P(CardEntry, RefusedSavesNameEveryMissingCellAndKeepTheTypedAccumulation)
+{
+    std::string afterRefusals;
+    const std::vector<std::string> boxes = FromThePanel(ID_ASSETS_ORIGINAL_CARD, [&](CAssetsCardDlg& d) {
+        FillHandCard(d);
+        Type(d, "sStyle", "");
+        Type(d, "sStorePos", "");
+        Type(d, "dtStartDate", "2002/3/15");
+        // Typed in the cell and saved from it, as a clerk does.
+        const auto typeAndSave = [&](const char* cell, const char* text) {
+            d.m_form.SetCellFocus(cell);
+            d.OnFormSelChanged("", cell);
+            d.m_form.SetCellContent(cell, text);
+            d.OnFormValueChanged(cell, "", text);
+            d.SendMessage(WM_COMMAND, ID_CARD_SAVE, 0);
+        };
+        typeAndSave("fAccumulateDispre", "20000");
+        EXPECT_EQ(0, d.m_bSaved);
+        EXPECT_EQ("sStyle", std::string(d.m_strCurCell.GetString())) << "the focus in the first missing cell";
+        typeAndSave("sStyle", "C6140");
+        EXPECT_EQ(0, d.m_bSaved);
+        typeAndSave("sStorePos", "一车间");
+        afterRefusals = Cell(d, "fAccumulateDispre");
+        EXPECT_EQ(1, d.m_bSaved);
+        d.SendMessage(WM_COMMAND, ID_CARD_EXIT, 0);
+    });
+    ASSERT_GE(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], "请输入以下内容后再保存：\n    规格型号\n    存储位置");
+    EXPECT_EQ(boxes[1], "请输入存储位置！");
+    EXPECT_EQ(boxes[2], "保存成功！");
+    EXPECT_EQ("20000", afterRefusals);
+    EXPECT_EQ(2000000, Cents("SELECT dblTransInDeprTCard FROM AS_Cards"));
+    EXPECT_EQ(2000000, Cents("SELECT dblDeprT5 FROM AS_DeprTransactions"));
+}
+
 TEST_P(CardEntry, AnAdditionWritesItsVoucherAndTheCloseBoxAsks)
 {
     const std::vector<std::string> boxes = FromThePanel(

@@ -85,6 +85,9 @@ TEST_P(CardRules, CellChecksAndDerivationsAsATable)
         {"amount above value", false, {{"fOrgValue", "10"}, {"fMonthDepreValue", "15"}}, "fMonthDepreValue", "-", false, {}},
         {"typed asset number too long", false, {{"sAssetNum", "ABCDEF"}}, "sAssetNum", "固定资产编号不能多于5位！", true, {}},
         {"a cell without a rule", false, {{"sStyle", "x"}}, "sStyle", "", false, {}},
+        {"months as elapsed since the start", false, {{"dtStartDate", "2002/3/15"}, {"nDepreMonths", "13"}}, "nDepreMonths", "", false, {}},
+        {"a month too many", false, {{"dtStartDate", "2002/3/15"}, {"nDepreMonths", "14"}}, "nDepreMonths", "已经计提月份不能大于开始使用日期到本月之间的月份数(13)！", true, {}},
+        {"months not a whole number", false, {{"nDepreMonths", "1.5"}}, "nDepreMonths", "已经计提月份必须是整数！", true, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -164,10 +167,12 @@ TEST_P(CardRules, TheSaveNeedsEveryCellAndConvertsTheNames)
         EXPECT_EQ("20000", typed.m["fAccumulateDispre"]);
         EXPECT_EQ("80000.00", typed.m["fNetValue"]);
     }
-    // The first empty cell refuses, with its focus; a life of 0 months too.
+    // The first empty cell refuses, with its focus; a life of 0 months too,
+    // and more months depreciated than the card has been in use.
     for (const auto& [cell, text, expected] :
          {std::tuple{"nAddType", "", "请输入增加方式！"}, std::tuple{"nLifeCycle", "0年0月", "请输入使用年限！"},
-          std::tuple{"dtStartDate", "2003/5/1", "原始卡片的开始使用日期不能在当年当月！"}}) {
+          std::tuple{"dtStartDate", "2003/5/1", "原始卡片的开始使用日期不能在当年当月！"},
+          std::tuple{"nDepreMonths", "14", "已经计提月份不能大于开始使用日期到本月之间的月份数(13)！"}}) {
         CMapCells copy = cells;
         copy.m[cell] = text;
         CCardContext cc{copy};

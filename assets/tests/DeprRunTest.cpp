@@ -261,7 +261,7 @@ TEST_P(DeprRun, TheChecksAsATable)
          {"INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, nFlag, sFlag) VALUES (900, 1, 5, 7, 'AS')",
           "INSERT INTO AS_CertificSub (lTieId, nRow, bDirect, mMoney, sDigest) VALUES (900, 1, 1, 1, '折旧计提')"},
          {2003, 5, 20, 1},
-         "本月存在折旧凭证，不能重新计提折旧！"},
+         "本月存在折旧凭证，不能重新计提折旧！\n如本月的折旧凭证生成后又增加了卡片，请先在“凭证查询”中删除本月的折旧凭证，再重新计提折旧并制单。"},
         {"a free depreciation voucher",
          {"INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, nFlag, sFlag) VALUES (900, 1, 5, NULL, '')",
           "INSERT INTO AS_CertificSub (lTieId, nRow, bDirect, mMoney, sDigest) VALUES (900, 1, 1, 1, '折旧计提')"},

@@ -129,6 +129,14 @@ TEST_P(MonthClose, TheClosesChecksInOrder)
         {"a card of the year before", {"UPDATE AS_Cards SET dInputDate = '2002/12/02 00:00:00'"}, true, 5, ""},
         {"no depreciation run", {}, false, 5, "本月计提折旧未完成，不能进行此项操作！"},
         {"an exempt card needs none", {"UPDATE AS_Cards SET sStatusID = '2'"}, false, 5, ""},
+        // A card without the month's depreciation while a ledger voucher of
+        // the month's depreciation stands: the run refuses, so the way out is said.
+        {"a card after the voucher went to the ledger",
+         {"INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, nFlag, sFlag) VALUES (900, 1, 5, 7, 'AS')",
+          "INSERT INTO AS_CertificSub (lTieId, nRow, bDirect, mMoney, sDigest) VALUES (900, 1, 1, 1, '折旧计提')"},
+         false,
+         5,
+         "本月计提折旧未完成，不能进行此项操作！\n如本月的折旧凭证生成后又增加了卡片，请先在“凭证查询”中删除本月的折旧凭证，再重新计提折旧并制单。"},
         {"vouchers still to make", {"UPDATE AS_AccInfo SET bWriteZWBeforeEnd = 1"}, true, 5, "制单尚未完成，不能进行结账！"},
         {"vouchers made", {"UPDATE AS_AccInfo SET bWriteZWBeforeEnd = 1", "UPDATE AS_CertificMain SET nFlag = 4, sFlag = 'AS'"}, true, 5, ""},
         {"a failing read", {"DROP TABLE AS_Conclude"}, true, 5, "数据库读取错误！"},

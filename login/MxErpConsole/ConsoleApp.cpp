@@ -49,7 +49,8 @@ BOOL CConsoleApp::InitInstance()
         AfxMessageBox(m_nRegisterResult == MXREG_E_NORIGHT ? "你没有进入此模块的权限\n，请和帐套主管联系！" : "注册模块信息失败！");
         return FALSE;
     }
-    mx::StartDetached("AccountSetManager.exe", {CString("-ErpConsole")});
+    // The account-set manager is not started here: its administrator login
+    // would stand in every clerk's way; the desktop's 系统管理 starts it.
 
     CConsoleDlg dlg;
     dlg.m_sMachine = m_RegInfo.sMachine;

@@ -30,7 +30,7 @@ const DesktopImage kImages[] = {
     {ID_CONSOLE_PAYROLL, 440, 381, 140, 31, IDB_CONSOLE_PAYROLL},
     {0, 440, 412, 140, 31, IDB_CONSOLE_BLANK},
     {ID_CONSOLE_ASSETS, 580, 350, 140, 31, IDB_CONSOLE_ASSETS},
-    {0, 580, 381, 140, 31, IDB_CONSOLE_BLANK},
+    {ID_CONSOLE_SYSADMIN, 580, 381, 140, 31, IDB_CONSOLE_SYSADMIN},
     {ID_CONSOLE_ABOUT, 450, 500, 72, 26, IDB_CONSOLE_ABOUT},
     {ID_CONSOLE_HELP, 522, 500, 72, 26, IDB_CONSOLE_HELP},
     {ID_CONSOLE_EXIT, 594, 500, 72, 26, IDB_CONSOLE_EXIT},
@@ -106,6 +106,9 @@ void CConsoleDlg::OnConsoleCommand(UINT nID)
         return;
     }
     switch (nID) {
+    // The administrator's program when he asks for it, not at every start:
+    // it asks for the administrator's own password.
+    case ID_CONSOLE_SYSADMIN: mx::StartDetached("AccountSetManager.exe", {CString("-ErpConsole")}); break;
     case ID_CONSOLE_HELP: SendMessage(WM_COMMAND, ID_CONSOLE_HELP_CMD, 0); break;
     case ID_CONSOLE_ABOUT: MxErpAbout(); break;
     case ID_CONSOLE_EXIT: SendMessage(WM_CLOSE); break;

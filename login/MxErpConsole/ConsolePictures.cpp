@@ -77,6 +77,7 @@ const Strip kStrips[] = {
     {IDB_CONSOLE_PAYROLL, 140, 31, "工资管理"},
     {IDB_CONSOLE_ASSETS, 140, 31, "固定资产"},
     {IDB_CONSOLE_BLANK, 140, 31, nullptr},
+    {IDB_CONSOLE_SYSADMIN, 140, 31, "系统管理"},
     {IDB_CONSOLE_ABOUT, 72, 26, "关于"},
     {IDB_CONSOLE_HELP, 72, 26, "帮助"},
     {IDB_CONSOLE_EXIT, 72, 26, "退出"},

@@ -18,6 +18,7 @@
 #define IDB_CONSOLE_PAYROLL 138
 #define IDB_CONSOLE_ASSETS 171
 #define IDB_CONSOLE_BLANK 172
+#define IDB_CONSOLE_SYSADMIN 173
 #define IDB_CONSOLE_ABOUT 132
 #define IDB_CONSOLE_HELP 134
 #define IDB_CONSOLE_EXIT 133
@@ -29,6 +30,8 @@
 #define ID_CONSOLE_ABOUT 1131
 #define ID_CONSOLE_EXIT 1132
 #define ID_CONSOLE_ASSETS 1135
+// 系统管理: the account-set manager, with its own administrator login.
+#define ID_CONSOLE_SYSADMIN 1136
 
 // The framework's help command.
 #define ID_CONSOLE_HELP_CMD 57670

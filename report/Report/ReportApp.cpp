@@ -49,7 +49,14 @@ ON_COMMAND(ID_HELP, OnHelp)
 ON_COMMAND(ID_FILE_NEW, OnNew)
 ON_COMMAND(ID_FILE_OPEN, OnOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnPrintSetup)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
+
+void CReportApp::OnAppExit()
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_CLOSE);
+}
 
 CReportApp::CReportApp() : CWinApp("翎澈报表系统") {}
 

@@ -68,6 +68,9 @@ public:
     void OnNew() { OnFileNew(); }
     void OnOpen() { OnFileOpen(); }
     void OnPrintSetup() { OnFilePrintSetup(); }
+    // 文件 → 退出: the main frame closes, as its close box closes it (each
+    // modified report asks first).
+    void OnAppExit();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -207,6 +207,18 @@ void CSellClientInfoDlg::OnSelectCell(LONG lRow, LONG lCol)
 // stays to be saved as every row is.
 void CSellClientInfoDlg::OnOK() { m_grid.EndEdit(); }
 
+void CSellClientInfoDlg::OnExit()
+{
+    m_grid.EndEdit();
+    const LONG r = m_nCurrent;
+    // A new row left empty is no client: it goes.
+    const bool blank = r >= static_cast<LONG>(m_codes.size()) && r < m_grid.GetRowCount() &&
+                       m_grid.GetCellText(r, 0).IsEmpty() && m_grid.GetCellText(r, 1).IsEmpty();
+    if (r >= 0 && !blank && !SaveRow(r))
+        return;
+    EndDialog(IDCANCEL);
+}
+
 void CSellClientInfoDlg::OnAdd()
 {
     const LONG rows = m_grid.GetRowCount();
@@ -221,6 +233,8 @@ void CSellClientInfoDlg::OnAdd()
 
 void CSellClientInfoDlg::OnDelete()
 {
+    // No edit outlives its row.
+    m_grid.EndEdit();
     const LONG r = m_nCurrent;
     if (r < 0 || r >= m_grid.GetRowCount() || m_grid.GetCellText(r, 2) == "是")
         return;

@@ -39,7 +39,9 @@ public:
     bool SaveRow(LONG lRow);
     void OnAdd();
     void OnDelete();
-    void OnExit() { EndDialog(IDCANCEL); }
+    // 退出, and the close box: the row being typed is saved first; a row that
+    // may not be saved keeps the window open (its message shown).
+    void OnExit();
     void OnSelectCell(LONG lRow, LONG lCol);
 
 protected:
@@ -47,6 +49,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
+    void OnCancel() override { OnExit(); }
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 

@@ -263,8 +263,11 @@ TEST_P(SellClientWindowTest, EveryRowIsCheckedWhenSaved)
         dlg.m_grid.SetCellText(1, 1, "李四");
         w->SendMessage(WM_COMMAND, 50002, 0);  // 02 is short
         EXPECT_EQ(2, dlg.m_grid.GetRowCount());
+        // Each refusal opens the code's edit; the new code put in its place.
+        dlg.m_grid.EndEdit();
         dlg.m_grid.SetCellText(1, 0, "001");
         w->SendMessage(WM_COMMAND, 50002, 0);  // taken
+        dlg.m_grid.EndEdit();
         dlg.m_grid.SetCellText(1, 0, "002");
         w->SendMessage(WM_COMMAND, 50002, 0);  // saved, a new row
         EXPECT_EQ(3, dlg.m_grid.GetRowCount());
@@ -333,6 +336,53 @@ TEST_P(SellClientWindowTest, ANewClientByKeys)
     EXPECT_EQ(2, col) << "Return moves on from the name";
     EXPECT_EQ("li", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '002'"));
     EXPECT_EQ("张三", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '001'"));
+}
+
+// The last client typed, 退出 pressed while its name is still being edited:
+// it is saved. A client that may not be saved keeps the window open with
+// its message; a new row left empty just goes.
+TEST_P(SellClientWindowTest, ExitSavesTheClientBeingTyped)
+{
+    Exec("UPDATE SellMSet SET sLength = '3' WHERE lId = 2");
+    Project("001", "一期");
+    Client("001", "001", "张三");
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    const auto type = [](const char* text) {
+        t::TypeChars(::GetFocus(), text);
+        mx::ui::PumpMessages();
+    };
+    CSellClientInfoDlg dlg;
+    bool openAfterShort = false, closed = false;
+    t::SetDialogScript(CSellClientInfoDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        w->SendMessage(WM_COMMAND, 50002, 0);
+        mx::ui::PumpMessages();
+        type("03");
+        t::PressKey(::GetFocus(), VK_TAB);
+        type("wang");
+        w->SendMessage(WM_COMMAND, 50010, 0);  // 03 is short: refused, the window stays
+        openAfterShort = ::IsWindow(w->m_hWnd) && dlg.ContinueModal();
+        // The refusal left the code's edit open: 003 typed in place of 03.
+        dlg.m_grid.EndEdit();
+        dlg.m_grid.SetCellText(1, 0, "003");
+        w->SendMessage(WM_COMMAND, 50010, 0);
+        closed = !::IsWindow(w->m_hWnd) || !dlg.ContinueModal();
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(openAfterShort);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ((std::vector<std::string>{"客户编号长度不符合编码规则！"}), Texts(boxes));
+    EXPECT_EQ("wang", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '003'"));
+
+    // 增加 and 退出 at once: nothing to save, nothing said.
+    mx::CMessageBoxResponder none([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CSellClientInfoDlg again;
+    t::SetDialogScript(CSellClientInfoDlg::IDD, [&](CWnd* w) {
+        w->SendMessage(WM_COMMAND, 50002, 0);
+        w->SendMessage(WM_COMMAND, 50010, 0);
+    });
+    again.DoModal();
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM SellMClient"));
 }
 
 DBTEST_ENGINES(SellClientWindowTest);

@@ -201,7 +201,7 @@ TEST_P(FirstStartTest, EmptyDataFolderToTheDesktop)
         {"SELECT lUserId FROM Users WHERE bMaster = 1", uid},
         {"SELECT lId FROM Users WHERE bMaster = 1", uid},
         {"SELECT sAuthId FROM UserAuth WHERE lUserId = " + uid, std::string(255, 'Y')},
-        {"SELECT COUNT(*) FROM Code", "21"},
+        {"SELECT COUNT(*) FROM Code", "25"},
         {"SELECT COUNT(*) FROM zCodeClass", "5"},
         {"SELECT COUNT(*) FROM ZWPrintMain", "45"},
         {"SELECT COUNT(*) FROM ZWPrintSub", "356"},

@@ -83,6 +83,10 @@ BOOL CGridToFile::CreateFileA()
     if (nIndex < 1 || nIndex > nRows)
         return FALSE;
     const FormatRow& row = rows[nIndex - 1];
+    if (m_textWriter && row.make == &Make<CGridToText>) {
+        m_nFileType = static_cast<int>(nIndex);
+        return m_textWriter(dlg.GetPathName());
+    }
 
     std::unique_ptr<CWaitWhileWriting> wait;
     if (!bWindow)

@@ -5,6 +5,8 @@
 // through CMxGrid and write beside the target, renaming over it on success.
 #pragma once
 
+#include <functional>
+
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -43,6 +45,10 @@ public:
     int m_nGroupLeft = 0;
     CString m_strMoney;
     CWnd* m_pParentWnd = nullptr;
+    // When set, the text format is written by it (the chosen path given)
+    // in place of the text writer: a file whose layout its caller owns,
+    // such as a bank's fixed fields. It answers whether the file was written.
+    std::function<BOOL(const CString& strPathName)> m_textWriter;
     // A group is current: [m_nGroupLeft, m_nGroupRight) holds its span. Kept
     // apart from the edges so that a group title at x = 0 is a group.
     bool m_bInGroup = false;

@@ -4,19 +4,20 @@
 # a window manager, driven by X key and mouse events (xdotool). The account
 # set is made the way a user makes it, by MxErp's first start and wizard
 # (the shared steps of shell/tests/e2e), since the fixed assets keep the
-# book of a set that exists; there the voucher categories are made and an
-# accumulated-depreciation account 165 added to the chart, and the original
+# book of a set that exists; there the voucher categories are made (the
+# preset chart has the accumulated-depreciation account 165), and the original
 # card's value and depreciation taken entered as the ledger's opening
 # balances (with the balancing capital). Then: the login, the first-use
 # question and the initialisation wizard page by page (the ledger interface's reconciliation
-# unticked: the new set's chart has no accumulated-depreciation account),
+# unticked),
 # the base data a card needs (a type with its life, salvage rate and
 # straight-line method, an increase method, a use status that depreciates, a
 # department with its depreciation account), an original card and a card
 # added this month typed in and saved, the month's depreciation run with its result list previewed, the
 # month's asset voucher made in 批量制单 (its credit account set on the
 # settings tab) and saved into the ledger's unposted vouchers, the month
-# closed and the close undone, and the program left by its 退出; last, MxErp
+# closed and the close undone, an original card typed in after the vouchers
+# and the close refused with what to do, and the program left by its 退出; last, MxErp
 # again, where li audits and posts the asset vouchers. A picture of each
 # step goes to OUT_DIR; the card, the month's depreciation and the ledger's
 # 161 and 165 balances against all cards are read back from the year
@@ -30,28 +31,13 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../shell/tests/e2e/RoadStart.sh"
 road_start "$@"
-# The ledger's side the asset vouchers need: the voucher categories and an
-# accumulated-depreciation account (the new set's chart has none), 165,
-# added in 会计科目 (its tool bar: 打印 预览 | 增加 ...; the new account's
-# dialog starts in its code, a Tab on to the name; Enter is 确定).
-step "voucher categories and account 165"
+# The ledger's side the asset vouchers need: the voucher categories (the
+# preset chart has its accumulated-depreciation account 165, a credit one).
+step "voucher categories"
 settings_open
 erp_categories
-settings_image "$nav" 0
-chart=$(waitwin '^会计科目$') || exit 1
-clickat "$chart" 130 40   # 增加
-add=$(waitwin '^会计科目_增加$') || exit 1
-typein "$add" 165
-keys "$add" Tab
-typein "$add" deprtotal
-shot 05-account-165 "$add"
-keys "$add" Return
-expect_soon "the account 165 (name, class, leaf)" "deprtotal:资产:1" \
-  year_db "SELECT sCodeName || ':' || sType || ':' || bEnd FROM Code WHERE sCode = '165'"
-keys "$add" Escape
-waitgone '^会计科目_增加$'
-clickat "$chart" 458 40   # 退出
-waitgone '^会计科目$'
+expect "the preset chart's account 165 (name, class, side, leaf)" "累计折旧:资产:0:1" \
+  "$(year_db "SELECT sCodeName || ':' || sType || ':' || bDirect || ':' || bEnd FROM Code WHERE sCode = '165'")"
 
 # The second operator li, who audits and posts the asset vouchers.
 asm_operator_li
@@ -71,12 +57,12 @@ cents() { echo "CAST(ROUND($1 * 100) AS INTEGER)"; }
 
 # The ledger's opening balances (期初余额录入; the set starts in the login
 # month, so the sheet has the mid-year layout, the start month's balance in
-# its eighth column): 161 the original card's value, 165 (turned to a credit
-# balance by 调整方向) its depreciation taken, 301 the balancing capital, so
-# that the trial balance passes. The sheet shows the whole new chart, a row
-# an account in the chart's order (161 the ninth, 165 the tenth, 301 the
-# sixteenth, 31 pixels a row below the heading); a click on a cell puts the
-# keyboard there and the first digit opens its editor. Its tool bar: 打印
+# its eighth column): 161 the original card's value, 165 (a credit account)
+# its depreciation taken, 301 the balancing capital, so that the trial
+# balance passes. The sheet shows the whole new chart, a row an account in
+# the chart's order (161 the ninth, 165 the tenth, 301 the eighteenth, 31
+# pixels a row below the heading); a click on a cell puts the keyboard there
+# and the first digit opens its editor. Its tool bar: 打印
 # 预览 | 结转上年余额 调整方向 | 试算平衡 查找 | 帮助 退出.
 step "opening balances"
 settings_image "$nav" 5
@@ -88,17 +74,10 @@ open_balance() {  # open_balance ROW CENTS
   typein "$open" "$(money "$2")"
   keys "$open" Return
 }
-clickat "$open" 67 "$(open_row 10)"   # 165
-clickat "$open" 227 40                # 调整方向
-ask=$(waitwin '^调整余额方向$') || exit 1
-shot 05b-direction "$ask"
-keys "$ask" Return
-waitgone '^调整余额方向$'
-expect_soon "165's balance side" 0 year_db "SELECT bDirect FROM Code WHERE sCode = '165'"
 capital=$(( value - taken ))
 open_balance 9 "$value"      # 161
 open_balance 10 "$taken"     # 165
-open_balance 16 "$capital"   # 301
+open_balance 18 "$capital"   # 301
 shot 05c-openings-typed "$open"
 begin() {  # begin CODE: the login month's opening balance, in cents
   year_db "SELECT $(cents "a.mBegin") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE k.sCode = '$1' AND a.byPeroid = $(date +%-m)"
@@ -433,6 +412,51 @@ waitgone '^月末结帐$'
 panel_image "$monthend" 482 288 86 42   # 返回
 waitgone '^月末处理$'
 
+# An original card typed in after the month's vouchers went to the ledger:
+# it needs the month's depreciation, so the close refuses, saying what to do
+# (the depreciation voucher deleted in 凭证查询, the run and the voucher made
+# again); the month stays open.
+step "a card after the month's vouchers"
+desk_image "$desk" 440 381 140 31   # 卡片管理
+cards=$(waitwin '^卡片管理$') || exit 1
+panel_image "$cards" 50 94 175 28   # 原始卡片录入
+card=$(waitwin '^原始卡片录入$') || exit 1
+fill $left 1 A0003       # 资产编号
+fill $right 1 press      # 资产名称
+fill $left 2 01          # 类别编号
+fill $left 3 P100        # 规格型号
+fill $right 3 office     # 部门名称
+fill $left 4 purchase    # 增加方式
+fill $right 4 shop       # 存放地点
+fill $left 5 inuse       # 使用状况
+fill $right 6 "$start"   # 开始使用日期
+fill $left 8 120000      # 原值
+clickat "$card" $left $(( 124 + 12 * 24 ))   # 项目: the last cell left
+clickat "$card" 160 40   # 保存
+saved=$(waitwin '^提示$') || exit 1
+keys "$saved" Return
+waitgone '^提示$'
+clickat "$card" 250 40   # 退出
+waitgone '^原始卡片录入$'
+panel_image "$cards" 482 288 86 42   # 返回
+waitgone '^卡片管理$'
+expect "the card typed after the vouchers" "00003:A0003" \
+  "$(year_db "SELECT sCardNum || ':' || sAssetNum FROM AS_Cards WHERE sAssetName = 'press'")"
+desk_image "$desk" 580 350 140 31   # 月末处理
+monthend=$(waitwin '^月末处理$') || exit 1
+panel_image "$monthend" 262 252 138 30   # 月末结帐
+close=$(waitwin '^月末结帐$') || exit 1
+clickat "$close" 85 190   # 开始结帐
+b=$(waitwin "$ASSETS_BOX" 30) || exit 1
+shot 34-close-refused-after-the-vouchers "$b"
+keys "$b" Return
+waitgone "$ASSETS_BOX"
+expect "the month's close flag after the refusal" 0 "$(year_db "SELECT bMonth$login_month FROM AS_Conclude")"
+clickat "$close" 320 190   # 关闭
+waitgone '^月末结帐$'
+panel_image "$monthend" 482 288 86 42   # 返回
+waitgone '^月末处理$'
+
 step "exit"
 desk_image "$desk" 594 500 72 26   # 退出
 waitexit "$APP_PID" || fail "MxAssets did not end on 退出"
@@ -458,10 +482,13 @@ vouchers_close
 balance() {  # balance CODE
   year_db "SELECT $(cents "COALESCE(SUM(CASE WHEN k.bDirect = 1 THEN a.mBegin ELSE -a.mBegin END + a.mDebet - a.mCredit), 0)") FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $login_month AND k.sCode = '$1'"
 }
-expect "the ledger's 161 balance against every card's value (cents)" \
-  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards")" "$(balance 161)"
-expect "the ledger's 165 credit balance against every card's accumulated depreciation (cents)" \
-  "$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")" "$(( -$(balance 165) ))"
-expect "the cards' value and accumulated depreciation (cents)" "$(( value + added )):$(( monthly * (before + 1) ))" \
-  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards"):$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions")"
+# The card typed after the vouchers is not in the ledger yet (the close
+# said how to bring it in); the others are.
+inbooks="sCardNum <> '00003'"
+expect "the ledger's 161 balance against every booked card's value (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE $inbooks")" "$(balance 161)"
+expect "the ledger's 165 credit balance against every booked card's accumulated depreciation (cents)" \
+  "$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions WHERE $inbooks")" "$(( -$(balance 165) ))"
+expect "the booked cards' value and accumulated depreciation (cents)" "$(( value + added )):$(( monthly * (before + 1) ))" \
+  "$(year_db "SELECT $(cents "SUM(dblValue)") FROM AS_Cards WHERE $inbooks"):$(year_db "SELECT $(cents "SUM(dblDeprT$login_month)") FROM AS_DeprTransactions WHERE $inbooks")"
 step "done"

@@ -196,28 +196,15 @@ const char* const kReportSteps[5] = {
     "查找本月未执行的月末结转... ...",
 };
 
-bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,
-                          const std::function<void(const char* lpszStep)>& onStep)
+// The classes say whether the chart names its profit-and-loss accounts 损益
+// or 收入/支出; a balance is the month's AccSum row, exact, on the account's side.
+bool CPeriodClose::UncarriedProfitLoss(int nMonth, std::vector<CString>& accounts)
 {
-    const auto step = [&](int n) {
-        if (onStep)
-            onStep(kReportSteps[n]);
-    };
-    lines.clear();
-    bPassed = true;
-    marks = {};
-    const CString month = Num(nMonth);
-    CString line;
-
-    // 1. First-level profit-and-loss accounts whose balance is not carried
-    // to zero; the classes say whether the chart names them 损益 or 收入/支出.
-    step(0);
-    lines.push_back("1、本月损益类未结转为0的一级科目:");
+    accounts.clear();
     CMqCwRows rows;
     if (!ReadRows(m_pDB, "SELECT COUNT(*) FROM zCodeClass WHERE sClsName = '损益'", rows))
         return false;
     const bool bOneClass = !rows.empty() && I(rows[0][0]) > 0;
-    // The balance of each AccSum row of the month, exact, on the account's side.
     const mx::books::CBookData books(m_pDB);
     std::vector<mx::books::CBookAccount> chart;
     if (!books.Chart(chart))
@@ -233,13 +220,39 @@ bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed
     std::vector<mx::books::CBookSum> sums;
     if (!books.Sums(monthSums, sums))
         return false;
+    CString line;
     for (const mx::books::CBookAccount& a : chart)
         for (const mx::books::CBookSum& sum : sums)
             if (sum.lCodeId == a.lId &&
                 sum.begin.mMoney.int64 + (a.bDebit ? 1 : -1) * (sum.debit.mMoney.int64 - sum.credit.mMoney.int64) != 0) {
                 line.Format("%s  %s", a.strCode.GetString(), a.strName.GetString());
-                lines.push_back(line);
+                accounts.push_back(line);
             }
+    return true;
+}
+
+bool CPeriodClose::Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,
+                          const std::function<void(const char* lpszStep)>& onStep)
+{
+    const auto step = [&](int n) {
+        if (onStep)
+            onStep(kReportSteps[n]);
+    };
+    lines.clear();
+    bPassed = true;
+    marks = {};
+    const CString month = Num(nMonth);
+    CString line;
+
+    // 1. First-level profit-and-loss accounts whose balance is not carried
+    // to zero.
+    step(0);
+    lines.push_back("1、本月损益类未结转为0的一级科目:");
+    std::vector<CString> uncarried;
+    if (!UncarriedProfitLoss(nMonth, uncarried))
+        return false;
+    lines.insert(lines.end(), uncarried.begin(), uncarried.end());
+    const mx::books::CBookData books(m_pDB);
 
     // 2. The trial balance by class, through the base module's one rule.
     step(1);

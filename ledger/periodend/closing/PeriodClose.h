@@ -80,6 +80,10 @@ public:
     // onStep, when given, gets each step's status text before the step runs.
     bool Report(int nMonth, std::vector<CString>& lines, bool& bPassed, CCheckMarks& marks,
                 const std::function<void(const char* lpszStep)>& onStep = {});
+    // The first-level profit-and-loss accounts whose balance at the end of
+    // month nMonth is not carried to zero, each as "code  name" (the
+    // report's first item). False when they could not be read.
+    bool UncarriedProfitLoss(int nMonth, std::vector<CString>& accounts);
 
     enum class EResult {
         Done,

@@ -357,8 +357,29 @@ BOOL CTSumupPage4::OnWizardFinish()
     if (!SelectYear())
         return FALSE;
     const int month = m_pSheet->m_page1.m_nClosingMonth;
-    m_pSheet->UnlockPeriods();
     CPeriodClose close(g_pDB, m_pSheet->m_page1.m_strAccId);
+    // A profit-and-loss balance never opens the next year: December with
+    // such balances is said before anything is closed, and the user goes
+    // back to carry them or closes the month alone.
+    bool bNextYear = month == 12;
+    if (bNextYear) {
+        std::vector<CString> uncarried;
+        if (!close.UncarriedProfitLoss(month, uncarried)) {
+            Say(this, close.Message().IsEmpty() ? CString("读取损益类科目的余额失败!") : close.Message(), kCaption);
+            return FALSE;
+        }
+        if (!uncarried.empty()) {
+            CString text = "下列损益类科目的余额未结转为0:\r\n";
+            for (const CString& a : uncarried)
+                text += "    " + a + "\r\n";
+            text += "损益类科目的余额不能带入下年帐套。\r\n\r\n"
+                    "是否返回, 先做期间损益结转? (是: 返回, 本月不结帐; 否: 本月结帐, 不生成下年帐套数据)";
+            if (::MessageBox(GetSafeHwnd(), text.GetString(), kCaption, MB_YESNO | MB_ICONWARNING) != IDNO)
+                return FALSE;
+            bNextYear = false;
+        }
+    }
+    m_pSheet->UnlockPeriods();
     BeginWaitCursor();
     const CPeriodClose::EResult r = close.Close(month);
     EndWaitCursor();
@@ -368,8 +389,10 @@ BOOL CTSumupPage4::OnWizardFinish()
         return FALSE;
     }
     m_pSheet->UnlockAll();
-    if (month == 12 &&
-        ::MessageBox(GetSafeHwnd(), "是否生成下年帐套数据!", kCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
+    if (month == 12 && !bNextYear)
+        Say(this, "损益类科目的余额未结转, 没有生成下年帐套数据。结转损益后请反结帐十二月并重新结帐。", kCaption);
+    else if (month == 12 &&
+             ::MessageBox(GetSafeHwnd(), "是否生成下年帐套数据!", kCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
         CCreateNextAccount next;
         const int made = next.AddNewAccount();
         Say(this, made ? "生成下年帐套数据成功!" : "生成下年帐套数据不成功!", kCaption);

@@ -291,6 +291,53 @@ TEST_P(SumupWizardTest, DecemberAsksForNextYear)
     }
 }
 
+// December whose profit-and-loss accounts are not carried to zero: Finish
+// names them before anything is closed. 是 goes back (December stays open,
+// the wizard on its last page); 否 closes December alone, says that no next
+// year was made, and never offers it.
+TEST_P(SumupWizardTest, DecemberWithUncarriedProfitAndLossMakesNoNextYear)
+{
+    Voucher("2003-12-05 记 1001 借 80 / 6001 贷 80 posted");
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        Exec("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid <= 11 THEN 1 ELSE 0 END");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(answer);
+        if (answer == IDNO)
+            boxes.Push(IDOK);
+        int page = -1;
+        Run([&](CTSumupSheet& s) {
+            EXPECT_EQ(12, s.m_page1.m_nFirstOpen);
+            for (int i = 0; i < 4; ++i)
+                Next(s);
+            ASSERT_EQ(3, s.GetActiveIndex());
+            t::Click(::GetDlgItem(s.m_hWnd, ID_WIZFINISH));
+            mx::ui::PumpMessages();
+            if (::IsWindow(s.m_hWnd))
+                page = s.GetActiveIndex();
+        });
+        std::string all;
+        for (const auto& b : boxes.Boxes())
+            all += std::string(b.text.GetString()) + "; ";
+        ASSERT_EQ(answer == IDNO ? 2u : 1u, boxes.Boxes().size()) << all;
+        const std::string warning = boxes.Boxes()[0].text.GetString();
+        EXPECT_NE(warning.find("下列损益类科目的余额未结转为0:"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("6001  主营业务收入"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("6602"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("损益类科目的余额不能带入下年帐套。"), std::string::npos) << warning;
+        EXPECT_STREQ("翎澈财务软件", boxes.Boxes()[0].caption.GetString());
+        EXPECT_EQ(all.find("是否生成下年帐套数据!"), std::string::npos) << all;
+        if (answer == IDYES) {
+            EXPECT_EQ("11", Closed());
+            EXPECT_EQ(3, page) << "the wizard stays on its last page";
+        } else {
+            EXPECT_EQ("12", Closed());
+            EXPECT_STREQ("损益类科目的余额未结转, 没有生成下年帐套数据。结转损益后请反结帐十二月并重新结帐。",
+                         boxes.Boxes()[1].text.GetString());
+        }
+    }
+}
+
 // The undo on page 1: a non-supervisor's F6 or U is refused even without
 // Ctrl; the supervisor's F6 without Ctrl does nothing, with Ctrl it reopens
 // the last closed month and the page offers it again.

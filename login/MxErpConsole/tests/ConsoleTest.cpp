@@ -231,7 +231,7 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         // The launcher's one row: account set, operator, module 0, its tag.
         EXPECT_EQ(place.Rows("SELECT lAccountId, lUserId, lModulId, lAuthId, sMachine FROM RegisterModul ORDER BY lId"),
                   (std::vector<std::string>{"2,2,0,100,OTHER 0x1", "1,1,0," + std::to_string(logintest::kRightLauncher) + "," + machine}));
-        EXPECT_EQ(WaitRecord("AccountSetManager")["args"], "-ErpConsole");
+        EXPECT_EQ(Records(), 0u) << "nothing starts by itself, the account-set manager neither";
 
         // The desktop is titled with the edition and fills the screen but its
         // bottom strip.
@@ -249,11 +249,14 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
 
         // An empty image sets the tag and starts nothing.
         ::SetEnvironmentVariable(CONSOLE_MACHINE_VARIABLE, nullptr);
-        ClickImage(d, 0, 1);
+        ClickImage(d, 0);
         EXPECT_EQ(std::string(GetEnv(CONSOLE_MACHINE_VARIABLE)), machine);
         ClickImage(d, ID_CONSOLE_LEDGER);
         auto erp = WaitRecord("MxErp");
-        EXPECT_EQ(Records(), 2u) << "only the account-set manager and the ledger ran";
+        EXPECT_EQ(Records(), 1u) << "only the ledger ran";
+        // 系统管理 starts the account-set manager, which logs its administrator in.
+        ClickImage(d, ID_CONSOLE_SYSADMIN);
+        EXPECT_EQ(WaitRecord("AccountSetManager")["args"], "-ErpConsole");
         ClickImage(d, ID_CONSOLE_PAYROLL);
         auto payroll = WaitRecord("MxPayroll");
         ClickImage(d, ID_CONSOLE_BASIC);

@@ -32,6 +32,20 @@ using gzmenu::Pop;
 using gzmenu::Sep;
 
 constexpr const char* kAllDepts = "全体部门";
+
+// The window's menu bar is not drawn on a dialog: besides print, preview,
+// output and help, the bar holds 制单 and 凭证设置 of its 编辑 menu, the
+// commands that make the allocation vouchers.
+const NTOOLBARENTRY kAllocToolBar[8] = {
+    {0xE107, "打印"},
+    {0x8008, "预览"},
+    {0x8009, "输出"},
+    {0, ""},
+    {ID_GZ_ALLOC_VOUCHERS, "制单"},
+    {ID_GZ_ALLOC_SETUP, "凭证设置"},
+    {0, ""},
+    {0x8072, "帮助"},
+};
 constexpr const char* kGroups[] = {"应付工资总额", "计提福利费基数", "计提工会经费基数", "计提职工教育经费基数"};
 
 void EnsureTemplates()
@@ -669,7 +683,8 @@ void CGzAllocationDlg::DoDataExchange(CDataExchange* pDX)
 
 int CGzAllocationDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CNDialog::OnCreate(lpCreateStruct) == -1 || !CreateGzReportToolBar(m_wndToolBar, this))
+    if (CNDialog::OnCreate(lpCreateStruct) == -1 ||
+        !m_wndToolBar.CreateEx(kAllocToolBar, 8, IDB_GZ_REPORT_TOOLBAR, 16, 16, this, IDC_GZ_REPORT_TOOLBAR, -1, 0x10001))
         return -1;
     return 0;
 }

@@ -12,9 +12,12 @@
 #include "GzNumberKeys.h"
 #include "GzRights.h"
 #include "GzWindowTemplates.h"
+#include "GridToFile.h"
 #include "MqGzDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxOs.h"
+#include "MxPath.h"
 #include "OleDateTime.h"
 #include "OleVariant.h"
 #include "UiResource.h"
@@ -26,9 +29,11 @@ using gzmenu::FilePop;
 using gzmenu::HelpPop;
 using gzmenu::Pop;
 
-const NTOOLBARENTRY kBankToolBar[8] = {
+// The window's menu bar is not drawn on a dialog: 数据输出 is on the bar too.
+const NTOOLBARENTRY kBankToolBar[9] = {
     {0xE107, "打印"},
     {0x8008, "预览"},
+    {0x8009, "输出"},
     {0, ""},
     {0x805A, "设置"},
     {0, ""},
@@ -201,7 +206,7 @@ int CGzBankPayDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!m_pStatus->Create(this, 2))
         return -1;
-    if (!m_wndToolBar.CreateEx(kBankToolBar, 8, IDB_GZ_BANK_TOOLBAR, 16, 16, this, IDC_GZ_BANK_TOOLBAR, -1, 0x10001))
+    if (!m_wndToolBar.CreateEx(kBankToolBar, 9, IDB_GZ_BANK_TOOLBAR, 16, 16, this, IDC_GZ_BANK_TOOLBAR, -1, 0x10001))
         return -1;
     return 0;
 }
@@ -338,6 +343,33 @@ BOOL CGzBankPayDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         dlg.m_nMonth = m_nMonth;
         dlg.DoModal();
         RebuildAfterFormat();
+        return TRUE;
+    }
+    case ID_GZ_OUTPUT: {
+        // The export's formats; the text file in the bank's own layout.
+        CString title;
+        GetWindowText(title);
+        CGridToFile out(&m_grid, nullptr);
+        out.SetFileName(title);
+        out.m_textWriter = [this](const CString& path) -> BOOL {
+            std::vector<GzBankColumn> columns;
+            std::string text;
+            CString error;
+            if (!GzReadBankTemplate(m_lBankId, m_nMonth, columns)) {
+                AfxMessageBox(kReadFailed, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            if (!GzBankFixedText(m_table, columns, text, error)) {
+                AfxMessageBox(error, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            if (!mx::WriteFileAtomic(mx::OsPath(path.GetString()), text)) {
+                AfxMessageBox("文件不能写入: " + path, MB_OK | MB_ICONWARNING);
+                return FALSE;
+            }
+            return TRUE;
+        };
+        out.CreateFileA();
         return TRUE;
     }
     case ID_GZ_BANK_TOTALFIRST:

@@ -234,6 +234,48 @@ CString GzBankRowNumber(int p, int iLength)
     return CString(n.c_str());
 }
 
+BOOL GzBankFixedText(const GzBankTable& table, const std::vector<GzBankColumn>& columns, std::string& out,
+                     CString& error)
+{
+    out.clear();
+    error.Empty();
+    if (columns.size() != table.captions.size()) {
+        error = "银行格式已改变, 请重新生成银行代发数据后再输出。";
+        return FALSE;
+    }
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string v = c < table.rows[r].size() ? table.rows[r][c].GetString() : "";
+            const size_t width = static_cast<size_t>(std::max(0, columns[c].iLength));
+            const int line = static_cast<int>(r) + 1;
+            // A control character (a line end, a tab) would break the
+            // bank's lines and fields.
+            if (std::any_of(v.begin(), v.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; })) {
+                error.Format("第%d行\"%s\"的内容含有控制字符(如换行、制表符), 文件没有输出。请先改正该内容。", line,
+                             columns[c].sName.GetString());
+                out.clear();
+                return FALSE;
+            }
+            if (width == 0) {
+                out += v;
+                continue;
+            }
+            if (v.size() > width) {
+                error.Format("第%d行\"%s\"的内容\"%s\"有%d个字节, 超过银行格式的总长度%d, 文件没有输出。"
+                             "请在格式设置中加大其总长度。",
+                             line, columns[c].sName.GetString(), v.c_str(), static_cast<int>(v.size()),
+                             static_cast<int>(width));
+                out.clear();
+                return FALSE;
+            }
+            const std::string pad(width - v.size(), ' ');
+            out += columns[c].iType == 0 ? pad + v : v + pad;
+        }
+        out += "\r\n";
+    }
+    return TRUE;
+}
+
 EGzBankBuild GzBuildBankTable(LONG bankId, int month, BOOL bTotalFirst, GzBankTable& table, CString& refusal)
 {
     table = GzBankTable();
@@ -416,14 +458,41 @@ BOOL GzReadBankTemplate(LONG bankId, int month, std::vector<GzBankColumn>& colum
 
 std::vector<GzBankColumn> GzDefaultBankColumns()
 {
-    std::vector<GzBankColumn> rows;
-    for (const char* name : {"单位编号", "序号", "姓名", "帐号", "金额", "录入日期"}) {
+    // What a bank file needs filled in as far as the wage set tells it: the
+    // row number, the name, the account of the set's account length and the
+    // net pay (item 12) with cents; 单位编号 and 录入日期 are the bank's own
+    // texts, left for the clerk to type (or to delete).
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    CString net;
+    {
+        CMqCwTrans trans(CMqCwTrans::OnConnection{YearConnection()}, "GzDefaultBankColumns");
+        std::vector<CItem> items;
+        if (ReadItems(trans, items))
+            if (const CItem* i = ItemWithId(items, 12))
+                net = i->name;
+    }
+    auto column = [](const char* name, int type, int length, int dots, const CString& content) {
         GzBankColumn c;
         c.sName = name;
-        c.iType = c.iLength = c.iDotNum = -1;  // the type, length and decimals cells stay empty
-        rows.push_back(c);
-    }
-    return rows;
+        c.iType = type;
+        c.iLength = length;
+        c.iDotNum = dots;
+        c.sContent = content;
+        return c;
+    };
+    GzBankColumn unit, date;
+    unit.sName = "单位编号";
+    date.sName = "录入日期";
+    unit.iType = unit.iLength = unit.iDotNum = date.iType = date.iLength = date.iDotNum = -1;
+    GzBankColumn amount = column("金额", 0, 12, 2, net);
+    if (net.IsEmpty())
+        amount.iType = amount.iLength = amount.iDotNum = -1;
+    return {unit,
+            column("序号", 1, 5, 0, kGzBankRowNumber),
+            column("姓名", 1, 20, 0, kGzBankPersonName),
+            column("帐号", 1, a ? static_cast<int>(a->lAccountLen) : 19, 0, kGzBankAccount),
+            amount,
+            date};
 }
 
 BOOL GzAddBank(const char* lpszName, LONG& bankId, CString& error)

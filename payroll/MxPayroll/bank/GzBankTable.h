@@ -5,6 +5,7 @@
 // bank name and template dialogs. No window code.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -85,6 +86,17 @@ enum EGzBankBuild {
 // refuse the build.
 EGzBankBuild GzBuildBankTable(LONG bankId, int month, BOOL bTotalFirst, GzBankTable& table, CString& refusal);
 
+// The bank file as its template lays it out, for the text format: one line
+// per row of the table in the order shown (the total row where it stands),
+// no header line; each column a field of its template length (总长度), a text
+// column (字符型) left-aligned and padded with blanks on the right, a number
+// column (数字型) right-aligned and padded on the left; a column of length 0
+// holds its value as it is. Lines end with CR LF. A value longer than its
+// field is never cut: FALSE, and error names the row, the column and the
+// length.
+BOOL GzBankFixedText(const GzBankTable& table, const std::vector<GzBankColumn>& columns, std::string& out,
+                     CString& error);
+
 // Re-binds every template row of the wage set's operating month to the
 // current wage items: a row whose content is an item's name (and is not of
 // the text type) reads that item. A row whose content names no item is left
@@ -107,7 +119,10 @@ BOOL GzReadBanks(std::vector<GzBankInfo>& banks);
 BOOL GzReadBankInUse(GzBankInfo& bank);
 // The template rows of a bank and month in column order.
 BOOL GzReadBankTemplate(LONG bankId, int month, std::vector<GzBankColumn>& columns);
-// The six default rows (单位编号, 序号, 姓名, 帐号, 金额, 录入日期).
+// The six default rows (单位编号, 序号, 姓名, 帐号, 金额, 录入日期): 序号 the
+// row number in 5, 姓名 the name in 20, 帐号 the account in the wage set's
+// account length (texts), 金额 the net pay (item 12) in 12 with 2 decimals;
+// 单位编号 and 录入日期 with their cells empty, the bank's own texts.
 std::vector<GzBankColumn> GzDefaultBankColumns();
 
 // The bank name limit of its 50-byte field.

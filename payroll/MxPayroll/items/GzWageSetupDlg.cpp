@@ -29,9 +29,12 @@ void EnsureTemplates()
         DLGTEMPLATEDATA w;
         w.nID = IDD_GZ_WAGESETUP;
         w.cx = 330;
-        w.cy = 250;
+        w.cy = 286;
         w.lpszCaption = "工资设置";
-        w.items = {DlgControl("", IDC_GZ_SETUP_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 4, 4, 322, 242)};
+        // 关闭 below the pages: the pages' own Enter and Escape close the
+        // window too, but a clerk needs a button to see.
+        w.items = {DlgControl("", IDC_GZ_SETUP_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 4, 4, 322, 242),
+                   DlgPushButton("关闭(&C)", IDCANCEL, 266, 250, 60, 14, WS_TABSTOP)};
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), w);
 
         DLGTEMPLATEDATA p;

@@ -604,7 +604,7 @@ BOOL CGzPersonManageDlg::StoreNewPerson()
     const _GzAccountInfo* a = GetCurrentWageSet();
     const LONG row = m_nNewRow;
     std::vector<CString> values(m_columns.size());
-    bool ok = true, message = true;
+    bool ok = true;
     for (std::size_t i = 0; ok && i < m_columns.size(); ++i) {
         const GzRosterColumn& c = m_columns[i];
         const CString text = m_grid.GetCellText(row, static_cast<LONG>(i) + 1);
@@ -613,11 +613,16 @@ BOOL CGzPersonManageDlg::StoreNewPerson()
                 values[i] = "''";
                 continue;
             }
+            // The column by its heading; the row keeps what was typed and
+            // stays the new person's, to be completed (nothing in it is
+            // invalid, one value is missing).
             CString t;
-            t.Format("第%d列数值不能为空，您必须填充完整才能插入。\n\n当前插入操作失败!", static_cast<int>(i) + 1);
+            t.Format("“%s”列数值不能为空，您必须填充完整才能插入。\n\n当前插入操作失败!", c.sCaption.GetString());
             AfxMessageBox(t, MB_OK | MB_ICONWARNING);
-            ok = message = false;
-            break;
+            m_nCurRow = row;
+            Markers();
+            Status();
+            return FALSE;
         }
         if (!text.IsEmpty() && !SqlValue(c, text, values[i]))
             ok = false;
@@ -640,8 +645,7 @@ BOOL CGzPersonManageDlg::StoreNewPerson()
             return TRUE;
         }
     }
-    if (message)
-        AfxMessageBox(kInsertFailed, MB_OK | MB_ICONWARNING);
+    AfxMessageBox(kInsertFailed, MB_OK | MB_ICONWARNING);
     m_grid.DeleteRow(AddingRow(), 1);
     if (m_bClearInvalid) {
         m_grid.DeleteRow(row, 1);
@@ -806,7 +810,9 @@ BOOL CGzPersonManageDlg::PreTranslateMessage(MSG* pMsg)
 
 void CGzPersonManageDlg::OnCancel()
 {
-    StoreNewPerson();
+    // A new person who cannot be stored yet keeps the window open.
+    if (m_bAdding && !StoreNewPerson() && m_bAdding)
+        return;
     WriteOptions();
     CGzDialog::OnCancel();
 }

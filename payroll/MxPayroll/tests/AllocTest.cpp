@@ -13,6 +13,7 @@
 #include "CertificTrans.h"
 #include "GzAlloc.h"
 #include "GzAllocDlgs.h"
+#include "GzReportDlg.h"
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "MakeCertific.h"
@@ -650,6 +651,8 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
             shown.push_back(g.GetCellText(1, c).GetString());
         dlg->ShowPage(1);
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("AllocationSheet.png").c_str()));
+        const HWND bar = ::GetDlgItem(w->m_hWnd, IDC_GZ_REPORT_TOOLBAR);
+        EXPECT_EQ(::SendMessage(bar, TB_BUTTONCOUNT, 0, 0), 8);
         // The picker on a debit and on a credit cell.
         CGzAllocSheetPage* wage = dlg->m_pages[0];
         wage->PickAccount(0, wage->DebitColumn());
@@ -663,8 +666,18 @@ TEST_P(PayrollAllocWindow, FromTheMainWindow)
             page->SetAccount(0, false, CString(credit[s][1]) + "(" + credit[s][0] + ")");
         }
         dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_EDU, 0);
-        dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_SETUP, 0);
-        dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_VOUCHERS, 0);
+        // 凭证设置 and 制单 as the clerk finds them, on the tool bar (the
+        // dialog's menu bar is not drawn).
+        const auto click = [&](UINT id) {
+            const int index = static_cast<int>(::SendMessage(bar, TB_COMMANDTOINDEX, id, 0));
+            ASSERT_GE(index, 0) << id;
+            RECT rc{};
+            ASSERT_TRUE(::SendMessage(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc)));
+            mx::ui::test::MouseClick(bar, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+            mx::ui::PumpMessages();
+        };
+        click(ID_GZ_ALLOC_SETUP);
+        click(ID_GZ_ALLOC_VOUCHERS);
         vouchersAfterFirst = std::atol(Year("SELECT COUNT(*) FROM UnregMain").c_str());
         dlg->SendMessage(WM_COMMAND, ID_GZ_ALLOC_VOUCHERS, 0);  // the question, answered No
         // After the month end the login month is closed for vouchers.

@@ -259,6 +259,95 @@ TEST_P(PayrollBank, TheTableByHand)
     EXPECT_EQ(Cells(t)[1][1], "123456789.12");
 }
 
+// The text file in its template's layout, byte by byte: no header line; 姓名
+// 字符 10 and 帐号 字符 19 left-aligned and padded with blanks, 金额 数字
+// 12.2 right-aligned; the total row in the same fields (its amount ends at
+// byte 41 like every amount); CR LF line ends. A value longer than its
+// field, or one with a control character, is refused, nothing cut.
+TEST_P(PayrollBank, TheTextFileInTheTemplatesLayout)
+{
+    ASSERT_GE(bank, 0);
+    const char* plain[] = {"", "张三", "李四", "王五", "赵六", "钱七"};
+    for (LONG id = 1; id <= 5; ++id)
+        ASSERT_TRUE(Data("UPDATE GzPerson SET sPersonName = '" + std::string(plain[id]) +
+                         "' WHERE lAccountId = 1 AND lPersonId = " + std::to_string(id)));
+    ASSERT_TRUE(Store({Column("姓名", 1, 10, 0, "人员姓名"), Column("帐号", 1, 19, 0, "帐号"), Column("金额", 0, 12, 2, "奖金")}));
+    std::vector<GzBankColumn> columns;
+    ASSERT_TRUE(GzReadBankTemplate(bank, 4, columns));
+    const auto text = [&](BOOL totalFirst, std::string& out, CString& error) {
+        GzBankTable t;
+        CString refusal;
+        EXPECT_EQ(GzBuildBankTable(bank, 4, totalFirst, t, refusal), kGzBankBuilt) << refusal.GetString();
+        return GzBankFixedText(t, columns, out, error);
+    };
+    // Sorted by the name's bytes with the total row last.
+    const std::string lines[] = {
+        "李四      6222001                 1234.56\r\n",
+        "钱七      6222003                   10.00\r\n",
+        "王五      6222004                 1234.00\r\n",
+        "张三      6222005                 1234.50\r\n",
+        "赵六      6222002                    0.01\r\n",
+        "合计                              3713.07\r\n",
+    };
+    std::string out;
+    CString error;
+    ASSERT_TRUE(text(FALSE, out, error)) << error.GetString();
+    std::string want;
+    for (const std::string& l : lines)
+        want += l;
+    EXPECT_EQ(out, want);
+    for (const std::string& l : lines)
+        EXPECT_EQ(l.size(), 10u + 19u + 12u + 2u) << l;
+    EXPECT_EQ(out.substr(5 * 43 + 29, 12), "     3713.07") << "the total's amount in its field";
+    // The total row first: the same lines, the total before the persons.
+    ASSERT_TRUE(text(TRUE, out, error)) << error.GetString();
+    EXPECT_EQ(out.substr(0, 43), lines[5]);
+    EXPECT_EQ(out.size(), want.size());
+
+    // A field too short for a value, and a name with a line end: refused.
+    columns[1].iLength = 6;
+    EXPECT_FALSE(text(FALSE, out, error));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(std::string(error.GetString()),
+              "第1行\"帐号\"的内容\"6222001\"有7个字节, 超过银行格式的总长度6, 文件没有输出。请在格式设置中加大其总长度。");
+    columns[1].iLength = 19;
+    ASSERT_TRUE(Data("UPDATE GzPerson SET sPersonName = '赵\n六' WHERE lAccountId = 1 AND lPersonId = 4"));
+    EXPECT_FALSE(text(FALSE, out, error));
+    EXPECT_EQ(std::string(error.GetString()), "第5行\"姓名\"的内容含有控制字符(如换行、制表符), 文件没有输出。请先改正该内容。");
+    // A column of length 0 holds its value as it is.
+    columns[0].iLength = 0;
+    ASSERT_TRUE(Data("UPDATE GzPerson SET sPersonName = '赵六' WHERE lAccountId = 1 AND lPersonId = 4"));
+    ASSERT_TRUE(text(FALSE, out, error)) << error.GetString();
+    EXPECT_EQ(out.substr(0, 37), "李四6222001                 1234.56\r\n");
+}
+
+// The default format offered for a bank without one: the rows the wage set
+// can fill are filled (row number, name, account of the set's length, net
+// pay with cents), and without the bank's own two texts it saves and builds.
+TEST_P(PayrollBank, TheDefaultFormatIsFilledAsFarAsTheWageSetKnows)
+{
+    ASSERT_GE(bank, 0);
+    const std::string net = set.YearCell("SELECT sName FROM GzSetItem WHERE lAccountId = 1 AND lItemId = 12");
+    ASSERT_FALSE(net.empty());
+    std::vector<std::string> shown;
+    std::vector<GzBankColumn> kept;
+    for (const GzBankColumn& c : GzDefaultBankColumns()) {
+        shown.push_back(std::string(c.sName.GetString()) + ":" + std::to_string(c.iType) + ":" + std::to_string(c.iLength) +
+                        ":" + std::to_string(c.iDotNum) + ":" + c.sContent.GetString());
+        if (c.iType >= 0)
+            kept.push_back(c);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"单位编号:-1:-1:-1:", "序号:1:5:0:行", "姓名:1:20:0:人员姓名",
+                                               "帐号:1:7:0:帐号", "金额:0:12:2:" + net, "录入日期:-1:-1:-1:"}));
+    ASSERT_EQ(kept.size(), 4u);
+    GzBankProblem problem;
+    EXPECT_TRUE(GzCheckBankTemplate(kept, 4, problem)) << problem.message.GetString();
+    ASSERT_TRUE(Store(kept));
+    const Rows built = Build(FALSE);
+    ASSERT_EQ(built.size(), 6u);
+    EXPECT_EQ(built.back()[0], "合计");
+}
+
 TEST_P(PayrollBank, ColumnsThatCannotBeReadRefuseTheBuild)
 {
     ASSERT_TRUE(Store(Template()));
@@ -724,6 +813,10 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
                 return IDOK;
             });
             // 文件 → 数据输出 as the keyboard reaches it: Alt+F, then the entry.
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            const bool txt = std::string(f.kind) == "txt";
+            if (txt)
+                boxes.Push(IDOK);
             mx::ui::test::QueuePopupMenuAnswer(ID_GZ_OUTPUT);
             mx::ui::test::HoldKeys(MK_ALT);
             mx::ui::test::KeyDown(g.m_hWnd, 'F');
@@ -731,8 +824,14 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
             mx::ui::test::HoldKeys(0);
             mx::ui::PumpMessages();
             mx::ui::test::SetCommonDialogAnswer(nullptr);
-            if (std::string(f.kind) == "txt") {
-                ASSERT_TRUE(mx::ReadFile(path.c_str(), text)) << path;
+            if (txt) {
+                // The bank's fixed fields take no name with a tab or a line end.
+                EXPECT_FALSE(std::filesystem::exists(mx::ToUtf8(path))) << path;
+                EXPECT_EQ(boxes.Boxes().size(), 1u);
+                if (!boxes.Boxes().empty()) {
+                    EXPECT_STREQ(boxes.Boxes()[0].text.GetString(),
+                                 "第2行\"姓名\"的内容含有控制字符(如换行、制表符), 文件没有输出。请先改正该内容。");
+                }
                 continue;
             }
             const std::string script = TmpPath("bank-reader.py");
@@ -740,6 +839,32 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
             read.emplace_back(f.kind, Split(Output("/usr/bin/python3 '" + mx::ToUtf8(script) + "' " + f.kind + " '" +
                                                    mx::ToUtf8(path) + "' 2>&1")));
             wanted.emplace_back(f.kind, Expected(g, f.kind));
+        }
+        // Plain names: the text file in the template's fields, read back.
+        const char* plain[] = {"", "张三", "李四", "王五", "赵六", "钱七"};
+        for (LONG id = 1; id <= 5; ++id)
+            ASSERT_TRUE(Data("UPDATE GzPerson SET sPersonName = '" + std::string(plain[id]) +
+                             "' WHERE lAccountId = 1 AND lPersonId = " + std::to_string(id)));
+        w->SendMessage(WM_COMMAND, ID_GZ_BANK_TOTALLAST, 0);
+        {
+            const std::string path = TmpPath("银行代发.txt");
+            std::filesystem::remove(mx::ToUtf8(path));
+            mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+                auto* fd = dynamic_cast<CFileDialog*>(d);
+                if (!fd)
+                    return IDCANCEL;
+                fd->m_chosen = {CString(path.c_str())};
+                fd->m_ofn.nFilterIndex = 2;
+                return IDOK;
+            });
+            mx::ui::test::QueuePopupMenuAnswer(ID_GZ_OUTPUT);
+            mx::ui::test::HoldKeys(MK_ALT);
+            mx::ui::test::KeyDown(g.m_hWnd, 'F');
+            mx::ui::test::KeyUp(g.m_hWnd, 'F');
+            mx::ui::test::HoldKeys(0);
+            mx::ui::PumpMessages();
+            mx::ui::test::SetCommonDialogAnswer(nullptr);
+            ASSERT_TRUE(mx::ReadFile(path.c_str(), text)) << path;
         }
         w->SendMessage(WM_COMMAND, ID_GZ_BANK_TOTALFIRST, 0);
         firstAfterSwitch = g.GetCellText(0, 0).GetString();
@@ -768,9 +893,16 @@ TEST_P(PayrollBankWindow, FromTheMainWindowToEveryFormat)
         const Rows tail(got.end() - static_cast<std::ptrdiff_t>(expect.size()), got.end());
         EXPECT_EQ(tail, expect) << read[i].first;
     }
-    for (const auto& r : want)
-        for (const std::string& cell : r)
-            EXPECT_NE(text.find(cell), std::string::npos) << cell;
+    // 帐号 字符 7, 姓名 字符 20, 金额 数字 12.2, 序号 字符 5, 单位编号 字符 24:
+    // a name of two characters is 4 bytes and 16 blanks, an amount blanks
+    // and then its digits.
+    const std::string c = kLongConstant, b16(16, ' '), total = "合计" + std::string(3 + 20, ' ');
+    EXPECT_EQ(text, "6222001李四" + b16 + "     1234.5600002" + c + "\r\n" +      //
+                        "6222002赵六" + b16 + "        0.0100004" + c + "\r\n" +  //
+                        "6222003钱七" + b16 + "       10.0000005" + c + "\r\n" +  //
+                        "6222004王五" + b16 + "     1234.0000003" + c + "\r\n" +  //
+                        "6222005张三" + b16 + "     1234.5000001" + c + "\r\n" +  //
+                        total + "     3713.07" + std::string(5 + 24, ' ') + "\r\n");
     EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzBankSet WHERE iMonth = 4"), "5");
 }
 

@@ -425,6 +425,16 @@ TEST_P(PayrollRosterWindow, FromTheMainWindow)
         EXPECT_EQ(d->StatusPane(0), "增加模式");
         edit(2, name, "王五");
         edit(2, dept, "销售部");
+        // Left with 类型 empty: refused by the column's heading, and what was
+        // typed stays in the new person's row, to be completed.
+        boxes.Push(IDOK);
+        d->OnSelectCell(0, name);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_STREQ(boxes.Boxes().back().text.GetString(), "“类型”列数值不能为空，您必须填充完整才能插入。\n\n当前插入操作失败!");
+        EXPECT_TRUE(d->m_bAdding);
+        EXPECT_EQ(d->m_grid.GetCellText(2, name), "王五");
+        EXPECT_EQ(d->m_grid.GetCellText(2, dept), "销售部");
+        EXPECT_EQ(cell("SELECT COUNT(*) FROM GzPerson WHERE lPersonId=3"), "0");
         edit(2, d->ColumnOf("类型"), "无类别");
         d->OnSelectCell(0, name);
         EXPECT_FALSE(d->m_bAdding);

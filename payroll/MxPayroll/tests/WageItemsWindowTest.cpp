@@ -131,7 +131,11 @@ TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
         mx::ui::test::TypeText(f.m_else.m_hWnd, "0");
         Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
         EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("Formulas.png").c_str()));
-        w->PostMessage(WM_CLOSE);
+        // The window's own 关闭 ends it.
+        const HWND close = ::GetDlgItem(w->m_hWnd, IDCANCEL);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(close));
+        Click(close);
     });
     Run(run, [&](CGzMainDlg& d) {
         ASSERT_TRUE(OpenWageSet(set));

@@ -12,9 +12,9 @@
 # and calculates the person, its totals in the grid; the month's wages
 # allocated alone (no fee sheet set up) with their accounts picked from the
 # chart and the category chosen, and the one voucher made in the ledger's
-# unposted vouchers; the bank payroll's format set up from its default rows,
-# the bank file written through 文件 → 数据输出 as text and read back field
-# by field. A picture of each step goes to OUT_DIR; the
+# unposted vouchers; the bank payroll's format cut from its default rows,
+# the bank file written through the tool bar's 输出 as text and read back
+# byte by byte against the format's fields. A picture of each step goes to OUT_DIR; the
 # figures are read back from the databases with plain SQL. Windows are
 # found by their titles, controls by their places in their templates or by
 # the keyboard.
@@ -169,8 +169,8 @@ shot 17-allocation-sheet "$alloc"
 # The wage sheet's one row (全体部门, 无类别, 700): a double click on its
 # debit and credit cells opens the chart's picker, walked by the keyboard
 # (the classes, then the accounts of one): 522 管理费用, the fifth class's
-# fourth account, and 203 应付账款, the second class's second (the new set's
-# chart has no wages payable account). The fee sheets keep no account: the
+# fourth account, and 215 应付工资, the second class's fourth (the preset
+# chart's wages payable). The fee sheets keep no account: the
 # wages are allocated alone.
 pick_account() {  # pick_account X KEYS...
   local x=$1 p
@@ -183,26 +183,25 @@ pick_account() {  # pick_account X KEYS...
   waitgone '^科目参照$'
 }
 pick_account 370 Down Down Down Down Right Down Down Down Down
-pick_account 530 Down Right Down Down
-expect_soon "the wage sheet's accounts" "管理费用(522):应付账款(203)" \
+pick_account 530 Down Right Down Down Down Down
+expect_soon "the wage sheet's accounts" "管理费用(522):应付工资(215)" \
   year_db "SELECT sDebit || ':' || sCredit FROM GzFTTemp WHERE lSheet = 0"
 shot 19-allocation-accounts "$alloc"
-# 编辑 → 凭证设置 (Alt+E, S): the category 转帐凭证, the last of the sorted list.
-keys "$alloc" alt+e
-keys "$alloc" s
+# The tool bar's 凭证设置 (打印 预览 输出 | 制单 凭证设置 | 帮助 along the
+# window's top): the category 转帐凭证, the last of the sorted list.
+clickat "$alloc" 229 15
 setup=$(waitwin '^工资分摊设置$') || exit 1
 keys "$setup" End
 shot 20-allocation-category "$setup"
 keys "$setup" Return
 waitgone '^工资分摊设置$'
-# 编辑 → 制单 (Alt+E, M): one voucher, the wages'.
-keys "$alloc" alt+e
-keys "$alloc" m
+# The tool bar's 制单: one voucher, the wages'.
+clickat "$alloc" 172 15
 made=$(pay_box "制单's message") || exit 1
 shot 21-allocation-voucher "$made"
 keys "$made" Return
 expect_soon "the allocation voucher (category, number, period, maker, lines: code, side, amount, summary)" \
-  "转:1:$(date +%-m):1|1:522:1:700:应付工资|2:203:0:700:应付工资" \
+  "转:1:$(date +%-m):1|1:522:1:700:应付工资|2:215:0:700:应付工资" \
   year_db "SELECT m.sSign || ':' || m.lRegId || ':' || m.byPeroid || ':' || m.lUBill || '|' || group_concat(s.nRow || ':' || c.sCode || ':' || s.bDirect || ':' || CAST(s.mMoney AS INTEGER) || ':' || s.sDigest, '|') FROM UnregMain m JOIN (SELECT * FROM UnregSub ORDER BY nRow) s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId GROUP BY m.lTieId"
 expect "vouchers made" 1 "$(year_db "SELECT COUNT(*) FROM UnregMain")"
 keys "$alloc" Escape
@@ -225,48 +224,26 @@ pay_box_ok "请先设置银行格式"
 pay_box_ok "是否选择默认银行格式设置"
 tpl=$(waitwin '^银行模版设置$') || exit 1
 shot 22-bank-format-default "$tpl"
-# The default rows 单位编号 序号 姓名 帐号 金额 录入日期: all but 帐号 and 金额
-# deleted (a row's name cell clicked, 删除行, its question 确定), then the
-# two filled: the type from its cell's list, the lengths typed, the content
-# from 参考数据内容's list (帐号, the third; 实发合计 six below it). Rows lie
-# 16 pixels apart from 76 below the window's top.
+# The default rows 单位编号 序号 姓名 帐号 金额 录入日期, filled as far as the
+# wage set tells (帐号 its account length, 金额 the net pay 12.2): all but 帐号
+# and 金额 deleted (a row's name cell clicked, 删除行, its question 确定).
+# Rows lie 16 pixels apart from 76 below the window's top.
 row_y() { echo $(( 76 + $1 * 16 )); }
 for r in 0 0 0 2; do
   clickat "$tpl" 50 "$(row_y $r)"
   clickat "$tpl" 157 323   # 删除行
   pay_box_ok "是否确定删除该行"
 done
-bank_row() {  # bank_row ROW TYPE-ENTRY LENGTH DECIMALS-OR-EMPTY DOWNS
-  local y
-  y=$(row_y "$1")
-  clickat "$tpl" 135 "$y"; clickat "$tpl" 162 "$y"   # 类型: its list
-  clickat "$tpl" 120 $(( y + 12 + $2 * 12 ))
-  clickat "$tpl" 215 "$y"; typein "$tpl" "$3"        # 总长度
-  # 小数位数, a number's only (a text's refuses it)
-  [ -n "$4" ] && { clickat "$tpl" 295 "$y"; typein "$tpl" "$4"; }
-  clickat "$tpl" 375 "$y"                            # 数据内容, then the list
-  local before after
-  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-  clickat "$tpl" 490 20
-  for _ in $(seq 1 50); do   # the list's own window shows
-    after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-    [ "$after" -gt "$before" ] && break
-    sleep 0.1
-  done
-  xdotool key --delay 80 Home $5 Return
-}
-bank_row 0 1 19 "" "Down Down"
-bank_row 1 0 10 2 "Down Down Down Down Down Down Down Down"
 shot 23-bank-format "$tpl"
 clickat "$tpl" 445 323   # 确认
 bankwin=$(waitwin '^银行代发$') || exit 1
-expect_soon "the bank format (name, type, length, decimals, content)" "帐号:1:19:0:帐号|金额:0:10:2:实发合计" \
+expect_soon "the bank format (name, type, length, decimals, content)" "帐号:1:19:0:帐号|金额:0:12:2:实发合计" \
   year_db "SELECT group_concat(sName || ':' || iType || ':' || iLength || ':' || iDotNum || ':' || sContent, '|') FROM (SELECT * FROM GzBankSet ORDER BY lId)"
 shot 24-bank-payroll "$bankwin"
-# 文件 → 数据输出 (Alt+F, O): the save dialog's second type, Text Files,
-# and the file's path typed in place of the offered name.
-keys "$bankwin" alt+f
-keys "$bankwin" o
+# The tool bar's 输出 (打印 预览 输出 | 设置 | 格式 | 帮助 along the window's
+# top): the save dialog's second type, Text Files, and the file's path typed
+# in place of the offered name.
+clickat "$bankwin" 124 15
 save=$(waitwin '^另存为$') || exit 1
 clickat "$save" 300 389
 xdotool key --delay 80 Down Return
@@ -278,24 +255,27 @@ shot 25-bank-save "$save"
 keys "$save" Return
 waitgone '^另存为$'
 for _ in $(seq 1 100); do [ -s "$HOME_DIR/bank.txt" ] && break; sleep 0.2; done
-# Read back field by field at the format's widths (19 and 10 characters,
-# CR LF lines in GB18030): the heading, the person's row, the total row,
-# against the roster's account and the month's net pay.
-bank_line() { iconv -f GB18030 -t UTF-8 "$HOME_DIR/bank.txt" | tr -d '\r' | sed -n "${1}p"; }
-field() { echo "$1" | cut -c"$2" | sed 's/ *$//'; }
-l2=$(bank_line 2)
-l3=$(bank_line 3)
+# Read back byte by byte against the format: no heading; 帐号 字符 19 left
+# and padded with blanks, 金额 数字 12.2 right-aligned; the total row in the
+# same fields (合计, four bytes in GB18030, in the first); CR LF lines.
+account=$(year_db "SELECT sAccounts FROM GzPerson")
 net=$(year_db "SELECT printf('%.2f', F_12) FROM GzData1 WHERE iMonth = $(date +%-m)")
-expect "the bank file (heading, account and amount, total)" \
-  "帐号 金额|$(year_db "SELECT sAccounts FROM GzPerson"):$net|合计:$net" \
-  "$(bank_line 1 | tr -s ' ' | sed 's/ $//')|$(field "$l2" 1-19):$(field "$l2" 20-29)|$(echo "$l3" | sed 's/ .*//'):$(echo "$l3" | sed 's/^[^ ]* *//; s/ *$//')"
+expect "the bank file in its format's fields, byte by byte" "ok" \
+  "$(python3 - "$HOME_DIR/bank.txt" "$account" "$net" <<'PY'
+import sys
+got = open(sys.argv[1], 'rb').read()
+account, net = sys.argv[2].encode(), sys.argv[3].encode()
+want = account.ljust(19) + net.rjust(12) + b'\r\n' + '合计'.encode('gb18030').ljust(19) + net.rjust(12) + b'\r\n'
+print('ok' if got == want else repr(got) + ' != ' + repr(want))
+PY
+)"
 keys "$bankwin" alt+F4
 waitgone '^银行代发$'
 [ -n "${ROAD_STOP:-}" ] && road_hold "$ROAD_STOP" pay
 program_end
 
 # The allocation voucher in the ledger: MxErp started again, li audits and
-# posts it; the month's postings of 522 and 203 equal the month's gross pay
+# posts it; the month's postings of 522 and 215 equal the month's gross pay
 # of the wage table, to the cent.
 step "audit and posting in MxErp"
 erp_start "$bin"
@@ -307,6 +287,6 @@ erp_audit 1 28-audited
 erp_post_all 29-posting
 vouchers_close
 gross=$(year_db "SELECT CAST(ROUND(SUM(F_10) * 100) AS INTEGER) FROM GzData1 WHERE iMonth = $(date +%-m)")
-expect "the month's 522 debit and 203 credit in the ledger against the gross pay (cents)" "$gross:0|0:$gross" \
-  "$(year_db "SELECT group_concat(d || ':' || c, '|') FROM (SELECT CAST(ROUND(SUM(a.mDebet) * 100) AS INTEGER) AS d, CAST(ROUND(SUM(a.mCredit) * 100) AS INTEGER) AS c FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $(date +%-m) AND k.sCode IN ('522', '203') GROUP BY k.sCode ORDER BY k.sCode DESC)")"
+expect "the month's 522 debit and 215 credit in the ledger against the gross pay (cents)" "$gross:0|0:$gross" \
+  "$(year_db "SELECT group_concat(d || ':' || c, '|') FROM (SELECT CAST(ROUND(SUM(a.mDebet) * 100) AS INTEGER) AS d, CAST(ROUND(SUM(a.mCredit) * 100) AS INTEGER) AS c FROM AccSum a JOIN Code k ON k.lId = a.lCodeId WHERE a.byPeroid = $(date +%-m) AND k.sCode IN ('522', '215') GROUP BY k.sCode ORDER BY k.sCode DESC)")"
 step "done"

@@ -202,6 +202,10 @@ TEST_P(ReportCommandsTest, StatesEnableTheirCommands)
     for (const auto& r : rows)
         EXPECT_EQ(enabled(r.id), r.data) << "data " << r.id;
     Command(ID_FORMAT_STATE);
+    // 文件 → 退出 has its handler, so its menu entry is not greyed (the
+    // menu enables a command without an update handler by probing it).
+    int probe = 0;
+    EXPECT_TRUE(Frame()->OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, &probe));
     // Column align: one column, several rows.
     v->Book().Select(1, 2, 4, 2);
     EXPECT_TRUE(enabled(ID_COLUMN_ALIGN));

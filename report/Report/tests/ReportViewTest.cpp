@@ -318,8 +318,8 @@ TEST_P(ReportViewTest, TableSizeInsertCountAndStyleDialogs)
     EXPECT_EQ(style.m_nStyle, 4);
 }
 
-// The template dialog: the industries of the installation's Templet, their
-// templates; OK loads one into a new report without a path, 使用空白页 starts
+// The template dialog: the industries of the installation's Templet (one
+// per preset chart), their templates; OK loads one into a new report without a path, 使用空白页 starts
 // blank, Cancel makes no window; the show-on-new setting is kept.
 TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
 {
@@ -332,7 +332,7 @@ TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
             industries.emplace_back(buf);
         }
         const int enterprise = static_cast<int>(::SendMessage(industry, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                              reinterpret_cast<LPARAM>("企业")));
+                                                              reinterpret_cast<LPARAM>("工业企业")));
         t::SelectItem(industry, enterprise);
         for (int i = 0; i < ::SendMessage(report, CB_GETCOUNT, 0, 0); ++i) {
             char buf[64] = {};
@@ -345,7 +345,7 @@ TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
         t::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
     Command(ID_FILE_NEW);
-    std::vector<std::string> expected{"事业", "企业"};
+    std::vector<std::string> expected{"工业企业", "商品流通企业", "行政事业单位"};
     std::sort(industries.begin(), industries.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(industries, expected);

@@ -42,6 +42,9 @@ expect "the code lengths" "2,3,2" "$(year_db "SELECT group_concat(sLength) FROM 
 step "501 receives house prices"
 nav_image "$sales" 83 208 142 31    # 科目销售属性
 roles=$(waitwin '^科目销售属性$') || exit 1
+# The chart's leaves, fifteen rows shown: three clicks on the scroll bar's
+# down arrow bring 501 to the last shown row.
+for _ in 1 2 3; do clickat "$roles" 475 307; done
 dclickat "$roles" 282 295           # 501's 收房款
 shot 09-account-roles "$roles"
 clickat "$roles" 355 342            # 确定

@@ -94,7 +94,7 @@ keys "$def" Return               # every P&L account's row takes it
 shot 19-profit-and-loss-setup "$def"
 clickat "$def" 386 45            # 退出, which saves
 waitgone '^期间损益结转设置$'
-expect "the P&L transfer rows to 321 (category:count)" "转:4:1" "$(year_db "SELECT MIN(sSign) || ':' || COUNT(*) FROM AutoMain"):$(year_db "SELECT byTrans FROM Code WHERE sCode = '321'")"
+expect "the P&L transfer rows to 321 (category:count)" "转:5:1" "$(year_db "SELECT MIN(sSign) || ':' || COUNT(*) FROM AutoMain"):$(year_db "SELECT byTrans FROM Code WHERE sCode = '321'")"
 nav_image "$pe" 85 129 141 33    # 转帐生成
 gen=$(waitwin '^转帐生成$') || exit 1
 clickat "$gen" 22 242            # 期间损益结转
