@@ -324,7 +324,8 @@ int CCertificMakeoddHandle::SaveCurrentCertific()
     }
     const LONG shownNumber = static_cast<LONG>(std::atol(CellText(form, "Y4").GetString()));
     const int saved = m_pMakeCertific->SaveCurrentCertific();
-    if (!saved)
+    // A voucher changed elsewhere was told and shown again as stored.
+    if (!saved && !m_pMakeCertific->m_bChangedElsewhere)
         InfoBox("将凭证保存到数据库时出错!");
     certific = m_pMakeCertific->GetCurrentCertific();
     // The number is taken when the voucher is written: another workstation
