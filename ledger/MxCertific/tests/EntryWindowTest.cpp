@@ -734,6 +734,32 @@ TEST_P(EntryWindowTest, DeletingTheLastNumberRemovesItAndAnEarlierOneTogglesItsV
     EXPECT_EQ("1", flag(1));
 }
 
+// After the last voucher is deleted the earlier one is shown: keys typed
+// next change nothing in it (nothing to save on leaving, its lines stored
+// as they were).
+TEST_P(EntryWindowTest, KeysTypedAfterTheLastVoucherIsDeletedDoNotChangeTheVoucherNowShown)
+{
+    std::string error;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 330 / 4001 贷 330", error)) << error;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        d.SendMessage(WM_COMMAND, 50040);
+        ASSERT_EQ(2, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        d.SendMessage(WM_COMMAND, 50028);
+        ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        ASSERT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        t::TypeText(::GetFocus(), "100");
+        t::PressKey(::GetFocus(), VK_TAB);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(0, d.m_pMakeCertific->IsCurCertificNeedSave());
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(0u, boxes.Boxes().size());
+    EXPECT_EQ(660 * 10000LL, m_set.MoneyCell("SELECT SUM(mMoney) FROM UnregSub"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub WHERE mMoney <> 330 OR sDigest LIKE '%100%'"));
+}
+
 TEST_P(EntryWindowTest, DeleteAndSaveRefuseWhatTheyMayNotTouchAndWriteNothing)
 {
     struct Case
