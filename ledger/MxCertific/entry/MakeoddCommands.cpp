@@ -20,9 +20,9 @@ using namespace mx::certific;
 
 namespace mx::certific {
 
-// The date of a "Y2" text: "%m/%d/%Y" as the form shows it, or any date
-// text the platform's parser reads (year first: "2003/1/10" is no month
-// 2003); whole days.
+// The date of a "Y2" text: "%Y-%m-%d" as the form shows it, the month-first
+// "%m/%d/%Y", or any date text the platform's parser reads (year first:
+// "2003/1/10" is no month 2003; "2003.01.10", "2003年1月10日"); whole days.
 bool ParseBillDate(const char* lpszText, COleDateTime& date)
 {
     if (!lpszText || !*lpszText)

@@ -303,9 +303,15 @@ void CMakeCertific::GetNewRDJMainData(_UnregMainInfo& header)
     header = _UnregMainInfo{};
     if (CGetData::m_csaSignTable.GetSize() > 0)
         CopyText(header.sSign, CGetData::m_csaSignTable.GetAt(0).GetString());
-    header.byPeroid = static_cast<BYTE>(g_tmLogonTime.wMonth);
+    // The business date, unless it lies after the computer's clock, which
+    // the date check refuses: then today, when it is in the business year.
+    COleDateTime bill(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (bill > now && now.GetYear() == bill.GetYear())
+        bill.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    header.byPeroid = static_cast<BYTE>(bill.GetMonth());
     header.lRegId = GetNextID(header.byPeroid, header.sSign);
-    header.dtBill = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).m_dt;
+    header.dtBill = bill.m_dt;
     header.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
     // The id the save will give it as things stand; the save takes it again.
     if (m_pDB && m_pDB->DBSelect(m_lpszDBName.GetString()) != 0) {

@@ -21,6 +21,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MxClock.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -428,6 +429,52 @@ TEST_P(EntryWindowTest, AVoucherTypedCellByCellIsStoredAsTyped)
               }));
     ExpectSampleStored(number);
     EXPECT_TRUE(m_opened.empty());
+}
+
+// The date field takes the program's own form, ISO and the month-first form
+// alike, and shows the stored date in the program's form.
+TEST_P(EntryWindowTest, TheDateFieldTakesTheProgramsFormAndTheOthersAndShowsTheProgramsForm)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const char* const typed[] = {"2003-01-20", "01/20/2003", "2003/1/20", "2003.01.20", "2003年1月20日"};
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        for (const char* text : typed) {
+            SCOPED_TRACE(text);
+            d.SendMessage(WM_COMMAND, 50002);
+            const std::string was = Text(d, "Y2");
+            EXPECT_EQ("2003-01-01", was) << "a new voucher shows the business date in the program's form";
+            Shown(d).SetCellContent("Y2", text);
+            d.OnValueChangedTablectrlCertific("Y2", was.c_str(), text);
+            EXPECT_EQ(1, d.m_pMakeoddHandle->CheckDate(text));
+            TypeSample(d);
+            UserKey(VK_F3);
+            const std::string tie = std::to_string(d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lTieId);
+            EXPECT_EQ("2003-01-20", Cell("SELECT dtBill FROM UnregMain WHERE lTieId = " + tie).substr(0, 10));
+        }
+        d.SendMessage(WM_COMMAND, 50037);
+        EXPECT_EQ("2003-01-20", Text(d, "Y2"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(std::to_string(std::size(typed)), Cell("SELECT COUNT(*) FROM UnregMain"));
+}
+
+// A business date after the computer's clock is refused by the date check:
+// 增加 (F2) proposes today instead, which the check takes.
+TEST_P(EntryWindowTest, F2NeverProposesADateTheDateCheckRefuses)
+{
+    const SYSTEMTIME now = {2003, 1, 0, 10, 9, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    const WORD day = g_tmLogonTime.wDay;
+    g_tmLogonTime.wDay = 20;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        EXPECT_EQ("2003-01-10", Text(d, "Y2"));
+        EXPECT_EQ(1, d.m_pMakeoddHandle->CheckDate(Text(d, "Y2").c_str()));
+        EXPECT_EQ(0, d.m_pMakeoddHandle->CheckDate("2003-01-20")) << "after the clock";
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    g_tmLogonTime.wDay = day;
+    mx::SetClockForTest(nullptr);
 }
 
 // Typed with the keyboard alone, as Qt delivers keys to the focused window:
