@@ -359,6 +359,20 @@ TEST_P(AssistantInputTest, ProjectItemsComeFromTheAccountsClassTable)
     EXPECT_STREQ(Line().sItemId, "01");
     EXPECT_EQ(Line().lItemId, 1);
 
+    // The popup takes the item's code as well, and its label is the class's
+    // title of the name column.
+    ASSERT_EQ(Run("6001",
+                  [&](CWnd* d) {
+                      CString label;
+                      ::GetWindowText(::GetDlgItem(d->m_hWnd, 8050), label.GetBuffer(64), 64);
+                      label.ReleaseBuffer();
+                      EXPECT_STREQ("核算名称", label.GetString());
+                      Type(d, kEditItem, "002");
+                      Ok(d);
+                  }),
+              IDOK);
+    EXPECT_EQ(Line().lItemId, 2);
+
     // A class that is no table suffix finds nothing and runs nothing.
     Exec("UPDATE ProjCodes SET sItemId = '01;--' WHERE lId = 2");
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
