@@ -1192,6 +1192,31 @@ TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
     });
 }
 
+// F3 saves with the focus in any cell of the voucher, where a bookkeeper
+// types: a summary being edited, an account, an amount.
+TEST_P(EntryWindowTest, F3SavesWithTheFocusInACellOfTheVoucher)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    int stored = 0;
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        for (const char* cell : {"A4", "C3", "E3", "D1"}) {
+            SCOPED_TRACE(cell);
+            d.SendMessage(WM_COMMAND, 50002);
+            TypeSample(d);
+            if (std::string(cell) == "A4") {
+                Enter(d, "A4", "备注");  // the summary editor keeps the focus
+            } else {
+                UserClick(d, cell);
+            }
+            realinput::KeyClick(VK_F3);
+            mx::ui::PumpMessages();
+            EXPECT_EQ(std::to_string(++stored), Cell("SELECT COUNT(*) FROM UnregMain"));
+            EXPECT_EQ(kCertificStored, d.m_pMakeCertific->GetCurrentCertific()->m_byState);
+        }
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
 TEST_P(EntryWindowTest, TheForeignFormPutsTheAmountOnTheAccountSideAndConverts)
 {
     mx::CMessageBoxResponder boxes([](const CString&) {});
