@@ -438,6 +438,9 @@ TEST_P(EntryWindowTest, TheDateFieldTakesTheProgramsFormAndTheOthersAndShowsTheP
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     const char* const typed[] = {"2003-01-20", "01/20/2003", "2003/1/20", "2003.01.20", "2003年1月20日"};
     Run(0, [&](CCertificMakeoddDlg& d) {
+        // The company the set keeps stands as 核算单位.
+        const std::string company = Cell("SELECT sUnitName FROM zAccountM");
+        EXPECT_EQ(company == "NULL" || company == "?" ? "" : company, Text(d, "03"));
         for (const char* text : typed) {
             SCOPED_TRACE(text);
             d.SendMessage(WM_COMMAND, 50002);
