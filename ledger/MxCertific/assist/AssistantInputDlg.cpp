@@ -575,6 +575,14 @@ void CAssistantInputDlg::FillFields()
 // the dialog open with the focus on its field. Then all are written.
 void CAssistantInputDlg::OnOK()
 {
+    // A person belongs to a department: left empty, the department is his.
+    const CAssistField* dept = FieldOfBit(kBitDept);
+    const CAssistField* person = FieldOfBit(kBitPerson);
+    if (dept && person && (m_nActiveBits & kBitDept) && (m_nActiveBits & kBitPerson) &&
+        FieldText(dept->nEditId).IsEmpty())
+        if (const _PersonInfo* p = CGetData::GetPERSONINFOByPersonNameORId(FieldText(person->nEditId)))
+            if (const _DeptInfo* r = CGetData::GetDEPTINFOByDeptId(p->lDeptId))
+                SetDlgItemText(static_cast<int>(dept->nEditId), r->sDeptName);
     for (const CAssistField* f : m_arrActive) {
         if (!f->pfnCheck)
             continue;

@@ -213,6 +213,22 @@ TEST_P(AssistantInputTest, RefusalsKeepTheDialogWithTheFocusOnTheField)
     }
 }
 
+// A person belongs to a department: with the department left empty the
+// person's own is taken, without a refusal.
+TEST_P(AssistantInputTest, APersonWithoutADepartmentTypedTakesHisOwn)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const int result = Run("1221", [&](CWnd* d) {
+        Type(d, kEditPerson, "李四");
+        Type(d, kEditUnit, "002");
+        Ok(d);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(Line().lPersonId, 2);
+    EXPECT_EQ(Line().lDeptId, 2) << "李四's 销售部";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_P(AssistantInputTest, PersonsAndUnitsAreWrittenWithTextsCutAtTheirWidth)
 {
     Line().lEnterId = 3;
