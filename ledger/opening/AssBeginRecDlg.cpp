@@ -120,7 +120,8 @@ void RegisterTemplates()
         for (const CField& f : l.left) {
             UINT box = 0, button = 0;
             IdsOf(l.ids, f.role, box, button);
-            d.items.push_back(DlgLText(f.label, IDC_STATIC, 8, static_cast<short>(y + 2), 38, 10));
+            // Labels keep one line: their spaces align the colons, never wrap.
+            d.items.push_back(DlgLText(f.label, IDC_STATIC, 8, static_cast<short>(y + 2), 38, 10, SS_LEFTNOWORDWRAP));
             if (f.role == F::Sign)
                 d.items.push_back(DlgComboBox(static_cast<int>(box), 46, y, 70, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
             else
@@ -143,7 +144,7 @@ void RegisterTemplates()
                 y = static_cast<short>(y + 34);
                 continue;
             }
-            d.items.push_back(DlgLText(f.label, IDC_STATIC, rx, static_cast<short>(y + 2), 34, 10));
+            d.items.push_back(DlgLText(f.label, IDC_STATIC, rx, static_cast<short>(y + 2), 36, 10, SS_LEFTNOWORDWRAP));
             if (f.role == F::Direct)
                 d.items.push_back(DlgComboBox(static_cast<int>(box), bx, y, bw, 60, CBS_DROPDOWNLIST | WS_TABSTOP));
             else
