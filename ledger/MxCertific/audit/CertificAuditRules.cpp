@@ -95,7 +95,7 @@ StoreResult GuardedUpdate(const CString& where, const CString& set, bool bSingle
     CCertificTrans t(g_pDB);
     // A single voucher is signed as the operator sees it: the stored version
     // must still be the one shown.
-    if (pVersion) {
+    if (pVersion && !pVersion->sSeen.IsEmpty()) {
         CString now;
         if (!StoredVoucherVersion(t, pVersion->lTieId, now))
             return StoreResult::Failed;

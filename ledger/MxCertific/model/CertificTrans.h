@@ -34,6 +34,10 @@ MX_API LONG NextCertificNumber(CMqCwTrans& t, int nPeroid, const char* lpszSign)
 // a signature, a void, a delete) only while the stored version is still
 // that one, so nothing is written over, or signed on, a change made on
 // another workstation since.
+// A voucher the caller did not load through the model (its version "") is
+// written on the stored marks alone; one read while it kept changing holds
+// kUnsteadyVersion, which no stored version matches.
 MX_API bool StoredVoucherVersion(CMqCwTrans& t, LONG lTieId, CString& version);
+inline constexpr const char kUnsteadyVersion[] = "?";
 // The same read outside a transaction; false when a read failed.
 MX_API bool ReadStoredVoucherVersion(CMqCwDB* pDB, LONG lTieId, CString& version);

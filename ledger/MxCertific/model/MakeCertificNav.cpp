@@ -571,13 +571,18 @@ CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
             return nullptr;
         if (!ReadStoredVoucherVersion(m_pDB, lTieId, version))
             return nullptr;
-        if (version == before || attempt == 2)
+        if (version == before)
             break;
+        // A version that kept changing while read is none that can match:
+        // a write from this one is refused as changed and the voucher read
+        // again.
+        if (attempt == 2) {
+            version = kUnsteadyVersion;
+            break;
+        }
     }
     if (m_nSource != -1 && !LoadStoredRows(lTieId))
         return nullptr;
-    // A version that kept changing while read is none: a write from this one
-    // is refused as changed and the voucher read again.
     m_pCurCertific->m_sStoredVersion = m_nSource == -1 ? version : CString();
     return m_pCurCertific;
 }

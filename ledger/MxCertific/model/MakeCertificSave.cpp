@@ -229,6 +229,8 @@ struct CSavePlan
 // workstation, posted or deleted meanwhile).
 bool StillAsLoaded(CCertificTrans& t, LONG lTieId, const CString& loaded, CString& refusal, bool& changed)
 {
+    if (loaded.IsEmpty())
+        return true;  // not loaded by the model: its caller read the row itself
     CString now;
     if (!StoredVoucherVersion(t, lTieId, now))
         return false;
