@@ -234,7 +234,7 @@ void CDeleteAccountDlg::OnOK()
         AfxMessageBox("密码有误!", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (AfxMessageBox("删除帐套该帐套该年度的信息都将丢失!\n确认删除该帐套吗?", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+    if (AfxMessageBox("删除帐套后，该帐套该年度的信息都将丢失!\n确认删除该帐套吗?", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         EndDialog(IDCANCEL);
         return;
     }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kProgressHeight = 30;
+constexpr const char* kCaption = "恢复记帐前状态";
 
 void RegisterTemplate()
 {
@@ -91,10 +92,14 @@ BOOL CRstFormerDlg::OnInitDialog()
     return TRUE;
 }
 
-// The work runs with the wait cursor and the progress bar shown; a failure
-// has changed nothing and says why; the dialog ends after every run.
+// The work is asked for first (it moves posted vouchers back), runs with the
+// wait cursor and the progress bar shown and says how many vouchers it
+// moved back; a failure has changed nothing and says why; the dialog ends
+// after every run.
 void CRstFormerDlg::OnOK()
 {
+    if (MessageBox("确实要恢复记帐前状态吗?", kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     BeginWaitCursor();
     UpdateData(TRUE);
     ResizeForProgress(kProgressHeight);
@@ -106,7 +111,11 @@ void CRstFormerDlg::OnOK()
         m_ctlProgress.SetPos(done);
     });
     EndWaitCursor();
-    if (r == CRollBackRun::RollBackNothing) {
+    if (r == CRollBackRun::RollBackDone) {
+        CString done;
+        done.Format("恢复记帐前状态完成,共恢复凭证%d张。", m_run.Undone());
+        MessageBox(done, kCaption, MB_OK | MB_ICONINFORMATION);
+    } else if (r == CRollBackRun::RollBackNothing) {
         MessageBox(m_run.Message(), nullptr, MB_OK | MB_ICONINFORMATION);
     } else if (r == CRollBackRun::RollBackFailed) {
         MessageBox(m_run.Message(), nullptr, MB_OK | MB_ICONERROR);

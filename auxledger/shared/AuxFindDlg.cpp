@@ -6,6 +6,7 @@
 
 #include "AuxKinds.h"
 #include "AuxLists.h"
+#include "CodeOrName.h"
 #include "Dialog.h"
 #include "GetData.h"
 #include "MxGrid.h"
@@ -233,11 +234,16 @@ const CAuxFindKind kUnitProjectFind{"CUnitProjectFindDlg", 131, 0, nullptr, 2115
                                     nullptr, nullptr, kUnitProjectChecks, Count(kUnitProjectChecks),
                                     &PickSecondProject};
 
-LONG DeptIdOfName(const CString& strName)
+LONG DeptIdOfName(const CString& strName, CString* pName)
 {
     if (!g_pDB || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return 0;
-    return QueryLong("SELECT MIN(lId) FROM Dept WHERE sDeptName = " + CMqCwDB::SQLQuote(strName));
+    mx::directory::CDirectoryMatch m;
+    if (!mx::directory::FindByCodeOrName(g_pDB, mx::directory::EDirectory::Dept, strName, m))
+        return 0;
+    if (pName)
+        *pName = m.sName;
+    return m.lId;
 }
 
 CAuxFindDlg::CAuxFindDlg(const CAuxFindKind& kind, CWnd* pParent)

@@ -105,6 +105,8 @@ private:
 };
 
 // Looks up the Dept row of a name (quoted once, here): its lId, 0 none.
-MX_API LONG DeptIdOfName(const CString& strName);
+// A department by its code or its name (the first by lId): its lId, and its
+// name in pName; 0 when none.
+MX_API LONG DeptIdOfName(const CString& strName, CString* pName = nullptr);
 
 }  // namespace mx::assistant

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "CodeOrName.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -150,13 +151,14 @@ int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& s
 
 const char kOtherObjects[] = "其它";
 
-LONG UnitIdOfName(const CString& strName)
+LONG UnitIdOfName(const CString& strName, CString* pName)
 {
-    if (strName.IsEmpty())
+    mx::directory::CDirectoryMatch m;
+    if (!mx::directory::FindByCodeOrName(g_pDB, mx::directory::EDirectory::Unit, strName, m))
         return 0;
-    return QueryLong("SELECT lEnterId FROM Enter WHERE lId = (SELECT MIN(lId) FROM Enter WHERE lId > 0 AND "
-                     "sEnterName = " +
-                     CMqCwDB::SQLQuote(strName) + ")");
+    if (pName)
+        *pName = m.sName;
+    return m.lKey;
 }
 
 bool UnitsOfClass(const CString& strClass, std::set<LONG>& units)
@@ -243,12 +245,14 @@ int FillProjectClassCombo(HWND hDlg, UINT nID, const CString& strSelect)
     return 1;
 }
 
-LONG ProjectIdOfName(const CString& strClassCode, const CString& strName)
+LONG ProjectIdOfName(const CString& strClassCode, const CString& strName, CString* pName)
 {
-    const CString table = project::ItemTable(strClassCode);
-    if (table.IsEmpty() || strName.IsEmpty())
+    mx::directory::CDirectoryMatch m;
+    if (!mx::directory::FindItemByCodeOrName(g_pDB, strClassCode, strName, m))
         return 0;
-    return QueryLong("SELECT MIN(lId) FROM " + table + " WHERE Field1 = " + CMqCwDB::SQLQuote(strName));
+    if (pName)
+        *pName = m.sName;
+    return m.lId;
 }
 
 int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strCode, const CString& strSelect)

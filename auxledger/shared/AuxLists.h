@@ -33,8 +33,9 @@ MX_API int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CSt
 
 // The entry of the unit class and salesman combos that stands for none.
 MX_API extern const char kOtherObjects[];
-// The lEnterId of the first unit (in lId order) of that exact name; 0 none.
-MX_API LONG UnitIdOfName(const CString& strName);
+// The lEnterId of the unit of that code, else of the first unit (in lId
+// order) of that exact name, its name in pName; 0 none.
+MX_API LONG UnitIdOfName(const CString& strName, CString* pName = nullptr);
 // The units (lEnterId) of a class by name, or of no class for "其它".
 MX_API bool UnitsOfClass(const CString& strClass, std::set<LONG>& units);
 // Every unit's name by lEnterId, in one read; false when it fails.
@@ -50,9 +51,10 @@ MX_API int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CStri
 // The project classes of ProjClass as code-and-name by lId; item data the
 // class's lId; 0 when the read fails or there is none.
 MX_API int FillProjectClassCombo(HWND hDlg, UINT nID, const CString& strSelect);
-// The lId of the first item (in lId order) of that exact name in the item
-// table of class code; 0 none, or a code that names no class.
-MX_API LONG ProjectIdOfName(const CString& strClassCode, const CString& strName);
+// The lId of the item of that code, else of the first item (in lId order)
+// of that exact name, in the item table of class code, its name in pName;
+// 0 none, or a code that names no class.
+MX_API LONG ProjectIdOfName(const CString& strClassCode, const CString& strName, CString* pName = nullptr);
 
 // The first cell of a query on the current database as a number; 0 for a
 // failed read, no row or NULL.

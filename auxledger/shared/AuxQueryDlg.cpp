@@ -510,7 +510,8 @@ void CAuxQueryDlg::OnOK()
             Say(m_row.pszDeptEmpty);
             return;
         }
-        const LONG id = DeptIdOfName(m_strDept);
+        // A code or a name; the windows go on with the name.
+        const LONG id = DeptIdOfName(m_strDept, &m_strDept);
         if (id <= 0) {
             Say(m_row.pszDeptUnknown);
             return;
@@ -526,7 +527,7 @@ void CAuxQueryDlg::OnOK()
             Say(m_row.pszUnitEmpty);
             return;
         }
-        const LONG unit = UnitIdOfName(m_strUnitName);
+        const LONG unit = UnitIdOfName(m_strUnitName, &m_strUnitName);
         if (unit <= 0) {
             Say(m_row.pszUnitUnknown);
             return;
@@ -540,7 +541,7 @@ void CAuxQueryDlg::OnOK()
         }
         CString code;
         CGetData::GetCode_Separator(m_strItemClass, code);
-        const LONG item = ProjectIdOfName(code, m_strProject);
+        const LONG item = ProjectIdOfName(code, m_strProject, &m_strProject);
         if (item <= 0) {
             Say("该项目大类下没有该项目.");
             return;

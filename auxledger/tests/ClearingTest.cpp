@@ -1335,9 +1335,13 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
         return rows + Cell("SELECT COUNT(*) FROM _Ages WHERE byType = 0");
     };
     const std::string persons = personRows();
+    std::string opened;
     t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
         auto* q = static_cast<CUnitYearsQueryDlg*>(d);
         HWND h = d->m_hWnd;
+        char date[32] = {};
+        ::GetWindowText(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_DATE), date, sizeof date);
+        opened = date;
         t::Click(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SCOPE_RECEIVABLE));
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CUnitYearsQueryDlg::IDC_SUBJECT)));
         // 1126 is kept in USD: the receivable scope offers it.
@@ -1350,6 +1354,11 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
     });
     ASSERT_EQ(IDOK, RunAssistantWindow(AssistantWindow::UnitYears));
     t::ClearDialogScripts();
+    // The cut-off starts at the business date, not the computer's.
+    EXPECT_EQ(COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0)
+                  .Format("%Y.%m.%d")
+                  .GetString(),
+              opened);
     mx::ui::PumpMessages();
     HWND hw = ::FindWindow(nullptr, "单位往来帐龄分析");
     ASSERT_NE(nullptr, hw);
@@ -1390,6 +1399,17 @@ TEST_P(UnitAgingWindowTest, ScopesPeriodsGridPrintAndExport)
     for (const char* want : {"单位编码", "东方公司", "客户数量"})
         EXPECT_NE(cells.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
                                                                    << cells;
+    // 查询 opens the conditions on the cut-off taken.
+    std::string again;
+    t::SetDialogScript(CUnitYearsQueryDlg::IDD, [&](CWnd* d) {
+        char date[32] = {};
+        ::GetWindowText(::GetDlgItem(d->m_hWnd, CUnitYearsQueryDlg::IDC_DATE), date, sizeof date);
+        again = date;
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    w->OnCommandQuery();
+    t::ClearDialogScripts();
+    EXPECT_EQ("2003.06.30", again);
     w->DestroyWindow();
     mx::ui::PumpMessages();
 

@@ -1122,6 +1122,7 @@ TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
         const char* dept;
         const char* message;  // "" accepted
         long deptId;
+        const char* name = nullptr;  // the name the dialog goes on with, the typed text when null
     } answers[] = {
         {"", kEmpty, 0},
         {"无此部门", kUnknown, 0},
@@ -1130,6 +1131,11 @@ TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
         {"2号车间", "", 9},
         {"销售部", "", 2},
         {"华东组", "", 3},
+        // A code as well as a name.
+        {"03", "", 9, "2号车间"},
+        {"0201", "", 3, "华东组"},
+        {"04", "", 10, "O'Brien组"},
+        {"09", kUnknown, 0},
     };
     const CAuxQueryRow* const withDept[] = {&mx::assistant::kBranchSumupBranchQuery,
                                             &mx::assistant::kBranchSumup3ColumnQuery,
@@ -1146,7 +1152,7 @@ TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
             if (*a.message)
                 continue;
             EXPECT_EQ(a.deptId, dlg.m_lDeptId);
-            EXPECT_STREQ(a.dept, dlg.m_strDept.GetString());
+            EXPECT_STREQ(a.name ? a.name : a.dept, dlg.m_strDept.GetString());
             if (row->bMonths) {
                 EXPECT_EQ(2, dlg.m_nFirst);
                 EXPECT_EQ(3, dlg.m_nLast);

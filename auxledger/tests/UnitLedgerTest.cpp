@@ -35,6 +35,7 @@
 #include "ComboPick.h"
 #include "CommonDialogs.h"
 #include "DetailOracle.h"
+#include "DialogOutcome.h"
 #include "WindowOutput.h"
 #include "GetData.h"
 #include "MxCodePage.h"
@@ -684,6 +685,38 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
     t::ClearDialogScripts();
     for (CWnd* w : Windows())
         EXPECT_EQ(nullptr, w);
+}
+
+// 单位余额表 takes a unit by its code or its name (a code first: 005 is the
+// second 东方公司), and goes on with the name.
+TEST_P(UnitLedgerTest, TheUnitBalanceTakesACodeOrAName)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message;  // "" accepted
+        LONG enterId;
+        const char* name;
+    } answers[] = {
+        {"004", "", 4, "西方公司"},
+        {"005", "", 5, "东方公司"},
+        {"东方公司", "", 1, "东方公司"},
+        {"006", "", 6, kQuoted},
+        {kQuoted, "", 6, kQuoted},
+        {"099", "非法的单位!", 0, ""},
+        {"00%", "非法的单位!", 0, ""},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.typed);
+        mx::assistant::CAuxQueryDlg dlg(kUnitRemainUnitQuery, nullptr);
+        auxtest::ExpectOkOutcome(
+            dlg, kUnitRemainUnitQuery.nTemplate,
+            [&](CWnd* d) { t::TypeText(::GetDlgItem(d->m_hWnd, 2115), a.typed); }, a.message);
+        if (*a.message)
+            continue;
+        EXPECT_EQ(a.enterId, dlg.m_lEnterId);
+        EXPECT_STREQ(a.name, dlg.m_strUnitName.GetString());
+    }
 }
 
 // The condition dialogs: the 3-column one refuses an empty unit and a

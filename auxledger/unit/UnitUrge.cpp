@@ -160,7 +160,7 @@ void CUnitUrgeQueryDlg::OnOK()
         Say("单位不能为空");
         return;
     }
-    const LONG lEnter = UnitIdOfName(unit);
+    const LONG lEnter = UnitIdOfName(unit, &unit);  // a code or a name; the window names the unit
     if (lEnter <= 0) {
         Say("非法的单位");
         SetDlgItemText(IDC_UNIT, "");

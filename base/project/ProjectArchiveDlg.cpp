@@ -277,6 +277,17 @@ void CProjectArchiveDlg::OnStartEdit(BSTR* pText, SHORT*)
     m_vcf.GetActiveCell(&m_nCurRow, &m_nCurCol);
     m_strStored = m_vcf.GetTextRC(m_nCurRow, m_nCurCol);
     (void)pText;
+    // Typing into a line that holds no item (the empty list's line, a line
+    // past the last item) begins a new item there, stored once it has its
+    // code and name: an update of no row would say it was saved.
+    if (!m_bAdding && m_nCurRow >= 1 && RowId(m_nCurRow) <= 0) {
+        if (m_nCurRow > m_vcf.GetMaxRow())
+            m_vcf.SetMaxRow(m_nCurRow);
+        if (m_vcf.GetRowHidden(m_nCurRow))
+            m_vcf.SetRowHidden(m_nCurRow, FALSE);
+        m_bAdding = 1;
+        m_bChanged = 0;
+    }
     if (!m_bAdding)
         m_bChanged = 1;
     EnableCommand(ID_MXCMD_ADD, FALSE);

@@ -105,6 +105,31 @@ TEST_P(ProjectArchiveTest, NewItemCodeThenName)
     EXPECT_EQ("3|三号路", Cell("SELECT CAST(lId AS VARCHAR(10)) || '|' || Field1 FROM ProjItems05 WHERE Field0 = '003'"));
 }
 
+// Typed straight into the line of an empty list (no 增加), an item is
+// stored like an added one, never "saved" into no row.
+TEST_P(ProjectArchiveTest, AnItemTypedIntoTheEmptyListsLineIsStored)
+{
+    Exec("DELETE FROM ProjItems05");
+    mx::CMessageBoxResponder boxes(basedbtest::Fail());
+    Run("05", [&](CProjectArchiveDlg& d) {
+        ASSERT_TRUE(d.m_vcf.GetRowHidden(1));
+        Edit(d, 1, 1, "009", VK_TAB);
+        EXPECT_FALSE(d.m_vcf.GetRowHidden(1));
+        EXPECT_EQ(1, d.m_bAdding) << "not stored without a name";
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM ProjItems05"));
+        t::TypeText(::GetFocus(), "九号路");
+        t::PressKey(::GetFocus(), VK_TAB);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(0, d.m_bAdding);
+        EXPECT_NE(CString(""), d.m_vcf.GetTextRC(1, 6)) << "the line holds the stored item's id";
+        // A later change of the line is a change of that item.
+        boxes.Push(IDOK);
+        Edit(d, 1, 2, "九号大道", VK_RETURN);
+    });
+    EXPECT_EQ("009|九号大道", Cell("SELECT Field0 || '|' || Field1 FROM ProjItems05"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM ProjItems05"));
+}
+
 // Changing stored items: another item's code refused, the own code kept, a
 // date after 2079 stored whole, and the success message only after a store
 // that succeeded (a failed one gives the cell its stored value back).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AssBeginWrite.h"
+#include "CodeOrName.h"
 #include "CertificCondenseDlg.h"
 #include "Controls.h"
 #include "GetData.h"
@@ -119,7 +120,8 @@ void RegisterTemplates()
         for (const CField& f : l.left) {
             UINT box = 0, button = 0;
             IdsOf(l.ids, f.role, box, button);
-            d.items.push_back(DlgLText(f.label, IDC_STATIC, 8, static_cast<short>(y + 2), 38, 10));
+            // Labels keep one line: their spaces align the colons, never wrap.
+            d.items.push_back(DlgLText(f.label, IDC_STATIC, 8, static_cast<short>(y + 2), 38, 10, SS_LEFTNOWORDWRAP));
             if (f.role == F::Sign)
                 d.items.push_back(DlgComboBox(static_cast<int>(box), 46, y, 70, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
             else
@@ -142,7 +144,7 @@ void RegisterTemplates()
                 y = static_cast<short>(y + 34);
                 continue;
             }
-            d.items.push_back(DlgLText(f.label, IDC_STATIC, rx, static_cast<short>(y + 2), 34, 10));
+            d.items.push_back(DlgLText(f.label, IDC_STATIC, rx, static_cast<short>(y + 2), 36, 10, SS_LEFTNOWORDWRAP));
             if (f.role == F::Direct)
                 d.items.push_back(DlgComboBox(static_cast<int>(box), bx, y, bw, 60, CBS_DROPDOWNLIST | WS_TABSTOP));
             else
@@ -525,11 +527,34 @@ void CAssBeginRecDlg::Say(const char* text, UINT nFocus)
             GotoDlgCtrl(w);
 }
 
+bool CAssBeginRecDlg::TakeCodeOrName(mx::directory::EDirectory dir, CString& text, UINT nBox)
+{
+    // The box takes a code or a name; the record keeps the name, as the
+    // lines and their writer name it.
+    mx::directory::CDirectoryMatch m;
+    if (!SelectAccountSet() || !mx::directory::FindByCodeOrName(g_pDB, dir, text, m))
+        return false;
+    if (text != m.sName) {
+        text = m.sName;
+        if (nBox && GetDlgItem(static_cast<int>(nBox)))
+            SetDlgItemText(static_cast<int>(nBox), text);
+    }
+    return true;
+}
+
 bool CAssBeginRecDlg::CheckDate()
 {
     COleDateTime date, ref;
     bool ok = m_bDateOk && ref.ParseDateTime(m_strRefDate) && date.ParseDateTime(m_strDate);
-    ok = ok && date.GetYear() == ref.GetYear() && date.GetMonth() == ref.GetMonth() && date.GetDay() <= ref.GetDay();
+    // An open item keeps the date it arose on, however long before the start
+    // (the aging reads it): any day up to the reference date, the last one
+    // before the set's first month.
+    ok = ok && date.GetStatus() == COleDateTime::valid && date.GetYear() >= 1900;
+    if (ok) {
+        date.SetDate(date.GetYear(), date.GetMonth(), date.GetDay());
+        ref.SetDate(ref.GetYear(), ref.GetMonth(), ref.GetDay());
+        ok = date <= ref;
+    }
     if (ok)
         return true;
     Say("日期输入无效");
@@ -581,8 +606,7 @@ bool CAssBeginRecDlg::RunCheck(EAssCheck check)
     case EAssCheck::Dept:
         if (m_strDept.IsEmpty())
             return Say("部门不能为空", t.nDept), false;
-        sql.Format("SELECT lId FROM Dept WHERE sDeptName = %s", quoted(m_strDept).GetString());
-        if (!FirstCell(sql))
+        if (!TakeCodeOrName(mx::directory::EDirectory::Dept, m_strDept, t.nDept))
             return Say("该部门不存在", t.nDept), false;
         return true;
     case EAssCheck::DeptPerson:
@@ -606,8 +630,7 @@ bool CAssBeginRecDlg::RunCheck(EAssCheck check)
     case EAssCheck::Unit:
         if (m_strUnit.IsEmpty())
             return Say("单位不能为空", IDC_REC_UNIT), false;
-        sql.Format("SELECT lId FROM Enter WHERE sEnterName = %s", quoted(m_strUnit).GetString());
-        if (!FirstCell(sql))
+        if (!TakeCodeOrName(mx::directory::EDirectory::Unit, m_strUnit, IDC_REC_UNIT))
             return Say("该单位信息不存在", IDC_REC_UNIT), false;
         return true;
     case EAssCheck::Item:

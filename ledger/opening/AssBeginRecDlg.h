@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AssBeginKinds.h"
+#include "CodeOrName.h"
 #include "CString.h"
 #include "MxDialog.h"
 #include "MxExport.h"
@@ -68,6 +69,9 @@ protected:
 private:
     bool RunCheck(EAssCheck check);
     bool CheckDate();
+    // A unit or department typed by code or name: true when one is found,
+    // text then its name (and box nBox shows it).
+    bool TakeCodeOrName(mx::directory::EDirectory dir, CString& text, UINT nBox);
     void Say(const char* text, UINT nFocus = 0);
     void FillSignCombo();
     void SelectSign(const CString& code);

@@ -3,7 +3,9 @@
 #include "ReportView.h"
 
 #include <ctime>
+#include <memory>
 
+#include "CommonDialogs.h"
 #include "FormulaText.h"
 #include "MainFrame.h"
 #include "MxLibrary.h"
@@ -12,6 +14,9 @@
 #include "ReportDB.h"
 #include "ReportDoc.h"
 #include "ReportResource.h"
+#include "SheetControl.h"
+#include "SheetPaint.h"
+#include "UiPrint.h"
 
 class CMqCwDB;
 
@@ -380,24 +385,59 @@ void CReportView::OnBookRClick(LONG, LONG)
     m_pMenu = nullptr;
 }
 
+namespace {
+
+// A4 less the printer's margins (0.75 in left and right), in inches.
+constexpr double kPortraitWidth = 8.27 - 1.5, kLandscapeWidth = 11.69 - 1.5;
+
+// The width of the report's columns in inches, as the printed page takes it.
+double ReportWidthInches(CReportBook& book)
+{
+    CSheetControl* ctl = book.Control();
+    if (!ctl)
+        return 0;
+    const CSheetSheet& s = ctl->Book().Sheet();
+    int px = 0;
+    for (int c = 1; c <= book.MaxCol(); ++c)
+        px += SheetColPixels(s, c);
+    return px / 96.0;
+}
+
+}  // namespace
+
+// Printing asks where and how with the print dialog, and pages through the
+// sheet as the control paginates it; a report too wide for a portrait page
+// but not for a landscape one (the balance sheet) is offered landscape, so
+// that it prints on one page across.
 BOOL CReportView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    if (pInfo->m_bPreview)
-        return DoPreparePrinting(pInfo);
     m_book.PutText(kSheetDispPrintArea, "A1:" + m_book.Ref(m_book.MaxRow(), m_book.MaxCol(), FALSE));
     m_book.PutLong(kSheetDispSetting35, 0);
-    const CString header = m_book.GetText(kSheetDispPrintHeader);
-    m_book.FilePrint(TRUE);
-    m_book.PutText(kSheetDispPrintHeader, header);
-    return FALSE;  // the control printed: no page loop of the frame
+    if (!pInfo->m_pPD) {
+        pInfo->m_pPD = std::make_unique<CPrintDialog>(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION |
+                                                                 PD_RETURNDC);
+        mx::ui::DefaultDevMode(&pInfo->m_pPD->m_devMode);
+        const double width = ReportWidthInches(m_book);
+        if (width > kPortraitWidth && width <= kLandscapeWidth) {
+            pInfo->m_pPD->m_devMode.dmFields |= DM_ORIENTATION;
+            pInfo->m_pPD->m_devMode.dmOrientation = DMORIENT_LANDSCAPE;
+        }
+    }
+    return DoPreparePrinting(pInfo);
+}
+
+void CReportView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CView::OnPrepareDC(pDC, pInfo);
+    // The first page tells the count; the pages after the last are none.
+    if (pInfo && pInfo->m_nCurPage > 1)
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= pInfo->GetMaxPage();
 }
 
 void CReportView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (!pInfo || !pInfo->m_bPreview)
+    if (!pInfo || !pDC)
         return;
-    m_book.PutText(kSheetDispPrintArea, "A1:" + m_book.Ref(m_book.MaxRow(), m_book.MaxCol(), FALSE));
-    m_book.PutLong(kSheetDispSetting35, 0);
     short pages = 1;
     m_book.PreviewPage(pDC->GetSafeHdc(), static_cast<short>(pInfo->m_nCurPage), &pages);
     pInfo->SetMaxPage(pages > 0 ? static_cast<UINT>(pages) : 1u);

@@ -467,6 +467,18 @@ BOOL CSetupAccountMPage5::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     return CMxPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 
+BOOL CSetupAccountMPage5::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_SETUP_YEAR && HIWORD(wParam) == EN_CHANGE) {
+        const CString typed = Trimmed(ItemText(this, IDC_SETUP_YEAR));
+        const int year = std::atoi(typed.GetString());
+        // A whole year of four digits; a year half typed leaves the table.
+        if (typed.GetLength() == 4 && year >= 1980 && year <= 9999)
+            FillCalendar(year);
+    }
+    return CMxPropertyPage::OnCommand(wParam, lParam);
+}
+
 BOOL CSetupAccountMPage5::OnWizardFinish()
 {
     CNewAccountSet& s = Sheet()->m_set;

@@ -123,6 +123,8 @@ public:
     BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // A year typed into the box refills the calendar as the arrows do.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Fills the period calendar for a year (twelve months, first and last day).
     void FillCalendar(int year);
 

@@ -194,8 +194,8 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         EXPECT_EQ(std::to_string(thisYear), ItemText(p5, IDC_SETUP_YEAR));
         EXPECT_EQ(std::to_string(thisYear) + "-01-01", CalendarText(p5, 1, 1));
         // The year spin: each press refills the calendar for the year it
-        // moves to (never below 1980), starting from the year typed; typing
-        // alone refills nothing.
+        // moves to (never below 1980), starting from the year typed; a whole
+        // year typed refills it too.
         struct SpinCase
         {
             const char* typed;  // nullptr: as the page shows it
@@ -214,9 +214,9 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         for (const SpinCase& c : spins) {
             SCOPED_TRACE(c.year);
             if (c.typed) {
-                const std::string before = CalendarText(p5, 1, 1);
                 TypeText(Item(p5, IDC_SETUP_YEAR), c.typed);
-                EXPECT_EQ(before, CalendarText(p5, 1, 1)) << "typing does not refill";
+                EXPECT_EQ(std::string(c.typed) + "-01-01", CalendarText(p5, 1, 1)) << "typing refills";
+                EXPECT_EQ(std::string(c.typed) + "-12-31", CalendarText(p5, 12, 2));
             }
             MouseClick(spin, rc.right / 2, c.up ? 2 : rc.bottom - 3);
             EXPECT_EQ(c.year, ItemText(p5, IDC_SETUP_YEAR));

@@ -230,7 +230,13 @@ TEST_P(RollBackTest, LastRunReturnsTheBooksBookedBeforeIt)
     ASSERT_NE(Cell("SELECT COUNT(*) FROM RecpEnter"), bankBefore);
 
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDYES);  // asked first
+    boxes.Push(IDOK);   // told when done
     RollBackFromDesktop(0);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("确实要恢复记帐前状态吗?", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ("恢复记帐前状态完成,共恢复凭证" + std::to_string(ties.size()) + "张。",
+              std::string(boxes.Boxes()[1].text.GetString()));
     EXPECT_EQ(Balances(), before);
     EXPECT_EQ(Unposted(ties), unposted);
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RegMain WHERE byPeroid = 1"), "1");
@@ -262,6 +268,8 @@ TEST_P(RollBackTest, PeriodStartReturnsTheBooksBookedBeforeThePeriod)
     ExpectBooksAgree(12);
 
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDYES);
+    boxes.Push(IDOK);
     std::string label;
     BOOL lastRunEnabled = FALSE;
     RunFromDesktop([&](CWnd* d) {
@@ -363,14 +371,18 @@ TEST_P(RollBackTest, AFaultAnywhereChangesNothing)
     Post(ties, 1);
     const std::string posted = Dump();
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);  // asked, and answered no: nothing runs, the dialog stays
+    boxes.Push(IDYES);
     boxes.Push(IDOK);
     RunFromDesktop([](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        EXPECT_TRUE(::IsWindowVisible(d->m_hWnd));
         CCertificTrans::FailStatement(3);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     CCertificTrans::FailStatement(0);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(std::string(boxes.Boxes()[0].text.GetString()).rfind("恢复记帐前状态失败", 0), 0u);
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(std::string(boxes.Boxes()[2].text.GetString()).rfind("恢复记帐前状态失败", 0), 0u);
     EXPECT_EQ(Dump(), posted);
 }
 

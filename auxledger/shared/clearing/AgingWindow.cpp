@@ -171,8 +171,10 @@ BOOL CAgingQueryDlg::OnInitDialog()
     const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                           reinterpret_cast<LPARAM>(m_strSubject.GetString()));
     SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, static_cast<WPARAM>(at >= 0 ? at : 0));
-    // The local date at every opening.
-    SetDlgItemText(IDC_DATE, COleDateTime::GetCurrentTime().Format("%Y.%m.%d"));
+    // The business date at the first opening; later (查询) the cut-off
+    // last taken.
+    const COleDateTime business(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
+    SetDlgItemText(IDC_DATE, m_strEndDate.IsEmpty() ? business.Format("%Y.%m.%d") : m_strEndDate);
     CheckDlgButton(IDC_FOREIGN, m_bForeignAging ? BST_CHECKED : BST_UNCHECKED);
     CheckRadioButton(IDC_ALL, IDC_UNCLEARED, m_nAgingScope ? IDC_UNCLEARED : IDC_ALL);
     if (m_row.nScopes)

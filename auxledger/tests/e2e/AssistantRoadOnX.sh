@@ -234,7 +234,7 @@ step "acme's statement and aging"
 nav_image "$aux" 80 203 138 31      # 单位往来
 nav_image "$aux" 461 138 96 25      # 对帐单
 cond=$(waitwin '^单位往来对帐单条件$') || exit 1
-typein "$cond" acme                 # 单位名称 has the focus
+typein "$cond" 001                  # 单位名称 has the focus: acme by its code
 shot 33-statement-conditions "$cond"
 clickat "$cond" 136 212             # 确定
 statement=$(waitwin '^单位往来对帐单$') || exit 1

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AuxKinds.h"
+#include "CodeOrName.h"
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -21,6 +23,7 @@
 #include "MxOnce.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
+#include "ProjectTables.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
 #include "MqCwQuery.h"
@@ -110,17 +113,17 @@ bool FirstCell(const CString& sql, CString& cell)
     return true;
 }
 
-// The id of the item of a class whose Field1 is the text; false when the
-// class is unusable or no item has that text.
+// The id of the item of a class whose code (Field0) or name (Field1) is the
+// text, as the project picker offers both; false when the class is unusable
+// or no item has that text.
 bool FindItem(const CString& cls, const CString& text, LONG& id)
 {
-    const CString table = ClassItemTable(cls);
-    if (table.IsEmpty())
+    if (ClassItemTable(cls).IsEmpty())
         return false;
-    CString cell;
-    if (!FirstCell("SELECT lId FROM " + table + " WHERE Field1 = " + CMqCwDB::SQLQuote(text), cell))
+    mx::directory::CDirectoryMatch m;
+    if (!mx::directory::FindItemByCodeOrName(g_pDB, cls, text, m))
         return false;
-    id = static_cast<LONG>(std::atol(cell));
+    id = m.lId;
     return true;
 }
 
@@ -530,6 +533,15 @@ void CAssistantInputDlg::LayOut()
         if (f.nBit == kBitAmount)
             show(IDC_MEASURE, on);
     }
+    // The item's label is its class's title of the name column (核算名称
+    // unless the class names it otherwise).
+    if (m_nActiveBits & kBitItem) {
+        const std::vector<project::CColumnDef> columns =
+            ClassItemTable(m_strClass).IsEmpty() ? std::vector<project::CColumnDef>{} : project::ClassColumns(m_strClass);
+        const CString title = columns.size() > 1 && !columns[1].sTitle.IsEmpty() ? columns[1].sTitle : CString("产品名称");
+        if (const CAssistField* f = FieldOfBit(kBitItem))
+            SetDlgItemText(static_cast<int>(f->nLabelId), title);
+    }
     int row = 0;
     for (const CAssistField* f : m_arrActive) {
         const int y = kRowTop + row++ * kRowStep;
@@ -563,6 +575,14 @@ void CAssistantInputDlg::FillFields()
 // the dialog open with the focus on its field. Then all are written.
 void CAssistantInputDlg::OnOK()
 {
+    // A person belongs to a department: left empty, the department is his.
+    const CAssistField* dept = FieldOfBit(kBitDept);
+    const CAssistField* person = FieldOfBit(kBitPerson);
+    if (dept && person && (m_nActiveBits & kBitDept) && (m_nActiveBits & kBitPerson) &&
+        FieldText(dept->nEditId).IsEmpty())
+        if (const _PersonInfo* p = CGetData::GetPERSONINFOByPersonNameORId(FieldText(person->nEditId)))
+            if (const _DeptInfo* r = CGetData::GetDEPTINFOByDeptId(p->lDeptId))
+                SetDlgItemText(static_cast<int>(dept->nEditId), r->sDeptName);
     for (const CAssistField* f : m_arrActive) {
         if (!f->pfnCheck)
             continue;

@@ -52,6 +52,15 @@ const CRule kBatchRules[] = {
     {&OwnOrBadState, "日期为%s的 凭证号为 %s - %d 的凭证制单人和审核人相同\n"},
 };
 
+// The version of a single voucher the operator was shown, and where the
+// version the write leaves goes.
+struct CStoredVersion
+{
+    LONG lTieId = 0;
+    CString sSeen;
+    CString* pAfter = nullptr;
+};
+
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
 CString Q(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
@@ -74,7 +83,8 @@ CString TiesIn(const std::vector<LONG>& ties)
 // with set; under the locks the rows read are the rows the update changes.
 // A single voucher is written only when exactly it meets where; a batch
 // writes whichever of its vouchers do. met gets the ties written.
-StoreResult GuardedUpdate(const CString& where, const CString& set, bool bSingle, std::vector<LONG>& met)
+StoreResult GuardedUpdate(const CString& where, const CString& set, bool bSingle, std::vector<LONG>& met,
+                          const CStoredVersion* pVersion = nullptr)
 {
     met.clear();
     if (!SelectYear())
@@ -83,12 +93,25 @@ StoreResult GuardedUpdate(const CString& where, const CString& set, bool bSingle
     if (!locks.Ok())
         return StoreResult::Failed;
     CCertificTrans t(g_pDB);
+    // A single voucher is signed as the operator sees it: the stored version
+    // must still be the one shown.
+    if (pVersion && !pVersion->sSeen.IsEmpty()) {
+        CString now;
+        if (!StoredVoucherVersion(t, pVersion->lTieId, now))
+            return StoreResult::Failed;
+        if (now.IsEmpty() || now != pVersion->sSeen)
+            return StoreResult::Changed;
+    }
     CCertificRows rows;
     if (!t.Query("SELECT lTieId FROM UnregMain WHERE " + where, rows))
         return StoreResult::Failed;
     if (rows.empty() || (bSingle && rows.size() != 1))
         return StoreResult::Changed;
-    if (!t.Exec("UPDATE UnregMain SET " + set + " WHERE " + where) || !t.Commit())
+    if (!t.Exec("UPDATE UnregMain SET " + set + " WHERE " + where))
+        return StoreResult::Failed;
+    if (pVersion && pVersion->pAfter && !StoredVoucherVersion(t, pVersion->lTieId, *pVersion->pAfter))
+        return StoreResult::Failed;
+    if (!t.Commit())
         return StoreResult::Failed;
     for (const auto& r : rows)
         met.push_back(r.empty() ? 0 : ToLong(r[0]));
@@ -167,17 +190,19 @@ CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSign, LON
     return line;
 }
 
-StoreResult StoreSignature(LONG lTieId, LONG lOperator)
+StoreResult StoreSignature(LONG lTieId, LONG lOperator, const CString& sSeen, CString& sAfter)
 {
     std::vector<LONG> met;
-    return lOperator ? GuardedUpdate(SignWhere({lTieId}, lOperator), SignSet(lOperator), true, met)
+    const CStoredVersion version{lTieId, sSeen, &sAfter};
+    return lOperator ? GuardedUpdate(SignWhere({lTieId}, lOperator), SignSet(lOperator), true, met, &version)
                      : StoreResult::Failed;
 }
 
-StoreResult StoreUnsign(LONG lTieId, LONG lOperator)
+StoreResult StoreUnsign(LONG lTieId, LONG lOperator, const CString& sSeen, CString& sAfter)
 {
     std::vector<LONG> met;
-    return lOperator ? GuardedUpdate(UnsignWhere({lTieId}, lOperator), "lUCheck = 0", true, met)
+    const CStoredVersion version{lTieId, sSeen, &sAfter};
+    return lOperator ? GuardedUpdate(UnsignWhere({lTieId}, lOperator), "lUCheck = 0", true, met, &version)
                      : StoreResult::Failed;
 }
 

@@ -56,8 +56,11 @@ MX_API CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSi
 enum class StoreResult { Stored,
                          Changed,
                          Failed };
-MX_API StoreResult StoreSignature(LONG lTieId, LONG lOperator);
-MX_API StoreResult StoreUnsign(LONG lTieId, LONG lOperator);
+// sSeen is the stored version of the voucher as the operator was shown it
+// (CCertificInfo::m_sStoredVersion): a voucher changed since is Changed,
+// never signed unseen; sAfter gets the version the write leaves.
+MX_API StoreResult StoreSignature(LONG lTieId, LONG lOperator, const CString& sSeen, CString& sAfter);
+MX_API StoreResult StoreUnsign(LONG lTieId, LONG lOperator, const CString& sSeen, CString& sAfter);
 
 // ---- a batch of vouchers ----
 

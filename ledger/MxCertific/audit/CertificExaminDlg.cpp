@@ -382,7 +382,7 @@ namespace mx::certific {
 struct CSignStep
 {
     const char* (*refusal)(const CAuditFacts& f, bool& bSilent);
-    StoreResult (*store)(LONG lTieId, LONG lOperator);
+    StoreResult (*store)(LONG lTieId, LONG lOperator, const CString& sSeen, CString& sAfter);
     bool bShowsOperator;  // lUCheck becomes the operator, else 0
     bool bMovesOn;        // the next voucher is shown after
 };
@@ -406,12 +406,21 @@ void CCertificExaminDlg::RunSignStep(const CSignStep& step)
         return;
     }
     CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
-    const StoreResult r = step.store(cur->m_mainInfo.lTieId, f.lOperator);
+    const LONG tie = cur->m_mainInfo.lTieId;
+    CString after;
+    const StoreResult r = step.store(tie, f.lOperator, cur->m_sStoredVersion, after);
     if (r != StoreResult::Stored) {
         SayNotStored(r);
+        // The operator sees the voucher as it is stored now before anything
+        // more is done with it (the nearest one when it is gone).
+        if (r == StoreResult::Changed) {
+            _UnregMainInfo shown = cur->m_mainInfo;
+            m_pMakeCertific->ShowStoredOrNearest(shown);
+        }
         return;
     }
     cur->m_mainInfo.lUCheck = step.bShowsOperator ? f.lOperator : 0;
+    cur->m_sStoredVersion = after;
     m_pMakeCertific->DisplayACertific(cur, TRUE);
     if (step.bMovesOn)
         m_pMakeCertific->GetNextCertific(TRUE);

@@ -20,9 +20,9 @@ using namespace mx::certific;
 
 namespace mx::certific {
 
-// The date of a "Y2" text: "%m/%d/%Y" as the form shows it, or any date
-// text the platform's parser reads (year first: "2003/1/10" is no month
-// 2003); whole days.
+// The date of a "Y2" text: "%Y-%m-%d" as the form shows it, the month-first
+// "%m/%d/%Y", or any date text the platform's parser reads (year first:
+// "2003/1/10" is no month 2003; "2003.01.10", "2003年1月10日"); whole days.
 bool ParseBillDate(const char* lpszText, COleDateTime& date)
 {
     if (!lpszText || !*lpszText)
@@ -324,7 +324,8 @@ int CCertificMakeoddHandle::SaveCurrentCertific()
     }
     const LONG shownNumber = static_cast<LONG>(std::atol(CellText(form, "Y4").GetString()));
     const int saved = m_pMakeCertific->SaveCurrentCertific();
-    if (!saved)
+    // A voucher changed elsewhere was told and shown again as stored.
+    if (!saved && !m_pMakeCertific->m_bChangedElsewhere)
         InfoBox("将凭证保存到数据库时出错!");
     certific = m_pMakeCertific->GetCurrentCertific();
     // The number is taken when the voucher is written: another workstation

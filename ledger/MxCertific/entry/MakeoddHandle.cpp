@@ -196,6 +196,8 @@ int CCertificMakeoddHandle::InintMakeCertificDisplay(CMakeCertific*& pModel, con
         form->ShowWindow(SW_HIDE);
     }
     m_pMakeCertific->ClearACertific();
+    // The voucher names the set's company (核算单位) on screen as in print.
+    m_pMakeCertific->DisplayCompanyName(TRUE);
     return 0;
 }
 

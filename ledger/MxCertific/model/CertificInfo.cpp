@@ -203,6 +203,7 @@ CCertificInfo& CCertificInfo::operator=(const CCertificInfo& other)
     m_lCertificId = other.m_lCertificId;
     m_byState = other.m_byState;
     m_mainInfo = other.m_mainInfo;
+    m_sStoredVersion = other.m_sStoredVersion;
     for (int i = 0; i < other.GetSize(); ++i) {
         auto* pCopy = new CCertificSubPageInfo;
         *pCopy = *other.GetAt(i);

@@ -101,4 +101,7 @@ public:
     CPtrArray m_arrPages;          // owns its pages
     CURRENCY m_cyDebit;
     CURRENCY m_cyCredit;
+    // The stored version the voucher was loaded as (StoredVoucherVersion;
+    // "" for a new or a posted voucher); not part of the comparison.
+    CString m_sStoredVersion;
 };

@@ -27,3 +27,17 @@ MX_API bool PairedCounter(CMqCwTrans& t, const char* posted, const char* unposte
 // unposted tables, read in the transaction (with an empty category: the
 // count of the period's vouchers plus one); 0 when a read failed.
 MX_API LONG NextCertificNumber(CMqCwTrans& t, int nPeroid, const char* lpszSign);
+
+// The stored version of an unposted voucher as a short text: a digest of its
+// UnregMain row and its UnregSub rows as stored ("" when it is not stored).
+// A workstation keeps the version it loaded and writes the voucher (a save,
+// a signature, a void, a delete) only while the stored version is still
+// that one, so nothing is written over, or signed on, a change made on
+// another workstation since.
+// A voucher the caller did not load through the model (its version "") is
+// written on the stored marks alone; one read while it kept changing holds
+// kUnsteadyVersion, which no stored version matches.
+MX_API bool StoredVoucherVersion(CMqCwTrans& t, LONG lTieId, CString& version);
+inline constexpr const char kUnsteadyVersion[] = "?";
+// The same read outside a transaction; false when a read failed.
+MX_API bool ReadStoredVoucherVersion(CMqCwDB* pDB, LONG lTieId, CString& version);

@@ -218,6 +218,13 @@ public:
     BOOL m_bSellChanged = FALSE;
     CMxArray<CSellInfoRow> m_arrSellInfo;
     BYTE m_byCodeStyle = 0;  // 0 path and code, 1 code only, 2 path only
+    // The last save, void or delete was refused because the stored voucher
+    // is no longer the version loaded; the voucher as stored now (or the
+    // nearest one, when it is gone) is shown in its place.
+    BOOL m_bChangedElsewhere = FALSE;
+    // Shows the stored voucher of shown's tie, or its neighbour when it is no
+    // longer stored (a new voucher when none is left).
+    void ShowStoredOrNearest(_UnregMainInfo shown);
 
 private:
     // Loading a stored voucher: its cash-flow allocations and sales rows.
@@ -227,6 +234,7 @@ private:
     // rows) into a new current voucher; null, the current one left alone,
     // when it cannot be read.
     CCertificInfo* LoadStoredCertific(LONG lTieId);
+    bool LoadStoredRows(LONG lTieId);  // the stored header and lines into a new current voucher
     // A new current voucher of one empty page and an empty header (a stored
     // one's header replaces it; CreateCertific numbers a new one).
     CCertificInfo* CreateEmptyCertific();

@@ -457,7 +457,9 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
     } else {
         pForm->SetCellHide("Flag", TRUE);
     }
-    pForm->SetCellContent("Y2", COleDateTime(header.dtBill).Format("%m/%d/%Y"));
+    // Dates show as everywhere else in the program; the field reads this
+    // form, ISO and the month-first form alike (ParseBillDate).
+    pForm->SetCellContent("Y2", COleDateTime(header.dtBill).Format("%Y-%m-%d"));
     pForm->SetCellContent("Y3", header.sSign);
     CString s;
     s.Format("%d", static_cast<int>(header.lRegId));

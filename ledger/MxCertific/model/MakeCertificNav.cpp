@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CertificTrans.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MqCwQuery.h"
@@ -558,9 +559,39 @@ CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCert
 
 CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
 {
+    // An unposted voucher is read between two reads of its stored version:
+    // the version kept is the one of the rows read (a change on another
+    // workstation in between reads the voucher again).
+    CString version;
+    for (int attempt = 0; m_nSource == -1; ++attempt) {
+        CString before;
+        if (!ReadStoredVoucherVersion(m_pDB, lTieId, before) || before.IsEmpty())
+            return nullptr;
+        if (!LoadStoredRows(lTieId))
+            return nullptr;
+        if (!ReadStoredVoucherVersion(m_pDB, lTieId, version))
+            return nullptr;
+        if (version == before)
+            break;
+        // A version that kept changing while read is none that can match:
+        // a write from this one is refused as changed and the voucher read
+        // again.
+        if (attempt == 2) {
+            version = kUnsteadyVersion;
+            break;
+        }
+    }
+    if (m_nSource != -1 && !LoadStoredRows(lTieId))
+        return nullptr;
+    m_pCurCertific->m_sStoredVersion = m_nSource == -1 ? version : CString();
+    return m_pCurCertific;
+}
+
+bool CMakeCertific::LoadStoredRows(LONG lTieId)
+{
     _UnregMainInfo header;
     if (!ReadStoredHeader(m_pDB, m_nSource, lTieId, header))
-        return nullptr;
+        return false;
 
     // Lines first, so a failed read leaves the current voucher alone.
     std::vector<_UnregSubInfo> lines;
@@ -578,7 +609,7 @@ CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
         read = CopyLines(rc, records, count, lines);
     }
     if (!read)
-        return nullptr;
+        return false;
 
     CreateEmptyCertific();  // the stored header replaces a new one's, so no number is drawn
     m_pCurCertific->m_byState = kCertificStored;
@@ -608,7 +639,7 @@ CCertificInfo* CMakeCertific::LoadStoredCertific(LONG lTieId)
     }
     if (lines.empty())
         AddNewLineItemToSubPage(m_pCurSubPage);
-    return m_pCurCertific;
+    return true;
 }
 
 void CMakeCertific::LoadCashFlow(const _UnregMainInfo& header)

@@ -34,6 +34,7 @@ namespace {
 constexpr const char* kCaption = "翎澈财务软件";
 constexpr const char* kAudited = "该凭证已审核!";
 constexpr const char* kVoided = "该凭证已作废!";
+constexpr const char* kChangedElsewhere = "该凭证已被他人修改,请重新查看!";
 
 static_assert(sizeof(_RegMainInfo) == sizeof(_UnregMainInfo), "posted and unposted headers share one layout");
 static_assert(sizeof(_RegSubInfo) == sizeof(_UnregSubInfo), "posted and unposted lines share one layout");
@@ -219,7 +220,27 @@ struct CSavePlan
     std::vector<LONG> lineIds;  // page order
     std::vector<int> cashRows;  // m_arrCashFlow entries written
     std::vector<int> sellRows;  // m_arrSellInfo entries written
+    CString sVersion;           // the stored version the save leaves
+    bool bChanged = false;      // refused: changed elsewhere since loaded
 };
+
+// Whether the stored voucher is still the version the workstation loaded;
+// refusal and changed are set when it is not (changed on another
+// workstation, posted or deleted meanwhile).
+bool StillAsLoaded(CCertificTrans& t, LONG lTieId, const CString& loaded, CString& refusal, bool& changed)
+{
+    if (loaded.IsEmpty())
+        return true;  // not loaded by the model: its caller read the row itself
+    CString now;
+    if (!StoredVoucherVersion(t, lTieId, now))
+        return false;
+    if (now == loaded && !now.IsEmpty())
+        return true;
+    refusal = kChangedElsewhere;
+    changed = true;
+    t.Fail();
+    return false;
+}
 
 }  // namespace
 
@@ -284,9 +305,15 @@ void CMakeCertific::GetNewRDJMainData(_UnregMainInfo& header)
     header = _UnregMainInfo{};
     if (CGetData::m_csaSignTable.GetSize() > 0)
         CopyText(header.sSign, CGetData::m_csaSignTable.GetAt(0).GetString());
-    header.byPeroid = static_cast<BYTE>(g_tmLogonTime.wMonth);
+    // The business date, unless it lies after the computer's clock, which
+    // the date check refuses: then today, when it is in the business year.
+    COleDateTime bill(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (bill > now && now.GetYear() == bill.GetYear())
+        bill.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    header.byPeroid = static_cast<BYTE>(bill.GetMonth());
     header.lRegId = GetNextID(header.byPeroid, header.sSign);
-    header.dtBill = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).m_dt;
+    header.dtBill = bill.m_dt;
     header.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
     // The id the save will give it as things stand; the save takes it again.
     if (m_pDB && m_pDB->DBSelect(m_lpszDBName.GetString()) != 0) {
@@ -391,6 +418,8 @@ bool WriteCertific(CCertificTrans& t, const CSaveKind& kind, CCertificInfo& v, c
                 t.Fail();
                 return false;
             }
+            if (!StillAsLoaded(t, head.lTieId, o.m_sStoredVersion, refusal, plan.bChanged))
+                return false;
         }
         if ((v.m_byState & kCertificChanged) && (!RecordsEqual(head, o.m_mainInfo) || head.byFlag == 2)) {
             if (head.byFlag == 2)
@@ -518,7 +547,9 @@ bool WriteCertific(CCertificTrans& t, const CSaveKind& kind, CCertificInfo& v, c
         counters += "UPDATE ABIdTable SET lLastId = " + Num(cashId) + " WHERE sTable = 'IoCashTable';\r\n";
     if (sellCounter)
         counters += "UPDATE ABIdTable SET lLastId = " + Num(sellId) + " WHERE sTable = 'SellMTable';\r\n";
-    return counters.IsEmpty() || t.Exec(counters);
+    if (!counters.IsEmpty() && !t.Exec(counters))
+        return false;
+    return kind.bPostMark || StoredVoucherVersion(t, head.lTieId, plan.sVersion);
 }
 
 // The save of either kind: refused when the totals differ or a lock was
@@ -546,9 +577,11 @@ int SaveWith(CMakeCertific& m, const CSaveKind& kind, CCertificInfo* v, const CC
     }
     if (!stored) {
         Inform(refusal);
+        m.m_bChangedElsewhere = plan.bChanged;
         return 0;
     }
     v->m_mainInfo = plan.head;
+    v->m_sStoredVersion = plan.sVersion;
     size_t n = 0;
     for (int p = 0; p < v->GetSize(); ++p)
         for (int r = 0; r < v->GetAt(p)->GetSize(); ++r) {
@@ -586,8 +619,14 @@ int CMakeCertific::SaveRegCertific(CCertificInfo* pCertific, const CCertificInfo
 
 int CMakeCertific::SaveCurrentCertific()
 {
-    if (!m_pCurCertific || !SaveACertific(m_pCurCertific, &m_oldCertific))
+    m_bChangedElsewhere = FALSE;
+    if (!m_pCurCertific)
         return 0;
+    if (!SaveACertific(m_pCurCertific, &m_oldCertific)) {
+        if (m_bChangedElsewhere)
+            ShowStoredOrNearest(_UnregMainInfo(m_oldCertific.m_mainInfo));
+        return 0;
+    }
     m_pCurCertific->m_byState = kCertificStored;
     for (int p = 0; p < m_pCurCertific->GetSize(); ++p)
         for (int r = 0; r < m_pCurCertific->GetAt(p)->GetSize(); ++r)
@@ -601,12 +640,25 @@ int CMakeCertific::SaveCurrentCertific()
 
 // ---- deletion and voiding ----
 
+void CMakeCertific::ShowStoredOrNearest(_UnregMainInfo shown)
+{
+    // shown is a copy: the voucher it came from goes with the reload.
+    if (ShowStoredCertific(shown.lTieId, TRUE))
+        return;
+    CCertificInfo gone;
+    gone.m_mainInfo = shown;
+    if (!GetPrev_OR_NextCertific(&gone, -1, 0) && !GetPrev_OR_NextCertific(&gone, 1, 0))
+        CreateCertific();
+    DisplayACertific(nullptr, TRUE);
+}
+
 namespace {
 
-// The marks a stored voucher must still have in the database before it is
-// deleted or voided: not audited, and the void mark as shown.
-bool MayChange(CCertificTrans& t, const _UnregMainInfo& shown, CString& refusal)
+// What a stored voucher must still be in the database before it is deleted
+// or voided: the version loaded, not audited, and the void mark as shown.
+bool MayChange(CCertificTrans& t, const CCertificInfo& v, CString& refusal, bool& changed)
 {
+    const _UnregMainInfo& shown = v.m_mainInfo;
     LONG lUCheck = 0, byFlag = 0;
     if (!StoredMarks(t, shown.lTieId, lUCheck, byFlag))
         return false;
@@ -614,9 +666,11 @@ bool MayChange(CCertificTrans& t, const _UnregMainInfo& shown, CString& refusal)
         refusal = kAudited;
     else if (byFlag != shown.byFlag)
         refusal = kVoided;
-    if (!refusal.IsEmpty())
+    if (!refusal.IsEmpty()) {
         t.Fail();
-    return refusal.IsEmpty();
+        return false;
+    }
+    return StillAsLoaded(t, shown.lTieId, v.m_sStoredVersion, refusal, changed);
 }
 
 }  // namespace
@@ -625,10 +679,11 @@ int CMakeCertific::DeleteACertific(CCertificInfo* pCertific, const std::vector<C
 {
     if (!pCertific || !m_pDB || m_pDB->DBSelect(m_lpszDBName.GetString()) == 0)
         return 0;
+    m_bChangedElsewhere = FALSE;
     const _UnregMainInfo head = pCertific->m_mainInfo;
     const CVoucherKey key(head);
     CString refusal;
-    bool done = false;
+    bool done = false, changed = false;
     {
         CCertificSaveLocks locks(m_pDB);
         if (!locks.Ok())
@@ -640,13 +695,15 @@ int CMakeCertific::DeleteACertific(CCertificInfo* pCertific, const std::vector<C
         sql.Format("DELETE FROM UnregSub WHERE lTieId = %d;\r\n", static_cast<int>(head.lTieId));
         sql += "DELETE FROM IoCashTable WHERE " + key.Where() + ";\r\nDELETE FROM SellMTable WHERE " + key.Where() +
                ";\r\nDELETE FROM UnregMain WHERE lTieId = " + Num(head.lTieId) + ";\r\n";
-        done = MayChange(t, head, refusal) && t.Exec(sql);
+        done = MayChange(t, *pCertific, refusal, changed) && t.Exec(sql);
         for (const CString& s : alsoRun)
             done = done && t.Exec(s);
         done = done && t.Commit();
     }
     if (!done) {
         Inform(refusal);
+        if ((m_bChangedElsewhere = changed) && pCertific == m_pCurCertific)
+            ShowStoredOrNearest(head);
         return 0;
     }
     for (int i = m_arrCashFlow.GetSize() - 1; i >= 0; --i)
@@ -670,9 +727,10 @@ int CMakeCertific::EraseCurrentCertific()
     CCertificInfo* v = m_pCurCertific;
     if (!v || !m_pDB || m_pDB->DBSelect(m_lpszDBName.GetString()) == 0)
         return 0;
+    m_bChangedElsewhere = FALSE;
     const BYTE flag = v->m_mainInfo.byFlag == 1 ? 0 : 1;
-    CString refusal;
-    bool done = false;
+    CString refusal, version;
+    bool done = false, changed = false;
     {
         CCertificSaveLocks locks(m_pDB);
         if (!locks.Ok())
@@ -680,13 +738,17 @@ int CMakeCertific::EraseCurrentCertific()
         CCertificTrans t(m_pDB);
         CString sql;
         sql.Format("UPDATE UnregMain SET byFlag=%d WHERE lTieId=%d", flag, static_cast<int>(v->m_mainInfo.lTieId));
-        done = MayChange(t, v->m_mainInfo, refusal) && t.Exec(sql) && t.Commit();
+        done = MayChange(t, *v, refusal, changed) && t.Exec(sql) &&
+               StoredVoucherVersion(t, v->m_mainInfo.lTieId, version) && t.Commit();
     }
     if (!done) {
         Inform(refusal);
+        if ((m_bChangedElsewhere = changed))
+            ShowStoredOrNearest(_UnregMainInfo(v->m_mainInfo));
         return 0;
     }
     v->m_mainInfo.byFlag = flag;
+    v->m_sStoredVersion = version;
     DisplayACertific(nullptr, TRUE);
     return 1;
 }

@@ -213,6 +213,22 @@ TEST_P(AssistantInputTest, RefusalsKeepTheDialogWithTheFocusOnTheField)
     }
 }
 
+// A person belongs to a department: with the department left empty the
+// person's own is taken, without a refusal.
+TEST_P(AssistantInputTest, APersonWithoutADepartmentTypedTakesHisOwn)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const int result = Run("1221", [&](CWnd* d) {
+        Type(d, kEditPerson, "李四");
+        Type(d, kEditUnit, "002");
+        Ok(d);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(Line().lPersonId, 2);
+    EXPECT_EQ(Line().lDeptId, 2) << "李四's 销售部";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_P(AssistantInputTest, PersonsAndUnitsAreWrittenWithTextsCutAtTheirWidth)
 {
     Line().lEnterId = 3;
@@ -358,6 +374,20 @@ TEST_P(AssistantInputTest, ProjectItemsComeFromTheAccountsClassTable)
               IDOK);
     EXPECT_STREQ(Line().sItemId, "01");
     EXPECT_EQ(Line().lItemId, 1);
+
+    // The popup takes the item's code as well, and its label is the class's
+    // title of the name column.
+    ASSERT_EQ(Run("6001",
+                  [&](CWnd* d) {
+                      CString label;
+                      ::GetWindowText(::GetDlgItem(d->m_hWnd, 8050), label.GetBuffer(64), 64);
+                      label.ReleaseBuffer();
+                      EXPECT_STREQ("核算名称", label.GetString());
+                      Type(d, kEditItem, "002");
+                      Ok(d);
+                  }),
+              IDOK);
+    EXPECT_EQ(Line().lItemId, 2);
 
     // A class that is no table suffix finds nothing and runs nothing.
     Exec("UPDATE ProjCodes SET sItemId = '01;--' WHERE lId = 2");

@@ -260,18 +260,69 @@ TEST_P(AuditWindowTest, OneByOneTheMakerNeverSignsAndOnlyTheAuditorUnsigns)
             EXPECT_EQ(s.auditor, Auditor(s.tie));
         }
         // Another workstation signs the shown voucher: the window's copy
-        // still has no auditor, the stored one keeps its own.
+        // still has no auditor, the stored one keeps its own, and the window
+        // shows it as stored.
         Show(d, raced);
         Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(raced));
         d.SendMessage(WM_COMMAND, 50047);
         EXPECT_STREQ("该凭证已被他人修改,请重新查看!", boxes.Boxes().back().text.GetString());
         EXPECT_EQ("3", Auditor(raced));
+        EXPECT_EQ(raced, Shown(d));
+        EXPECT_EQ(3, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lUCheck);
         // The stored lines no longer balance, the window's copy still does.
         Exec("UPDATE UnregMain SET lUCheck = 0 WHERE lTieId = " + std::to_string(raced));
+        Show(d, raced);
         Exec("UPDATE UnregSub SET mMoney = 1 WHERE bDirect = 1 AND lTieId = " + std::to_string(raced));
         d.SendMessage(WM_COMMAND, 50047);
         EXPECT_STREQ("该凭证已被他人修改,请重新查看!", boxes.Boxes().back().text.GetString());
         EXPECT_EQ("0", Auditor(raced));
+    });
+    EXPECT_EQ(0u, boxes.Remaining());
+}
+
+// Workstation A shows 记-1 for 3,000.00; workstation B (its own connection)
+// changes it to 3,200.00. A's 审核 signs nothing, says so and shows 3,200.00;
+// only then does 审核 sign, and 取消审核 behaves alike.
+TEST_P(AuditWindowTest, AVoucherChangedOnAnotherWorkstationIsShownAgainNeverSignedUnseen)
+{
+    const LONG tie = Voucher("2003-01-05 记 1001 借 3000 / 4001 贷 3000");
+    const std::string t = std::to_string(tie);
+    auto shownDebit = [](CCertificExaminDlg& d) {
+        CCertificInfo* cur = d.m_pMakeCertific->GetCurrentCertific();
+        cur->CalculateTotalSum();
+        return cur->m_cyDebit.int64;
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    for (int i = 0; i < 2; ++i)
+        boxes.Push(IDOK);
+    Run([&](CCertificExaminDlg& d) {
+        Show(d, tie);
+        EXPECT_EQ(3000 * 10000LL, shownDebit(d));
+        Exec("UPDATE UnregSub SET mMoney = 3200 WHERE lTieId = " + t);
+        d.SendMessage(WM_COMMAND, 50047);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ("该凭证已被他人修改,请重新查看!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("0", Auditor(tie));
+        EXPECT_EQ(tie, Shown(d));
+        EXPECT_EQ(3200 * 10000LL, shownDebit(d)) << "the voucher is shown as stored now";
+        d.SendMessage(WM_COMMAND, 50047);
+        EXPECT_EQ("1", Auditor(tie));
+        EXPECT_EQ(3200 * 10000LL, m_set.MoneyCell("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect <> 0 AND lTieId = " + t));
+
+        // Unsigning what is no longer the shown voucher is refused alike.
+        Show(d, tie);
+        Exec("UPDATE UnregSub SET mMoney = 3300 WHERE lTieId = " + t);
+        d.SendMessage(WM_COMMAND, 50048);
+        ASSERT_EQ(2u, boxes.Boxes().size());
+        EXPECT_STREQ("该凭证已被他人修改,请重新查看!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("1", Auditor(tie));
+        EXPECT_EQ(3300 * 10000LL, shownDebit(d));
+        d.SendMessage(WM_COMMAND, 50048);
+        EXPECT_EQ("0", Auditor(tie));
+        // Its own signature and unsign leave the window holding the stored
+        // version: signing again needs no reload.
+        d.SendMessage(WM_COMMAND, 50047);
+        EXPECT_EQ("1", Auditor(tie));
     });
     EXPECT_EQ(0u, boxes.Remaining());
 }

@@ -343,7 +343,7 @@ TEST_P(CertificDisplayTest, AStoredVoucherShowsItsHeaderLinesAndTotals)
         EXPECT_FALSE(dlg.m_foreign.IsWindowVisible());
         const std::string company = Cell("SELECT sUnitName FROM zAccountM");
         EXPECT_EQ(Text(f, "03"), company == "?" || company == "NULL" ? "" : company);
-        EXPECT_EQ(Text(f, "Y2"), "01/05/2003");
+        EXPECT_EQ(Text(f, "Y2"), "2003-01-05");
         EXPECT_EQ(Text(f, "Y3"), "记");
         EXPECT_EQ(Text(f, "Z0"), "记账凭证");
         EXPECT_EQ(Text(f, "Y5"), "3");

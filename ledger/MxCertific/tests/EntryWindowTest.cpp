@@ -21,6 +21,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MxClock.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -430,6 +431,55 @@ TEST_P(EntryWindowTest, AVoucherTypedCellByCellIsStoredAsTyped)
     EXPECT_TRUE(m_opened.empty());
 }
 
+// The date field takes the program's own form, ISO and the month-first form
+// alike, and shows the stored date in the program's form.
+TEST_P(EntryWindowTest, TheDateFieldTakesTheProgramsFormAndTheOthersAndShowsTheProgramsForm)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const char* const typed[] = {"2003-01-20", "01/20/2003", "2003/1/20", "2003.01.20", "2003年1月20日"};
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        // The company the set keeps stands as 核算单位.
+        const std::string company = Cell("SELECT sUnitName FROM zAccountM");
+        EXPECT_EQ(company == "NULL" || company == "?" ? "" : company, Text(d, "03"));
+        for (const char* text : typed) {
+            SCOPED_TRACE(text);
+            d.SendMessage(WM_COMMAND, 50002);
+            const std::string was = Text(d, "Y2");
+            EXPECT_EQ("2003-01-01", was) << "a new voucher shows the business date in the program's form";
+            Shown(d).SetCellContent("Y2", text);
+            d.OnValueChangedTablectrlCertific("Y2", was.c_str(), text);
+            EXPECT_EQ(1, d.m_pMakeoddHandle->CheckDate(text));
+            TypeSample(d);
+            UserKey(VK_F3);
+            const std::string tie = std::to_string(d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lTieId);
+            EXPECT_EQ("2003-01-20", Cell("SELECT dtBill FROM UnregMain WHERE lTieId = " + tie).substr(0, 10));
+        }
+        d.SendMessage(WM_COMMAND, 50037);
+        EXPECT_EQ("2003-01-20", Text(d, "Y2"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(std::to_string(std::size(typed)), Cell("SELECT COUNT(*) FROM UnregMain"));
+}
+
+// A business date after the computer's clock is refused by the date check:
+// 增加 (F2) proposes today instead, which the check takes.
+TEST_P(EntryWindowTest, F2NeverProposesADateTheDateCheckRefuses)
+{
+    const SYSTEMTIME now = {2003, 1, 0, 10, 9, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    const WORD day = g_tmLogonTime.wDay;
+    g_tmLogonTime.wDay = 20;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        EXPECT_EQ("2003-01-10", Text(d, "Y2"));
+        EXPECT_EQ(1, d.m_pMakeoddHandle->CheckDate(Text(d, "Y2").c_str()));
+        EXPECT_EQ(0, d.m_pMakeoddHandle->CheckDate("2003-01-20")) << "after the clock";
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    g_tmLogonTime.wDay = day;
+    mx::SetClockForTest(nullptr);
+}
+
 // Typed with the keyboard alone, as Qt delivers keys to the focused window:
 // Enter passes the picker buttons and the first-level account by, keeps
 // every character, and a refused account keeps the cursor with its text
@@ -732,6 +782,32 @@ TEST_P(EntryWindowTest, DeletingTheLastNumberRemovesItAndAnEarlierOneTogglesItsV
     });
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
     EXPECT_EQ("1", flag(1));
+}
+
+// After the last voucher is deleted the earlier one is shown: keys typed
+// next change nothing in it (nothing to save on leaving, its lines stored
+// as they were).
+TEST_P(EntryWindowTest, KeysTypedAfterTheLastVoucherIsDeletedDoNotChangeTheVoucherNowShown)
+{
+    std::string error;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 330 / 4001 贷 330", error)) << error;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        d.SendMessage(WM_COMMAND, 50040);
+        ASSERT_EQ(2, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        d.SendMessage(WM_COMMAND, 50028);
+        ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        ASSERT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        t::TypeText(::GetFocus(), "100");
+        t::PressKey(::GetFocus(), VK_TAB);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(0, d.m_pMakeCertific->IsCurCertificNeedSave());
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(0u, boxes.Boxes().size());
+    EXPECT_EQ(660 * 10000LL, m_set.MoneyCell("SELECT SUM(mMoney) FROM UnregSub"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub WHERE mMoney <> 330 OR sDigest LIKE '%100%'"));
 }
 
 TEST_P(EntryWindowTest, DeleteAndSaveRefuseWhatTheyMayNotTouchAndWriteNothing)
@@ -1115,6 +1191,31 @@ TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
         // the line's debit becomes its credit
         EXPECT_EQ("", Text(d, "D1"));
         EXPECT_EQ("25.00", Text(d, "E1"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+// F3 saves with the focus in any cell of the voucher, where a bookkeeper
+// types: a summary being edited, an account, an amount.
+TEST_P(EntryWindowTest, F3SavesWithTheFocusInACellOfTheVoucher)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    int stored = 0;
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        for (const char* cell : {"A4", "C3", "E3", "D1"}) {
+            SCOPED_TRACE(cell);
+            d.SendMessage(WM_COMMAND, 50002);
+            TypeSample(d);
+            if (std::string(cell) == "A4") {
+                Enter(d, "A4", "备注");  // the summary editor keeps the focus
+            } else {
+                UserClick(d, cell);
+            }
+            realinput::KeyClick(VK_F3);
+            mx::ui::PumpMessages();
+            EXPECT_EQ(std::to_string(++stored), Cell("SELECT COUNT(*) FROM UnregMain"));
+            EXPECT_EQ(kCertificStored, d.m_pMakeCertific->GetCurrentCertific()->m_byState);
+        }
         d.SendMessage(WM_COMMAND, 50010);
     });
 }

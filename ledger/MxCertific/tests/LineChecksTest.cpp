@@ -194,6 +194,43 @@ TEST_P(LineChecksTest, OverdraftBalanceOfTheBankAccount)
     }
 }
 
+// The voucher's own cash lines count: a debit of 3,200 on line 1 covers a
+// credit of 500 on line 2 (cash +2,700), whether line 2 was read already or
+// is still as typed; a credit beyond them is told with the voucher's figure.
+TEST_P(LineChecksTest, OverdraftCountsTheVouchersOwnCashLines)
+{
+    Make();
+    const LONG cash = CodeId("1001");
+    Exec("DELETE FROM AccSum WHERE lCodeId = " + std::to_string(cash));
+    ReloadSet();
+    for (bool read : {true, false}) {
+        SCOPED_TRACE(read ? "line 2 read" : "line 2 as typed");
+        std::string shown;
+        t::SetDialogScript(COverdraftPromptDlg::IDD, [&](CWnd* d) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f",
+                          static_cast<double>(static_cast<COverdraftPromptDlg*>(d)->m_cyBalance.int64) / 10000.0);
+            shown = text;
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        Run([&] {
+            Row(1, "1001", "3200.00", "");
+            if (read) {
+                Row(2, "1001", "", "500.00");
+            } else {
+                Put("A2", "摘要");
+                TypeAccount(2, "1001");
+                Put("E2", "500.00");
+            }
+            EXPECT_EQ(1, m_handler->CheckRed("E", "2"));
+            EXPECT_EQ("", shown) << "cash stays 2,700.00";
+            Put("E2", "3300.00");
+            EXPECT_EQ(1, m_handler->CheckRed("E", "2"));
+            EXPECT_EQ("-100.00", shown);
+        });
+    }
+}
+
 // The period of the balance is the month of the voucher date however the
 // date field took it.
 TEST_P(LineChecksTest, OverdraftTakesThePeriodOfAnyDateTheFieldAccepts)

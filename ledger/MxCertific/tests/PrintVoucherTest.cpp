@@ -515,7 +515,7 @@ TEST_P(PrintVoucherTest, ARangePrintsToPdfWithItsTextsAndTotals)
     const std::vector<std::string> pdfs = Pdfs();
     ASSERT_EQ(pdfs.size(), 1u);
     const std::string text = Squeezed(Shell("pdftotext -layout '" + pdfs[0] + "' -"));
-    for (const char* want : {"甲公司有限公司", "01/05/2003", "01/31/2003", "收到投资款", "美元投资", "月末购货",
+    for (const char* want : {"甲公司有限公司", "2003-01-05", "2003-01-31", "收到投资款", "美元投资", "月末购货",
                              "凭证字记", "第1号", "第3号", "￥1,234,567.50", "壹佰贰拾叁万肆仟伍佰陆拾柒元伍角",
                              "USD100.00", "汇率", "捌佰贰拾柒元整", "贰佰元整"})
         EXPECT_NE(text.find(U8(want)), std::string::npos) << want;

@@ -432,6 +432,66 @@ TEST_P(SaveTest, AVoucherAuditedOrVoidedElsewhereIsNeitherDeletedVoidedNorSaved)
     }
 }
 
+// Another workstation changed the voucher since this one loaded it (its
+// amounts 10 became 32): a save, a void or a delete writes nothing, says so
+// and shows the voucher as stored; the same command on what is now shown
+// goes through.
+TEST_P(SaveTest, AVoucherChangedElsewhereSinceLoadedIsShownAgainNotWrittenOver)
+{
+    for (const char* command : {"save", "void", "delete"}) {
+        SCOPED_TRACE(command);
+        SaveTwoLines(10 * k1);
+        const LONG tie = Cur().m_mainInfo.lTieId;
+        Exec("UPDATE UnregSub SET mMoney = 32 WHERE lTieId = " + std::to_string(tie));
+        const std::string command_(command);
+        auto run = [&] {
+            if (command_ == "delete")
+                return M().DeleteACertific(M().GetCurrentCertific());
+            if (command_ == "void")
+                return M().EraseCurrentCertific();
+            Cur().GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64 = 40 * k1;
+            Cur().GetAt(0)->GetAt(1)->m_subInfo.mMoney.int64 = 40 * k1;
+            EXPECT_EQ(1, M().IsCurCertificNeedSave());
+            return M().SaveCurrentCertific();
+        };
+        const std::string before = Dump(m_set);
+        {
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            boxes.Push(IDOK);
+            EXPECT_EQ(0, run());
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ("该凭证已被他人修改,请重新查看!", boxes.Boxes()[0].text.GetString());
+        }
+        EXPECT_TRUE(M().m_bChangedElsewhere);
+        EXPECT_EQ(before, Dump(m_set));
+        ASSERT_EQ(tie, Cur().m_mainInfo.lTieId);
+        EXPECT_EQ(32 * k1, Cur().GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64) << "shown as stored";
+        EXPECT_EQ(kCertificStored, Cur().m_byState);
+        ASSERT_EQ(1, run());
+        EXPECT_FALSE(M().m_bChangedElsewhere);
+        const std::string t = std::to_string(tie);
+        if (command_ == "delete") {
+            EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain WHERE lTieId = " + t));
+        } else if (command_ == "void") {
+            EXPECT_EQ("1", Cell("SELECT byFlag FROM UnregMain WHERE lTieId = " + t));
+        } else {
+            EXPECT_EQ(80 * k1, Money("SELECT SUM(mMoney) FROM UnregSub WHERE lTieId = " + t));
+        }
+        // What this workstation wrote is the version it now holds: the
+        // voucher is written again without a word.
+        if (command_ == "void") {
+            ASSERT_EQ(1, M().EraseCurrentCertific());
+        }
+        if (command_ == "save") {
+            Cur().GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64 = 41 * k1;
+            Cur().GetAt(0)->GetAt(1)->m_subInfo.mMoney.int64 = 41 * k1;
+            ASSERT_EQ(1, M().IsCurCertificNeedSave());
+            ASSERT_EQ(1, M().SaveCurrentCertific());
+        }
+        M().CreateCertific();
+    }
+}
+
 TEST_P(SaveTest, AVoucherOfAnotherMakerIsRestoredNotSaved)
 {
     CCertificInfo first;
@@ -461,7 +521,9 @@ TEST_P(SaveTest, SavingAVoucherMarkedErroneousClearsTheMarkEvenWhenOnlyLinesChan
 {
     SaveTwoLines(10 * k1);
     Exec("UPDATE UnregMain SET byFlag = 2");
-    Cur().m_mainInfo.byFlag = 2;
+    // The voucher as the clerk is shown it now: marked erroneous.
+    ASSERT_NE(nullptr, M().ShowStoredCertific(Cur().m_mainInfo.lTieId, FALSE));
+    ASSERT_EQ(2, Cur().m_mainInfo.byFlag);
     M().SetOldCertific(Cur());
     Cur().GetAt(0)->GetAt(0)->m_subInfo.mMoney.int64 = 15 * k1;
     Cur().GetAt(0)->GetAt(1)->m_subInfo.mMoney.int64 = 15 * k1;

@@ -193,7 +193,8 @@ TEST_P(TransferViewTest, OneCheckedSaveStoresTheBuiltVoucher)
         ASSERT_FALSE(d.Ended());
         EXPECT_TRUE(Enabled(d, 50068));
         d.SendMessage(WM_COMMAND, 50004);
-        EXPECT_FALSE(Enabled(d, 50068));
+        EXPECT_TRUE(Enabled(d, 50068)) << "保存 stays offered while the header is open";
+        EXPECT_FALSE(Enabled(d, 50071));
         EXPECT_EQ(1, d.m_bEditable);
         d.SendMessage(WM_COMMAND, 50004);
         EXPECT_TRUE(Enabled(d, 50068));
@@ -312,6 +313,33 @@ TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
     EXPECT_TRUE(saved);
     EXPECT_EQ("4", Cell("SELECT m.lRegId FROM UnregMain m JOIN UnregSub s ON s.lTieId = m.lTieId WHERE s.mMoney = 70 "
                         "AND s.bDirect <> 0"));
+}
+
+// 保存 with the header opened by 修改 saves the voucher under the header as
+// typed, and locks the header again.
+TEST_P(TransferViewTest, SaveWithTheHeaderOpenSavesTheTypedHeader)
+{
+    Head();
+    Line("1001", true, 70);
+    Line("4001", false, 70);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const bool saved = Run([&](CProbe& d) {
+        d.SendMessage(WM_COMMAND, 50004);
+        ASSERT_EQ(1, d.m_bEditable);
+        d.ShownForm().SetCellContent("Y2", "2003-01-30");
+        d.OnValueChangedForm("Y2", "2003-01-31", "2003-01-30");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        d.SendMessage(WM_COMMAND, 50068);
+        EXPECT_TRUE(d.Saved());
+        EXPECT_EQ(0, d.m_bEditable);
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("凭证生成完毕", boxes.Boxes()[1].text.GetString());
+    EXPECT_EQ("2003-01-30", Cell("SELECT m.dtBill FROM UnregMain m JOIN UnregSub s ON s.lTieId = m.lTieId WHERE "
+                                 "s.mMoney = 70 AND s.bDirect <> 0")
+                                .substr(0, 10));
 }
 
 // 50009 and F1 open the period-end help page (context 131662).

@@ -235,7 +235,9 @@ void CTTransferCertificDlg::LockHeader()
 void CTTransferCertificDlg::UnlockHeader()
 {
     m_bEditable = 1;
-    EnableTool(50068, FALSE);
+    // Saving stays offered while the header is open: it takes the header as
+    // typed (checked as on exit); only the confirmation waits for it.
+    EnableTool(50068, !m_bSaved);
     EnableTool(50071, FALSE);
     CMxForm& form = ShownForm();
     if (!form.GetSafeHwnd())
@@ -352,6 +354,8 @@ void CTTransferCertificDlg::OnCheckSave()
 {
     if (m_bSaved || !m_pCertific || !m_pCertific->GetCurrentCertific())
         return;
+    if (m_bEditable)
+        LockHeader();
     if (!Balanced()) {
         Inform(kUnbalanced);
         return;

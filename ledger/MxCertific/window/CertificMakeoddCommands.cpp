@@ -166,7 +166,14 @@ void CCertificMakeoddDlg::OnCertificErase()
     if (m_pMakeCertific->IsMonthLastCertific(cur)) {
         if (m_pMakeCertific->DeleteACertific(cur)) {
             m_pMakeCertific->DisplayACertific(nullptr, TRUE);
-            m_pMakeoddHandle->CheckDateSetFocus();
+            // The voucher shown now is an earlier stored one: the focus waits
+            // on its locked date, so that keys meant for the deleted voucher
+            // change nothing in it; a new voucher starts at its date.
+            const CCertificInfo* shown = m_pMakeCertific->GetCurrentCertific();
+            if (shown && !(shown->m_byState & kCertificNew))
+                ShownForm()->SetCellFocus("Y2");
+            else
+                m_pMakeoddHandle->CheckDateSetFocus();
         }
     } else {
         m_pMakeCertific->EraseCurrentCertific();

@@ -263,14 +263,20 @@ BOOL CCertificMakeoddDlg::PreTranslateMessage(MSG* pMsg)
     if (pMsg && pMsg->message == WM_KEYUP && m_pMakeCertific && m_pMakeoddHandle) {
         const HWND focus = ::GetFocus();
         const bool inWindow = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-        bool inForm = false;
-        for (const CWnd* form : {static_cast<const CWnd*>(&m_ctrlCertific), static_cast<const CWnd*>(&m_ctrlCertificFr)})
-            inForm = inForm || (form->m_hWnd && (focus == form->m_hWnd || ::IsChild(form->m_hWnd, focus)));
+        // A cell's editor (a child of the form: summaries, accounts) does
+        // not hand its function keys to the form's key event; the form
+        // itself (its amount cells) does.
+        bool inForm = false, inEditor = false;
+        for (const CWnd* form : {static_cast<const CWnd*>(&m_ctrlCertific), static_cast<const CWnd*>(&m_ctrlCertificFr)}) {
+            inForm = inForm || (form->m_hWnd && focus == form->m_hWnd);
+            inEditor = inEditor || (form->m_hWnd && focus != form->m_hWnd && ::IsChild(form->m_hWnd, focus));
+        }
         SHORT key = static_cast<SHORT>(pMsg->wParam);
         const HWND bar = m_pToolBar ? m_pToolBar->GetSafeHwnd() : nullptr;
         const bool noText = focus == m_hWnd || (bar && (focus == bar || ::IsChild(bar, focus)));
-        const bool command = (key >= VK_F1 && key <= VK_F12) || ((key == VK_HOME || key == VK_END) && noText);
-        if (inWindow && !inForm && command)
+        const bool fkey = key >= VK_F1 && key <= VK_F12;
+        const bool command = fkey || ((key == VK_HOME || key == VK_END) && noText && !inEditor);
+        if (inWindow && !inForm && command && (!inEditor || fkey))
             for (const CKeyRow& k : kKeys)
                 if (k.nKey == key && k.nCommand) {
                     OnKeyUpTablectrlCertific(&key, 0);

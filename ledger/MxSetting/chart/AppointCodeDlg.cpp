@@ -7,6 +7,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -53,7 +54,7 @@ BOOL CAppointCodeDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     auto* cash = static_cast<CComboBox*>(GetDlgItem(IDC_CASH));
     auto* bank = static_cast<CComboBox*>(GetDlgItem(IDC_BANK));
-    int atCash = 0, atBank = 0;
+    int atCash = -1, atBank = -1, namedCash = -1, namedBank = -1;
     _CodeInfo** recs = nullptr;
     LONG n = 0;
     if (g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) &&
@@ -67,10 +68,21 @@ BOOL CAppointCodeDlg::OnInitDialog()
                 atCash = static_cast<int>(i);
             if (recs[i]->bBank)
                 atBank = static_cast<int>(i);
+            // Without a mark the accounts named so are proposed.
+            const std::string name = recs[i]->sCodeName;
+            if (namedCash < 0 && mx::FindText(name, "现金") != std::string::npos)
+                namedCash = static_cast<int>(i);
+            if (namedBank < 0 && mx::FindText(name, "银行") != std::string::npos)
+                namedBank = static_cast<int>(i);
         }
         if (n > 0)
             g_pDB->Code_ReleaseAllBuffer();
     }
+    if (atCash < 0)
+        atCash = namedCash >= 0 ? namedCash : 0;
+    // Never the cash account's line for the bank: the dialog refuses that.
+    if (atBank < 0)
+        atBank = namedBank >= 0 && namedBank != atCash ? namedBank : (atCash == 0 && n > 1 ? 1 : 0);
     cash->SetCurSel(atCash);
     bank->SetCurSel(atBank);
     return TRUE;

@@ -59,6 +59,28 @@ protected:
     }
 };
 
+// Without a bank mark the bank account named so is proposed, never the cash
+// account's line.
+TEST_P(MarksDialogTest, WithoutABankMarkTheBankAccountIsProposed)
+{
+    Exec("UPDATE Code SET bBank = 0");
+    std::string cash, bank;
+    t::SetDialogScript(CAppointCodeDlg::IDD, [&](CWnd* d) {
+        CString line;
+        d->GetDlgItemText(CAppointCodeDlg::IDC_CASH, line);
+        cash = line.Left(line.Find(' ')).GetString();
+        d->GetDlgItemText(CAppointCodeDlg::IDC_BANK, line);
+        bank = line.Left(line.Find(' ')).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    CAppointCodeDlg dlg;
+    dlg.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_EQ("1001", cash);
+    EXPECT_EQ(Cell("SELECT MIN(sCode) FROM Code WHERE byGrade = 1 AND sCodeName LIKE '%银行%'"), bank);
+    EXPECT_NE(cash, bank);
+}
+
 TEST_P(MarksDialogTest, MarksKeepLettersAndRefuseTheSameAccount)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

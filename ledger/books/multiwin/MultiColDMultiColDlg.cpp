@@ -272,6 +272,9 @@ void CMultiColDMultiColDlg::WriteHead()
     m_grid.SetReadOnly(FALSE);
     int cx = 6, cy = 12;
     CMultiColHead::MeasureTitleFont(this, cx, cy);
+    // Two heading rows (借方/贷方 over their columns), each of a line with
+    // its leading: a bare character height cut the captions in half.
+    cy += cy / 2;
     const std::vector<int> widths = MultiColWidths(f, false);
     CMultiColHead head;
     head.SetHeight(2 * cy);

@@ -82,8 +82,10 @@ void RegisterTemplates()
             {"备    注：", E::IDC_MEMO},
         };
         short y = 8;
+        // A cheque number keeps its letters (ZZ001), as the voucher's
+        // settlement number does: the two must match.
         for (const auto& [label, id] : fields) {
-            auto [l, e] = row(label, id, y, id == E::IDC_NUMBER ? static_cast<DWORD>(ES_NUMBER) : 0);
+            auto [l, e] = row(label, id, y);
             d.items.push_back(l);
             d.items.push_back(e);
             y = static_cast<short>(y + 19);
@@ -100,7 +102,7 @@ void RegisterTemplates()
         DLGTEMPLATEDATA d = CentredTemplate(F::IDD, 200, 60, "支票查找");
         AddDateField(d, {"领用日期", 36, 46, 70, 16}, F::IDC_DATE, F::IDC_DATEBTN, 8);
         d.items.push_back(DlgLText("支票号", IDC_STATIC, 8, 32, 36, 10));
-        d.items.push_back(DlgEditText(F::IDC_NUMBER, 46, 30, 70, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER | WS_TABSTOP));
+        d.items.push_back(DlgEditText(F::IDC_NUMBER, 46, 30, 70, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
         AddOkCancel(d, 150);
         mx::ui::AddDialogTemplate(h, d);
     }

@@ -299,7 +299,7 @@ void CBankCheckBeginListDlg::OnMenuDelete()
     const LONG last = Sheet().nCols - 1;
     const LONG mark = m_vcf.ObjCreate(1, 0, r - 0.5, last, r - 0.5);
     m_vcf.ObjSelect(mark);
-    const bool yes = ::MessageBox(m_hWnd, "是否删除当前行", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const bool yes = ReconAsk(this, "是否删除当前行", MB_YESNO | MB_ICONQUESTION) == IDYES;
     m_vcf.ObjPos(mark, last + 1, r, last + 1, r);
     if (!yes)
         return;
@@ -553,7 +553,7 @@ void CBankCheckBeginDlg::OnMenuDirection()
     const bool debit = m_setup.bDebitSide;
     const char* q = debit ? "是否改变银行对帐单的余额方向?\n\n\n   借方 ---> 贷方"
                           : "是否改变银行对帐单的余额方向?\n\n\n   贷方 ---> 借方";
-    if (::MessageBox(m_hWnd, q, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ReconAsk(this, q, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CString error;
     if (CReconStore::SetDirection(CodeId(), !debit, error) != EReconWrite::Ok)

@@ -218,6 +218,15 @@ void RegisterTemplates()
 
 void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus) { CashierSay(pOwner, pszText, nFocus); }
 
+int ReconAsk(CWnd* pOwner, const char* pszText, UINT nType)
+{
+    CString caption;
+    if (pOwner && pOwner->GetSafeHwnd())
+        pOwner->GetWindowText(caption);
+    return ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, pszText,
+                        caption.IsEmpty() ? "银行对帐" : caption.GetString(), nType);
+}
+
 double ReconAmount(CURRENCY c) { return mx::CMoney::Of(c).ToDouble(); }
 
 // ---- the account choices ----
@@ -314,11 +323,11 @@ void CBankChoiceDlg::WriteOff(LONG lCodeId)
         return;
     CString q1, q2;
     q1.Format("是否核销此银行科目?\n\n科目编码: %s\n科目名称: %s", code.GetString(), name.GetString());
-    if (::MessageBox(m_hWnd, q1, nullptr, MB_YESNO | MB_ICONINFORMATION) != IDYES)
+    if (ReconAsk(this, q1, MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     q2.Format("核销此银行科目后数据将被删除,\n\n\t是否继续?\n\n\n科目编码: %s\n科目名称: %s", code.GetString(),
               name.GetString());
-    if (::MessageBox(m_hWnd, q2, nullptr, MB_YESNO | MB_ICONINFORMATION) != IDYES)
+    if (ReconAsk(this, q2, MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     int n = 0;
     CString error;
@@ -513,7 +522,9 @@ void CBankCheckItemDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBankCheckItemDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
-    if (m_bAdd)
+    if (!m_strCaption.IsEmpty())
+        SetWindowText(m_strCaption);
+    else if (m_bAdd)
         SetWindowText(m_kind.pszAddCaption);
     m_comboDirection.AddString("借方");
     m_comboDirection.AddString("贷方");

@@ -185,6 +185,7 @@ public:
     CBankCheckItemDlg(const mx::cashier::CItemKind& kind, bool bAdd, const COleDateTime& limit, CWnd* pParent);
 
     mx::cashier::CReconRow m_row;  // in: the row to modify; out: the typed one
+    CString m_strCaption;          // the window's title when the caller's is not the kind's ("" the kind's)
     CString m_strDate, m_strSettle, m_strNote, m_strMoney, m_strNoteDate, m_strDigest, m_strNumber;
 
 protected:
@@ -295,5 +296,8 @@ protected:
 
 // Says a text in the reconciliation's message box (information icon).
 MX_API void ReconSay(CWnd* pOwner, const char* pszText, UINT nFocus = 0);
+// A question of a reconciliation window, captioned with the window's title
+// (a box without a caption reads "错误").
+MX_API int ReconAsk(CWnd* pOwner, const char* pszText, UINT nType);
 // The money of a record as the sheets show it.
 MX_API double ReconAmount(CURRENCY c);

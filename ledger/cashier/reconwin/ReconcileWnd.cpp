@@ -219,7 +219,7 @@ void CBankCheckBankDlg::OnClickBank(LONG, LONG) { m_bEnterCurrent = 0; }
 
 void CBankCheckBankDlg::OnMenuCancelMarks()
 {
-    if (::MessageBox(m_hWnd, "是否取消当前银行科目的对帐标志", nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ReconAsk(this, "是否取消当前银行科目的对帐标志", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const auto marked = [](const std::vector<CReconRow>& rows) {
         std::vector<LONG> ids;

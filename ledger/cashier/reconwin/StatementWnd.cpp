@@ -167,6 +167,7 @@ void CBankCheckBillDlg::OnMenuAdd()
 {
     CCashierResources resources;
     CBankCheckBankItemDlg dlg(true, COleDateTime(9999, 9, 9, 0, 0, 0), this);
+    dlg.m_strCaption = "增加银行对帐单";  // a statement line, not an opening item
     if (dlg.DoModal() != IDOK)
         return;
     CReconRow r = dlg.m_row;
@@ -188,6 +189,7 @@ void CBankCheckBillDlg::OnMenuModify()
         return ReconSay(this, "该银行对帐已被删除或修改!");
     CCashierResources resources;
     CBankCheckBankItemDlg dlg(false, COleDateTime(9999, 9, 9, 0, 0, 0), this);
+    dlg.m_strCaption = "修改银行对帐单";
     dlg.m_row = m_rows[static_cast<size_t>(r - 1)];
     if (dlg.DoModal() != IDOK)
         return;
@@ -208,7 +210,7 @@ void CBankCheckBillDlg::OnMenuDelete()
         return;
     const LONG mark = m_vcf.ObjCreate(1, 0, r - 0.5, 6, r - 0.5);
     m_vcf.ObjSelect(mark);
-    const bool yes = ::MessageBox(m_hWnd, "是否删除当前行", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const bool yes = ReconAsk(this, "是否删除当前行", MB_YESNO | MB_ICONQUESTION) == IDYES;
     m_vcf.ObjPos(mark, 8, r, 8, r);
     if (!yes)
         return;

@@ -193,6 +193,39 @@ TEST_P(ChequeTest, TheEditRefusesInTheOrderOfItsChecksAndStoresWhatPasses)
             EXPECT_EQ(c.storedName, Cell("SELECT sName FROM Cheque WHERE lId = " + std::to_string(dlg.m_lChequeId)));
         }
     }
+    // A number typed with letters is stored as typed, as the voucher keeps it.
+    {
+        t::SetDialogScript(E::IDD, [&](CWnd* d) {
+            const std::pair<UINT, std::string> valid[] = {
+                {E::IDC_LIMIT, "5"}, {E::IDC_BILLDATE, Day(g_tmLogonTime.wMonth, 2)}, {E::IDC_DEPT, "行政部"}, {E::IDC_PERSON, "张三"}, {E::IDC_USE, "差旅"}};
+            for (const auto& [ctl, text] : valid)
+                ::SetWindowText(::GetDlgItem(d->m_hWnd, static_cast<int>(ctl)), text.c_str());
+            HWND number = ::GetDlgItem(d->m_hWnd, E::IDC_NUMBER);
+            ::SetWindowText(number, "");
+            t::TypeText(number, "ZZ001");
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        CCashierResources resources;
+        E dlg(nullptr);
+        dlg.m_bAddMode = 1;
+        dlg.m_lCodeId = m_bank;
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        EXPECT_EQ("ZZ001", Cell("SELECT sChequeId FROM Cheque WHERE lId = " + std::to_string(dlg.m_lChequeId)));
+        // The find dialog takes the letters too.
+        CString found;
+        t::SetDialogScript(CChequeFindDlg::IDD, [&](CWnd* d) {
+            HWND number = ::GetDlgItem(d->m_hWnd, CChequeFindDlg::IDC_NUMBER);
+            t::TypeText(number, "ZZ001");
+            char text[16] = {};
+            ::GetWindowText(number, text, sizeof text);
+            found = text;
+            d->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        CChequeFindDlg find(nullptr);
+        find.DoModal();
+        EXPECT_STREQ("ZZ001", found.GetString());
+        t::ClearDialogScripts();
+    }
     // Modify: another cheque's number refused, its own kept.
     _ChequeInfo first{};
     ASSERT_TRUE(CChequeStore::Read(1, first));

@@ -34,6 +34,7 @@
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "RealInput.h"
 #include "qp.h"
 
 namespace {
@@ -333,6 +334,48 @@ TEST_P(JournalTest, TheTitleClearsTheLabelRow)
             EXPECT_LE(label.bottom, frame.top);
         }
         EXPECT_LE(title.bottom, frame.top);
+    }
+}
+
+// A user who opened the account box of the bank query, picked an account
+// and then clicked 确定 gets the journal, as with Enter.
+TEST_P(JournalTest, TheBankQuerysOkWorksAfterTheAccountBoxWasUsed)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto*& bank = CGlobalsBankCash::g_pJournalKBankDlg;
+    for (bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "the account box used" : "untouched");
+        bank = nullptr;
+        CMqCwBankCashDlg nav(nullptr);
+        bool opened = false;
+        t::SetDialogScript(CMqCwBankCashDlg::IDD, [&](CWnd* d) {
+            t::SetDialogScript(CJournalKBankQueryDlg::IDD, [&](CWnd* q) {
+                RECT r{};
+                if (touched) {
+                    HWND combo = ::GetDlgItem(q->m_hWnd, CJournalDQueryDlg::IDC_SUBJECT);
+                    ::GetClientRect(combo, &r);
+                    realinput::MouseClick(combo, r.right / 2, r.bottom / 2);
+                    mx::ui::PumpMessages();
+                    realinput::KeyClick(VK_DOWN);
+                    realinput::KeyClick(VK_RETURN);
+                    mx::ui::PumpMessages();
+                }
+                HWND ok = ::GetDlgItem(q->m_hWnd, IDOK);
+                ::GetClientRect(ok, &r);
+                realinput::MouseClick(ok, r.right / 2, r.bottom / 2);
+                mx::ui::PumpMessages();
+                // A click that did nothing leaves the query open: end it.
+                q->PostMessage(WM_COMMAND, IDCANCEL);
+            });
+            d->SendMessage(WM_COMMAND, CMqCwBankCashDlg::ID_BANKJOURNAL);
+            opened = bank != nullptr;
+            if (bank)
+                bank->DestroyWindow();
+            d->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        nav.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_TRUE(opened) << "确定 did nothing";
     }
 }
 

@@ -123,6 +123,28 @@ protected:
     LONG m_bank = 0;
 };
 
+// The write-off's questions carry the window's title, never "错误".
+TEST_P(ReconWindowTest, TheWriteOffAsksUnderTheWindowsTitle)
+{
+    Enable();
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);
+    t::SetDialogScript(CBankWriteOffDlg::IDD, [this](CWnd* d) {
+        auto* c = static_cast<CBankChoiceDlg*>(d);
+        for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
+            if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(m_bank))
+                t::SelectItem(c->m_comboAccount.m_hWnd, i);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        d->PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    RunCashierWindow(CashierWindow::WriteOff);
+    t::ClearDialogScripts();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(0, std::string(boxes.Boxes()[0].text.GetString()).rfind("是否核销此银行科目?", 0));
+    EXPECT_STRNE("错误", boxes.Boxes()[0].caption.GetString());
+    EXPECT_FALSE(boxes.Boxes()[0].caption.IsEmpty());
+}
+
 TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
 {
     Enable();
@@ -156,7 +178,11 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_EQ(boxes.Boxes()[1].text, CString("金额不能为零"));
     ASSERT_EQ(w->m_rows.size(), 1u);
     EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE byBegin = 2").substr(0, 5), "-5.00");
+    std::string caption;
     t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        char title[64] = {};
+        ::GetWindowText(d->m_hWnd, title, sizeof title);
+        caption = title;
         type(d, I::IDC_DATE, "2003-01-11");
         type(d, I::IDC_MONEY, "100");
         t::SelectItem(::GetDlgItem(d->m_hWnd, I::IDC_DIRECTION), 1);
@@ -165,6 +191,7 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
     ASSERT_EQ(w->m_rows.size(), 2u);
+    EXPECT_EQ("增加银行对帐单", caption) << "a statement line is no opening item";
     {
         // The sheet shows a line only once it is stored.
         t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {

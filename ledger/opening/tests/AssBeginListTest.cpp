@@ -724,6 +724,7 @@ enum class F { CertNo,
                Unit,
                Salesman,
                Bill,
+               Date,
                Credit };
 struct RecField
 {
@@ -743,7 +744,8 @@ void FillRecord(CWnd* p, const op::CAssKindRow& kind, const std::vector<RecField
             continue;
         }
         const UINT ids[] = {t.nCertNo, t.nDigest, t.nMoney, t.nForeign, t.nQuantity, t.nDept, op::IDC_REC_ITEM,
-                            op::IDC_REC_PERSON, op::IDC_REC_UNIT, op::IDC_REC_SALESMAN, op::IDC_REC_BILL};
+                            op::IDC_REC_PERSON, op::IDC_REC_UNIT, op::IDC_REC_SALESMAN, op::IDC_REC_BILL,
+                            t.nDate};
         HWND box = ::GetDlgItem(p->m_hWnd, static_cast<int>(ids[static_cast<int>(x.f)]));
         ::SetWindowText(box, "");
         t::TypeText(box, x.text);
@@ -885,6 +887,35 @@ TEST_P(AssListWriteTest, AddModifyAndDeleteKeepTheGridAndTheIdsInStep)
             EXPECT_TRUE(Enabled(d, ID_MXCMD_ADD));
             for (UINT cmd : {ID_MXCMD_DELETE, ID_MXCMD_MODIFY, ID_MXCMD_FIND, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW})
                 EXPECT_FALSE(Enabled(d, cmd)) << cmd;
+        });
+    }
+}
+
+// The unit and department boxes take a code as well as a name (the line
+// keeps the name), and an open item keeps the date it arose on, however
+// long before the start; the start itself is still refused.
+TEST_P(AssListWriteTest, CodesAndEarlierDatesAreTaken)
+{
+    struct Case
+    {
+        EAssKind kind;
+        const char* account;
+        std::vector<RecField> add;
+        const char* added;
+    };
+    const Case cases[] = {
+        {EAssKind::Unit, "1122", {{F::Unit, "002"}, {F::Money, "99"}, {F::Digest, "货款"}, {F::Date, "2001-06-15"}}, "2001-06-15|记|南方公司|货款|借|99.00||"},
+        {EAssKind::Dept, "6602", {{F::Dept, "02"}, {F::Money, "12"}, {F::Digest, "差旅费"}, {F::Date, "2002-11-30"}}, "2002-11-30|记|销售部|差旅费|借|12.00"},
+        {EAssKind::UnitDept, "1123", {{F::Unit, "003"}, {F::Dept, "01"}, {F::Money, "200"}, {F::Digest, "预付"}}, "2002-12-31|记|行政部|北方工厂|预付|借|200.00||||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(op::AssKind(c.kind).szListClass);
+        RunList(c.kind, TRUE, c.account, [&](op::CAssBeginListDlg& d) {
+            const LONG n = d.m_grid.GetRowCount();
+            Command(d, ID_MXCMD_ADD, c.add, "");
+            ASSERT_EQ(d.m_grid.GetRowCount(), n + 1);
+            EXPECT_EQ(Row(d, n), c.added);
+            EXPECT_EQ(Reloaded(d), Rows(d));
         });
     }
 }

@@ -385,6 +385,8 @@ void CTCompulateDlg::CheckBooks()
                 continue;
             }
             m_sheet.SetTextRC(r, kColResult, result == EMonthCheck::Agrees ? "平" : "不平");
+            // The date the result is stored under, shown with it at once.
+            m_sheet.SetTextRC(r, kColDate, COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).Format("%Y-%m-%d"));
         }
     } else {
         failure = "The Database isnot Opened!";

@@ -61,7 +61,7 @@ void RegisterTemplates()
         return;
     const char* rules[] = {"(1) 已结帐月份不能再填\n    制凭证。", "(2) 本月还有未记帐凭证\n    时，则本月不能结帐.",
                            "(3) 每月对帐正确后才能\n    结帐。", "(4) 年底结帐时，先进行\n    数据备份后再结帐。",
-                           "(5) 上月未结帐，则本月     不能结帐。", "(6) 结帐只能由有结帐权     的人进行。"};
+                           "(5) 上月未结帐，则本月\n    不能结帐。", "(6) 结帐只能由有结帐权\n    的人进行。"};
     std::vector<DLGITEMDATA> p1 = {DlgGroupBox("", CTSumupPage1::IDC_HOLDER, 90, 6, 170, 194),
                                    DlgControl("", CTSumupPage1::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE,
                                               92, 12, 166, 186)};

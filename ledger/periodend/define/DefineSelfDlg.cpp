@@ -152,7 +152,9 @@ void RegisterTemplates()
     DLGTEMPLATEDATA s;
     s.nID = S::IDD;
     s.dwStyle |= DS_CENTER;
-    s.cx = 460;
+    // Wide enough for every command of the bar (退出 last) and the lines'
+    // formula columns, inside the smallest screen the program runs on.
+    s.cx = 640;
     s.cy = 260;
     s.lpszCaption = "自定义转帐设置";
     s.items = {
@@ -168,8 +170,8 @@ void RegisterTemplates()
         DlgLText("", S::IDC_DOCU, 252, 46, 30, 10),
         DlgLText("定义人", IDC_STATIC, 290, 46, 30, 10),
         DlgLText("", S::IDC_USER, 322, 46, 60, 10),
-        DlgGroupBox("", S::IDC_HOLDER, 4, 58, 452, 198),
-        DlgControl("", S::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 66, 446, 186),
+        DlgGroupBox("", S::IDC_HOLDER, 4, 58, 632, 198),
+        DlgControl("", S::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 66, 626, 186),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), s);
 }

@@ -853,12 +853,76 @@ void CTransferGenerate::ExchangeRows(std::vector<LONG>& ids, std::vector<CString
 
 // Each ticked profit-and-loss account's balance goes to its profit account:
 // by auxiliary item when it keeps objects, else as one line.
+bool UnpostedLeftOut(CMqCwDB* pDB, int nMonth, const std::vector<LONG>& accounts, std::vector<CString>& vouchers)
+{
+    vouchers.clear();
+    if (accounts.empty())
+        return true;
+    if (!pDB || !g_lpszMqZwDBName || pDB->DBSelect(g_lpszMqZwDBName) == 0)
+        return false;
+    CString ids;
+    for (LONG id : accounts) {
+        CString n;
+        n.Format(ids.IsEmpty() ? "%d" : ",%d", static_cast<int>(id));
+        ids += n;
+    }
+    // A line on the account or on one below it (its code begins with the
+    // account's) moves the account's balance once posted.
+    CString sql;
+    sql.Format("SELECT m.sSign, m.lRegId, m.dtBill FROM UnregMain m WHERE m.byPeroid = %d AND m.byFlag <> 1 AND "
+               "EXISTS (SELECT 1 FROM UnregSub s INNER JOIN Code c ON c.lId = s.lCodeId INNER JOIN Code p ON "
+               "c.sCode LIKE p.sCode || '%%' WHERE s.lTieId = m.lTieId AND p.lId IN (%s)) "
+               "ORDER BY m.sSign, m.lRegId",
+               nMonth, ids.GetString());
+    CMqCwRows rows;
+    if (!MqCwQueryRows(pDB, sql, rows))
+        return false;
+    for (const auto& r : rows) {
+        if (r.size() != 3)
+            return false;
+        COleDateTime date;
+        CString day;
+        if (date.ParseDateTime(r[2].c_str()) && date.GetStatus() == COleDateTime::valid)
+            day = date.Format("%Y-%m-%d");
+        CString line;
+        line.Format("%s-%s  %s", r[0].c_str(), r[1].c_str(), day.GetString());
+        vouchers.push_back(line);
+    }
+    return true;
+}
+
 void CTransferGenerate::BuildCource(CTransferVouchers& out, const char* pszSign)
 {
     out.Clear();
     m_bSaved = false;
     if (SheetEmpty())
         return;
+    // The transfer closes the posted balances: an unposted voucher of the
+    // month on a chosen account is left out of it, and the user is told
+    // which before anything is made.
+    std::vector<LONG> chosen;
+    for (LONG row = 1; row <= m_sheet.GetMaxRow(); ++row)
+        if (Ticked(row, 4))
+            chosen.push_back(static_cast<LONG>(m_sheet.GetNumberRC(row, col::kCourceAccount)));
+    std::vector<CString> left;
+    if (!UnpostedLeftOut(m_pDB, m_nMonth, chosen, left)) {
+        Inform("不能读取本月未记帐的凭证!");
+        return;
+    }
+    if (!left.empty()) {
+        CString text = "本月以下凭证尚未记帐,期间损益结转不包括它们的金额:\n";
+        constexpr size_t kShown = 20;
+        for (size_t i = 0; i < left.size() && i < kShown; ++i)
+            text += "    " + left[i] + "\n";
+        if (left.size() > kShown) {
+            CString more;
+            more.Format("    ……共%d张\n", static_cast<int>(left.size()));
+            text += more;
+        }
+        text += "是否仍然生成期间损益结转凭证?";
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
     const DATE today = BusinessDate();
     LONG tie = m_pDB->UnregMain_GetLastId();
     int number = GetMaxRegId(m_pDB, pszSign, m_nMonth);

@@ -94,6 +94,13 @@ MX_API _UnregMainInfo& AddTransferHeader(CTransferVouchers& out, LONG lTieId, LO
 MX_API _UnregSubInfo& AddTransferLine(CTransferVouchers& out, LONG lTieId, int nRow, LONG lCodeId, bool bDebit,
                                       double dMoney, const char* pszDigest, DATE dtDate);
 
+// The unposted vouchers of month nMonth (voided ones aside) with a line on
+// one of the accounts or below it, as "category-number  date" in category
+// and number order: what a profit-and-loss transfer of the posted balances
+// leaves out. False when the read failed.
+MX_API bool UnpostedLeftOut(CMqCwDB* pDB, int nMonth, const std::vector<LONG>& accounts,
+                            std::vector<CString>& vouchers);
+
 class MX_API CTransferGenerate
 {
 public:

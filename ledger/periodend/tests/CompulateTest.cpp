@@ -122,6 +122,12 @@ TEST_P(CompulateTest, ResultsAndDiscrepanciesAreTheBooksAndOnlyTheCloseBoxWrites
         EXPECT_STREQ("平", d.m_sheet.GetTextRC(1, 2).GetString());
         EXPECT_STREQ("不平", d.m_sheet.GetTextRC(2, 2).GetString());
         EXPECT_STREQ("", d.m_sheet.GetTextRC(3, 2).GetString());
+        // 对帐日期 beside each result at once: the date it is stored under.
+        const CString today =
+            COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).Format("%Y-%m-%d");
+        EXPECT_STREQ(today.GetString(), d.m_sheet.GetTextRC(1, 1).GetString());
+        EXPECT_STREQ(today.GetString(), d.m_sheet.GetTextRC(2, 1).GetString());
+        EXPECT_STREQ("", d.m_sheet.GetTextRC(3, 1).GetString());
         ASSERT_EQ(1u, d.m_errors.size());
         const CCheckError& e = d.m_errors[0];
         EXPECT_EQ(ECheckKind::LedgerAgainstDetail, e.nKind);

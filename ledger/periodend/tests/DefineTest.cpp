@@ -442,6 +442,15 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
         d.SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_EQ("3", Cell(lines));
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineSelf.png").c_str()));
+        // The whole command bar fits the window: 退出 is reached.
+        if (d.m_pToolBar) {
+            RECT client{}, exit{};
+            d.GetClientRect(&client);
+            const int at = d.m_pToolBar->CommandToIndex(50010);
+            ASSERT_GE(at, 0);
+            ASSERT_TRUE(d.m_pToolBar->GetItemRect(at, &exit));
+            EXPECT_LE(exit.right, client.right);
+        }
         const std::string printed = PrintedText("selfprint", [&] { d.SendMessage(WM_COMMAND, 50000); });
         for (const char* want : {"自动转帐一览表", "转帐序号：001", "转帐摘要：结转管理费用", "发生频度：每月一次",
                                  "科目编码", "6602", "QM(\"6602\",\"月\")", "JG()", "100201"})

@@ -496,6 +496,55 @@ TEST_P(GenerateTest, ProfitAndLossTransfersEveryItemToTheProfitAccount)
         EXPECT_EQ(41 + static_cast<LONG>(i), m_heads[i].lRegId);
 }
 
+// The transfer closes the posted balances: the month's unposted cost
+// voucher on 6401 (90.00) is named before anything is built, the user may
+// stop; going on leaves it out (the posted 300.00, by plain SQL), and once it
+// is posted the transfer takes it (390.00) without a question.
+TEST_P(GenerateTest, ProfitAndLossNamesTheUnpostedVouchersItLeavesOutAndTheUserMayStop)
+{
+    std::string error;
+    const LONG cost = m_set.AddVoucher("2003-01-30 转 6401 借 90 / 140601 贷 90", error);
+    ASSERT_NE(0, cost) << error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-30 转 6401 借 5 / 140601 贷 5 void", error)) << error;
+    const std::string number = Cell("SELECT lRegId FROM UnregMain WHERE lTieId = " + std::to_string(cost));
+    AddPair(ETransferKind::ProfitLoss, "1", "6401", "4103");
+    AddPair(ETransferKind::ProfitLoss, "2", "6602", "4103");
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(2, g.Fill(EGenerateKind::Cource));
+    Tick(4);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);
+    g.BuildCource(m_out, g.CourceSign());
+    EXPECT_EQ(0, m_views) << "stopped: nothing built";
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    const std::string asked = boxes.Boxes()[0].text.GetString();
+    EXPECT_NE(std::string::npos, asked.find("转-" + number + "  2003-01-30")) << asked;
+    // Neither the voided voucher nor the unposted one on other accounts.
+    size_t named = 0;
+    for (size_t at = asked.find("  2003-"); at != std::string::npos; at = asked.find("  2003-", at + 1))
+        ++named;
+    EXPECT_EQ(1u, named) << asked;
+    EXPECT_NE(std::string::npos, asked.find("尚未记帐")) << asked;
+
+    boxes.Push(IDYES);
+    g.BuildCource(m_out, g.CourceSign());
+    ASSERT_EQ(1, m_views);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    ASSERT_EQ("300.00", Own("6401"));
+    ASSERT_GE(m_built.size(), 2u);
+    EXPECT_EQ((CBuilt{"6401", false, Own("6401"), "0.00", ""}), m_built[0]);
+
+    Exec("UPDATE UnregMain SET lUCheck = 3 WHERE lTieId = " + std::to_string(cost));
+    ASSERT_TRUE(m_set.PostVoucher(cost, 1, error)) << error;
+    g.BuildCource(m_out, g.CourceSign());
+    ASSERT_EQ(2, m_views);
+    EXPECT_EQ(2u, boxes.Boxes().size()) << "nothing left out, nothing asked";
+    ASSERT_EQ("390.00", Own("6401"));
+    ASSERT_GE(m_built.size(), 2u);
+    EXPECT_EQ((CBuilt{"6401", false, "390.00", "0.00", ""}), m_built[0]);
+    EXPECT_EQ((CBuilt{"4103", true, "390.00", "0.00", ""}), m_built[1]);
+}
+
 // Sales cost: the revenue quantity of the month at the inventory's unit
 // cost, accounts paired by their code below the marked parents.
 TEST_P(GenerateTest, SalesCostBooksTheSoldQuantityAtTheUnitCost)

@@ -12,6 +12,7 @@
 #include "ReportOutput.h"
 #include "TipDlg.h"
 #include "UiPrint.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -163,11 +164,25 @@ TEST_P(ReportOutputTest, InterfaceSaveNamesTheFileAndWritesTheFigures)
     EXPECT_EQ(std::string(m_boxes.Boxes()[0].text), "接口报表的保存路径为空，请先设置后再保存！");
 }
 
-// Printing goes to the virtual PDF printer; the preview pages through the
-// sheet as the control paginates it.
+// Whether pdfinfo's "Page size: W x H pts" is wider than high.
+bool Landscape(const std::string& info)
+{
+    const size_t at = info.find("Page size:");
+    if (at == std::string::npos)
+        return false;
+    double w = 0, h = 0;
+    std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h);
+    return w > h;
+}
+
+// Printing asks with the print dialog and writes where it was told, every
+// page of the sheet as the control paginates it; a report too wide for a
+// portrait page is offered landscape and prints on one page across; the
+// preview pages through the sheet alike.
 TEST_P(ReportOutputTest, PrintToPdfAndPreviewPages)
 {
     const std::string folder = funcstest::TmpFolder() + "/print";
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
     CReportView* v = OpenReport(TwoSheetReport());
@@ -177,13 +192,41 @@ TEST_P(ReportOutputTest, PrintToPdfAndPreviewPages)
     v->Book().PutLong(kSheetDispMaxRow, 150);
     for (LONG r = 10; r <= 150; ++r)
         v->Book().PutTextRC(r, 1, ("第" + std::to_string(r) + "行").c_str());
-    t::SetDialogScript(kSheetDlgPrint, [](CWnd* w) { t::Click(::GetDlgItem(w->m_hWnd, IDOK)); });
+    const std::string pdf = folder + "/report.pdf";
+    AnswerPrintDialog(pdf);
     Command(ID_FILE_PRINT);
-    std::string pdf;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << "nothing printed where the dialog said";
+    std::string info = Shell("pdfinfo '" + pdf + "' 2>&1");
+    const int portraitPages = std::atoi(info.substr(info.find("Pages:") + 6).c_str());
+    EXPECT_GE(portraitPages, 2) << info;
+    EXPECT_FALSE(Landscape(info)) << info;
     for (const auto& e : std::filesystem::directory_iterator(folder))
-        if (e.path().extension() == ".pdf")
-            pdf = e.path().string();
-    ASSERT_FALSE(pdf.empty());
+        EXPECT_EQ("report.pdf", e.path().filename().string()) << "a file the user did not name";
+
+    // Eight wide columns: wider than a portrait page, narrower than a
+    // landscape one. The dialog offers landscape; one page across.
+    CSheetSheet& s = v->Book().Control()->Book().Sheet();
+    const int maxCol = s.MaxCol();
+    std::vector<int> widths;
+    for (int c = 1; c <= 8; ++c)
+        widths.push_back(s.ColWidth(c));
+    v->Book().PutLong(kSheetDispMaxRow, 20);
+    v->Book().PutLong(kSheetDispMaxCol, 8);
+    for (int c = 1; c <= 8; ++c) {
+        s.SetColWidth(c, 14 * 256);
+        v->Book().PutTextRC(3, c, ("列" + std::to_string(c)).c_str());
+    }
+    const std::string wide = folder + "/wide.pdf";
+    AnswerPrintDialog(wide);
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(std::filesystem::exists(wide));
+    info = Shell("pdfinfo '" + wide + "' 2>&1");
+    EXPECT_NE(std::string::npos, info.find("Pages:           1\n")) << info;
+    EXPECT_TRUE(Landscape(info)) << info;
+    v->Book().PutLong(kSheetDispMaxRow, 150);
+    v->Book().PutLong(kSheetDispMaxCol, maxCol);
+    for (int c = 1; c <= 8; ++c)
+        s.SetColWidth(c, widths[static_cast<size_t>(c - 1)]);
     for (std::string png : PngPaths("Printed.png")) {
         png.resize(png.size() - 4);
         Shell("pdftoppm -r 40 -png -f 1 -singlefile '" + pdf + "' '" + png + "' 2>&1");

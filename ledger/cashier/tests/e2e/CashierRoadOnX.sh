@@ -233,13 +233,14 @@ waitgone '^银行对帐期初$'
 step "bank statement"
 bank_choice 281 150 112 25   # 银行对帐单
 statement=$(waitwin '^银行对帐单录入$') || exit 1
-# Three lines through the bank-side item dialog (its date today): the
+# Three lines through the bank-side item dialog, titled as a statement
+# line (its date today): the
 # cheque 8801, a 300 without its number and a 20 charge on the credit side.
 # Its fields by their places in client pixels (the caption drawn inside).
 for line in 2:8801:1000:debit 2::300:debit ::20:credit; do
   IFS=: read -r method number amount side <<<"$line"
   toolbar "$statement" 167   # 增加
-  item=$(waitwin '^添加银行方期初未达项$') || exit 1
+  item=$(waitwin '^增加银行对帐单$') || exit 1
   if [ -n "$method" ]; then clickat "$item" 165 68; typein "$item" "$method"; fi
   if [ -n "$number" ]; then clickat "$item" 165 96; typein "$item" "$number"; fi
   clickat "$item" 165 124
@@ -250,7 +251,7 @@ for line in 2:8801:1000:debit 2::300:debit ::20:credit; do
   fi
   shot "27-statement-line-$amount" "$item"
   clickat "$item" 343 43     # 确定
-  waitgone '^添加银行方期初未达项$'
+  waitgone '^增加银行对帐单$'
 done
 expect_soon "the statement's lines (date:method:number:side:amount)" "$today:2:8801:1:1000;$today:2::1:300;$today:::0:20" year_db "SELECT group_concat(substr(dtDate, 1, 10) || ':' || sNoteMethod || ':' || sNoteId || ':' || bDirect || ':' || mMoney, ';') FROM (SELECT * FROM RecpBank WHERE byBegin <> 0 ORDER BY lId)"
 settle "$statement"

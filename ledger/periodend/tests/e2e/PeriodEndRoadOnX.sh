@@ -4,7 +4,9 @@
 # mouse events (xdotool). The set is made by the first start's wizard (the
 # shared steps of shell/tests/e2e); a voucher of a sale and an expense, a
 # second operator li who audits and posts, the P&L transfer set up and
-# generated, audited and posted, the month closed, a voucher refused in the
+# generated while a refund on an expense account is still unposted (the
+# generation names it and leaves it out), audited and posted, the month
+# closed, a voucher refused in the
 # closed month, the close undone (反结帐, as the help names its road), every
 # balance as before. A picture of each step goes to OUT_DIR; the figures are
 # read back from the databases with plain SQL.
@@ -81,6 +83,28 @@ periodend_close() {
   waitgone '^月末处理$'
 }
 
+# The lines of the newest voucher (code:side:amount).
+newest_lines() { year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney, ';') FROM (SELECT * FROM UnregSub WHERE lTieId = (SELECT MAX(lTieId) FROM UnregMain) ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"; }
+
+step "a refund on the expense account, left unposted; an amount typed over"
+vouchers_open
+nav_image "$vnav" 83 56 137 30   # 填制凭证
+form=$(waitwin '^填制凭证$') || exit 1
+typein "$form" refund
+keys "$form" Return; typein "$form" 101    # 现金
+keys "$form" Return; typein "$form" 30     # 借方, then corrected:
+clickat "$form" 863 460                    # line 1's 借方, now holding 30.00
+typein "$form" 50                          # typed over it
+keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
+typein "$form" 522                         # 管理费用
+keys "$form" Return Return; typein "$form" 50   # 贷方
+shot 17a-refund "$form"
+clickat "$form" 839 45   # 保存
+expect_soon "the refund's lines (code:side:amount)" "101:1:50;522:0:50" newest_lines
+clickat "$form" 1062 45  # 退出
+waitgone '^填制凭证$'
+vouchers_close
+
 step "li sets up and generates the P&L transfer"
 periodend_open
 shot 18-period-end "$pe"
@@ -101,12 +125,16 @@ clickat "$gen" 22 242            # 期间损益结转
 clickat "$gen" 35 372            # 全选
 shot 20-generate "$gen"
 clickat "$gen" 540 372           # 确定
+box=$(waitbox) || exit 1         # 本月以下凭证尚未记帐,…: the refund
+shot 20a-unposted-named "$box"
+keys "$box" Return               # 是: generate without it
 tv=$(waitwin '^转帐凭证$') || exit 1
 shot 21-transfer-voucher "$tv"
 clickat "$tv" 123 45             # 保存
 box=$(waitbox) || exit 1         # 是否生成本转帐凭证?
 keys "$box" Return               # 是
-expect_soon "the transfer voucher (code:side:amount)" "501:1:1000;321:0:800;522:0:200" year_db "SELECT group_concat(c.sCode || ':' || s.bDirect || ':' || s.mMoney, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId"
+# The posted balances alone: the unposted refund of 50 is left out.
+expect_soon "the transfer voucher (code:side:amount)" "501:1:1000;321:0:800;522:0:200" newest_lines
 box=$(waitbox) || exit 1         # 凭证生成完毕
 keys "$box" Return
 clickat "$tv" 310 45             # 退出
@@ -118,10 +146,11 @@ periodend_close
 step "boss audits and posts the transfer"
 relogin boss 22-login-boss
 vouchers_open
-erp_audit 1 23-transfer-audited 1
+erp_audit 2 23-transfer-audited 1   # the refund and the transfer
 erp_post_all 24-transfer-posting
 vouchers_close
-expect "the month's balances with the P&L carried" "101:1000,200;321:0,800;501:1000,1000;522:200,200" "$(balances)"
+# 522 keeps the refund the transfer left out (named when it was generated).
+expect "the month's balances with the P&L carried" "101:1050,200;321:0,800;501:1000,1000;522:200,250" "$(balances)"
 before=$(balances)
 closed() { year_db "SELECT bConclude FROM zPeroid WHERE byPeroid = $login_month"; }
 
