@@ -1,3 +1,5 @@
+// What every books window shares: the two drill-down window pointers, the account-set row of the
+// settings database, the detail-ledger drill-down and a sheet's export to a file.
 #include "BooksShared.h"
 
 #include "MxOneWindow.h"
