@@ -91,7 +91,7 @@ bool CellDouble(const tagVARIANT* v, double& d)
     case VT_R4: d = v->fltVal; return true;
     case VT_R8: d = v->dblVal; return true;
     case VT_DATE: d = v->date; return true;
-    case VT_CY: d = static_cast<double>(v->cyVal.int64) / 10000.0; return true;
+    case VT_CY: d = mx::CMoney::FromUnits(v->cyVal.int64).ToDouble(); return true;
     case VT_DECIMAL: return VarR8FromDec(&v->decVal, &d) == S_OK;
     default: break;
     }

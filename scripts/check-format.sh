@@ -3,6 +3,9 @@
 # (clang-format --dry-run -Werror); the generated finance and payroll records are left
 # out, they are checked against their description instead. Prints each place
 # that differs and the files concerned; `clang-format -i FILE` mends one.
+# The guides rewritten to one screen a folder keep their lines to 120
+# characters (counted as characters, not bytes); a guide joins the list once
+# it does.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -25,4 +28,18 @@ if [ "$rc" != 0 ]; then
   printf '  %s\n' $bad
   exit 1
 fi
-echo "check-format: $(wc -l <<<"$files") files in style"
+guides=(docs/writing-tests.md ledger/README.md ledger/MxCertific/README.md ledger/books/README.md
+        ledger/opening/README.md)
+if ! python3 - "${guides[@]}" <<'PY'
+import sys
+long = [(f, i + 1, len(l)) for f in sys.argv[1:]
+        for i, l in enumerate(open(f, encoding="utf-8").read().split("\n")) if len(l) > 120]
+for f, n, w in long:
+    print("%s:%d: %d characters, more than 120" % (f, n, w))
+sys.exit(1 if long else 0)
+PY
+then
+  echo "check-format: a guide has lines of more than 120 characters"
+  exit 1
+fi
+echo "check-format: $(wc -l <<<"$files") files in style, ${#guides[@]} guides within 120 characters a line"

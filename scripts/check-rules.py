@@ -4,25 +4,39 @@ the rule again outside its home is refused with its file and line.
 
   check-rules.py SOURCE_DIR           checks the tracked sources
   check-rules.py --files ROOT F...    checks the named files below ROOT
-  check-rules.py --planted            plants a violation of each pattern of
-                                      each rule in a scratch tree and exits 0
-                                      only when every one is refused with its
-                                      file and line, and the near misses, the
-                                      homes, the allow-list and tests are not
+  check-rules.py --planted            plants each case of check-rules-cases.txt
+                                      (real second homes and new ones) in a
+                                      scratch tree and exits 0 only when every
+                                      one is refused in its own lines, and the
+                                      near misses, the homes, the allow-lists
+                                      and tests are not
 
-A rule is a row of RULES: what it refuses, the pattern that finds it, its
-home (where the pattern belongs) and the allow-list of places that must stay
-for a stated reason (a file, or a folder ending in "/"). Tests and benchmarks
-keep their own independent oracles and are not checked. Prints one line per violation and exits 1 when there is
-any."""
+A rule is a row of RULES, keyed on the call or text every second home must
+write: what it refuses, the patterns that find it, where they look (the code,
+or the text of the string literals: SQL), its home (the files that may write
+it) and the allow-list of files that must stay, each with its one-line reason.
+Entries are files, never folders, so a new file in an allowed folder is
+checked; an entry whose file is gone or no longer writes the rule is refused
+too, so the list only shrinks. Tests and benchmarks keep their own independent
+oracles and are not checked. Prints one line per violation and exits 1 when
+there is any."""
 import re
 import subprocess
 import sys
 
 SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 
-# Rows: name, what the refused line does, the patterns, the home (paths that
-# may write it), the allow-list {path: reason}.
+# Rows: name, what the refused line does, the patterns, where they look
+# ("code": the line without its comment; "text": the text of its string
+# literals, the SQL), the home (files that may write it), the allow-list
+# {file: reason}.
+CODE, TEXT = "code", "text"
+
+# Reasons shared by many entries of one row.
+QUERY_TO_MOVE = "reads its own cells in place; a reader still to move onto MqCwQueryRows"
+QUERY_OTHER = "its module is being changed by another branch now; moves onto the query reader after it lands"
+MONEY_OTHER = "its module moves to mx::CMoney end to end in another branch"
+
 RULES = [
     ("money-rounding",
      "rounds money to the cent outside the money type (use mx::CMoney::ToCent, mx::RoundCents)",
@@ -31,9 +45,9 @@ RULES = [
       re.compile(r"\+\s*5000\s*\)\s*/\s*10000\b"),                     # (micro + 5000) / 10000
       re.compile(r"\b(?:l?l?round|l?l?rint|nearbyint)[fl]?\s*\([^;]*\*\s*100(\.0*)?\s*\)"),  # llround(v * 100)
       re.compile(r"\*\s*100(\.0*)?\s*[+-]\s*0\.5\b")],                  # v * 100 + 0.5
+     CODE,
      ["platform/core/MxMoney.h", "platform/core/MxMoney.cpp"],
-     {"ledger/MxCertific/posting/CertificPostRun.cpp":
-          "the posting run's message amount; the posting run is being changed by another branch",
+     {"ledger/MxCertific/posting/CertificPostRun.cpp": "the posting run's message amount, rounded in its SQL",
       "payroll/MxPayroll/tax/GzTaxOps.cpp": "a tax rate to two places, not money",
       "platform/sheet/view/SheetDialogs.cpp": "a sheet dialog's measure to two places, not money"}),
     ("book-tables",
@@ -42,15 +56,24 @@ RULES = [
      [re.compile(r'"[^"]*\b(?:FROM|JOIN|INTO|UPDATE)\s+(?:RegSub|AccSum|AssAcc)\b', re.I),
       # a table after others in a FROM list: FROM RegMain m, RegSub s
       re.compile(r'"[^"]*\bFROM\s+(?:\w+(?:\s+(?:AS\s+)?\w+)?\s*,\s*)+(?:RegSub|AccSum|AssAcc)\b', re.I)],
+     CODE,
      ["base/books/BookData.cpp"],
      {# The write paths: they write these tables, inside their checked transactions.
-      "ledger/MxCertific/posting/": "posting writes the lines and both balance tables",
-      "ledger/opening/": "the openings write AccSum, AssAcc and the opening voucher",
+      "ledger/MxCertific/posting/BankTakeOver.cpp": "the posting run's bank take-over, inside its checked transaction",
+      "ledger/MxCertific/posting/CertificPostRun.cpp": "posting writes the lines and both balance tables",
+      "ledger/opening/AssBeginListDlg.cpp": "the opening voucher's lines, which the openings write",
+      "ledger/opening/AssBeginTotals.cpp": "the openings write AccSum and AssAcc",
+      "ledger/opening/AssBeginWrite.cpp": "the openings write the opening voucher's lines",
+      "ledger/opening/BegleftBalance.cpp": "the carried opening rewrites AccSum",
+      "ledger/opening/BegleftInputDlg.cpp": "whether any balance row exists before the openings are typed",
+      "ledger/opening/BegleftSheet.cpp": "the openings' own input sheet over AccSum, which they write",
+      "ledger/opening/BegleftStore.cpp": "the openings write AccSum and AssAcc in their checked transaction",
       "acctset/MxAccManage/RollBackRun.cpp": "undoing a posting moves the lines back and rebuilds the balances",
       "base/newyear/CreateNextAccount.cpp": "the carry-forward writes the new year's balances and opening voucher",
       "auxledger/shared/clearing/ClearLines.cpp": "the clearing marks are written on RegSub",
       "payroll/MxPayroll/alloc/GzAlloc.cpp": "the wage allocation writes its vouchers",
-      "sales/opening/": "the sales opening writes its posted voucher",
+      "sales/opening/SellBegleftDlg.cpp": "the sales opening's list of the opening lines it wrote",
+      "sales/opening/SellOpening.cpp": "the sales opening writes its posted voucher",
       "base/testsupport/BaseTestSupport.cpp": "the tests' account sets and their independent oracles",
       # Reads that stay.
       "assets/monthend/AssetsMonthClose.cpp": "the asset month end's check in its own transaction, reworked apart",
@@ -61,6 +84,151 @@ RULES = [
       "base/dialogs/TrialBalanceCheck.cpp": "the openings' trial balance as one SQL sum by class",
       "ledger/books/rangeprint/RangePrintDlg.cpp": "the range print's openings, a text handed through its seam",
       "report/SheetFuncs/VoucherFuncs.cpp": "the report functions' figures are the engines' sums, as the sheets show them"}),
+    ("book-records",
+     "reads the posted lines or the balance tables through their record calls (read them through "
+     "mx::books::CBookData: Sums, AuxSums, Lines, LineSums)",
+     [re.compile(r"\b(?:AccSum|AssAcc|RegSub)_GetInfo\b")],              # g_pDB->AccSum_GetInfo(...), &CMqCwDB::RegSub_GetInfo
+     CODE,
+     ["base/books/BookData.cpp"],
+     {"base/core/InitComboFun.cpp": "the units without balance rows, for a picker (no figures)",
+      "ledger/MxCertific/entry/MakeoddGenerate.cpp": "a posted voucher's lines copied whole into a new voucher",
+      "ledger/MxCertific/model/MakeCertificNav.cpp": "a posted voucher's lines shown whole in the voucher window",
+      "ledger/opening/AssBeginListDlg.cpp": "the opening voucher's lines, which the openings write",
+      "ledger/opening/AssBeginRecDlg.cpp": "the opening voucher's line, which the openings write",
+      "ledger/opening/AssBeginTotals.cpp": "the openings' own balance rows, read in the write that changes them",
+      "ledger/opening/AssBeginWrite.cpp": "the opening voucher's line, read in the write that changes it",
+      "ledger/opening/BegleftBalance.cpp": "the last period's balance rows the carried opening is written from"}),
+    ("voided-vouchers",
+     "writes the voided-voucher rule in SQL of its own (use mx::books::CBookData::NotVoided or MovementHeader, "
+     "or read the lines through CBookData)",
+     [re.compile(r"\bbyFlag\s*=\s*0(?![\d.])", re.I),                      # m.byFlag = 0
+      re.compile(r"\bbyFlag\s+IN\s*\(\s*0\s*\)", re.I),                    # byFlag IN (0)
+      re.compile(r"\bCOALESCE\s*\(\s*(?:\w+\.)?byFlag\s*,\s*0\s*\)\s*=\s*0(?![\d.])", re.I)],
+     TEXT,
+     ["base/books/BookData.cpp"],
+     {# Another meaning of byFlag: a line's or a statement's own mark.
+      "auxledger/shared/clearing/Aging.cpp": "a line's clearing mark (RegSub.byFlag), not the voucher's void",
+      "auxledger/shared/clearing/AutoMatch.cpp": "a line's clearing mark (RegSub.byFlag), not the voucher's void",
+      "auxledger/shared/clearing/ClearLines.cpp": "the clearing marks written on RegSub, not the voucher's void",
+      "ledger/cashier/recon/ReconRecords.cpp": "a statement row's reconciliation mark, not a voucher's void",
+      "ledger/cashier/recon/ReconStore.cpp": "a statement row's reconciliation mark, not a voucher's void",
+      # The rule itself, where the book layer's texts do not fit.
+      "base/newyear/CreateNextAccount.cpp": "the carry-forward keeps lines whose header is gone (a LEFT JOIN)",
+      "base/testsupport/BaseTestSupport.cpp": "the tests' independent oracles",
+      "ledger/MxCertific/posting/BankTakeOver.cpp": "the posting run's bank take-over, inside its checked transaction",
+      "ledger/MxCertific/posting/PostingReport.cpp": "the posting report over the lines about to be posted"}),
+    ("raw-query",
+     "calls the raw query buffer outside the query reader (use findb/MqCwQuery.h: MqCwQueryRows, MqCwQueryRow, "
+     "MqCwQueryColumn, MqCwQueryNumber, MqCwQueryText)",
+     [re.compile(r"\bQRY(?:GetData|GetDataWithTitle|GetLineData|ReleaseBuffer)\b")],  # g_pDB->QRYGetData(sql, cells, ...)
+     CODE,
+     ["findb/MqCwQuery.h", "findb/MqCwQuery.cpp"],
+     {"findb/MqCwDBCore.h": "the finance object's query calls themselves, which the reader calls",
+      "findb/MqCwDBCore.inl": "the finance object's query calls themselves, which the reader calls",
+      "base/books/BookData.cpp": "the book layer's cell reader (CCells), behind its rows-read seam",
+      "base/formula/BookQuery.h": "the formulas' cell holder, scoped to one evaluation",
+      "acctset/AccountSetManager/AccountBackup.cpp": "reads typed VARIANT cells, which the query reader does not give",
+      "base/util/ReportGlue.cpp": "reads typed VARIANT cells and titles, which the query reader does not give",
+      "base/core/SessionSteps.cpp": "reads in the settings database it selects first; being changed by another branch",
+      "shell/desktop/ErpStartup.cpp": "reads in the settings database it selects first, before the set is open",
+      "assets/app/AssetsBook.cpp": QUERY_TO_MOVE,
+      "assets/app/AssetsMainDlg.cpp": QUERY_TO_MOVE,
+      "assets/app/AssetsOptionsDlg.cpp": QUERY_TO_MOVE,
+      "assets/app/AssetsPages.cpp": QUERY_TO_MOVE,
+      "assets/app/AssetsParams.cpp": QUERY_TO_MOVE,
+      "assets/app/SetupAssetsSheet.cpp": QUERY_TO_MOVE,
+      "assets/basedata/AssetsBaseStore.cpp": QUERY_TO_MOVE,
+      "assets/basedata/AssetsDeptSubjectDlg.cpp": QUERY_TO_MOVE,
+      "assets/basedata/AssetsPickers.cpp": QUERY_TO_MOVE,
+      "assets/basedata/AssetsTypeDlg.cpp": QUERY_TO_MOVE,
+      "assets/cards/AssetsCardViewDlg.cpp": QUERY_TO_MOVE,
+      "assets/monthend/AssetsDeprRun.cpp": QUERY_OTHER,
+      "assets/monthend/AssetsMonthClose.cpp": QUERY_OTHER,
+      "assets/records/AssetsRow.cpp": QUERY_TO_MOVE,
+      "assets/reports/AssetsDetailLedgerDlg.cpp": QUERY_TO_MOVE,
+      "assets/reports/AssetsFigures.cpp": QUERY_TO_MOVE,
+      "assets/reports/AssetsReportFrame.cpp": QUERY_TO_MOVE,
+      "auxledger/navigator/MqCwAssistantDlg.cpp": QUERY_TO_MOVE,
+      "auxledger/plans/PlanExecution.cpp": QUERY_TO_MOVE,
+      "auxledger/plans/PlanSetup.cpp": QUERY_TO_MOVE,
+      "auxledger/plans/PlanStore.cpp": QUERY_TO_MOVE,
+      "auxledger/plans/PlanWizard.cpp": QUERY_TO_MOVE,
+      "auxledger/project/ProjectSumup.cpp": QUERY_TO_MOVE,
+      "auxledger/shared/AuxLists.cpp": QUERY_OTHER,
+      "auxledger/shared/AuxQueryDlg.cpp": QUERY_OTHER,
+      "auxledger/unit/UnitRemain.cpp": QUERY_TO_MOVE,
+      "base/core/GetDataLookup.cpp": QUERY_TO_MOVE,
+      "base/core/InitComboFun.cpp": QUERY_OTHER,
+      "base/dialogs/CertificCondenseDlg.cpp": QUERY_TO_MOVE,
+      "base/directory/BranchMDirectoryDlg.cpp": QUERY_TO_MOVE,
+      "base/directory/PersonCDirectoryDlg.cpp": QUERY_TO_MOVE,
+      "base/directory/UnitComeDirectoryDlg.cpp": QUERY_TO_MOVE,
+      "base/newyear/NextYearData.cpp": QUERY_TO_MOVE,
+      "base/pick/ExchangeReferenceDlg.cpp": QUERY_TO_MOVE,
+      "base/print/ListPrint.cpp": QUERY_TO_MOVE,
+      "base/project/ProjectArchiveDlg.cpp": QUERY_OTHER,
+      "base/project/ProjectNamePage.cpp": QUERY_TO_MOVE,
+      "base/project/ProjectSheets.cpp": QUERY_TO_MOVE,
+      "basicapp/MxBasic/AccountMParamDlg.cpp": QUERY_TO_MOVE,
+      "basicapp/MxBasic/AccountMParamStore.cpp": QUERY_OTHER,
+      "ledger/MxCertific/audit/CertificAuditRules.cpp": QUERY_OTHER,
+      "ledger/MxCertific/audit/CertificClearDlgs.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/entry/MakeoddCommands.cpp": QUERY_OTHER,
+      "ledger/MxCertific/frequent/CertificFreqDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/frequent/FreqCallDlgs.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/gather/CertificGather.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/inquiry/CertificLedgerHooks.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/inquiry/CertificQueryDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/model/MakeCertificDisplay.cpp": QUERY_OTHER,
+      "ledger/MxCertific/model/MakeCertificNav.cpp": QUERY_OTHER,
+      "ledger/MxCertific/model/MakeCertificSave.cpp": QUERY_OTHER,
+      "ledger/MxCertific/print/CertificPrintDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxCertific/window/CertificMakeoddCommands.cpp": QUERY_OTHER,
+      "ledger/MxSetting/chart/AccountCheck.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/chart/AccountReport.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/chart/BursarAddDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/chart/BursarDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/chart/BursarModifyDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/chart/BursarPrintDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/currency/ExchangeDlg.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/lists/ListSupport.cpp": QUERY_TO_MOVE,
+      "ledger/MxSetting/operators/DivideWDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/multicol/MultiColDQueryDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/multicol/MultiColStore.cpp": QUERY_TO_MOVE,
+      "ledger/books/multicol/MultiStructDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/multiwin/MultiColDMultiColDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/multiwin/MultiColSelectDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/rangeprint/RangePrintDlg.cpp": QUERY_TO_MOVE,
+      "ledger/books/squence/SquenceDQueryDlg.cpp": QUERY_TO_MOVE,
+      "ledger/opening/AssBeginWrite.cpp": QUERY_TO_MOVE,
+      "ledger/opening/BegleftInputDlg.cpp": QUERY_TO_MOVE,
+      "ledger/opening/BegleftSheet.cpp": QUERY_TO_MOVE,
+      "ledger/opening/BegleftStore.cpp": QUERY_TO_MOVE,
+      "ledger/periodend/closing/PeriodClose.cpp": QUERY_OTHER,
+      "ledger/periodend/closing/SumupSheet.cpp": QUERY_OTHER,
+      "ledger/periodend/define/DefineParallelDlg.cpp": QUERY_TO_MOVE,
+      "ledger/periodend/define/FormulaWizard.cpp": QUERY_TO_MOVE,
+      "ledger/periodend/generate/ExchangeCalc.cpp": QUERY_TO_MOVE,
+      "ledger/periodend/generate/GenerateDlg.cpp": QUERY_TO_MOVE,
+      "ledger/periodend/generate/TransferBuild.cpp": QUERY_OTHER,
+      "report/SheetFuncs/AddInFrame.cpp": QUERY_TO_MOVE,
+      "sales/reports/SellLedger.cpp": QUERY_TO_MOVE}),
+    ("money-to-double",
+     "turns ten-thousandths into a double by hand (use mx::CMoney::FromUnits(n).ToDouble() or "
+     "mx::CMoney::Of(cy).ToDouble())",
+     [re.compile(r"/\s*10000\.\d*"),                                       # units / 10000.0
+      re.compile(r"/\s*1e4\b", re.I),                                      # units / 1e4
+      re.compile(r"\*\s*0?\.0001\b")],                                     # units * 0.0001
+     CODE,
+     ["platform/core/MxMoney.cpp", "platform/core/MxMoney.h", "platform/core/OleCurrency.cpp",
+      "platform/core/OleCurrency.h"],
+     {"ledger/MxCertific/posting/CertificPostRun.cpp": "SQL that rounds a stored amount to 4 places in the engine",
+      "payroll/MxPayroll/process/GzWageProcess.cpp": "a wage formula's result to 4 places, not ten-thousandths",
+      "assets/monthend/AssetsDeprRun.cpp": MONEY_OTHER,
+      "assets/monthend/AssetsMonthClose.cpp": MONEY_OTHER,
+      "payroll/MxPayroll/analysis/GzDeptAnalyses.cpp": MONEY_OTHER,
+      "payroll/MxPayroll/analysis/GzGrowthAnalysis.cpp": MONEY_OTHER,
+      "sales/reports/SellLedger.cpp": MONEY_OTHER}),
     ("aux-letters",
      "spells an auxiliary kind by its sAssBook letter (use base/core/AuxKinds.h: AuxHasKind, AuxAccountsOfKinds, "
      "AuxAccountsText, AuxLeadsWithKinds)",
@@ -72,6 +240,7 @@ RULES = [
                  r"(?:'[A-Z]+'|\\?\"[A-Z]+\\?\")\s*\)"),                        # strchr(p->sAssBook, 'D')
       re.compile(r"[Aa]ssBook[^;]*\.(?:[Ff]ind|FindOneOf)\s*\(\s*(?:'[A-Z]'|\"[A-Z]+\")\s*\)"),  # assBook.Find('C')
       re.compile(r"[Aa]ssBook\s*\[[^\]]*\]\s*(?:==|!=)\s*'[A-Z]'")],              # sAssBook[0] == 'D'
+     CODE,
      ["base/core/AuxKinds.h", "base/core/AuxKinds.cpp"],
      {"auxledger/plans/PlanConditions.cpp": "exact stored letter texts in either order ('CD', 'DC')"}),
     ("bare-lock",
@@ -79,6 +248,7 @@ RULES = [
      [re.compile(r"\bSQL(Un)?Lock\s*\("),                               # g_pDB->SQLLock(...)
       re.compile(r"\bGz(Un)?Lock\s*\("),                                 # g_pGzDB->GzLock(...)
       re.compile(r"(?:->|\.)\s*(?:Un)?Lock\s*\([^;]*,")],                  # the connection's pConn->Lock(t, 2, 1)
+     CODE,
      ["findb/MqCwLocks.cpp", "findb/MqCwLocks.h"],
      {"findb/MqCwDBCore.h": "the finance object's lock call itself, which the lock list calls",
       "findb/MqCwDBCore.inl": "the finance object's lock call itself, which the lock list calls",
@@ -120,6 +290,28 @@ def strip_comment(line):
     return "".join(out)
 
 
+def literal_text(code):
+    """The text of a line's string literals, joined by a blank: what a line
+    of SQL built from pieces says ("" where it has none)."""
+    out, i = [], 0
+    while i < len(code):
+        c = code[i]
+        if c == "'":  # a character literal: skip it
+            end = code.find("'", i + 2 if code.startswith("\\", i + 1) else i + 1)
+            i = len(code) if end < 0 else end + 1
+            continue
+        if c == '"':
+            j, piece = i + 1, []
+            while j < len(code) and code[j] != '"':
+                piece.append(code[j:j + 2] if code[j] == "\\" else code[j])
+                j += 2 if code[j] == "\\" else 1
+            out.append("".join(piece))
+            i = j + 1
+            continue
+        i += 1
+    return " ".join(out)
+
+
 def continued(before, code):
     """A string literal ended on the line before and continued on this one
     (as a long text is broken over lines), read as one literal; "" where the
@@ -130,6 +322,10 @@ def continued(before, code):
     return before[:-1] + code[1:]
 
 
+def exempt(path, home, allowed):
+    return path in home or path in allowed
+
+
 def violations(root, files):
     for path in files:
         try:
@@ -137,105 +333,120 @@ def violations(root, files):
                 lines = f.readlines()
         except OSError:
             continue
-        for name, what, patterns, home, allowed in RULES:
-            if path in home or any(path == a or (a.endswith("/") and path.startswith(a)) for a in allowed):
+        codes = [strip_comment(line) for line in lines]
+        texts = None
+        for name, what, patterns, scope, home, allowed in RULES:
+            if exempt(path, home, allowed):
                 continue
-            codes = [strip_comment(line) for line in lines]
-            hits = [any(p.search(code) for p in patterns) for code in codes]
+            if scope == TEXT:
+                texts = texts if texts is not None else [literal_text(c) for c in codes]
+                seen = texts
+                join = lambda i: seen[i - 1] + seen[i] if codes[i - 1].rstrip().endswith('"') else ""
+            else:
+                seen = codes
+                join = lambda i: continued(codes[i - 1], codes[i])
+            hits = [any(p.search(t) for p in patterns) for t in seen]
             for i, line in enumerate(lines):
                 # A text broken over two lines is refused on the line that completes it.
-                across = i > 0 and not hits[i - 1] and any(p.search(continued(codes[i - 1], codes[i])) for p in patterns)
+                across = i > 0 and not hits[i - 1] and any(p.search(join(i)) for p in patterns)
                 if hits[i] or across:
                     yield "%s:%d: [%s] %s: %s" % (path, i + 1, name, what, line.strip())
 
 
-# Planted violations by rule, each must be refused: a line, or a text broken
-# over lines (a tuple), refused on its last line. Every pattern has one.
-PLANTED = {
-    "money-rounding": ["    Round(v, 2);", "    a = (a + 50) / 100;", "    c = (micro + 5000) / 10000;",
-                       "    return std::llround(v * 100);", "    n = static_cast<long long>(v * 100.0 + 0.5);",
-                       '    sql = "SELECT ROUND(SUM(mMoney), 2) FROM Sums";', "    return std::lrint(v * 100);",
-                       "    c = std::nearbyint(amount * 100.0);"],
-    "book-tables": ['    sql = "SELECT SUM(s.mMoney) FROM RegSub s WHERE s.lCodeId = 7";',
-                    '    sql = "SELECT mBegin FROM AccSum WHERE lCodeId = 7";',
-                    '    q.Format("SELECT * FROM RegMain m JOIN RegSub s ON m.lTieId = s.lTieId");',
-                    '    t.Exec("update AssAcc SET mBegin = 0");',
-                    '    sql = "SELECT s.mMoney FROM RegMain m, RegSub s WHERE m.lTieId = s.lTieId";',
-                    '    sql = "SELECT c.sCode FROM Code AS c, Dept d, AssAcc a WHERE a.lCodeId = c.lId";',
-                    ('    sql = "SELECT SUM(mDebit) - SUM(mCredit) FROM "', '          "AccSum WHERE lCodeId = 7";')],
-    "aux-letters": ['    const char* k = "sAssBook LIKE \'%D%\' AND lId > 0";',
-                    '    sql += " AND sAssBook = \'A\'";',
-                    "    if (std::strchr(acc->sAssBook, 'D'))",
-                    "    if (m_strAssBook.Find('C') < 0)",
-                    "    EnableDept(assBook.Find('C') >= 0);",
-                    "    sql += \" AND c.sAssBook LIKE 'A%'\";",
-                    "    sql += \" WHERE sAssBook NOT IN ('A', 'B')\";",
-                    "    sql += \" AND INSTR(c.sAssBook, 'D') > 0\";",
-                    "    if (std::strstr(acc->sAssBook, \"C\"))",
-                    "    return assBook.FindOneOf(\"ABCD\") >= 0;",
-                    "    if (acc.sAssBook[0] == 'R')",
-                    ('    sql += " AND c.sAssBook "', "           \"LIKE '%D%'\";")],
-    "bare-lock": ["    const bool held = g_pDB->SQLLock(\"Code\", 1, 1) != 0;", "    pDB->SQLUnLock(kTables, 2);",
-                  "    if (!g_pGzDB->GzLock(\"GzDept\", 2, 1))", "    g_pGzDB->GzUnLock (\"GzDept\", 2);",
-                  "    pConn->Lock(\"RegSub\", 2, 1);", "    db.UnLock(kTables, 2);"],
-}
+def allow_list_faults(root, files):
+    """Entries of the homes and allow-lists that are folders, name no tracked
+    file, or name a file that no longer writes the rule (the list only
+    shrinks)."""
+    tracked = set(files)
+    for name, what, patterns, scope, home, allowed in RULES:
+        for entry in list(home) + list(allowed):
+            if entry.endswith("/"):
+                yield "[%s] allow-list entry %s is a folder; name its files" % (name, entry)
+            elif entry not in tracked:
+                yield "[%s] allow-list entry %s names no tracked source" % (name, entry)
+        saved = RULES[:]
+        for entry in allowed:
+            if entry not in tracked:
+                continue
+            row = (name, what, patterns, scope, home, {})
+            RULES[:] = [row]
+            try:
+                if not any(True for _ in violations(root, [entry])):
+                    yield "[%s] allow-list entry %s no longer writes the rule; remove it" % (name, entry)
+            finally:
+                RULES[:] = saved
 
-# Lines close to each rule that are no violation (another precision, a table
-# of a longer name, a format's %s, one lock object's lock): none is refused.
-NEAR_MISSES = {
-    "money-rounding": ["    r = Round(rate, 4);", "    int c = a / 100;", '    sql = "SELECT ROUND(dAmount, 3) FROM T";'],
-    "book-tables": ['    sql = "SELECT * FROM RegSubView";', '    sql = "SELECT lId FROM Code, Dept WHERE 1 = 0";',
-                    '    sql = "SELECT RegSub.mMoney AS m";', '    sql = "SELECT a FROM "', '          "Code WHERE 1 = 0";'],
-    "aux-letters": ["    sql.Format(\"sAssBook LIKE '%s'\", letters);", "    if (AuxHasKind(acc->sAssBook, EAuxKind::Dept))",
-                    "    pos = name.Find('C');"],
-    "bare-lock": ["    const CMqCwLocks locks(g_pDB, {{\"Code\", 1}});", "    std::unique_lock lock(m);", "    m_settings.Lock(engine);"],
-}
+
+CASES = "check-rules-cases.txt"  # beside this script
+
+
+def read_cases(path):
+    """The cases of the file: (kind "refuse" or "near", rule, origin, lines)."""
+    cases = []
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if line.startswith("== "):
+                kind, rule, origin = (line[3:].split(" ", 2) + [""])[:3]
+                cases.append((kind, rule, origin, []))
+            elif cases and not line.startswith("## "):
+                cases[-1][3].append(line)
+    for _, _, _, lines in cases:
+        while lines and not lines[-1].strip():
+            lines.pop()
+    return cases
 
 
 def planted():
     import os
     import tempfile
-    failures = []
+    cases = read_cases(os.path.join(os.path.dirname(os.path.abspath(__file__)), CASES))
+    names = [r[0] for r in RULES]
+    failures = ["unknown rule or kind: == %s %s %s" % (k, r, o) for k, r, o, _ in cases
+                if r not in names or k not in ("refuse", "near")]
+    refused = {}
+
+    def plant(root, path, lines):
+        os.makedirs(os.path.dirname("%s/%s" % (root, path)), exist_ok=True)
+        with open("%s/%s" % (root, path), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+    # Each case in a file of its own: a refused case is refused under its
+    # rule in its own lines (after the one comment line before it).
     with tempfile.TemporaryDirectory() as root:
-        files = []
-        for name, entries in PLANTED.items():
-            rule = [r for r in RULES if r[0] == name][0]
-            path = "module/%s.cpp" % name
-            os.makedirs(os.path.dirname("%s/%s" % (root, path)), exist_ok=True)
-            first = entries[0] if isinstance(entries[0], str) else entries[0][0]
-            body = ["// " + first.strip() + " in a comment is no violation", "int Clean(int a) { return a / 100; }"]
-            body += NEAR_MISSES[name]
-            wanted = []  # the line each entry is refused on
-            for e in entries:
-                body += [e] if isinstance(e, str) else list(e)
-                wanted.append((len(body), e))
-            with open("%s/%s" % (root, path), "w") as f:
-                f.write("\n".join(body) + "\n")
-            files.append(path)
-            lines = [line for e in entries for line in ([e] if isinstance(e, str) else e)]
-            # The same lines in the rule's home, an allowed file and a test are let be.
-            # An allowed folder (ending in /) is planted in a file inside it.
-            allowed = [a + "Planted.cpp" if a.endswith("/") else a for a in list(rule[4])[:1]]
-            for other in rule[3][:1] + allowed + ["module/tests/%sTest.cpp" % name]:
-                os.makedirs(os.path.dirname("%s/%s" % (root, other)), exist_ok=True)
-                with open("%s/%s" % (root, other), "w") as f:
-                    f.write("\n".join(lines) + "\n")
-                if is_checked(other):
-                    files.append(other)
-            found = [v for v in violations(root, files) if v.startswith(path + ":")]
-            for lineno, e in wanted:
-                want = "%s:%d: [%s]" % (path, lineno, name)
-                if not any(v.startswith(want) for v in found):
-                    failures.append("not refused: %s %s" % (want, e if isinstance(e, str) else " ".join(e)))
-            if len(found) != len(wanted):
-                failures.append("%s: %d refusals for %d planted violations" % (name, len(found), len(wanted)))
-            others = [v for v in violations(root, files) if not v.startswith("module/")]
-            failures += ["refused in its home or allow-list: " + v for v in others]
-            for v in found:
-                print("refused as planted: " + v)
+        for n, (kind, rule, origin, lines) in enumerate(cases):
+            path = "module/%s/Case%d.cpp" % (rule, n)
+            plant(root, path, ["// %s case: %s" % (kind, origin)] + lines)
+            found = list(violations(root, [path]))
+            mine = [v for v in found if "] " in v and v.split(": [", 1)[1].startswith(rule + "]")]
+            if kind == "refuse":
+                if not mine:
+                    failures.append("not refused: [%s] %s" % (rule, origin))
+                refused[rule] = refused.get(rule, 0) + 1
+                for v in mine:
+                    print("refused as planted (%s): %s" % (origin, v))
+            elif kind == "near" and found:
+                failures += ["a near miss refused: " + v for v in found]
+    # The same lines in a comment, in the rule's home, in an allowed file and
+    # in a test are let be by that rule.
+    for name, what, patterns, scope, home, allowed in RULES:
+        lines = [l for k, r, _, ls in cases if k == "refuse" and r == name for l in ls]
+        if not refused.get(name):
+            failures.append("[%s] has no planted case" % name)
+            continue
+        with tempfile.TemporaryDirectory() as root:
+            files = []
+            for other in home[:1] + list(allowed)[:1] + ["module/tests/%sTest.cpp" % name]:
+                plant(root, other, lines)
+                files.append(other)
+            plant(root, "module/%s/Commented.cpp" % name, ["// " + l for l in lines])
+            files.append("module/%s/Commented.cpp" % name)
+            files = [f for f in files if is_checked(f)]
+            failures += ["refused in a comment, its home or allow-list: " + v for v in violations(root, files)
+                         if v.split(": [", 1)[1].startswith(name + "]")]
     for f in failures:
         print(f)
-    print("check-rules --planted: %s" % ("FAILED" if failures else "every planted violation refused"))
+    print("check-rules --planted: %s" % ("FAILED" if failures else "every planted case refused (%s), no near miss"
+                                          % ", ".join("%s %d" % (r, refused.get(r, 0)) for r in names)))
     return 1 if failures else 0
 
 
@@ -250,6 +461,8 @@ def main(argv):
     else:
         sys.exit(__doc__)
     found = list(violations(root, files))
+    if len(argv) == 2:
+        found += list(allow_list_faults(root, files))
     for v in found:
         print(v)
     if found:

@@ -1,3 +1,5 @@
+// The two backup files' readers and writers: each field placed and checked by hand, little-endian,
+// inside one zlib stream, so a damaged or hostile file is refused before it is used.
 #include "MxBackupFile.h"
 
 #include <zlib.h>

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "AuxLists.h"
 #include "BaseCommands.h"
@@ -14,6 +16,7 @@
 #include "DirectoryRows.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 
 using mx::books::CBookAccount;
@@ -29,15 +32,14 @@ const char kTotal[] = "合计";
 bool UnitClasses(std::map<LONG, LONG>& out)
 {
     out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB && g_pDB->QRYGetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
-                                               "c.lClassId = e.lClassId WHERE e.lId > 0",
-                                               cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && cols >= 2 && r < rows; ++r)
-        out[std::atol(cells[r * cols])] = std::atol(cells[r * cols + 1]);
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    const bool ok = MqCwQueryRows(g_pDB,
+                                  "SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
+                                  "c.lClassId = e.lClassId WHERE e.lId > 0",
+                                  rows);
+    for (const std::vector<std::string>& r : rows)
+        if (r.size() >= 2)
+            out[std::atol(r[0].c_str())] = std::atol(r[1].c_str());
     return ok;
 }
 

@@ -1,3 +1,5 @@
+// The general ledgers' shared window steps: the templates registered when it is made, the subject
+// chosen again before a refill and the jump's check of the chosen row.
 #include "AuxSumupWindow.h"
 
 #include "BookFrame.h"

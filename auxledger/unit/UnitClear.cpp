@@ -19,6 +19,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxMoney.h"
 #include "MxOnce.h"
 #include "ProjectTables.h"
 #include "ReferenceDlgs.h"
@@ -409,7 +410,7 @@ CString CUnitClearResultDlg::LabelText(UINT nID)
         const std::int64_t d = foreign ? t.debit.mFgn.int64 - t.credit.mFgn.int64
                                        : t.debit.mMoney.int64 - t.credit.mMoney.int64;
         text.Format("%s: %s %.2f", foreign ? "外币余额" : "余额", DirectionWord(d),
-                    static_cast<double>(d < 0 ? -d : d) / 10000.0);
+                    mx::CMoney::FromUnits(d < 0 ? -d : d).ToDouble());
         return text;
     }
     case kQuantityText: {

@@ -15,6 +15,7 @@
 
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
+#include "MxMoney.h"
 #include "SqlDialect.h"
 
 namespace mx::books {
@@ -500,7 +501,7 @@ void CBalanceSumOf::Add(int nPeriod, const CBookAmounts& begin, const CBookAmoun
 
 double CBalanceSumOf::Sum() const
 {
-    return m_f.figure == EBookFigure::Quantity ? m_dQuantity : static_cast<double>(m_nExact) / 10000.0;
+    return m_f.figure == EBookFigure::Quantity ? m_dQuantity : mx::CMoney::FromUnits(m_nExact).ToDouble();
 }
 
 bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const

@@ -1,3 +1,5 @@
+// The wizards' step pictures drawn in code (a numbered disc by the step's state) and registered under
+// the bitmap ids every wizard of three to five steps shares.
 #include "WizardStepPictures.h"
 
 #include <map>

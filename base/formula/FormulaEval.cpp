@@ -86,7 +86,7 @@ public:
         m_scaled += sign * other.m_scaled;
         m_value += sign * other.m_value;
     }
-    double Value() const { return m_bMoney ? static_cast<double>(m_scaled) / 10000.0 : m_value; }
+    double Value() const { return m_bMoney ? mx::CMoney::FromUnits(m_scaled).ToDouble() : m_value; }
 
 private:
     bool m_bMoney;

@@ -1,3 +1,5 @@
+// The calendar that opens under a date's pick button: placed under the button, opened on the start or
+// the edit's date, and the chosen date handed back on OK.
 #include "DatePick.h"
 
 #include "BookFrame.h"

@@ -55,7 +55,7 @@ std::int64_t Scaled(double v)
     return MoneyToScaled(v, &s) ? s : 0;
 }
 
-double Units(std::int64_t scaled) { return static_cast<double>(scaled) / 10000.0; }
+double Units(std::int64_t scaled) { return mx::CMoney::FromUnits(scaled).ToDouble(); }
 
 // "借\t%.2f", "贷\t%.2f" or "平\t%.2f" for a sum shown on its own side
 // (debit side: a positive sum is 借), with the line end of a class line.

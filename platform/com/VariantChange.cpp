@@ -567,7 +567,7 @@ HRESULT VarR8FromCy(CY cyIn, DOUBLE* pdblOut)
 {
     if (!pdblOut)
         return E_INVALIDARG;
-    *pdblOut = static_cast<double>(cyIn.int64) / 10000.0;
+    *pdblOut = mx::CMoney::Of(cyIn).ToDouble();
     return S_OK;
 }
 

@@ -38,7 +38,7 @@ int ToParam(const tagVARIANT* v, const TableColumn* col, EngineKind engine, Para
     case VT_BOOL: p.type = Param::INT, p.i = v->boolVal ? 1 : 0; break;
     case VT_R4: p.type = Param::REAL, p.d = v->fltVal; break;
     case VT_R8: p.type = Param::REAL, p.d = v->dblVal; break;
-    case VT_CY: p.type = Param::REAL, p.d = static_cast<double>(v->cyVal.int64) / 10000.0; break;
+    case VT_CY: p.type = Param::REAL, p.d = mx::CMoney::Of(v->cyVal).ToDouble(); break;
     case VT_DECIMAL: {
         const DECIMAL& dec = v->decVal;
         if (dec.scale > DECIMAL_MAX_SCALE)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BookData.h"
+#include "MxMoney.h"
 #include "OleDateTime.h"
 #include "SheetFuncsInt.h"
 #include "SqlDialect.h"
@@ -147,7 +148,7 @@ bool ReadZcBook(CMqCwDB* pDB, int nStart, CZcBook& book)
     for (const mx::books::CBookSum& r : rows) {
         const auto it = byId.find(r.lCodeId);
         if (it != byId.end())
-            book.openings.emplace(book.chart[it->second].strFolded, static_cast<double>(r.begin.mMoney.int64) / 10000.0);
+            book.openings.emplace(book.chart[it->second].strFolded, mx::CMoney::FromUnits(r.begin.mMoney.int64).ToDouble());
     }
     return true;
 }
@@ -187,7 +188,7 @@ bool ZcKept(CMqCwDB* pDB, const std::string& code, int nPeriod, double& value)
             if (nLinePeriod <= nPeriod)
                 net += n;
     }
-    double movement = static_cast<double>(net) / 10000.0;
+    double movement = mx::CMoney::FromUnits(net).ToDouble();
     if (pFirst && pFirst->bCredit)
         movement = -movement;
     const auto it = book.openings.find(key);
@@ -289,7 +290,7 @@ bool CashKept(CMqCwDB* pDB, bool bPosted, bool bDebit, const std::string& item, 
         for (const CCashDay& d : it->second)
             if (d.dtBill >= from && d.dtBill < after)
                 sum += bDebit ? d.debit : d.credit;
-    part = static_cast<double>(sum) / 10000.0;
+    part = mx::CMoney::FromUnits(sum).ToDouble();
     return true;
 }
 

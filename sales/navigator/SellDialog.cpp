@@ -1,3 +1,5 @@
+// CSellDialog's modal run inside the sales module's resource scope, so that its own templates are
+// found first.
 #include "SellDialog.h"
 
 #include "SellCommon.h"

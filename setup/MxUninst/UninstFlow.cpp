@@ -1,3 +1,5 @@
+// The uninstaller's run: asked or answered by --yes, the work done (again as root through pkexec when
+// needed) and what was removed reported in a window or on the terminal.
 #include "UninstFlow.h"
 
 #include <cstdio>

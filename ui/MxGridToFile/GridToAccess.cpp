@@ -11,6 +11,7 @@
 #include "MxCodePage.h"
 #include "MxGrid.h"
 #include "MxMessageBox.h"
+#include "MxMoney.h"
 #include "MxPath.h"
 
 namespace mx::gridfile {
@@ -46,7 +47,7 @@ int BMoney(sqlite3_stmt* st, int i, CMxGrid& g, LONG r, LONG c)
 {
     std::int64_t v = 0;
     ParseAmount(CellText(g, r, c), &v);
-    return sqlite3_bind_double(st, i, static_cast<double>(v) / 10000.0);
+    return sqlite3_bind_double(st, i, mx::CMoney::FromUnits(v).ToDouble());
 }
 int BNone(sqlite3_stmt* st, int i, CMxGrid&, LONG, LONG) { return sqlite3_bind_null(st, i); }
 

@@ -12,6 +12,7 @@
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxGrid.h"
+#include "MxMoney.h"
 
 namespace mx::gridfile {
 namespace {
@@ -102,7 +103,7 @@ void WMoney(Sheet& s, LONG r, LONG c)
     std::int64_t v = 0;
     if (t.IsEmpty() || !ParseAmount(t, &v))
         return s.String(Row(r), Col(c), t.str(), s.money);
-    s.Number(Row(r), Col(c), static_cast<double>(v) / 10000.0, t.str() + "   ", s.money);
+    s.Number(Row(r), Col(c), mx::CMoney::FromUnits(v).ToDouble(), t.str() + "   ", s.money);
 }
 
 const CellKind kCellKinds[] = {

@@ -1,3 +1,5 @@
+// The aging periods of a party kind: read and repaired from _Ages, labelled, checked when edited and
+// written as five in one transaction.
 #include "AgePeriods.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The aging engine: the open posted lines of a party kind summed per account and age bucket in one
+// grouped query, then the rows the party kind keeps.
 #include "Aging.h"
 
 #include <cmath>

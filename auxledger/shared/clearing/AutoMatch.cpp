@@ -1,3 +1,5 @@
+// The automatic matching run: each party account's open posted lines paired debit against credit of
+// equal amount, by document number or without one, and marked in one transaction per account.
 #include "AutoMatch.h"
 
 #include <cstdlib>

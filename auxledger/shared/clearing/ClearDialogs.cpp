@@ -1,3 +1,5 @@
+// The clearing dialogs every party kind shares: the matching run's progress and outcome windows and
+// the clearing check's table of an unbalanced result.
 #include "ClearDialogs.h"
 
 #include "AuxLedgerFrame.h"

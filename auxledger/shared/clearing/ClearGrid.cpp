@@ -1,3 +1,5 @@
+// The grid of one party account's lines, laid out by amount kind, with each line's cells, clearing
+// mark and colour, shared by the clearing window and the dunning letter.
 #include "ClearGrid.h"
 
 #include <cstdlib>

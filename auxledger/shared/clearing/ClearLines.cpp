@@ -1,3 +1,5 @@
+// One party account's lines for every clearing window: listed with their headers, their clearing
+// marks (RegSub.byFlag) written in checked transactions, and the clearing check.
 #include "ClearLines.h"
 
 #include <cstdlib>

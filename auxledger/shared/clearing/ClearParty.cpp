@@ -1,3 +1,5 @@
+// The party kinds of clearing and aging as rows (persons, units): their key columns, accounts and
+// texts, so that no clearing or aging code names a kind itself.
 #include "ClearParty.h"
 
 #include "AuxKinds.h"

@@ -5,14 +5,18 @@
 // user confirms again.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AssistantInputDlg.h"
 #include "AuxKinds.h"
+#include "BookData.h"
 #include "CertificMakeoddHandle.h"
 #include "CertificSmallDlgs.h"
 #include "GetData.h"
 #include "MakeoddInt.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxFormCtl.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -53,18 +57,15 @@ const CAssistantRule kAssistantRules[] = {
 bool QueryMoney(const CString& sql, CURRENCY& cy)
 {
     cy.int64 = 0;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    bool ok = rc == 0;
-    if (ok && cells && rows > 0 && cols > 0 && cells[0] && *cells[0]) {
+    std::string text;
+    bool found = false;
+    bool ok = MqCwQueryText(g_pDB, sql.GetString(), text, &found);
+    if (ok && found) {
         COleCurrency c;
-        ok = c.ParseCurrency(cells[0]) && c.GetStatus() == COleCurrency::valid;
+        ok = c.ParseCurrency(text.c_str()) && c.GetStatus() == COleCurrency::valid;
         if (ok)
             cy = c;
     }
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return ok;
 }
 
@@ -160,20 +161,22 @@ int CCertificMakeoddHandle::CheckRed(const char* lpszColumn, const char* lpszRow
 
     // The period's opening and its posted movements, in debit terms.
     std::int64_t balance = 0;
-    CString where;
-    where.Format("byPeroid = %d And lCodeId = %d", period, account.lId);
-    _AccSumInfo** sums = nullptr;
-    LONG count = 0;
-    if (g_pDB->AccSum_GetInfo(sums, count, where.GetString()) == 0 && sums && count > 0) {
-        const _AccSumInfo& s = *sums[0];
-        balance = (account.bDirect ? s.mBegin.int64 : -s.mBegin.int64) + s.mDebet.int64 - s.mCredit.int64;
+    mx::books::CSumFilter period1;
+    period1.accounts = mx::books::CBookIds::Of({account.lId});
+    period1.nFirst = period1.nLast = period;
+    std::vector<mx::books::CBookSum> sums;
+    if (mx::books::CBookData(g_pDB).Sums(period1, sums) && !sums.empty()) {
+        const mx::books::CBookSum& s = sums[0];
+        balance = (account.bDirect ? s.begin.mMoney.int64 : -s.begin.mMoney.int64) + s.debit.mMoney.int64 -
+                  s.credit.mMoney.int64;
     }
     // Unposted lines of the other vouchers that count (not voided).
     CString sql;
-    sql.Format("SELECT SUM(CASE WHEN UnregSub.bDirect <> 0 THEN UnregSub.mMoney ELSE -UnregSub.mMoney END) "
-               "FROM UnregSub JOIN UnregMain ON UnregMain.lTieId = UnregSub.lTieId "
-               "WHERE UnregSub.lCodeId = %d AND UnregMain.byFlag = 0 AND UnregMain.lTieId <> %d",
-               account.lId, certific && !(certific->m_byState & kCertificNew) ? certific->m_mainInfo.lTieId : 0);
+    sql.Format("SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) FROM %s "
+               "WHERE s.lCodeId = %d AND %s AND m.lTieId <> %d",
+               mx::books::CBookData::LinesWithHeaders(true).GetString(), account.lId,
+               mx::books::CBookData::NotVoided("m").GetString(),
+               certific && !(certific->m_byState & kCertificNew) ? certific->m_mainInfo.lTieId : 0);
     CURRENCY unposted{};
     if (QueryMoney(sql, unposted))
         balance += unposted.int64;
@@ -210,18 +213,16 @@ int CCertificMakeoddHandle::CheckSellMTable(const char* /*lpszColumn*/, const ch
         return 1;
     CString sql;
     sql.Format("Select bS1, bS2, bS3 From SellMCode Where lId = %d", account.lId);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::vector<std::string> cells;
+    bool found = false;
     BOOL flags[3] = {};
     bool any = false;
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0 && cols >= 3) {
+    if (MqCwQueryRow(g_pDB, sql.GetString(), cells, &found) && found && cells.size() >= 3) {
         for (int i = 0; i < 3; ++i) {
-            flags[i] = cells[i] && std::atoi(cells[i]) != 0;
+            flags[i] = std::atoi(cells[static_cast<std::size_t>(i)].c_str()) != 0;
             any = any || flags[i];
         }
     }
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     if (!any)
         return 1;
     CCertificInfo* certific = m_pMakeCertific->GetCurrentCertific();

@@ -595,7 +595,7 @@ int CCertificMakeoddHandle::CalChartResult(const char* lpszCell)
     _CyrencyInfo currency{};
     const bool multiply = !(RowAccount(*this, row, account) &&
                             FindCurrency(account.byExchId, currency) && !Multiplies(currency));
-    const double home = RoundToCents(mx::CMoney::Of(amount).ToDouble()).int64 / 10000.0;
+    const double home = mx::CMoney::Of(RoundToCents(mx::CMoney::Of(amount).ToDouble())).ToDouble();
     const CURRENCY foreign = RoundToCents(multiply ? home / rate : home * rate);
     if (CCertificSubItemInfo* line = LineOfRow(*this, row))
         line->m_subInfo.mForeign = foreign;

@@ -1,3 +1,5 @@
+// The voucher navigator's window registry: runners registered by the windows' own files, found and run
+// by the navigator's command table.
 #include "CertificWindows.h"
 
 #include "WindowRegistry.h"

@@ -11,6 +11,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxMoney.h"
 #include "MxOnce.h"
 #include "SheetControl.h"
 #include "UiResource.h"
@@ -64,7 +65,7 @@ void ApplyHead(CVCF1& vcf, CWnd* page)
     vcf.SetAlignment(2, FALSE, 2, 0);
 }
 
-double Money(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(CURRENCY c) { return mx::CMoney::FromUnits(c.int64).ToDouble(); }
 
 CString Number(LONG n)
 {

@@ -15,6 +15,7 @@
 #include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTableAccess.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
@@ -102,12 +103,10 @@ bool DailyHasVouchers(const COleDateTime& day, BOOL bUnReg, bool* pbFailed)
         CString sql;
         sql.Format("SELECT COUNT(*) FROM %s m WHERE %s AND %s", pass == 0 ? "RegMain" : "UnregMain",
                    CBookData::MovementHeader("m").GetString(), DayRange(day).GetString());
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-        const bool read = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
-        const bool found = read && std::atoi(cells[0]) > 0;
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        LONG count = 0;
+        bool counted = false;
+        const bool read = MqCwQueryNumber(g_pDB, sql, count, &counted) && counted;
+        const bool found = read && count > 0;
         if (!read) {
             if (pbFailed)
                 *pbFailed = true;

@@ -6,10 +6,12 @@
 #include "IoCashDIoCashDlg.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "BaseCommands.h"
 #include "BookBalance.h"
+#include "BookData.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CertificInQuiryDlg.h"
@@ -19,6 +21,7 @@
 #include "GetData.h"
 #include "GridToFile.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
@@ -91,14 +94,14 @@ void RegisterTemplate()
     RegisterBookBackgrounds();
 }
 
-const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
+const char* Text(const std::vector<std::string>& row, int c) { return row[static_cast<std::size_t>(c)].c_str(); }
 
 std::int64_t Scaled(const char* text) { return mx::books::BookMoneyText(text).int64; }
 
 CString TwoPlaces(std::int64_t scaled)
 {
     CString s;
-    s.Format("%.2f", static_cast<double>(scaled) / 10000.0);
+    s.Format("%.2f", mx::CMoney::FromUnits(scaled).ToDouble());
     return s;
 }
 
@@ -204,20 +207,16 @@ CString CIoCashDIoCashDlg::RowsQuery(const CSource& s, const CString& strConditi
            ".byPeroid AND IoCashTable.sSign = " + m + ".sSign AND IoCashTable.lRegId = " + m + ".lRegId JOIN " + l +
            " ON " + m + ".lTieId = " + l + ".lTieId AND IoCashTable.nRow = " + l +
            ".nRow JOIN IoCashItem ON IoCashItem.sItemCode = IoCashTable.sItemCode JOIN Code ON " + l +
-           ".lCodeId = Code.lId WHERE " + (strCondition.IsEmpty() ? CString("1 = 1 ") : strCondition) + "AND " + m +
-           ".byFlag = 0 ORDER BY " + m + ".dtBill, " + m + ".sSign, " + m + ".lRegId, " + l + ".nRow, IoCashTable.lId";
+           ".lCodeId = Code.lId WHERE " + (strCondition.IsEmpty() ? CString("1 = 1 ") : strCondition) + "AND " +
+           mx::books::CBookData::NotVoided(m) + " ORDER BY " + m + ".dtBill, " + m + ".sSign, " + m + ".lRegId, " + l + ".nRow, IoCashTable.lId";
 }
 
 BOOL CIoCashDIoCashDlg::AppendRows(const CSource& source, const CString& strCondition, LONG nRowData)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(RowsQuery(source, strCondition), cells, cols, rows) != 0 || (rows > 0 && cols < 10)) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, RowsQuery(source, strCondition), rows) || (!rows.empty() && rows[0].size() < 10))
         return FALSE;
-    }
-    for (int r = 0; r < rows && cells; ++r) {
-        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+    for (const std::vector<std::string>& row : rows) {
         const LONG at = m_grid.GetRowCount();
         m_grid.InsertRow(at - 1, 1);
         m_grid.SetCellText(at, 0, CString(Text(row, 0)).Left(10));
@@ -235,7 +234,6 @@ BOOL CIoCashDIoCashDlg::AppendRows(const CSource& source, const CString& strCond
         if (nRowData == 1)
             m_grid.SetRowBackColor(at, static_cast<LONG>(kUnpostedRow));
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return TRUE;
 }
 

@@ -20,6 +20,7 @@
 #include "GeneralDialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -479,14 +480,13 @@ void CLeftItemDLeftItemDlg::OnMenuDetail()
         m_rows[static_cast<size_t>(row - 3)].lId == 0)
         return;
     const CString code = m_vcf.GetTextRC(row, 1);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::vector<std::string> flags;
+    bool found = false;
     bool bCash = false;
-    if (g_pDB->QRYGetData(("SELECT bCash, bBank FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code)).GetString(),
-                          cells, cols, rows) == 0 &&
-        rows > 0 && cols >= 2)
-        bCash = (cells[0] && std::atoi(cells[0])) || (cells[1] && std::atoi(cells[1]));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (MqCwQueryRow(g_pDB, ("SELECT bCash, bBank FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code)).GetString(),
+                     flags, &found) &&
+        found && flags.size() >= 2)
+        bCash = std::atoi(flags[0].c_str()) || std::atoi(flags[1].c_str());
     if (bCash) {
         MessageBox("现金银行科目请到出纳中查询!", kCaption, MB_OK | MB_ICONINFORMATION);
         return;

@@ -69,8 +69,8 @@ bool AllAmountsZero(const CLeftItemRow& r)
 bool InBalanceRange(const CLeftItemRow& r, double dLower, double dUpper, bool bLower, bool bUpper)
 {
     const double delta = 0.0001;
-    const double x = std::fabs(r.g[kCloseDebit].mMoney.int64 / 10000.0);
-    const double y = std::fabs(r.g[kCloseCredit].mMoney.int64 / 10000.0);
+    const double x = std::fabs(mx::CMoney::FromUnits(r.g[kCloseDebit].mMoney.int64).ToDouble());
+    const double y = std::fabs(mx::CMoney::FromUnits(r.g[kCloseCredit].mMoney.int64).ToDouble());
     if (bLower && bUpper)
         return (dLower <= x && x <= dUpper) || (dLower <= y && y <= dUpper);
     if (bLower)
@@ -306,9 +306,9 @@ LONG WriteLeftItemRows(CVCF1& sheet, const std::vector<CLeftItemRow>& rows)
             if (r.g[g].dQty != 0)
                 sheet.SetNumberRC(row, col, r.g[g].dQty);
             if (r.g[g].mFgn.int64 != 0)
-                sheet.SetNumberRC(row, col + 1, r.g[g].mFgn.int64 / 10000.0);
+                sheet.SetNumberRC(row, col + 1, mx::CMoney::FromUnits(r.g[g].mFgn.int64).ToDouble());
             if (r.g[g].mMoney.int64 != 0)
-                sheet.SetNumberRC(row, col + 2, r.g[g].mMoney.int64 / 10000.0);
+                sheet.SetNumberRC(row, col + 2, mx::CMoney::FromUnits(r.g[g].mMoney.int64).ToDouble());
         }
         if (!r.lId)
             continue;

@@ -12,6 +12,7 @@
 #include "GetData.h"
 #include "LeftPrintLines.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -164,14 +165,13 @@ BOOL CLeftItemDPrintDlg::PrintOrPreview(int bPreview)
         m_strFirstCode = m_strStartCode;
         m_strLastCode = m_strEndCode;
     } else {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT MIN(sCode), MAX(sCode) FROM Code WHERE lId > 0", cells, cols, rows) == 0 &&
-            cells && rows > 0 && cols >= 2) {
-            m_strFirstCode = m_strStartCode.IsEmpty() ? CString(cells[0] ? cells[0] : "") : m_strStartCode;
-            m_strLastCode = m_strEndCode.IsEmpty() ? CString(cells[1] ? cells[1] : "") : m_strEndCode;
+        std::vector<std::string> ends;
+        bool found = false;
+        if (MqCwQueryRow(g_pDB, "SELECT MIN(sCode), MAX(sCode) FROM Code WHERE lId > 0", ends, &found) && found &&
+            ends.size() >= 2) {
+            m_strFirstCode = m_strStartCode.IsEmpty() ? CString(ends[0].c_str()) : m_strStartCode;
+            m_strLastCode = m_strEndCode.IsEmpty() ? CString(ends[1].c_str()) : m_strEndCode;
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     q.strFirstCode = m_strFirstCode;
     q.strLastCode = m_strLastCode;

@@ -59,7 +59,7 @@ CString Amount(std::int64_t scaled)
 {
     CString s;
     if (scaled != 0)
-        ftoaWithSap(static_cast<double>(scaled) / 10000.0, 2, s);
+        ftoaWithSap(mx::CMoney::FromUnits(scaled).ToDouble(), 2, s);
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "GeneralDialog.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MultiColDQueryDlg.h"
 #include "MultiColPrint.h"
 #include "MultiColStore.h"
@@ -95,16 +96,12 @@ BOOL CMultiDPrintDlg::OnInitDialog()
     m_ledgers.clear();
     bool bFound = false;
     if (SelectAccountSet()) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(CMultiColDQueryDlg::kSheetQuery, cells, cols, rows) == 0 && cells && cols >= 2 &&
-            rows > 0) {
+        CMqCwRows rows;
+        if (MqCwQueryRows(g_pDB, CMultiColDQueryDlg::kSheetQuery, rows) && !rows.empty() && rows[0].size() >= 2) {
             bFound = true;
-            for (int r = 0; r < rows; ++r)
-                m_ledgers.emplace_back(cells[r * cols] ? cells[r * cols] : "",
-                                       cells[r * cols + 1] ? cells[r * cols + 1] : "");
+            for (const std::vector<std::string>& r : rows)
+                m_ledgers.emplace_back(r[0].c_str(), r[1].c_str());
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     if (!bFound) {
         MessageBox(kNoLedger, kBoxTitle, MB_OK);

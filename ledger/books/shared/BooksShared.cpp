@@ -1,5 +1,8 @@
+// What every books window shares: the two drill-down window pointers, the account-set row of the
+// settings database, the detail-ledger drill-down and a sheet's export to a file.
 #include "BooksShared.h"
 
+#include "MqCwQuery.h"
 #include "MxOneWindow.h"
 #include "WindowRegistry.h"
 
@@ -74,13 +77,10 @@ int PositionAmong(const CString& strCode, const char* pszCondition)
     exists.Format("SELECT COUNT(*) FROM Code WHERE %s AND sCode = %s", pszCondition,
                   CMqCwDB::SQLQuote(strCode).GetString());
     auto count = [](const CString& text, long& n) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const int rc = g_pDB->QRYGetData(text, cells, cols, rows);
-        const bool ok = rc == 0 && rows == 1 && cols >= 1 && cells && cells[0];
+        CMqCwRows rows;
+        const bool ok = MqCwQueryRows(g_pDB, text, rows) && rows.size() == 1 && !rows[0].empty();
         if (ok)
-            n = std::strtol(cells[0], nullptr, 10);
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+            n = std::strtol(rows[0][0].c_str(), nullptr, 10);
         return ok;
     };
     long nFound = 0, nBefore = 0;

@@ -21,6 +21,7 @@
 #include "GetData.h"
 #include "GetDataText.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -455,14 +456,13 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
     if (format.bLayoutTitles) {
         CString sql;
         sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", format.nLayout);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
-            for (int r = 0; r < rows; ++r) {
-                titleText.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-                widths.push_back(cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 10);
-            }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        CMqCwRows rows;
+        if (MqCwQueryRows(g_pDB, sql, rows))
+            for (const std::vector<std::string>& r : rows)
+                if (r.size() >= 2) {
+                    titleText.emplace_back(r[0]);
+                    widths.push_back(r[1].empty() ? 10 : std::atoi(r[1].c_str()));  // NULL: 10
+                }
     }
     // The visible columns, as many as the layout has (or all visible).
     std::vector<LONG> visible;

@@ -14,6 +14,7 @@
 #include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTableAccess.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
@@ -336,17 +337,15 @@ bool BuildSumupReport(CReport& report, const CSumupPrintFormat& f, const CSumupP
         data.titles.assign(static_cast<std::size_t>(width), std::string());
         data.widths.assign(static_cast<std::size_t>(width), 10);
         if (SelectAccountSet()) {
-            char** rows = nullptr;
-            int cols = 0, n = 0;
+            CMqCwRows rows;
             CString sql;
             sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId",
                        static_cast<int>(kMoneyLayout));
-            if (g_pDB->QRYGetData(sql, rows, cols, n) == 0 && rows && cols >= 2)
-                for (int i = 0; i < n && i < width; ++i) {
-                    data.titles[static_cast<std::size_t>(i)] = rows[i * cols] ? rows[i * cols] : "";
-                    data.widths[static_cast<std::size_t>(i)] = std::atoi(rows[i * cols + 1] ? rows[i * cols + 1] : "10");
+            if (MqCwQueryRows(g_pDB, sql, rows) && !rows.empty() && rows[0].size() >= 2)
+                for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(width); ++i) {
+                    data.titles[i] = rows[i][0];
+                    data.widths[i] = rows[i][1].empty() ? 10 : std::atoi(rows[i][1].c_str());  // NULL: 10
                 }
-            g_pDB->QRYReleaseBuffer(rows, cols, n);
         }
         data.titlePtrs.clear();
         for (std::string& t : data.titles)

@@ -1,3 +1,5 @@
+// The cashier windows' template pieces: the window and dialog templates, a framed sheet, the OK and
+// Cancel pair, a date field with its button, the bank-account choice and the sheets' head.
 #include "CashierTemplates.h"
 
 #include <cstring>

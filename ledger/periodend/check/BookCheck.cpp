@@ -11,6 +11,7 @@
 
 #include "BookData.h"
 #include "MqCwDB.h"
+#include "MxMoney.h"
 
 namespace mx::termdeal {
 
@@ -67,7 +68,7 @@ LONGLONG Own(bool bDebit, CURRENCY begin, CURRENCY debit, CURRENCY credit)
     return begin.int64 + (bDebit ? 1 : -1) * (debit.int64 - credit.int64);
 }
 
-double Yuan(LONGLONG units) { return static_cast<double>(units) / 10000.0; }
+double Yuan(LONGLONG units) { return mx::CMoney::FromUnits(units).ToDouble(); }
 
 struct CMoved
 {

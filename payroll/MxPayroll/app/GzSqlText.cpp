@@ -1,3 +1,5 @@
+// The payroll statements' small builders: printf into a CString, the open wage set's id, a cell as a
+// number, and many keyed row updates sent as few statements.
 #include "GzSqlText.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The payroll windows' shared templates: the grid control's library loaded once, the resizable grid
+// window and the grid control the windows place in it.
 #include "GzWindowTemplates.h"
 
 #include "MxGrid.h"
