@@ -93,7 +93,8 @@ form=$(waitwin '^填制凭证$') || exit 1
 typein "$form" refund
 keys "$form" Return; typein "$form" 101    # 现金
 keys "$form" Return; typein "$form" 30     # 借方, then corrected:
-clickat "$form" 863 460                    # line 1's 借方, now holding 30.00
+keys "$form" Return                        # on to 贷方
+clickat "$form" 863 460                    # back into line 1's 借方, now holding 30.00
 typein "$form" 50                          # typed over it
 keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
 typein "$form" 522                         # 管理费用
