@@ -459,8 +459,8 @@ bool CCreateNextAccount::CarryForward()
 bool CCreateNextAccount::ClearCarried()
 {
     return RunInTransaction({"DELETE FROM UnRegMain;\nDELETE FROM UnRegSub;\nDELETE FROM RegMain;\nDELETE FROM "
-                            "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
-                            "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n"});
+                             "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
+                             "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n"});
 }
 
 // Twelve AccSum rows per account whose closing money, quantity or foreign

@@ -1,6 +1,6 @@
 // Guards the carry-forward into a new year against balances carried wrong or
 // dropped (a zero closing money hiding a quantity), auxiliary items without
-// their opening line or header, reduced assets carried on, periods and rates
+// their opening line or header or carried as cleared, reduced assets carried on, periods and rates
 // left in the old year (29 February included), a failed run reported as done
 // or leaving a half-made next year or a changed current year, payroll sets of
 // other account sets touched, and other sessions writing during the run.
