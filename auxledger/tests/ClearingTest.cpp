@@ -10,12 +10,13 @@
 // aging buckets at their edges, signed cells, the foreign analysis and its
 // missing rate, the uncleared scope, against hand-computed tables; the
 // aging periods' checks, repair and write; the unit windows from their
-// commands — aging and the statement against plain SQL, clearing with its
-// checked writes, a trigger refusing 反两清, matching, tabs and the jump —
-// printed and exported. On both engines.
+// commands — aging (also carried into the next year) and the statement
+// against plain SQL, clearing with its checked writes, a trigger refusing
+// 反两清, matching, tabs and the jump — printed and exported. On both engines.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +31,10 @@
 #include "ClearDialogs.h"
 #include "ClearLines.h"
 #include "ControlHost.h"
+#include "CreateNextAccount.h"
+#include "MqCwDB.h"
 #include "MqCwTrans.h"
+#include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "PersonClear.h"
@@ -40,6 +44,7 @@
 #include "QuadrilleCtrl.h"
 #include "SmallPickers.h"
 #include "SetTest.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UnitClear.h"
@@ -1298,6 +1303,91 @@ TEST_P(UnitAgingTest, EveryScopeMatchesPlainSqlToTheCent)
 }
 
 DBTEST_ENGINES(UnitAgingTest);
+
+// A unit account whose items of several dates are partly cleared (by hand
+// and by matching, each unit's last line among them) carried into the next
+// year: every unit's balance of the old year's end is its balance in the
+// new year's aging, of all lines and of the uncleared ones, and the carried
+// amount is aged from the old year's last day.
+class UnitAgingNextYearTest : public ClearingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        const LONG invoice = Line("2003-02-10", "1125", true, "400", "单位=001");
+        Line("2003-09-15", "1125", true, "250.55", "单位=001");
+        Line("2003-12-20", "1125", true, "99.99", "单位=001");
+        const LONG paid = Line("2003-11-20", "1125", false, "400", "单位=001");
+        Line("2003-03-01", "1125", true, "300", "单位=002");
+        const LONG billed = Line("2003-10-01", "1125", true, "70.10", "单位=002");
+        const LONG settled = Line("2003-12-05", "1125", false, "70.10", "单位=002");
+        Exec("UPDATE RegSub SET byFlag = 1 WHERE lId IN (" + std::to_string(invoice) + ", " + std::to_string(paid) +
+             ")");
+        Exec("UPDATE RegSub SET byFlag = 2 WHERE lId IN (" + std::to_string(billed) + ", " + std::to_string(settled) +
+             ")");
+        m_nextName = m_set.YearName().substr(0, m_set.YearName().size() - 4) + "2004";
+    }
+    void TearDownSet() override
+    {
+        if (GetParam() == localsql::EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(m_nextName);
+        else
+            for (const char* tail : {".db", ".db-wal", ".db-shm"})
+                std::filesystem::remove(m_set.Folder() + "/" + m_nextName + tail);
+    }
+    // The aging of 1125 on the database current in g_pDB.
+    CAgingResult Aging(const COleDateTime& cutoff, bool bOpenOnly)
+    {
+        CAgingQuery q;
+        q.codes = {CodeId("1125")};
+        q.cutoff = cutoff;
+        q.bUnclearedOnly = bOpenOnly;
+        CAgingResult out;
+        EXPECT_TRUE(RunAging(g_pDB, kUnitParty, q, out));
+        return out;
+    }
+    std::string m_nextName;
+};
+
+TEST_P(UnitAgingNextYearTest, EachUnitsBalanceAgesOnInTheNewYear)
+{
+    const COleDateTime yearEnd(2003, 12, 31, 0, 0, 0), newCutoff(2004, 1, 31, 0, 0, 0);
+    const CAgingResult oldAll = Aging(yearEnd, false), oldOpen = Aging(yearEnd, true);
+    ASSERT_EQ(2u, oldAll.rows.size());
+    EXPECT_EQ(3505400, oldAll.rows[0].mBalance.int64);  // 400 + 250.55 + 99.99 - 400
+    EXPECT_EQ(3000000, oldAll.rows[1].mBalance.int64);  // 300 + 70.10 - 70.10
+    {
+        const mx::MessageBoxPresenter previous =
+            mx::SetMessageBoxPresenter([](HWND, const CString&, const CString&, UINT) { return IDOK; });
+        CCreateNextAccount run;
+        const int made = run.AddNewAccount();
+        mx::SetMessageBoxPresenter(previous);
+        ASSERT_EQ(1, made);
+    }
+    MqCwDBInfo* info = nullptr;
+    g_pDB->DBNetOpen(info, m_nextName.c_str(), GetProductKey().GetString());
+    ASSERT_NE(nullptr, info);
+    const std::string next = info->szName;
+    ASSERT_NE(0, g_pDB->DBSelect(next.c_str()));
+    const CAgingResult newAll = Aging(newCutoff, false), newOpen = Aging(newCutoff, true);
+    g_pDB->DBClose(next.c_str());
+    g_pDB->DBSelect(g_lpszMqZwDBName);
+    for (const CAgingResult* got : {&newAll, &newOpen}) {
+        SCOPED_TRACE(got == &newAll ? "all lines" : "uncleared lines");
+        const CAgingResult& want = got == &newAll ? oldAll : oldOpen;
+        ASSERT_EQ(want.rows.size(), got->rows.size());
+        for (size_t i = 0; i < want.rows.size(); ++i) {
+            EXPECT_EQ(want.rows[i].keys[0], got->rows[i].keys[0]);
+            EXPECT_EQ(want.rows[i].mBalance.int64, got->rows[i].mBalance.int64);
+            // One opening line a unit, dated the old year's last day: 31
+            // days old at the end of January.
+            EXPECT_EQ(want.rows[i].mBalance.int64, got->rows[i].buckets[1].int64);
+        }
+        EXPECT_EQ(want.mBalance.int64, got->mBalance.int64);
+    }
+}
+
+DBTEST_ENGINES(UnitAgingNextYearTest);
 
 class UnitAgingWindowTest : public UnitAgingTest
 {

@@ -287,7 +287,7 @@ void CCreateNextAccount::EraseNextYear()
         Operate("2;" + m_sNextName);
 }
 
-bool CCreateNextAccount::RunInTransaction(const std::string& script)
+bool CCreateNextAccount::RunInTransaction(const std::vector<std::string>& scripts)
 {
     char* name = m_lpszNextDBName;
     if (!name || !g_pDB->GetSpecSQLDB(name) || !SelectNext())
@@ -297,8 +297,9 @@ bool CCreateNextAccount::RunInTransaction(const std::string& script)
     // last year's database: zeroing its freed pages protects nothing and
     // writes them all again. Where the engine cannot skip it, it stays.
     g_pDB->GetSpecSQLDB(name)->SkipFreedPageWipe();
-    if (!newyear::Execute(*g_pDB, script))
-        t.Fail();
+    for (const std::string& script : scripts)
+        if (!script.empty() && !t.Exec(script))
+            break;
     return t.Commit();
 }
 
@@ -360,7 +361,7 @@ bool CCreateNextAccount::SetUpNewYear()
         s += "UPDATE ExchgFix SET dtDate = " + date + ", dCount = 0, dAdjust = 0 WHERE lId = " +
              std::to_string(fixed.Long(r, 0)) + ";\n";
     }
-    return CarryPlans(s) && RunInTransaction(s) && SetUpRates();
+    return CarryPlans(s) && RunInTransaction({s}) && SetUpRates();
 }
 
 // Last year's plan and actual of every plan row become the new year's basis:
@@ -418,7 +419,7 @@ bool CCreateNextAccount::SetUpRates()
     std::string s;
     AppendInserts(s, "INSERT INTO ExchgFlt (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES ", rows);
     s += Counter("ExchgFlt", id);
-    return RunInTransaction(s);
+    return RunInTransaction({s});
 }
 
 // ---- carrying the year's results ---------------------------------------------------
@@ -444,21 +445,22 @@ bool CCreateNextAccount::CarryForward()
     }
     // The old year's balances and vouchers give way to the carried ones in
     // one transaction, once the whole script is built.
-    std::string run = "DELETE FROM AccSum;\nDELETE FROM AssAcc;\nDELETE FROM RegMain;\nDELETE FROM RegSub;\n";
+    std::string clear = "DELETE FROM AccSum;\nDELETE FROM AssAcc;\nDELETE FROM RegMain;\nDELETE FROM RegSub;\n";
     if (sales)
-        run += "DELETE FROM SellMTable;\n";
-    run += script + Counter("AccSum", lastAccSum) + Counter("AssAcc", lastAssAcc) +
-           Counter("RegMain", m_nCertificId) + Counter("RegSub", m_nCertificId) + Counter("SellMTable", m_nSellId);
-    return RunInTransaction(run);
+        clear += "DELETE FROM SellMTable;\n";
+    const std::string counters = Counter("AccSum", lastAccSum) + Counter("AssAcc", lastAssAcc) +
+                                 Counter("RegMain", m_nCertificId) + Counter("RegSub", m_nCertificId) +
+                                 Counter("SellMTable", m_nSellId);
+    return RunInTransaction({clear, script, counters});
 }
 
 // Cancel: the new year keeps its periods and rates but no balances,
 // vouchers or cards of the old one.
 bool CCreateNextAccount::ClearCarried()
 {
-    return RunInTransaction("DELETE FROM UnRegMain;\nDELETE FROM UnRegSub;\nDELETE FROM RegMain;\nDELETE FROM "
-                            "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
-                            "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n");
+    return RunInTransaction({"DELETE FROM UnRegMain;\nDELETE FROM UnRegSub;\nDELETE FROM RegMain;\nDELETE FROM "
+                             "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
+                             "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n"});
 }
 
 // Twelve AccSum rows per account whose closing money, quantity or foreign
@@ -596,7 +598,9 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
         line.sBill = s.At(r, 12);
         line.sName = s.At(r, 13);
         line.dFrat = s.Num(r, 14);
-        line.byFlag = static_cast<int>(s.Long(r, 15));
+        // The carried amount is what is still open: never marked cleared,
+        // whatever the clearing mark of the key's last line was.
+        line.byFlag = 0;
         line.sCodeEqual = s.At(r, 16);
         lines.push_back(line.Values());
         // Every carried line gets a header, also when its voucher's is gone.

@@ -82,7 +82,9 @@ private:
     bool CarryBalances(std::string& script, LONG& lastAccSum);
     bool CarryItems(std::string& script, LONG& lastAssAcc);
     bool UpdateSettings();
-    bool RunInTransaction(const std::string& script);
+    // The scripts in order in one transaction on the next year's database,
+    // stopping at the first that fails; true when all of them are stored.
+    bool RunInTransaction(const std::vector<std::string>& scripts);
     void EraseNextYear();
     void Fail();
     const char* Operate(const std::string& param);

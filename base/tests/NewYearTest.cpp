@@ -1,6 +1,6 @@
 // Guards the carry-forward into a new year against balances carried wrong or
 // dropped (a zero closing money hiding a quantity), auxiliary items without
-// their opening line or header, reduced assets carried on, periods and rates
+// their opening line or header or carried as cleared, reduced assets carried on, periods and rates
 // left in the old year (29 February included), a failed run reported as done
 // or leaving a half-made next year or a changed current year, payroll sets of
 // other account sets touched, and other sessions writing during the run.
@@ -19,6 +19,7 @@
 #include "BaseTestSupport.h"
 #include "CreateNextAccount.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
@@ -360,6 +361,119 @@ TEST_P(NewYearTest, AnItemsLinesInEitherCaseNetIntoOneLine)
     EXPECT_EQ("last", N("SELECT s.sName" + unit2));
 }
 
+// A unit account with items of several dates, some cleared by hand or by
+// matching, the last line of each unit among them: each unit's open amount
+// opens the new year as one line of the unit's net to the cent (the old
+// year's valid lines summed by plain SQL), with a header dated the old
+// year's last day, and it is open, so the uncleared aging of the new year
+// finds each unit's balance of the old year's end.
+class NewYearOpenItemsTest : public NewYearTest
+{
+protected:
+    // The vouchers of the case and their clearing marks, then the login.
+    void MakeItems()
+    {
+        Make();
+        const char* const vouchers[] = {
+            "2003-02-10 记 1122 借 400.00 单位=001 / 1001 贷 400.00 posted",
+            "2003-09-15 记 1122 借 250.55 单位=001 / 1001 贷 250.55 posted",
+            "2003-10-01 记 1122 借 70.10 单位=002 / 1001 贷 70.10 posted",
+            "2003-11-20 记 1001 借 400.00 / 1122 贷 400.00 单位=001 posted",
+            "2003-12-05 记 1001 借 70.10 / 1122 贷 70.10 单位=002 posted",
+        };
+        for (const char* v : vouchers) {
+            std::string error;
+            ASSERT_NE(0, m_set.AddVoucher(v, error)) << v << ": " << error;
+        }
+        // 001's invoice of 02-10 and payment of 11-20 cleared by hand, 002's
+        // pair of 10-01 and 12-05 by matching.
+        const std::string of = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND lEnterId = (SELECT "
+                               "lId FROM Enter WHERE sEnterId = ";
+        for (const std::string& sql : {"UPDATE RegSub SET byFlag = 1" + of + "'001') AND mMoney = 400",
+                                       "UPDATE RegSub SET byFlag = 2" + of + "'002') AND mMoney = 70.1"})
+            ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql;
+        ASSERT_EQ("2", m_set.Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag = 1"));
+        ASSERT_EQ("2", m_set.Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag = 2"));
+        LogIn();
+    }
+    // A unit's signed sum (debit positive) of the 1122 lines of a database,
+    // in cents, over "FROM RegSub s LEFT JOIN RegMain h ... WHERE" and more.
+    static std::string UnitSum(const std::string& unit, const std::string& more)
+    {
+        return "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) FROM RegSub s LEFT JOIN RegMain "
+               "h ON h.lTieId = s.lTieId WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND s.lEnterId "
+               "= (SELECT lId FROM Enter WHERE sEnterId = '" +
+               unit + "')" + more;
+    }
+    std::int64_t OldCents(const std::string& sql) { return m_set.MoneyCell(sql) / 100; }
+    std::int64_t NextCents(const std::string& sql) { return std::llround(NNum(sql) * 100); }
+};
+
+TEST_P(NewYearOpenItemsTest, EachUnitsOpenAmountOpensTheYearOpen)
+{
+    MakeItems();
+    const char* const valid = " AND (h.lId IS NULL OR h.byFlag = 0)";
+    const std::int64_t old1 = OldCents(UnitSum("001", valid)), old2 = OldCents(UnitSum("002", valid));
+    EXPECT_EQ(325055, old1);  // 3000 opened, 400 and 250.55 invoiced, 400 paid; the void 50 left out
+    EXPECT_EQ(-8000, old2);   // 200 owed, 120 and 70.10 paid, 70.10 invoiced
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_EQ(old1, NextCents(UnitSum("001", "")));
+    EXPECT_EQ(old2, NextCents(UnitSum("002", "")));
+    const std::string unitLines = " FROM RegSub s WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '1122')";
+    EXPECT_EQ("2", N("SELECT COUNT(*)" + unitLines)) << "one line a unit";
+    EXPECT_EQ("0", N("SELECT COUNT(*)" + unitLines + " AND s.byFlag <> 0")) << "an open amount is not cleared";
+    EXPECT_EQ("2", N("SELECT COUNT(*)" + unitLines + " AND s.bBegin = 1"));
+    EXPECT_EQ("2", N("SELECT COUNT(*) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = (SELECT "
+                     "lId FROM Code WHERE sCode = '1122') AND h.dtBill >= '2003-12-31' AND h.dtBill < '2004-01-01' "
+                     "AND h.byFlag = 0"));
+    // The uncleared aging of the new year (lines of flag 0 with a header
+    // dated by the cut-off) holds each unit's balance of the old year's end.
+    const std::string uncleared = " AND s.byFlag = 0 AND h.byFlag = 0 AND h.dtBill < '2004-02-01'";
+    EXPECT_EQ(old1, NextCents(UnitSum("001", uncleared)));
+    EXPECT_EQ(old2, NextCents(UnitSum("002", uncleared)));
+    // And so did the old year's at its end: its cleared lines balance.
+    EXPECT_EQ(old1, OldCents(UnitSum("001", " AND s.byFlag = 0 AND h.byFlag = 0")));
+    EXPECT_EQ(old2, OldCents(UnitSum("002", " AND s.byFlag = 0 AND h.byFlag = 0")));
+}
+
+// The carry's transaction failed at each of its statements, the commit
+// among them: the run says so, erases the next year and leaves the current
+// year as it was.
+TEST_P(NewYearOpenItemsTest, TheCarryFailedAtEveryStatementLeavesNothing)
+{
+    MakeItems();
+    int statements = 0;
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+        statements = CMqCwTrans::Statements();
+    }
+    m_next.reset();
+    DropNext();
+    ASSERT_GE(statements, 4) << "the clearing, the carried rows, the counters and the commit";
+    const std::string before = Fingerprint();
+    for (int k = 1; k <= statements; ++k) {
+        SCOPED_TRACE(k);
+        {
+            CBoxes boxes({IDOK, IDOK});
+            boxes.OnBox(kAsk, [k] { CMqCwTrans::FailStatement(k); });
+            CCreateNextAccount run;
+            EXPECT_EQ(0, run.AddNewAccount());
+            CMqCwTrans::FailStatement(0);
+            EXPECT_EQ((std::vector<std::string>{kAsk, kFailed}), boxes.Texts());
+        }
+        EXPECT_FALSE(NextExists());
+        EXPECT_EQ(before, Fingerprint());
+        ASSERT_NE(nullptr, g_lpszMqZwDBName);
+        EXPECT_EQ(m_set.YearName(), g_lpszMqZwDBName);
+    }
+}
+
 // Lines whose voucher header is gone still get one in the new year.
 TEST_P(NewYearTest, OpeningLinesAlwaysGetAHeader)
 {
@@ -675,5 +789,6 @@ TEST_P(NewYearTest, AnExistingNextYearIsReplacedOnlyWhenAgreed)
 DBTEST_ENGINES(NewYearTest);
 DBTEST_ENGINES(NewYearPeriodTest);
 DBTEST_ENGINES(NewYearFailureTest);
+DBTEST_ENGINES(NewYearOpenItemsTest);
 
 }  // namespace
