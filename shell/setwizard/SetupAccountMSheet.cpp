@@ -484,7 +484,7 @@ BOOL CSetupAccountMPage5::OnWizardFinish()
     CNewAccountSet& s = Sheet()->m_set;
     s.sYear = Trimmed(ItemText(this, IDC_SETUP_YEAR));
     s.sPeriod = Trimmed(ItemText(this, IDC_SETUP_PERIOD));
-    return CAccountSetCreation(s).Run() == CreateResult::Created;
+    return CAccountSetCreation(s).Run(Sheet()) == CreateResult::Created;
 }
 
 INT_PTR RunNewSetSheet(LONG& lAccountId)
