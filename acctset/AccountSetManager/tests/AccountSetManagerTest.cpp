@@ -634,6 +634,20 @@ TEST_P(AsmTest, GrantsRevokesAndSupervisorToggleEachOneTransaction)
         const auto grant = [&] {
             t::SetDialogScript(IDD_USER_AUTHORIZE, [&](CWnd* w) {
                 auto* g = static_cast<CUserAuthorizeDlg*>(w);
+                // The window says how a right is ticked, below the grids.
+                HWND hint = nullptr;
+                for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+                    if (WindowText(c) == "双击“授权”列打勾或取消；Delete键取消所选的明细权限。")
+                        hint = c;
+                ASSERT_TRUE(hint && ::IsWindowVisible(hint));
+                CRect rcHint, rcGrid, rcClient;
+                ::GetWindowRect(hint, &rcHint);
+                g->m_detail.GetWindowRect(&rcGrid);
+                w->GetClientRect(&rcClient);
+                w->ClientToScreen(&rcClient);
+                EXPECT_GT(rcHint.top, rcGrid.bottom);
+                EXPECT_LE(rcHint.bottom, rcClient.bottom);
+                RenderPictures(w->m_hWnd, "Grant.png", GetParam());
                 for (LONG r = 0; r < g->m_modules.GetRowCount(); ++r)
                     if (std::string(g->m_modules.GetCellText(r, 1).GetString()) == "基础设置")
                         g->ToggleModule(r);
