@@ -19,6 +19,8 @@ namespace {
 
 std::string g_product;
 DWORD g_lockWaitStart = 0;
+DWORD g_quietMs = 0, g_quietStart = 0;
+std::string g_quietEndText;
 
 void RealExit(int code) { std::exit(code); }
 ExitFunc g_exit = RealExit;
@@ -76,6 +78,12 @@ ReloginFunc SetReloginFunc(ReloginFunc fn)
     const ReloginFunc old = g_relogin;
     g_relogin = fn;
     return old;
+}
+
+void SetQuietLockWait(DWORD ms, const char* lpszEndText)
+{
+    g_quietMs = ms;
+    g_quietEndText = ms && lpszEndText ? lpszEndText : "";
 }
 
 void SetRetryProduct(const char* product) { g_product = product ? product : ""; }
@@ -136,7 +144,8 @@ int OnRetryConnect(CSQLDB* db, int attempt)
 }
 
 // A lock of other sessions: wait (on the gateway when the lock already
-// waited there, else here), let the user stop the program, and after
+// waited there, else here), silently first while a quiet wait is set, let
+// the user stop the program, and after
 // kLockTimeoutMs since the first attempt offer to force the locks off.
 int OnRetryLock(CSQLDB* db, const char* tables, int attempt)
 {
@@ -144,8 +153,17 @@ int OnRetryLock(CSQLDB* db, const char* tables, int attempt)
         return 0;
     if (!db->LockWaitsOnGateway())
         Sleep(kLockPauseMs);
-    if (DoModelLockMsgDlg(tables) != 1)
+    if (g_quietMs) {
+        if (attempt == 1)
+            g_quietStart = GetTickCount();
+        if (GetTickCount() - g_quietStart < g_quietMs)
+            return 1;
+    }
+    if (DoModelLockMsgDlg(tables) != 1) {
+        if (g_quietMs && !g_quietEndText.empty())
+            MessageBox(nullptr, g_quietEndText.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
         return EndProgram();
+    }
     if (attempt == 1)
         g_lockWaitStart = GetTickCount();
     if (static_cast<LONG>(GetTickCount() - g_lockWaitStart) < kLockTimeoutMs)

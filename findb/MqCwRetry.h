@@ -37,6 +37,15 @@ constexpr int kConnectMax = 10;
 constexpr unsigned kLockPauseMs = 5000;
 constexpr int kLockTimeoutMs = 30000;
 
+// A lock wait that asks nobody at first, for a road where another
+// workstation is known to hold the tables a short while (the first start
+// while another one makes the settings database or a set): while set, a
+// refused lock is tried again without the question until ms have passed
+// since its first attempt, then asked as usual; declining then shows
+// lpszEndText (what happens: the program ends, start it again later) before
+// the program ends. ms 0 restores the plain wait. Not nested.
+MX_API void SetQuietLockWait(DWORD ms, const char* lpszEndText);
+
 // Ends the process with a non-zero code when the user declines to go on.
 // Tests install a function that records the code and returns; the callback
 // then gives up (returns 0). NULL restores the real exit.

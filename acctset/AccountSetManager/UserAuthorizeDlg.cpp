@@ -20,6 +20,7 @@ namespace {
 constexpr int kDblClick = 4;
 constexpr int kKeyDown = -602;
 constexpr char kMark[] = "√";
+constexpr char kTickHint[] = "双击“授权”列打勾或取消；Delete键取消所选的明细权限。";
 
 void RegisterTemplate()
 {
@@ -29,7 +30,7 @@ void RegisterTemplate()
         d.nID = IDD_USER_AUTHORIZE;
         d.dwStyle |= DS_CENTER;
         d.cx = 330;
-        d.cy = 210;
+        d.cy = 222;
         d.lpszCaption = "操作员授权";
         const DWORD grid = WS_BORDER | WS_VISIBLE | WS_TABSTOP;
         d.items = {
@@ -41,6 +42,8 @@ void RegisterTemplate()
             DlgControl("", IDC_GRANT_MODULES, MXGRID_CLSID, grid, 10, 54, 96, 146),
             DlgGroupBox("明细权限列表", IDC_STATIC, 114, 44, 154, 160),
             DlgControl("", IDC_GRANT_DETAIL, MXGRID_CLSID, grid, 118, 54, 146, 146),
+            // A right is ticked by a double click, which nothing else shows.
+            DlgLText(kTickHint, IDC_STATIC, 8, 208, 316, 10),
             DlgDefPushButton("确定", IDOK, 274, 54, 50, 14, WS_TABSTOP),
             DlgPushButton("取消", IDCANCEL, 274, 72, 50, 14, WS_TABSTOP),
         };

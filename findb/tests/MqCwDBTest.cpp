@@ -458,6 +458,37 @@ TEST_F(LockWaitTest, DecliningToWaitEndsTheProgram)
     EXPECT_EQ(1, g_exitCode);
 }
 
+// A quiet wait asks nothing within its bound: a lock freed meanwhile is
+// taken without a word; one still held after it is asked about, and
+// declining says that the program ends before it ends.
+TEST_F(LockWaitTest, AQuietWaitAsksOnlyAfterItsBoundAndSaysWhyTheProgramEnds)
+{
+    struct CQuiet
+    {
+        CQuiet() { SetQuietLockWait(20000, "其他工作站正在使用数据,程序将退出。"); }
+        ~CQuiet() { SetQuietLockWait(0, nullptr); }
+    } quiet;
+    Hold("Code");
+    FakeClock::onSleep = [this](int n) {
+        if (n == 3)
+            m_holder.UnLock(CMqCwDB::SQLLockNames("Code").GetString(), 0);
+    };
+    EXPECT_EQ(1, m_fin.SQLLock("Code", 0, 0));
+    EXPECT_TRUE(m_responder.Boxes().empty());
+    m_fin.SQLUnLock("Code", 0);
+    FakeClock::onSleep = nullptr;
+
+    ASSERT_EQ(1, m_holder.Lock(CMqCwDB::SQLLockNames("Code").GetString(), 0, 0));
+    FakeClock::sleeps = 0;
+    m_responder.Push(IDCANCEL);
+    m_responder.Push(IDOK);
+    EXPECT_EQ(0, m_fin.SQLLock("Code", 0, 0));
+    EXPECT_EQ(5, FakeClock::sleeps) << "four quiet attempts in 20 s, the question at the fifth";
+    ASSERT_EQ(2u, m_responder.Boxes().size());
+    EXPECT_EQ(m_responder.Boxes()[1].text, "其他工作站正在使用数据,程序将退出。");
+    EXPECT_EQ(1, g_exitCode);
+}
+
 // ---- session loss, busy engine, lost replies ---------------------------------------
 
 class RetryTest : public ::testing::Test

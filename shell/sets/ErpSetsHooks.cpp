@@ -7,12 +7,26 @@
 #include "AccountSetCreate.h"
 #include "ErpShellHooks.h"
 #include "MqCwDB.h"
+#include "MqCwRetry.h"
 #include "MxERPLogin.h"
 #include "PropertySheet.h"
 #include "ShellSetPlace.h"
 #include "SystemLoginDlg.h"
 
 namespace {
+
+// At the first start another workstation may be making the settings database
+// or its first set: its locks are waited out for a minute without a question,
+// and a user who then stops waiting is told that the program ends.
+constexpr DWORD kFirstStartQuietMs = 60000;
+constexpr char kFirstStartEnd[] = "其他工作站正在建立系统设置库或帐套,程序将退出,请稍后重新启动。";
+struct CFirstStartWait
+{
+    CFirstStartWait() { mqcw::SetQuietLockWait(kFirstStartQuietMs, kFirstStartEnd); }
+    ~CFirstStartWait() { mqcw::SetQuietLockWait(0, nullptr); }
+    CFirstStartWait(const CFirstStartWait&) = delete;
+    CFirstStartWait& operator=(const CFirstStartWait&) = delete;
+};
 
 int SystemLogin(LONG& lAccountId)
 {
@@ -26,6 +40,7 @@ int SystemLogin(LONG& lAccountId)
 // At the first start the login that follows opens the new year itself.
 BOOL NewAccountSet()
 {
+    const CFirstStartWait wait;
     LONG id = 0;
     const bool made = RunNewAccountSetWizard(id) == ID_WIZFINISH;
     CloseYearDatabase();
@@ -34,6 +49,7 @@ BOOL NewAccountSet()
 
 BOOL MakeSettings(const char* lpszName)
 {
+    const CFirstStartWait wait;
     const std::string name = lpszName ? lpszName : "";
     const CString product = GetProductKey();
     const std::string found = CMqCwDB::NetCallDllFunc(product, "MxOperate", "MxDataFind", ("0;" + name).c_str());

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CString.h"
+#include "GeneralDialog.h"
 #include "MqCwCatalogues.h"
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
@@ -75,6 +76,17 @@ CAccountSetCreation::StepHook CAccountSetCreation::SetStepHook(StepHook hook)
 }
 
 bool CAccountSetCreation::Step(CreateStep s) const { return !Hook() || Hook()(s); }
+
+CAccountSetCreation::CAccountSetCreation(CNewAccountSet& set) : m_set(set) {}
+CAccountSetCreation::~CAccountSetCreation() = default;
+
+void CAccountSetCreation::Show(const char* text)
+{
+    if (m_progress)
+        m_progress->Step(text);
+}
+
+void CAccountSetCreation::EndProgress() { m_progress.reset(); }
 
 const char* CAccountSetCreation::CheckNewNumber(const char* sAccId)
 {
@@ -241,8 +253,14 @@ void CAccountSetCreation::Undo(bool erase)
     m_set.account.lId = 0;
 }
 
-CreateResult CAccountSetCreation::Run()
+CreateResult CAccountSetCreation::Run(CWnd* pOver)
 {
+    // Every way out closes the progress box before the caller goes on.
+    struct CEnd
+    {
+        ~CEnd() { self.EndProgress(); }
+        CAccountSetCreation& self;
+    } end{*this};
     // Year and period first: no name is formed from a bad text.
     if (!AllDigits(m_set.sYear, 4, 4) || Num(m_set.sYear) < 1980) {
         AfxMessageBox("启用会计年度必须在1980~9999之间", MB_OK | MB_ICONINFORMATION);
@@ -260,12 +278,16 @@ CreateResult CAccountSetCreation::Run()
     a.bForeign = 1, a.bFloatRate = 0, a.bDeficit = 1, a.bDateOrder = 1;
     a.sComputer[0] = 0;
 
+    if (pOver && pOver->m_hWnd)
+        m_progress = std::make_unique<CFillProgress>(pOver, kProgressStart);
     CNewSetPlace& place = NewSetPlace();
     if (!Db() || !newset::Select(place.Settings())) {
+        EndProgress();
         AfxMessageBox("没有正确打开系统设置库!", MB_OK);
         return CreateResult::BadInput;
     }
     if (!ReadModel()) {
+        EndProgress();
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::NoModelRows;
     }
@@ -274,6 +296,7 @@ CreateResult CAccountSetCreation::Run()
     newset::Select(place.Settings());
     CMqCwLocks settingsLock(Db(), {{"zAccountM", CMqCwLocks::kExclusive}});
     if (!settingsLock.Held()) {
+        EndProgress();
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;
     }
@@ -293,6 +316,7 @@ CreateResult CAccountSetCreation::Run()
     if (!refused)
         refused = CheckNewName(a.sAccName);
     if (refused) {
+        EndProgress();
         AfxMessageBox(refused, MB_OK | MB_ICONINFORMATION);
         return CreateResult::BadInput;
     }
@@ -301,6 +325,7 @@ CreateResult CAccountSetCreation::Run()
     CMqCwTrans settings(Db(), place.Settings(), "jianzhang");
     // The set's row by the gateway's rights call, its parameters by its
     // typed record, the id counter as the record's own add keeps it.
+    Show(kProgressSettingsRow);
     LONG id = 0;
     const bool added = settings.Started() && Step(CreateStep::SettingsRow) &&
                        settings.Check(MxRightsWrite(settings.Connection(), RIGHTS_SET_ADD, {a.sAccId, a.sAccName}, &id)) &&
@@ -312,6 +337,7 @@ CreateResult CAccountSetCreation::Run()
         settings.Rollback();
         Db()->zAccountM_ReleaseAllBuffer();
         a.lId = 0;
+        EndProgress();
         AfxMessageBox("建立帐套失败", MB_OK | MB_ICONINFORMATION);
         place.Quit(kQuitAddSet);
         return CreateResult::SettingsRow;
@@ -321,14 +347,20 @@ CreateResult CAccountSetCreation::Run()
     if (!place.Kind().pfnSupervisorId(settings, m_set, m_userId))
         settings.Fail();
     m_name = YearName();
+    Show(kProgressServerCreate);
     const bool made = settings.Ok() && Step(CreateStep::ServerCreate) &&
                       std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
     bool ok = made && Step(CreateStep::OpenYear) && OpenNewYearDatabase(m_name.c_str()) == 8;
+    if (ok)
+        Show(kProgressInitialRows);
     ok = ok && WriteInitialRows();
+    if (ok)
+        Show(kProgressSettingsOperator);
     ok = ok && WriteSettingsOperator(settings);
     if (!ok) {
         settings.Rollback();
         Undo(made);
+        EndProgress();
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;
     }

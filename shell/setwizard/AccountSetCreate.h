@@ -14,6 +14,7 @@
 #include "MxExport.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "MqCwRecords.h"
@@ -45,6 +46,9 @@ enum class CreateResult {
 };
 
 // Steps at which a test may make the creation fail.
+class CFillProgress;
+class CWnd;
+
 enum class CreateStep { SettingsRow = 1,
                         ServerCreate,
                         OpenYear,
@@ -54,11 +58,23 @@ enum class CreateStep { SettingsRow = 1,
 class MX_API CAccountSetCreation
 {
 public:
-    explicit CAccountSetCreation(CNewAccountSet& set) : m_set(set) {}
+    explicit CAccountSetCreation(CNewAccountSet& set);
+    ~CAccountSetCreation();
+    CAccountSetCreation(const CAccountSetCreation&) = delete;
+    CAccountSetCreation& operator=(const CAccountSetCreation&) = delete;
 
     // Runs the whole creation with its messages. set.account.lId holds the
-    // new id afterwards (0 when nothing stays).
-    CreateResult Run();
+    // new id afterwards (0 when nothing stays). Over pOver (the wizard) the
+    // base module's progress box names each step while it runs, the mouse
+    // held by pOver; it closes before any message of a failure.
+    CreateResult Run(CWnd* pOver = nullptr);
+
+    // The texts the progress box shows, in the order of the steps.
+    static constexpr const char* kProgressStart = "正在建立帐套,请稍侯.....";
+    static constexpr const char* kProgressSettingsRow = "正在登记帐套.....";
+    static constexpr const char* kProgressServerCreate = "正在创建年度数据库,请稍侯.....";
+    static constexpr const char* kProgressInitialRows = "正在写入预置科目、科目类别和会计期间.....";
+    static constexpr const char* kProgressSettingsOperator = "正在登记帐套主管.....";
 
     // The year database's name: GetMqzwFormat with the number and the year.
     std::string YearName() const;
@@ -79,6 +95,9 @@ public:
 
 private:
     bool Step(CreateStep s) const;
+    void Show(const char* text);
+    // Closes the progress box (before a message).
+    void EndProgress();
     bool ReadModel();
     bool WriteInitialRows();
     bool WriteSettingsOperator(CMqCwTrans& settings);
@@ -89,4 +108,5 @@ private:
     LONG m_userId = 0;
     std::string m_name;
     CMqCwRows m_classes, m_accounts;
+    std::unique_ptr<CFillProgress> m_progress;
 };

@@ -484,7 +484,15 @@ BOOL CSetupAccountMPage5::OnWizardFinish()
     CNewAccountSet& s = Sheet()->m_set;
     s.sYear = Trimmed(ItemText(this, IDC_SETUP_YEAR));
     s.sPeriod = Trimmed(ItemText(this, IDC_SETUP_PERIOD));
-    return CAccountSetCreation(s).Run() == CreateResult::Created;
+    // The progress box lets messages through while the set is made: a second
+    // Finish meanwhile does nothing.
+    static bool running = false;
+    if (running)
+        return FALSE;
+    running = true;
+    const bool made = CAccountSetCreation(s).Run(Sheet()) == CreateResult::Created;
+    running = false;
+    return made;
 }
 
 INT_PTR RunNewSetSheet(LONG& lAccountId)

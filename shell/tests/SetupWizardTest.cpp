@@ -9,6 +9,10 @@
 
 #include "BaseTestSupport.h"
 #include "ControlHost.h"
+#include "ErpShellHooks.h"
+#include "MqCwDB.h"
+#include "MqCwRetry.h"
+#include "MxClock.h"
 #include "MxERPLogin.h"
 #include "MxRegistry.h"
 #include "MxbaseGlobals.h"
@@ -263,6 +267,63 @@ TEST_F(SetupWizardTest, NoServerValueKeepsPageOne)
         Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, sheet.DoModal());
+}
+
+// While the first start's wizard runs, another workstation's lock (it makes
+// the settings database or its first set) is waited out for a minute without
+// a question; a user who stops waiting after it is told that the program ends
+// and why. After the wizard the plain wait is back.
+TEST_F(SetupWizardTest, TheFirstStartsWizardWaitsOutLocksQuietlyAndSaysWhyTheProgramEnds)
+{
+    static ULONGLONG ticks = 0;
+    struct CClock
+    {
+        static ULONGLONG Tick() { return ticks; }
+        static void Sleep(DWORD ms) { ticks += ms; }
+        CClock()
+        {
+            ticks = 1000;
+            const mx::ClockTable t{nullptr, &Tick, &Sleep};
+            mx::SetClockTable(&t);
+        }
+        ~CClock() { mx::SetClockTable(nullptr); }
+    } clock;
+    static int exitCode = -1;
+    exitCode = -1;
+    const mqcw::ExitFunc oldExit = mqcw::SetExitFuncForTest([](int code) { exitCode = code; });
+    CSQLDB* conn = CMqCwDB::QRY_CurrDB();
+    ASSERT_NE(conn, nullptr);
+    bool ran = false;
+    SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
+        ran = true;
+        mx::CMessageBoxResponder r([](const CString& t) { ADD_FAILURE() << "unexpected box " << t.GetString(); });
+        for (int attempt = 1; attempt <= 12; ++attempt)
+            EXPECT_EQ(1, mqcw::OnRetryLock(conn, "zAccountM", attempt)) << attempt;
+        EXPECT_TRUE(r.Boxes().empty()) << "twelve attempts of 5 s: within the minute";
+        r.Push(IDCANCEL);
+        r.Push(IDOK);
+        ticks += 60000;
+        EXPECT_EQ(0, mqcw::OnRetryLock(conn, "zAccountM", 13));
+        ASSERT_EQ(2u, r.Boxes().size());
+        EXPECT_EQ(0, r.Boxes()[0].text.Find("数据表正在锁定,请稍后重试!"));
+        EXPECT_EQ(std::string(r.Boxes()[1].text.GetString()),
+                  "其他工作站正在建立系统设置库或帐套,程序将退出,请稍后重新启动。");
+        EXPECT_EQ(1, exitCode);
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    ASSERT_TRUE(ErpShellHooks().pfnNewAccountSet);
+    CloseModelDatabase();  // the wizard's road opens it itself
+    EXPECT_FALSE(ErpShellHooks().pfnNewAccountSet());
+    EXPECT_TRUE(ran);
+    {
+        mx::CMessageBoxResponder r([](const CString&) {});
+        r.Push(IDCANCEL);
+        exitCode = -1;
+        EXPECT_EQ(0, mqcw::OnRetryLock(conn, "zAccountM", 1));
+        ASSERT_EQ(1u, r.Boxes().size()) << "asked at once and ended without the first start's text";
+        EXPECT_EQ(1, exitCode);
+    }
+    mqcw::SetExitFuncForTest(oldExit);
 }
 
 // The presets of page 4 follow the trade's list position.

@@ -42,6 +42,7 @@
 #include "MxFile.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "GeneralDialog.h"
 #include "MqCwSchemaDDL.h"
 #include "MxProcess.h"
 #include "NewSetWizard.h"
@@ -633,6 +634,20 @@ TEST_P(AsmTest, GrantsRevokesAndSupervisorToggleEachOneTransaction)
         const auto grant = [&] {
             t::SetDialogScript(IDD_USER_AUTHORIZE, [&](CWnd* w) {
                 auto* g = static_cast<CUserAuthorizeDlg*>(w);
+                // The window says how a right is ticked, below the grids.
+                HWND hint = nullptr;
+                for (HWND c = ::GetWindow(w->m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+                    if (WindowText(c) == "双击“授权”列打勾或取消；Delete键取消所选的明细权限。")
+                        hint = c;
+                ASSERT_TRUE(hint && ::IsWindowVisible(hint));
+                CRect rcHint, rcGrid, rcClient;
+                ::GetWindowRect(hint, &rcHint);
+                g->m_detail.GetWindowRect(&rcGrid);
+                w->GetClientRect(&rcClient);
+                w->ClientToScreen(&rcClient);
+                EXPECT_GT(rcHint.top, rcGrid.bottom);
+                EXPECT_LE(rcHint.bottom, rcClient.bottom);
+                RenderPictures(w->m_hWnd, "Grant.png", GetParam());
                 for (LONG r = 0; r < g->m_modules.GetRowCount(); ++r)
                     if (std::string(g->m_modules.GetCellText(r, 1).GetString()) == "基础设置")
                         g->ToggleModule(r);
@@ -1783,9 +1798,35 @@ TEST_P(AsmTest, NewSetWizardFromCommand2127MakesASetItsChosenSupervisorLogsInTo)
         RenderPictures(w->m_hWnd, "NewSetPage5.png", GetParam());
         t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
     });
+    // The creation names each step in the progress box over the wizard,
+    // which holds the mouse meanwhile; the box is gone once the wizard closed.
+    HWND shownBox = nullptr;
+    std::vector<std::pair<std::string, bool>> shown;
+    const GeneralDialogWatch before_watch = SetGeneralDialogWatch([&](const CGeneralDialog& box, const char* text) {
+        // On screen, with the mouse held by the wizard.
+        const HWND capture = ::GetCapture();
+        const bool held = capture && ::GetAncestor(capture, GA_ROOT) != box.m_hWnd;
+        shown.emplace_back(text ? text : "", box.m_hWnd && box.IsWindowVisible() && held);
+        if (text && std::string(text) == CAccountSetCreation::kProgressServerCreate) {
+            shownBox = box.m_hWnd;
+            RenderPictures(box.m_hWnd, "NewSetProgress.png", GetParam());
+        }
+    });
     CManagerMainDlg main;
     row->pfnAction(main, ID_MAIN_NEWSET);
+    SetGeneralDialogWatch(before_watch);
     ASSERT_TRUE(ran);
+    {
+        const std::vector<std::pair<std::string, bool>> steps{
+            {CAccountSetCreation::kProgressStart, true},
+            {CAccountSetCreation::kProgressSettingsRow, true},
+            {CAccountSetCreation::kProgressServerCreate, true},
+            {CAccountSetCreation::kProgressInitialRows, true},
+            {CAccountSetCreation::kProgressSettingsOperator, true},
+        };
+        EXPECT_EQ(shown, steps);
+        EXPECT_TRUE(shownBox && !::IsWindow(shownBox)) << "the progress box closed";
+    }
     EXPECT_EQ(g_pNewSetDBInfo, nullptr) << "the new set's database is closed";
     EXPECT_EQ(CMqCwDB::DBCurrDB(), g_pSetDBInfo);
 
@@ -1840,8 +1881,34 @@ TEST_P(AsmTest, NewSetWizardFromCommand2127MakesASetItsChosenSupervisorLogsInTo)
         set.sYear = "2026";
         set.sPeriod = "1";
         CAccountSetCreation::SetStepHook([step](CreateStep s) { return s != step; });
-        EXPECT_EQ(CAccountSetCreation(set).Run(), CreateResult::Failed);
+        // Over a window the progress box shows until the failing step and is
+        // closed when "创建失败" is shown.
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, "#32770", "建帐向导", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 600, 400),
+                                   nullptr, 0));
+        std::vector<std::string> texts;
+        HWND box = nullptr;
+        const GeneralDialogWatch before_watch = SetGeneralDialogWatch([&](const CGeneralDialog& b, const char* text) {
+            texts.emplace_back(text ? text : "");
+            box = b.m_hWnd;
+        });
+        // The failure's message is left unanswered, so that the responder
+        // reports it at the moment it is shown.
+        bool boxGoneAtMessage = false;
+        std::vector<std::string> messages;
+        {
+            mx::CMessageBoxResponder at([&](const CString&) { boxGoneAtMessage = box && !::IsWindow(box); });
+            EXPECT_EQ(CAccountSetCreation(set).Run(&owner), CreateResult::Failed);
+            for (const auto& b : at.Boxes())
+                messages.emplace_back(b.text.GetString());
+        }
+        SetGeneralDialogWatch(before_watch);
+        owner.DestroyWindow();
         CAccountSetCreation::SetStepHook(nullptr);
+        EXPECT_EQ(messages.back(), "创建失败");
+        EXPECT_TRUE(boxGoneAtMessage) << "no progress box under the failure's message";
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[2], CAccountSetCreation::kProgressServerCreate);
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'T02'"), "0");
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2 AND bMaster = 1"), "0");
         std::vector<int> left;
