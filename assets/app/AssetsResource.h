@@ -46,8 +46,9 @@
 #define IDC_SA_UNEQUAL 1051
 #define IDC_SA_PICKFIXED 1018
 #define IDC_SA_PICKDEPR 1019
-#define IDC_SA_SUMMARY 1053  // 1053 to 1064: the summary's twelve texts
-#define IDC_SA_STEP 1301     // 1301 to 1305: the step pictures
+#define IDC_SA_SUMMARY 1053   // 1053 to 1064: the summary's twelve texts
+#define IDC_SA_STEP 1301      // 1301 to 1305: the step pictures
+#define IDC_SA_STEPTEXT 1306  // 1306 to 1310: their labels
 // 2401 to 2415: current, finished and coming steps; apart from the panels'
 // pictures (the parameter panel's background is 210, its 选项 211).
 #define IDB_SA_STEP 2400

@@ -20,7 +20,8 @@ namespace {
 constexpr char kPageCaption[] = "固定资产初始化向导";
 constexpr short kBand = 70, kW = 330, kH = 170;
 
-const char* const kStepNames[4] = {"启用日期", "折旧信息", "编码方式", "账务接口"};
+// The wizard's own five steps, worded alike on every page.
+const char* const kStepNames[5] = {"启用日期", "折旧信息", "编码方式", "账务接口", "完成"};
 
 DLGTEMPLATEDATA Page(UINT id)
 {
@@ -34,17 +35,15 @@ DLGTEMPLATEDATA Page(UINT id)
 
 // The title, the steps on the left (pictures and labels), the explanation
 // under the fields.
-void AddFrame(DLGTEMPLATEDATA& t, int step, const char* explanation)
+void AddFrame(DLGTEMPLATEDATA& t, const char* explanation)
 {
     t.items.push_back(DlgLText("欢迎使用翎澈固定资产管理软件", IDC_SA_TITLE, 4, 2, kW - 8, 12));
     t.items.push_back(DlgGroupBox("步骤", IDC_STATIC, 2, 16, kBand - 4, kH - 20));
-    const char* const last = step == 5 ? "会计日历" : (step == 1 ? "完成" : "会计日历");
-    const char* const summary[5] = {"帐套名称", "预置科目", "本位币", "编码长度", "会计日历"};
     for (int k = 1; k <= 5; ++k) {
         const short y = static_cast<short>(28 + (k - 1) * 28);
         t.items.push_back(DlgControl("", static_cast<int>(IDC_SA_STEP + k - 1), "STATIC", SS_BITMAP | WS_VISIBLE, 6, y, 12, 12));
-        const char* label = step == 5 ? summary[k - 1] : (k <= 4 ? kStepNames[k - 1] : last);
-        t.items.push_back(DlgLText(label, IDC_STATIC, 20, static_cast<short>(y + 1), kBand - 24, 10));
+        t.items.push_back(DlgLText(kStepNames[k - 1], static_cast<int>(IDC_SA_STEPTEXT + k - 1), 20,
+                                   static_cast<short>(y + 1), kBand - 24, 10));
     }
     if (explanation) {
         t.items.push_back(DlgGroupBox("说明", IDC_STATIC, kBand + 2, 118, kW - kBand - 6, 48));
@@ -76,7 +75,7 @@ void RegisterSetupAssetsTemplates()
     static const bool once = [] {
         HINSTANCE h = MX_THIS_MODULE();
         DLGTEMPLATEDATA p1 = Page(IDD_SETUP_ASSETS1);
-        AddFrame(p1, 1,
+        AddFrame(p1,
                  "在正式使用本系统前，必须将截至该日期前的所有固定资产资料录入本系统，否则系统将不能正确进行固定资产"
                  "的各项管理及核算工作。");
         p1.items.push_back(DlgGroupBox("帐套启用月份", IDC_STATIC, kBand + 2, 20, 200, 40));
@@ -85,25 +84,25 @@ void RegisterSetupAssetsTemplates()
         mx::ui::AddDialogTemplate(h, p1);
 
         DLGTEMPLATEDATA p2 = Page(IDD_SETUP_ASSETS2);
-        AddFrame(p2, 2,
+        AddFrame(p2,
                  "使用单位根据自身情况选择主要折旧方法，计提折旧的企业可以根据自己的需要来确定资产的折旧分配周期，系统"
                  "确省的折旧分配周期为一个月。");
         AddDepreciationItems(p2, kBand + 4, 20);
         mx::ui::AddDialogTemplate(h, p2);
 
         DLGTEMPLATEDATA p3 = Page(IDD_SETUP_ASSETS3);
-        AddFrame(p3, 3, "1、本系统类别编码最长可为4级10位。\r\n\r\n2、系统推荐类别编码使用国家规定的4级6位（2112）    方式。");
+        AddFrame(p3, "1、本系统类别编码最长可为4级10位。\r\n\r\n2、系统推荐类别编码使用国家规定的4级6位（2112）    方式。");
         AddCodingItems(p3, kBand + 4, 14);
         mx::ui::AddDialogTemplate(h, p3);
 
         DLGTEMPLATEDATA p4 = Page(IDD_SETUP_ASSETS4);
-        AddFrame(p4, 4,
+        AddFrame(p4,
                  "选择向帐务系统传输数据后，本系统将与财务系统接口，这样可以进行固定资产核算业务的自动转帐工作。");
         AddInterfaceItems(p4, kBand + 4, 20);
         mx::ui::AddDialogTemplate(h, p4);
 
         DLGTEMPLATEDATA p5 = Page(IDD_SETUP_ASSETS5);
-        AddFrame(p5, 5, nullptr);
+        AddFrame(p5, nullptr);
         const char* const labels[12] = {"帐套名称：", "主管姓名：", "使用单位：", "资产类别编码方式：",
                                         "固定资产编码方式：", "本帐套计提折旧：", "折旧汇总分配周期：",
                                         "帐套启用月份：", "与帐务系统对帐：", "在对帐不平的情况下允许月末结帐：",
@@ -150,7 +149,7 @@ BOOL CSetupAssetsPage::OnInitDialog()
     CMxPropertyPage::OnInitDialog();
     for (int k = 1; k <= 5; ++k) {
         // IDB_SA_STEP + k current, + 5 + k finished, + 10 + k to come.
-        const int state = m_nStep == 5 ? 1 : (k == m_nStep ? 0 : (k < m_nStep ? 1 : 2));
+        const int state = k == m_nStep ? 0 : (k < m_nStep ? 1 : 2);
         if (HBITMAP b = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), static_cast<UINT>(IDB_SA_STEP + state * 5 + k)))
             SendDlgItemMessage(static_cast<int>(IDC_SA_STEP + k - 1), STM_SETIMAGE, IMAGE_BITMAP,
                                reinterpret_cast<LPARAM>(b));

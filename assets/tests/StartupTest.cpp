@@ -228,6 +228,35 @@ TEST_P(AssetsOnEngine, FirstRunWritesTheWizardsBookOrNothing)
     }
 }
 
+// Every page of the wizard lists its own five steps in one wording, the last
+// page too (with 完成 as its current step).
+TEST_P(AssetsOnEngine, WizardListsItsOwnStepsOnEveryPage)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, Pg()));
+    std::vector<std::vector<std::string>> seen;
+    CRun run;
+    ScriptLogin(run, 1, {"2003-03-10"});
+    auto labels = [&seen](CSetupAssetsSheet& sheet, int step) {
+        TypeCodes(sheet, step);
+        CWnd* pages[5] = {&sheet.m_page1, &sheet.m_page2, &sheet.m_page3, &sheet.m_page4, &sheet.m_page5};
+        std::vector<std::string> row;
+        for (int k = 0; k < 5; ++k) {
+            char text[64] = {};
+            ::GetDlgItemText(pages[step - 1]->m_hWnd, IDC_SA_STEPTEXT + k, text, sizeof text);
+            row.emplace_back(text);
+        }
+        seen.push_back(row);
+    };
+    ScriptWizard(run, {labels, 0, Pg() ? "" : "wizard-steps", 1});
+    Run(run, {}, {IDYES});
+    EXPECT_EQ(0, run.exit);
+    const std::vector<std::string> steps = {"启用日期", "折旧信息", "编码方式", "账务接口", "完成"};
+    ASSERT_EQ(5u, seen.size());
+    for (std::size_t page = 0; page < seen.size(); ++page)
+        EXPECT_EQ(steps, seen[page]) << "page " << page + 1;
+}
+
 // Without an open ledger period the wizard's first page refuses Next.
 TEST_P(AssetsOnEngine, WizardRefusesWithoutAnOpenLedgerPeriod)
 {

@@ -1,6 +1,7 @@
 // The shared payroll helpers.
 #include "GzHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -581,6 +582,14 @@ void TitleRow(CMxGrid* pGrid, const CString* pCaptions, int nCount, DWORD dwMask
 }
 
 }  // namespace
+
+int GzItemColumnWidth(const char* lpszCaption, LONG lLength)
+{
+    // The bank grid's measure of a text: 7 pixels a byte and a margin.
+    constexpr int kPixelsPerByte = 7, kMargin = 16;
+    const int heading = static_cast<int>(std::strlen(lpszCaption ? lpszCaption : "")) * kPixelsPerByte + kMargin;
+    return std::max(static_cast<int>(lLength) * 10, heading);
+}
 
 void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCount, int nHeight)
 {

@@ -102,6 +102,10 @@ struct GzGridColumn
     int nWidth;
 };
 void SetGridTitleColumns(CMxGrid* pGrid, const GzGridColumn* pColumns, int nCount, int nHeight);
+// The width of a wage item's column: 10 pixels a unit of its length, never
+// narrower than its heading, so that an item 1 wide is still a readable
+// column with its whole name (and a two-digit value) in sight.
+int GzItemColumnWidth(const char* lpszCaption, LONG lLength);
 // Writes a cell; an empty text leaves the cell empty, which a number column
 // would store as 0 (shown "¥0.00"). For columns with their type's default
 // decimals (the column's type is set aside for the empty cell).

@@ -193,7 +193,7 @@ BOOL CGzWageProcessDlg::LoadGrid()
     }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const LONG col = static_cast<LONG>(i) + 4;
-        title(col, m_items[i].sName, m_items[i].lLength * 10, !m_bFiltered);
+        title(col, m_items[i].sName, GzItemColumnWidth(m_items[i].sName, m_items[i].lLength), !m_bFiltered);
         m_grid.SetFieldType(col, m_items[i].nStyle);
         m_grid.SetColData(col, m_items[i].lItemId);
         // A text item takes at most its length; the grid reads a number

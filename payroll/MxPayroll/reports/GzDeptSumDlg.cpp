@@ -266,7 +266,7 @@ void CGzDeptSumDlg::Build()
         return;  // the grid keeps what it showed
     std::vector<GzReportColumn> columns = {{"部门", 80, 0}, {"人数", 80, 1, 38}};
     for (const gzrep::ReportItem& item : items)
-        columns.push_back({item.sName, static_cast<int>(item.lLength * 10), item.iStyle});
+        columns.push_back({item.sName, GzItemColumnWidth(item.sName, item.lLength), item.iStyle});
     PrepareReportGrid(columns, TRUE);
     m_grid.SetRowCount(static_cast<LONG>(lines.size()));
     for (std::size_t r = 0; r < lines.size(); ++r) {

@@ -40,7 +40,7 @@ void CGzTypeSumDlg::BuildReport()
     std::vector<GzReportColumn> columns = {{"类别", 80, 0}, {"人数", 80, 1, 38}};
     CString list;
     for (const gzrep::ReportItem& i : items) {
-        columns.push_back({i.sName, static_cast<int>(i.lLength * 10), i.iStyle});
+        columns.push_back({i.sName, GzItemColumnWidth(i.sName, i.lLength), i.iStyle});
         list += Fmt(", SUM(GzData.F_%ld)", static_cast<long>(i.lItemId));
     }
     PrepareReportGrid(columns, TRUE);

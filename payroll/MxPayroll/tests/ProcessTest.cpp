@@ -309,6 +309,32 @@ TEST_P(PayrollProcessWindow, RecalculationFillsEachPersonsCells)
     });
 }
 
+// A number item 1 wide (加班天数) is still a column as wide as its heading,
+// in which its two-digit value shows whole.
+TEST_P(PayrollProcessWindow, ANarrowItemIsAReadableColumn)
+{
+    ASSERT_TRUE(MakeStaff(set));
+    ASSERT_TRUE(set.AddItem(17, "加班天数", 1));
+    set.Db().ClearAccount();
+    ASSERT_EQ(set.Db().GzExecuteSQL("UPDATE GzSetItem SET lLength=1 WHERE lItemId=17"), 0);
+    ASSERT_EQ(set.Db().GzExecuteSQL("UPDATE GzData1 SET F_17=15"), 0);
+    set.Db().SetAccount(1);
+    RunWindow([&](CGzWageProcessDlg& d) {
+        const LONG col = d.FindItemColumn(17);
+        ASSERT_GT(col, 3);
+        EXPECT_EQ(d.m_grid.GetCellText(0, col), "15");
+        CClientDC dc(CWnd::FromHandle(d.m_grid.m_hWnd));
+        CFont font;
+        font.CreatePointFont(90, "宋体");
+        CFont* old = dc.SelectObject(&font);
+        EXPECT_GE(d.m_grid.GetColumnWidth(col), dc.GetTextExtent("加班天数").cx + 4);
+        EXPECT_GE(d.m_grid.GetColumnWidth(col), dc.GetTextExtent(d.m_grid.GetCellDisString(0, col)).cx + 4);
+        dc.SelectObject(old);
+        d.m_grid.EnsureVisible(0, col);
+        EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, OutPath("WageProcessNarrowItem.png").c_str()));
+    });
+}
+
 TEST_P(PayrollProcessWindow, AClosedMonthIsReadOnly)
 {
     ASSERT_TRUE(MakeStaff(set));
