@@ -21,7 +21,6 @@ road_start "$@"
 step "voucher categories, operator li"
 settings_open
 erp_categories
-asm_operator_li
 divide_rights_li 9 4   # 凭证, 月末处理
 settings_close
 
