@@ -104,8 +104,7 @@ waitgone '^会计科目_修改$'
 clickat "$chart" 459 40      # 退出
 waitgone '^会计科目$'
 
-step "operator li in the account-set manager, his voucher rights in 财务分工"
-asm_operator_li
+step "operator li and his voucher rights in 财务分工"
 divide_rights_li 9
 settings_close
 

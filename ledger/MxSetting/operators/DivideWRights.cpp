@@ -159,6 +159,56 @@ bool SettingsOperator(const CString& name, const CString& typed, LONG id)
     return t.Commit();
 }
 
+// The operator's ledger rights in this set in the settings database, which
+// the rights check reads where a program starts on its own or from the
+// launcher: each right the division shows granted there when the string
+// holds it, its row revoked when the string withdraws it, by the gateway's
+// rights calls in one transaction. Rights the division does not show (and
+// the desktop's right) stay as they are; an operator the settings database
+// does not know by this id has nothing there to follow.
+bool SettingsRights(const COperatorRec& rec)
+{
+    if (!g_pDB || !g_lpszMqZwSetName || !g_pDB->DBSelect(g_lpszMqZwSetName))
+        return false;
+    const int user = static_cast<int>(rec.lUserId);
+    CMqCwTrans t(g_pDB, g_lpszMqZwSetName, kTrans);
+    LONG known = 0;
+    bool have = false;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d", user);
+    t.QueryLong(sql, known, have);
+    if (t.Ok() && known == 0)
+        return t.Commit();
+    CMqCwRows catalogue, held;
+    sql.Format("SELECT lInAuthId, lAuthId FROM zAuth WHERE lModulId = %d AND lInAuthId > 0", mqcw::kModuleLedger);
+    if (t.Ok())
+        t.Query(sql, catalogue);
+    sql.Format("SELECT z.lInAuthId, a.lId FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId WHERE "
+               "a.lAccountId = %d AND a.lUserId = %d AND a.bMaster = 0 AND z.lModulId = %d AND z.lInAuthId > 0",
+               static_cast<int>(g_lAccountId), user, mqcw::kModuleLedger);
+    if (t.Ok())
+        t.Query(sql, held);
+    std::map<int, std::string> authIds, rows;
+    for (const auto& r : catalogue)
+        if (r.size() == 2)
+            authIds.emplace(std::atoi(r[0].c_str()), r[1]);
+    for (const auto& r : held)
+        if (r.size() == 2)
+            rows.emplace(std::atoi(r[0].c_str()), r[1]);
+    const CString rights = rec.Rights();
+    for (const CRightGroup& g : kGroups)
+        for (int n = g.nFirst; n < g.nFirst + g.nCount && t.Ok(); ++n) {
+            const bool want = rights[n - 1] == 'Y';
+            const auto row = rows.find(n);
+            const auto id = authIds.find(n);
+            if (want && row == rows.end() && id != authIds.end())
+                Rights(t, {RIGHTS_GRANT, {std::to_string(g_lAccountId), std::to_string(user), id->second, "0"}});
+            else if (!want && row != rows.end())
+                Rights(t, {RIGHTS_REVOKE_ROW, {row->second}});
+        }
+    return t.Commit();
+}
+
 }  // namespace
 
 const CRightGroup* RightGroups() { return kGroups; }
@@ -402,7 +452,9 @@ OperatorRc StoreRights(const COperatorRec& rec)
     CString sql;
     sql.Format("UPDATE UserAuth SET sAuthId = %s WHERE lUserId = %d", CMqCwDB::SQLQuote(rec.Rights()).GetString(),
                static_cast<int>(rec.lUserId));
-    return InTransaction({sql}) ? OperatorRc::Ok : OperatorRc::WriteFailed;
+    if (!InTransaction({sql}) || !SettingsRights(rec))
+        return OperatorRc::WriteFailed;
+    return OperatorRc::Ok;
 }
 
 }  // namespace mx::setting

@@ -119,6 +119,41 @@ TEST_P(DivideWTest, GroupAndSingleRightsFollowTheBoxes)
     });
 }
 
+// The rights given here are the ones the rights check reads when a program
+// starts on its own (the settings database's rows of the set): granted and
+// revoked with the boxes, the rights the division does not show kept.
+TEST_P(DivideWTest, TheSettingsDatabaseFollowsTheBoxes)
+{
+    ASSERT_EQ("2", m_set.Settings().Cell("SELECT lUserId FROM Users WHERE sUserName = '张三'"));
+    const std::string of = " FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId WHERE a.lAccountId = 1 AND "
+                           "a.lUserId = 2 AND a.bMaster = 0 AND z.lModulId = 10";
+    auto held = [&](const char* range) {
+        return m_set.Settings().Cell("SELECT COUNT(*)" + of + " AND z.lInAuthId " + range) + "," +
+               m_set.Settings().Cell("SELECT COALESCE(SUM(z.lInAuthId), 0)" + of + " AND z.lInAuthId " + range);
+    };
+    // Outside the shown rights (the desktop's right among them) nothing moves.
+    const std::string others = m_set.Settings().Cell("SELECT COUNT(*) FROM AccountUserAuth a WHERE a.lUserId = 2 AND "
+                                                     "a.lAuthId NOT BETWEEN 11001 AND 11082");
+    EXPECT_EQ("0,0", held("BETWEEN 48 AND 56"));
+    EXPECT_EQ("0,0", held("BETWEEN 1 AND 7"));
+    Run([&](CDivideWDlg& d) {
+        ASSERT_TRUE(d.SelectOperator("张三"));
+        ClickBox(d, 8056);  // 凭证 granted whole: rights 48 to 56
+        EXPECT_EQ("9,468", held("BETWEEN 48 AND 56"));
+        // The rights his string held before (个人往来 1 and 5) follow too.
+        EXPECT_EQ("2,6", held("BETWEEN 1 AND 7"));
+        for (HTREEITEM h = d.m_tree.GetChildItem(d.m_tree.GetSelectedItem()); h; h = d.m_tree.GetNextSiblingItem(h))
+            if (d.m_tree.GetItemText(h) == "凭证")
+                d.m_tree.SelectItem(h);
+        ClickBox(d, 8039);  // 审核 (49) withdrawn
+        EXPECT_EQ("8,419", held("BETWEEN 48 AND 56"));
+        ClickBox(d, 8039);  // and granted again: one row, not two
+        EXPECT_EQ("9,468", held("BETWEEN 48 AND 56"));
+    });
+    EXPECT_EQ(others, m_set.Settings().Cell("SELECT COUNT(*) FROM AccountUserAuth a WHERE a.lUserId = 2 AND "
+                                            "a.lAuthId NOT BETWEEN 11001 AND 11082"));
+}
+
 TEST_P(DivideWTest, AddAndModifyThroughTheOperatorDialog)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

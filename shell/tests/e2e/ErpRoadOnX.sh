@@ -2,13 +2,13 @@
 # The general ledger's road as a new bookkeeper walks it, with real input
 # only: MxErp on an X display of its own with a window manager, driven by X
 # key and mouse events (xdotool). First start and wizard, login, voucher
-# categories, a second operator made and granted 总帐 in the account-set
-# manager and given the voucher rights in 财务分工, a voucher, re-login as
-# that operator, audit, posting, the balance table and the detail ledger,
-# print preview. A picture
-# of each step goes to OUT_DIR; the figures are read back from the databases
-# with plain SQL. Windows are found by their titles, controls by their places
-# in their templates or by the keyboard.
+# categories, a second operator made by the supervisor in 财务分工 with the
+# voucher, book and report rights, a voucher, re-login as that operator
+# (the login offers him), audit, posting, the balance table and the detail
+# ledger, print preview. A picture of each step goes to OUT_DIR; the
+# figures are read back from the databases with plain SQL. Windows are found
+# by their titles, controls by their places in their templates or by the
+# keyboard.
 #   ErpRoadOnX.sh BIN_DIR OUT_DIR
 # Skipped (77) where the X tools are missing (scripts/install-deps.sh
 # installs them).
@@ -21,13 +21,13 @@ step "voucher categories"
 settings_open
 erp_categories
 
-step "operator li in the account-set manager"
-asm_operator_li
-
-step "li's voucher rights in 财务分工"
-divide_rights_li 9
+step "operator li and his voucher, book and report rights in 财务分工"
+divide_rights_li 9 11 12 17   # 凭证, 总帐, 明细帐, 报表 (the report road's)
 settings_close
-expect "li's voucher rights" YYYYYYYYY "$(year_db "SELECT substr(sAuthId, 48, 9) FROM UserAuth WHERE lUserId = $li")"
+expect "li's voucher, book and report rights" YYYYYYYYY,YYYY,Y "$(year_db "SELECT substr(sAuthId, 48, 9) || ',' || substr(sAuthId, 65, 4) || ',' || substr(sAuthId, 82, 1) FROM UserAuth WHERE lUserId = $li")"
+# The rights check of a program started on its own reads the settings
+# database: the rights given in 财务分工 are there too.
+expect "li's voucher, book and report rights in the settings database" "9,4,1" "$(set_db "SELECT SUM(z.lInAuthId BETWEEN 48 AND 56) || ',' || SUM(z.lInAuthId BETWEEN 65 AND 68) || ',' || SUM(z.lInAuthId = 82) FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId WHERE a.lUserId = $li")"
 
 step "voucher"
 vouchers_open

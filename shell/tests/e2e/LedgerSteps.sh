@@ -1,8 +1,8 @@
 # Steps of MxErp's ledger modules shared by the road scripts, on top of
 # XDrive.sh and ErpSteps.sh: the desktop's commands, the navigators' images,
-# the voucher categories, a second operator made in AccountSetManager and
-# given his rights in 财务分工, the re-login as him, the audit and the
-# posting of every voucher. The desktop's id is main; pictures go to OUT.
+# the voucher categories, a second operator made by the supervisor in
+# 财务分工 with his rights (or made first in AccountSetManager), the
+# re-login as him, the audit and the posting of every voucher. The desktop's id is main; pictures go to OUT.
 
 # A desktop command through its pop-up menu (Enter on the desktop): the
 # items in menu order, separators skipped by the arrow keys.
@@ -126,9 +126,12 @@ asm_operator_li() {
   expect "li's 总帐 rights in A01 (the module right, 凭证 and 帐簿 among them)" "1,9,4" "$(set_db "SELECT SUM(z.lInAuthId = -1) || ',' || SUM(z.lInAuthId BETWEEN 48 AND 56) || ',' || SUM(z.lInAuthId BETWEEN 65 AND 68) FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId JOIN zAccountM m ON m.lId = a.lAccountId WHERE a.lUserId = $li AND m.sAccId = 'A01'")"
 }
 
-# li made in the set's own list through 财务分工 (the settings navigator
-# nav open), with the right boxes given by their places in the template
-# (0 to 8 the left column, 9 to 17 the right one: 9 凭证, 10 出纳).
+# li (password pw2) made by the supervisor through 财务分工 (the settings
+# navigator nav open): 增加, his name and password, then the right boxes
+# given by their places in the template (0 to 8 the left column, 9 to 17 the
+# right one: 9 凭证, 10 出纳), then 退出. He is made in the settings database
+# too, with the desktop's right in A01, so the login offers him; his id goes
+# to li. Made before in the account-set manager (li set), he keeps that id.
 divide_rights_li() {  # divide_rights_li BOX...
   settings_image "$nav" 4
   local div add caption box
@@ -156,7 +159,16 @@ divide_rights_li() {  # divide_rights_li BOX...
   shot 13-operator-rights "$div"
   clickat "$div" 310 40   # 退出
   waitgone '^财务分工$'
-  expect "li's id in the year database (the account-set manager's)" "$li" "$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")"
+  local made
+  made=$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")
+  [ -n "$made" ] || fail "财务分工 made no operator li in the year database"
+  if [ -n "${li:-}" ]; then
+    expect "li's id in the year database (the account-set manager's)" "$li" "$made"
+  fi
+  li=$made
+  expect "li in the settings database, as the login offers him (id, in use, a password kept)" "$li,1,1" \
+    "$(set_db "SELECT lUserId || ',' || bUse || ',' || (length(sPassWord) > 0) FROM Users WHERE sUserName = 'li'")"
+  expect "li's desktop right in A01" "1" "$(set_db "SELECT COUNT(*) FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId JOIN zAccountM m ON m.lId = a.lAccountId WHERE a.lUserId = $li AND m.sAccId = 'A01' AND z.lInAuthId = -1")"
 }
 
 # 重新注册 as the operator after boss in the list (li, password pw2), or

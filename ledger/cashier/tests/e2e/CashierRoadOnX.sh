@@ -56,9 +56,7 @@ waitgone '^会计科目_修改$'
 clickat "$chart" 459 40      # 退出
 waitgone '^会计科目$'
 
-step "operator li in the account-set manager"
-asm_operator_li
-step "li's voucher and cashier rights in 财务分工"
+step "operator li and his voucher and cashier rights in 财务分工"
 divide_rights_li 9 10
 settings_close
 expect "li's voucher and cashier rights" YYYYYYYYYYYYYYYYY "$(year_db "SELECT substr(sAuthId, 48, 17) FROM UserAuth WHERE lUserId = $li")"

@@ -21,7 +21,6 @@ road_start "$@"
 step "voucher categories, operator li"
 settings_open
 erp_categories
-asm_operator_li
 divide_rights_li 9 4   # 凭证, 月末处理
 settings_close
 
@@ -92,10 +91,10 @@ nav_image "$vnav" 83 56 137 30   # 填制凭证
 form=$(waitwin '^填制凭证$') || exit 1
 typein "$form" refund
 keys "$form" Return; typein "$form" 101    # 现金
-keys "$form" Return; typein "$form" 30     # 借方, then corrected:
-keys "$form" Return                        # on to 贷方
-clickat "$form" 863 460                    # back into line 1's 借方, now holding 30.00
-typein "$form" 50                          # typed over it
+keys "$form" Return; typein "$form" 30     # 借方
+keys "$form" Return                        # on to 贷方, then corrected:
+clickat "$form" 863 460                    # line 1's 借方, now holding 30.00:
+typein "$form" 50                          # typed over it as the focus arrives
 keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
 typein "$form" 522                         # 管理费用
 keys "$form" Return Return; typein "$form" 50   # 贷方
