@@ -1294,6 +1294,30 @@ static bool Materialize(DbeSession& s)
     return false;
 }
 
+// The ticket of a session whose login (or hand-over token) was accepted:
+// issued, the session out of the pre-login count, and the open that waited
+// for the login made now; LOGIN_E_DB, and no ticket, when either fails.
+static int IssueSessionTicket(DbeSession& s, const CLoginGrant& g, char* out)
+{
+    const std::string ticket = TicketIssue(g, false, Now());
+    if (ticket.empty())
+        return LOGIN_E_DB;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        LeavePreLogin(B(), s);
+    }
+    {
+        std::lock_guard<std::mutex> lk(s.call);
+        if (!Materialize(s)) {
+            TicketDrop(ticket);
+            return LOGIN_E_DB;
+        }
+    }
+    WriteTicket(out, ticket, g.userId);
+    return LOGIN_OK;
+}
+
+
 // The engine a login call of a session runs on: the session's own, or while
 // its open waits for a login the gateway's connection of that database, held
 // for the call. The caller holds s.call.
@@ -2113,23 +2137,8 @@ int DBELogin(int* h, int set, int userId, const char* typed, char* out)
                    std::to_string(r));
         return r;
     }
-    const std::string ticket = TicketIssue(g, false, Now());
-    if (ticket.empty())
-        return LOGIN_E_DB;
-    {
-        std::lock_guard<std::mutex> lk(B().lock);
-        LeavePreLogin(B(), *s);
-    }
-    // The open that waited for the login is made now.
-    {
-        std::lock_guard<std::mutex> lk(s->call);
-        if (!Materialize(*s)) {
-            TicketDrop(ticket);
-            return LOGIN_E_DB;
-        }
-    }
-    WriteTicket(out, ticket, g.userId);
-    return r;
+    const int issued = IssueSessionTicket(*s, g, out);
+    return issued == LOGIN_OK ? r : issued;
 }
 
 int DBELoginHandOver(int* h, char* out)
@@ -2162,22 +2171,7 @@ int DBELoginToken(int* h, const char* token, char* out)
         LogRefusal("login refused: a hand-over token unknown, spent or expired");
         return LOGIN_E_TOKEN;
     }
-    const std::string ticket = TicketIssue(g, false, Now());
-    if (ticket.empty())
-        return LOGIN_E_DB;
-    {
-        std::lock_guard<std::mutex> lk(B().lock);
-        LeavePreLogin(B(), *s);
-    }
-    {
-        std::lock_guard<std::mutex> lk(s->call);
-        if (!Materialize(*s)) {
-            TicketDrop(ticket);
-            return LOGIN_E_DB;
-        }
-    }
-    WriteTicket(out, ticket, g.userId);
-    return LOGIN_OK;
+    return IssueSessionTicket(*s, g, out);
 }
 
 int DBELogout(int* h)
