@@ -5,7 +5,11 @@
 # client roles into a throw-away root; the gateway is started by the
 # installed corvenda-gateway command; two MxErp workstations, each with its
 # own home, registry folder and X display with a window manager, take the
-# client role's settings. The first makes set A01 through the gateway, both
+# client role's settings. Both start for the first time at the same moment
+# on the fresh server: the gateway makes the settings database and the model
+# once (the other desk is told the server is busy and waits its turn), both
+# wizards finish set A01 together, one makes it and the other is told its
+# number is taken and, cancelled, reaches the login; both
 # fill a voucher and save at the same moment (two numbers, nothing lost),
 # the gateway is killed and started again (each desk asks once for the
 # password again in place and goes on: desk 1 saves a third voucher, desk 2
@@ -207,12 +211,114 @@ ws() {  # ws N: the workstation the helpers act on
 }
 OUT_ROOT=$OUT
 
-step "desk 1: first start through the gateway"
+step "two first starts at once through the gateway"
+# Both desks start MxErp on the fresh server at the same moment: both find
+# no settings database and have the gateway make it (its makers take
+# turns), both wizards fill set A01 and press 完成 together. One set is
+# made; the other desk is told (the number taken, or the set not made) and,
+# its wizard cancelled, ends or goes on to the login; neither waits for ever.
 ws_new 1
+ws_new 2
+for n in 1 2; do
+  ws $n
+  erp_start "$prefix/bin"
+  WS_PID[$n]=$APP_PID
+done
+# The desk that meets the other's making of the settings database or of
+# the set is told the server is busy ("服务忙, 请稍后!", titled 错误) and
+# goes on after its 确定: answered wherever it shows, a picture named $1.
+busy_answered() {
+  local b
+  b=$(boxwin '^错误$')
+  [ -n "$b" ] || return 0
+  shot "$1" "$b"
+  BUSY=1
+  answer "$b" Return
+}
+wizard_last_page() {  # the start-up boxes answered, page 1 typed, Next to page 5
+  local wz= m
+  for _ in $(seq 1 600); do
+    wz=$(win "$WIZARD_TITLE")
+    [ -n "$wz" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before the wizard showed"
+    m=$(boxwin "$ERP_TITLE")
+    [ -n "$m" ] && { shot 00-start-box "$m"; keys "$m" Return; }
+    busy_answered 00-busy
+    sleep 0.1
+  done
+  [ -n "$wz" ] || fail "no wizard within a minute"
+  front "$wz"
+  settle "$wz"
+  typein "$wz" A01
+  for text in test unit boss pw1 pw1; do
+    keys "$wz" Tab
+    typein "$wz" "$text"
+  done
+  shot 01-wizard-page1 "$wz"
+  keys "$wz" Return Return Return Return
+  shot 02-wizard-page5 "$wz"
+}
+( ws 1; wizard_last_page ) &
+w1=$!
+( ws 2; wizard_last_page ) &
+w2=$!
+wait "$w1" || fail "desk 1's wizard did not reach its last page"
+wait "$w2" || fail "desk 2's wizard did not reach its last page"
+( ws 1; keys "$(win "$WIZARD_TITLE")" Return ) &   # 完成, on both at once
+f1=$!
+( ws 2; keys "$(win "$WIZARD_TITLE")" Return ) &
+f2=$!
+wait "$f1" "$f2"
+# Each desk's outcome: "made" (its login shows) or "told" (a box over its
+# wizard), two minutes at most for the set to be made.
+OUTCOME=()
+for _ in $(seq 1 600); do
+  for n in 1 2; do
+    [ -n "${OUTCOME[$n]:-}" ] && continue
+    ws $n
+    kill -0 "$APP_PID" 2>/dev/null || fail "desk $n ended after 完成"
+    busy_answered 02-busy
+    if [ -n "$(win "$WIZARD_TITLE")" ]; then
+      [ -n "$(boxwin "$ERP_TITLE")" ] && OUTCOME[$n]=told
+    elif [ -n "$(win "$LOGIN_TITLE")" ]; then
+      OUTCOME[$n]=made
+    fi
+  done
+  [ -n "${OUTCOME[1]:-}" ] && [ -n "${OUTCOME[2]:-}" ] && break
+  sleep 0.2
+done
+[ -n "${OUTCOME[1]:-}" ] && [ -n "${OUTCOME[2]:-}" ] ||
+  fail "the first starts ended as desk 1 '${OUTCOME[1]:-}', desk 2 '${OUTCOME[2]:-}' within two minutes"
+echo "desk 1: ${OUTCOME[1]}, desk 2: ${OUTCOME[2]}"
+[ "${OUTCOME[1]}${OUTCOME[2]}" != madetold ] && [ "${OUTCOME[1]}${OUTCOME[2]}" != toldmade ] &&
+  fail "want one set made and one desk told, got desk 1 '${OUTCOME[1]}', desk 2 '${OUTCOME[2]}'"
+expect "the sets in the gateway's settings database" "A01" "$(set_db "SELECT sAccId FROM zAccountM")"
+for n in 1 2; do
+  [ "${OUTCOME[$n]}" = told ] || continue
+  ws $n
+  box=$(boxwin "$ERP_TITLE")
+  shot 02-told "$box"
+  answer "$box" Return
+  # The wizard cancelled: the desk ends or shows the login; a desk that
+  # ended starts again and finds the set made by the other.
+  keys "$(waitwin "$WIZARD_TITLE")" Escape
+  for _ in $(seq 1 200); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    [ -n "$(win "$LOGIN_TITLE")" ] && break
+    m=$(boxwin "$ERP_TITLE")
+    [ -n "$m" ] && { shot 02-after-cancel "$m"; answer "$m" Return; }
+    sleep 0.1
+  done
+  if ! kill -0 "$APP_PID" 2>/dev/null; then
+    echo "desk $n ended on 取消 and starts again"
+    erp_start "$prefix/bin"
+    WS_PID[$n]=$APP_PID
+  fi
+  waitwin "$LOGIN_TITLE" 30 >/dev/null || exit 1
+done
+
+step "desk 1: login"
 ws 1
-erp_start "$prefix/bin"
-WS_PID[1]=$APP_PID
-erp_wizard
 erp_login 03-login
 main=$(waitwin "$ERP_TITLE" 20) || exit 1
 WS_MAIN[1]=$main
@@ -263,10 +369,7 @@ waitgone '^基础设置$'
 expect "voucher categories" "收,付,转" "$(year_db "SELECT sSign FROM Sign ORDER BY lId")"
 
 step "desk 2: login through the gateway"
-ws_new 2
 ws 2
-erp_start "$prefix/bin"
-WS_PID[2]=$APP_PID
 erp_login 03-login
 main=$(waitwin "$ERP_TITLE" 20) || exit 1
 WS_MAIN[2]=$main
