@@ -299,22 +299,11 @@ for n in 1 2; do
   box=$(boxwin "$ERP_TITLE")
   shot 02-told "$box"
   answer "$box" Return
-  # The wizard cancelled: the desk ends or shows the login; a desk that
-  # ended starts again and finds the set made by the other.
+  # The wizard cancelled: the desk goes on to the login, which lists the
+  # set the other made.
   keys "$(waitwin "$WIZARD_TITLE")" Escape
-  for _ in $(seq 1 200); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    [ -n "$(win "$LOGIN_TITLE")" ] && break
-    m=$(boxwin "$ERP_TITLE")
-    [ -n "$m" ] && { shot 02-after-cancel "$m"; answer "$m" Return; }
-    sleep 0.1
-  done
-  if ! kill -0 "$APP_PID" 2>/dev/null; then
-    echo "desk $n ended on 取消 and starts again"
-    erp_start "$prefix/bin"
-    WS_PID[$n]=$APP_PID
-  fi
   waitwin "$LOGIN_TITLE" 30 >/dev/null || exit 1
+  [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk $n showed a message after 取消"
 done
 
 step "desk 1: login"
