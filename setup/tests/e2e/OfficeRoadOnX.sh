@@ -15,7 +15,9 @@
 # password again in place and goes on: desk 1 saves a third voucher, desk 2
 # opens its form; no other message), on PostgreSQL the cluster restarts
 # under both desks (their next forms open without a word), and the
-# administrator backs the set up in AccountSetManager; the restore is
+# administrator makes a second set A02 with 建立帐套 in AccountSetManager
+# (its rows and its year with the supervisor through the gateway) and backs
+# set A01 up there; the restore is
 # refused while desk 1 works in the set and goes through once desk 1 was
 # killed and the gateway no longer hears it, and 删除帐套 then deletes the
 # set although the ended desks' rows of the running modules stay. The figures are
@@ -571,6 +573,40 @@ keys "$lg" Tab
 typein "$lg" adm1
 keys "$lg" Return
 asm=$(asmwin '\)$') || exit 1
+step "a second set made in 系统管理 (desk 2)"
+# 建立帐套 through the gateway: the wizard's set A02 with boss, the
+# operator it offers, as its supervisor; the gateway writes its rows through
+# its rights calls and copies his password through its owner's function.
+desk_image "$asm" 300 412 140 31   # 建立帐套
+wz=$(asmwin "$WIZARD_TITLE") || exit 1
+front "$wz"
+settle "$wz"
+typein "$wz" A02
+for text in second unit; do
+  keys "$wz" Tab
+  typein "$wz" "$text"
+done
+shot 13-newset-page1 "$wz"
+keys "$wz" Return Return Return Return
+shot 13-newset-page5 "$wz"
+keys "$wz" Return   # 完成
+for _ in $(seq 1 600); do
+  b=$(boxwin '^Vesk\(企业网络版\)$')
+  if [ -n "$b" ]; then
+    settle "$b"
+    shot 13-newset-said "$b"
+    answer "$b" Return
+  fi
+  [ -z "$(win "$WIZARD_TITLE")" ] && [ -z "$(boxwin '^Vesk\(企业网络版\)$')" ] && break
+  sleep 0.1
+done
+[ -z "$(win "$WIZARD_TITLE")" ] || fail "the wizard of 建立帐套 stays open"
+expect "the sets after 建立帐套" "A01,A02" "$(set_db "SELECT sAccId FROM zAccountM ORDER BY sAccId")"
+expect "A02's supervisor" "boss" \
+  "$(set_db "SELECT u.sUserName FROM AccountUserAuth a JOIN Users u ON u.lUserId = a.lUserId JOIN zAccountM m ON m.lId = a.lAccountId WHERE m.sAccId = 'A02' AND a.bMaster = 1")"
+expect "A02's year database, its supervisor in it" "boss" \
+  "$(on_db "Corvenda_MqZw_Vesk2003_A02_$year" "SELECT sUserName FROM Users WHERE bMaster = 1")"
+
 desk_image "$asm" 580 350 140 31   # 备份恢复
 inout=$(asmwin '^系统数据导入导出$') || exit 1
 backup="$HOME_DIR/A01.MX_"
