@@ -124,6 +124,8 @@ public:
     CEngineLock(const CEngineLock&) = delete;
     CEngineLock& operator=(const CEngineLock&) = delete;
     bool held() const { return m_held; }
+    // Another call holds it (a create or restore of the same database).
+    bool refused() const { return m_calls.lockEng && m_calls.unlockEng && !m_held; }
 
 private:
     CEngineCalls m_calls;
@@ -341,7 +343,11 @@ const char* Create(const Place& p, const std::string& target, std::string source
     if (p.server) {
         if (!ServerDbExists(p, source))
             return "-1";
+        // Two makers of one database take turns: the second is refused
+        // while the first holds it, so that it never drops what the first made.
         CEngineLock lock;
+        if (lock.refused())
+            return "-1";
         if (ServerDbExists(p, target) && (!lock.held() || !ServerExec(p, "DROP DATABASE " + Quoted(target))))
             return "-1";
         // A template copy is refused while the source has sessions (an open
@@ -359,7 +365,7 @@ const char* Create(const Place& p, const std::string& target, std::string source
     if (!Exists(from))
         return "-1";
     CEngineLock lock;
-    if (Exists(to) && !lock.held())
+    if (lock.refused() || (Exists(to) && !lock.held()))
         return "-1";
     localsql::CSQLDB src;
     if (!OpenFile(src, from, false) || localsql::BackupDatabase(src, to.c_str()) != 0)

@@ -110,8 +110,12 @@ bool BeforeLogin()
     WriteServerValueIfMissing();
     if (ErpSettingsHoldAccountSet())
         return true;
+    // A wizard cancelled or refused because another workstation made the
+    // first set meanwhile goes on to the login, which lists that set.
     const auto fn = ErpShellHooks().pfnNewAccountSet;
-    if (!fn || !fn() || !ErpSettingsHoldAccountSet()) {
+    if (fn)
+        fn();
+    if (!ErpSettingsHoldAccountSet()) {
         ErpPostQuit(ERP_QUIT_NOSET);
         return false;
     }

@@ -186,13 +186,15 @@ std::string Server(const char* function, const std::string& param)
 }
 
 // Has the server make the model from its template and fills it; a model
-// that cannot be filled is removed again.
+// that cannot be filled is removed again. A make refused (another first
+// start is making the model at the same moment) goes on to the open, which
+// waits while the other's make holds the model and fails when there is none.
 bool MakeModel(const std::string& name)
 {
     if (Server("MxDataFind", "0;" + name).empty() == false)
         return true;
     if (std::atol(Server("MxDataOperate", "1;" + name + ";").c_str()) != 0)
-        return false;
+        return true;
     MqCwDBInfo* info = nullptr;
     bool ok = g_pDB->DBNetOpen(info, name.c_str(), GetProductKey().GetString()) != 0 && info;
     if (ok) {

@@ -193,6 +193,21 @@ TEST_P(MxOperateTest, RestoreIsRefusedWhileTheEngineIsLocked)
     EXPECT_EQ("0", Op("4;" + m_book + ";bk2"));
 }
 
+// Two makers of one database take turns: a create while another call holds
+// the lock is refused and makes nothing (it never drops the other's copy).
+TEST_P(MxOperateTest, CreateIsRefusedWhileAnotherHoldsTheLock)
+{
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    ASSERT_NE(nullptr, lockEng);
+    ASSERT_EQ(1, lockEng());
+    EXPECT_EQ("-1", Op("1;" + m_book + ";" + m_source));
+    EXPECT_EQ("(null)", Result(MxDataFind(("0;" + m_book).c_str())));
+    unlockEng();
+    EXPECT_EQ("0", Op("1;" + m_book + ";" + m_source));
+    EXPECT_EQ("财务部", DeptName(m_book));
+}
+
 // The engine lock is the bridge's, handed over once when it loads the
 // library; without it nothing that needs the lock runs, and MxDataDefend
 // says there is no gateway.

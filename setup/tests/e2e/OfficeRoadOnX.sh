@@ -5,13 +5,19 @@
 # client roles into a throw-away root; the gateway is started by the
 # installed corvenda-gateway command; two MxErp workstations, each with its
 # own home, registry folder and X display with a window manager, take the
-# client role's settings. The first makes set A01 through the gateway, both
+# client role's settings. Both start for the first time at the same moment
+# on the fresh server: the gateway makes the settings database and the model
+# once (the other desk is told the server is busy and waits its turn), both
+# wizards finish set A01 together, one makes it and the other is told its
+# number is taken and, cancelled, reaches the login; both
 # fill a voucher and save at the same moment (two numbers, nothing lost),
 # the gateway is killed and started again (each desk asks once for the
 # password again in place and goes on: desk 1 saves a third voucher, desk 2
 # opens its form; no other message), on PostgreSQL the cluster restarts
 # under both desks (their next forms open without a word), and the
-# administrator backs the set up in AccountSetManager; the restore is
+# administrator makes a second set A02 with 建立帐套 in AccountSetManager
+# (its rows and its year with the supervisor through the gateway) and backs
+# set A01 up there; the restore is
 # refused while desk 1 works in the set and goes through once desk 1 was
 # killed and the gateway no longer hears it, and 删除帐套 then deletes the
 # set although the ended desks' rows of the running modules stay. The figures are
@@ -207,12 +213,103 @@ ws() {  # ws N: the workstation the helpers act on
 }
 OUT_ROOT=$OUT
 
-step "desk 1: first start through the gateway"
+step "two first starts at once through the gateway"
+# Both desks start MxErp on the fresh server at the same moment: both find
+# no settings database and have the gateway make it (its makers take
+# turns), both wizards fill set A01 and press 完成 together. One set is
+# made; the other desk is told (the number taken, or the set not made) and,
+# its wizard cancelled, ends or goes on to the login; neither waits for ever.
 ws_new 1
+ws_new 2
+for n in 1 2; do
+  ws $n
+  erp_start "$prefix/bin"
+  WS_PID[$n]=$APP_PID
+done
+# The desk that meets the other's making of the settings database or of
+# the set is told the server is busy ("服务忙, 请稍后!", titled 错误) and
+# goes on after its 确定: answered wherever it shows, a picture named $1.
+busy_answered() {
+  local b
+  b=$(boxwin '^错误$')
+  [ -n "$b" ] || return 0
+  shot "$1" "$b"
+  BUSY=1
+  answer "$b" Return
+}
+wizard_last_page() {  # the start-up boxes answered, page 1 typed, Next to page 5
+  local wz= m
+  for _ in $(seq 1 600); do
+    wz=$(win "$WIZARD_TITLE")
+    [ -n "$wz" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before the wizard showed"
+    m=$(boxwin "$ERP_TITLE")
+    [ -n "$m" ] && { shot 00-start-box "$m"; keys "$m" Return; }
+    busy_answered 00-busy
+    sleep 0.1
+  done
+  [ -n "$wz" ] || fail "no wizard within a minute"
+  front "$wz"
+  settle "$wz"
+  typein "$wz" A01
+  for text in test unit boss pw1 pw1; do
+    keys "$wz" Tab
+    typein "$wz" "$text"
+  done
+  shot 01-wizard-page1 "$wz"
+  keys "$wz" Return Return Return Return
+  shot 02-wizard-page5 "$wz"
+}
+( ws 1; wizard_last_page ) &
+w1=$!
+( ws 2; wizard_last_page ) &
+w2=$!
+wait "$w1" || fail "desk 1's wizard did not reach its last page"
+wait "$w2" || fail "desk 2's wizard did not reach its last page"
+( ws 1; keys "$(win "$WIZARD_TITLE")" Return ) &   # 完成, on both at once
+f1=$!
+( ws 2; keys "$(win "$WIZARD_TITLE")" Return ) &
+f2=$!
+wait "$f1" "$f2"
+# Each desk's outcome: "made" (its login shows) or "told" (a box over its
+# wizard), two minutes at most for the set to be made.
+OUTCOME=()
+for _ in $(seq 1 600); do
+  for n in 1 2; do
+    [ -n "${OUTCOME[$n]:-}" ] && continue
+    ws $n
+    kill -0 "$APP_PID" 2>/dev/null || fail "desk $n ended after 完成"
+    busy_answered 02-busy
+    if [ -n "$(win "$WIZARD_TITLE")" ]; then
+      [ -n "$(boxwin "$ERP_TITLE")" ] && OUTCOME[$n]=told
+    elif [ -n "$(win "$LOGIN_TITLE")" ]; then
+      OUTCOME[$n]=made
+    fi
+  done
+  [ -n "${OUTCOME[1]:-}" ] && [ -n "${OUTCOME[2]:-}" ] && break
+  sleep 0.2
+done
+[ -n "${OUTCOME[1]:-}" ] && [ -n "${OUTCOME[2]:-}" ] ||
+  fail "the first starts ended as desk 1 '${OUTCOME[1]:-}', desk 2 '${OUTCOME[2]:-}' within two minutes"
+echo "desk 1: ${OUTCOME[1]}, desk 2: ${OUTCOME[2]}"
+[ "${OUTCOME[1]}${OUTCOME[2]}" != madetold ] && [ "${OUTCOME[1]}${OUTCOME[2]}" != toldmade ] &&
+  fail "want one set made and one desk told, got desk 1 '${OUTCOME[1]}', desk 2 '${OUTCOME[2]}'"
+expect "the sets in the gateway's settings database" "A01" "$(set_db "SELECT sAccId FROM zAccountM")"
+for n in 1 2; do
+  [ "${OUTCOME[$n]}" = told ] || continue
+  ws $n
+  box=$(boxwin "$ERP_TITLE")
+  shot 02-told "$box"
+  answer "$box" Return
+  # The wizard cancelled: the desk goes on to the login, which lists the
+  # set the other made.
+  keys "$(waitwin "$WIZARD_TITLE")" Escape
+  waitwin "$LOGIN_TITLE" 30 >/dev/null || exit 1
+  [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk $n showed a message after 取消"
+done
+
+step "desk 1: login"
 ws 1
-erp_start "$prefix/bin"
-WS_PID[1]=$APP_PID
-erp_wizard
 erp_login 03-login
 main=$(waitwin "$ERP_TITLE" 20) || exit 1
 WS_MAIN[1]=$main
@@ -263,10 +360,7 @@ waitgone '^基础设置$'
 expect "voucher categories" "收,付,转" "$(year_db "SELECT sSign FROM Sign ORDER BY lId")"
 
 step "desk 2: login through the gateway"
-ws_new 2
 ws 2
-erp_start "$prefix/bin"
-WS_PID[2]=$APP_PID
 erp_login 03-login
 main=$(waitwin "$ERP_TITLE" 20) || exit 1
 WS_MAIN[2]=$main
@@ -479,6 +573,40 @@ keys "$lg" Tab
 typein "$lg" adm1
 keys "$lg" Return
 asm=$(asmwin '\)$') || exit 1
+step "a second set made in 系统管理 (desk 2)"
+# 建立帐套 through the gateway: the wizard's set A02 with boss, the
+# operator it offers, as its supervisor; the gateway writes its rows through
+# its rights calls and copies his password through its owner's function.
+desk_image "$asm" 300 412 140 31   # 建立帐套
+wz=$(asmwin "$WIZARD_TITLE") || exit 1
+front "$wz"
+settle "$wz"
+typein "$wz" A02
+for text in second unit; do
+  keys "$wz" Tab
+  typein "$wz" "$text"
+done
+shot 13-newset-page1 "$wz"
+keys "$wz" Return Return Return Return
+shot 13-newset-page5 "$wz"
+keys "$wz" Return   # 完成
+for _ in $(seq 1 600); do
+  b=$(boxwin '^Vesk\(企业网络版\)$')
+  if [ -n "$b" ]; then
+    settle "$b"
+    shot 13-newset-said "$b"
+    answer "$b" Return
+  fi
+  [ -z "$(win "$WIZARD_TITLE")" ] && [ -z "$(boxwin '^Vesk\(企业网络版\)$')" ] && break
+  sleep 0.1
+done
+[ -z "$(win "$WIZARD_TITLE")" ] || fail "the wizard of 建立帐套 stays open"
+expect "the sets after 建立帐套" "A01,A02" "$(set_db "SELECT sAccId FROM zAccountM ORDER BY sAccId")"
+expect "A02's supervisor" "boss" \
+  "$(set_db "SELECT u.sUserName FROM AccountUserAuth a JOIN Users u ON u.lUserId = a.lUserId JOIN zAccountM m ON m.lId = a.lAccountId WHERE m.sAccId = 'A02' AND a.bMaster = 1")"
+expect "A02's year database, its supervisor in it" "boss" \
+  "$(on_db "Corvenda_MqZw_Vesk2003_A02_$year" "SELECT sUserName FROM Users WHERE bMaster = 1")"
+
 desk_image "$asm" 580 350 140 31   # 备份恢复
 inout=$(asmwin '^系统数据导入导出$') || exit 1
 backup="$HOME_DIR/A01.MX_"
