@@ -46,11 +46,14 @@ UINT WizardStepId(int k, EWizardStep state)
     return base + static_cast<UINT>(k);
 }
 
-UINT WizardStepId(int k, int nIndex)
+// Step k's state on the page of step nIndex.
+static EWizardStep StepState(int k, int nIndex)
 {
-    return WizardStepId(k, k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
-                                                                           : EWizardStep::ToCome);
+    return k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
+                                                           : EWizardStep::ToCome;
 }
+
+UINT WizardStepId(int k, int nIndex) { return WizardStepId(k, StepState(k, nIndex)); }
 
 void RegisterWizardStepPictures(HINSTANCE hModule, int nSteps, int nSize)
 {
@@ -75,8 +78,7 @@ HBITMAP WizardStepPicture(int k, int nIndex, int nSize)
 {
     static std::mutex lock;
     static std::map<std::tuple<int, int, int>, HBITMAP> made;
-    const EWizardStep state = k == nIndex ? EWizardStep::Current : k < nIndex ? EWizardStep::Done
-                                                                              : EWizardStep::ToCome;
+    const EWizardStep state = StepState(k, nIndex);
     std::lock_guard<std::mutex> hold(lock);
     HBITMAP& h = made[{k, static_cast<int>(state), nSize}];
     if (h)

@@ -562,6 +562,18 @@ struct CSQLDB::Impl
         return o;
     }
 
+    // Sends a call whose one out item is the id of the row it made: the
+    // call's result, newId set when it succeeded.
+    int SendForId(CSQLDB* self, int& newId)
+    {
+        if (!Send(self, {PIT_INTREF}))
+            return SQLDB_E_NOREPLY;
+        const BYTE* out = NextOut().item;
+        if (lastInt == 0 && out)
+            newId = static_cast<int>(PackItemValue(out));
+        return lastInt;
+    }
+
     // The next out table or array; NULL for a NULL result.
     void* NextCells(int& cols, int& rows, int*& bin, int& nBin)
     {
@@ -828,12 +840,7 @@ int CSQLDB::AddNewCounted(const char* table, const tagVARIANT** values, int coun
     PackWriteString(d.req, counterColumn);
     PackWriteString(d.req, counterWhere);
     PackWriteValue(d.req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(newId));
-    if (!d.Send(this, {PIT_INTREF}))
-        return SQLDB_E_NOREPLY;
-    const BYTE* out = d.NextOut().item;
-    if (d.lastInt == 0 && out)
-        newId = static_cast<int>(PackItemValue(out));
-    return d.lastInt;
+    return d.SendForId(this, newId);
 }
 
 int CSQLDB::Delete(const char* table, const char* where)
@@ -1281,12 +1288,7 @@ int CSQLDB::RightsWrite(int call, const std::vector<std::string>& fields, int& n
     PackWriteStringArray(d.req, static_cast<int>(texts.size()), texts.data());
     PackWriteValue(d.req, PIT_OUT | PIT_INTREF, 0);
     newId = 0;
-    if (!d.Send(this, {PIT_INTREF}))
-        return SQLDB_E_NOREPLY;
-    const BYTE* out = d.NextOut().item;
-    if (d.lastInt == 0 && out)
-        newId = static_cast<int>(PackItemValue(out));
-    return d.lastInt;
+    return d.SendForId(this, newId);
 }
 
 namespace {
