@@ -260,6 +260,12 @@ void CReportBook::AddInEnable(short id, BOOL bEnabled)
         return;
     InvokeHelper(kSheetDispAddInEnabled, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, P(VTS_I2 VTS_BOOL), id, bEnabled);
 }
+void CReportBook::AddInForCell(short id, BOOL bForCell)
+{
+    if (id < 0)
+        return;
+    InvokeHelper(kSheetDispAddInForCell, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, P(VTS_I2 VTS_BOOL), id, bForCell);
+}
 short CReportBook::AddInCount() const
 {
     short n = 0;

@@ -62,6 +62,8 @@ public:
     void SetSelectionMerged(BOOL bMerge);
     short AddInRegister(LPCSTR path, BOOL bEnabled);
     void AddInEnable(short id, BOOL bEnabled);
+    // The add-in's answers stand for the whole cell that calls it (the format state's add-in).
+    void AddInForCell(short id, BOOL bForCell);
     short AddInCount() const;
     LONG WorkbookHandle() const { return GetLong(kSheetDispSS); }
     void CopyAll(LONG hSource);

@@ -121,9 +121,12 @@ void CReportView::OnInitialUpdate()
     ShowStateButtons();
 
     // The format state's add-in answers every ledger function with a fixed
-    // text; the data state's computes from the ledger.
+    // text, which is what a formula cell shows while the report is designed,
+    // whatever its expression (two such texts added are no error); the data
+    // state's computes from the ledger.
     const CString folder = mx::ProgramFolder();
     m_nDesignAddIn = m_book.AddInRegister(mx::JoinPath(folder.GetString(), "SheetFuncs2.dll"), TRUE);
+    m_book.AddInForCell(m_nDesignAddIn, TRUE);
     const CString funcs = mx::JoinPath(folder.GetString(), "SheetFuncs.dll");
     if (HMODULE lib = ::LoadLibrary(funcs)) {
         if (!g_hSheetFuncs)

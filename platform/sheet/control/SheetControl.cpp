@@ -809,6 +809,14 @@ THUNK(PutAddInEnabled)
     Bk(self).MarkDirty();
     return S_OK;
 }
+THUNK(GetAddInForCell) { return RetBool(c, Bk(self).AddIns().AnswersForCell(ArgShort(c, 0))); }
+THUNK(PutAddInForCell)
+{
+    if (!Bk(self).AddIns().SetAnswersForCell(ArgShort(c, 0), ArgBool(c, 1)))
+        return mx::DispError(c, "no such add-in", nullptr, DISP_E_BADINDEX);
+    Bk(self).MarkDirty();
+    return S_OK;
+}
 
 // ---- drawing objects ---------------------------------------------------------------------
 THUNK(ObjCreate)
@@ -1058,6 +1066,8 @@ const DispMember kMembers[] = {
     MEMBER(AddInCount, G, VT_I2, GetAddInCount, {}, 0),
     MEMBER(AddInEnabled, G, VT_BOOL, GetAddInEnabled, {VT_I2}, 0),
     MEMBER(AddInEnabled, P, VT_EMPTY, PutAddInEnabled, {VT_I2, VT_BOOL}, 0),
+    MEMBER(AddInForCell, G, VT_BOOL, GetAddInForCell, {VT_I2}, 0),
+    MEMBER(AddInForCell, P, VT_EMPTY, PutAddInForCell, {VT_I2, VT_BOOL}, 0),
     // drawing objects
     MEMBER(ObjCreate, M, VT_I4, ObjCreate, {VT_I2, VT_R8, VT_R8, VT_R8, VT_R8, RL}, 1),
     MEMBER(ObjAddItem, M, VT_EMPTY, ObjAddItem, {VT_I4, VT_BSTR}, 0),

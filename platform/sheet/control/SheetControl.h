@@ -152,6 +152,8 @@ enum : DISPID {
     kSheetDispAddInRegister = 1458,
     kSheetDispAddInCount = 1461,
     kSheetDispAddInEnabled = 1460,
+    // an add-in whose answers stand for the whole cell (a number of our own)
+    kSheetDispAddInForCell = 1503,
     // drawing objects
     kSheetDispObjCreate = 190,
     kSheetDispObjAddItem = 181,

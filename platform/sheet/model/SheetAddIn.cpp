@@ -40,7 +40,7 @@ int CSheetAddIns::RegisterLibrary(const std::string& path, bool bEnabled)
     if (!loader.load)
         return -1;
     const int id = static_cast<int>(m_addIns.size());
-    m_addIns.push_back({path, bEnabled, nullptr, {}, {}});
+    m_addIns.push_back({path, bEnabled, nullptr, false, {}, {}});
     void* h = loader.load(*this, id, path);
     if (!h) {
         m_addIns.pop_back();
@@ -52,7 +52,7 @@ int CSheetAddIns::RegisterLibrary(const std::string& path, bool bEnabled)
 
 int CSheetAddIns::RegisterLocal(const std::string& name, bool bEnabled)
 {
-    m_addIns.push_back({name, bEnabled, nullptr, {}, {}});
+    m_addIns.push_back({name, bEnabled, nullptr, false, {}, {}});
     return static_cast<int>(m_addIns.size()) - 1;
 }
 
@@ -108,6 +108,19 @@ bool CSheetAddIns::IsEnabled(int id) const
     return id >= 0 && id < Count() && m_addIns[static_cast<std::size_t>(id)].bEnabled;
 }
 
+bool CSheetAddIns::SetAnswersForCell(int id, bool bForCell)
+{
+    if (id < 0 || id >= Count())
+        return false;
+    m_addIns[static_cast<std::size_t>(id)].bForCell = bForCell;
+    return true;
+}
+
+bool CSheetAddIns::AnswersForCell(int id) const
+{
+    return id >= 0 && id < Count() && m_addIns[static_cast<std::size_t>(id)].bForCell;
+}
+
 const std::string& CSheetAddIns::Path(int id) const
 {
     static const std::string empty;
@@ -129,6 +142,7 @@ bool CSheetAddIns::Call(const std::string& name, const std::vector<CSheetArg>& a
             }
             result = CSheetValue();
             f.fn(args, result, ctx);
+            result.bForCell = a.bForCell;
             return true;
         }
     }

@@ -41,6 +41,11 @@ public:
     void RecalcEnded() const;
     bool SetEnabled(int id, bool bEnabled);
     bool IsEnabled(int id) const;
+    // An add-in whose every answer stands for the whole cell that calls it
+    // (a design-time add-in answering a fixed text in place of a figure):
+    // its results are marked CSheetValue::bForCell.
+    bool SetAnswersForCell(int id, bool bForCell);
+    bool AnswersForCell(int id) const;
     int Count() const { return static_cast<int>(m_addIns.size()); }
     const std::string& Path(int id) const;
 
@@ -72,6 +77,7 @@ private:
         std::string path;
         bool bEnabled;
         void* hLib = nullptr;
+        bool bForCell = false;
         std::vector<Function> funcs;
         std::function<void(bool)> recalc;
     };

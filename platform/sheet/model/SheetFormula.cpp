@@ -657,7 +657,59 @@ bool SheetIsBuiltinFunction(std::string_view name)
     return name == "IF" || Builtins().count(name) > 0;
 }
 
+namespace {
+
+// The context of one formula's evaluation: it passes every read on and keeps
+// the first answer that stands for the whole cell (CSheetValue::bForCell),
+// met in an added function's result or in a cell the formula reads, alone or
+// inside a range.
+class CForCellWatch : public ISheetEvalContext
+{
+public:
+    explicit CForCellWatch(ISheetEvalContext& inner) : m_inner(inner) {}
+    CSheetValue CellValue(int row, int col) override
+    {
+        CSheetValue v = m_inner.CellValue(row, col);
+        Note(v);
+        return v;
+    }
+    bool CallAddIn(const std::string& name, const std::vector<CSheetArg>& args, CSheetValue& result) override
+    {
+        const bool found = m_inner.CallAddIn(name, args, result);
+        if (found)
+            Note(result);
+        return found;
+    }
+    const CSheetValue* Answer() const { return m_bFound ? &m_answer : nullptr; }
+
+private:
+    void Note(const CSheetValue& v)
+    {
+        if (v.bForCell && !m_bFound) {
+            m_answer = v;
+            m_bFound = true;
+        }
+    }
+    ISheetEvalContext& m_inner;
+    CSheetValue m_answer;
+    bool m_bFound = false;
+};
+
+}  // namespace
+
+// A formula that meets an answer standing for the whole cell shows that
+// answer, whatever the rest of its expression gives (a sum of two such texts
+// would otherwise be #VALUE!).
 CSheetValue CSheetFormula::Evaluate(ISheetEvalContext& ctx) const
+{
+    CForCellWatch watch(ctx);
+    CSheetValue v = EvaluateSteps(watch);
+    if (const CSheetValue* answer = watch.Answer())
+        return *answer;
+    return v;
+}
+
+CSheetValue CSheetFormula::EvaluateSteps(ISheetEvalContext& ctx) const
 {
     std::vector<Item> st;
     st.reserve(16);

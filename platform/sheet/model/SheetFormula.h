@@ -80,6 +80,8 @@ public:
     bool Empty() const { return m_tokens.empty(); }
 
 private:
+    CSheetValue EvaluateSteps(ISheetEvalContext& ctx) const;
+
     struct Step
     {
         enum Kind : std::uint8_t { Push,

@@ -43,6 +43,10 @@ struct MX_API CSheetValue
     SheetError err = SheetError::None;
     double num = 0;
     std::string text;
+    // The answer of an add-in that stands for the whole cell (a design-time
+    // add-in's fixed text): a formula that reads one, by a call or through a
+    // cell, shows that answer whatever else it computes.
+    bool bForCell = false;
 
     static CSheetValue MakeNumber(double v)
     {
@@ -75,7 +79,7 @@ struct MX_API CSheetValue
     bool IsEmpty() const { return kind == Empty; }
     bool operator==(const CSheetValue& o) const
     {
-        return kind == o.kind && err == o.err && num == o.num && text == o.text;
+        return kind == o.kind && err == o.err && num == o.num && text == o.text && bForCell == o.bForCell;
     }
 };
 

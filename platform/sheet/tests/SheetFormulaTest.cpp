@@ -291,4 +291,59 @@ TEST(SheetAddIns, EnabledRegistrationOfASharedNameIsCalled)
     EXPECT_EQ(book.GetText(2, 2), "公式单元");
 }
 
+// An add-in whose answers stand for the whole cell: every formula that calls
+// it, or reads a cell that shows such an answer (alone, in a range, through a
+// chain of cells), shows the answer whatever the rest of its expression
+// gives; a formula that meets none computes as before, and so does every
+// formula once the add-in is disabled.
+TEST(SheetAddIns, AnswersForTheCellStandForEveryFormulaThatMeetsThem)
+{
+    CSheetBook book;
+    CSheetAddIns& ai = book.AddIns();
+    const int design = ai.RegisterLocal("design", true);
+    const int data = ai.RegisterLocal("data", false);
+    ai.AddFunction(design, "QC", -1, [](const std::vector<CSheetArg>&, CSheetValue& r, ISheetEvalContext&) {
+        r = CSheetValue::MakeText("公式单元");
+    });
+    ai.AddFunction(data, "QC", -1, [](const std::vector<CSheetArg>& args, CSheetValue& r, ISheetEvalContext&) {
+        r = CSheetValue::MakeNumber(args.empty() ? 0 : args[0].value.num);
+    });
+    EXPECT_FALSE(ai.AnswersForCell(design));
+    EXPECT_FALSE(ai.SetAnswersForCell(data + 1, true));
+    ASSERT_TRUE(ai.SetAnswersForCell(design, true));
+    EXPECT_TRUE(ai.AnswersForCell(design));
+    book.SetNumber(1, 1, 5);
+    const struct
+    {
+        int row;
+        const char* formula;
+        const char* format;  // shown with the design add-in
+        double data;         // the value with the data add-in
+    } cases[] = {
+        {1, "QC(1)+QC(2)", "公式单元", 3},
+        {2, "QC(1)-QC(2)*2", "公式单元", -3},
+        {3, "B1+B2", "公式单元", 0},
+        {4, "SUM(B1:B3)", "公式单元", 0},
+        {5, "ROUND(B4/100,2)", "公式单元", 0},
+        {6, "1/0+QC(4)", "公式单元", 0},  // an error elsewhere in the expression
+        {7, "IF(A1>0,QC(7),0)", "公式单元", 7},
+        {8, "A1*2", "10", 10},  // meets no answer for the cell
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(book.SetFormula(c.row, 2, c.formula)) << c.formula;
+    book.Recalc();
+    for (const auto& c : cases)
+        EXPECT_EQ(book.GetText(c.row, 2), c.format) << c.formula;
+    ai.SetEnabled(design, false);
+    ai.SetEnabled(data, true);
+    book.Recalc();
+    for (const auto& c : cases) {
+        if (c.row == 6) {
+            EXPECT_EQ(book.GetText(c.row, 2), "#DIV/0!");
+            continue;
+        }
+        EXPECT_EQ(book.GetNumber(c.row, 2), c.data) << c.formula;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // sheet's formulas back, locks the wrong cells, or reports a failed save as
 // done; and against commands, presets, number formats and small dialogs that
 // do something else to the workbook than asked.
+#include <filesystem>
+
 #include "ReportFixture.h"
 
 namespace {
@@ -375,6 +377,53 @@ TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
     ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
     EXPECT_EQ(View()->Book().MaxRow(), 25);
     EXPECT_EQ(Model().GetText(1, 1), "");
+}
+
+// Every shipped template opened as a report shows, in the format state, no
+// error in any cell: each formula cell shows the design text, also where it
+// adds several ledger functions or reads other formula cells.
+TEST_P(ReportViewTest, EveryShippedTemplateShowsTheDesignTextInTheFormatState)
+{
+    namespace fs = std::filesystem;
+    int templates = 0, formulas = 0, combined = 0;
+    for (const auto& industry : fs::directory_iterator(mx::ToUtf8(CTemplateDlg::TempletFolder().GetString()))) {
+        for (const auto& file : fs::directory_iterator(industry.path())) {
+            SCOPED_TRACE(file.path().string());
+            CReportView* v = OpenReport(mx::FromUtf8(file.path().string()));
+            ASSERT_NE(v, nullptr);
+            ASSERT_TRUE(v->IsFormatState());
+            ++templates;
+            CSheetBook& book = Model();
+            for (int sheet = 1; sheet <= book.SheetCount(); ++sheet) {
+                book.SetActiveSheet(sheet);
+                for (int r = 1; r <= book.Sheet().MaxRow(); ++r)
+                    for (int c = 1; c <= book.Sheet().MaxCol(); ++c) {
+                        const CSheetValue value = book.GetValue(r, c);
+                        const std::string formula = DecodeFormulaText(book.GetFormula(r, c).c_str()).GetString();
+                        EXPECT_NE(value.kind, CSheetValue::Error) << sheet << ":" << r << "," << c << " " << formula << " shows "
+                                                                  << book.GetText(r, c);
+                        if (formula.empty())
+                            continue;
+                        ++formulas;
+                        // Several ledger functions added, or other formula cells read.
+                        if (formula.find(")+") != std::string::npos || formula.find(")-") != std::string::npos ||
+                            formula.find('"') == std::string::npos)
+                            ++combined;
+                        EXPECT_EQ(book.GetText(r, c), "公式单元") << sheet << ":" << r << "," << c << " " << formula;
+                    }
+            }
+            if (fs::path(file.path()).filename().string() == mx::ToUtf8("资产负债表.VTS") &&
+                industry.path().filename().string() == mx::ToUtf8("工业企业")) {
+                for (const std::string& png : PngPaths("FormatState.png"))
+                    ASSERT_TRUE(t::RenderToPng(Frame()->m_hWnd, png.c_str()));
+            }
+            v->GetDocument()->SetModifiedFlag(FALSE);
+            Frame()->MDIGetActive()->SendMessage(WM_CLOSE);
+        }
+    }
+    EXPECT_EQ(templates, 8);
+    EXPECT_GT(formulas, 100);
+    EXPECT_GT(combined, 10) << "formulas that combine ledger functions or formula cells";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportViewTest,
