@@ -140,6 +140,33 @@ MX_API int MxReLogin(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszUserNa
 // The environment variable that carries a hand-over token to a started program.
 #define MX_LOGIN_TOKEN_VARIABLE "MXLOGINTICKET"
 
+// ---- the report program's hand-over ----------------------------------------
+
+// Results of MxReportHandOver.
+enum : int {
+    MXRPT_OK = 0,
+    MXRPT_E_NORIGHT = -1,  // the operator lacks 编制报表 in the session's set; nothing was written
+    MXRPT_E_LOOKUP = -2,   // the rights or the set's row could not be read; nothing was written
+    MXRPT_E_YEAR = -3,     // the session's year database could not be read; nothing was written
+    MXRPT_E_WRITE = -4,    // a write of the file's [MxUfo] keys failed
+};
+// What a program hands the report program before it starts it with
+// "-Corvenda" and a login token: checks that the session's operator holds
+// 编制报表 (the general ledger's right 82) in the session's set, in the rights
+// tables of the settings database open on settings, then writes the session's
+// keys into the report settings file lpszIni: [Company] Name and Trade (1 an
+// enterprise, 0 an institution), [Date] Sum and Record (the business month's
+// period closed; Record not written without its period row), Year, Month, Day
+// and Embassy, [MxUfo] ZwName (the year database, GetMqzwFormat of the set's
+// code and the business year), OnLine "1" and OnErp (GetProductKey). year is
+// that year database when the caller has it open, else NULL: it is then opened
+// for the reads and closed again. The shell's report command and the
+// launcher's 报表 pad both call it.
+MX_API int MxReportHandOver(CSQLDB* settings, CSQLDB* year, const CRegisteInfo& session, const char* lpszIni);
+// The installation's report settings file, which the report program reads:
+// the installation folder's "\Bin\Report.ini".
+MX_API CString MxReportIniPath();
+
 // ---- the undecorated forms -------------------------------------------------
 
 extern "C" {
@@ -167,4 +194,6 @@ MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
 MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);
 MX_API int MxLogoutA(CSQLDB* db);
 MX_API int MxReLoginA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszUserName);
+MX_API int MxReportHandOverA(CSQLDB* settings, CSQLDB* year, CRegisteInfo* pInfo, const char* lpszIni);
+MX_API CString* MxReportIniPathA(CString* pOut);
 }

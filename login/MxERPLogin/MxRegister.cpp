@@ -4,6 +4,7 @@
 // nothing; new ids (greatest plus one) are read inside the batch, and a
 // batch refused because another program took the same id meanwhile is sent
 // again, at most three more times.
+#include "LoginInt.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "SQLDB.h"
@@ -162,19 +163,35 @@ int MxUserPathAuth(CSQLDB* db, LONG lAccountId, LONG lUserId, LONG lAuthId)
                : 0;
 }
 
-LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
+namespace mxlogin {
+
+int HoldsRight(CSQLDB* db, LONG lAccountId, LONG lUserId, LONG lModulId, LONG lInAuthId, LONG* pRight)
 {
     if (!db)
-        return MXREG_E_NODB;
+        return -1;
     // A right is checked by its catalogue id; one the catalogue lacks has no
     // id an operator could be granted, so only the set's supervisor holds it
     // (a row of the placeholder id would otherwise pass every such right).
     t_lookupFailed = false;
-    const LONG right = RightOf(db, info.lModulId, info.lInAuthId);
-    const bool held = right == kNoRight ? IsSupervisor(db, info.lAccountId, info.lUserId)
-                                        : MxUserPathAuth(db, info.lAccountId, info.lUserId, right) != 0;
-    if (!held)
-        return t_lookupFailed ? MXREG_E_LOOKUP : MXREG_E_NORIGHT;
+    const LONG right = RightOf(db, lModulId, lInAuthId);
+    if (pRight)
+        *pRight = right;
+    const bool held =
+        right == kNoRight ? IsSupervisor(db, lAccountId, lUserId) : MxUserPathAuth(db, lAccountId, lUserId, right) != 0;
+    return held ? 1 : t_lookupFailed ? -1
+                                     : 0;
+}
+
+}  // namespace mxlogin
+
+LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
+{
+    if (!db)
+        return MXREG_E_NODB;
+    LONG right = kNoRight;
+    const int held = mxlogin::HoldsRight(db, info.lAccountId, info.lUserId, info.lModulId, info.lInAuthId, &right);
+    if (held <= 0)
+        return held < 0 ? MXREG_E_LOOKUP : MXREG_E_NORIGHT;
     for (int attempt = 0;; ++attempt) {
         const BatchIds before{NextId(db, "RegisterModul"), NextId(db, "_Log")};
         if (db->ExecuteSQL(RegisterBatch(db, info, right, before).GetString()) == 0) {

@@ -26,6 +26,23 @@ CString CConsoleApp::HandOverToken()
     return token;
 }
 
+void CConsoleApp::StartReport()
+{
+    if (!m_pDB || !m_pDBInfo)
+        return;
+    switch (MxReportHandOver(SettingsConnection(), nullptr, m_RegInfo, MxReportIniPath())) {
+    case MXRPT_OK: break;
+    // The right's refusal in the words of every other command's.
+    case MXRPT_E_NORIGHT: AfxMessageBox("你没有[编制报表]的权限.\n   请与财务主管联系.", MB_OK | MB_ICONINFORMATION); return;
+    case MXRPT_E_YEAR: AfxMessageBox("不能读取本帐套本年度的数据，报表不能启动。", MB_OK | MB_ICONSTOP); return;
+    case MXRPT_E_WRITE: AfxMessageBox("不能写入报表的设置文件，报表不能启动。", MB_OK | MB_ICONSTOP); return;
+    default: AfxMessageBox("不能读取操作员的权限或帐套信息，报表不能启动。", MB_OK | MB_ICONSTOP); return;
+    }
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, HandOverToken());
+    // The start is not checked, as no other program's start is.
+    mx::StartDetached("Report.exe", {CString("-Corvenda")});
+}
+
 BOOL CConsoleApp::InitInstance()
 {
     m_strHelpFilePath = MxGetHelpFileName();

@@ -28,6 +28,11 @@ public:
     // A fresh one-time token of the launcher's login for a program it starts
     // (empty when the gateway gave none: the program then refuses to start).
     CString HandOverToken();
+    // The report program on the launcher's set and business year: 编制报表
+    // checked and the report settings file written by the login library,
+    // then "Report.exe -Corvenda" started with a fresh token (not waited
+    // for). A refusal or a failure says why and starts nothing.
+    void StartReport();
 
 private:
     CSQLDB* SettingsConnection();

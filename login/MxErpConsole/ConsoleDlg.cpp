@@ -28,7 +28,7 @@ const DesktopImage kImages[] = {
     {ID_CONSOLE_BASIC, 580, 412, 140, 31, IDB_CONSOLE_BASIC},
     {ID_CONSOLE_LEDGER, 300, 412, 140, 31, IDB_CONSOLE_LEDGER},
     {ID_CONSOLE_PAYROLL, 440, 381, 140, 31, IDB_CONSOLE_PAYROLL},
-    {0, 440, 412, 140, 31, IDB_CONSOLE_BLANK},
+    {ID_CONSOLE_REPORT, 440, 412, 140, 31, IDB_CONSOLE_REPORT},
     {ID_CONSOLE_ASSETS, 580, 350, 140, 31, IDB_CONSOLE_ASSETS},
     {ID_CONSOLE_SYSADMIN, 580, 381, 140, 31, IDB_CONSOLE_SYSADMIN},
     {ID_CONSOLE_ABOUT, 450, 500, 72, 26, IDB_CONSOLE_ABOUT},
@@ -109,6 +109,15 @@ void CConsoleDlg::OnConsoleCommand(UINT nID)
     // The administrator's program when he asks for it, not at every start:
     // it asks for the administrator's own password.
     case ID_CONSOLE_SYSADMIN: mx::StartDetached("AccountSetManager.exe", {CString("-ErpConsole")}); break;
+    // The report program on the launcher's set and year, after its right
+    // and settings file.
+    case ID_CONSOLE_REPORT:
+        if (auto* app = dynamic_cast<CConsoleApp*>(AfxGetApp())) {
+            BeginWaitCursor();
+            app->StartReport();
+            EndWaitCursor();
+        }
+        break;
     case ID_CONSOLE_HELP: SendMessage(WM_COMMAND, ID_CONSOLE_HELP_CMD, 0); break;
     case ID_CONSOLE_ABOUT: MxErpAbout(); break;
     case ID_CONSOLE_EXIT: SendMessage(WM_CLOSE); break;

@@ -1,7 +1,8 @@
 // CConsoleDlg, the launcher's full-screen picture desktop: nine command
 // images on a background picture; four start an application and hand the
-// login over to it through the environment, the others show the about
-// dialog and the help, or close the desktop.
+// login over to it through the environment, 报表处理 the report program and
+// 系统管理 the account-set manager, the others show the about dialog and the
+// help, or close the desktop.
 #pragma once
 
 #include "ConsoleResource.h"

@@ -48,16 +48,12 @@ void PaintBackground(CDC& dc, int cx, int cy)
 
 // One frame of a command image: a rounded tile with a symbol and the name;
 // the lit frame is warm and bright.
-void PaintTile(CDC& dc, int ox, int cx, int cy, const char* name, bool lit, bool blank)
+void PaintTile(CDC& dc, int ox, int cx, int cy, const char* name, bool lit)
 {
-    const COLORREF fill = blank ? RGB(214, 222, 234) : lit ? RGB(255, 232, 170)
-                                                           : RGB(246, 250, 255);
-    const COLORREF edge = blank ? RGB(180, 190, 206) : lit ? RGB(240, 150, 30)
-                                                           : RGB(120, 150, 196);
+    const COLORREF fill = lit ? RGB(255, 232, 170) : RGB(246, 250, 255);
+    const COLORREF edge = lit ? RGB(240, 150, 30) : RGB(120, 150, 196);
     dc.FillSolidRect(ox, 0, cx, cy, RGB(226, 236, 248));
     Shape(dc, fill, edge, 1, [&] { dc.RoundRect(ox + 1, 1, ox + cx - 1, cy - 1, 10, 10); });
-    if (blank)
-        return;
     const int d = cy - 12;
     Shape(dc, lit ? RGB(240, 130, 30) : kNavy, lit ? RGB(200, 100, 20) : kNavy, 1,
           [&] { dc.Ellipse(ox + 8, 6, ox + 8 + d, 6 + d); });
@@ -76,7 +72,7 @@ const Strip kStrips[] = {
     {IDB_CONSOLE_LEDGER, 140, 31, "账务处理"},
     {IDB_CONSOLE_PAYROLL, 140, 31, "工资管理"},
     {IDB_CONSOLE_ASSETS, 140, 31, "固定资产"},
-    {IDB_CONSOLE_BLANK, 140, 31, nullptr},
+    {IDB_CONSOLE_REPORT, 140, 31, "报表处理"},
     {IDB_CONSOLE_SYSADMIN, 140, 31, "系统管理"},
     {IDB_CONSOLE_ABOUT, 72, 26, "关于"},
     {IDB_CONSOLE_HELP, 72, 26, "帮助"},
@@ -105,8 +101,8 @@ void RegisterConsolePictures()
         for (const Strip& s : kStrips) {
             const Strip st = s;
             mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintTile(dc, 0, st.cx, st.cy, st.name, false, !st.name);
-                PaintTile(dc, st.cx, st.cx, st.cy, st.name, true, !st.name);
+                PaintTile(dc, 0, st.cx, st.cy, st.name, false);
+                PaintTile(dc, st.cx, st.cx, st.cy, st.name, true);
             });
         }
         mx::ui::AddBitmapPainter(h, IDB_CONSOLE_CLOSE, 15, 14, [](CDC& dc, int cx, int cy) { mxdesk::PaintCorner(dc, cx, cy, true, RGB(14, 38, 84), RGB(255, 255, 255)); });

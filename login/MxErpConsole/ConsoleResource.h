@@ -17,7 +17,7 @@
 #define IDB_CONSOLE_LEDGER 141
 #define IDB_CONSOLE_PAYROLL 138
 #define IDB_CONSOLE_ASSETS 171
-#define IDB_CONSOLE_BLANK 172
+#define IDB_CONSOLE_REPORT 172
 #define IDB_CONSOLE_SYSADMIN 173
 #define IDB_CONSOLE_ABOUT 132
 #define IDB_CONSOLE_HELP 134
@@ -32,6 +32,8 @@
 #define ID_CONSOLE_ASSETS 1135
 // 系统管理: the account-set manager, with its own administrator login.
 #define ID_CONSOLE_SYSADMIN 1136
+// 报表处理: the report program on the launcher's set and year.
+#define ID_CONSOLE_REPORT 1137
 
 // The framework's help command.
 #define ID_CONSOLE_HELP_CMD 57670

@@ -1,67 +1,17 @@
-// The report command: the rights check, the hand-over file "\Bin\Report.ini",
-// the session tag and a login token in the environment and the report program, waited for with
-// the desktop hidden.
-#include <cstdio>
-
+// The report command: the rights check, the hand-over file "\Bin\Report.ini"
+// (written by the login library's one writer, which the launcher's 报表 pad
+// calls too), the session tag and a login token in the environment and the
+// report program, waited for with the desktop hidden.
 #include "CheckAuth.h"
 #include "ErpMainDlg.h"
 #include "ErpModules.h"
 #include "MxErpApp.h"
-#include "GetData.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
-#include "MxHandles.h"
 #include "MxPath.h"
 #include "MxProcess.h"
-#include "ModelDatabase.h"
-#include "MxProfile.h"
 #include "MxbaseGlobals.h"
 #include "WinApp.h"
-
-namespace {
-
-CString Decimal(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
-
-// Writes the hand-over file; FALSE when a write of [MxUfo] failed.
-BOOL WriteReportIni(const CString& ini)
-{
-    const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
-    ::WritePrivateProfileString("Company", "Name", acc ? acc->sUnitName : "", ini);
-    // The report's own rule: non-zero for an enterprise, 0 for an institution.
-    ::WritePrivateProfileString("Company", "Trade", acc && model::IsInstitutionTrade(acc->byTrade) ? "0" : "1", ini);
-    ::WritePrivateProfileString("Date", "Sum", "0", ini);
-
-    // The period row of the business month; a missing one leaves "Record".
-    if (g_lpszMqZwDBName)
-        g_pDB->DBSelect(g_lpszMqZwDBName);
-    _zPeroidInfo* period = nullptr;
-    if (g_pDB->zPeroid_GetInfo(period, static_cast<LONG>(g_tmLogonTime.wMonth)) == 0 && period) {
-        if (period->bConclude) {
-            ::WritePrivateProfileString("Date", "Record", "1", ini);
-            if (g_tmLogonTime.wMonth == 12)
-                ::WritePrivateProfileString("Date", "Sum", "1", ini);
-        } else {
-            ::WritePrivateProfileString("Date", "Record", "0", ini);
-        }
-    }
-    g_pDB->zPeroid_ReleaseAllBuffer();
-
-    ::WritePrivateProfileString("Date", "Year", Decimal(g_tmLogonTime.wYear), ini);
-    ::WritePrivateProfileString("Date", "Month", Decimal(g_tmLogonTime.wMonth), ini);
-    ::WritePrivateProfileString("Date", "Day", Decimal(g_tmLogonTime.wDay), ini);
-    ::WritePrivateProfileString("Date", "Embassy", acc ? acc->sEmbassy : "", ini);
-    if (!::WritePrivateProfileString("MxUfo", "ZwName", g_lpszMqZwDBName ? g_lpszMqZwDBName : "", ini) ||
-        !::WritePrivateProfileString("MxUfo", "OnLine", "1", ini))
-        return FALSE;
-    return ::WritePrivateProfileString("MxUfo", "OnErp", GetProductKey(), ini);
-}
-
-}  // namespace
 
 void CErpMainDlg::OnReport()
 {
@@ -70,7 +20,12 @@ void CErpMainDlg::OnReport()
         return;
     const CString program = ErpReportProgram();
     const CString ini = CString(g_lpszAppRootPath ? g_lpszAppRootPath : "") + "\\Bin\\Report.ini";
-    if (!WriteReportIni(ini))
+    if (!g_pDB || !g_lpszMqZwSetName)
+        return;
+    char* settings = g_lpszMqZwSetName;
+    char* year = g_lpszMqZwDBName;
+    if (MxReportHandOver(g_pDB->GetSpecSQLDB(settings), year ? g_pDB->GetSpecSQLDB(year) : nullptr, g_pRegisteInfo, ini) !=
+        MXRPT_OK)
         return;
 
     CWnd* main = AfxGetMainWnd();

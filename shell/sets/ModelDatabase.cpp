@@ -127,14 +127,6 @@ std::string SetDataFolder(const std::string& folder)
     return old;
 }
 
-bool IsInstitutionTrade(int nTrade)
-{
-    std::vector<CTrade> trades;
-    if (!ReadTrades(trades) || nTrade < 0 || nTrade >= static_cast<int>(trades.size()))
-        return false;
-    return trades[static_cast<std::size_t>(nTrade)].name.find("事业") != std::string::npos;
-}
-
 bool FillModel(const char* dbName)
 {
     std::vector<CTrade> trades;

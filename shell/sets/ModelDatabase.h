@@ -34,8 +34,4 @@ MX_API std::string SetDataFolder(const std::string& folder);
 // is missing or malformed or a statement fails.
 MX_API bool FillModel(const char* dbName);
 
-// Whether trade nTrade of the data file is an institution's (its name holds
-// "事业"); false for an enterprise's and for a trade the file does not have.
-MX_API bool IsInstitutionTrade(int nTrade);
-
 }  // namespace model

@@ -1,6 +1,6 @@
 // Guards against a launcher that registers the wrong session row or none,
-// hands a started program the wrong login (or none), starts something for an
-// empty image, keeps its row after a refusal or at its end, or leaves its
+// hands a started program the wrong login (or none), shows an image without
+// a command, keeps its row after a refusal or at its end, or leaves its
 // images in place when the screen changes.
 #include <gtest/gtest.h>
 
@@ -247,11 +247,15 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         mx::ui::PumpMessages();
         EXPECT_TRUE(mx::ui::test::RenderToPng(d->m_hWnd, OutPath("ConsoleDesktop.png").c_str()));
 
-        // An empty image sets the tag and starts nothing.
+        // Every image has its command (报表处理 and 系统管理 where the
+        // desktop had two empty ones); a command sets the tag first.
+        for (int i = 0; i < d->m_nCmdCount; ++i)
+            EXPECT_NE(d->m_ppCmdImage[i]->nCommand, 0u) << i;
+        EXPECT_EQ(d->m_ppCmdImage[3]->nCommand, static_cast<UINT>(ID_CONSOLE_REPORT));
+        EXPECT_EQ(d->m_ppCmdImage[5]->nCommand, static_cast<UINT>(ID_CONSOLE_SYSADMIN));
         ::SetEnvironmentVariable(CONSOLE_MACHINE_VARIABLE, nullptr);
-        ClickImage(d, 0);
-        EXPECT_EQ(std::string(GetEnv(CONSOLE_MACHINE_VARIABLE)), machine);
         ClickImage(d, ID_CONSOLE_LEDGER);
+        EXPECT_EQ(std::string(GetEnv(CONSOLE_MACHINE_VARIABLE)), machine);
         auto erp = WaitRecord("MxErp");
         EXPECT_EQ(Records(), 1u) << "only the ledger ran";
         // 系统管理 starts the account-set manager, which logs its administrator in.
