@@ -11,10 +11,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 # name -> program of build/bin, and the start-mode variable that the launcher
-# sets for it (cleared here, so the program logs in on its own).
+# sets for it (cleared here, so the program logs in on its own). The report
+# program starts only from inside a set (MxErp's or the launcher's 报表处理).
 declare -A programs=(
   [erp]=MxErp [console]=MxErpConsole [payroll]=MxPayroll [assets]=MxAssets
-  [basic]=MxBasic [accounts]=AccountSetManager [report]=Report [gateway]=RelayServer
+  [basic]=MxBasic [accounts]=AccountSetManager [gateway]=RelayServer
 )
 declare -A modevars=([payroll]=WAGENVER [assets]=ERPVER [basic]=MXBASICVER)
 mode=erp

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MxCodePage.h"
+#include "MxERPLogin.h"
 #include "MxPath.h"
 #include "MxProfile.h"
 #include "SheetFuncs.h"
@@ -81,7 +82,8 @@ CString ReportIniPath()
         if (!g_testIni.empty())
             return CString(g_testIni.c_str());
     }
-    const CString sys = mx::InstallFolder() + "\\Bin\\Report.ini";
+    // The file the shell and the launcher write (the login library's hand-over).
+    const CString sys = MxReportIniPath();
     return mx::SysPath(mx::ResolveCase(mx::OsPath(sys.str())));
 }
 

@@ -1244,6 +1244,8 @@ CReport CKit::Uninstall()
 
 // ---- desktop entries and icons ---------------------------------------------
 
+// The report program has no entry: it starts only from inside a set (the
+// general ledger's 报表处理 and the launcher's), with the set's login.
 const std::vector<CProgramRow>& ProgramRows()
 {
     static const std::vector<CProgramRow> rows = {
@@ -1251,9 +1253,8 @@ const std::vector<CProgramRow>& ProgramRows()
         {"MxErpConsole", "系统控制台", "#2e7d32", false},
         {"MxBasic", "基础设置", "#6a4c93", false},
         {"AccountSetManager", "帐套管理", "#8d6e63", false},
-        {"MxPay", "工资管理", "#c62828", false},
+        {"MxPayroll", "工资管理", "#c62828", false},
         {"MxAssets", "固定资产", "#ef6c00", false},
-        {"Report", "报表", "#00838f", false},
         {"MxSetIp", "服务器地址设置", "#546e7a", false},
         {"RelayManager", "网关管理", "#37474f", true},
     };
