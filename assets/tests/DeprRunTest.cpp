@@ -182,18 +182,19 @@ TEST_P(DeprRun, ACardDrivenToItsLastMonthStopsAtValueLessSalvage)
     MakeCard("L1", 1000, 0, 7, 2002, 12, 15, 4, 4 * 142.86);         // 7 x 142.86 is past 1000.00
     MakeCard("L2", 100000, 0.05, 60, 1998, 8, 15, 56, 56 * 1583.0);  // its 60th month in August
     MakeCard("L3", 10000, 0.05, 60, 2002, 3, 15, 20, 9800);          // already past value - salvage
+    MakeCard("L4", 10000, 0.05, 60, 2002, 3, 15, 13, 9400);          // 158.30 would pass it in May
     struct Month
     {
         int m;
-        long long l1, l2, l3;  // the month's amounts in cents
+        long long l1, l2, l3, l4;  // the month's amounts in cents
     } const months[] = {
-        {5, 14286, 158300, 0},
-        {6, 14286, 158300, 0},
-        {7, 14284, 158300, 0},
-        {8, 0, 160300, 0},
-        {9, 0, 0, 0},
+        {5, 14286, 158300, 0, 10000},
+        {6, 14286, 158300, 0, 0},
+        {7, 14284, 158300, 0, 0},
+        {8, 0, 160300, 0, 0},
+        {9, 0, 0, 0, 0},
     };
-    std::map<std::string, long long> total = {{"L1", 57144}, {"L2", 8864800}, {"L3", 980000}};
+    std::map<std::string, long long> total = {{"L1", 57144}, {"L2", 8864800}, {"L3", 980000}, {"L4", 940000}};
     for (const Month& w : months) {
         SCOPED_TRACE(w.m);
         ASSERT_TRUE(Run(w.m));
@@ -202,7 +203,8 @@ TEST_P(DeprRun, ACardDrivenToItsLastMonthStopsAtValueLessSalvage)
                             "(d.dblDepr" +
                             M + " < 0 OR (d.dblDepr" + M + " > 0 AND d.dblDeprT" + M +
                             " > c.dblValue - c.dblBV))"));
-        for (const auto& [card, cents] : std::map<std::string, long long>{{"L1", w.l1}, {"L2", w.l2}, {"L3", w.l3}}) {
+        for (const auto& [card, cents] : std::map<std::string, long long>{
+                 {"L1", w.l1}, {"L2", w.l2}, {"L3", w.l3}, {"L4", w.l4}}) {
             SCOPED_TRACE(card);
             total[card] += cents;
             EXPECT_EQ(cents, Slot(card.c_str(), w.m));
@@ -210,8 +212,8 @@ TEST_P(DeprRun, ACardDrivenToItsLastMonthStopsAtValueLessSalvage)
             EXPECT_EQ(cents == 0 ? -1 : cents, Voucher(card.c_str(), w.m));
         }
     }
-    // After the life the total is the value less salvage to the cent.
-    for (const char* card : {"L1", "L2"})
+    // At the end the total is the value less salvage to the cent.
+    for (const char* card : {"L1", "L2", "L4"})
         EXPECT_EQ(Cents(std::string("SELECT dblValue - dblBV FROM AS_Cards WHERE sCardNum = '") + card + "'"),
                   Slot(card, 9, "dblDeprT"))
             << card;
