@@ -143,8 +143,9 @@ TEST(Money, TheLiteralKeepsEveryUnitAndReadsBack)
         SCOPED_TRACE(c.literal);
         const CMoney m = CMoney::FromUnits(c.units);
         EXPECT_EQ(m.Literal(), c.literal);
-        if (c.units != INT64_MIN)
+        if (c.units != INT64_MIN) {
             EXPECT_EQ(CMoney::Of(m.Literal().c_str()), m);
+        }
     }
 }
 
