@@ -401,7 +401,7 @@ void ComputeMonthlyFigures(CCardContext& c)
     }
     if (method != kStraightLine)
         return;
-    const mx::CMoney v = mx::CMoney::Of(c.cells.Get("fOrgValue").GetString());
+    const mx::CMoney v = mx::CMoney::FromDouble(Num(c, "fOrgValue"));
     const LONG k = c.addition ? 0 : std::atol(c.cells.Get("nDepreMonths").GetString());
     const CDeprFigures f = Derive(v, LifeMonths(c.cells.Get("nLifeCycle")), Num(c, "fNetRemainRate") * 0.01, k);
     c.cells.Set("fMonthDepreRatio", RatePercentText(f.rate));
