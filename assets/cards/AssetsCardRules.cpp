@@ -401,14 +401,14 @@ void ComputeMonthlyFigures(CCardContext& c)
     }
     if (method != kStraightLine)
         return;
-    const double v = Num(c, "fOrgValue");
+    const mx::CMoney v = mx::CMoney::FromDouble(Num(c, "fOrgValue"));
     const LONG k = c.addition ? 0 : std::atol(c.cells.Get("nDepreMonths").GetString());
     const CDeprFigures f = Derive(v, LifeMonths(c.cells.Get("nLifeCycle")), Num(c, "fNetRemainRate") * 0.01, k);
     c.cells.Set("fMonthDepreRatio", RatePercentText(f.rate));
-    c.cells.Set("fMonthDepreValue", Fixed(f.monthly));
+    c.cells.Set("fMonthDepreValue", f.monthly.Text().c_str());
     if (!c.addition) {
-        c.cells.Set("fAccumulateDispre", Fixed(f.accumulated));
-        c.cells.Set("fNetValue", Fixed(f.net));
+        c.cells.Set("fAccumulateDispre", f.accumulated.Text().c_str());
+        c.cells.Set("fNetValue", f.net.Text().c_str());
     }
 }
 

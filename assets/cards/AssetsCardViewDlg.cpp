@@ -176,9 +176,9 @@ void CAssetsCardViewDlg::LoadCard()
     Set("fRemainValue", Money(c.dblBV));
     Set("fAccumulateDispre", Money(c.dblTransInDeprTCard));
     // The figures the run writes (the one derivation).
-    const CDeprFigures f = Derive(c.dblValue, c.lLife, c.dblBVRate, 0);
+    const CDeprFigures f = Derive(mx::CMoney::FromDouble(c.dblValue), c.lLife, c.dblBVRate, 0);
     Set("fMonthDepreRatio", RatePercentText(f.rate));
-    Set("fMonthDepreValue", Money(f.monthly));
+    Set("fMonthDepreValue", f.monthly.Text().c_str());
     Set("fNetValue", Money(c.dblValue - c.dblTransInDeprTCard));
     Set("nDepreType", c.sDeprSubjectNum + "," + c.sDeprSubjectName);
     Set("sInputPerson", c.sOperator);

@@ -22,11 +22,6 @@ namespace {
 const char kChangeTables[] = "AS_Cards AS_DeprTransactions AS_Vouchers";
 const char kReasonMissing[] = "请输入变动原因！";
 
-double Cents(double v)
-{
-    return mx::RoundCents(v);
-}
-
 CString Fixed(double v, const char* format = "%.2f")
 {
     CString s;
@@ -64,21 +59,21 @@ bool NeedReason(CChangeWork& w, const char* message = kReasonMissing)
 // salvage value by its change, the currency by its name.
 bool ValueChange(CChangeWork& w, int sign)
 {
-    const double a = Cents(w.in.amount);
-    if (sign > 0 ? !(a > 0) : a == 0)
+    const mx::CMoney a = mx::CMoney::ToCent(w.in.amount);
+    if (sign > 0 ? !(a > mx::CMoney()) : a.IsZero())
         return Refuse(w, sign > 0 ? "请输入资产增加金额！" : "请输入资产减少金额！");
     if (!NeedReason(w, "请输入资产变动原因！"))
         return false;
-    const double before = w.card.dblValue;
-    const double after = Cents(before + sign * a);
+    const mx::CMoney before = mx::CMoney::FromDouble(w.card.dblValue);
+    const mx::CMoney after = (sign > 0 ? before + a : before - a).ToCent();
     if (sign < 0) {
         // The limits hold at the save too: not below 0, not below the
         // accumulated depreciation of the month.
-        if (after < 0)
+        if (after < mx::CMoney())
             return Refuse(w, "变动减少的值不能大于原值！");
-        const double total = w.depr.GetDeprTotal(w.month);
-        if (after - Cents(total) < -0.000001) {
-            w.error.Format("变动减少的值太大，不能超过%.2f！", before - total);
+        const mx::CMoney total = mx::CMoney::FromDouble(w.depr.GetDeprTotal(w.month));
+        if (after < total.ToCent()) {
+            w.error.Format("变动减少的值太大，不能超过%s！", (before - total).Text().c_str());
             w.t.Fail(w.error);
             return false;
         }
@@ -86,13 +81,14 @@ bool ValueChange(CChangeWork& w, int sign)
     CString currency;
     if (!CodeOf(w, "zAccountM", "sMoneyName", "sMoneyId", w.in.sCurrencyName, currency))
         return w.t.Ok() ? Refuse(w, "币种不存在！") : false;
-    w.card.dblValue = after;
-    w.card.dblBV = Cents(w.card.dblBV + sign * Cents(w.in.bvChange));
+    const mx::CMoney bv = mx::CMoney::FromDouble(w.card.dblBV), bvChange = mx::CMoney::ToCent(w.in.bvChange);
+    w.card.dblValue = after.ToDouble();
+    w.card.dblBV = (sign > 0 ? bv + bvChange : bv - bvChange).ToCent().ToDouble();
     w.card.dblBVRate = w.in.bvRatePct * 0.01;
     w.card.sCurrency = currency;
-    w.before = Fixed(before);
-    w.after = Fixed(after);
-    w.voucherAmount = std::fabs(before - after);
+    w.before = before.Text().c_str();
+    w.after = after.Text().c_str();
+    w.voucherAmount = sign > 0 ? after - before : before - after;
     return true;
 }
 
@@ -202,34 +198,37 @@ bool Life(CChangeWork& w)
 
 bool DeprTotal(CChangeWork& w)
 {
-    const double before = Cents(w.depr.GetDeprTotal(w.month) - w.depr.GetDepr(w.month));
-    const double after = Cents(std::atof(w.in.sNew.GetString()));
+    const mx::CMoney before =
+        (mx::CMoney::FromDouble(w.depr.GetDeprTotal(w.month)) - mx::CMoney::FromDouble(w.depr.GetDepr(w.month))).ToCent();
+    const mx::CMoney after = mx::CMoney::ToCent(std::atof(w.in.sNew.GetString()));
     if (after == before)
         return Refuse(w, "调整前后的累计折旧不应该相同！");
     if (!NeedReason(w))
         return false;
-    w.depr.SetDeprTotal(w.month, after);
+    w.depr.SetDeprTotal(w.month, after.ToDouble());
     w.depr.SetDeprRate(w.month, 0);
     w.rewriteDepr = true;
-    w.before = Fixed(before, "%f");
+    w.before = Fixed(before.ToDouble(), "%f");
     w.after = Fixed(w.depr.GetDeprTotal(w.month), "%f");
-    w.voucherAmount = std::fabs(after - before);
+    w.voucherAmount = after > before ? after - before : before - after;
     return true;
 }
 
 bool Salvage(CChangeWork& w)
 {
-    const double v = w.card.dblValue;
+    const mx::CMoney newBV = mx::CMoney::ToCent(w.in.newBV);
     if (w.in.newBVRatePct < 0 || w.in.newBVRatePct > 100)
         return Refuse(w, "残值率必须在0-100%之间！");
-    if (w.in.newBV > v)
+    if (w.in.newBV > w.card.dblValue)
         return Refuse(w, "净残值不能大于原值！");
-    if (Cents(w.in.newBV) == Cents(w.card.dblBV) || Cents(w.in.newBVRatePct) == Cents(w.card.dblBVRate * 100))
+    // The rate is a percentage to two places, compared as the value is.
+    if (newBV == mx::CMoney::FromDouble(w.card.dblBV).ToCent() ||
+        mx::RoundCents(w.in.newBVRatePct) == mx::RoundCents(w.card.dblBVRate * 100))
         return Refuse(w, "变动前后的残值率不应该相同！");
     if (!NeedReason(w))
         return false;
     w.before = Fixed(w.card.dblBV, "%f");
-    w.card.dblBV = Cents(w.in.newBV);
+    w.card.dblBV = newBV.ToDouble();
     w.card.dblBVRate = w.in.newBVRatePct * 0.01;
     w.after = Fixed(w.card.dblBV, "%f");
     return true;
@@ -333,7 +332,7 @@ bool SaveChange(const CChangeInput& in, const COleDateTime& date, CString& sheet
         v.sCardNum = card.sCardNum;
         v.nType = in.kind;
         v.byPeroid = m;
-        v.dblValue = w.voucherAmount;
+        v.dblValue = w.voucherAmount.ToDouble();
         v.sDigest = kind->recordText;
         v.sBillDate = CardDateText(date);
         if (!WriteAssetsVoucher(t, v, error))

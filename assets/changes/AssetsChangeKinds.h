@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CString.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 #include "OleDateTime.h"
 
@@ -44,7 +45,7 @@ struct CChangeWork
     CAssetsDeprTransaction& depr;
     CMqCwTrans& t;
     CString before, after;  // the sheet's texts
-    double voucherAmount = 0;
+    mx::CMoney voucherAmount;
     bool rewriteDepr = false;
     CString error;  // the refusal
 };

@@ -16,6 +16,7 @@
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "MxMoney.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "MqCwQuery.h"
@@ -176,7 +177,7 @@ bool CAssetsCardListDlg::Fill(const std::vector<std::pair<LONG, CString>>& rows)
         std::vector<CString> cells = {c[0].c_str(),
                                       c[1].c_str(),
                                       c[2].c_str(),
-                                      Money(std::atof(c[3].c_str())),
+                                      Money(mx::CMoney::Of(c[3].c_str()).ToDouble()),
                                       assets::LifeText(std::atol(c[4].c_str())),
                                       Percent(c[5]),
                                       DateText(c[6]),
@@ -186,8 +187,8 @@ bool CAssetsCardListDlg::Fill(const std::vector<std::pair<LONG, CString>>& rows)
                                       c[8].c_str()};
         const auto d = record.find(a[0]);
         if (d != record.end()) {
-            cells[8] = Money(std::atof((*d->second)[1].c_str()));
-            cells[9] = Money(std::atof((*d->second)[2].c_str()));
+            cells[8] = Money(mx::CMoney::Of((*d->second)[1].c_str()).ToDouble());
+            cells[9] = Money(mx::CMoney::Of((*d->second)[2].c_str()).ToDouble());
         }
         if (m_grid.GetRowCount() <= r)
             m_grid.SetRowCount(r + 1);

@@ -2,6 +2,7 @@
 #include "AssetsDeprRun.h"
 
 #include "AssetsWrites.h"
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,11 +28,6 @@ namespace assets {
 namespace {
 
 constexpr char kReadError[] = "数据库读取错误！";
-
-double Cents(double v)
-{
-    return mx::RoundCents(v);
-}
 
 // The month (1-12) of a card date in year y, 0 for another year or no date.
 int MonthInYear(const std::string& text, int y)
@@ -218,7 +214,7 @@ bool LoadPairs(CMqCwTrans& t, const char* sql, std::map<std::string, std::string
 
 // The value increases entered this month per card (after - before of each
 // sheet).
-bool LoadIncreases(CMqCwTrans& t, int m, std::map<std::string, double>& out)
+bool LoadIncreases(CMqCwTrans& t, int m, std::map<std::string, mx::CMoney>& out)
 {
     CString sql;
     sql.Format("SELECT DISTINCT a.sCardNum, v.sNum, v.sBeforeVoucher, v.sAfterVoucher FROM AS_Cards a, AS_Vouchers v "
@@ -229,7 +225,7 @@ bool LoadIncreases(CMqCwTrans& t, int m, std::map<std::string, double>& out)
         return false;
     for (const auto& r : rows)
         if (r.size() >= 4)
-            out[r[0]] += std::atof(r[3].c_str()) - std::atof(r[2].c_str());
+            out[r[0]] += mx::CMoney::Of(r[3].c_str()) - mx::CMoney::Of(r[2].c_str());
     return true;
 }
 
@@ -279,8 +275,8 @@ bool WriteSlots(CMqCwTrans& t, int m, const std::vector<std::pair<std::string, C
         for (size_t k = i; k < slots.size() && k < i + kRows; ++k) {
             const CDeprSlot& s = slots[k].second;
             CString row;
-            row.Format(", %.2f, %.5f, %.2f, %d, %d, %.2f)", s.depr, s.rate, s.total, static_cast<int>(s.deprMonths),
-                       static_cast<int>(s.usedMonths), s.monthValue);
+            row.Format(", %s, %.5f, %s, %d, %d, %s)", s.depr.Text().c_str(), s.rate, s.total.Text().c_str(),
+                       static_cast<int>(s.deprMonths), static_cast<int>(s.usedMonths), s.monthValue.Text().c_str());
             sql += (k == i ? "(" : ", (") + Quote(slots[k].first.c_str()) + row.GetString();
         }
         t.Exec(sql);
@@ -384,37 +380,45 @@ bool IsDepreciationMonth(const CAssetsCard& c, const CDeprMonth& w)
 
 bool IsLifeReached(const CAssetsCard& c, int y, int m) { return GetMonthsSinceStart(c, y, m) >= c.lLife; }
 
-CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, double increaseThisMonth,
+mx::CMoney DeprLimit(const CAssetsCard& c)
+{
+    return (mx::CMoney::FromDouble(c.dblValue) - mx::CMoney::FromDouble(c.dblBV)).ToCent();
+}
+
+CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, mx::CMoney increaseThisMonth,
                          bool exempt, const CDeprMonth& w)
 {
     CDeprSlot s;
-    const double prior = GetPriorDeprTotal(d, w.m);
+    const mx::CMoney value = mx::CMoney::FromDouble(c.dblValue);
+    const mx::CMoney prior = mx::CMoney::FromDouble(GetPriorDeprTotal(d, w.m)).ToCent();
     const LONG priorMonths = GetPriorDeprMonths(d, w.m);
     const int n = GetMonthsSinceStart(c, w.y, w.m);
-    s.total = Cents(prior);
+    s.total = prior;
     s.deprMonths = priorMonths;
     s.usedMonths = n;
-    s.monthValue = Cents(c.dblValue - s.total);
+    s.monthValue = (value - s.total).ToCent();
     if (exempt || !IsDepreciationMonth(c, w))
         return s;
     s.depreciated = true;
     s.rate = MonthlyRate(c.lLife, c.dblBVRate);
     const int k = n - priorMonths > 0 ? n - static_cast<int>(priorMonths) : 0;
-    double amount = Cents((c.dblValue - increaseThisMonth) * k * s.rate);
-    double total = amount + prior;
-    if (c.dblValue - total < c.dblBV - 0.005 || IsLifeReached(c, w.y, w.m)) {
-        amount = c.dblValue - prior - c.dblBV;
-        total = prior + amount;
+    // The rate's product to the cent; every sum after it exact.
+    mx::CMoney amount = mx::CMoney::ToCent((value - increaseThisMonth).ToDouble() * k * s.rate);
+    mx::CMoney total = prior + amount;
+    const mx::CMoney limit = DeprLimit(c);
+    if (total > limit || IsLifeReached(c, w.y, w.m)) {
+        amount = limit - prior;
+        total = limit;
     }
     // Accumulated depreciation already past value - salvage takes nothing
     // more (never a negative amount).
-    if (amount < 0) {
-        amount = 0;
+    if (amount < mx::CMoney()) {
+        amount = mx::CMoney();
         total = prior;
     }
-    s.depr = Cents(amount);
-    s.total = Cents(total);
-    s.monthValue = Cents(c.dblValue - s.total);
+    s.depr = amount;
+    s.total = total;
+    s.monthValue = (value - s.total).ToCent();
     s.deprMonths = n < c.lLife ? n : c.lLife;
     return s;
 }
@@ -458,7 +462,7 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     CMqCwTrans t(g_pDB, "AS_DeprRun");
     CDeprBook book;
     std::map<std::string, std::string> deptSubjects;
-    std::map<std::string, double> increases;
+    std::map<std::string, mx::CMoney> increases;
     // The run's date first, before any card and also when there is none:
     // the transaction writes from its start, so no other writer can slip
     // in between its reads and its writes.
@@ -488,7 +492,7 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     std::vector<std::pair<std::string, CDeprSlot>> slots;
     const int n = static_cast<int>(book.records.size());
     result.cards = n;
-    std::int64_t sum = 0;
+    mx::CMoney sum;
     for (int i = 0; i < n && t.Ok(); ++i) {
         if (progress)
             progress(i + 1, n);
@@ -501,9 +505,12 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         const CAssetsCard& c = *card;
         const bool exempt = book.Exempt(c);
         const auto inc = increases.find(rec.sCardNum.GetString());
-        const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? 0 : inc->second, exempt, w);
+        const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? mx::CMoney() : inc->second, exempt, w);
+        // The books' promise: a month's amount is never negative and never
+        // takes the accumulated depreciation past value less salvage.
+        assert(s.depr >= mx::CMoney() && (s.depr.IsZero() || s.total <= DeprLimit(c)));
         slots.emplace_back(rec.sCardNum.GetString(), s);
-        if (mx::MoneyIsZero(s.depr))
+        if (s.depr.IsZero())
             continue;
         const std::string dept = c.sDeptNum.GetString();
         if (accountIds.find(dept) == accountIds.end()) {
@@ -515,19 +522,17 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         CAssetsCertific v = prototype;
         v.sCardNum = c.sCardNum;
         v.lAssetCodeId = accountIds[dept];
-        v.dblDeprValue = s.depr;
+        v.dblDeprValue = s.depr.ToDouble();
         if (!vouchers.Add(v, error))
             break;
         ++result.depreciated;
-        std::int64_t scaled = 0;
-        if (mx::MoneyToScaled(s.depr, &scaled))
-            sum += scaled;
+        sum += s.depr;
     }
     if (t.Ok())
         WriteSlots(t, w.m, slots);
     if (t.Ok())
         vouchers.Flush(error);
-    result.total = static_cast<double>(sum) / 10000.0;
+    result.total = sum.ToDouble();
     if (t.Commit())
         return true;
     if (error.IsEmpty())

@@ -13,6 +13,7 @@
 
 #include "AssetsRecords.h"
 #include "CString.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 
 class CMqCwTrans;
@@ -78,16 +79,20 @@ inline constexpr char kPendingVoucher[] = "NOT (COALESCE(nFlag, 0) <> 0 AND COAL
 // What the month's slot of one card becomes.
 struct CDeprSlot
 {
-    bool depreciated = false;  // false: skipped, the slot reset to the prior figures
-    double depr = 0, total = 0, rate = 0, monthValue = 0;
+    bool depreciated = false;            // false: skipped, the slot reset to the prior figures
+    mx::CMoney depr, total, monthValue;  // each to the cent
+    double rate = 0;
     LONG deprMonths = 0, usedMonths = 0;
 };
+// The most a card's accumulated depreciation may reach: its value less its
+// salvage value, to the cent.
+mx::CMoney DeprLimit(const CAssetsCard& c);
 // The card's month: exempt (its method or use status takes no depreciation)
 // or not a depreciation month gives the prior figures with 0; otherwise the
 // straight-line amount on the value less this month's increase, for the
 // months made up since the last depreciated one, limited to the rest down to
 // salvage (taken whole when the life is reached) and never below 0.
-CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, double increaseThisMonth,
+CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, mx::CMoney increaseThisMonth,
                          bool exempt, const CDeprMonth& w);
 
 // The run's checks in order, each a row answering its refusal (empty:

@@ -97,7 +97,7 @@ bool LoadMakeRows(int m, std::vector<CMakeRow>& rows)
         row.tieId = static_cast<LONG>(std::atol(c[0].c_str()));
         row.date = DayText(c[1]);
         row.digest = c[2].c_str();
-        row.amount = std::atof(c[3].c_str());
+        row.amount = mx::CMoney::Of(c[3].c_str()).ToDouble();
         rows.push_back(row);
     }
     return true;
@@ -170,7 +170,7 @@ bool LoadGroupLines(const CMakeGroup& g, int m, std::vector<CMakeLine>& lines)
         l.date = DayText(c[1]);
         l.digest = c[2].c_str();
         l.debit = std::atoi(c[3].c_str()) != 0;
-        l.amount = std::atof(c[4].c_str());
+        l.amount = mx::CMoney::Of(c[4].c_str()).ToDouble();
         l.code = c[5].c_str();
         lines.push_back(l);
     }
@@ -268,11 +268,7 @@ bool EntryLists(const CMakeGroup& g, int m, CCertificMakeoddDlg& dlg)
         s->nRow = ++row;
         s->lCodeId = static_cast<LONG>(std::atol(c[1].c_str()));
         s->bDirect = static_cast<SHORT>(std::atoi(c[2].c_str()));
-        double money = std::atof(c[3].c_str());
-        money = mx::RoundCents(money);
-        std::int64_t scaled = 0;
-        mx::MoneyToScaled(money, &scaled);
-        s->mMoney.int64 = scaled;
+        s->mMoney = mx::CMoney::Of(c[3].c_str()).ToCent().ToCy();
         std::snprintf(s->sDigest, sizeof s->sDigest, "%s", c[4].c_str());
         dlg.m_pGenSubList->AddTail(s);
     }

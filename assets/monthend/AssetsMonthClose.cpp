@@ -25,11 +25,6 @@ namespace {
 
 constexpr char kReadError[] = "数据库读取错误！";
 
-double Cents(double v)
-{
-    return mx::RoundCents(v);
-}
-
 // The month's balance of the account of that code by its direction; 0 for
 // no code, no account or no row.
 bool LedgerBalance(const std::string& code, int m, double& balance)
@@ -52,9 +47,9 @@ bool LedgerBalance(const std::string& code, int m, double& balance)
     t.Rollback();
     if (sums.empty())
         return true;
-    const double b = std::atof(sums[0][0].c_str()), d = std::atof(sums[0][1].c_str()),
-                 c = std::atof(sums[0][2].c_str());
-    balance = Cents(debit ? b + d - c : b - d + c);
+    const mx::CMoney b = mx::CMoney::Of(sums[0][0].c_str()), d = mx::CMoney::Of(sums[0][1].c_str()),
+                     c = mx::CMoney::Of(sums[0][2].c_str());
+    balance = (debit ? b + d - c : b - d + c).ToCent().ToDouble();
     return true;
 }
 
@@ -106,20 +101,17 @@ bool Reconcile(int m, CReconcileFigures& out, CString& error)
         error = kReadError;
         return false;
     }
-    std::int64_t value = 0;
-    double depr = 0;
+    mx::CMoney value, depr;
     for (const std::string& asset : book.Assets()) {
         const CAssetAt a = book.At(asset, m);
         if (!a.version || a.disposed)
             continue;
-        std::int64_t scaled = 0;
-        if (mx::MoneyToScaled(Cents(a.version->dblValue), &scaled))
-            value += scaled;
+        value += mx::CMoney::FromDouble(a.version->dblValue).ToCent();
         if (a.depr)
-            depr += a.depr->GetDeprTotal(m);
+            depr += mx::CMoney::FromDouble(a.depr->GetDeprTotal(m));
     }
-    out.assetValue = static_cast<double>(value) / 10000.0;
-    out.assetDepr = Cents(depr);
+    out.assetValue = value.ToDouble();
+    out.assetDepr = depr.ToCent().ToDouble();
     if (!LedgerBalance(valueCode, m, out.ledgerValue) || !LedgerBalance(deprCode, m, out.ledgerDepr)) {
         error = kReadError;
         return false;
@@ -156,9 +148,11 @@ bool IsDepreciationDone(const CDeprMonth& w, bool& done)
     t.Rollback();
     bool missing = false;
     EachDepreciable(book, w, [&](const CAssetsCard& c, const CAssetsDeprTransaction& d) {
-        const double prior = GetPriorDeprTotal(d, w.m);
+        const mx::CMoney rest = mx::CMoney::FromDouble(c.dblValue) - mx::CMoney::FromDouble(GetPriorDeprTotal(d, w.m)) -
+                                mx::CMoney::FromDouble(c.dblBV);
         const int due = GetMonthsSinceStart(c, w.y, w.m) - static_cast<int>(GetPriorDeprMonths(d, w.m));
-        if (std::fabs(c.dblValue - prior - c.dblBV) > 0.01 && mx::MoneyIsZero(d.GetDepr(w.m)) && due > 0)
+        if ((rest > mx::CMoney::FromCents(1) || rest < mx::CMoney::FromCents(-1)) && mx::MoneyIsZero(d.GetDepr(w.m)) &&
+            due > 0)
             missing = true;
     });
     done = !missing;
@@ -216,15 +210,16 @@ bool CloseMonth(const CDeprMonth& w, CString& error)
             if (!t.Ok())
                 return;
             // The accumulated depreciation up to this month into the next.
-            double upTo = d.dblInputDeprTotal;
+            mx::CMoney upTo = mx::CMoney::FromDouble(d.dblInputDeprTotal);
             for (int k = w.m; k >= 0; --k)
                 if (!mx::MoneyIsZero(d.GetDeprTotal(k))) {
-                    upTo = d.GetDeprTotal(k);
+                    upTo = mx::CMoney::FromDouble(d.GetDeprTotal(k));
                     break;
                 }
+            const mx::CMoney monthValue = mx::CMoney::FromDouble(c.dblValue) - mx::CMoney::FromDouble(d.GetDeprTotal(w.m));
             CString sql;
-            sql.Format("UPDATE AS_DeprTransactions SET dblDeprT%d = %.2f, dblMonthValue%d = %.2f WHERE sCardNum = ",
-                       w.m + 1, Cents(upTo), w.m, Cents(c.dblValue - d.GetDeprTotal(w.m)));
+            sql.Format("UPDATE AS_DeprTransactions SET dblDeprT%d = %s, dblMonthValue%d = %s WHERE sCardNum = ", w.m + 1,
+                       upTo.Text().c_str(), w.m, monthValue.Text().c_str());
             t.Exec(std::string(sql.GetString()) + Quote(d.sCardNum));
         });
     CMqCwRows rows;

@@ -7,6 +7,7 @@
 #include "MqCwSetCatalogue.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxMoney.h"
 #include "UiResource.h"
 
 using namespace assets;
@@ -56,12 +57,7 @@ void RegisterTemplates()
     (void)once;
 }
 
-CString Money(double v)
-{
-    CString s;
-    s.Format("%.2f", v);
-    return s;
-}
+CString Money(double v) { return mx::CMoney::ToCent(v).Text().c_str(); }
 
 CDeprMonth LoginMonth(int period)
 {

@@ -20,13 +20,6 @@ LONG MaxPlusOne(CMqCwTrans& t, const std::string& sql)
     return t.QueryLong(sql.c_str(), v, found) ? v + 1 : 0;
 }
 
-std::string Money(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
-}
-
 // A voucher is made once voucher making has set its flags.
 const char kMade[] = "((a.nFlag IS NOT NULL AND a.nFlag <> 0) OR (a.sFlag IS NOT NULL AND a.sFlag <> ''))";
 
@@ -173,19 +166,20 @@ bool InsertRows(CMqCwTrans& t, const std::string& head, const std::vector<std::s
 
 std::vector<CAssetsVoucherBatch::CLine> CAssetsVoucherBatch::KindLines(const CAssetsCertific& c)
 {
+    // The amounts as exact money, so a reduction's two debit lines add up
+    // to its credit line to the unit.
+    const mx::CMoney value = mx::CMoney::FromDouble(c.dblValue), depr = mx::CMoney::FromDouble(c.dblDeprValue);
     switch (c.nType) {
     case 0:
     case 1:
     case 6:
-        return {{true, -1, c.dblValue}, {false, -1, c.dblValue}};
+        return {{true, -1, value}, {false, -1, value}};
     case CAssetsCertific::kAddition:
-        return {{true, c.lAssetCodeId, c.dblValue}, {false, c.lDeprCodeId, c.dblValue}};
+        return {{true, c.lAssetCodeId, value}, {false, c.lDeprCodeId, value}};
     case CAssetsCertific::kReduction:
-        return {{true, c.lDeprCodeId, c.dblDeprValue},
-                {true, c.lOtherCodeId, c.dblValue - c.dblDeprValue},
-                {false, c.lAssetCodeId, c.dblValue}};
+        return {{true, c.lDeprCodeId, depr}, {true, c.lOtherCodeId, value - depr}, {false, c.lAssetCodeId, value}};
     case CAssetsCertific::kDepreciation:
-        return {{true, c.lAssetCodeId, c.dblDeprValue}, {false, c.lDeprCodeId, c.dblDeprValue}};
+        return {{true, c.lAssetCodeId, depr}, {false, c.lDeprCodeId, depr}};
     default:
         return {};
     }
@@ -257,7 +251,7 @@ bool CAssetsVoucherBatch::Flush(CString& error)
         for (const CLine& l : q.lines)
             lines.push_back("(" + std::to_string(q.tieId) + ", " + std::to_string(++row) + ", " +
                             (l.code == -1 ? std::string("NULL") : std::to_string(l.code)) + ", " +
-                            (l.debit ? "1" : "0") + ", " + Money(l.money) + ", " + Quote(q.digest.c_str()) + ")");
+                            (l.debit ? "1" : "0") + ", " + l.money.Literal() + ", " + Quote(q.digest.c_str()) + ")");
     }
     InsertRows(m_t, "INSERT INTO AS_CardCertificRelation (sCardNum, nMainId)", links);
     InsertRows(m_t, "INSERT INTO AS_CertificSub (lTieId, nRow, lCodeId, bDirect, mMoney, sDigest)", lines);

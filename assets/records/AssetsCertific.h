@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 
 class CMqCwTrans;
@@ -99,7 +100,7 @@ private:
     {
         bool debit;
         LONG code;  // -1: a line without account
-        double money;
+        mx::CMoney money;
     };
     struct CQueued
     {

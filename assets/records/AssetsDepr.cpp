@@ -19,11 +19,7 @@ double MonthlyRate(LONG lifeMonths, double salvageRate)
     return r;
 }
 
-double MonthlyDepr(double value, double rate)
-{
-    double v = value * rate;
-    return mx::RoundCents(v);
-}
+mx::CMoney MonthlyDepr(mx::CMoney value, double rate) { return mx::CMoney::ToCent(value.ToDouble() * rate); }
 
 LONG MonthsBefore(const COleDateTime& start, int businessYear, int businessMonth)
 {
@@ -31,15 +27,15 @@ LONG MonthsBefore(const COleDateTime& start, int businessYear, int businessMonth
     return months > 0 ? static_cast<LONG>(months) : 0;
 }
 
-CDeprFigures Derive(double value, LONG lifeMonths, double salvageRate, LONG months)
+CDeprFigures Derive(mx::CMoney value, LONG lifeMonths, double salvageRate, LONG months)
 {
     CDeprFigures f;
-    f.rate = value != 0 ? MonthlyRate(lifeMonths, salvageRate) : 0;
+    f.rate = !value.IsZero() ? MonthlyRate(lifeMonths, salvageRate) : 0;
     f.monthly = MonthlyDepr(value, f.rate);
-    f.accumulated = f.monthly * months;
-    f.accumulated = mx::RoundCents(f.accumulated);
-    f.net = value - f.accumulated;
-    f.net = mx::RoundCents(f.net);
+    // months x a whole-cent amount is exact; the net keeps the value's own
+    // units until it is shown, to the cent.
+    f.accumulated = mx::CMoney::FromUnits(f.monthly.Units() * months);
+    f.net = (value - f.accumulated).ToCent();
     return f;
 }
 

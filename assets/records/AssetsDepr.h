@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CString.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 #include "OleDateTime.h"
 
@@ -19,23 +20,24 @@ inline constexpr char kNoDeprMethod[] = "不提折旧";
 // places (3 as a percentage); 0 without a life. Rounded half away from zero.
 double MonthlyRate(LONG lifeMonths, double salvageRate);
 // The monthly amount: value x rate, to the cent.
-double MonthlyDepr(double value, double rate);
+mx::CMoney MonthlyDepr(mx::CMoney value, double rate);
 // Months depreciated before the business month for an asset in use since
 // start: the whole months after the start month up to the business month,
 // never below 0.
 LONG MonthsBefore(const COleDateTime& start, int businessYear, int businessMonth);
 
-// The figures a card shows and the run writes.
+// The figures a card shows and the run writes: the rate a fraction, the
+// amounts exact money to the cent.
 struct CDeprFigures
 {
-    double rate = 0;     // fraction
-    double monthly = 0;  // per month
-    double accumulated = 0;
-    double net = 0;
+    double rate = 0;
+    mx::CMoney monthly;  // per month
+    mx::CMoney accumulated;
+    mx::CMoney net;
 };
 // For an asset in use since months months of depreciation (the
 // accumulated depreciation = months x monthly amount).
-CDeprFigures Derive(double value, LONG lifeMonths, double salvageRate, LONG months);
+CDeprFigures Derive(mx::CMoney value, LONG lifeMonths, double salvageRate, LONG months);
 
 // The rate shown as a percentage with 3 decimals ("1.583"); "0.000" for a
 // value of 0.

@@ -124,7 +124,8 @@ bool CAssetsFigures::Read(const std::string& cards, const std::string& deprs, co
                        });
     ok = ok && EachRow("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers" + sheets, [this](const CCells& cells) {
              if (cells.size() >= 3 && cells[0])
-                 m_sheets[*cells[0]] = {std::atof(cells[1].value_or("").c_str()), std::atof(cells[2].value_or("").c_str())};
+                 m_sheets[*cells[0]] = {mx::CMoney::Of(cells[1].value_or("").c_str()).ToDouble(),
+                                        mx::CMoney::Of(cells[2].value_or("").c_str()).ToDouble()};
          });
     if (!ok) {
         *this = CAssetsFigures();
@@ -426,7 +427,11 @@ namespace {
 
 std::string Num(int n) { return std::to_string(n); }
 
-double D(const CCells& cells, size_t i) { return i < cells.size() ? std::atof(cells[i].value_or("").c_str()) : 0; }
+// An amount cell as the money type reads it (0 for a missing or NULL cell).
+double D(const CCells& cells, size_t i)
+{
+    return i < cells.size() ? mx::CMoney::Of(cells[i].value_or("").c_str()).ToDouble() : 0;
+}
 LONG L(const CCells& cells, size_t i)
 {
     return i < cells.size() ? static_cast<LONG>(std::atol(cells[i].value_or("").c_str())) : 0;

@@ -11,6 +11,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxMoney.h"
 #include "MxbaseGlobals.h"
 
 namespace {
@@ -46,14 +47,13 @@ std::map<std::string, std::string> ReportNames(const char* sql)
     return out;
 }
 
-CString Money(double v)
-{
-    CString s;
-    s.Format("%.2f", std::fabs(v) < 0.005 ? 0.0 : v);
-    return s;
-}
+CString Money(double v) { return mx::CMoney::ToCent(v).Text().c_str(); }
 
-CString MoneyOrEmpty(double v) { return std::fabs(v) < 0.005 ? CString() : Money(v); }
+CString MoneyOrEmpty(double v)
+{
+    const mx::CMoney m = mx::CMoney::ToCent(v);
+    return m.IsZero() ? CString() : CString(m.Text().c_str());
+}
 
 CAssetsReportDlg::CAssetsReportDlg(const CAssetsReportRow& row, CWnd* pParent)
     : CMxResultDialog(row.nTemplate, pParent), CProcess(this), m_row(row)

@@ -128,7 +128,7 @@ private:
 // of the query); empty when it fails.
 std::map<std::string, std::string> ReportNames(const char* sql);
 
-// A money cell "%.2f".
+// A money cell to the cent as the money type writes it ("1234.50").
 CString Money(double v);
 // A money cell, empty for 0.
 CString MoneyOrEmpty(double v);

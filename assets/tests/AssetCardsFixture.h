@@ -139,9 +139,9 @@ protected:
         in.dblBVRate = 0.05;
         in.dblBV = 5000;
         const CDeprFigures f =
-            assets::Derive(in.dblValue, in.lLife, in.dblBVRate, assets::MonthsBefore(in.start, 2003, 5));
+            assets::Derive(mx::CMoney::FromDouble(in.dblValue), in.lLife, in.dblBVRate, assets::MonthsBefore(in.start, 2003, 5));
         in.lUsedMonths = addition ? 0 : assets::MonthsBefore(in.start, 2003, 5);
-        in.dblAccumulated = addition ? 0 : f.accumulated;
+        in.dblAccumulated = addition ? 0 : f.accumulated.ToDouble();
         in.bAddition = addition;
         return in;
     }

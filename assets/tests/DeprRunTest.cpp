@@ -1,6 +1,7 @@
 // The depreciation run: the hand table's cases to the cent, each run also
-// against a plain-SQL recomputation of the slots from the same rows; the
-// period, the start month and the next month; a rerun after a method change
+// against a plain-SQL recomputation of the slots from the same rows; cards
+// driven through their last month within value less salvage; the period,
+// the start month and the next month; a rerun after a method change
 // clearing the slot and its voucher; the run's checks as a table; and a
 // fault after every statement of a run leaving nothing.
 #include <cmath>
@@ -170,6 +171,52 @@ TEST_P(DeprRun, HandTableToTheCentAndAgainstPlainSql)
     ASSERT_TRUE(Run(6));
     EXPECT_EQ(15830, Slot("C5", 6));
     EXPECT_EQ(2057900 + 158300 + 158300, Slot("C1", 6, "dblDeprT"));
+}
+
+// Cards driven through their last month, a run a month: a month's amount is
+// never negative and never takes the accumulated depreciation past value
+// less salvage (plain SQL over the stored slots and cards); the life's last
+// month takes exactly the rest, the months after it nothing.
+TEST_P(DeprRun, ACardDrivenToItsLastMonthStopsAtValueLessSalvage)
+{
+    MakeCard("L1", 1000, 0, 7, 2002, 12, 15, 4, 4 * 142.86);         // 7 x 142.86 is past 1000.00
+    MakeCard("L2", 100000, 0.05, 60, 1998, 8, 15, 56, 56 * 1583.0);  // its 60th month in August
+    MakeCard("L3", 10000, 0.05, 60, 2002, 3, 15, 20, 9800);          // already past value - salvage
+    MakeCard("L4", 10000, 0.05, 60, 2002, 3, 15, 13, 9400);          // 158.30 would pass it in May
+    struct Month
+    {
+        int m;
+        long long l1, l2, l3, l4;  // the month's amounts in cents
+    } const months[] = {
+        {5, 14286, 158300, 0, 10000},
+        {6, 14286, 158300, 0, 0},
+        {7, 14284, 158300, 0, 0},
+        {8, 0, 160300, 0, 0},
+        {9, 0, 0, 0, 0},
+    };
+    std::map<std::string, long long> total = {{"L1", 57144}, {"L2", 8864800}, {"L3", 980000}, {"L4", 940000}};
+    for (const Month& w : months) {
+        SCOPED_TRACE(w.m);
+        ASSERT_TRUE(Run(w.m));
+        const std::string M = std::to_string(w.m);
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_DeprTransactions d, AS_Cards c WHERE c.sCardNum = d.sCardNum AND "
+                            "(d.dblDepr" +
+                            M + " < 0 OR (d.dblDepr" + M + " > 0 AND d.dblDeprT" + M +
+                            " > c.dblValue - c.dblBV))"));
+        for (const auto& [card, cents] : std::map<std::string, long long>{
+                 {"L1", w.l1}, {"L2", w.l2}, {"L3", w.l3}, {"L4", w.l4}}) {
+            SCOPED_TRACE(card);
+            total[card] += cents;
+            EXPECT_EQ(cents, Slot(card.c_str(), w.m));
+            EXPECT_EQ(total[card], Slot(card.c_str(), w.m, "dblDeprT"));
+            EXPECT_EQ(cents == 0 ? -1 : cents, Voucher(card.c_str(), w.m));
+        }
+    }
+    // At the end the total is the value less salvage to the cent.
+    for (const char* card : {"L1", "L2", "L4"})
+        EXPECT_EQ(Cents(std::string("SELECT dblValue - dblBV FROM AS_Cards WHERE sCardNum = '") + card + "'"),
+                  Slot(card, 9, "dblDeprT"))
+            << card;
 }
 
 // Period 3: nothing in months 1, 2, 4, 5; in March the three months of the

@@ -44,16 +44,16 @@ TEST(AssetsDepr, OneDerivationForEveryWindowAndTheRun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.life + std::string(" ") + std::to_string(c.value));
-        const CDeprFigures f = Derive(c.value, LifeMonths(c.life), c.salvage, c.months);
+        const CDeprFigures f = Derive(mx::CMoney::FromDouble(c.value), LifeMonths(c.life), c.salvage, c.months);
         EXPECT_STREQ(c.rate, RatePercentText(f.rate).GetString());
-        EXPECT_DOUBLE_EQ(c.monthly, f.monthly);
-        EXPECT_DOUBLE_EQ(c.accumulated, f.accumulated);
-        EXPECT_DOUBLE_EQ(c.net, f.net);
+        EXPECT_DOUBLE_EQ(c.monthly, f.monthly.ToDouble());
+        EXPECT_DOUBLE_EQ(c.accumulated, f.accumulated.ToDouble());
+        EXPECT_DOUBLE_EQ(c.net, f.net.ToDouble());
     }
     // Exact halves go away from zero (printf would round 1.0005 % to even).
     EXPECT_DOUBLE_EQ(0.01667, MonthlyRate(60, 0));
     EXPECT_DOUBLE_EQ(0.00125, MonthlyRate(800, 0));
-    EXPECT_DOUBLE_EQ(0.01, MonthlyDepr(1, 0.005));
+    EXPECT_DOUBLE_EQ(0.01, MonthlyDepr(mx::CMoney::FromDouble(1), 0.005).ToDouble());
     // Months before the business month, never below 0.
     struct Months
     {

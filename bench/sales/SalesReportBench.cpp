@@ -157,18 +157,16 @@ bool Run(localsql::EngineKind engine, const char* name)
     sellm::CSellLedger ledger(g_pDB);
     std::vector<sellm::CSellHouse> houses;
     std::vector<sellm::CSellLine> lines;
-    sellm::Money summary = 0, detail = 0, plainTotal = 0;
+    mx::CMoney summary, detail, plainTotal;
     int plainRows = 0;
     const double plain = MsPerRound([&] {
         char** cells = nullptr;
         int cols = 0, rows = 0;
         g_pDB->QRYGetData(kPlain, cells, cols, rows);
         plainRows = rows;
-        plainTotal = 0;
+        plainTotal = mx::CMoney();
         for (int r = 0; r < rows; ++r) {
-            CY cy{};
-            mx::MoneyFromText(cells[r * cols + 1], cy);
-            plainTotal += cy.int64;
+            plainTotal += mx::CMoney::Of(cells[r * cols + 1]);
         }
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     });
@@ -176,13 +174,13 @@ bool Run(localsql::EngineKind engine, const char* name)
     current.Number("f.lStatus", 1);
     const double gather = MsPerRound([&] {
         ledger.Houses(current, false, houses);
-        summary = 0;
+        summary = mx::CMoney();
         for (const auto& h : houses)
             summary += h.mReceived;
     });
     const auto readDetail = [&] {
         ledger.Lines(current, false, sellm::ESellLineOrder::ByProject, lines, sellm::ESellLineColumns::Shown);
-        detail = 0;
+        detail = mx::CMoney();
         for (const auto& l : lines)
             if (l.Role() == 1)
                 detail += l.Signed();
@@ -201,20 +199,19 @@ bool Run(localsql::EngineKind engine, const char* name)
     // The plain rows, their received money summed from the cells as the
     // detail sums its lines.
     int plainLines = 0;
-    sellm::Money plainLinesTotal = 0;
+    mx::CMoney plainLinesTotal;
     const auto readPlainRows = [&] {
         char** cells = nullptr;
         int cols = 0, rows = 0;
         g_pDB->QRYGetData(kPlainRows, cells, cols, rows);
         plainLines = rows;
-        plainLinesTotal = 0;
+        plainLinesTotal = mx::CMoney();
         for (int r = 0; r < rows; ++r) {
             char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
             if (std::atoi(row[4]) != houseCode)
                 continue;
-            CY cy{};
-            mx::MoneyFromText(row[6], cy);
-            plainLinesTotal += (std::atoi(row[5]) != 0) == houseSide ? cy.int64 : -cy.int64;
+            const mx::CMoney m = mx::CMoney::Of(row[6]);
+            plainLinesTotal += (std::atoi(row[5]) != 0) == houseSide ? m : -m;
         }
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     };

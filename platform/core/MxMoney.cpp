@@ -76,6 +76,14 @@ std::string CMoney::Text(bool bGrouped) const
     return s;
 }
 
+std::string CMoney::Literal() const
+{
+    const std::uint64_t a = m_units < 0 ? 0 - static_cast<std::uint64_t>(m_units) : static_cast<std::uint64_t>(m_units);
+    std::string frac = std::to_string(a % 10000);
+    frac.insert(0, 4 - frac.size(), '0');
+    return (m_units < 0 ? "-" : "") + std::to_string(a / 10000) + "." + frac;
+}
+
 double RoundCents(double v)
 {
     double y = v * 100.0;

@@ -85,6 +85,9 @@ public:
     // "1234.50", "-0.50", "0.00" (never "-0.00"); with bGrouped the whole
     // part is grouped by three with "," ("1,234.50").
     std::string Text(bool bGrouped = false) const;
+    // The exact amount at its own scale as SQL and stored texts take it:
+    // "1234.5000", "-0.5000", "0.0000".
+    std::string Literal() const;
     // The whole cents of this amount's size, unsigned, for writers that place
     // the sign themselves.
     std::uint64_t AbsCents() const;

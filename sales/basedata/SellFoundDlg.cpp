@@ -134,9 +134,7 @@ BOOL CSellFoundEditDlg::OnInitDialog()
         const auto rows = sellm::QueryRows(sql);
         if (!rows.empty()) {
             m_strFoundId = rows[0][0];
-            CY cy{};
-            mx::MoneyFromText(rows[0][1], cy);
-            m_strPrice = sellm::MoneyText(cy.int64);
+            m_strPrice = sellm::MoneyText(mx::CMoney::Of(rows[0][1]));
             m_strArea.Format("%.4f", std::atof(rows[0][2]));
             m_strDiff.Format("%.4f", std::atof(rows[0][3]));
             m_nMode = std::atoi(rows[0][4]) != 0 ? 1 : 0;
@@ -340,9 +338,7 @@ void CSellFoundInfoDlg::LoadHouses()
     m_grid.SetRowCount(static_cast<LONG>(rows.size()));
     for (const auto& r : rows) {
         sellm::CSellHouse h;
-        CY cy{};
-        mx::MoneyFromText(r[3], cy);
-        h.mPrice = cy.int64;
+        h.mPrice = mx::CMoney::Of(r[3]);
         h.dArea = std::atof(r[4]);
         h.lMode = std::atol(r[9]);
         sellm::CSellHouseRow row;

@@ -134,15 +134,7 @@ void FillHouse(_SellMFoundInfo& r, const CSellHouseValues& v)
 }
 
 // A price text as an exact decimal literal of 4 places.
-CString PriceSql(const CString& text)
-{
-    CY cy{};
-    mx::MoneyFromText(text.IsEmpty() ? "0" : text.GetString(), cy);
-    const long long v = cy.int64, a = v < 0 ? -v : v;
-    CString s;
-    s.Format("%s%lld.%04lld", v < 0 ? "-" : "", a / 10000, a % 10000);
-    return s;
-}
+CString PriceSql(const CString& text) { return mx::CMoney::Of(text.GetString()).Literal().c_str(); }
 
 bool ZeroArea(const CSellHouseValues& v) { return mx::MoneyIsZero(std::atof(v.strArea)); }
 

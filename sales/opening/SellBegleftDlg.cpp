@@ -156,9 +156,7 @@ BOOL CSellBegleftEditDlg::OnInitDialog()
             const auto& r = rows[0];
             m_strDigest = r[0];
             m_nDirection = std::atoi(r[1]) != 0 ? 0 : 1;
-            CY cy{};
-            mx::MoneyFromText(r[2], cy);
-            m_strAmount = sellm::MoneyText(cy.int64);
+            m_strAmount = sellm::MoneyText(mx::CMoney::Of(r[2]));
             m_strDate = r[3].Left(10);
             m_strNumber = std::atol(r[4]) ? r[4] : CString();
             m_strProj = r[6], m_strFound = r[7], m_strClient = r[8], m_strPay = r[9];

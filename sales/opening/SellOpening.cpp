@@ -156,11 +156,7 @@ CSellWriteResult ModifyOpening(LONG lTieId, const COpening& o)
     if (!locks.Held())
         return Result(false);
     CCertificTrans t(g_pDB);
-    CY cy{};
-    mx::MoneyFromText(o.strAmount, cy);
-    const long long v = cy.int64, a = v < 0 ? -v : v;
-    CString money;
-    money.Format("%s%lld.%04lld", v < 0 ? "-" : "", a / 10000, a % 10000);
+    const CString money = mx::CMoney::Of(o.strAmount).Literal().c_str();
     const COleDateTime day(o.dtBill.GetYear(), o.dtBill.GetMonth(), o.dtBill.GetDay(), 0, 0, 0);
     const CString where = " WHERE lTieId = " + Num(lTieId);
     t.Exec("UPDATE RegSub SET bDirect = " + Num(o.bDebit ? 1 : 0) + ", mMoney = " + money + ", sDigest = " +

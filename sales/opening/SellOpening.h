@@ -11,6 +11,7 @@
 
 #include "CString.h"
 #include "MxExport.h"
+#include "MxMoney.h"
 #include "OleDateTime.h"
 #include "SellLedger.h"
 #include "SellRecords.h"
@@ -49,7 +50,7 @@ struct MX_API COpeningRow
     LONG lTieId = 0;
     CString strDate, strVoucher, strDigest, strProjName, strFoundId, strClientName;
     bool bDebit = true;
-    Money mMoney = 0;
+    mx::CMoney mMoney;
 };
 MX_API bool ReadOpenings(LONG lCodeId, std::vector<COpeningRow>& out);
 

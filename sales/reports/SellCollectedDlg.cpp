@@ -39,7 +39,7 @@ void Fill(CSellReportWnd& w, const std::vector<CSellLine>& lines, bool bProject)
     HEADITEM items[] = {{"项目", 70, 0}, {"日期", 65, 0}, {"凭证号", 65, 0}, {"摘要", 120, 0}, {"名称", 120, 0}, {"金额", 120, 8}};
     w.SetHeader(bProject ? items : items + 1, bProject ? 6 : 5);
     w.m_grid.SetRowCount(0);
-    sellm::Money total = 0;
+    mx::CMoney total;
     for (const CSellLine& l : lines) {
         std::vector<CString> cells;
         if (bProject)

@@ -83,7 +83,7 @@ CString Area(const char* label, double v)
     return s;
 }
 
-CString Money(const char* label, sellm::Money m)
+CString Money(const char* label, mx::CMoney m)
 {
     CString s;
     s.Format("%s%s(元)", label, sellm::MoneyText(m).GetString());
@@ -251,7 +251,7 @@ void CSellDetailDlg::Recompute()
     HEADITEM items[] = {{"日期", 65, 0}, {"凭证号", 65, 0}, {"摘要", 120, 0}, {"付款方式", 60, 0}, {"收房款金额", 120, 8}, {"合同印花税", 120, 8}, {"代收款项", 120, 8}, {"状态", 60, 0}, {"户名", 120, 0}};
     SetHeader(items, allClients ? 9 : 8);
     m_grid.SetRowCount(0);
-    sellm::Money sums[3] = {};
+    mx::CMoney sums[3] = {};
     // The role's column: house price 4, collected on behalf 6, stamp duty 5.
     const int roleColumn[] = {0, 4, 6, 5};
     for (const CSellLine& l : lines) {

@@ -37,7 +37,7 @@ public:
     struct CFallback
     {
         double dArea = 0, dDiff = 0;
-        sellm::Money mActual = 0, mUnpaid = 0;
+        mx::CMoney mActual, mUnpaid;
     } m_fallback;
     // The one-shot status filter (1-4; 0 none).
     LONG m_nStatus = 0;

@@ -69,12 +69,12 @@ const char* HistoryStatus(LONG s) { return s == 4 ? "退户" : s == 1 ? ""
                                                                     : sellm::StatusText(s); }
 
 // The data rows' figure in column c as money (the total row excluded).
-bool InBounds(sellm::Money v, const CString& low, const CString& high)
+bool InBounds(mx::CMoney v, const CString& low, const CString& high)
 {
-    CY cy{};
-    if (!low.IsEmpty() && mx::MoneyFromText(low, cy) && v < cy.int64)
+    mx::CMoney bound;
+    if (!low.IsEmpty() && mx::CMoney::Parse(low, bound) && v < bound)
         return false;
-    if (!high.IsEmpty() && mx::MoneyFromText(high, cy) && v > cy.int64)
+    if (!high.IsEmpty() && mx::CMoney::Parse(high, bound) && v > bound)
         return false;
     return true;
 }

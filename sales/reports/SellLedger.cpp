@@ -161,66 +161,53 @@ CString CSellWhere::Text(const CSellBook& book) const
 
 namespace {
 
-Money Cents(__int128 v, __int128 unit)
-{
-    // v in units of 1/unit of money; half away from zero to the cent, back
-    // in 1/10000 units.
-    return mx::CMoney::ToCent(v, unit).Units();
-}
+// An area or a difference in 1/10000 of its unit, half away from zero at the
+// fifth place as amounts are read (0 when it does not fit).
+std::int64_t Scaled4(double v) { return mx::CMoney::FromDouble(v).Units(); }
 
-Money Scaled4(double v)
+// The price to the cent times a scaled area, to the cent.
+mx::CMoney PriceTimes(mx::CMoney price, std::int64_t area)
 {
-    std::int64_t s = 0;
-    mx::MoneyToScaled(v, &s);
-    return s;
-}
-
-Money MoneyOf(const char* text)
-{
-    return mx::CMoney::Of(text).Units();
+    return mx::CMoney::ToCent(static_cast<__int128>(price.ToCent().Units()) * area, static_cast<__int128>(100000000));
 }
 
 }  // namespace
 
-double CSellHouse::AreaRounded() const { return static_cast<double>(Scaled4(dArea)) / 10000.0; }
-double CSellHouse::DiffRounded() const { return static_cast<double>(Scaled4(dDiff)) / 10000.0; }
+double CSellHouse::AreaRounded() const { return mx::RoundMoney(dArea); }
+double CSellHouse::DiffRounded() const { return mx::RoundMoney(dDiff); }
 
 bool CSellHouse::HasUnitPrice() const { return lMode == 0 || Scaled4(dArea) != 0; }
 
-Money CSellHouse::UnitPrice() const
+mx::CMoney CSellHouse::UnitPrice() const
 {
     if (lMode == 0)
-        return Cents(mPrice, 10000);
-    const Money area = Scaled4(dArea);
+        return mPrice.ToCent();
+    const std::int64_t area = Scaled4(dArea);
     if (area == 0)
-        return 0;
-    // price / area in cents, half away from zero: (2|n| + |d|) / 2|d|.
-    const __int128 n = static_cast<__int128>(mPrice) * 100, d = area;
-    const __int128 an = n < 0 ? -n : n, ad = d < 0 ? -d : d;
-    __int128 q = (2 * an + ad) / (2 * ad);
-    if ((n < 0) != (d < 0))
-        q = -q;
-    return static_cast<Money>(q * 100);
+        return mx::CMoney();
+    // price / area to the cent, half away from zero (both in 1/10000 units).
+    const __int128 p = mPrice.Units();
+    return area > 0 ? mx::CMoney::ToCent(p, static_cast<__int128>(area)) : mx::CMoney::ToCent(-p, -static_cast<__int128>(area));
 }
 
-Money CSellHouse::ContractTotal() const
+mx::CMoney CSellHouse::ContractTotal() const
 {
     if (lMode != 0)
-        return Cents(mPrice, 10000);
-    return Cents(static_cast<__int128>(Cents(mPrice, 10000)) * Scaled4(dArea), 100000000);
+        return mPrice.ToCent();
+    return PriceTimes(mPrice, Scaled4(dArea));
 }
 
-Money CSellHouse::ActualTotal() const
+mx::CMoney CSellHouse::ActualTotal() const
 {
     if (lMode != 0)
-        return Cents(mPrice, 10000);
-    return Cents(static_cast<__int128>(Cents(mPrice, 10000)) * (Scaled4(dArea) + Scaled4(dDiff)), 100000000);
+        return mPrice.ToCent();
+    return PriceTimes(mPrice, Scaled4(dArea) + Scaled4(dDiff));
 }
 
-Money CSellHouse::ReceivedCents() const { return Cents(mReceived, 10000); }
-Money CSellHouse::Unpaid() const { return ActualTotal() - ReceivedCents(); }
-Money CSellHouse::StampCents() const { return Cents(mStamp, 10000); }
-Money CSellHouse::BehalfCents() const { return Cents(mBehalf, 10000); }
+mx::CMoney CSellHouse::ReceivedCents() const { return mReceived.ToCent(); }
+mx::CMoney CSellHouse::Unpaid() const { return ActualTotal() - ReceivedCents(); }
+mx::CMoney CSellHouse::StampCents() const { return mStamp.ToCent(); }
+mx::CMoney CSellHouse::BehalfCents() const { return mBehalf.ToCent(); }
 
 void CSellTotals::Add(const CSellHouse& h)
 {
@@ -241,14 +228,7 @@ CString CSellLine::Voucher() const
     return s;
 }
 
-CString MoneyText(Money m)
-{
-    const Money c = Cents(m, 10000) / 100;
-    const Money a = c < 0 ? -c : c;
-    return mx::Format("%s%lld.%02lld", c < 0 ? "-" : "", static_cast<long long>(a / 100),
-                      static_cast<long long>(a % 100))
-        .c_str();
-}
+CString MoneyText(mx::CMoney m) { return m.Text().c_str(); }
 
 const char* StatusText(LONG lStatus)
 {
@@ -320,7 +300,7 @@ bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CS
                 h.strFoundId = r[3].c_str();
                 h.strClientId = r[4].c_str();
                 h.strClientName = r[5].c_str();
-                h.mPrice = MoneyOf(r[6].c_str());
+                h.mPrice = mx::CMoney::Of(r[6].c_str());
                 h.dArea = std::atof(r[7].c_str());
                 h.dDiff = std::atof(r[8].c_str());
                 h.lStatus = Long(r[9]);
@@ -329,9 +309,9 @@ bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CS
                 out.push_back(h);
             }
             CSellHouse& h = out[found->second];
-            h.mReceived += MoneyOf(r[11].c_str());
-            h.mBehalf += MoneyOf(r[12].c_str());
-            h.mStamp += MoneyOf(r[13].c_str());
+            h.mReceived += mx::CMoney::Of(r[11].c_str());
+            h.mBehalf += mx::CMoney::Of(r[12].c_str());
+            h.mStamp += mx::CMoney::Of(r[13].c_str());
             h.nLines += static_cast<int>(Long(r[14]));
         }
     }
@@ -365,7 +345,7 @@ constexpr CLineColumn kLineColumns[] = {
     {"s.sDigest", true, [](CSellLine& l, const char* t) { l.strDigest = Cell(t); }},
     {"c.lId", true, [](CSellLine& l, const char* t) { l.lCodeId = Num(t); }},
     {"s.bDirect", true, [](CSellLine& l, const char* t) { l.bLineDebit = Num(t) != 0; }},
-    {"s.mMoney", true, [](CSellLine& l, const char* t) { l.mMoney = MoneyOf(Cell(t)); }},
+    {"s.mMoney", true, [](CSellLine& l, const char* t) { l.mMoney = mx::CMoney::Of(Cell(t)); }},
     {"t.sPayId", false, [](CSellLine& l, const char* t) { l.strPayId = Cell(t); }},
     {"f.lId", true, [](CSellLine& l, const char* t) { l.lHouseId = Num(t); }},
     {"m.byFlag", false, [](CSellLine& l, const char* t) { l.bOpening = Num(t) == kOpeningFlag; }},

@@ -14,6 +14,7 @@
 
 #include "CString.h"
 #include "MxExport.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 
 class CMqCwDB;
@@ -79,35 +80,32 @@ private:
     std::vector<CString> m_conditions;
 };
 
-// Money in 1/10000 units.
-using Money = std::int64_t;
-
 // A house row with its role sums over the lines read.
 struct MX_API CSellHouse
 {
     LONG lId = 0;  // SellMFound.lId
     CString strProjId, strProjName, strFoundId, strClientId, strClientName;
-    Money mPrice = 0;
+    mx::CMoney mPrice;
     double dArea = 0, dDiff = 0;
     LONG lStatus = 0, lMode = 0;
     // The signed sums of the lines by role: house price received (bS1),
     // collected on behalf (bS2 without bS1), stamp duty (bS3 alone).
-    Money mReceived = 0, mBehalf = 0, mStamp = 0;
+    mx::CMoney mReceived, mBehalf, mStamp;
     int nLines = 0;
 
-    // The figures, each rounded half away from zero to the cent (money in
-    // 1/10000 units, a multiple of 100): the unit price (mode 0 the price,
+    // The figures, each rounded half away from zero to the cent: the unit
+    // price (mode 0 the price,
     // mode 1 price / area; hasUnitPrice false for a whole unit of area 0),
     // the contract and actual totals, received, unpaid (actual − received),
     // stamp duty and collected on behalf.
     bool HasUnitPrice() const;
-    Money UnitPrice() const;
-    Money ContractTotal() const;
-    Money ActualTotal() const;
-    Money ReceivedCents() const;
-    Money Unpaid() const;
-    Money StampCents() const;
-    Money BehalfCents() const;
+    mx::CMoney UnitPrice() const;
+    mx::CMoney ContractTotal() const;
+    mx::CMoney ActualTotal() const;
+    mx::CMoney ReceivedCents() const;
+    mx::CMoney Unpaid() const;
+    mx::CMoney StampCents() const;
+    mx::CMoney BehalfCents() const;
     double AreaRounded() const;  // dArea to 4 places
     double DiffRounded() const;
 };
@@ -125,7 +123,7 @@ struct MX_API CSellLine
     LONG lCodeId = 0;
     CString strCodeName;
     bool bLineDebit = false, bCodeDebit = false;
-    Money mMoney = 0;  // as stored, unsigned by direction
+    mx::CMoney mMoney;  // as stored, unsigned by direction
     bool bS1 = false, bS2 = false, bS3 = false;
     CString strPayId, strPayName;
     LONG lHouseId = 0, lStatus = 0;
@@ -133,7 +131,7 @@ struct MX_API CSellLine
     bool bOpening = false;  // a sales opening entry
 
     // mMoney, negative when the line is not on its account's balance side.
-    Money Signed() const { return bLineDebit == bCodeDebit ? mMoney : -mMoney; }
+    mx::CMoney Signed() const { return bLineDebit == bCodeDebit ? mMoney : -mMoney; }
     // 1, 2 or 3: the first of bS1, bS2, bS3 set; 0 without a role.
     int Role() const { return bS1 ? 1 : bS2 ? 2
                                     : bS3   ? 3
@@ -186,12 +184,12 @@ private:
 struct MX_API CSellTotals
 {
     double dArea = 0, dDiff = 0;
-    Money mContract = 0, mActual = 0, mReceived = 0, mUnpaid = 0, mStamp = 0, mBehalf = 0;
+    mx::CMoney mContract, mActual, mReceived, mUnpaid, mStamp, mBehalf;
     void Add(const CSellHouse& h);
 };
 
-// Money as "%.2f" of its value ("-1500.00").
-MX_API CString MoneyText(Money m);
+// An amount to the cent as the money type writes it ("-1500.00").
+MX_API CString MoneyText(mx::CMoney m);
 // The text of a house status: "正常", "过户（无资金往来）", "过户（有资金往来）",
 // "退房"; "" for another value.
 MX_API const char* StatusText(LONG lStatus);

@@ -167,7 +167,7 @@ bool CSellProjDetailDlg::ApplyCombos()
     HEADITEM items[] = {{"项目名称", 70, 0}, {"日期", 65, 0}, {"房号", 65, 0}, {"凭证号", 65, 0}, {"摘要", 120, 0}, {"收房款金额", 120, 8}, {"合同印花税", 120, 8}, {"代收款项", 120, 8}};
     SetHeader(items, 8);
     m_grid.SetRowCount(0);
-    sellm::Money sums[3] = {};
+    mx::CMoney sums[3] = {};
     // The role's column: house price 5, collected on behalf 7, stamp duty 6.
     const int roleColumn[] = {0, 5, 7, 6};
     for (const CSellLine& l : lines) {

@@ -79,4 +79,4 @@ MX_API void SellReportTemplate(UINT nID, const char* pszCaption, short cx, short
                                std::vector<DLGITEMDATA> extra, short nGridTop = 66);
 
 // Money written "%.2f"; a figure cell of the reports.
-inline CString SellMoney(sellm::Money m) { return sellm::MoneyText(m); }
+inline CString SellMoney(mx::CMoney m) { return sellm::MoneyText(m); }

@@ -118,7 +118,7 @@ TEST_P(SellOpeningTest, AnAddRaisesThePairedCountersAndCounts)
     ASSERT_TRUE(ReadOpenings(Entry().lCodeId, rows));
     ASSERT_EQ(1u, rows.size());
     EXPECT_STREQ("记-8", rows[0].strVoucher.GetString());
-    EXPECT_EQ(-500000, rows[0].mMoney);
+    EXPECT_EQ(-500000, rows[0].mMoney.Units());
     ASSERT_TRUE(DeleteOpening(r.lNewId));
     EXPECT_EQ("0|0|0", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId = " + std::to_string(r.lNewId)) + "|" +
                            Cell("SELECT COUNT(*) FROM RegSub WHERE lTieId = " + std::to_string(r.lNewId)) + "|" +

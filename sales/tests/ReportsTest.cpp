@@ -95,22 +95,22 @@ TEST_P(SellReportsTest, SummaryRowsMatchThePlainComputation)
         });
         const auto oracle = Oracle(unposted);
         std::size_t current = 0;
-        sellm::Money received = 0;
+        std::int64_t received = 0;
         for (const auto& [id, o] : oracle)
             if (Cell("SELECT lStatus FROM SellMFound WHERE lId = " + std::to_string(id)) == "1") {
                 ++current;
                 const std::string house = Cell("SELECT sFoundId FROM SellMFound WHERE lId = " + std::to_string(id));
                 const LONG r = RowOf(*w, house.c_str());
                 ASSERT_GE(r, 0) << house;
-                EXPECT_EQ(std::string(MoneyText(o.received)), w->m_grid.GetCellText(r, 8).GetString()) << house;
-                EXPECT_EQ(std::string(MoneyText(o.stamp)), w->m_grid.GetCellText(r, 10).GetString()) << house;
-                EXPECT_EQ(std::string(MoneyText(o.behalf)), w->m_grid.GetCellText(r, 11).GetString()) << house;
+                EXPECT_EQ(std::string(MoneyText(mx::CMoney::FromUnits(o.received))), w->m_grid.GetCellText(r, 8).GetString()) << house;
+                EXPECT_EQ(std::string(MoneyText(mx::CMoney::FromUnits(o.stamp))), w->m_grid.GetCellText(r, 10).GetString()) << house;
+                EXPECT_EQ(std::string(MoneyText(mx::CMoney::FromUnits(o.behalf))), w->m_grid.GetCellText(r, 11).GetString()) << house;
                 received += o.received;
             }
         const LONG rows = w->m_grid.GetRowCount();
         ASSERT_EQ(static_cast<LONG>(current + 1), rows);
         EXPECT_STREQ("合计", w->m_grid.GetCellText(rows - 1, 0).GetString());
-        EXPECT_EQ(std::string(MoneyText(received)), w->m_grid.GetCellText(rows - 1, 8).GetString());
+        EXPECT_EQ(std::string(MoneyText(mx::CMoney::FromUnits(received))), w->m_grid.GetCellText(rows - 1, 8).GetString());
         EXPECT_EQ(unposted, RowOf(*w, "A101") >= 0);
         const LONG a103 = RowOf(*w, "A103");
         EXPECT_STREQ("840.00", w->m_grid.GetCellText(a103, 7).GetString());

@@ -55,9 +55,9 @@ TEST_P(SellLedgerTest, HouseSumsMatchThePlainComputationToTheCent)
         for (const auto& [id, o] : oracle) {
             ASSERT_TRUE(houses.count(id)) << "house " << id;
             const CSellHouse& h = houses.at(id);
-            EXPECT_EQ(o.received, h.mReceived) << id;
-            EXPECT_EQ(o.behalf, h.mBehalf) << id;
-            EXPECT_EQ(o.stamp, h.mStamp) << id;
+            EXPECT_EQ(o.received, h.mReceived.Units()) << id;
+            EXPECT_EQ(o.behalf, h.mBehalf.Units()) << id;
+            EXPECT_EQ(o.stamp, h.mStamp.Units()) << id;
             EXPECT_EQ(o.lines, h.nLines) << id;
         }
     }
@@ -72,7 +72,7 @@ TEST_P(SellLedgerTest, APaymentCodeListedTwiceCountsEachLineOnce)
     const auto oracle = Oracle(false);
     const auto houses = Houses(CSellWhere(), false);
     ASSERT_TRUE(houses.count(m_h3));
-    EXPECT_EQ(oracle.at(m_h3).received, houses.at(m_h3).mReceived);
+    EXPECT_EQ(oracle.at(m_h3).received, houses.at(m_h3).mReceived.Units());
     EXPECT_EQ(oracle.at(m_h3).lines, houses.at(m_h3).nLines);
     std::vector<CSellLine> lines;
     CSellWhere w;
@@ -112,10 +112,10 @@ TEST_P(SellLedgerTest, FiguresFollowTheWorkedCases)
     // A whole unit of area 0 has no unit price.
     CSellHouse zero;
     zero.lMode = 1;
-    zero.mPrice = 5000000000;
+    zero.mPrice = mx::CMoney::FromUnits(5000000000);
     EXPECT_FALSE(zero.HasUnitPrice());
     zero.dArea = 120;
-    zero.mPrice = 3600000000;  // 360000.00
+    zero.mPrice = mx::CMoney::FromUnits(3600000000);  // 360000.00
     EXPECT_EQ("3000.00", std::string(sellm::MoneyText(zero.UnitPrice())));
 }
 

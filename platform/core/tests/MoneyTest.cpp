@@ -123,6 +123,32 @@ TEST(Money, ParseAndTextAreTheBooksForms)
     }
 }
 
+// The exact literal keeps every unit and reads back as the same amount.
+TEST(Money, TheLiteralKeepsEveryUnitAndReadsBack)
+{
+    struct Case
+    {
+        std::int64_t units;
+        const char* literal;
+    } const cases[] = {
+        {0, "0.0000"},
+        {1, "0.0001"},
+        {-5000, "-0.5000"},
+        {12345678910, "1234567.8910"},
+        {-12340050, "-1234.0050"},
+        {INT64_MAX, "922337203685477.5807"},
+        {INT64_MIN, "-922337203685477.5808"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal);
+        const CMoney m = CMoney::FromUnits(c.units);
+        EXPECT_EQ(m.Literal(), c.literal);
+        if (c.units != INT64_MIN) {
+            EXPECT_EQ(CMoney::Of(m.Literal().c_str()), m);
+        }
+    }
+}
+
 TEST(Money, ArithmeticIsExactAndFromDoubleRoundsToTheUnit)
 {
     CMoney sum;
