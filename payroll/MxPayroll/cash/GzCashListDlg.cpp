@@ -396,8 +396,8 @@ BOOL GzStoreCashMask(LONG mask)
     g_pGzDB->SelectDB(g_lpszSetDBId);
     BOOL stored = FALSE;
     {
-        CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-        if (lock.IsLock()) {
+        CGzWriteLock lock("GzAccount");
+        if (lock.Held()) {
             CString where, set;
             where.Format("lId=%ld", static_cast<long>(g_lWageSetId));
             set.Format("lSelectMoney=%ld", static_cast<long>(mask));

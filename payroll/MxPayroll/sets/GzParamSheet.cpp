@@ -36,8 +36,8 @@ BOOL Write(const char* db, const char* tables, const std::vector<CString>& state
     g_pGzDB->SelectDB(db);
     BOOL stored = FALSE;
     {
-        CGzDBLock lock(g_pGzDB, tables, 2, 1);
-        if (lock.IsLock()) {
+        CGzWriteLock lock(tables);
+        if (lock.Held()) {
             CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzParameters");
             for (const CString& s : statements)
                 trans.Exec(s);

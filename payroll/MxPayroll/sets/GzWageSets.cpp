@@ -159,8 +159,8 @@ BOOL GzCreateWageSet(const GzNewWageSet& spec, LONG& newId, CString& error)
     const LONG before = g_pGzDB->GetAccount();
     g_pGzDB->SelectDB(g_lpszSetDBId);
     {
-        CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-        if (!lock.IsLock()) {
+        CGzWriteLock lock("GzAccount");
+        if (!lock.Held()) {
             g_pGzDB->SelectDB(g_lpszDataDBId);
             return FALSE;
         }
@@ -283,8 +283,8 @@ BOOL GzDeleteWageSet(LONG lWageSet, CString& error)
             return FALSE;
         accId = acc.At(0, 0);
     }
-    CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzAccount");
+    if (!lock.Held())
         return FALSE;
     const CString table = Fmt("GzData%d", static_cast<int>(lWageSet));
     const CString product = GetProductKey();
