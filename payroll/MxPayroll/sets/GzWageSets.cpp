@@ -1,5 +1,6 @@
 // Wage set creation and deletion over the payroll descriptions.
 #include "GzWageSets.h"
+#include "GzRoundUnits.h"
 
 #include <algorithm>
 #include <set>
@@ -115,14 +116,8 @@ CString GzCheckBusinessPeriod(const COleDateTime& first, const COleDateTime& ope
 
 LONG GzSelectMoneyOf(BOOL bKoul, LONG lKouVal)
 {
-    if (!bKoul)
-        return 8191;
-    switch (lKouVal) {
-    case 2: return 7680;
-    case 1: return 8128;
-    case 0: return 8184;
-    default: return 8191;
-    }
+    const GzRoundUnit* u = bKoul ? GzRoundUnitOf(lKouVal) : nullptr;
+    return u ? u->lSelectMoney : kGzSelectMoneyAll;
 }
 
 CString GzYearDatabaseName(const char* lpszAccId, int nYear)
