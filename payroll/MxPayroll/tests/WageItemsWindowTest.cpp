@@ -324,6 +324,98 @@ TEST_P(PayrollWageItems, ANewItemByRealKeys)
     EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
 }
 
+// A new row left after its name alone is an item: the type, length and
+// property take the new row's defaults (货币, 10, 其他) whether the clerk
+// clicks another row or closes the window, and a row nothing was typed in
+// goes without a word. Real clicks and keys; nothing is asked on the way.
+TEST_P(PayrollWageItems, ANewRowLeftAfterItsNameIsAnItem)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes, emptyLeft, cells;
+    LONG pendingAfterClick = -2;
+    bool closed = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        const auto click = [&](LONG row, LONG col) {
+            CRect rc;
+            q->GetCellRect(row, col, &rc);
+            realinput::MouseClick(q->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            mx::ui::PumpMessages();
+        };
+        const auto add = [&] {
+            mx::ui::test::Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+            mx::ui::PumpMessages();
+            return page.m_nPending;
+        };
+        // An empty new row, left by a click on the first row: it goes.
+        grid.SetFocusToCell(5, 0);
+        ASSERT_EQ(6, add());
+        click(0, 0);
+        emptyLeft = GridNames(grid);
+        // A name typed, then a click on the first row: stored with the defaults.
+        grid.SetFocusToCell(5, 0);
+        const LONG p = add();
+        ASSERT_EQ(6, p);
+        click(p, 0);
+        realinput::KeyClicks("jintie");
+        mx::ui::PumpMessages();
+        click(0, 0);
+        pendingAfterClick = page.m_nPending;
+        for (LONG c = 0; c < 4; ++c)
+            cells.push_back(grid.GetCellText(p, c).GetString());
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("WageItemsNewRowLeft.png").c_str()));
+        // A name typed, then the window's 关闭: stored, and the window ends.
+        grid.SetFocusToCell(6, 0);
+        const LONG second = add();
+        ASSERT_EQ(7, second);
+        click(second, 0);
+        realinput::KeyClicks("butie");
+        mx::ui::PumpMessages();
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+        mx::ui::PumpMessages();
+        closed = !static_cast<CDialog*>(w)->ContinueModal();
+        if (!closed)
+            w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ(emptyLeft, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计"}))
+        << "the empty row went";
+    EXPECT_EQ(-1, pendingAfterClick) << "stored on leaving the row";
+    EXPECT_EQ(cells, (std::vector<std::string>{"jintie", "货币", "10", "其他"}));
+    EXPECT_TRUE(closed) << "the window closed with the second row stored";
+    for (const char* name : {"jintie", "butie"})
+        EXPECT_EQ(set.YearCell(std::string("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE "
+                                           "lAccountId = 1 AND sName = '") +
+                               name + "'"),
+                  "8,10,2")
+            << name;
+    EXPECT_EQ(set.YearCell("SELECT lOrder FROM GzItemOrder WHERE lAccountId = 1 AND lItemId = (SELECT lItemId FROM "
+                           "GzSetItem WHERE lAccountId = 1 AND sName = 'butie')"),
+              "7");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
+}
+
 // A new wage set's formula page: each row shows its own item's formula, and
 // a formula stored on a row goes to that row's item.
 TEST_P(PayrollWageItems, TheFormulaPageOfANewWageSet)
