@@ -15,7 +15,7 @@
 
 // The fixed wage items of every wage set by their GzSetItem.lItemId (the
 // model rows): code names them by these names, never by their numbers.
-enum GzFixedItem : long {
+enum GzFixedItem : int {
     kGzItemTax = 1,            // 代扣税
     kGzItemLastRemainder = 2,  // 上月扣零
     kGzItemRemainder = 3,      // 本月扣零
