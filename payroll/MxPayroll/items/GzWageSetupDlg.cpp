@@ -406,17 +406,6 @@ bool CGzItemSetPage::LeavePending()
         m_nPending = -1;
         return true;
     }
-    // The defaults of a new row: an amount item of the kind's longest
-    // length that is neither an addition nor a deduction.
-    if (blank(p, 1))
-        m_grid.SetCellText(p, 1, "货币");
-    if (blank(p, 2)) {
-        const CString type = m_grid.GetCellText(p, 1);
-        m_grid.SetCellText(p, 2, type == "字符" ? "50" : type == "数据" ? "9"
-                                                                        : "10");
-    }
-    if (blank(p, 3))
-        m_grid.SetCellText(p, 3, "其他");
     const CString refusal = GzCheckItemName(m_grid.GetCellText(p, 0), -1);
     if (!refusal.IsEmpty()) {
         if (refusal == "你必须设置工资项名称!") {
@@ -428,6 +417,17 @@ bool CGzItemSetPage::LeavePending()
         Focus(p, 0);
         return false;
     }
+    // The defaults of a new row: an amount item of the kind's longest
+    // length that is neither an addition nor a deduction.
+    if (blank(p, 1))
+        m_grid.SetCellText(p, 1, "货币");
+    if (blank(p, 2)) {
+        const CString type = m_grid.GetCellText(p, 1);
+        m_grid.SetCellText(p, 2, type == "字符" ? "50" : type == "数据" ? "9"
+                                                                        : "10");
+    }
+    if (blank(p, 3))
+        m_grid.SetCellText(p, 3, "其他");
     return CreatePending();
 }
 
@@ -618,7 +618,11 @@ BOOL CGzWageSetupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* h = reinterpret_cast<const NMHDR*>(lParam);
     if (h && h->idFrom == IDC_GZ_SETUP_TAB && h->code == TCN_SELCHANGE) {
-        ShowPage(m_tab.GetCurSel());
+        // The formula page lists the stored items: a row being added is
+        // stored first, or the item page stays with its refusal.
+        const int tab = m_tab.GetCurSel();
+        const bool stay = tab != 0 && m_pItemPage && !m_pItemPage->LeavePending();
+        ShowPage(stay ? 0 : tab);
         *pResult = 0;
         return TRUE;
     }

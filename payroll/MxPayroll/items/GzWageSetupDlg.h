@@ -64,7 +64,8 @@ public:
     void OnRename();
     void OnMove(bool bUp);
     void OnReferenceName();
-    // The pending row is left (another row chosen, the window closed): the
+    // The pending row is left (another row chosen, the formula tab, the
+    // window closed): the
     // type, length and property left empty take the new row's defaults
     // (货币, the type's longest length, 其他) and the item is stored; a row
     // nothing was typed in goes. False, with the refusal shown and the focus
