@@ -39,9 +39,18 @@ std::string Folded(const std::string& s)
 // between the settings and the voucher tables, by name.
 using Rank = std::pair<int, std::string>;
 
+// A lock name "<database>_<table>$@" (MqCwLockNames) ranks as its table.
+std::string TableOfName(const std::string& name)
+{
+    if (name.size() < 3 || name.compare(name.size() - 2, 2, "$@") != 0)
+        return name;
+    const std::size_t cut = name.rfind('_', name.size() - 3);
+    return cut == std::string::npos ? name : name.substr(cut + 1, name.size() - 3 - cut);
+}
+
 Rank RankOf(const std::string& table)
 {
-    const std::string name = Folded(table);
+    const std::string name = Folded(TableOfName(table));
     for (int i = 0; i < kReferenceCount; ++i)
         if (Folded(kReferenceOrder[i]) == name)
             return {i, ""};
@@ -165,6 +174,11 @@ void CMqCwLocks::Release()
     if (m_pDB && current && current != m_pInfo)
         m_pDB->DBSelect(current);
     m_taken.clear();
+}
+
+std::vector<CMqCwLocks::Entry> MqCwVoucherWriterLocks()
+{
+    return {{"Code Settle Sign", CMqCwLocks::kShared}, {"UnregMain UnregSub", CMqCwLocks::kExclusive}};
 }
 
 bool MqCwUnderRunLocks(CMqCwDB* pDB, bool bTradeShared, const std::function<void()>& run,

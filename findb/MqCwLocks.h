@@ -70,6 +70,12 @@ private:
     bool m_bHeld = false;
 };
 
+// The lock set of every voucher writer (the ledger's voucher save, the
+// payroll's allocation vouchers): the reference tables "Code Settle Sign"
+// shared, then the voucher tables "UnregMain UnregSub" exclusive, under which
+// the voucher counters of ABIdTable are taken.
+MX_API std::vector<CMqCwLocks::Entry> MqCwVoucherWriterLocks();
+
 // The lock trade of a run that posts vouchers or undoes a posting: the
 // reference tables ("Code Settle Sign") shared, then the voucher and balance
 // tables ("UnregMain UnregSub AccSum RegMain RegSub") exclusive, run called

@@ -29,7 +29,7 @@ if [ "$rc" != 0 ]; then
   exit 1
 fi
 guides=(docs/writing-tests.md ledger/README.md ledger/MxCertific/README.md ledger/books/README.md
-        ledger/opening/README.md)
+        ledger/opening/README.md payroll/README.md $(git ls-files -- 'payroll/*/README.md'))
 if ! python3 - "${guides[@]}" <<'PY'
 import sys
 long = [(f, i + 1, len(l)) for f in sys.argv[1:]

@@ -222,10 +222,7 @@ RULES = [
      CODE,
      ["platform/core/MxMoney.cpp", "platform/core/MxMoney.h", "platform/core/OleCurrency.cpp",
       "platform/core/OleCurrency.h"],
-     {"ledger/MxCertific/posting/CertificPostRun.cpp": "SQL that rounds a stored amount to 4 places in the engine",
-      "payroll/MxPayroll/process/GzWageProcess.cpp": "a wage formula's result to 4 places, not ten-thousandths",
-      "payroll/MxPayroll/analysis/GzDeptAnalyses.cpp": MONEY_OTHER,
-      "payroll/MxPayroll/analysis/GzGrowthAnalysis.cpp": MONEY_OTHER}),
+     {"ledger/MxCertific/posting/CertificPostRun.cpp": "SQL that rounds a stored amount to 4 places in the engine"}),
     ("aux-letters",
      "spells an auxiliary kind by its sAssBook letter (use base/core/AuxKinds.h: AuxHasKind, AuxAccountsOfKinds, "
      "AuxAccountsText, AuxLeadsWithKinds)",

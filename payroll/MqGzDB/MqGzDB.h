@@ -241,11 +241,19 @@ private:
 class MX_API CGzDBLock
 {
 public:
+    // The modes of the lock list (CMqCwLocks::kShared, kExclusive).
+    enum EMode : int { kShared = 1,
+                       kExclusive = 2 };
+    // The connection's wait flag: refuse at once, or ask the operator
+    // (through the connection's retry question) while another holds them.
+    enum EWait : int { kNoWait = 0,
+                       kAskToWait = 1 };
     CGzDBLock(CMqGzDB* owner, const char* tables, int mode, int flag);
     ~CGzDBLock();
     CGzDBLock(const CGzDBLock&) = delete;
     CGzDBLock& operator=(const CGzDBLock&) = delete;
     int IsLock() const;
+    bool Held() const { return IsLock() != 0; }
 
 private:
     std::unique_ptr<CMqCwLocks> m_pLocks;

@@ -13,6 +13,17 @@
 
 #include "MqGzTableList.h"
 
+// The fixed wage items of every wage set by their GzSetItem.lItemId (the
+// model rows): code names them by these names, never by their numbers.
+enum GzFixedItem : int {
+    kGzItemTax = 1,            // 代扣税
+    kGzItemLastRemainder = 2,  // 上月扣零
+    kGzItemRemainder = 3,      // 本月扣零
+    kGzItemAdditions = 10,     // 应发合计
+    kGzItemDeductions = 11,    // 扣款合计
+    kGzItemNetPay = 12,        // 实发合计
+};
+
 namespace mqgz {
 
 enum GzKind : unsigned char {

@@ -32,9 +32,7 @@ CCertificSaveLocks::CCertificSaveLocks(CMqCwDB* pDB)
         m_bOk = true;
         return;
     }
-    m_pLocks = std::make_unique<CMqCwLocks>(
-        pDB, std::initializer_list<std::pair<const char*, int>>{{"Code Settle Sign", CMqCwLocks::kShared},
-                                                                {"UnregMain UnregSub", CMqCwLocks::kExclusive}});
+    m_pLocks = std::make_unique<CMqCwLocks>(pDB, MqCwVoucherWriterLocks());
     if (!m_pLocks->Held()) {
         m_pLocks.reset();
         return;

@@ -1,6 +1,6 @@
-// The table locks every voucher writer keeps, through the finance layer's
-// lock list: the reference tables "Code Settle Sign" shared, then
-// "UnregMain UnregSub" exclusive. Taking them again inside a holder of the
+// The table locks every voucher writer keeps, the finance layer's voucher
+// writers' set (MqCwVoucherWriterLocks: "Code Settle Sign" shared, then
+// "UnregMain UnregSub" exclusive). Taking them again inside a holder of the
 // same process is a no-op, so the entry window can hold them around its
 // audit and void re-check while the model's save takes them itself.
 #pragma once

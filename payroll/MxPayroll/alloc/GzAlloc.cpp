@@ -1,6 +1,7 @@
 // The wage allocation's figures, settings and vouchers.
 #include "GzAlloc.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +21,14 @@
 #include "GzRights.h"
 #include "MqCwDB.h"
 #include "MqCwLockNames.h"
+#include "MqCwLocks.h"
 #include "MqCwRecords.h"
 #include "MqCwTableList.h"
 #include "MqCwTrans.h"
 #include "MqGzDB.h"
 #include "MqGzSchema.h"
 #include "MqGzTableList.h"
+#include "MxMoney.h"
 #include "OleDateTime.h"
 #include "SQLDB.h"
 
@@ -146,8 +149,8 @@ BOOL GzEnsureAllocSettings()
     bool found = false;
     GzReadAllocRatios(ratios, found);
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtKm", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtKm");
+    if (!lock.Held())
         return FALSE;
     char values[128];
     std::snprintf(values, sizeof values, "%.4f, %.4f, %.4f", ratios[1], ratios[2], ratios[3]);
@@ -177,8 +180,8 @@ BOOL GzStoreAllocRatio(int nSheet, double ratio)
     if (!s.lpszRatioColumn || !GzEnsureAllocSettings())
         return FALSE;
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtKm", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtKm");
+    if (!lock.Held())
         return FALSE;
     char value[64];
     std::snprintf(value, sizeof value, "%.4f", ratio);
@@ -203,8 +206,8 @@ BOOL GzStoreAllocCategory(const char* lpszName)
     if (!GzEnsureAllocSettings())
         return FALSE;
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtKm", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtKm");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans t(CMqCwTrans::OnConnection{conn}, "GzAllocCategory");
     t.Exec("UPDATE GzFtKm SET sYfgzcode = " + Q(lpszName) + " WHERE lAccountId = " + Ws());
@@ -257,8 +260,8 @@ BOOL GzSaveWageTotal(int nGroup, int nMonth, const GzWageTotalItems& items, CStr
         return FALSE;
     }
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtSum", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtSum");
+    if (!lock.Held())
         return FALSE;
     const std::string key = Ws() + ", ";
     std::string batch = "DELETE FROM GzFtSum WHERE iGZSumGrd = " + Num(nGroup) + " AND iMonth = " + Num(nMonth) +
@@ -340,8 +343,8 @@ BOOL GzSaveAllocDepts(const std::vector<LONG>& ids, bool& changed)
     if (stored == ids)
         return TRUE;
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtDept", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtDept");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans t(CMqCwTrans::OnConnection{conn}, "GzAllocDepts");
     t.Exec("DELETE FROM GzFtDept WHERE lAccountId = " + Ws());
@@ -516,8 +519,8 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
         if (!GzComputeAllocRows(nSheet, nMonth, depts, built, error))
             return FALSE;
         conn = DataConnection();
-        CGzDBLock lock(g_pGzDB, "GzFTTemp", 2, 1);
-        if (!lock.IsLock()) {
+        CGzWriteLock lock("GzFTTemp");
+        if (!lock.Held()) {
             error = "数据表正在被其他用户使用，请稍后再试！";
             return FALSE;
         }
@@ -567,8 +570,8 @@ BOOL GzLoadAllocSheet(int nSheet, int nMonth, const std::vector<CString>& depts,
 BOOL GzStoreAllocAccount(int nSheet, const char* lpszDept, const char* lpszType, bool bDebit, const char* lpszText)
 {
     CSQLDB* conn = DataConnection();
-    CGzDBLock lock(g_pGzDB, "GzFtTemp", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFtTemp");
+    if (!lock.Held())
         return FALSE;
     std::string sql = std::string("UPDATE GzFTTemp SET ") + (bDebit ? "sDebit" : "sCredit") + " = " + Q(lpszText) +
                       " WHERE lAccountId = " + Ws() + " AND lSheet = " + Num(nSheet);
@@ -590,11 +593,13 @@ void Field(char (&field)[N], const char* text)
     field[N - 1] = 0;
 }
 
-CURRENCY Money(long long cents)
+// A voucher's lines balance: the debits' sum equals the credits'.
+[[maybe_unused]] bool Balanced(const std::vector<_UnregSubInfo>& lines)
 {
-    CURRENCY cy{};
-    cy.int64 = cents * 100;
-    return cy;
+    mx::CMoney debit, credit;
+    for (const _UnregSubInfo& l : lines)
+        (l.bDirect ? debit : credit) += mx::CMoney::Of(l.mMoney);
+    return debit == credit;
 }
 
 }  // namespace
@@ -646,13 +651,16 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
     const COleDateTime day(when.GetYear(), when.GetMonth(), when.GetDay(), 0, 0, 0);
     const int period = when.GetMonth();
     CSQLDB* conn = DataConnection();
-    // The voucher tables under the finance lock names of the year database,
-    // which a ledger workstation's voucher save holds too: the two writers
-    // wait for each other, and never take the same ids.
-    const std::string names =
-        MqCwLockNames(g_pGzDB->GetDBPath(g_lpszDataDBId).GetString(), "UnregMain UnregSub ABIdTable");
-    CGzDBLock lock(g_pGzDB, names.c_str(), 2, 1);
-    if (!lock.IsLock()) {
+    // The voucher writers' lock set under the finance lock names of the year
+    // database, as a ledger workstation's voucher save takes it: the two
+    // writers wait for each other and never take the same ids, and no chart
+    // change runs under either.
+    const std::string id = g_pGzDB->GetDBPath(g_lpszDataDBId).GetString();
+    std::vector<CMqCwLocks::Entry> lists;
+    for (const CMqCwLocks::Entry& e : MqCwVoucherWriterLocks())
+        lists.emplace_back(MqCwLockNames(id, e.first.c_str()), e.second);
+    const CMqCwLocks lock(conn, lists, CGzDBLock::kAskToWait);
+    if (!lock.Held()) {
         run.result = EGzVoucherResult::LockRefused;
         return run;
     }
@@ -695,6 +703,7 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
         if (head.lRegId <= 0 || !t.Exec(mx::certific::InsertSql(MQCW_TBL_UnregMain, &head)))
             break;
         std::string batch;
+        std::vector<_UnregSubInfo> lines;
         SHORT row = 0;
         for (const GzAllocRow& r : sheets[k]) {
             LONG debit = 0, credit = 0;
@@ -707,12 +716,16 @@ GzVoucherRun GzMakeAllocVouchers(const std::vector<GzAllocRow> (&sheets)[kGzAllo
                 line.nRow = ++row;
                 line.lCodeId = side == 0 ? debit : credit;
                 line.bDirect = side == 0 ? 1 : 0;
-                line.mMoney = Money(r.amount);
+                line.mMoney = mx::CMoney::FromCents(r.amount).ToCy();
                 Field(line.sDigest, kSheets[k].lpszSummary);
                 line.dtDate = day.m_dt;
+                lines.push_back(line);
                 batch += std::string(mx::certific::InsertSql(MQCW_TBL_UnregSub, &line).GetString()) + ";\r\n";
             }
         }
+        // The books' promise: a voucher's debits equal its credits before it
+        // is written (each row gives both sides the same amount).
+        assert(Balanced(lines));
         if (t.Ok() && !batch.empty())
             t.Exec(batch);
         ties.push_back(head.lTieId);

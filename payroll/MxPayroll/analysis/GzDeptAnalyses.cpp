@@ -11,6 +11,7 @@
 #include "GzItemSelectDlg.h"
 #include "MqGzDB.h"
 #include "MxMessageBox.h"
+#include "MxMoney.h"
 
 GzAnalysisChoices* OpenerChoices(CWnd* pWnd)
 {
@@ -241,7 +242,7 @@ BOOL CGzDeptMonthAnalysisWnd::LoadAnalysis(LPCSTR)
     if (complete) {
         m_grid.SetCellNumber(sumRow, 1, static_cast<double>(total[1]));
         for (std::size_t c = 2; c < total.size(); ++c)
-            m_grid.SetCellNumber(sumRow, static_cast<LONG>(c), static_cast<double>(total[c]) / 10000.0);
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(c), mx::CMoney::FromUnits(total[c]).ToDouble());
     }
     BuildHeadCells();
     return TRUE;
@@ -379,7 +380,7 @@ BOOL CGzItemClassStatWnd::LoadAnalysis(LPCSTR)
     if (read) {
         m_grid.SetCellNumber(sumRow, 1, months);
         for (std::size_t k = 0; k < total.size(); ++k)
-            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), static_cast<double>(total[k]) / 10000.0);
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), mx::CMoney::FromUnits(total[k]).ToDouble());
         rows.push_back(sumRow);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LONG v = i + 1 < rows.size() ? types[i].sums.lPersonMonths : months;
@@ -437,7 +438,7 @@ BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
     const int sumRow = AppendRow("合计");
     // The per-person figures of a total over person months, rounded once.
     const auto perPerson = [&](int row, long long total, LONG personMonths) {
-        m_grid.SetCellNumber(row, avgCol + 1, static_cast<double>(total) / 10000.0);
+        m_grid.SetCellNumber(row, avgCol + 1, mx::CMoney::FromUnits(total).ToDouble());
         if (personMonths == 0)
             return;
         m_grid.SetCellNumber(row, avgCol, CentsOf(static_cast<double>(total) / 100.0 / personMonths) / 100.0);
@@ -489,7 +490,7 @@ BOOL CGzMonthClassStatWnd::LoadAnalysis(LPCSTR)
     m_grid.SetCellNumber(sumRow, 1, allMonths);
     long long total = 0;
     for (int k = 0; k < months; ++k) {
-        m_grid.SetCellNumber(sumRow, k + 2, static_cast<double>(monthTotals[static_cast<std::size_t>(k)]) / 10000.0);
+        m_grid.SetCellNumber(sumRow, k + 2, mx::CMoney::FromUnits(monthTotals[static_cast<std::size_t>(k)]).ToDouble());
         total += monthTotals[static_cast<std::size_t>(k)];
     }
     perPerson(sumRow, total, allMonths);
@@ -573,7 +574,7 @@ BOOL CGzDeptClassStatWnd::LoadAnalysis(LPCSTR)
     const int sumRow = AppendRow("合计");
     m_grid.SetCellNumber(sumRow, 2, months);
     for (std::size_t k = 0; k < total.size(); ++k)
-        m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 3), static_cast<double>(total[k]) / 10000.0);
+        m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 3), mx::CMoney::FromUnits(total[k]).ToDouble());
     BuildHeadCells();
     return TRUE;
 }
@@ -617,7 +618,7 @@ BOOL CGzStaffItemStatWnd::LoadAnalysis(LPCSTR)
     const int sumRow = AppendRow("合计");
     if (read)
         for (std::size_t k = 0; k < total.size(); ++k)
-            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), static_cast<double>(total[k]) / 10000.0);
+            m_grid.SetCellNumber(sumRow, static_cast<LONG>(k + 2), mx::CMoney::FromUnits(total[k]).ToDouble());
     BuildHeadCells();
     return TRUE;
 }
@@ -681,7 +682,7 @@ BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
             }
         const int d = withValue ? withValue : 1;
         m_grid.SetCellNumber(row, avgCol, CentsOf(static_cast<double>(sum) / 100.0 / d) / 100.0);
-        m_grid.SetCellNumber(row, avgCol + 1, static_cast<double>(sum) / 10000.0);
+        m_grid.SetCellNumber(row, avgCol + 1, mx::CMoney::FromUnits(sum).ToDouble());
     };
     std::vector<std::pair<bool, long long>> total(static_cast<std::size_t>(months), {true, 0});
     for (const auto& [id, cells] : values) {
@@ -691,14 +692,14 @@ BOOL CGzStaffSumWnd::LoadAnalysis(LPCSTR)
             const auto& [shown, v] = cells[static_cast<std::size_t>(k)];
             if (!shown)
                 continue;
-            m_grid.SetCellNumber(row, k + 2, static_cast<double>(v) / 10000.0);
+            m_grid.SetCellNumber(row, k + 2, mx::CMoney::FromUnits(v).ToDouble());
             total[static_cast<std::size_t>(k)].second += v;
         }
         figures(row, cells);
     }
     const int sumRow = AppendRow("合计");
     for (int k = 0; k < months; ++k)
-        m_grid.SetCellNumber(sumRow, k + 2, static_cast<double>(total[static_cast<std::size_t>(k)].second) / 10000.0);
+        m_grid.SetCellNumber(sumRow, k + 2, mx::CMoney::FromUnits(total[static_cast<std::size_t>(k)].second).ToDouble());
     figures(sumRow, total);
     BuildHeadCells();
     return TRUE;

@@ -12,6 +12,7 @@
 #include "GzWageSets.h"
 #include "MqGzDB.h"
 #include "MxERPLogin.h"
+#include "MxMoney.h"
 #include "NumberFormat.h"
 
 namespace {
@@ -189,8 +190,8 @@ BOOL CGzGrowthAnalysisWnd::Fill()
         if (!f.bAny)
             continue;
         m_grid.SetCellNumber(rows[static_cast<std::size_t>(i)], kCount, f.lCount);
-        m_grid.SetCellNumber(rows[static_cast<std::size_t>(i)], kTotalNow, static_cast<double>(f.total) / 10000.0);
-        m_grid.SetCellNumber(rows[static_cast<std::size_t>(i)], kAvgNow, static_cast<double>(f.average) / 10000.0);
+        m_grid.SetCellNumber(rows[static_cast<std::size_t>(i)], kTotalNow, mx::CMoney::FromUnits(f.total).ToDouble());
+        m_grid.SetCellNumber(rows[static_cast<std::size_t>(i)], kAvgNow, mx::CMoney::FromUnits(f.average).ToDouble());
     }
     if (!ReadLastYear(filter, m_nFromMonth, m_nToMonth, ids, sums))
         return FALSE;
@@ -200,18 +201,18 @@ BOOL CGzGrowthAnalysisWnd::Fill()
     m_grid.SetCellText(rows.back(), kMonth, "合计");
     const YearFigures& sumNow = now.back();
     m_grid.SetCellNumber(rows.back(), kCount, sumNow.lCount);
-    m_grid.SetCellNumber(rows.back(), kTotalNow, static_cast<double>(sumNow.total) / 10000.0);
-    m_grid.SetCellNumber(rows.back(), kAvgNow, static_cast<double>(sumNow.average) / 10000.0);
+    m_grid.SetCellNumber(rows.back(), kTotalNow, mx::CMoney::FromUnits(sumNow.total).ToDouble());
+    m_grid.SetCellNumber(rows.back(), kAvgNow, mx::CMoney::FromUnits(sumNow.average).ToDouble());
     // Last year's figures, the growth and the rates; "合计" from its own sums.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const YearFigures &b = before[i], &n = now[i];
         const int row = rows[i];
         if (b.bAny) {
-            m_grid.SetCellNumber(row, kTotalBefore, static_cast<double>(b.total) / 10000.0);
-            m_grid.SetCellNumber(row, kAvgBefore, static_cast<double>(b.average) / 10000.0);
+            m_grid.SetCellNumber(row, kTotalBefore, mx::CMoney::FromUnits(b.total).ToDouble());
+            m_grid.SetCellNumber(row, kAvgBefore, mx::CMoney::FromUnits(b.average).ToDouble());
         }
-        m_grid.SetCellNumber(row, kTotalGrowth, static_cast<double>(n.total - b.total) / 10000.0);
-        m_grid.SetCellNumber(row, kAvgGrowth, static_cast<double>(n.average - b.average) / 10000.0);
+        m_grid.SetCellNumber(row, kTotalGrowth, mx::CMoney::FromUnits(n.total - b.total).ToDouble());
+        m_grid.SetCellNumber(row, kAvgGrowth, mx::CMoney::FromUnits(n.average - b.average).ToDouble());
         double rate = 0;
         if (GzGrowthRate(b.total, n.total, rate))
             m_grid.SetCellNumber(row, kTotalRate, rate);

@@ -3,6 +3,8 @@
 // the folders, set up by CGzGlobals and shared by every payroll window.
 #pragma once
 
+#include <string>
+
 #include "CString.h"
 #include "MqGzDB.h"
 #include "MxWinTypes.h"
@@ -28,7 +30,25 @@ extern char g_lpszDataDBId[300];    // id of the wage set's data database ("" be
 extern CString g_strDBKind;         // the database kind of the login library
 extern CString g_strDataTable;      // "GzData<wage set id>" of the open wage set
 extern CRegisteInfo g_RegisteInfo;  // the payroll's module session
-extern HWND g_hMainWnd;             // the main window, NULL before it exists
+
+// The payroll's one write lock: the tables of a write (blank-separated)
+// exclusive on g_pGzDB's current connection, the operator asked whether to
+// wait while another holds them, released when the guard ends.
+class CGzWriteLock
+{
+public:
+    explicit CGzWriteLock(const char* tables)
+        : m_lock(g_pGzDB, tables ? tables : "", CGzDBLock::kExclusive, CGzDBLock::kAskToWait)
+    {
+    }
+    explicit CGzWriteLock(const CString& tables) : CGzWriteLock(tables.GetString()) {}
+    explicit CGzWriteLock(const std::string& tables) : CGzWriteLock(tables.c_str()) {}
+    bool Held() const { return m_lock.Held(); }
+
+private:
+    CGzDBLock m_lock;
+};
+extern HWND g_hMainWnd;  // the main window, NULL before it exists
 
 // Sets up the process state (the business period and today from the local
 // clock, the folders) and frees it again; its end closes the settings

@@ -398,8 +398,8 @@ BOOL SyncBankTemplates()
     if (!a)
         return FALSE;
     const int month = COleDateTime(a->dOperateTime).GetMonth();
-    CGzDBLock lock(g_pGzDB, "GzBankSet", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzBankSet");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{YearConnection()}, "GzSyncBankTemplates");
     CMqCwRows rows;
@@ -510,8 +510,8 @@ BOOL GzAddBank(const char* lpszName, LONG& bankId, CString& error)
         error = "银行名称不能是空格!";
         return FALSE;
     }
-    CGzDBLock lock(g_pGzDB, "GzBankName", 2, 1);
-    if (!lock.IsLock()) {
+    CGzWriteLock lock("GzBankName");
+    if (!lock.Held()) {
         error = kGzTablesBusy;
         return FALSE;
     }
@@ -539,8 +539,8 @@ BOOL GzAddBank(const char* lpszName, LONG& bankId, CString& error)
 
 BOOL GzDeleteBank(LONG bankId, CString& error)
 {
-    CGzDBLock lock(g_pGzDB, "GzBankName GzBankSet", 2, 1);
-    if (!lock.IsLock()) {
+    CGzWriteLock lock("GzBankName GzBankSet");
+    if (!lock.Held()) {
         error = kGzTablesBusy;
         return FALSE;
     }
@@ -671,8 +671,8 @@ BOOL GzCheckBankTemplate(const std::vector<GzBankColumn>& columns, int month, Gz
 
 BOOL GzSaveBankTemplate(LONG bankId, int month, BOOL bStore, const std::vector<GzBankColumn>& columns, CString& error)
 {
-    CGzDBLock lock(g_pGzDB, "GzBankName GzBankSet", 2, 1);
-    if (!lock.IsLock()) {
+    CGzWriteLock lock("GzBankName GzBankSet");
+    if (!lock.Held()) {
         error = kGzTablesBusy;
         return FALSE;
     }

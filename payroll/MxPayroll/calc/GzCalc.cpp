@@ -33,23 +33,35 @@
 
 LONG g_lCalcPersonId = -1;
 
-long long MoneyCents(double value)
+mx::CMoney GzMoney(double value)
 {
     // Through the six-decimal form the formulas write: micro-units first,
-    // then cents half away from zero in integers.
-    return mx::CMoney::ToCent(static_cast<std::int64_t>(std::llround(value * 1e6)), std::int64_t(1000000)).Cents();
+    // then to the cent half away from zero in integers.
+    return mx::CMoney::ToCent(static_cast<std::int64_t>(std::llround(value * 1e6)), std::int64_t(1000000));
 }
+
+long long MoneyCents(double value) { return GzMoney(value).Cents(); }
 
 CString CentsText(long long cents) { return CString(mx::CMoney::FromCents(cents).Text().c_str()); }
 
+mx::CMoney CutToUnit(mx::CMoney pay, const GzRoundUnit& unit)
+{
+    const std::int64_t u = unit.unit.Units();
+    return mx::CMoney::FromUnits(pay.Units() / u * u);  // integer division cuts toward zero
+}
+
 long long CutToUnit(long long cents, LONG unitCode)
 {
-    static const long long kUnits[] = {10, 100, 1000};
-    if (unitCode < 0 || unitCode > 2)
-        return cents;
-    const long long unit = kUnits[unitCode];
-    return cents / unit * unit;  // integer division cuts toward zero
+    const GzRoundUnit* unit = GzRoundUnitOf(unitCode);
+    return unit ? CutToUnit(mx::CMoney::FromCents(cents), *unit).Cents() : cents;
 }
+
+namespace {
+
+// Money as the data row's and the tax row's cells hold it.
+std::string MoneyCell(mx::CMoney m) { return m.Text(); }
+
+}  // namespace
 
 CString FormatCurrencyText(CURRENCY value) { return COleCurrency(value).Format(); }
 
@@ -73,10 +85,8 @@ BOOL ParseDateText(const char* text, DATE* out)
 
 namespace {
 
-long long CurrencyCents(const CURRENCY& c)
-{
-    return mx::CMoney::FromUnits(c.int64).Cents();
-}
+// A stored amount to the cent.
+mx::CMoney CurrencyMoney(const CURRENCY& c) { return mx::CMoney::Of(c).ToCent(); }
 
 LONG ToLong(const char* text) { return static_cast<LONG>(std::atol(text ? text : "0")); }
 
@@ -127,10 +137,10 @@ struct CTyped
 
 struct Bracket
 {
-    long long min = 0, max = 0;
+    mx::CMoney min, max;
     bool open = false;
-    double rate = 0;
-    long long quick = 0;
+    double rate = 0;  // percent
+    mx::CMoney quick;
 };
 
 // A person's item values (F_<id> as read or as computed) by item id, in a
@@ -271,10 +281,10 @@ bool CCalcMonth::Load(const _GzAccountInfo& a, LONG onlyPerson, char** formulaCe
     if (!Rows("SELECT mMinLevel, mMaxLevel, fRate, mSSKCS FROM GzSdsSlb ORDER BY lId", cells))
         return false;
     for (const auto& r : cells)
-        brackets.push_back({MoneyCents(ReadNumberText(r[0].value_or("0").c_str())),
-                            MoneyCents(ReadNumberText(r[1].value_or("0").c_str())), !r[1],
+        brackets.push_back({GzMoney(ReadNumberText(r[0].value_or("0").c_str())),
+                            GzMoney(ReadNumberText(r[1].value_or("0").c_str())), !r[1],
                             ReadNumberText(r[2].value_or("0").c_str()),
-                            MoneyCents(ReadNumberText(r[3].value_or("0").c_str()))});
+                            GzMoney(ReadNumberText(r[3].value_or("0").c_str()))});
     {
         CTyped<_GzDept> d;
         if (g_pGzDB->GzDept_GetInfo("", d.rows, d.count) != 0)
@@ -494,42 +504,45 @@ void DeleteSds(PersonCopy& p, CSdsWrites& sds)
     p.sds.clear();
 }
 
-// The tax of the person's taxable item value V (cents): the tax row
-// statements and F_1. false when the person has no row.
-bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites& writes, CSdsWrites& sds,
+// Sets an item of the person's copy and of the writes (nothing: NULL).
+void SetItem(PersonCopy& p, CRowWrites& writes, LONG item, std::optional<mx::CMoney> m)
+{
+    writes.Set(item, m);
+    p.items[item] = m ? std::optional<std::string>(MoneyCell(*m)) : std::nullopt;
+}
+
+// The tax of the person's taxable item value v: the tax row statements and
+// the tax item. false when the person has no row.
+bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, mx::CMoney v, CRowWrites& writes, CSdsWrites& sds,
              WageValueNotify notify)
 {
     if (!p.hasPerson)
         return false;
-    auto setItem = [&p, &writes](LONG item, std::optional<long long> cents) {
-        writes.Set(item, cents);
-        p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
-    };
     if (!p.bTax || !c.set.bKous) {
         DeleteSds(p, sds);
-        setItem(1, std::nullopt);
+        SetItem(p, writes, kGzItemTax, std::nullopt);
         return true;
     }
-    const long long d = CurrencyCents(c.tax.mOutlay) + (p.bCountry ? 0 : CurrencyCents(c.tax.mOutPluslay));
-    const long long b = c.foreign ? MoneyCents(static_cast<double>(v) / 100.0 * c.rate) : v;
-    const long long t = b - d;
+    const mx::CMoney d = CurrencyMoney(c.tax.mOutlay) + (p.bCountry ? mx::CMoney() : CurrencyMoney(c.tax.mOutPluslay));
+    const mx::CMoney b = c.foreign ? GzMoney(v.ToDouble() * c.rate) : v;
+    const mx::CMoney t = b - d;
     // The return's taxable income is never below nothing: an income under
     // the deduction is taxed 0 and counts 0 in the return's total.
-    const long long taxable = std::max(t, 0LL);
-    long long tax = 0, quick = 0;
+    const mx::CMoney taxable = std::max(t, mx::CMoney());
+    mx::CMoney tax, quick;
     double rate = 0;
     for (const Bracket& k : c.brackets)
         if (k.min < t && (k.open || k.max >= t)) {
             rate = k.rate;
             quick = k.quick;
-            tax = std::llround(rate * static_cast<double>(t) / 100.0) - quick;
+            tax = mx::CMoney::ToCent(rate * t.ToDouble() / 100.0) - quick;
             break;
         }
-    if (tax < 0) {
+    if (tax < mx::CMoney()) {
         Box("代扣税为负值，请调整税率！");
-        tax = 0;
+        tax = mx::CMoney();
     }
-    const long long wbTax = c.rate != 0 ? MoneyCents(static_cast<double>(tax) / 100.0 / c.rate) : tax;
+    const mx::CMoney wbTax = c.rate != 0 ? GzMoney(tax.ToDouble() / c.rate) : tax;
     const gzcalc::SdsFigures figures{d, b, taxable, tax, quick, v, wbTax, rate};
     if (p.bStop) {
         DeleteSds(p, sds);
@@ -542,10 +555,10 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         sds.Insert(c.nextSdsId, figures, mx::DateLiteral(today));
         p.sds.push_back(c.nextSdsId++);
     }
-    const long long f = c.foreign ? wbTax : tax;
-    setItem(1, f);
+    const mx::CMoney f = c.foreign ? wbTax : tax;
+    SetItem(p, writes, kGzItemTax, f);
     if (notify)
-        notify(person, 1, static_cast<double>(f) / 100.0);
+        notify(person, kGzItemTax, f.ToDouble());
     return true;
 }
 
@@ -567,11 +580,7 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     CSdsWrites sds;
     auto value = [&p](LONG item) {
         const auto* v = p.items.Find(item);
-        return !v || !*v ? 0LL : MoneyCents(ReadNumberText((*v)->c_str()));
-    };
-    auto setItem = [&p, &writes](LONG item, std::optional<long long> cents) {
-        writes.Set(item, cents);
-        p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
+        return !v || !*v ? mx::CMoney() : GzMoney(ReadNumberText((*v)->c_str()));
     };
     // A tax item without a formula holds its value already.
     if (c.haveTax && !c.taxHasFormula && !TaxStep(c, person, p, value(c.tax.lItemId), writes, sds, notify))
@@ -600,25 +609,28 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
             c.negativeShown = true;
             Box("出现负的数据！");
         }
-        long long cents = MoneyCents(v);
+        mx::CMoney money = GzMoney(v);
         double shown = v;
-        if (f.item == 12) {
-            const long long x = cents + value(2);
+        if (f.item == kGzItemNetPay) {
+            // Net pay with last month's remainder, cut to the set's unit; the
+            // cut-off part is this month's remainder.
+            const mx::CMoney x = money + value(kGzItemLastRemainder);
+            const GzRoundUnit* unit = c.set.bKoul ? GzRoundUnitOf(c.set.lKouVal) : nullptr;
             if (c.set.bKoul) {
-                cents = CutToUnit(x, c.set.lKouVal);
-                setItem(3, x - cents);
+                money = unit ? CutToUnit(x, *unit) : x;
+                SetItem(p, writes, kGzItemRemainder, x - money);
                 if (notify)
-                    notify(person, 3, static_cast<double>(x - cents) / 100.0);
+                    notify(person, kGzItemRemainder, (x - money).ToDouble());
             } else {
-                cents = x;
-                setItem(3, std::nullopt);
+                money = x;
+                SetItem(p, writes, kGzItemRemainder, std::nullopt);
             }
-            shown = static_cast<double>(cents) / 100.0;
+            shown = money.ToDouble();
         }
-        setItem(f.item, cents);
+        SetItem(p, writes, f.item, money);
         if (notify)
             notify(person, static_cast<int>(f.item), shown);
-        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, sds, notify)) {
+        if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, money, writes, sds, notify)) {
             p.sds = hadSds;
             return FALSE;
         }

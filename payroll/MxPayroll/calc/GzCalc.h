@@ -5,13 +5,17 @@
 // information fields and the month's rows once; each name of a formula is
 // answered from that copy, which takes each computed value before the next
 // formula. A person's writes go as one transaction: a failure leaves the
-// person as before and stops a month run with its flags unset. Money is
-// worked in integer cents, rounded half away from zero.
+// person as before and stops a month run with its flags unset. Money is the
+// money type, each computed value rounded once to the cent; rates keep their
+// precision until that rounding.
 #pragma once
 
 #include <memory>
 
 #include "CString.h"
+#include "GzRoundUnits.h"
+#include "MqGzSchema.h"
+#include "MxMoney.h"
 #include "MqGzRecords.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
@@ -19,8 +23,8 @@
 
 class CProgressCtrl;
 
-// Called with each value the calculation writes (item n, item 3 for the
-// remainder, item 1 for the tax), before it is rounded to the cent.
+// Called with each value the calculation writes (item n, kGzItemRemainder
+// for the remainder, kGzItemTax for the tax), before it is rounded to the cent.
 using WageValueNotify = int (*)(LONG personId, int itemId, double value);
 
 // What a month run hands to each person: the bar of its progress window
@@ -73,13 +77,18 @@ BOOL CalcPersonWage(LONG personId, _GzAccountInfo* wageSet, WageValueNotify noti
 // then the month's bCalBz and bSumBz. TRUE when all of it is stored.
 BOOL RecalculateMonth(WageValueNotify notify);
 
-// Money in cents, rounded half away from zero (on the value's six-decimal
-// form, so that 0.125 is 13 and 1024.08 + 0.12 is 102420).
+// A formula's value as money: the one rounding to the cent, half away from
+// zero, on the value's six-decimal form (so that 0.125 is 0.13 and
+// 1024.08 + 0.12 is 1024.20).
+mx::CMoney GzMoney(double value);
+// The same in whole cents, for the edge that reads and writes cents.
 long long MoneyCents(double value);
 // Cents as a plain decimal text with two decimals ("-12.34").
 CString CentsText(long long cents);
-// Net pay X (cents) cut to the unit of code 0 (0.1), 1 (1) or 2 (10)
-// toward zero; any other code leaves X.
+// Net pay cut toward zero to a multiple of the unit of its row.
+mx::CMoney CutToUnit(mx::CMoney pay, const GzRoundUnit& unit);
+// Net pay X (cents) cut to the unit of a stored code; a code no row has
+// leaves X.
 long long CutToUnit(long long cents, LONG unitCode);
 
 // The text services of amounts and dates (the platform's forms: plain

@@ -11,7 +11,8 @@ namespace {
 
 std::string Num(long long n) { return std::to_string(n); }
 
-std::string Cents(long long cents) { return CentsText(cents).GetString(); }
+// An amount as the statements carry it: to the cent, "-12.34".
+std::string Cents(mx::CMoney m) { return m.Text(); }
 
 std::string Rate(double rate) { return SixDecimals(rate).GetString(); }
 
@@ -48,14 +49,14 @@ constexpr const char* kEnd = ";\r\n";
 
 }  // namespace
 
-void CRowWrites::Set(LONG item, std::optional<long long> cents)
+void CRowWrites::Set(LONG item, std::optional<mx::CMoney> value)
 {
     for (auto& w : m_writes)
         if (w.first == item) {
-            w.second = cents;
+            w.second = value;
             return;
         }
-    m_writes.emplace_back(item, cents);
+    m_writes.emplace_back(item, value);
 }
 
 CSdsWrites::Write* CSdsWrites::Find(LONG id)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 
 namespace gzcalc {
@@ -21,18 +22,18 @@ namespace gzcalc {
 class CRowWrites
 {
 public:
-    void Set(LONG item, std::optional<long long> cents);
+    void Set(LONG item, std::optional<mx::CMoney> value);
     bool Empty() const { return m_writes.empty(); }
-    const std::vector<std::pair<LONG, std::optional<long long>>>& All() const { return m_writes; }
+    const std::vector<std::pair<LONG, std::optional<mx::CMoney>>>& All() const { return m_writes; }
 
 private:
-    std::vector<std::pair<LONG, std::optional<long long>>> m_writes;
+    std::vector<std::pair<LONG, std::optional<mx::CMoney>>> m_writes;
 };
 
-// The figures of a tax row, in cents, and the rate of its bracket.
+// The figures of a tax row and the rate of its bracket.
 struct SdsFigures
 {
-    long long outlay = 0, inSum = 0, taxable = 0, tax = 0, quick = 0, inSumWb = 0, wbTax = 0;
+    mx::CMoney outlay, inSum, taxable, tax, quick, inSumWb, wbTax;
     double rate = 0;
 };
 

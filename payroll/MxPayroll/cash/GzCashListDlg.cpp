@@ -1,5 +1,6 @@
 // The cash breakdown window, its pages and the denomination choice.
 #include "GzCashListDlg.h"
+#include "GzRoundUnits.h"
 
 #include <mutex>
 
@@ -396,8 +397,8 @@ BOOL GzStoreCashMask(LONG mask)
     g_pGzDB->SelectDB(g_lpszSetDBId);
     BOOL stored = FALSE;
     {
-        CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-        if (lock.IsLock()) {
+        CGzWriteLock lock("GzAccount");
+        if (lock.Held()) {
             CString where, set;
             where.Format("lId=%ld", static_cast<long>(g_lWageSetId));
             set.Format("lSelectMoney=%ld", static_cast<long>(mask));
@@ -440,8 +441,8 @@ BOOL CGzDenominationDlg::OnInitDialog()
     // The rounding unit takes away the denominations below it; without
     // rounding the current setting leaves 壹元, 壹角 and 壹分 alone.
     if (!m_bPast) {
-        const int from = round ? (unit == 0 ? 9 : unit == 1 ? 6
-                                                            : 3)
+        const GzRoundUnit* rounding = GzRoundUnitOf(unit);
+        const int from = round ? (rounding ? rounding->nFirstDenominationOff : kGzRoundUnits[2].nFirstDenominationOff)
                                : -1;
         for (size_t o = 0; o < all.size(); ++o) {
             const bool off = from >= 0 ? static_cast<int>(o) >= from : (o == 6 || o == 9 || o == 12);

@@ -1,5 +1,6 @@
 // The calendar and the parameter window of F4 and F2.
 #include "GzInfoDlgs.h"
+#include "GzRoundUnits.h"
 
 #include <mutex>
 
@@ -89,9 +90,9 @@ CGzParamInfoDlg::Texts CGzParamInfoDlg::TextsOf(const _GzAccountInfo& a)
 {
     Texts t;
     t.sKoul = YesNo(a.bKoul);
-    static const char* const kKouVal[] = {"扣零至分", "扣零至角", "扣零至元"};
-    t.sKouVal = !a.bKoul ? CString("不扣零") : a.lKouVal >= 0 && a.lKouVal <= 2 ? CString(kKouVal[a.lKouVal])
-                                                                                : CString();
+    const GzRoundUnit* unit = a.bKoul ? GzRoundUnitOf(a.lKouVal) : nullptr;
+    t.sKouVal = !a.bKoul ? CString("不扣零") : unit ? CString(unit->lpszCaption)
+                                                    : CString();
     t.sKous = YesNo(a.bKous);
     t.sBank = YesNo(a.bBank);
     t.sDept = Number(a.lDeptOrder);

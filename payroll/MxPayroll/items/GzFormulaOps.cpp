@@ -43,8 +43,8 @@ bool Rows(std::vector<CRow>& out)
 // The rows in the order given, renumbered 0 .. n-1 by their key; lId stays.
 BOOL Renumber(const std::vector<CRow>& rows, const std::vector<CString>& before, CString& error, const char* failure)
 {
-    CGzDBLock lock(g_pGzDB, "GzFormula", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFormula");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzFormulaOrder");
     for (const CString& s : before)
@@ -154,8 +154,8 @@ BOOL GzChangeFormulaItem(LONG order, const char* itemName, CString& error)
                                CMqCwDB::SQLQuote(itemName).GetString()));
     if (item < 0)
         return FALSE;
-    CGzDBLock lock(g_pGzDB, "GzFormula", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFormula");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzFormulaItem");
     trans.Exec(Fmt("UPDATE GzFormula SET lItemId=%d WHERE lAccountId=%d AND lId=%d", item, Set(),
@@ -193,8 +193,8 @@ BOOL GzStoreFormula(LONG order, const char* text, CString& error)
             return FALSE;
         }
     }
-    CGzDBLock lock(g_pGzDB, "GzFormula", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFormula");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzStoreFormula");
     trans.Exec(Fmt("UPDATE GzFormula SET sFormula=%s WHERE lAccountId=%d AND lId=%d",

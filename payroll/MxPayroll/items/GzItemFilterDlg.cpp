@@ -106,8 +106,8 @@ BOOL GzSaveItemFilter(const char* lpszName, const std::vector<LONG>& items, LONG
     LONG greatest = -1;
     if (g_pGzDB->GetMaxId("GzFilterExplist", greatest) != 0)
         return FALSE;
-    CGzDBLock lock(g_pGzDB, "GzFiltername GzFilterExplist", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFiltername GzFilterExplist");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzSaveItemFilter");
     trans.Exec(Fmt("INSERT INTO GzFiltername (lAccountId, lId, lFilterId, sName) VALUES (%d, %d, %d, %s)", Set(),
@@ -123,8 +123,8 @@ BOOL GzSaveItemFilter(const char* lpszName, const std::vector<LONG>& items, LONG
 
 BOOL GzDeleteItemFilter(LONG filterId)
 {
-    CGzDBLock lock(g_pGzDB, "GzFiltername GzFilterExplist", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzFiltername GzFilterExplist");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeleteItemFilter");
     trans.Exec(Fmt("DELETE FROM GzFiltername WHERE lAccountId=%d AND lFilterId=%d", Set(), static_cast<int>(filterId)));

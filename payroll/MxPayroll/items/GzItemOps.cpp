@@ -78,17 +78,7 @@ CString ColumnType(const GzItem& item)
     return Fmt("VARCHAR(%d)", static_cast<int>(item.lLength));
 }
 
-// The tables of a change under one exclusive lock; granted or not.
-class CItemLock
-{
-public:
-    explicit CItemLock(const CString& tables) : m_lock(g_pGzDB, tables.GetString(), 2, 1) {}
-    bool Held() const { return m_lock.IsLock() != 0; }
-
-private:
-    CGzDBLock m_lock;
-};
-
+// Commits the change; on failure error holds failure and the engine's text.
 bool Store(CMqCwTrans& trans, CString& error, const char* failure)
 {
     if (trans.Commit())
@@ -212,7 +202,7 @@ BOOL GzCreateItem(const GzItem& in, int position, LONG& newId, CString& error)
         error.Format("工资项%d没有公式，不能增加此项目！", static_cast<int>(total));
         return FALSE;
     }
-    CItemLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
+    CGzWriteLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCreateItem");
@@ -272,7 +262,7 @@ BOOL GzDeleteItem(LONG itemId, CString& error)
         }
     }
     const CString name = item->sName;
-    CItemLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
+    CGzWriteLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeleteItem");
@@ -303,7 +293,7 @@ BOOL GzMoveItem(LONG itemId, bool up, CString& error)
     if (at == order.end() || (up && at == order.begin()) || (!up && at + 1 == order.end()))
         return FALSE;
     std::iter_swap(at, up ? at - 1 : at + 1);
-    CItemLock lock("GzItemOrder");
+    CGzWriteLock lock("GzItemOrder");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzMoveItem");
@@ -326,7 +316,7 @@ BOOL GzChangeItemLength(LONG itemId, LONG length, CString& error)
         error = "你必须设置工资项长度!";
         return FALSE;
     }
-    CItemLock lock(g_strDataTable + " GzSetItem");
+    CGzWriteLock lock(g_strDataTable + " GzSetItem");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzItemLength");
@@ -359,7 +349,7 @@ BOOL GzChangeItemProperty(LONG itemId, int prop, CString& error)
     const std::vector<std::string>*gross = FormulaOf(formulas, 10), *deductions = FormulaOf(formulas, 11);
     if (!gross || !deductions)
         return FALSE;
-    CItemLock lock("GzSetItem GzFormula");
+    CGzWriteLock lock("GzSetItem GzFormula");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzItemProperty");
@@ -394,7 +384,7 @@ BOOL GzRenameItem(LONG itemId, const char* newName, CString& error)
     const GzItem* item = Find(items, itemId);
     if (!item)
         return FALSE;
-    CItemLock lock("GzSetItem GzFormula");
+    CGzWriteLock lock("GzSetItem GzFormula");
     if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzRenameItem");

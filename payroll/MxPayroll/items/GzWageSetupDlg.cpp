@@ -261,6 +261,15 @@ void CGzItemSetPage::OnSelectCell(LONG nRow, LONG nCol)
     }
     if (p < 0 || m_bFocusing)
         return;
+    if (nRow != p) {
+        const LONG rows = m_grid.GetRowCount();
+        if (LeavePending()) {
+            const LONG to = m_grid.GetRowCount() < rows && nRow > p ? nRow - 1 : nRow;
+            if (to >= 0 && to < m_grid.GetRowCount())
+                Focus(to, nCol);
+        }
+        return;
+    }
     // The pending row is filled from left to right: a cell of it asks only
     // for the cells before it, so moving on to the type does not ask for
     // the length, and the length not for the type again.
@@ -331,25 +340,8 @@ void CGzItemSetPage::OnGridEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
         m_grid.SetCellText(nRow, nCol, lpszText);
     CString error;
     if (m_nPending >= 0) {
-        if (nRow != m_nPending || nCol != 3)
-            return;
-        GzItem item;
-        item.sName = m_grid.GetCellText(nRow, 0);
-        item.iStyle = StyleOf(m_grid.GetCellText(nRow, 1));
-        item.lLength = std::atol(m_grid.GetCellText(nRow, 2).GetString());
-        item.iProp = PropOf(m_grid.GetCellText(nRow, 3));
-        LONG id = -1;
-        if (!GzCreateItem(item, static_cast<int>(nRow), id, error)) {
-            if (!error.IsEmpty())
-                Info(error);
-            if (error == "设置结果无效!") {
-                m_grid.SetCellText(nRow, 3, "");
-                Focus(nRow, 3);
-            }
-            return;  // the row stays pending
-        }
-        PrepareGrid();
-        ItemsChanged();
+        if (nRow == m_nPending && nCol == 3)
+            CreatePending();
         return;
     }
     const LONG id = m_grid.GetRowData(nRow);
@@ -367,6 +359,76 @@ void CGzItemSetPage::OnGridEdited(LONG nRow, LONG nCol, LPCSTR lpszText)
     Focus(nRow, nCol);
     if (stored)
         ItemsChanged();
+}
+
+bool CGzItemSetPage::CreatePending()
+{
+    const LONG p = m_nPending;
+    GzItem item;
+    item.sName = m_grid.GetCellText(p, 0);
+    item.iStyle = StyleOf(m_grid.GetCellText(p, 1));
+    item.lLength = std::atol(m_grid.GetCellText(p, 2).GetString());
+    item.iProp = PropOf(m_grid.GetCellText(p, 3));
+    LONG id = -1;
+    CString error;
+    if (!GzCreateItem(item, static_cast<int>(p), id, error)) {
+        if (!error.IsEmpty())
+            Info(error);
+        if (error == "设置结果无效!") {
+            m_grid.SetCellText(p, 3, "");
+            Focus(p, 3);
+        }
+        return false;  // the row stays pending
+    }
+    PrepareGrid();
+    ItemsChanged();
+    return true;
+}
+
+bool CGzItemSetPage::LeavePending()
+{
+    const auto blank = [this](LONG row, LONG col) {
+        CString text = m_grid.GetCellText(row, col);
+        text.Trim();
+        return text.IsEmpty();
+    };
+    const LONG p = m_nPending;
+    if (p < 0)
+        return true;
+    m_grid.EndEdit();  // what is typed in the cell's editor is the cell's
+    if (m_nPending != p)
+        return true;  // ending the edit stored the row
+    bool typed = false;
+    for (LONG c = 0; c < 4; ++c)
+        typed = typed || !blank(p, c);
+    if (!typed) {
+        m_grid.DeleteRow(p, 1);  // the pending row goes as 删除 takes it
+        m_nPending = -1;
+        return true;
+    }
+    const CString refusal = GzCheckItemName(m_grid.GetCellText(p, 0), -1);
+    if (!refusal.IsEmpty()) {
+        if (refusal == "你必须设置工资项名称!") {
+            Info(refusal);
+        } else {
+            m_grid.SetCellText(p, 0, "");
+            AfxMessageBox(refusal);
+        }
+        Focus(p, 0);
+        return false;
+    }
+    // The defaults of a new row: an amount item of the kind's longest
+    // length that is neither an addition nor a deduction.
+    if (blank(p, 1))
+        m_grid.SetCellText(p, 1, "货币");
+    if (blank(p, 2)) {
+        const CString type = m_grid.GetCellText(p, 1);
+        m_grid.SetCellText(p, 2, type == "字符" ? "50" : type == "数据" ? "9"
+                                                                        : "10");
+    }
+    if (blank(p, 3))
+        m_grid.SetCellText(p, 3, "其他");
+    return CreatePending();
 }
 
 void CGzItemSetPage::OnAdd()
@@ -556,7 +618,11 @@ BOOL CGzWageSetupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* h = reinterpret_cast<const NMHDR*>(lParam);
     if (h && h->idFrom == IDC_GZ_SETUP_TAB && h->code == TCN_SELCHANGE) {
-        ShowPage(m_tab.GetCurSel());
+        // The formula page lists the stored items: a row being added is
+        // stored first, or the item page stays with its refusal.
+        const int tab = m_tab.GetCurSel();
+        const bool stay = tab != 0 && m_pItemPage && !m_pItemPage->LeavePending();
+        ShowPage(stay ? 0 : tab);
         *pResult = 0;
         return TRUE;
     }
@@ -565,7 +631,14 @@ BOOL CGzWageSetupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 LRESULT CGzWageSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE) {
+    // 关闭, Escape and the window's close: a row being added is stored (or
+    // refused, the window staying) as when another row is chosen, so
+    // nothing typed is lost on the way out.
+    const bool closing = message == WM_CLOSE ||
+                         (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK));
+    if (closing) {
+        if (m_pItemPage && m_pItemPage->GetSafeHwnd() && !m_pItemPage->LeavePending())
+            return 0;
         EndDialog(IDOK);
         return 0;
     }

@@ -64,6 +64,15 @@ public:
     void OnRename();
     void OnMove(bool bUp);
     void OnReferenceName();
+    // The pending row is left (another row chosen, the formula tab, the
+    // window closed): the type, length and property left empty take the new
+    // row's defaults (货币, the type's longest length, 其他) and the item is
+    // stored; a row nothing was typed in goes. False, with the refusal shown
+    // and the focus on the cell to mend, when the row cannot be stored.
+    bool LeavePending();
+    // Stores the pending row's item from its cells as they stand; false,
+    // the row still pending, when refused.
+    bool CreatePending();
 
     CMxGrid m_grid;
     CComboBox m_names;

@@ -17,6 +17,7 @@
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "GzSqlText.h"
+#include "MxMoney.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ int GzReplaceItem(const GzReplaceRequest& request, int& nChanged, CString& error
             g_lCalcPersonId = keep;
             return -1;
         }
-        values.push_back(SixDecimals(std::round(result * 10000.0) / 10000.0));
+        values.push_back(SixDecimals(mx::RoundMoney(result)));  // to 4 places, as money is kept
     }
     g_lCalcPersonId = keep;
     month.reset();

@@ -95,8 +95,8 @@ BOOL CGzDeptChoice::Load(BOOL bChecks)
     std::map<std::string, std::string> names;
     for (const auto& r : used)
         names[r[0]] = r[1];
-    CGzDBLock lock(g_pGzDB, "GzDept", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzDept");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeptNames");
     for (GzLedgerDept& d : depts) {
@@ -233,8 +233,8 @@ bool CGzDeptChoice::Write(CMqCwTrans& trans, LONG lWageSet, bool bIncludeSub, CS
 BOOL CGzDeptChoice::Save(bool bIncludeSub, CString& error) const
 {
     error.Empty();
-    CGzDBLock lock(g_pGzDB, "GzDept", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzDept");
+    if (!lock.Held())
         return FALSE;
     CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeptSave");
     if (!Write(trans, g_lWageSetId, bIncludeSub, error))

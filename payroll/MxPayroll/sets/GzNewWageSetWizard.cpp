@@ -1,5 +1,6 @@
 // The new wage set wizard's pages.
 #include "GzNewWageSetWizard.h"
+#include "GzRoundUnits.h"
 
 #include <mutex>
 
@@ -16,6 +17,9 @@
 IMPLEMENT_DYNAMIC(CGzNewWageSetSheet, CPropertySheet)
 
 namespace {
+
+// The radio of each rounding unit's row, in the rows' order.
+constexpr UINT kUnitRadios[kGzRoundUnitCount] = {IDC_GZ_NEWWS_FEN, IDC_GZ_NEWWS_JIAO, IDC_GZ_NEWWS_YUAN};
 
 // The step band on the right of every page: the four steps, each with its
 // picture. The pictures are one strip of eight, 24 by 24, two per step: 2k
@@ -279,9 +283,8 @@ BOOL CNewgzTwo::OnInitDialog()
 {
     CGzNewWageSetPage::OnInitDialog();
     CheckDlgButton(IDC_GZ_NEWWS_KOUL, m_sheet.m_spec.bKoul ? BST_CHECKED : BST_UNCHECKED);
-    static const UINT kUnits[] = {IDC_GZ_NEWWS_FEN, IDC_GZ_NEWWS_JIAO, IDC_GZ_NEWWS_YUAN};
-    const LONG unit = m_sheet.m_spec.lKouVal;
-    CheckRadioButton(IDC_GZ_NEWWS_YUAN, IDC_GZ_NEWWS_FEN, kUnits[unit >= 0 && unit <= 2 ? unit : 1]);
+    CheckRadioButton(IDC_GZ_NEWWS_YUAN, IDC_GZ_NEWWS_FEN,
+                     kUnitRadios[GzRoundUnitOrDefault(m_sheet.m_spec.lKouVal).lCode]);
     EnableUnits();
     return TRUE;
 }
@@ -305,9 +308,10 @@ BOOL CNewgzTwo::OnCommand(WPARAM wParam, LPARAM lParam)
 LRESULT CNewgzTwo::OnWizardNext()
 {
     m_sheet.m_spec.bKoul = IsDlgButtonChecked(IDC_GZ_NEWWS_KOUL) == BST_CHECKED;
-    m_sheet.m_spec.lKouVal = IsDlgButtonChecked(IDC_GZ_NEWWS_YUAN) == BST_CHECKED  ? 2
-                             : IsDlgButtonChecked(IDC_GZ_NEWWS_FEN) == BST_CHECKED ? 0
-                                                                                   : 1;
+    m_sheet.m_spec.lKouVal = GzRoundUnitOrDefault(-1).lCode;
+    for (const GzRoundUnit& u : kGzRoundUnits)
+        if (IsDlgButtonChecked(kUnitRadios[u.lCode]) == BST_CHECKED)
+            m_sheet.m_spec.lKouVal = u.lCode;
     return CPropertyPage::OnWizardNext();
 }
 

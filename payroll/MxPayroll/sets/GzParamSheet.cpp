@@ -1,5 +1,6 @@
 // The wage set parameter pages and their writes.
 #include "GzParamSheet.h"
+#include "GzRoundUnits.h"
 
 #include <mutex>
 
@@ -25,6 +26,9 @@ IMPLEMENT_DYNAMIC(CGzParamSheet, CPropertySheet)
 
 namespace {
 
+// The radio of each rounding unit's row, in the rows' order.
+constexpr UINT kUnitRadios[kGzRoundUnitCount] = {IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_JIAO, IDC_GZ_PARAM_YUAN};
+
 using gzsql::Fmt;
 using gzsql::Set;
 
@@ -36,8 +40,8 @@ BOOL Write(const char* db, const char* tables, const std::vector<CString>& state
     g_pGzDB->SelectDB(db);
     BOOL stored = FALSE;
     {
-        CGzDBLock lock(g_pGzDB, tables, 2, 1);
-        if (lock.IsLock()) {
+        CGzWriteLock lock(tables);
+        if (lock.Held()) {
             CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzParameters");
             for (const CString& s : statements)
                 trans.Exec(s);
@@ -195,8 +199,7 @@ BOOL CPageOne::OnInitDialog()
     CPropertyPage::OnInitDialog();
     const _GzAccountInfo& a = Current();
     CheckDlgButton(IDC_GZ_PARAM_ROUND, a.bKoul ? BST_CHECKED : BST_UNCHECKED);
-    static const UINT kUnits[] = {IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_JIAO, IDC_GZ_PARAM_YUAN};
-    CheckRadioButton(IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_YUAN, kUnits[a.lKouVal >= 0 && a.lKouVal <= 2 ? a.lKouVal : 1]);
+    CheckRadioButton(IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_YUAN, kUnitRadios[GzRoundUnitOrDefault(a.lKouVal).lCode]);
     EnableUnits();
     return TRUE;
 }
@@ -204,9 +207,8 @@ BOOL CPageOne::OnInitDialog()
 void CPageOne::EnableUnits()
 {
     const BOOL on = IsDlgButtonChecked(IDC_GZ_PARAM_ROUND) == BST_CHECKED;
-    for (int id : {static_cast<int>(IDC_GZ_PARAM_FEN), static_cast<int>(IDC_GZ_PARAM_JIAO),
-                   static_cast<int>(IDC_GZ_PARAM_YUAN)})
-        if (CWnd* w = GetDlgItem(id))
+    for (const UINT id : kUnitRadios)
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
             w->EnableWindow(on);
 }
 
@@ -220,9 +222,10 @@ BOOL CPageOne::OnCommand(WPARAM wParam, LPARAM lParam)
 void CPageOne::OnOK()
 {
     const BOOL on = IsDlgButtonChecked(IDC_GZ_PARAM_ROUND) == BST_CHECKED;
-    const LONG unit = IsDlgButtonChecked(IDC_GZ_PARAM_YUAN) == BST_CHECKED  ? 2
-                      : IsDlgButtonChecked(IDC_GZ_PARAM_FEN) == BST_CHECKED ? 0
-                                                                            : 1;
+    LONG unit = GzRoundUnitOrDefault(-1).lCode;
+    for (const GzRoundUnit& u : kGzRoundUnits)
+        if (IsDlgButtonChecked(kUnitRadios[u.lCode]) == BST_CHECKED)
+            unit = u.lCode;
     CString error;
     if (!GzSetRounding(on, unit, error) && !error.IsEmpty())
         AfxMessageBox(error);

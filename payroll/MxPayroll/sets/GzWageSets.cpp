@@ -1,5 +1,6 @@
 // Wage set creation and deletion over the payroll descriptions.
 #include "GzWageSets.h"
+#include "GzRoundUnits.h"
 
 #include <algorithm>
 #include <set>
@@ -115,14 +116,8 @@ CString GzCheckBusinessPeriod(const COleDateTime& first, const COleDateTime& ope
 
 LONG GzSelectMoneyOf(BOOL bKoul, LONG lKouVal)
 {
-    if (!bKoul)
-        return 8191;
-    switch (lKouVal) {
-    case 2: return 7680;
-    case 1: return 8128;
-    case 0: return 8184;
-    default: return 8191;
-    }
+    const GzRoundUnit* u = bKoul ? GzRoundUnitOf(lKouVal) : nullptr;
+    return u ? u->lSelectMoney : kGzSelectMoneyAll;
 }
 
 CString GzYearDatabaseName(const char* lpszAccId, int nYear)
@@ -159,8 +154,8 @@ BOOL GzCreateWageSet(const GzNewWageSet& spec, LONG& newId, CString& error)
     const LONG before = g_pGzDB->GetAccount();
     g_pGzDB->SelectDB(g_lpszSetDBId);
     {
-        CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-        if (!lock.IsLock()) {
+        CGzWriteLock lock("GzAccount");
+        if (!lock.Held()) {
             g_pGzDB->SelectDB(g_lpszDataDBId);
             return FALSE;
         }
@@ -283,8 +278,8 @@ BOOL GzDeleteWageSet(LONG lWageSet, CString& error)
             return FALSE;
         accId = acc.At(0, 0);
     }
-    CGzDBLock lock(g_pGzDB, "GzAccount", 2, 1);
-    if (!lock.IsLock())
+    CGzWriteLock lock("GzAccount");
+    if (!lock.Held())
         return FALSE;
     const CString table = Fmt("GzData%d", static_cast<int>(lWageSet));
     const CString product = GetProductKey();

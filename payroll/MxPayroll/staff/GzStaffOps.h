@@ -107,18 +107,6 @@ struct GzRosterCheck
 // their rules; a side left empty has no limit.
 CString GzRosterProblems(const GzRosterColumn& column, const CString& text, const GzRosterCheck& check);
 
-// The tables of a write (blank-separated) under one exclusive lock of the
-// current connection, released when the guard ends.
-class CGzWriteLock
-{
-public:
-    explicit CGzWriteLock(const CString& tables) : m_lock(g_pGzDB, tables.GetString(), 2, 1) {}
-    bool Held() const { return m_lock.IsLock() != 0; }
-
-private:
-    CGzDBLock m_lock;
-};
-
 // The outcome of a write.
 enum class EGzWrite { Stored,
                       Locked,

@@ -17,6 +17,8 @@
 #include "GzHelpers.h"
 #include "GzItemSelectDlg.h"
 #include "MakeCertific.h"
+#include "MqCwLockNames.h"
+#include "MqCwLocks.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "GzDeptMarks.h"
@@ -478,6 +480,93 @@ TEST_P(PayrollAlloc, VouchersWaitForALedgerWorkstationsVoucherSave)
     EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain"), "0");
     run = GzMakeAllocVouchers(sheets, "转", date, 1);
     EXPECT_EQ(run.result, EGzVoucherResult::Stored) << run.sMessage.GetString();
+}
+
+// The ledger workstation of the next case: its connection, the lock names it
+// holds while it saves its voucher, and the voucher it saves once the
+// allocation asks to wait.
+struct CLedgerWriter
+{
+    CSQLDB* conn = nullptr;
+    CMqCwLocks* locks = nullptr;
+    basetest::CAccountSet* set = nullptr;
+    int waits = 0;
+    LONG tie = 0;
+    std::string error;
+};
+CLedgerWriter* g_pLedger = nullptr;
+
+// The allocation's retry question while the ledger holds the voucher
+// writers' locks: the ledger saves its voucher and lets go, then retry.
+int LedgerSavesThenRetry(CSQLDB*, const char*, int)
+{
+    CLedgerWriter& w = *g_pLedger;
+    if (w.waits++ == 0) {
+        w.tie = w.set->AddVoucher("2003-04-06 转 1001 借 40 / 4001 贷 40", w.error);
+        w.locks->Release();
+    }
+    return w.waits < 5;
+}
+
+// The allocation's vouchers take the voucher writers' lock set as the ledger's
+// voucher save does: a chart change holding the chart shuts them out, and a
+// ledger save under way makes them wait; the two never share a number or an
+// id, and the counters end at the greatest ids.
+TEST_P(PayrollAlloc, VouchersAndALedgerVoucherSaveTakeTurns)
+{
+    std::vector<GzAllocRow> sheets[kGzAllocSheets];
+    const DATE date = COleDateTime(2003, 4, 28, 0, 0, 0).m_dt;
+    LoadAll(Depts({"全体部门"}), sheets);
+    Accounts(sheets);
+    const std::string year = set.Set().YearName();
+    CSQLDB ledger;
+    ASSERT_EQ(0, ledger.Open(year.c_str(), "", "", "")) << ledger.GetErrorInfo();
+    CSQLDB* mine = g_pGzDB->GetCurrentDB(g_lpszDataDBId);
+    ASSERT_NE(nullptr, mine);
+    {
+        // A chart change on the ledger's workstation holds Code.
+        const std::string chart = MqCwLockNames(year, "Code");
+        ASSERT_NE(0, ledger.Lock(chart.c_str(), CMqCwLocks::kExclusive, 0));
+        mine->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+        const GzVoucherRun run = GzMakeAllocVouchers(sheets, "转", date, 1);
+        ledger.UnLock(chart.c_str(), CMqCwLocks::kExclusive);
+        EXPECT_EQ(run.result, EGzVoucherResult::LockRefused) << "the chart is held";
+        EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain"), "0");
+    }
+    std::vector<CMqCwLocks::Entry> names;
+    for (const CMqCwLocks::Entry& e : MqCwVoucherWriterLocks())
+        names.emplace_back(MqCwLockNames(year, e.first.c_str()), e.second);
+    CMqCwLocks held(&ledger, names, 0);
+    ASSERT_TRUE(held.Held());
+    CLedgerWriter writer;
+    writer.conn = &ledger;
+    writer.locks = &held;
+    writer.set = &set.Set();
+    g_pLedger = &writer;
+    mine->SetRetryLockFunc(reinterpret_cast<void*>(&LedgerSavesThenRetry));
+    const GzVoucherRun run = GzMakeAllocVouchers(sheets, "转", date, 1);
+    g_pLedger = nullptr;
+    ASSERT_EQ(run.result, EGzVoucherResult::Stored) << run.sMessage.GetString();
+    EXPECT_GE(writer.waits, 1) << "the allocation waited for the ledger's save";
+    ASSERT_NE(writer.tie, 0) << writer.error;
+    EXPECT_EQ(Year("SELECT lRegId FROM UnregMain WHERE lTieId = " + std::to_string(writer.tie)), "1");
+    ASSERT_EQ(run.tieIds.size(), 4u);
+    for (size_t k = 0; k < run.tieIds.size(); ++k) {
+        EXPECT_EQ(run.tieIds[k], writer.tie + 1 + static_cast<LONG>(k));
+        EXPECT_EQ(Year("SELECT lRegId FROM UnregMain WHERE lTieId = " + std::to_string(run.tieIds[k])),
+                  std::to_string(2 + k))
+            << "numbered after the ledger's voucher";
+    }
+    EXPECT_EQ(Year("SELECT COUNT(*) - COUNT(DISTINCT lId) FROM UnregSub"), "0");
+    EXPECT_EQ(Year("SELECT COUNT(*) FROM UnregMain m WHERE byPeroid = 4 AND sSign = '转' AND EXISTS "
+                   "(SELECT 1 FROM UnregMain o WHERE o.byPeroid = 4 AND o.sSign = '转' AND o.lRegId = m.lRegId "
+                   "AND o.lId <> m.lId)"),
+              "0")
+        << "no number twice";
+    EXPECT_EQ(Year("SELECT MAX(lLastId) FROM ABIdTable WHERE sTable = 'UnRegMain'"),
+              Year("SELECT MAX(lId) FROM UnregMain"));
+    EXPECT_EQ(Year("SELECT MAX(lLastId) FROM ABIdTable WHERE sTable = 'UnRegSub'"),
+              Year("SELECT MAX(lId) FROM UnregSub"));
 }
 
 TEST_P(PayrollAlloc, VoucherRefusals)

@@ -2,6 +2,8 @@
 // enables functions that are not there, and a wage item page whose buttons
 // and cell edits do not reach the tables, leave a refused change in the
 // grid, or skip the recalculation the user asked for afterwards.
+#include <algorithm>
+
 #include "GzBasicSetPanel.h"
 #include "GzFormulaPage.h"
 #include "GzItemOps.h"
@@ -322,6 +324,180 @@ TEST_P(PayrollWageItems, ANewItemByRealKeys)
                            "sName = 'jiangjin'"),
               "8,10,0");
     EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
+}
+
+// A new row left after its name alone is an item: the type, length and
+// property take the new row's defaults (货币, 10, 其他) whether the clerk
+// clicks another row or closes the window, and a row nothing was typed in
+// goes without a word. Real clicks and keys; nothing is asked on the way.
+TEST_P(PayrollWageItems, ANewRowLeftAfterItsNameIsAnItem)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes, emptyLeft, cells;
+    LONG pendingAfterClick = -2, pendingAfterTab = -2;
+    std::vector<std::string> namesOnFormulaPage;
+    bool closed = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        const auto click = [&](LONG row, LONG col) {
+            CRect rc;
+            q->GetCellRect(row, col, &rc);
+            realinput::MouseClick(q->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            mx::ui::PumpMessages();
+        };
+        const auto add = [&] {
+            mx::ui::test::Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+            mx::ui::PumpMessages();
+            return page.m_nPending;
+        };
+        // An empty new row, left by a click on the first row: it goes.
+        grid.SetFocusToCell(5, 0);
+        ASSERT_EQ(6, add());
+        click(0, 0);
+        emptyLeft = GridNames(grid);
+        // A name typed, then a click on the first row: stored with the defaults.
+        grid.SetFocusToCell(5, 0);
+        const LONG p = add();
+        ASSERT_EQ(6, p);
+        click(p, 0);
+        realinput::KeyClicks("jintie");
+        mx::ui::PumpMessages();
+        click(0, 0);
+        pendingAfterClick = page.m_nPending;
+        for (LONG c = 0; c < 4; ++c)
+            cells.push_back(grid.GetCellText(p, c).GetString());
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("WageItemsNewRowLeft.png").c_str()));
+        // A name typed, then the formula page's tab: stored, and listed there.
+        grid.SetFocusToCell(6, 0);
+        const LONG third = add();
+        ASSERT_EQ(7, third);
+        click(third, 0);
+        realinput::KeyClicks("jiaotong");
+        mx::ui::PumpMessages();
+        mx::ui::test::SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_SETUP_TAB), 1);
+        mx::ui::PumpMessages();
+        pendingAfterTab = page.m_nPending;
+        auto& f = *static_cast<CGzFormulaDlg*>(dlg->m_pFormulaPage);
+        for (LONG r = 0; r < f.m_names.GetRowCount(); ++r)
+            namesOnFormulaPage.push_back(f.m_names.GetCellText(r, 0).GetString());
+        mx::ui::test::SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_SETUP_TAB), 0);
+        mx::ui::PumpMessages();
+        // A name typed, then the window's 关闭: stored, and the window ends.
+        grid.SetFocusToCell(7, 0);
+        const LONG second = add();
+        ASSERT_EQ(8, second);
+        click(second, 0);
+        realinput::KeyClicks("butie");
+        mx::ui::PumpMessages();
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+        mx::ui::PumpMessages();
+        closed = !static_cast<CDialog*>(w)->ContinueModal();
+        if (!closed)
+            w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDNO);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ(emptyLeft, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计"}))
+        << "the empty row went";
+    EXPECT_EQ(-1, pendingAfterClick) << "stored on leaving the row";
+    EXPECT_EQ(cells, (std::vector<std::string>{"jintie", "货币", "10", "其他"}));
+    EXPECT_EQ(-1, pendingAfterTab) << "stored on leaving for the formula page";
+    EXPECT_NE(std::find(namesOnFormulaPage.begin(), namesOnFormulaPage.end(), "jiaotong"), namesOnFormulaPage.end());
+    EXPECT_TRUE(closed) << "the window closed with the last row stored";
+    for (const char* name : {"jintie", "jiaotong", "butie"})
+        EXPECT_EQ(set.YearCell(std::string("SELECT iStyle || ',' || lLength || ',' || iProp FROM GzSetItem WHERE "
+                                           "lAccountId = 1 AND sName = '") +
+                               name + "'"),
+                  "8,10,2")
+            << name;
+    EXPECT_EQ(set.YearCell("SELECT lOrder FROM GzItemOrder WHERE lAccountId = 1 AND lItemId = (SELECT lItemId FROM "
+                           "GzSetItem WHERE lAccountId = 1 AND sName = 'butie')"),
+              "8");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"是否重新计算数据?"})) << "nothing asked on the way";
+}
+
+// A new row left with a name that cannot be an item's: the clerk is told why
+// and stays on the row's name, the row still being added; 关闭 then lets the
+// emptied row go and the window ends (the main window's recalculation
+// question follows, as after every visit). Nothing is stored.
+TEST_P(PayrollWageItems, ANewRowLeftWithARefusedNameSaysWhyAndStays)
+{
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<std::string> boxes;
+    LONG pending = -2, row = -2, col = -2;
+    bool closed = false;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        auto* q = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+        ASSERT_NE(nullptr, q);
+        w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mx::ui::PumpMessages();
+        const auto click = [&](LONG r, LONG c) {
+            CRect rc;
+            q->GetCellRect(r, c, &rc);
+            realinput::MouseClick(q->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+            mx::ui::PumpMessages();
+        };
+        grid.SetFocusToCell(5, 0);
+        mx::ui::test::Click(::GetDlgItem(page.m_hWnd, IDC_GZ_ITEMSET_ADD));
+        mx::ui::PumpMessages();
+        const LONG p = page.m_nPending;
+        ASSERT_EQ(6, p);
+        click(p, 0);
+        realinput::KeyClicks("123");
+        mx::ui::PumpMessages();
+        click(0, 0);
+        pending = page.m_nPending;
+        row = grid.GetCurrentRow();
+        col = grid.GetCurrentColumn();
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+        mx::ui::PumpMessages();
+        closed = !static_cast<CDialog*>(w)->ContinueModal();
+        if (!closed)
+            w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            responder.Push(IDOK);
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_EQ(6, pending) << "still being added";
+    EXPECT_EQ(6, row);
+    EXPECT_EQ(0, col) << "back on its name";
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"工资项目不能是数据!", "是否重新计算数据?"}));
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 1 AND lItemId >= 15"), "0");
 }
 
 // A new wage set's formula page: each row shows its own item's formula, and
