@@ -16,6 +16,7 @@
 #include "MxbaseGlobals.h"
 #include "PersonCDirectoryDlg.h"
 #include "PickEditors.h"
+#include "RealInput.h"
 #include "ReferenceDlgs.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
@@ -168,6 +169,75 @@ TEST_P(DirectoryTest, DepartmentAddFollowsTheRule)
         }
         EXPECT_TRUE(LocksFree("Dept Person"));
     }
+}
+
+// A real click at the centre of a control's client rectangle rc.
+void ClickIn(CWnd& d, HWND ctl, const RECT& rc)
+{
+    POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(ctl, &p);
+    ::ScreenToClient(d.m_hWnd, &p);
+    realinput::MouseClick(d.m_hWnd, p.x, p.y);
+    mx::ui::PumpMessages();
+}
+void ClickIn(CWnd& d, UINT id)
+{
+    RECT rc;
+    ::GetClientRect(::GetDlgItem(d.m_hWnd, static_cast<int>(id)), &rc);
+    ClickIn(d, ::GetDlgItem(d.m_hWnd, static_cast<int>(id)), rc);
+}
+void Keys(LPCSTR text)
+{
+    realinput::KeyClicks(text);
+    mx::ui::PumpMessages();
+}
+
+// 增加 with real clicks and keys: the selected department's code is proposed
+// and selected, so a typed code replaces it, and End then keys make a child
+// of it; the typed code never joins the previous one.
+TEST_P(DirectoryTest, DepartmentAddTypedOverTheProposedCode)
+{
+    mx::CMessageBoxResponder boxes(basedbtest::Fail());
+    RunDept([&](CBranchMDirectoryDlg& dlg) {
+        ::SetActiveWindow(dlg.m_hWnd);
+        auto add = [&] {
+            RECT rc;
+            ASSERT_TRUE(dlg.m_pToolBar->GetItemRect(dlg.m_pToolBar->CommandToIndex(ID_MXCMD_ADD), &rc));
+            ClickIn(dlg, dlg.m_pToolBar->m_hWnd, rc);
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, IDC_DEPT_CODE));
+        };
+        auto name = [&](LPCSTR text) {
+            ClickIn(dlg, IDC_DEPT_NAME);
+            realinput::InputMethodCommit(text);
+            mx::ui::PumpMessages();
+        };
+        dlg.m_tree.SelectItem(ItemOf(dlg.m_tree, "01"));
+        add();
+        EXPECT_EQ(WindowText(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_CODE)), "01");
+        EXPECT_TRUE(t::RenderToPng(dlg.m_hWnd, OutPath("DeptAddProposal.png").c_str()));
+        Keys("03");
+        EXPECT_EQ(WindowText(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_CODE)), "03");
+        name("财务部");
+        ClickIn(dlg, IDC_DEPT_SAVE);
+        ASSERT_EQ(ItemOf(dlg.m_tree, "03"), dlg.m_tree.GetSelectedItem());
+        add();  // a second walk from the department just made
+        Keys("05");
+        EXPECT_EQ(WindowText(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_CODE)), "05");
+        dlg.m_tree.SelectItem(ItemOf(dlg.m_tree, "01"));
+        dlg.m_tree.SelectItem(ItemOf(dlg.m_tree, "03"));
+        add();
+        ClickIn(dlg, IDC_DEPT_CODE);  // a click places the caret, here after the proposal
+        Keys("01");
+        EXPECT_EQ(WindowText(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_CODE)), "0301");
+        name("出纳组");
+        ClickIn(dlg, IDC_DEPT_SAVE);
+        EXPECT_EQ(ItemOf(dlg.m_tree, "0301"), dlg.m_tree.GetSelectedItem());
+    });
+    EXPECT_EQ("", Texts(boxes));
+    EXPECT_EQ("03|0", Cell("SELECT sDeptId || '|' || lLinkId FROM Dept WHERE sDeptName = '财务部'"));
+    EXPECT_EQ("0301|" + Cell("SELECT lDeptId FROM Dept WHERE sDeptId = '03'"),
+              Cell("SELECT sDeptId || '|' || lLinkId FROM Dept WHERE sDeptName = '出纳组'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Dept WHERE LENGTH(sDeptId) > 4"));
 }
 
 // A selected department keeps its code; name and remark change in the

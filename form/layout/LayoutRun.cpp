@@ -194,11 +194,17 @@ BOOL CTableLayout::ChangeFocus(CTableCell* pTarget)
     return TRUE;
 }
 
+// A refused move leaves the cell in its editor with the keyboard focus (a
+// click elsewhere took it to the control) and its text kept and selected,
+// so the keys typed next correct that text where the caret shows.
 void CTableLayout::SelectRefusedEntry()
 {
     CCellMaskEdit* pEdit = m_pCtrl->GetMaskEdit();
-    if (m_pFocusCell && pEdit && pEdit->GetSafeHwnd() && pEdit->IsWindowVisible())
-        pEdit->SetSel(0, -1);
+    if (!m_pFocusCell || !pEdit || !pEdit->GetSafeHwnd() || !pEdit->IsWindowVisible())
+        return;
+    if (::GetFocus() != pEdit->m_hWnd)
+        pEdit->SetFocus();
+    pEdit->SetSel(0, -1);
 }
 
 int CTableLayout::MoveFocus(WPARAM nCode)

@@ -57,6 +57,16 @@ bool IsPushButton(HWND h)
     return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW || t == BS_USERBUTTON;
 }
 
+// The focus the dialog gives (its first control, Tab, WM_NEXTDLGCTL): an
+// edit that takes it selects its whole text, so what is typed next replaces
+// the text shown; a click into the edit places the caret instead.
+void DialogFocus(HWND h)
+{
+    SetFocus(h);
+    if (GetFocus() == h && (SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        SendMessage(h, EM_SETSEL, 0, -1);
+}
+
 bool Tabbable(HWND h)
 {
     DWORD s = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
@@ -148,7 +158,7 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
     if (SendMessage(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), lInit) && IsWindow(h)) {
         first = GetNextDlgTabItem(h, nullptr, FALSE);
         if (first)
-            SetFocus(first);
+            DialogFocus(first);
     }
     if (IsWindow(h) && (style & WS_VISIBLE) && !Get(h).dialogEnded)
         ShowWindow(h, SW_SHOWNORMAL);
@@ -188,7 +198,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_NEXTDLGCTL: {
         HWND target = lp ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(h, GetFocus(), wp != 0);
         if (target)
-            SetFocus(target);
+            DialogFocus(target);
         return 0;
     }
     default: return DefWindowProc(h, msg, wp, lp);
@@ -231,7 +241,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
             return FALSE;
         bool back = GetKeyState(VK_SHIFT) < 0;
         if (HWND next = GetNextDlgTabItem(hDlg, GetFocus(), back))
-            SetFocus(next);
+            DialogFocus(next);
         return TRUE;
     }
     case VK_RETURN: {

@@ -407,7 +407,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             te->undo();
         return TRUE;
     case WM_GETDLGCODE: {
-        LRESULT r = DLGC_WANTCHARS | DLGC_WANTARROWS;
+        LRESULT r = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
         if ((w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN))
             r |= DLGC_WANTALLKEYS;
         return r;

@@ -480,6 +480,59 @@ TEST_P(EntryWindowTest, F2NeverProposesADateTheDateCheckRefuses)
     mx::SetClockForTest(nullptr);
 }
 
+// A date after the computer's clock, typed with real keys, is refused when
+// the field is left by a click, Tab or Enter: the prompt line says why, the
+// date keeps its editor, the keyboard focus and the typed text (selected),
+// so every key typed next lands in it where the caret shows.
+TEST_P(EntryWindowTest, ARefusedDateKeepsItsTextAndTheKeysTypedNext)
+{
+    const SYSTEMTIME now = {2003, 1, 0, 10, 9, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        const auto prompt = [&] { return WindowText(::GetDlgItem(d.m_hWnd, CCertificMakeoddDlg::IDC_PROMPT)); };
+        const auto keys = [](const char* text) {
+            realinput::KeyClicks(text);
+            mx::ui::PumpMessages();
+        };
+        const auto key = [](UINT vk) {
+            realinput::KeyClick(vk);
+            mx::ui::PumpMessages();
+        };
+        CCellMaskEdit* edit = ControlOf(Shown(d))->GetMaskEdit();
+        ASSERT_NE(edit, nullptr);
+        UserClick(d, "Y2");
+        keys("2003-01-20");
+        EXPECT_EQ("输入的日期不能超过系统时间！", prompt());
+        UserClick(d, "A1");  // refused: the click does not take the keys away
+        EXPECT_EQ("Y2", Selected(d));
+        EXPECT_EQ("2003-01-20", Text(d, "Y2"));
+        EXPECT_EQ("输入的日期不能超过系统时间！", prompt());
+        EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowRefusedDate.png").c_str());
+        keys("05");  // replaces the selected date, key by key
+        EXPECT_EQ("05", Text(d, "Y2"));
+        for (UINT vk : {VK_TAB, VK_RETURN}) {
+            key(vk);  // no date: refused, and said
+            EXPECT_EQ("Y2", Selected(d));
+            EXPECT_EQ("填写凭证的日期不符合要求!", prompt());
+            EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+        }
+        keys("2003-01-05");
+        EXPECT_EQ("2003-01-05", Text(d, "Y2"));
+        key(VK_RETURN);
+        EXPECT_NE("Y2", Selected(d));
+        EXPECT_EQ("", prompt());
+        UserClick(d, "A1");
+        realinput::InputMethodCommit("收到投资款");
+        mx::ui::PumpMessages();
+        EXPECT_EQ("收到投资款", Text(d, "A1"));
+        EXPECT_EQ("2003-01-05", Text(d, "Y2"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    mx::SetClockForTest(nullptr);
+}
+
 // Typed with the keyboard alone, as Qt delivers keys to the focused window:
 // Enter passes the picker buttons and the first-level account by, keeps
 // every character, and a refused account keeps the cursor with its text

@@ -369,8 +369,16 @@ void CCertificMakeoddDlg::FormSelChanging(const CCertificFormKind& kind, LPCSTR 
     const auto refuse = [&] { SetAllow(pAllow, false); };
 
     if (o == "Y2") {
-        if (!m_pMakeoddHandle->CheckDate(form.GetCellContent("Y2")))
+        if (!m_pMakeoddHandle->CheckDate(form.GetCellContent("Y2"))) {
+            // A text that is no date fails the check without a word; the
+            // refused move says why, as the save does.
+            CString said;
+            if (CWnd* prompt = GetDlgItem(IDC_PROMPT))
+                prompt->GetWindowText(said);
+            if (said.IsEmpty())
+                SetPrompt1Text("填写凭证的日期不符合要求!", kPromptRed);
             return refuse();
+        }
     } else if (IsLineCell(o, 'C')) {
         const CString text = form.GetCellContent(o);
         if (!text.IsEmpty()) {

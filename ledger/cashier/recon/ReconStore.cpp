@@ -7,6 +7,8 @@
 #include <set>
 
 #include "BankTakeOver.h"
+#include "BookData.h"
+#include "BooksShared.h"
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
@@ -339,11 +341,32 @@ bool CReconStore::ReadSetup(LONG lCodeId, CReconSetup& out)
         out.S = r.mMoney;
     }
     for (const CReconRow& r : enter) {
-        if (r.byBegin == kReconBalance)
+        if (r.byBegin == kReconBalance) {
+            out.bEnterSaved = true;
             out.J = r.mMoney;
-        else
+        } else
             out.enterItems.push_back(r);
     }
+    return true;
+}
+
+bool CReconStore::BookOpening(LONG lCodeId, CURRENCY& out)
+{
+    out = CURRENCY{};
+    if (!SelectSet())
+        return false;
+    const mx::books::CBookData books(g_pDB);
+    mx::books::CBookAccount account;
+    if (books.Account(lCodeId, account) != mx::books::CBookData::EFound::Found)
+        return false;
+    mx::books::CSumFilter f;
+    f.accounts = mx::books::CBookIds::One(lCodeId);
+    f.nFirst = f.nLast = mx::books::AccountSetStartMonth();
+    std::vector<mx::books::CBookSum> rows;
+    if (!books.Sums(f, rows))
+        return false;
+    if (!rows.empty())
+        out = mx::books::CBookBalance::FromOwn(account.bDebit, rows.front().begin).Signed().mMoney;
     return true;
 }
 

@@ -29,9 +29,10 @@ enum class EReconWrite {
 // An account's opening setup as stored.
 struct MX_API CReconSetup
 {
-    bool bDebitSide = true;  // _BankCode.bStmDebit; no row: debit side
-    bool bSaved = false;     // a RecpBank balance row exists
-    bool bEnabled = false;   // ... and reads "Y"
+    bool bDebitSide = true;    // _BankCode.bStmDebit; no row: debit side
+    bool bSaved = false;       // a RecpBank balance row exists
+    bool bEnterSaved = false;  // a RecpEnter balance row exists
+    bool bEnabled = false;     // ... and reads "Y"
     bool bHasStart = false;
     COleDateTime dtStart;
     CURRENCY S{}, J{};  // the two balance rows (0 without)
@@ -63,6 +64,11 @@ public:
     static bool IsEnabled(LONG lCodeId);
     // The statement's opening balance (its balance row; 0 without).
     static CURRENCY StatementOpening(LONG lCodeId);
+    // The company journal's opening as the books hold it: the account's
+    // balance at the start of the set's first month (AccSum), debit
+    // positive. Every posted line of the account is taken over on enabling,
+    // so the opening is the balance before all of them.
+    static bool BookOpening(LONG lCodeId, CURRENCY& out);
     // The accounts that have a balance row (enabled or not), for the write-off.
     static bool SetUpAccounts(std::vector<LONG>& out);
     // The balance adjustment table: one row per enabled account.

@@ -415,6 +415,11 @@ void CBankCheckBeginDlg::Load()
     if (m_setup.bHasStart)
         m_strStartDate = m_setup.dtStart.Format("%Y-%m-%d");
     m_strEnterBalance = Amount(m_setup.J);
+    // An account whose company balance was never stored starts from the
+    // books' opening, which is stored as typed when the setup is saved.
+    CURRENCY book{};
+    if (!m_setup.bEnterSaved && CReconStore::BookOpening(CodeId(), book))
+        m_strEnterBalance = Amount(book);
     m_strBankBalance = Amount(m_setup.S);
     m_bEnabled = m_setup.bEnabled ? 1 : 0;
     m_bBalanceChanged = 0;

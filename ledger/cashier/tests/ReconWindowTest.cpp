@@ -9,6 +9,8 @@
 // Each window is drawn to a PNG in the test output folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -812,11 +814,17 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     EXPECT_EQ(boxes.Boxes().back().text, CString("不能超过启用日期"));
     EXPECT_EQ(text(O::IDC_BANKPAID), CString("100.00"));
     EXPECT_EQ(text(O::IDC_BANKRECV), CString("0.00"));
-    const double creditAdjusted = std::atof(text(O::IDC_ENTERADJ));
+    // The company balance starts from the books' opening: read with its separators.
+    const auto amount = [&](UINT id) {
+        CString s = text(id);
+        s.Remove(',');
+        return std::atof(s);
+    };
+    const double creditAdjusted = amount(O::IDC_ENTERADJ);
     boxes.Push(IDYES);
     w->SendMessage(WM_COMMAND, O::ID_DIRECTION);
     EXPECT_EQ(text(O::IDC_BANKRECV), CString("100.00"));
-    EXPECT_DOUBLE_EQ(std::atof(text(O::IDC_ENTERADJ)) - creditAdjusted, 200.0);
+    EXPECT_DOUBLE_EQ(amount(O::IDC_ENTERADJ) - creditAdjusted, 200.0);
 
     // 1,000.00 + 100 against 1,100.01 refused and nothing written; 1,100.00 enabled.
     w->SetDlgItemText(O::IDC_ENTERBALANCE, "1000");
@@ -927,6 +935,50 @@ TEST_P(ReconWindowTest, TheOpeningSetupStoresANotEnabledSetupWhenClosed)
     EXPECT_EQ(Cell("SELECT dtDate FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 10), "2003-01-05");
     EXPECT_EQ(Cell("SELECT bStmDebit FROM _BankCode WHERE lCodeId = " + id), "1");
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "0") << "nothing taken over";
+}
+
+// An account whose company balance was never stored shows the journal's
+// opening as the books hold it (its opening lines, by plain SQL) and stores
+// it on closing; a stored balance is shown as stored.
+TEST_P(ReconWindowTest, TheCompanyBalanceStartsFromTheBooksOpening)
+{
+    ASSERT_TRUE(m_set.AddOpeningBalance("100201", "200000"));
+    const std::string id = std::to_string(m_bank);
+    const std::string opening = Cell("SELECT SUM(CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE -s.mMoney END) FROM RegSub s "
+                                     "JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byPeroid = 0 AND s.lCodeId = " +
+                                     id);
+    const long long cents = std::llround(std::atof(opening.c_str()) * 100);
+    ASSERT_GE(cents, 20000000);
+    using O = CBankCheckBeginDlg;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const auto open = [&] {
+        ChooseBank(CBankChoiceBeginDlg::IDD);
+        EXPECT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconOpening));
+        return Opened<CBankCheckBeginDlg>("银行对帐期初");
+    };
+    const auto shown = [](CWnd* w, UINT id) {
+        CString s;
+        w->GetDlgItemText(static_cast<int>(id), s);
+        s.Remove(',');
+        return std::llround(std::atof(s) * 100);
+    };
+    auto* w = open();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(cents, shown(w, O::IDC_ENTERBALANCE));
+    EXPECT_EQ(cents, shown(w, O::IDC_ENTERADJ)) << "no items: the adjusted balance is the opening";
+    Png(w, "OpeningFromTheBooks");
+    w->SetDlgItemText(O::IDC_START, "2003-01-05");
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    mx::ui::PumpMessages();
+    EXPECT_EQ(cents, std::llround(std::atof(Cell("SELECT mMoney FROM RecpEnter WHERE byBegin = 0 AND lCodeId = " + id).c_str()) * 100));
+
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpEnter SET mMoney = 900 WHERE byBegin = 0 AND lCodeId = " + id).c_str()));
+    w = open();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(90000, shown(w, O::IDC_ENTERBALANCE)) << "a stored balance stays as stored";
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)

@@ -739,13 +739,11 @@ THUNK(PutPrintArea)
 THUNK(GetPrintTitles) { return RetText(c, Bk(self).Sheet().PrintTitleRows()); }
 THUNK(PutPrintTitles)
 {
-    // "1:2" (rows 1 to 2) or "3" (one row).
+    // Rows "1:2" or "3", columns "A:B" or "A", or both: "A:A,1:2".
     const std::string t = ArgText(c, 0);
-    const std::size_t colon = t.find(':');
-    const std::string asRange = colon == std::string::npos ? "A" + t : "A" + t.substr(0, colon) + ":A" + t.substr(colon + 1);
-    CSheetRange probe;
-    if (!t.empty() && (t.size() > 64 || !SheetParseRange(asRange, probe)))
-        return mx::DispError(c, "invalid title rows", nullptr, E_INVALIDARG);
+    std::vector<int> rows, cols;
+    if (t.size() > 64 || !SheetParsePrintTitles(t, rows, cols))
+        return mx::DispError(c, "invalid print titles", nullptr, E_INVALIDARG);
     Bk(self).Sheet().SetPrintTitleRows(t);
     return S_OK;
 }

@@ -164,7 +164,8 @@ public:
     void SetProtected(bool on) { m_bProtected = on; }
 
     // Printing: the area ("A1:E25" or empty), header and footer texts, the
-    // rows repeated on every page ("1:3" or empty).
+    // print titles: rows repeated on every page down and columns on every
+    // page across ("1:3", "A:B", "A:A,1:3" or empty; SheetParsePrintTitles).
     const std::string& PrintArea() const { return m_printArea; }
     const std::string& Header() const { return m_header; }
     const std::string& Footer() const { return m_footer; }

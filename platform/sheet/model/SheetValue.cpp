@@ -1,6 +1,8 @@
 // Reference texts, error texts and the General number form of the model.
 #include "SheetValue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <charconv>
 #include <cstring>
@@ -117,6 +119,78 @@ bool SheetParseRange(std::string_view text, CSheetRange& out)
     if (r.col2 < r.col1)
         std::swap(r.col1, r.col2);
     out = r;
+    return true;
+}
+
+namespace {
+
+// One part of the print titles: a run of rows (digits) or of columns
+// (letters), "a" or "a:b", each end with an optional '$'.
+bool ParseTitlePart(std::string_view part, bool& rows, int& first, int& last)
+{
+    int ends[2] = {0, 0};
+    int n = 0;
+    bool digits = false, letters = false;
+    std::size_t i = 0;
+    while (n < 2) {
+        if (i < part.size() && part[i] == '$')
+            ++i;
+        int v = 0;
+        const std::size_t start = i;
+        for (; i < part.size() && std::isdigit(static_cast<unsigned char>(part[i])); ++i)
+            v = std::min(v * 10 + (part[i] - '0'), kSheetMaxRow + 1);
+        if (i > start)
+            digits = true;
+        else {
+            for (; i < part.size() && std::isalpha(static_cast<unsigned char>(part[i])); ++i)
+                v = std::min(v * 26 + (std::toupper(static_cast<unsigned char>(part[i])) - 'A' + 1), kSheetMaxCol + 1);
+            if (i == start)
+                return false;
+            letters = true;
+        }
+        ends[n++] = v;
+        if (i == part.size())
+            break;
+        if (part[i] != ':' || n == 2)
+            return false;
+        ++i;
+    }
+    if (i != part.size() || digits == letters)
+        return false;
+    rows = digits;
+    const int limit = rows ? kSheetMaxRow : kSheetMaxCol;
+    first = std::min(ends[0], n == 2 ? ends[1] : ends[0]);
+    last = std::max(ends[0], n == 2 ? ends[1] : ends[0]);
+    return first >= 1 && last <= limit && last - first < 100;
+}
+
+}  // namespace
+
+bool SheetParsePrintTitles(std::string_view text, std::vector<int>& rows, std::vector<int>& cols)
+{
+    rows.clear();
+    cols.clear();
+    bool sawRows = false, sawCols = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        bool isRows = false;
+        int first = 0, last = 0;
+        if (!ParseTitlePart(text.substr(start, comma - start), isRows, first, last) || (isRows ? sawRows : sawCols)) {
+            rows.clear();
+            cols.clear();
+            return false;
+        }
+        (isRows ? sawRows : sawCols) = true;
+        for (int k = first; k <= last; ++k)
+            (isRows ? rows : cols).push_back(k);
+        start = comma + 1;
+        if (comma + 1 == text.size()) {  // a trailing comma
+            rows.clear();
+            cols.clear();
+            return false;
+        }
+    }
     return true;
 }
 

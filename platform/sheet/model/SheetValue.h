@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -110,6 +111,13 @@ MX_API std::string SheetColumnName(int col);
 MX_API std::string SheetCellRef(int row, int col, bool absolute = false);
 // Parses "B3", "$B$3" or "B3:C7" (whole text); false when it is none of them.
 MX_API bool SheetParseRange(std::string_view text, CSheetRange& out);
+// Parses the print titles of a sheet: rows repeated at the top of every
+// printed page and columns repeated at the left of every page across, as
+// "1:2" (rows), "A:B" (columns) or both joined by a comma ("A:A,1:2"); a
+// part of one row or column ("3", "A") and '$' signs are allowed, the empty
+// text gives none. Rows and columns come in order; false when a part is
+// neither (out then empty).
+MX_API bool SheetParsePrintTitles(std::string_view text, std::vector<int>& rows, std::vector<int>& cols);
 
 // Number written as General does: up to 11 characters, scientific beyond.
 MX_API std::string SheetGeneralNumber(double v);

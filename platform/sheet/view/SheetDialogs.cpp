@@ -142,14 +142,33 @@ const std::map<DISPID, Spec>& Specs()
                       for (int row = r.row1; row <= r.row2; ++row)
                           v.Book().Sheet().SetRowHeight(row, static_cast<int>(std::lround(h * 20)));
                       return {}; }};
-        d[kSheetDispFilePageSetupDlg] = {kSheetDlgPageSetup, "页面设置", {{"页眉:", 'e', {}}, {"页脚:", 'e', {}}, {"打印区域:", 'e', {}}, {"标题行:", 'e', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispFilePageSetupDlg] = {kSheetDlgPageSetup, "页面设置", {{"页眉:", 'e', {}}, {"页脚:", 'e', {}}, {"打印区域:", 'e', {}}, {"标题行:", 'e', {}}, {"标题列:", 'e', {}}}, [](CSheetView& v, Values& x) {
                       const CSheetSheet& s = v.Book().Sheet();
-                      x = {s.Header(), s.Footer(), s.PrintArea(), s.PrintTitleRows()}; }, [](CSheetView& v, const Values& x) -> std::string {
+                      // The print titles' row part and column part, each in its field.
+                      std::string rows, cols;
+                      const std::string& t = s.PrintTitleRows();
+                      for (std::size_t start = 0; start <= t.size();) {
+                          const std::size_t comma = std::min(t.find(',', start), t.size());
+                          const std::string part = t.substr(start, comma - start);
+                          std::vector<int> r, c;
+                          if (SheetParsePrintTitles(part, r, c) && !c.empty())
+                              cols = part;
+                          else if (!part.empty())
+                              rows = part;
+                          start = comma + 1;
+                      }
+                      x = {s.Header(), s.Footer(), s.PrintArea(), rows, cols}; }, [](CSheetView& v, const Values& x) -> std::string {
                       CSheetRange r;
                       if (!x[2].empty() && !SheetParseRange(x[2], r))
                           return "打印区域不正确";
+                      std::vector<int> rows, cols, none;
+                      if (!SheetParsePrintTitles(x[3], rows, none) || !none.empty())
+                          return "标题行不正确";
+                      if (!SheetParsePrintTitles(x[4], none, cols) || !none.empty())
+                          return "标题列不正确";
                       CSheetSheet& s = v.Book().Sheet();
-                      s.SetHeader(x[0]), s.SetFooter(x[1]), s.SetPrintArea(x[2]), s.SetPrintTitleRows(x[3]);
+                      s.SetHeader(x[0]), s.SetFooter(x[1]), s.SetPrintArea(x[2]);
+                      s.SetPrintTitleRows(x[4].empty() ? x[3] : x[3].empty() ? x[4] : x[4] + "," + x[3]);
                       return {}; }};
         d[kSheetDispFilePrint] = {kSheetDlgPrint, "打印", {{"打印范围:", 'l', {"全部", "指定页"}}, {"起始页:", 'e', {}}, {"终止页:", 'e', {}}}, [](CSheetView&, Values& x) { x = {"0", "1", "1"}; }, [](CSheetView&, const Values& x) -> std::string {
                       CSheetPrintRange& pr = SheetLastPrintRange();

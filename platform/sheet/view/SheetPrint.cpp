@@ -49,23 +49,19 @@ int CSheetPrinter::Paginate(int pageWidth, int pageHeight, int dpi)
     CSheetRange pa;
     if (!s.PrintArea().empty() && SheetParseRange(s.PrintArea(), pa))
         area = pa;
-    m_titleRows.clear();
-    if (!s.PrintTitleRows().empty()) {
-        const std::string& t = s.PrintTitleRows();
-        const std::size_t colon = t.find(':');
-        const int a = std::atoi(t.c_str()), z = colon == std::string::npos ? a : std::atoi(t.c_str() + colon + 1);
-        for (int r = std::max(1, a); r <= z && r <= kSheetMaxRow && z - a < 100; ++r)
-            m_titleRows.push_back(r);
-    }
-    const int usableW = pageWidth - 2 * static_cast<int>(0.75 * m_dpi);
+    SheetParsePrintTitles(s.PrintTitleRows(), m_titleRows, m_titleCols);
+    int usableW = pageWidth - 2 * static_cast<int>(0.75 * m_dpi);
     int usableH = pageHeight - 2 * m_dpi;
     for (int r : m_titleRows)
         usableH -= static_cast<int>(std::lround(SheetRowPixels(s, r) * m_scale));
+    for (int c : m_titleCols)
+        usableW -= static_cast<int>(std::lround(SheetColPixels(s, c) * m_scale));
     auto split = [&](int first, int last, int usable, bool rows, std::vector<std::pair<int, int>>& out) {
         int start = first, used = 0;
         for (int k = first; k <= last; ++k) {
-            if (rows && std::find(m_titleRows.begin(), m_titleRows.end(), k) != m_titleRows.end() && k == start) {
-                ++start;  // title rows print on every page anyway
+            const std::vector<int>& titles = rows ? m_titleRows : m_titleCols;
+            if (std::find(titles.begin(), titles.end(), k) != titles.end() && k == start) {
+                ++start;  // title rows and columns print on every page anyway
                 continue;
             }
             const int px = static_cast<int>(std::lround((rows ? SheetRowPixels(s, k) : SheetColPixels(s, k)) * m_scale));
@@ -107,6 +103,9 @@ void CSheetPrinter::PrintPage(CDC& dc, int page)
     for (int r : m_titleRows)
         if (r < p.row1)
             a.titleRows.push_back(r);
+    for (int c : m_titleCols)
+        if (c < p.col1)
+            a.titleCols.push_back(c);
     const int mx = static_cast<int>(0.75 * m_dpi), my = m_dpi;
     a.rect = CRect(mx, my, m_width - mx, m_height - my);
     dc.FillSolidRect(0, 0, m_width, m_height, RGB(255, 255, 255));

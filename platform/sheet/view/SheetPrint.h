@@ -1,6 +1,6 @@
 // Printing of a sheet, page by page: the print area (or the used cells) is
 // split into pages that fit the device, title rows repeat at the top of
-// every page, and the header and footer texts are printed with their page
+// every page and title columns at the left of every page across, and the header and footer texts are printed with their page
 // codes (&L &C &R sections, &P page, &N pages, && an ampersand). Preview
 // draws the same pages.
 #pragma once
@@ -32,7 +32,7 @@ private:
         int row1, row2, col1, col2;
     };
     std::vector<Page> m_pages;
-    std::vector<int> m_titleRows;
+    std::vector<int> m_titleRows, m_titleCols;
     int m_width = 0, m_height = 0, m_dpi = 96;
     double m_scale = 1;
     CSheetControl& m_ctl;

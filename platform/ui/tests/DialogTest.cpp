@@ -8,6 +8,7 @@
 #include "MxOnce.h"
 #include "UiResource.h"
 #include "MxResource.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -133,6 +134,7 @@ protected:
     void OnInner()
     {
         CInnerDlg dlg(this);
+        dlg.m_strName = m_strInner;
         if (dlg.DoModal() == IDOK)
             m_strInner = dlg.m_strName;
     }
@@ -208,6 +210,63 @@ TEST_F(Dialogs, ScriptDrivesEveryControlAndDataExchangeCollectsTheValues)
     EXPECT_EQ(count("LBN_SELCHANGE"), 1);
     EXPECT_EQ(count("BN_CLICKED check"), 1);
     EXPECT_TRUE(mx::ui::test::Notes().empty());
+}
+
+// The focus the dialog gives selects an edit's whole text, so typing replaces
+// a proposal instead of joining it; a click into the edit places the caret.
+TEST_F(Dialogs, AnEditFocusedByTheDialogSelectsItsTextAndAClickPlacesTheCaret)
+{
+    auto typed = [](LPCSTR text) {
+        realinput::KeyClicks(text);
+        mx::ui::PumpMessages();
+    };
+    mx::ui::test::SetDialogScript(IDD_INNER, [&](CWnd* d) {
+        ::SetActiveWindow(d->m_hWnd);
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(d->m_hWnd, IDC_INNERNAME));  // the first control, from the start
+        typed("02");
+        realinput::KeyClick(VK_RETURN);
+    });
+    mx::ui::test::SetDialogScript("CTestDlg", [&](CWnd* d) {
+        ::SetActiveWindow(d->m_hWnd);
+        HWND name = ::GetDlgItem(d->m_hWnd, IDC_NAME), amount = ::GetDlgItem(d->m_hWnd, IDC_AMOUNT);
+        ASSERT_EQ(::GetFocus(), name);
+        typed("02");
+        EXPECT_EQ(ItemText(d, IDC_NAME), "02");
+        realinput::KeyClick(VK_TAB);  // Tab into the amount: its 12.5 is replaced
+        mx::ui::PumpMessages();
+        ASSERT_EQ(::GetFocus(), amount);
+        typed("30");
+        EXPECT_EQ(ItemText(d, IDC_AMOUNT), "30");
+        static_cast<CDialog*>(d)->GotoDlgCtrl(d->GetDlgItem(IDC_NAME));
+        typed("ab");
+        EXPECT_EQ(ItemText(d, IDC_NAME), "ab");
+        static_cast<CDialog*>(d)->GotoDlgCtrl(d->GetDlgItem(IDC_AMOUNT));
+        CRect rc;
+        ::GetWindowRect(name, &rc);
+        POINT p{rc.right - 4, rc.top + rc.Height() / 2};  // after the text: the caret goes there
+        ::ScreenToClient(d->m_hWnd, &p);
+        realinput::MouseClick(d->m_hWnd, p.x, p.y);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(::GetFocus(), name);
+        typed("c");
+        EXPECT_EQ(ItemText(d, IDC_NAME), "abc");
+        // A focus the program gives with SetFocus keeps the edit's selection.
+        ::SetFocus(amount);
+        ::SendMessage(amount, EM_SETSEL, 2, 2);
+        ::SetFocus(name);
+        ::SetFocus(amount);
+        typed("5");
+        EXPECT_EQ(ItemText(d, IDC_AMOUNT), "305");
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDC_INNER));
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    CTestDlg dlg;
+    dlg.m_strName = "0102";
+    dlg.m_strInner = "0101";
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_STREQ(dlg.m_strName, "abc");
+    EXPECT_DOUBLE_EQ(dlg.m_dAmount, 305.0);
+    EXPECT_STREQ(dlg.m_strInner, "02");
 }
 
 TEST_F(Dialogs, ProgrammaticChangesSendOnlyTheNotificationsTheWindowSystemSends)

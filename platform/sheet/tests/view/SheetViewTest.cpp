@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <functional>
 
@@ -13,6 +15,7 @@
 #include "SheetDialogs.h"
 #include "SheetView.h"
 #include "UiApp.h"
+#include "UiPrint.h"
 #include "UiTest.h"
 
 namespace {
@@ -194,6 +197,70 @@ TEST_F(ViewTest, PagesCoverThePrintAreaWithTitleRows)
     EXPECT_EQ(std::count(seenRows.begin() + 1, seenRows.end(), 1), 200);
     EXPECT_EQ(std::count(seenCols.begin() + 1, seenCols.end(), 1), 12);
     EXPECT_EQ(titleOnEveryPage, pages);
+}
+
+// A sheet wider than a landscape page: its title columns (the row labels)
+// print at the left of every page across, as the title rows at the top of
+// every page down; read back from the PDF page by page, and one page
+// rendered to PNG.
+TEST_F(ViewTest, TitleColumnsRepeatOnEveryPageAcrossOfALandscapePdf)
+{
+    CSheetBook& b = view->Book();
+    b.SetText(1, 1, "项目");
+    for (int r = 2; r <= 12; ++r)
+        b.SetText(r, 1, "资产项目" + std::to_string(r));
+    for (int c = 2; c <= 40; ++c) {
+        b.SetText(1, c, "列" + std::to_string(c));
+        for (int r = 2; r <= 12; ++r)
+            b.SetNumber(r, c, r * 1000 + c);
+    }
+    b.Sheet().SetColWidth(1, 12 * 256);
+    b.Sheet().SetPrintArea("A1:AN12");
+    b.Sheet().SetPrintTitleRows("$A:$A,$1:$1");
+    const std::string dir = t::OutputFolder();
+    const std::string pdfPath = dir + "/sheet-title-columns.pdf";
+    DEVMODE dm;
+    mx::ui::DefaultDevMode(&dm);
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    CDC pdf;
+    ASSERT_TRUE(pdf.CreatePdfDC(pdfPath.c_str(), &dm, 150));
+    CSheetPrinter printer(view->Control());
+    ASSERT_TRUE(printer.PrintDocument(pdf, "wide"));
+    pdf.DeleteDC();
+    const int pages = printer.PageCount();
+    ASSERT_GE(pages, 3) << "forty columns take several landscape pages across";
+    std::vector<int> seenCols(41);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const std::string txt = dir + "/sheet-title-columns-" + std::to_string(p) + ".txt";
+        const std::string cmd = "pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " -enc UTF-8 " +
+                                pdfPath + " " + txt;
+        ASSERT_EQ(0, std::system(cmd.c_str()));
+        std::ifstream in(txt);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(mx::ToUtf8("项目")), std::string::npos);  // the corner: title row and column
+        for (int r = 2; r <= 12; ++r)
+            EXPECT_NE(text.find(mx::ToUtf8("资产项目" + std::to_string(r))), std::string::npos) << r;
+        for (int c = 2; c <= 40; ++c)
+            if (text.find(std::to_string(2000 + c)) != std::string::npos)
+                seenCols[static_cast<std::size_t>(c)] += 1;
+    }
+    for (int c = 2; c <= 40; ++c)
+        EXPECT_EQ(seenCols[static_cast<std::size_t>(c)], 1) << "column " << c << " on one page";
+    const std::string png = dir + "/sheet-title-columns-2";
+    ASSERT_EQ(0, std::system(("pdftoppm -f 2 -l 2 -r 50 -png -singlefile " + pdfPath + " " + png).c_str()));
+    EXPECT_TRUE(std::filesystem::exists(png + ".png"));
+
+    // The page set-up's two fields make the same titles; a bad one is refused.
+    std::vector<int> rows, cols;
+    EXPECT_TRUE(SheetParsePrintTitles("$A:$A,$1:$1", rows, cols));
+    EXPECT_EQ(rows, std::vector<int>{1});
+    EXPECT_EQ(cols, std::vector<int>{1});
+    for (const char* bad : {"A:1", "1:2,3:4", "A,", "$", "1:200"})
+        EXPECT_FALSE(SheetParsePrintTitles(bad, rows, cols)) << bad;
+    EXPECT_TRUE(SheetParsePrintTitles("B:C", rows, cols));
+    EXPECT_EQ(cols, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(rows.empty());
 }
 
 // The first character typed over a cell starts its edit: a Chinese one,
