@@ -100,6 +100,19 @@ TEST(MatchLinesTest, PairsThenTheBalancedGroup)
     }
 }
 
+// The party kinds cleared and aged here are the kinds the kinds table marks
+// as cleared item by item (the next year carries their items one by one).
+TEST(ClearPartyTest, ThePartiesAreTheKindsClearedItemByItem)
+{
+    CAuxKindSet parties;
+    for (const CClearParty* p : {&kPersonParty, &kUnitParty}) {
+        EXPECT_TRUE(AuxKind(p->kind).bCleared) << AuxKind(p->kind).lpszName;
+        EXPECT_STREQ(AuxKind(p->kind).lpszKeyColumn, p->PartyColumn());
+        parties = parties | CAuxKindSet{p->kind};
+    }
+    EXPECT_EQ(AuxClearedKinds(), parties);
+}
+
 TEST(AgePeriodsTest, EntriesAreCheckedAgainstTheirNeighbours)
 {
     const CAgeLengths l = kDefaultAgeLengths;
