@@ -100,6 +100,19 @@ TEST(MatchLinesTest, PairsThenTheBalancedGroup)
     }
 }
 
+// The party kinds cleared and aged here are the kinds the kinds table marks
+// as cleared item by item (the next year carries their items one by one).
+TEST(ClearPartyTest, ThePartiesAreTheKindsClearedItemByItem)
+{
+    CAuxKindSet parties;
+    for (const CClearParty* p : {&kPersonParty, &kUnitParty}) {
+        EXPECT_TRUE(AuxKind(p->kind).bCleared) << AuxKind(p->kind).lpszName;
+        EXPECT_STREQ(AuxKind(p->kind).lpszKeyColumn, p->PartyColumn());
+        parties = parties | CAuxKindSet{p->kind};
+    }
+    EXPECT_EQ(AuxClearedKinds(), parties);
+}
+
 TEST(AgePeriodsTest, EntriesAreCheckedAgainstTheirNeighbours)
 {
     const CAgeLengths l = kDefaultAgeLengths;
@@ -1306,9 +1319,11 @@ DBTEST_ENGINES(UnitAgingTest);
 
 // A unit account whose items of several dates are partly cleared (by hand
 // and by matching, each unit's last line among them) carried into the next
-// year: every unit's balance of the old year's end is its balance in the
-// new year's aging, of all lines and of the uncleared ones, and the carried
-// amount is aged from the old year's last day.
+// year: each open item keeps its own date, so the new year's aging buckets
+// every unit's balance by those dates (against plain SQL over the new year,
+// and over the old year's uncleared lines at the same cut-off); a carried
+// item cleared by the matching run against a payment of the new year
+// leaves the aging.
 class UnitAgingNextYearTest : public ClearingTest
 {
 protected:
@@ -1346,16 +1361,38 @@ protected:
         EXPECT_TRUE(RunAging(g_pDB, kUnitParty, q, out));
         return out;
     }
+    // The plain-SQL aging of 1125 at the end of January 2004 over a year's
+    // database, in the default periods.
+    static std::map<long, CUnitAgeRow> Oracle(localsql::CSQLDB& year, bool bOpenOnly)
+    {
+        return UnitAgingOracle(year, "c.sCode = '1125'", "2004-01-31", {30, 60, 90, 120, 365}, bOpenOnly);
+    }
+    static void Expect(const std::map<long, CUnitAgeRow>& want, const CAgingResult& got)
+    {
+        ASSERT_EQ(want.size(), got.rows.size());
+        size_t i = 0;
+        for (const auto& [unit, w] : want) {
+            SCOPED_TRACE(unit);
+            const CAgingRow& r = got.rows[i++];
+            EXPECT_EQ(unit, r.keys[0]);
+            for (size_t b = 0; b < 6; ++b)
+                EXPECT_EQ(w.buckets[b], r.buckets[b].int64) << b;
+            EXPECT_EQ(w.total < 0 ? -w.total : w.total, r.mBalance.int64);
+        }
+    }
+    LONG UnitId(const std::string& code)
+    {
+        return static_cast<LONG>(std::atol(Cell("SELECT lId FROM Enter WHERE sEnterId = '" + code + "'").c_str()));
+    }
     std::string m_nextName;
 };
 
-TEST_P(UnitAgingNextYearTest, EachUnitsBalanceAgesOnInTheNewYear)
+TEST_P(UnitAgingNextYearTest, EachOpenItemAgesByItsOwnDateInTheNewYear)
 {
-    const COleDateTime yearEnd(2003, 12, 31, 0, 0, 0), newCutoff(2004, 1, 31, 0, 0, 0);
-    const CAgingResult oldAll = Aging(yearEnd, false), oldOpen = Aging(yearEnd, true);
-    ASSERT_EQ(2u, oldAll.rows.size());
-    EXPECT_EQ(3505400, oldAll.rows[0].mBalance.int64);  // 400 + 250.55 + 99.99 - 400
-    EXPECT_EQ(3000000, oldAll.rows[1].mBalance.int64);  // 300 + 70.10 - 70.10
+    const COleDateTime newCutoff(2004, 1, 31, 0, 0, 0);
+    // The old year's uncleared lines as they age at the new cut-off.
+    const auto oldOpen = Oracle(m_set.Year(), true);
+    ASSERT_EQ(2u, oldOpen.size());
     {
         const mx::MessageBoxPresenter previous =
             mx::SetMessageBoxPresenter([](HWND, const CString&, const CString&, UINT) { return IDOK; });
@@ -1364,27 +1401,45 @@ TEST_P(UnitAgingNextYearTest, EachUnitsBalanceAgesOnInTheNewYear)
         mx::SetMessageBoxPresenter(previous);
         ASSERT_EQ(1, made);
     }
-    MqCwDBInfo* info = nullptr;
-    g_pDB->DBNetOpen(info, m_nextName.c_str(), GetProductKey().GetString());
-    ASSERT_NE(nullptr, info);
-    const std::string next = info->szName;
-    ASSERT_NE(0, g_pDB->DBSelect(next.c_str()));
-    const CAgingResult newAll = Aging(newCutoff, false), newOpen = Aging(newCutoff, true);
-    g_pDB->DBClose(next.c_str());
-    g_pDB->DBSelect(g_lpszMqZwDBName);
-    for (const CAgingResult* got : {&newAll, &newOpen}) {
-        SCOPED_TRACE(got == &newAll ? "all lines" : "uncleared lines");
-        const CAgingResult& want = got == &newAll ? oldAll : oldOpen;
-        ASSERT_EQ(want.rows.size(), got->rows.size());
-        for (size_t i = 0; i < want.rows.size(); ++i) {
-            EXPECT_EQ(want.rows[i].keys[0], got->rows[i].keys[0]);
-            EXPECT_EQ(want.rows[i].mBalance.int64, got->rows[i].mBalance.int64);
-            // One opening line a unit, dated the old year's last day: 31
-            // days old at the end of January.
-            EXPECT_EQ(want.rows[i].mBalance.int64, got->rows[i].buckets[1].int64);
-        }
-        EXPECT_EQ(want.mBalance.int64, got->mBalance.int64);
-    }
+    localsql::CSQLDB next;
+    ASSERT_EQ(0, next.Open(m_nextName.c_str(), "", "", m_set.YearOptions().c_str())) << next.GetErrorInfo();
+    const auto nextAll = Oracle(next, false), nextOpen = Oracle(next, true);
+    next.Close();
+    ASSERT_EQ(2u, nextAll.size());
+    // 001: 250.55 of 09-15 is 138 days old (121-365天), 99.99 of 12-20 42
+    // days (31-60天); 002: 300 of 03-01 336 days. Nothing in 1-30天, where
+    // one line a unit dated 12-31 put everything.
+    const LONG unit1 = UnitId("001"), unit2 = UnitId("002");
+    EXPECT_EQ((std::array<std::int64_t, 6>{0, 999900, 0, 0, 2505500, 0}), nextAll.at(unit1).buckets);
+    EXPECT_EQ((std::array<std::int64_t, 6>{0, 0, 0, 0, 3000000, 0}), nextAll.at(unit2).buckets);
+    for (const auto* want : {&nextAll, &nextOpen})
+        for (const auto& [unit, w] : *want)
+            EXPECT_EQ(oldOpen.at(unit).buckets, w.buckets) << unit;
+
+    // The new year's aging windows' engine agrees, of all lines and of the
+    // uncleared ones.
+    ASSERT_TRUE(m_set.NextYear());
+    basetest::CLogIn how;
+    how.month = 1;
+    std::string why;
+    ASSERT_TRUE(m_set.LogIn(how, why)) << why;
+    Expect(nextAll, Aging(newCutoff, false));
+    Expect(nextOpen, Aging(newCutoff, true));
+
+    // 001 pays the invoice of 09-15 in January; the matching run clears the
+    // carried item against the payment, and only 99.99 stays open.
+    const LONG carried = std::atol(Cell("SELECT s.lId FROM RegSub s WHERE s.bBegin = 1 AND s.mMoney = 250.55").c_str());
+    ASSERT_NE(0, carried);
+    const LONG payment = Line("2004-01-15", "1125", false, "250.55", "单位=001");
+    CMatchRun matched;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {unit1}, matched));
+    EXPECT_TRUE(matched.failures.empty());
+    EXPECT_EQ(2, Flag(carried));
+    EXPECT_EQ(2, Flag(payment));
+    const auto open = Oracle(m_set.Year(), true);
+    Expect(open, Aging(newCutoff, true));
+    ASSERT_EQ(1u, open.count(unit1));
+    EXPECT_EQ((std::array<std::int64_t, 6>{0, 999900, 0, 0, 0, 0}), open.at(unit1).buckets);
 }
 
 DBTEST_ENGINES(UnitAgingNextYearTest);

@@ -66,16 +66,16 @@ BOOL PickSettlement(const CAuxPickRequest& request, CAuxPicked& picked)
 
 constexpr CAuxKind kKinds[] = {
     {EAuxKind::Person, AuxLetterOf(EAuxKind::Person), "个人", "lPersonId", &_AssAccInfo::lPersonId, &_UnregSubInfo::lPersonId,
-     &_RegSubInfo::lPersonId, nullptr, true, "lPersonId lDeptId", "个人信息已经被修改或删除!", PickPerson},
+     &_RegSubInfo::lPersonId, nullptr, true, "lPersonId lDeptId", "个人信息已经被修改或删除!", PickPerson, true},
     {EAuxKind::Unit, AuxLetterOf(EAuxKind::Unit), "单位", "lEnterId", &_AssAccInfo::lEnterId, &_UnregSubInfo::lEnterId,
-     &_RegSubInfo::lEnterId, nullptr, false, "lEnterId", "单位信息已经被修改或删除!", PickUnit},
+     &_RegSubInfo::lEnterId, nullptr, false, "lEnterId", "单位信息已经被修改或删除!", PickUnit, true},
     {EAuxKind::Dept, AuxLetterOf(EAuxKind::Dept), "部门", "lDeptId", &_AssAccInfo::lDeptId, &_UnregSubInfo::lDeptId, &_RegSubInfo::lDeptId,
-     nullptr, false, "lDeptId", "部门信息已经被修改或删除!", PickDept},
+     nullptr, false, "lDeptId", "部门信息已经被修改或删除!", PickDept, false},
     {EAuxKind::Project, AuxLetterOf(EAuxKind::Project), "项目", "lItemId", &_AssAccInfo::lItemId, &_UnregSubInfo::lItemId,
-     &_RegSubInfo::lItemId, "sItemId", false, "lItemId sItemId", "项目名称已经被修改或删除!", PickProject},
-    {EAuxKind::Journal, AuxLetterOf(EAuxKind::Journal), "日记帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "", nullptr, nullptr},
+     &_RegSubInfo::lItemId, "sItemId", false, "lItemId sItemId", "项目名称已经被修改或删除!", PickProject, false},
+    {EAuxKind::Journal, AuxLetterOf(EAuxKind::Journal), "日记帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "", nullptr, nullptr, false},
     {EAuxKind::Bank, AuxLetterOf(EAuxKind::Bank), "银行帐", nullptr, nullptr, nullptr, nullptr, nullptr, false, "sStlId sStlNum dtDate",
-     nullptr, PickSettlement},
+     nullptr, PickSettlement, false},
 };
 static_assert(std::size(kKinds) == kAuxKindCount, "one row per kind");
 
@@ -150,6 +150,15 @@ CAuxKindSet AuxObjectKinds()
     CAuxKindSet set;
     for (const CAuxKind& k : kKinds)
         if (k.lpszKeyColumn)
+            set = set | CAuxKindSet{k.kind};
+    return set;
+}
+
+CAuxKindSet AuxClearedKinds()
+{
+    CAuxKindSet set;
+    for (const CAuxKind& k : kKinds)
+        if (k.bCleared)
             set = set | CAuxKindSet{k.kind};
     return set;
 }

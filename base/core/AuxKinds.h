@@ -97,6 +97,10 @@ struct CAuxKind
     // directory; nullptr without an object.
     const char* lpszGone;
     AuxPicker pfnPick;  // nullptr: nothing to pick (journal)
+    // Its lines are open items, cleared against each other (往来核销) and
+    // aged by their own dates (帐龄分析): persons and units. The next year
+    // carries such an item as it stands, not netted into one line.
+    bool bCleared;
 };
 
 // An auxiliary book an account keeps: the kinds whose letters it carries and
@@ -133,6 +137,8 @@ MX_API bool AuxHasKinds(const char* sAssBook, CAuxKindSet kinds);
 MX_API CAuxKindSet AuxKindsOf(const char* sAssBook);
 // The kinds whose lines name an object (those with a key column).
 MX_API CAuxKindSet AuxObjectKinds();
+// The kinds whose lines are open items that are cleared (bCleared).
+MX_API CAuxKindSet AuxClearedKinds();
 // The kinds whose ids the lines of an account of these kinds carry: those
 // with a key column, and the department beside a person.
 MX_API CAuxKindSet AuxKeyedKinds(CAuxKindSet kinds);

@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+#include "AuxKinds.h"
+#include "GeneralDialog.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
 #include "MqCwTrans.h"
@@ -176,22 +178,40 @@ int CCreateNextAccount::AddNewAccount()
     }
     int result = 0;
     if (CreateNewAccount()) {
+        Progress(kStepPeriods);
         bool ok = SelectNext() && newyear::TableNames(*g_pDB, m_nextTables) && SetUpNewYear();
-        if (ok)
+        if (ok) {
+            EndProgress();
             ok = AfxMessageBox("是否结转本年余额", MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? CarryForward()
                                                                                           : ClearCarried();
+        }
         RenameNewAccount();
+        if (ok && !m_bFailed)
+            Progress(kStepSettings);
         ok = ok && !m_bFailed && UpdateSettings();
         if (ok) {
             result = 1;
         } else {
+            Progress(kStepErase);
             EraseNextYear();
+            EndProgress();
             AfxMessageBox(kCreateFailed);
         }
     }
+    EndProgress();
     UnlockCurrentYear();
     return result;
 }
+
+void CCreateNextAccount::Progress(const char* step)
+{
+    if (m_progress)
+        m_progress->Step(step);
+    else if (m_pProgressOver && m_pProgressOver->m_hWnd)
+        m_progress = std::make_unique<CFillProgress>(m_pProgressOver, step);
+}
+
+void CCreateNextAccount::EndProgress() { m_progress.reset(); }
 
 // Exclusive locks on every table of the current year, all or none, refused
 // at once when another session holds one (no waiting, no question).
@@ -252,7 +272,10 @@ int CCreateNextAccount::CreateNewAccount()
             return 0;
         }
     }
+    // The copy is one call of the server: the box shows its step till it returns.
+    Progress(kStepCopy);
     if (std::string(Operate("1;" + m_sNextName + ";" + m_sCurName)) != "0") {
+        EndProgress();
         AfxMessageBox(kCreateFailed);
         return 0;
     }
@@ -263,6 +286,7 @@ int CCreateNextAccount::CreateNewAccount()
     const bool current = SelectCurrent();
     if (!info || !current) {
         EraseNextYear();
+        EndProgress();
         AfxMessageBox(current ? kCreateFailed : "源帐套数据库打开失败!");
         return 0;
     }
@@ -404,6 +428,7 @@ bool CCreateNextAccount::CarryPlans(std::string& script)
 // One floating-rate row per currency and day of the new year, zero rates.
 bool CCreateNextAccount::SetUpRates()
 {
+    Progress(kStepDailyRates);
     const int year = m_nYear + 1;
     CRows currencies, last;
     if (!newyear::Query(*g_pDB, "SELECT byExchId FROM Cyrency WHERE lId > 0 ORDER BY lId", currencies) ||
@@ -428,6 +453,7 @@ bool CCreateNextAccount::CarryForward()
 {
     if (Has("AS_Cards") && Has("AS_DeprTransactions") && Listed(m_curTables, "AS_Cards") &&
         Listed(m_curTables, "AS_DeprTransactions")) {
+        Progress(kStepAssets);
         TransCardsInfo();
         TransDepreInfo();
         if (m_bFailed)
@@ -435,10 +461,15 @@ bool CCreateNextAccount::CarryForward()
     }
     std::string script;
     LONG lastAccSum = 0, lastAssAcc = 0;
-    if (!SelectNext() || !CarryBalances(script, lastAccSum) || !CarryItems(script, lastAssAcc))
+    Progress(kStepBalances);
+    if (!SelectNext() || !CarryBalances(script, lastAccSum))
+        return false;
+    Progress(kStepItems);
+    if (!CarryItems(script, lastAssAcc))
         return false;
     const bool sales = Has("SellMTable");
     if (sales) {
+        Progress(kStepSales);
         script += TransSellInfo1().GetString();
         if (m_bFailed)
             return false;
@@ -451,6 +482,7 @@ bool CCreateNextAccount::CarryForward()
     const std::string counters = Counter("AccSum", lastAccSum) + Counter("AssAcc", lastAssAcc) +
                                  Counter("RegMain", m_nCertificId) + Counter("RegSub", m_nCertificId) +
                                  Counter("SellMTable", m_nSellId);
+    Progress(kStepWrite);
     return RunInTransaction({clear, script, counters});
 }
 
@@ -458,6 +490,7 @@ bool CCreateNextAccount::CarryForward()
 // vouchers or cards of the old one.
 bool CCreateNextAccount::ClearCarried()
 {
+    Progress(kStepClear);
     return RunInTransaction({"DELETE FROM UnRegMain;\nDELETE FROM UnRegSub;\nDELETE FROM RegMain;\nDELETE FROM "
                              "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
                              "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n"});
@@ -496,52 +529,138 @@ bool CCreateNextAccount::CarryBalances(std::string& script, LONG& lastId)
 // The year's valid voucher lines (no header, or a header of flag 0).
 const char kValidLines[] =
     " FROM RegSub s LEFT JOIN RegMain h ON h.lTieId = s.lTieId WHERE (h.lId IS NULL OR h.byFlag = 0)";
+// Of those, an open item: a line not cleared whose voucher has a date.
+const char kOpenItem[] = "s.byFlag = 0 AND h.lId IS NOT NULL AND h.dtBill IS NOT NULL";
+
+namespace {
+
+// Whether an account keeping the kinds of its sAssBook has open items that
+// are cleared one by one (persons, units): those go into the new year each
+// as it stands.
+bool CarriesItems(const std::string& sAssBook)
+{
+    return !(AuxKindsOf(sAssBook.c_str()) & AuxClearedKinds()).Empty();
+}
+
+// A key's line sums: of all its valid lines, and of those that are no open
+// item (what a key carried item by item leaves over).
+struct CKeyNets
+{
+    CNet all, rest;
+};
+
+void AddNet(CNet& n, const CRows& t, int r)
+{
+    n.money += t.Num(r, 6);
+    n.foreign += t.Num(r, 7);
+    n.quantity += t.Num(r, 8);
+    n.last = std::max(n.last, t.Long(r, 9));
+}
+
+// The header of a carried open item: its voucher's date, category and
+// number, as an opening item typed in the opening balances keeps them.
+std::string ItemHeaderValues(LONG id, const std::string& date, const std::string& sign, LONG regId)
+{
+    return "(" + std::to_string(id) + ", " + std::to_string(id) + ", " + std::to_string(regId) + ", 0, " + date +
+           ", 0, " + Quote(sign) + ", 0, 0, 1, 0, '')";
+}
+
+}  // namespace
 
 // Twelve AssAcc rows per auxiliary key with a closing, and the key's open
-// amount over the year's valid voucher lines as one opening line with its
-// header. The lines of the accounts with such keys are summed in the engine
-// by their exact key and the sums merged here by the key with its item text
-// in lower case; only the last line (by id) of a key that is carried is read
-// whole.
+// amount over the year's valid voucher lines as opening lines with their
+// headers. A key of a kind that is cleared (persons, units) carries each
+// open item (a line not cleared, of a dated voucher) as an opening line of
+// its own with its date, texts, side and figures, and what the other lines
+// leave over as one net line; any other key nets all its lines into one.
+// Either way the key's lines open the year with the net of its lines. The
+// lines are summed in the engine by their exact key and the sums merged
+// here by the key with its item text in lower case; only the last line (by
+// id) of a net carried is read whole.
 bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
 {
+    const std::string open = std::string("CASE WHEN ") + kOpenItem + " THEN 1 ELSE 0 END";
     CRows a, sums;
     if (!newyear::Query(*g_pDB,
                         "SELECT a.lCodeId, a.lItemId, a.lDeptId, a.lPersonId, a.lEnterId, a.sItemId, c.bDirect, "
-                        "a.mBegin, a.mDebt, a.mCredit, a.mFBegin, a.mFDebt, a.mFCredit, a.dBegin, a.dDebt, a.dCredit "
-                        "FROM AssAcc a INNER JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY a.lId",
+                        "a.mBegin, a.mDebt, a.mCredit, a.mFBegin, a.mFDebt, a.mFCredit, a.dBegin, a.dDebt, a.dCredit, "
+                        "c.sAssBook FROM AssAcc a INNER JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY "
+                        "a.lId",
                         a) ||
         !newyear::Query(*g_pDB,
                         std::string("SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId || '', "
                                     "SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END), SUM(CASE WHEN "
-                                    "s.bDirect <> 0 THEN s.mForeign ELSE -s.mForeign END), SUM(s.dAmount), MAX(s.lId)") +
-                            kValidLines + " AND COALESCE(s.lCodeId, 0) IN (SELECT lCodeId FROM AssAcc WHERE byPeroid = 12)" +
-                            " GROUP BY s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId || ''",
+                                    "s.bDirect <> 0 THEN s.mForeign ELSE -s.mForeign END), SUM(s.dAmount), MAX(s.lId), ") +
+                            open + kValidLines +
+                            " AND COALESCE(s.lCodeId, 0) IN (SELECT lCodeId FROM AssAcc WHERE byPeroid = 12)" +
+                            " GROUP BY s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId || '', " +
+                            open,
                         sums))
         return false;
     auto key = [](const CRows& t, int r) {
         return std::to_string(t.Long(r, 0)) + "|" + std::to_string(t.Long(r, 1)) + "|" + std::to_string(t.Long(r, 2)) +
                "|" + std::to_string(t.Long(r, 3)) + "|" + std::to_string(t.Long(r, 4)) + "|" + Lower(t.At(r, 5));
     };
-    std::map<std::string, CNet> nets;
+    std::map<std::string, CKeyNets> nets;
     for (int r = 0; r < sums.rows; ++r) {
-        CNet& n = nets[key(sums, r)];
-        n.money += sums.Num(r, 6);
-        n.foreign += sums.Num(r, 7);
-        n.quantity += sums.Num(r, 8);
-        n.last = std::max(n.last, sums.Long(r, 9));
+        CKeyNets& n = nets[key(sums, r)];
+        AddNet(n.all, sums, r);
+        if (sums.Long(r, 10) == 0)
+            AddNet(n.rest, sums, r);
     }
-    // The last lines of the keys carried, read whole, some hundreds a query.
-    std::vector<std::string> ids;
+    // The open items of the accounts that carry them, in voucher order.
+    std::set<LONG> itemAccounts;
+    for (int i = 0; i < a.rows; ++i)
+        if (CarriesItems(a.At(i, 16)))
+            itemAccounts.insert(a.Long(i, 0));
+    CRows items;
+    std::map<std::string, std::vector<int>> itemsOf;
+    if (!itemAccounts.empty()) {
+        std::string list;
+        for (LONG id : itemAccounts)
+            list += (list.empty() ? "" : ", ") + std::to_string(id);
+        if (!newyear::Query(*g_pDB,
+                            std::string("SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId, "
+                                        "s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.sStlNum, s.sStlId, s.sBill, "
+                                        "s.sName, s.dFrat, s.sCodeEqual, h.dtBill, h.sSign, h.lRegId") +
+                                kValidLines + " AND " + kOpenItem + " AND s.lCodeId IN (" + list +
+                                ") ORDER BY h.dtBill, h.sSign, h.lRegId, s.lTieId, s.nRow, s.lId",
+                            items))
+            return false;
+        for (int r = 0; r < items.rows; ++r)
+            itemsOf[key(items, r)].push_back(r);
+    }
+    // Which AssAcc row carries a key's lines (the first of the key), and the
+    // net it carries as one line.
     auto closings = [&a](int i) { return ClosingsOf(a, i, a.Long(i, 6) != 0, 7, 10, 13); };
+    struct CCarry
+    {
+        bool bLines = false, bItems = false;
+        const CNet* pNet = nullptr;  // the net line's sums; nullptr: none
+    };
+    std::vector<CCarry> carry(static_cast<size_t>(a.rows));
+    std::set<std::string> keysDone;
+    std::vector<std::string> ids;
     for (int i = 0; i < a.rows; ++i) {
-        if (closings(i).Zero())
+        CCarry& c = carry[static_cast<size_t>(i)];
+        c.bItems = CarriesItems(a.At(i, 16));
+        // A key with nothing left at the year's end carries nothing, unless
+        // it still has open items (which then cancel out).
+        if (closings(i).Zero() && !(c.bItems && itemsOf.count(key(a, i))))
             continue;
+        if (!keysDone.insert(key(a, i)).second)
+            continue;
+        c.bLines = true;
         const auto found = nets.find(key(a, i));
-        if (found == nets.end() || (mx::MoneyIsZero(found->second.money) && mx::MoneyIsZero(found->second.foreign)))
+        if (found == nets.end())
             continue;
-        ids.push_back(std::to_string(found->second.last));
+        const CNet& n = c.bItems ? found->second.rest : found->second.all;
+        if ((mx::MoneyIsZero(n.money) && mx::MoneyIsZero(n.foreign)) || n.last < 0)
+            continue;
+        c.pNet = &n;
+        ids.push_back(std::to_string(n.last));
     }
+    // The last lines of the nets carried, read whole, some hundreds a query.
     std::vector<CRows> parts((ids.size() + kRowsPerInsert - 1) / kRowsPerInsert);
     std::map<LONG, std::pair<size_t, int>> lastRows;  // the last of a line's rows, as the key's sums took it
     for (size_t p = 0; p < parts.size(); ++p) {
@@ -562,20 +681,48 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
     LONG id = 0;
     for (int i = 0; i < a.rows; ++i) {
         const CClosings c = closings(i);
-        if (c.Zero())
+        if (!c.Zero())
+            for (int p = 1; p <= 12; ++p)
+                balances.push_back("(" + std::to_string(++id) + ", " + std::to_string(p) + ", " +
+                                   std::to_string(a.Long(i, 0)) + ", " + std::to_string(a.Long(i, 1)) + ", " +
+                                   std::to_string(a.Long(i, 2)) + ", " + std::to_string(a.Long(i, 3)) + ", " +
+                                   std::to_string(a.Long(i, 4)) + ", " + Quote(a.At(i, 5)) + ", " + MoneyText(c.money) +
+                                   ", 0, 0, " + MoneyText(c.fgn) + ", 0, 0, " + QuantityText(c.qty) + ", 0, 0)");
+        const CCarry& k = carry[static_cast<size_t>(i)];
+        if (!k.bLines)
             continue;
-        for (int p = 1; p <= 12; ++p)
-            balances.push_back("(" + std::to_string(++id) + ", " + std::to_string(p) + ", " + std::to_string(a.Long(i, 0)) + ", " +
-                               std::to_string(a.Long(i, 1)) + ", " + std::to_string(a.Long(i, 2)) + ", " +
-                               std::to_string(a.Long(i, 3)) + ", " + std::to_string(a.Long(i, 4)) + ", " +
-                               Quote(a.At(i, 5)) + ", " + MoneyText(c.money) + ", 0, 0, " + MoneyText(c.fgn) + ", 0, 0, " +
-                               QuantityText(c.qty) + ", 0, 0)");
-        const auto found = nets.find(key(a, i));
-        if (found == nets.end())
+        if (k.bItems) {
+            const auto found = itemsOf.find(key(a, i));
+            for (size_t j = 0; found != itemsOf.end() && j < found->second.size(); ++j) {
+                const int r = found->second[j];
+                const std::string date = newyear::DateCellLiteral(items.At(r, 16));
+                if (date.empty())
+                    return false;
+                COpeningLine line;
+                line.lId = ++m_nCertificId;
+                line.lCodeId = items.Long(r, 0);
+                line.lItemId = items.Long(r, 1);
+                line.lDeptId = items.Long(r, 2);
+                line.lPersonId = items.Long(r, 3);
+                line.lEnterId = items.Long(r, 4);
+                line.sItemId = items.At(r, 5);
+                line.bDirect = items.Long(r, 6) != 0 ? 1 : 0;
+                line.mMoney = items.Num(r, 7);
+                line.mForeign = items.Num(r, 8);
+                line.dAmount = items.Num(r, 9);
+                line.sStlNum = items.At(r, 10);
+                line.sStlId = items.At(r, 11);
+                line.sBill = items.At(r, 12);
+                line.sName = items.At(r, 13);
+                line.dFrat = items.Num(r, 14);
+                line.sCodeEqual = items.At(r, 15);
+                lines.push_back(line.Values());
+                headers.push_back(ItemHeaderValues(line.lId, date, items.At(r, 17), items.Long(r, 18)));
+            }
+        }
+        if (!k.pNet)
             continue;
-        const CNet& n = found->second;
-        if (mx::MoneyIsZero(n.money) && mx::MoneyIsZero(n.foreign))
-            continue;
+        const CNet& n = *k.pNet;
         const auto row = lastRows.find(n.last);
         if (row == lastRows.end())
             return false;

@@ -5,6 +5,7 @@
 // constructs it on the stack, calls AddNewAccount and destroys it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 namespace newyear {
 class CDepreInfo;
 }
+class CFillProgress;
+class CWnd;
 
 class MX_API CCreateNextAccount : public CProcess
 {
@@ -38,6 +41,23 @@ public:
     int CreateNewAccount();
     // Closes the next year's database and selects the current one again.
     void RenameNewAccount();
+    // The window over which the run shows a progress box naming each step
+    // while it works (closed while a question or message is up); without
+    // one the run shows none.
+    void ShowProgressOver(CWnd* pOver) { m_pProgressOver = pOver; }
+
+    // The steps the progress box names, in the order they run.
+    static constexpr const char* kStepCopy = "正在复制本年帐套数据,请稍侯.....";
+    static constexpr const char* kStepPeriods = "正在设置下年的会计期间、汇率和计划.....";
+    static constexpr const char* kStepDailyRates = "正在生成下年每日的外币汇率.....";
+    static constexpr const char* kStepAssets = "正在结转固定资产卡片和折旧.....";
+    static constexpr const char* kStepBalances = "正在结转科目余额.....";
+    static constexpr const char* kStepItems = "正在结转辅助核算余额和往来未清项.....";
+    static constexpr const char* kStepSales = "正在结转销售数据.....";
+    static constexpr const char* kStepWrite = "正在写入下年帐套的期初数据,请稍侯.....";
+    static constexpr const char* kStepClear = "正在清除下年帐套的余额和凭证.....";
+    static constexpr const char* kStepSettings = "正在更新系统设置.....";
+    static constexpr const char* kStepErase = "正在删除未完成的下年帐套.....";
 
     // The card numbers of AS_Cards of the current year; non-zero when any.
     int LoadCards(CStringArray& cards);
@@ -87,6 +107,10 @@ private:
     bool RunInTransaction(const std::vector<std::string>& scripts);
     void EraseNextYear();
     void Fail();
+    // The progress box: the step now running (the box opened first when
+    // there is an owner), or closed.
+    void Progress(const char* step);
+    void EndProgress();
     const char* Operate(const std::string& param);
 
     std::string m_sCurName, m_sNextName;
@@ -94,4 +118,6 @@ private:
     std::vector<std::string> m_nextTables, m_curTables;
     int m_nYear = 0;  // the year carried from
     bool m_bFailed = false;
+    CWnd* m_pProgressOver = nullptr;
+    std::unique_ptr<CFillProgress> m_progress;
 };

@@ -83,21 +83,50 @@ std::string DayLiteral(int year, int month, int day)
     return std::string("'") + mx::DateLiteral(COleDateTime(year, month, day, 0, 0, 0)).GetString() + "'";
 }
 
-std::string NextYearLiteral(const std::string& cell)
+namespace {
+
+// A date cell's parts ("YYYY-MM-DD[ HH:MM:SS]"); false for a cell that is no date.
+struct CDateCell
 {
     int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
-    const int n = std::sscanf(cell.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
-    if (n < 3 || m < 1 || m > 12 || d < 1 || d > mx::DaysInMonth(y, m))
+    bool Read(const std::string& cell)
+    {
+        const int n = std::sscanf(cell.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
+        if (n < 4)
+            hh = 0;
+        if (n < 5)
+            mi = 0;
+        if (n < 6)
+            ss = 0;
+        return n >= 3 && m >= 1 && m <= 12 && d >= 1 && d <= mx::DaysInMonth(y, m);
+    }
+    std::string Literal() const
+    {
+        const CString text = mx::DateLiteral(COleDateTime(y, m, d, hh, mi, ss));
+        return text.IsEmpty() ? std::string() : std::string("'") + text.GetString() + "'";
+    }
+};
+
+}  // namespace
+
+std::string DateCellLiteral(const std::string& cell)
+{
+    CDateCell c;
+    return c.Read(cell) ? c.Literal() : std::string();
+}
+
+std::string NextYearLiteral(const std::string& cell)
+{
+    CDateCell c;
+    if (!c.Read(cell))
         return std::string();
     // The last day of a month stays the last day (a period ending on 28
     // February ends on the 29th in a leap year, and the 29th becomes the 28th).
-    const bool last = d == mx::DaysInMonth(y, m);
-    ++y;
-    if (last || d > mx::DaysInMonth(y, m))
-        d = mx::DaysInMonth(y, m);
-    const COleDateTime t(y, m, d, n >= 4 ? hh : 0, n >= 5 ? mi : 0, n >= 6 ? ss : 0);
-    const CString text = mx::DateLiteral(t);
-    return text.IsEmpty() ? std::string() : std::string("'") + text.GetString() + "'";
+    const bool last = c.d == mx::DaysInMonth(c.y, c.m);
+    ++c.y;
+    if (last || c.d > mx::DaysInMonth(c.y, c.m))
+        c.d = mx::DaysInMonth(c.y, c.m);
+    return c.Literal();
 }
 
 bool IsNumericType(int t)

@@ -46,6 +46,9 @@ std::string QuantityText(double v);
 std::string Quote(const std::string& text);
 // The quoted literal of a day at midnight.
 std::string DayLiteral(int year, int month, int day);
+// The quoted literal of a date cell as it stands, time kept; empty for a
+// cell that is no date.
+std::string DateCellLiteral(const std::string& cell);
 // The date of a date cell moved to the next year, time kept; the last day of
 // a month stays its last day (28 February <-> 29 February). Empty for a cell
 // that is no date.

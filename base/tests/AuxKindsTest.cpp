@@ -56,10 +56,15 @@ TEST(AuxKinds, EveryRowHasItsOwnLetterAndCompleteKey)
         }
         EXPECT_FALSE(k.lpszClassColumn && !keyed);
         EXPECT_FALSE(k.bWithDept && !keyed);
+        // Only a kind whose lines name an object has open items to clear.
+        EXPECT_FALSE(k.bCleared && !keyed);
+        EXPECT_EQ(k.bCleared, AuxClearedKinds().Has(k.kind));
         EXPECT_EQ(AuxLetters({k.kind}), CString(k.cLetter));
         EXPECT_EQ(AuxLikePattern(k.kind), CString("'%") + k.cLetter + "%'");
     }
     EXPECT_EQ(place, kAuxKindCount);
+    // Persons and units are cleared item by item, no other kind.
+    EXPECT_EQ((CAuxKindSet{EAuxKind::Person, EAuxKind::Unit}), AuxClearedKinds());
     EXPECT_EQ(AuxKindOfLetter('a'), nullptr);
     EXPECT_EQ(AuxKindOfLetter('\0'), nullptr);
 }

@@ -6,6 +6,7 @@
 // other account sets touched, and other sessions writing during the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -301,8 +302,10 @@ TEST_P(NewYearTest, PlansBecomeTheNextYearsBasis)
     EXPECT_EQ("5", m_set.Cell("SELECT COUNT(*) FROM Plan")) << "the old year keeps its plans";
 }
 
-// An open item nets its lines into one opening line of its side, dated and
-// described as a carried line, with a header; a void voucher counts for none.
+// A key of a kind whose items are not cleared (a project) nets its lines into
+// one opening line of its side, dated and described as a carried line, with
+// a header; a void voucher counts for none. A unit's open item keeps its
+// own date.
 TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
 {
     Make();
@@ -312,19 +315,24 @@ TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
         CCreateNextAccount run;
         ASSERT_EQ(1, run.AddNewAccount());
     }
-    const std::string unit2 = " FROM RegSub s, Code c, Enter e WHERE s.lCodeId = c.lId AND c.sCode = '1122' AND "
-                              "s.lEnterId = e.lId AND e.sEnterId = '002'";
-    EXPECT_EQ("1", N("SELECT COUNT(*)" + unit2));
-    EXPECT_EQ("0", N("SELECT s.bDirect" + unit2)) << "a credit";
-    EXPECT_EQ(80.0, NNum("SELECT s.mMoney" + unit2));
-    EXPECT_EQ("上年结转", N("SELECT s.sDigest" + unit2));
-    EXPECT_EQ("1", N("SELECT s.bBegin" + unit2));
-    EXPECT_EQ("1899-12-31", N("SELECT s.dtDate" + unit2).substr(0, 10));
-    EXPECT_EQ("2003-12-31", N("SELECT h.dtBill FROM RegMain h WHERE h.lTieId = (SELECT s.lTieId" + unit2 + ")")
+    // Item 001 of 6001: 500 sold, the void 50 left out.
+    const std::string item = " FROM RegSub s, Code c WHERE s.lCodeId = c.lId AND c.sCode = '6001' AND s.lItemId = "
+                             "(SELECT lId FROM ProjItems01 WHERE Field0 = '001')";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + item));
+    EXPECT_EQ("0", N("SELECT s.bDirect" + item)) << "a credit";
+    EXPECT_EQ(500.0, NNum("SELECT s.mMoney" + item));
+    EXPECT_EQ("上年结转", N("SELECT s.sDigest" + item));
+    EXPECT_EQ("1", N("SELECT s.bBegin" + item));
+    EXPECT_EQ("1899-12-31", N("SELECT s.dtDate" + item).substr(0, 10));
+    EXPECT_EQ("2003-12-31", N("SELECT h.dtBill FROM RegMain h WHERE h.lTieId = (SELECT s.lTieId" + item + ")")
                                 .substr(0, 10));
-    // Unit 001: its opening of 3000 only; the void voucher's 50 is not in it.
-    EXPECT_EQ(3000.0, NNum("SELECT s.mMoney FROM RegSub s, Enter e WHERE s.lEnterId = e.lId AND e.sEnterId = "
-                           "'001'"));
+    // Unit 001: its opening of 3000 only, dated as it was; the void
+    // voucher's 50 is not in it.
+    const std::string unit1 = " FROM RegSub s, Enter e WHERE s.lEnterId = e.lId AND e.sEnterId = '001'";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + unit1));
+    EXPECT_EQ(3000.0, NNum("SELECT s.mMoney" + unit1));
+    EXPECT_EQ("2003-01-01", N("SELECT h.dtBill FROM RegMain h WHERE h.lTieId = (SELECT s.lTieId" + unit1 + ")")
+                                .substr(0, 10));
     EXPECT_EQ("0", N("SELECT COUNT(*) FROM RegSub s WHERE NOT EXISTS (SELECT 1 FROM RegMain h WHERE h.lTieId = "
                      "s.lTieId)"));
     EXPECT_EQ(N("SELECT COUNT(*) FROM RegSub"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'RegSub'"));
@@ -333,7 +341,8 @@ TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
 
 // An item's lines whose item texts differ only in case are one item, as its
 // balance rows are: their net is one opening line with the texts of the
-// item's last line.
+// item's last line. The unit's lines are all cleared, so none is an open
+// item of its own and all of them net.
 TEST_P(NewYearTest, AnItemsLinesInEitherCaseNetIntoOneLine)
 {
     Make();
@@ -342,7 +351,7 @@ TEST_P(NewYearTest, AnItemsLinesInEitherCaseNetIntoOneLine)
     const std::string unit = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND lEnterId = (SELECT lId "
                              "FROM Enter WHERE sEnterId = '002')";
     for (const std::string& sql :
-         {"UPDATE RegSub SET sItemId = 'x', sName = 'first'" + unit,
+         {"UPDATE RegSub SET sItemId = 'x', sName = 'first', byFlag = 1" + unit,
           "UPDATE RegSub SET sItemId = 'X', sName = 'last' WHERE lId = (SELECT MAX(lId) FROM RegSub" + unit + ")",
           "UPDATE AssAcc SET sItemId = 'X'" + unit})
         ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql;
@@ -359,14 +368,17 @@ TEST_P(NewYearTest, AnItemsLinesInEitherCaseNetIntoOneLine)
     EXPECT_EQ(35.0, NNum("SELECT s.mMoney" + unit2));  // 200 brought in, 120 and 45 paid
     EXPECT_EQ("X", N("SELECT s.sItemId" + unit2));
     EXPECT_EQ("last", N("SELECT s.sName" + unit2));
+    EXPECT_EQ("0", N("SELECT s.byFlag" + unit2)) << "what is left over is open";
 }
 
-// A unit account with items of several dates, some cleared by hand or by
-// matching, the last line of each unit among them: each unit's open amount
-// opens the new year as one line of the unit's net to the cent (the old
-// year's valid lines summed by plain SQL), with a header dated the old
-// year's last day, and it is open, so the uncleared aging of the new year
-// finds each unit's balance of the old year's end.
+// Person and unit accounts with items of several dates, some cleared by hand
+// or by matching (the last line of a key among them), one cleared alone (so
+// the key's cleared lines leave something over), beside a department's
+// lines: each open item of a person or unit opens the new year as a line of
+// its own with its date, side, figures, bill, category and number (the old
+// year's uncleared lines by plain SQL), what the cleared lines leave over is
+// one line dated the old year's last day, and each key opens with its net to
+// the cent; the department's lines net into one.
 class NewYearOpenItemsTest : public NewYearTest
 {
 protected:
@@ -380,64 +392,161 @@ protected:
             "2003-10-01 记 1122 借 70.10 单位=002 / 1001 贷 70.10 posted",
             "2003-11-20 记 1001 借 400.00 / 1122 贷 400.00 单位=001 posted",
             "2003-12-05 记 1001 借 70.10 / 1122 贷 70.10 单位=002 posted",
+            "2003-03-12 记 1221 借 800.00 部门=01 个人=001 / 1001 贷 800.00 posted",
+            "2003-06-30 记 1001 借 300.00 / 1221 贷 300.00 部门=01 个人=001 posted",
+            "2003-08-01 记 1221 借 120.00 部门=01 个人=001 / 1001 贷 120.00 posted",
+            "2003-08-20 记 1001 借 120.00 / 1221 贷 120.00 部门=01 个人=001 posted",
+            "2003-05-05 记 6602 借 45.00 部门=01 / 1001 贷 45.00 posted",
+            "2003-06-05 记 6602 借 15.00 部门=01 / 1001 贷 15.00 posted",
         };
         for (const char* v : vouchers) {
             std::string error;
             ASSERT_NE(0, m_set.AddVoucher(v, error)) << v << ": " << error;
         }
         // 001's invoice of 02-10 and payment of 11-20 cleared by hand, 002's
-        // pair of 10-01 and 12-05 by matching.
-        const std::string of = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND lEnterId = (SELECT "
-                               "lId FROM Enter WHERE sEnterId = ";
-        for (const std::string& sql : {"UPDATE RegSub SET byFlag = 1" + of + "'001') AND mMoney = 400",
-                                       "UPDATE RegSub SET byFlag = 2" + of + "'002') AND mMoney = 70.1"})
+        // pair of 10-01 and 12-05 by matching, 002's payment of 04-10 by
+        // hand alone (against nothing: 120 left over), the person's pair of
+        // 08-01 and 08-20 by hand. The open invoice of 09-15 has a bill, a
+        // foreign amount and a quantity.
+        const std::string unit = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND lEnterId = (SELECT "
+                                 "lId FROM Enter WHERE sEnterId = ";
+        const std::string person = " WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '1221') AND lPersonId = "
+                                   "(SELECT lId FROM Person WHERE sPersonId = '001')";
+        for (const std::string& sql :
+             {"UPDATE RegSub SET byFlag = 1" + unit + "'001') AND mMoney = 400",
+              "UPDATE RegSub SET byFlag = 2" + unit + "'002') AND mMoney = 70.1",
+              "UPDATE RegSub SET byFlag = 1" + unit + "'002') AND mMoney = 120",
+              "UPDATE RegSub SET byFlag = 1" + person + " AND mMoney = 120",
+              "UPDATE RegSub SET sBill = 'FP0915', mForeign = 12.5, dAmount = 3" + unit + "'001') AND mMoney = 250.55"})
             ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql;
-        ASSERT_EQ("2", m_set.Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag = 1"));
+        ASSERT_EQ("5", m_set.Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag = 1"));
         ASSERT_EQ("2", m_set.Cell("SELECT COUNT(*) FROM RegSub WHERE byFlag = 2"));
         LogIn();
     }
-    // A unit's signed sum (debit positive) of the 1122 lines of a database,
-    // in cents, over "FROM RegSub s LEFT JOIN RegMain h ... WHERE" and more.
-    static std::string UnitSum(const std::string& unit, const std::string& more)
+    // A key's signed sum (debit positive) of an account's lines in cents, over
+    // "FROM RegSub s LEFT JOIN RegMain h ... WHERE" and more.
+    static std::string KeySum(const std::string& code, const std::string& key, const std::string& more)
     {
         return "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) FROM RegSub s LEFT JOIN RegMain "
-               "h ON h.lTieId = s.lTieId WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '1122') AND s.lEnterId "
-               "= (SELECT lId FROM Enter WHERE sEnterId = '" +
-               unit + "')" + more;
+               "h ON h.lTieId = s.lTieId WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '" +
+               code + "') AND " + key + more;
+    }
+    static std::string Unit(const std::string& code)
+    {
+        return "s.lEnterId = (SELECT lId FROM Enter WHERE sEnterId = '" + code + "')";
     }
     std::int64_t OldCents(const std::string& sql) { return m_set.MoneyCell(sql) / 100; }
     std::int64_t NextCents(const std::string& sql) { return std::llround(NNum(sql) * 100); }
+
+    // The rows of a query, each its cells joined by '|' ("NULL" for NULL).
+    static std::vector<std::string> Rows(localsql::CSQLDB& db, const std::string& sql)
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::vector<std::string> out;
+        EXPECT_EQ(0, db.GetData(sql.c_str(), cells, cols, rows)) << sql << ": " << db.GetErrorInfo();
+        for (int r = 0; r < rows; ++r) {
+            std::string row;
+            for (int c = 0; c < cols; ++c)
+                row += std::string(c ? "|" : "") + (cells[r * cols + c] ? cells[r * cols + c] : "NULL");
+            out.push_back(row);
+        }
+        db.ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
+    // The lines of the person and unit accounts (of a database, on its
+    // conditions) as the key, the voucher's date, side, money, foreign and
+    // quantity in hundredths and thousandths, bill, category and number.
+    static std::string PartyLines(const std::string& where)
+    {
+        return "SELECT c.sCode, s.lDeptId, s.lPersonId, s.lEnterId, SUBSTR(CAST(h.dtBill AS VARCHAR(30)), 1, 10), "
+               "s.bDirect, CAST(ROUND(s.mMoney * 100) AS INTEGER), CAST(ROUND(s.mForeign * 100) AS INTEGER), "
+               "CAST(ROUND(s.dAmount * 1000) AS INTEGER), s.sBill, h.sSign, h.lRegId FROM RegSub s JOIN RegMain h ON "
+               "h.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE h.byFlag = 0 AND (c.sAssBook LIKE '%A%' OR "
+               "c.sAssBook LIKE '%B%')" +
+               where;
+    }
 };
 
-TEST_P(NewYearOpenItemsTest, EachUnitsOpenAmountOpensTheYearOpen)
+TEST_P(NewYearOpenItemsTest, EachOpenItemOpensTheYearWithItsOwnDate)
 {
     MakeItems();
     const char* const valid = " AND (h.lId IS NULL OR h.byFlag = 0)";
-    const std::int64_t old1 = OldCents(UnitSum("001", valid)), old2 = OldCents(UnitSum("002", valid));
-    EXPECT_EQ(325055, old1);  // 3000 opened, 400 and 250.55 invoiced, 400 paid; the void 50 left out
-    EXPECT_EQ(-8000, old2);   // 200 owed, 120 and 70.10 paid, 70.10 invoiced
+    const std::string person = "s.lPersonId = (SELECT lId FROM Person WHERE sPersonId = '001')";
+    struct CKey
+    {
+        std::string code, key;
+        std::int64_t net;  // cents, debit positive
+    } const keys[] = {
+        // 3000 opened, 400 and 250.55 invoiced, 400 paid; the void 50 left out.
+        {"1122", Unit("001"), 325055},
+        // 200 owed, 120 and 70.10 paid, 70.10 invoiced.
+        {"1122", Unit("002"), -8000},
+        {"2202", Unit("003"), -400000},
+        // 500 opened, 800 and 120 lent, 300 and 120 back.
+        {"1221", person, 100000},
+    };
+    for (const CKey& k : keys)
+        EXPECT_EQ(k.net, OldCents(KeySum(k.code, k.key, valid))) << k.code << " " << k.key;
+    // What the new year must hold: every uncleared line of the year as it
+    // stands, and for each key whose cleared lines do not balance one line of
+    // what they leave over, dated the old year's last day.
+    std::vector<std::string> want = Rows(m_set.Year(), PartyLines(" AND s.byFlag = 0"));
+    // 001: 3000, 250.55 (with its bill, foreign amount and quantity); 002:
+    // 200; 003: 4000; the person: 500, 800, 300.
+    ASSERT_EQ(7u, want.size());
+    for (const std::string& left : Rows(m_set.Year(),
+                                        "SELECT c.sCode, s.lDeptId, s.lPersonId, s.lEnterId, CAST(ROUND(SUM(CASE WHEN "
+                                        "s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) * 100) AS INTEGER) FROM RegSub "
+                                        "s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE "
+                                        "h.byFlag = 0 AND s.byFlag <> 0 AND (c.sAssBook LIKE '%A%' OR c.sAssBook LIKE "
+                                        "'%B%') GROUP BY c.sCode, s.lDeptId, s.lPersonId, s.lEnterId")) {
+        const size_t cut = left.rfind('|');
+        const long long cents = std::atoll(left.substr(cut + 1).c_str());
+        if (cents != 0)
+            want.push_back(left.substr(0, cut) + "|2003-12-31|" + (cents > 0 ? "1|" : "0|") +
+                           std::to_string(cents > 0 ? cents : -cents) + "|0|0||记|0");
+    }
+    ASSERT_EQ(8u, want.size()) << "002's 120 left over";
     {
         CBoxes boxes({IDOK});
         CCreateNextAccount run;
         ASSERT_EQ(1, run.AddNewAccount());
     }
-    EXPECT_EQ(old1, NextCents(UnitSum("001", "")));
-    EXPECT_EQ(old2, NextCents(UnitSum("002", "")));
-    const std::string unitLines = " FROM RegSub s WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '1122')";
-    EXPECT_EQ("2", N("SELECT COUNT(*)" + unitLines)) << "one line a unit";
-    EXPECT_EQ("0", N("SELECT COUNT(*)" + unitLines + " AND s.byFlag <> 0")) << "an open amount is not cleared";
-    EXPECT_EQ("2", N("SELECT COUNT(*)" + unitLines + " AND s.bBegin = 1"));
-    EXPECT_EQ("2", N("SELECT COUNT(*) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = (SELECT "
-                     "lId FROM Code WHERE sCode = '1122') AND h.dtBill >= '2003-12-31' AND h.dtBill < '2004-01-01' "
-                     "AND h.byFlag = 0"));
-    // The uncleared aging of the new year (lines of flag 0 with a header
-    // dated by the cut-off) holds each unit's balance of the old year's end.
-    const std::string uncleared = " AND s.byFlag = 0 AND h.byFlag = 0 AND h.dtBill < '2004-02-01'";
-    EXPECT_EQ(old1, NextCents(UnitSum("001", uncleared)));
-    EXPECT_EQ(old2, NextCents(UnitSum("002", uncleared)));
-    // And so did the old year's at its end: its cleared lines balance.
-    EXPECT_EQ(old1, OldCents(UnitSum("001", " AND s.byFlag = 0 AND h.byFlag = 0")));
-    EXPECT_EQ(old2, OldCents(UnitSum("002", " AND s.byFlag = 0 AND h.byFlag = 0")));
+    std::vector<std::string> got = Rows(Next(), PartyLines(""));
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(want, got);
+    const std::string parties = " FROM RegSub s JOIN Code c ON c.lId = s.lCodeId WHERE (c.sAssBook LIKE '%A%' OR "
+                                "c.sAssBook LIKE '%B%')";
+    EXPECT_EQ("0", N("SELECT COUNT(*)" + parties + " AND (s.byFlag <> 0 OR s.bBegin <> 1 OR s.sDigest <> '上年结转')"))
+        << "open opening lines of the carry";
+    // Each key opens with its net of the old year, in its lines and its
+    // balance rows alike.
+    for (const CKey& k : keys) {
+        SCOPED_TRACE(k.code + " " + k.key);
+        EXPECT_EQ(k.net, NextCents(KeySum(k.code, k.key, "")));
+        const std::string code = "(SELECT lId FROM Code WHERE sCode = '" + k.code + "')";
+        std::string assKey = k.key;
+        assKey.replace(0, 2, "a.");
+        const bool debit = N("SELECT bDirect FROM Code WHERE sCode = '" + k.code + "'") != "0";
+        EXPECT_EQ(debit ? k.net : -k.net,
+                  NextCents("SELECT MAX(a.mBegin) FROM AssAcc a WHERE a.byPeroid = 1 AND a.lCodeId = " + code + " AND " +
+                            assKey));
+    }
+    // Every key's balance rows hold what its lines open with.
+    EXPECT_NE("0", N("SELECT COUNT(*) FROM AssAcc WHERE byPeroid = 1"));
+    EXPECT_EQ("0", N("SELECT COUNT(*) FROM AssAcc a JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 1 AND "
+                     "ABS(a.mBegin - (SELECT COALESCE(SUM(CASE WHEN (s.bDirect <> 0) = (c.bDirect <> 0) THEN s.mMoney "
+                     "ELSE -s.mMoney END), 0) FROM RegSub s WHERE s.lCodeId = a.lCodeId AND s.lDeptId = a.lDeptId AND "
+                     "s.lPersonId = a.lPersonId AND s.lEnterId = a.lEnterId AND s.lItemId = a.lItemId)) > 0.005"));
+    // The department's two lines (a kind not cleared): one line of 60.
+    const std::string dept = " FROM RegSub s WHERE s.lCodeId = (SELECT lId FROM Code WHERE sCode = '6602') AND "
+                             "s.lDeptId = (SELECT lId FROM Dept WHERE sDeptId = '01')";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + dept));
+    EXPECT_EQ(6000, NextCents("SELECT s.mMoney" + dept));
+    EXPECT_EQ(N("SELECT COUNT(*) FROM RegSub"), N("SELECT COUNT(*) FROM RegMain")) << "a header a line";
+    EXPECT_EQ(N("SELECT MAX(lId) FROM RegSub"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'RegSub'"));
 }
 
 // The carry's transaction failed at each of its statements, the commit

@@ -142,6 +142,10 @@ CAccountSet::~CAccountSet()
 bool CAccountSet::NextYear()
 {
     LogOut();
+    // The posting run's connection belongs to the year left.
+    if (m_pPostConn)
+        m_pPostConn->Close();
+    m_pPostConn.reset();
     m_year.Close();
     m_earlierYears.push_back(m_yearName);
     ++m_fiscalYear;

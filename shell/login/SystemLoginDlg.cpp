@@ -317,6 +317,7 @@ BOOL CSystemLoginDlg::PrepareYearDatabase(CString& name)
     g_lAccountId = m_lAccountId;
     {
         CCreateNextAccount next;
+        next.ShowProgressOver(this);
         next.AddNewAccount();
     }
     g_lpszMqZwDBName = savedDb;

@@ -5,14 +5,17 @@
 // date button that shows its caption instead of its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "BaseTestSupport.h"
 #include "CString.h"
+#include "CreateNextAccount.h"
 #include "DC.h"
 #include "DbTestSupport.h"
+#include "GeneralDialog.h"
 #include "GetData.h"
 #include "LoginResources.h"
 #include "MqCwDB.h"
@@ -175,9 +178,28 @@ TEST_P(SystemLoginTest, MissingYearIsMadeFromTheClosedPreviousYearAfterThePasswo
     mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
     boxes.Push(IDOK);  // 本年帐套不存在,生成本年帐套吗?
     boxes.Push(IDOK);  // carry the balances
+    // The making names its steps in a progress box over the login, which
+    // holds the mouse meanwhile.
+    std::vector<std::string> steps;
+    bool overLogin = true;
+    const GeneralDialogWatch watchBefore = SetGeneralDialogWatch([&](const CGeneralDialog& box, const char* text) {
+        steps.emplace_back(text ? text : "");
+        const HWND capture = ::GetCapture();
+        overLogin = overLogin && box.m_hWnd && box.IsWindowVisible() && capture &&
+                    ::GetDlgItem(capture, IDC_SYSLOGIN_SETS) != nullptr;
+        if (text && std::string(text) == CCreateNextAccount::kStepCopy)
+            RenderToPng(box.m_hWnd, OutPath("NextYearProgressAtLogin.png").c_str());
+    });
     bool stayed = false;
-    ASSERT_EQ(IDOK, Run("2004-02-10", logintest::kSupervisorPassword, stayed));
+    const INT_PTR made = Run("2004-02-10", logintest::kSupervisorPassword, stayed);
+    SetGeneralDialogWatch(watchBefore);
+    ASSERT_EQ(IDOK, made);
     EXPECT_FALSE(stayed);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(CCreateNextAccount::kStepCopy, steps.front());
+    EXPECT_EQ(CCreateNextAccount::kStepSettings, steps.back());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), CCreateNextAccount::kStepItems), steps.end());
+    EXPECT_TRUE(overLogin);
     EXPECT_STREQ("本年帐套不存在,生成本年帐套吗?", boxes.Boxes().at(0).text.GetString());
     ASSERT_NE(nullptr, g_lpszMqZwDBName);
     EXPECT_EQ(m_next, g_lpszMqZwDBName);

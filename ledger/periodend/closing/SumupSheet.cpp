@@ -394,6 +394,7 @@ BOOL CTSumupPage4::OnWizardFinish()
     else if (month == 12 &&
              ::MessageBox(GetSafeHwnd(), "是否生成下年帐套数据!", kCaption, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK) {
         CCreateNextAccount next;
+        next.ShowProgressOver(m_pSheet);
         const int made = next.AddNewAccount();
         Say(this, made ? "生成下年帐套数据成功!" : "生成下年帐套数据不成功!", kCaption);
     }

@@ -12,6 +12,8 @@
 
 #include "CertificRecordSheet.h"
 #include "CertificWindows.h"
+#include "CreateNextAccount.h"
+#include "GeneralDialog.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
 #include "SqlTestSupport.h"
@@ -256,7 +258,27 @@ TEST_P(SumupWizardTest, DecemberAsksForNextYear)
             boxes.Push(IDOK);  // "是否结转本年余额": the balances carried
             boxes.Push(IDOK);  // the result
         }
+        // The making of the next year names each step in a progress box over
+        // the wizard, which holds the mouse; the box is closed while the
+        // question of the balances is up and once the year is made.
+        HWND sheet = nullptr, shownBox = nullptr;
+        std::vector<std::string> steps;
+        bool allOver = true;
+        const GeneralDialogWatch watchBefore = SetGeneralDialogWatch([&](const CGeneralDialog& box, const char* text) {
+            steps.emplace_back(text ? text : "");
+            RECT b{}, w{};
+            const bool placed = box.m_hWnd && sheet && ::GetWindowRect(box.m_hWnd, &b) && ::GetWindowRect(sheet, &w) &&
+                                (b.left + b.right) / 2 > w.left && (b.left + b.right) / 2 < w.right &&
+                                (b.top + b.bottom) / 2 > w.top && (b.top + b.bottom) / 2 < w.bottom;
+            allOver = allOver && placed && box.IsWindowVisible() && ::GetCapture() == sheet;
+            if (text && std::string(text) == CCreateNextAccount::kStepItems) {
+                shownBox = box.m_hWnd;
+                t::RenderToPng(box.m_hWnd, (t::OutputFolder() + "/NextYearProgress.png").c_str());
+                t::RenderToPng(sheet, (t::OutputFolder() + "/NextYearProgressSheet.png").c_str());
+            }
+        });
         Run([&](CTSumupSheet& s) {
+            sheet = s.m_hWnd;
             EXPECT_EQ(12, s.m_page1.m_nFirstOpen);
             EXPECT_EQ(12, s.m_page1.m_sheetPeriods.GetRow());
             for (int i = 0; i < 4; ++i)
@@ -264,6 +286,18 @@ TEST_P(SumupWizardTest, DecemberAsksForNextYear)
             ASSERT_EQ(3, s.GetActiveIndex());
             t::Click(::GetDlgItem(s.m_hWnd, ID_WIZFINISH));
         });
+        SetGeneralDialogWatch(watchBefore);
+        if (answer == IDOK) {
+            using C = CCreateNextAccount;
+            const std::vector<std::string> want{C::kStepCopy, C::kStepPeriods, C::kStepDailyRates,
+                                                C::kStepAssets, C::kStepBalances, C::kStepItems,
+                                                C::kStepSales, C::kStepWrite, C::kStepSettings};
+            EXPECT_EQ(want, steps);
+            EXPECT_TRUE(allOver) << "every step on screen over the wizard";
+            EXPECT_TRUE(shownBox && !::IsWindow(shownBox)) << "the box closed";
+        } else {
+            EXPECT_TRUE(steps.empty());
+        }
         std::string all;
         for (const auto& b : boxes.Boxes())
             all += std::string(b.text.GetString()) + "; ";
