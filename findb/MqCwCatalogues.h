@@ -45,9 +45,10 @@ std::vector<std::string> RightsStatements();
 
 // The INSERT statements of the fixed-asset base data's first rows (named
 // columns): the type root (sID 1, sNum "&"), the method categories 增加方式
-// (iType 1) and 减少方式 (iType 0) under "0", the status root "0" and the
-// depreciation methods 1 "不提折旧" and 2 "平均年限法(一)"; those of one
-// table when table is given.
+// (iType 1) and 减少方式 (iType 0) under "0" with their methods (101-106
+// and 201-207), the status root "0" with 1 使用中 (children 1001-1004),
+// 2 未使用 and 3 不需用, and the depreciation methods 1 "不提折旧" and
+// 2 "平均年限法(一)"; those of one table when table is given.
 std::vector<std::string> AssetSeedStatements(const char* table = nullptr);
 
 // The depreciation method of no depreciation, the first of the seeds.

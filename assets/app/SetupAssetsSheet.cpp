@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AssetsApp.h"
+#include "AssetsDepr.h"
 #include "AssetsPages.h"
 #include "Controls.h"
 #include "GetData.h"
@@ -285,7 +286,7 @@ BOOL CSetupAssetsPage5::OnSetActive()
     values[5] = p.bCalcDepr ? "是" : "否";
     if (p.bCalcDepr)
         values[6].Format("%d个月", p.nPeriod);
-    values[7].Format("%4d年%02d月01日", p.nYear, p.nStartMonth);
+    values[7] = assets::ShownDate(p.nYear, p.nStartMonth, 1);
     values[8] = p.bReconcile ? "是" : "否";
     if (p.bReconcile)
         values[9] = p.bAllowUnequal ? "是" : "否";

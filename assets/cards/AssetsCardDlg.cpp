@@ -73,12 +73,7 @@ CString FirstCell(const std::string& sql)
     return FirstRow(sql, cells) && !cells.empty() && cells[0] ? CString(cells[0]->c_str()) : CString();
 }
 
-CString LoginDateText()
-{
-    CString s;
-    s.Format("%d/%d/%d", g_tmLogonTime.wMonth, g_tmLogonTime.wDay, g_tmLogonTime.wYear);
-    return s;
-}
+CString LoginDateText() { return ShownDate(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay); }
 
 }  // namespace
 

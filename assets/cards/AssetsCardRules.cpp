@@ -218,11 +218,9 @@ CCellVerdict StartDate(CCardContext& c)
         return Fail("原始卡片的开始使用日期不能在当年当月！");
     if (!c.addition && start.GetYear() * 12 + start.GetMonth() > c.y * 12 + c.m)
         return Fail("原始卡片的开始使用日期不能在本月或本月之后！");
-    // An accepted date takes the card's one date form (month/day/year, as
-    // the card writes its dates), whatever form it was typed in.
-    CString shown;
-    shown.Format("%d/%d/%d", start.GetMonth(), start.GetDay(), start.GetYear());
-    c.cells.Set("dtStartDate", shown);
+    // An accepted date shows in the program's one date form, whatever form
+    // it was typed in.
+    c.cells.Set("dtStartDate", ShownDate(start));
     return {};
 }
 

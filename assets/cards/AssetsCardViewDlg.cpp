@@ -54,16 +54,6 @@ CString Name(const char* sql, const CString& code)
                                                                                          : CString();
 }
 
-CString ShownDate(const CString& stored)
-{
-    COleDateTime d;
-    if (!ParseCardDate(stored, d))
-        return "";
-    CString s;
-    s.Format("%d年%d月%d日", d.GetYear(), d.GetMonth(), d.GetDay());
-    return s;
-}
-
 CString Money(double v)
 {
     CString s;
@@ -212,9 +202,7 @@ void CAssetsCardViewDlg::ShowSheet(const CString& sheetNum)
     if (!v.LoadByVoucher(m_strCardNum, sheetNum))
         return;
     Set("sModifySheetNum", s.sNum);
-    CString date;
-    date.Format("%d年%d月%d日", s.dTransdate.GetYear(), s.dTransdate.GetMonth(), s.dTransdate.GetDay());
-    Set("dtModifyDate", date);
+    Set("dtModifyDate", ShownDate(s.dTransdate));
     Set("sCardNum", v.sCardNum);
     Set("sAssetNum", v.sAssetNum);
     Set("sStyle", v.sStyle);
@@ -290,7 +278,7 @@ void CAssetsCardViewDlg::ShowReduction()
     if (!c.LoadByCardNum(m_strCardNum))
         return;
     Set("sCardNum", c.sCardNum);
-    Set("sPreModifyType", c.dDisposeDate);
+    Set("sPreModifyType", ShownDate(c.dDisposeDate));
     Set("sAssetNum", c.sAssetNum);
     Set("sDropType", Name("SELECT sName FROM AS_Origins WHERE iType = 0 AND sID = ", c.sOrgDisposeID));
 }

@@ -67,16 +67,6 @@ CString FirstCell(const std::string& sql)
     return FirstRow(sql, cells) && !cells.empty() && cells[0] ? CString(cells[0]->c_str()) : CString();
 }
 
-CString DateCellText(const CString& stored)
-{
-    COleDateTime d;
-    if (!ParseCardDate(stored, d))
-        return "";
-    CString s;
-    s.Format("%02d/%02d/%04d", d.GetMonth(), d.GetDay(), d.GetYear());
-    return s;
-}
-
 // ---- the kinds' cells -------------------------------------------------------------
 
 using W = CAssetsSheetFrame;
@@ -407,7 +397,7 @@ bool CAssetsSheetFrame::LoadCard(const CString& number, bool byAsset)
         return false;
     m_pCard = std::move(card);
     Set("sStyle", m_pCard->sStyle);
-    Set("dtStartDate", DateCellText(m_pCard->dStartdate));
+    Set("dtStartDate", ShownDate(m_pCard->dStartdate));
     Set("sAssetName", m_pCard->sAssetName);
     Set("sCardNum", m_pCard->sCardNum);
     Set("sAssetNum", m_pCard->sAssetNum);
@@ -568,9 +558,7 @@ void CAssetsChangeDlg::Reset()
     }
     Set("sModifySheetNum", next);
     m_form.SetCellProperty("sModifySheetNum", 1, kFormPropEditLock);
-    CString today;
-    today.Format("%d/%d/%d", g_tmLogonTime.wMonth, g_tmLogonTime.wDay, g_tmLogonTime.wYear);
-    Set("dtModifyDate", today);
+    Set("dtModifyDate", ShownDate(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay));
     Set("sOperator", g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? g_lpLogonUserInfo->lpszUserName : "");
     m_pCard.reset();
     Lock(true);
@@ -678,9 +666,7 @@ BOOL CAssetsReduceDlg::OnInitDialog()
 
 void CAssetsReduceDlg::ShowBusinessDate()
 {
-    CString today;
-    today.Format("%d年%d月%d日", g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay);
-    Set("sPreModifyType", today);
+    Set("sPreModifyType", ShownDate(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay));
 }
 
 const char* CAssetsReduceDlg::ButtonOf(const char* cell) const

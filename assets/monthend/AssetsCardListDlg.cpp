@@ -63,14 +63,7 @@ bool Rows(const std::string& sql, std::vector<std::vector<std::string>>& out)
     return MqCwQueryRows(g_pDB, sql.c_str(), out);
 }
 
-CString DateText(const std::string& text)
-{
-    COleDateTime d;
-    CString s;
-    if (!text.empty() && assets::ParseCardDate(text.c_str(), d))
-        s.Format("%d年%d月%d日", d.GetYear(), d.GetMonth(), d.GetDay());
-    return s;
-}
+CString DateText(const std::string& text) { return assets::ShownDate(CString(text.c_str())); }
 
 CString Percent(const std::string& rate)
 {

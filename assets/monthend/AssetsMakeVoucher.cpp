@@ -177,19 +177,105 @@ bool LoadGroupLines(const CMakeGroup& g, int m, std::vector<CMakeLine>& lines)
     return true;
 }
 
+namespace {
+
+// Where the writer of each asset voucher line takes its account from (its
+// summary and row, as CAssetsVoucherBatch writes them): the default
+// accounts of the parameters, the card's increase or decrease method, or
+// its department's depreciation account. The change sheets' lines have
+// none.
+enum class EHome { Asset,
+                   DeprTotal,
+                   AddMethod,
+                   DisposeMethod,
+                   Dept };
+const struct
+{
+    const char* digest;
+    int row;
+    EHome home;
+} kLineHomes[] = {
+    {kDigestAddition, 1, EHome::Asset},
+    {kDigestAddition, 2, EHome::AddMethod},
+    {kDigestReduction, 1, EHome::DeprTotal},
+    {kDigestReduction, 2, EHome::DisposeMethod},
+    {kDigestReduction, 3, EHome::Asset},
+    {kDigestDepr, 1, EHome::Dept},
+    {kDigestDepr, 2, EHome::DeprTotal},
+};
+
+// The account chosen for a line becomes the account its home gives the
+// next vouchers, where that home has none yet: what the clerk set in the
+// options or the base data stays. Runs in the caller's transaction.
+void RememberAccount(CMqCwTrans& t, LONG lineId, const std::string& code, const std::string& name)
+{
+    CMqCwRows line;
+    if (!t.Query("SELECT b.nRow, b.sDigest, c.sCardNum FROM AS_CertificSub b, AS_CertificMain a, "
+                 "AS_CardCertificRelation c WHERE b.lId = " +
+                     std::to_string(lineId) + " AND a.lTieId = b.lTieId AND c.nMainId = a.lId",
+                 line) ||
+        line.empty())
+        return;
+    const int row = std::atoi(line[0][0].c_str());
+    const CString digest = line[0][1].c_str();
+    const EHome* home = nullptr;
+    for (const auto& h : kLineHomes)
+        if (h.row == row && digest == h.digest)
+            home = &h.home;
+    if (!home)
+        return;
+    const std::string c = Quote(code.c_str()), n = Quote(name.c_str());
+    if (*home == EHome::Asset || *home == EHome::DeprTotal) {
+        const std::string col = *home == EHome::Asset ? "sDefaultAssetSubject" : "sDefaultDeprTotalSubject";
+        t.Exec("UPDATE AS_AccInfo SET " + col + "Num = " + c + ", " + col + "Name = " + n + " WHERE COALESCE(" + col +
+               "Num, '') = ''");
+        return;
+    }
+    CMqCwRows card;
+    if (!t.Query("SELECT sOrgAddID, sOrgDisposeID, sDeptNum FROM AS_Cards WHERE sCardNum = " + Quote(line[0][2].c_str()) +
+                     " ORDER BY sCardID DESC LIMIT 1",
+                 card) ||
+        card.empty())
+        return;
+    if (*home == EHome::Dept) {
+        const std::string dept = Quote(card[0][2].c_str());
+        if (card[0][2].empty())
+            return;
+        CMqCwRows has;
+        if (!t.Query("SELECT COUNT(*) FROM AS_Departments WHERE sNum = " + dept, has) || has.empty())
+            return;
+        if (std::atoi(has[0][0].c_str()) == 0)
+            t.Exec("INSERT INTO AS_Departments (sNum, sSubjectNum, sSubjectName) VALUES (" + dept + ", " + c + ", " + n +
+                   ")");
+        else
+            t.Exec("UPDATE AS_Departments SET sSubjectNum = " + c + ", sSubjectName = " + n + " WHERE sNum = " + dept +
+                   " AND COALESCE(sSubjectNum, '') = ''");
+        return;
+    }
+    const std::string& method = *home == EHome::AddMethod ? card[0][0] : card[0][1];
+    if (!method.empty())
+        t.Exec("UPDATE AS_Origins SET sSubjectNum = " + c + " WHERE sID = " + Quote(method.c_str()) +
+               " AND COALESCE(sSubjectNum, '') = ''");
+}
+
+}  // namespace
+
 bool SaveLineAccounts(const std::vector<CMakeLine>& lines, int& badRow, CString& error)
 {
     badRow = -1;
     error.Empty();
     CMqCwLocks locks;
-    if (!TakeAssetsLocks(locks, {{kVoucherTables, CMqCwLocks::kExclusive}}, error))
+    if (!TakeAssetsLocks(locks,
+                         {{"AS_AccInfo AS_Origins AS_Departments", CMqCwLocks::kExclusive},
+                          {kVoucherTables, CMqCwLocks::kExclusive}},
+                         error))
         return false;
     CMqCwTrans t(g_pDB, "AS_MakeAccounts");
     for (size_t i = 0; i < lines.size() && t.Ok() && badRow < 0; ++i) {
         if (lines[i].code.IsEmpty())
             continue;
         CMqCwRows code;
-        if (!t.Query("SELECT lId, bEnd FROM Code WHERE sCode = " + Quote(lines[i].code), code))
+        if (!t.Query("SELECT lId, bEnd, sCodeName FROM Code WHERE sCode = " + Quote(lines[i].code), code))
             break;
         if (code.empty())
             continue;
@@ -199,6 +285,7 @@ bool SaveLineAccounts(const std::vector<CMakeLine>& lines, int& badRow, CString&
             break;
         }
         t.Exec("UPDATE AS_CertificSub SET lCodeId = " + code[0][0] + " WHERE lId = " + std::to_string(lines[i].lineId));
+        RememberAccount(t, lines[i].lineId, lines[i].code.GetString(), code[0][2]);
     }
     const bool stored = t.Commit();
     if (!stored && error.IsEmpty())

@@ -74,7 +74,11 @@ bool LoadGroupLines(const CMakeGroup& g, int m, std::vector<CMakeLine>& lines);
 
 // Stores the lines' accounts in one transaction: an empty or unknown code
 // is passed over; a non-leaf account stops at its row (badRow, from 0) with
-// kNotLeafAccount, the rows before it saved. false with the reason.
+// kNotLeafAccount, the rows before it saved. false with the reason. A
+// stored account is also kept where the line's writer reads it (the
+// parameters' default asset or accumulated-depreciation account, the card's
+// increase or decrease method, its department's depreciation account) when
+// that place has none, so the next months' vouchers come with it.
 bool SaveLineAccounts(const std::vector<CMakeLine>& lines, int& badRow, CString& error);
 
 // Makes the group's ledger voucher: the accounts saved, every line with an

@@ -74,6 +74,16 @@ bool ParseCardDate(const CString& text, COleDateTime& out)
     return true;
 }
 
+CString ShownDate(const COleDateTime& d) { return d.Format("%Y-%m-%d"); }
+
+CString ShownDate(int y, int m, int d) { return ShownDate(COleDateTime(y, m, d, 0, 0, 0)); }
+
+CString ShownDate(const CString& text)
+{
+    COleDateTime d;
+    return ParseCardDate(text, d) ? ShownDate(d) : CString();
+}
+
 CString LifeText(LONG months)
 {
     CString s;

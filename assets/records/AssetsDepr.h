@@ -47,8 +47,16 @@ CString RatePercentText(double rate);
 CString CardDateText(const COleDateTime& d);
 CString CardDateText(int y, int m, int d);
 // Reads a card date in that form or an older one ("2003-3-15",
-// "3/15/2003 00:00:00"); false when the text is no date.
+// "3/15/2003 00:00:00"), and a date typed into a window in the form the
+// windows show or another the platform reads; false when the text is no
+// date.
 bool ParseCardDate(const CString& text, COleDateTime& out);
+// The one form the windows show a date in, the program's own (as the
+// ledger shows its vouchers): "2003-05-20". Of a stored or typed text: empty
+// when it is no date.
+CString ShownDate(const COleDateTime& d);
+CString ShownDate(const CString& text);
+CString ShownDate(int y, int m, int d);
 
 // The life "%d年%d月" of months, and its months back (0 for another form).
 CString LifeText(LONG months);

@@ -107,15 +107,7 @@ struct CLine
     double At(int col) const { return v[col - 4]; }
 };
 
-CString Date(const CString& stored)
-{
-    COleDateTime d;
-    if (!assets::ParseCardDate(stored, d))
-        return "";
-    CString s;
-    s.Format("%04d年%02d月%02d日", d.GetYear(), d.GetMonth(), d.GetDay());
-    return s;
-}
+CString Date(const CString& stored) { return assets::ShownDate(stored); }
 
 }  // namespace
 

@@ -72,15 +72,13 @@ protected:
         ASSERT_TRUE(m_set.AddAccount("1606", "固定资产清理", "资产", true));
         ASSERT_TRUE(Exec("UPDATE AS_AccInfo SET sDefaultAssetSubjectNum = '1601', "
                          "sDefaultDeprTotalSubjectNum = '1602'"));
-        ASSERT_TRUE(Exec("INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES "
-                         "('101', '购入', 1, '1', '1002')"));
-        ASSERT_TRUE(Exec("INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES "
-                         "('201', '出售', 0, '2', '1606')"));
+        // The set's own methods and statuses (直接购入 101, 出售 201, 使用中 1
+        // with 在用 1001, 未使用 2), the methods given their accounts.
+        ASSERT_TRUE(Exec("UPDATE AS_Origins SET sSubjectNum = '1002' WHERE sID = '101'"));
+        ASSERT_TRUE(Exec("UPDATE AS_Origins SET sSubjectNum = '1606' WHERE sID = '201'"));
         // The set's own cards make way for each case's.
         ASSERT_TRUE(Exec("DELETE FROM AS_Cards"));
         ASSERT_TRUE(Exec("DELETE FROM AS_DeprTransactions"));
-        ASSERT_TRUE(Exec("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1', '在用', 1, '0')"));
-        ASSERT_TRUE(Exec("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('2', '未使用', 0, '0')"));
         ASSERT_TRUE(Exec("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, iLife) VALUES ('2', '01', '机器设备', '1', '&', 60)"));
         ASSERT_TRUE(Exec("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, iLife) VALUES ('3', '02', '运输设备', '1', '&', 60)"));
         basetest::CLogIn how;
@@ -125,7 +123,7 @@ protected:
         in.sTypeNum = "01";
         in.sDeptNum = "01";
         in.sOrgAddID = "101";
-        in.sStatusID = "1";
+        in.sStatusID = "1001";  // the set's 在用
         in.sDeprMethodID = "2";
         in.sCurrency = "RMB";
         in.sDeprSubjectNum = "5101";

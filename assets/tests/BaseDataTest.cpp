@@ -5,6 +5,9 @@
 // stored codes, and hostile texts that change anything but their own row.
 #include "AssetsTestFixture.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "AssetsBaseDlgs.h"
 #include "AssetsBaseStore.h"
 #include "AssetsDeptSubjectDlg.h"
@@ -28,6 +31,10 @@ protected:
         ASSERT_TRUE(MakeSet(m_set, Pg()));
         ASSERT_TRUE(SetUpBook(m_set, 1, 0));
         ASSERT_TRUE(m_set.LogIn());
+        // These cases grow their own trees from the roots; the set's own
+        // methods and statuses are the subject of NewSetsDirectories.
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL("DELETE FROM AS_Origins WHERE sParentID <> '0'"));
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL("DELETE FROM AS_Status WHERE sID <> '0'"));
     }
     void TearDown() override
     {
@@ -451,5 +458,96 @@ TEST_P(BaseData, DepartmentAccountsFollowTheField)
 }
 
 DBTEST_ENGINES(BaseData);
+
+// A new set's directories: increase and decrease methods under their
+// categories and use statuses depreciated and not, each a leaf a card or a
+// reduction can take, in the windows' trees; the numbering goes on after
+// them.
+class NewSetsDirectories : public BaseData
+{
+protected:
+    void SetUp() override
+    {
+        AssetsTest::SetUp();
+        if (Pg())
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(MakeSet(m_set, Pg()));
+        ASSERT_TRUE(SetUpBook(m_set, 1, 0));
+        ASSERT_TRUE(m_set.LogIn());
+    }
+};
+
+TEST_P(NewSetsDirectories, OfferLeavesOfEveryKindAndNumberOnAfterThem)
+{
+    struct Leaf
+    {
+        const char* sql;
+        const char* want;
+    } const leaves[] = {
+        // A leaf of each category, of the kind its card or reduction takes.
+        {"SELECT COUNT(*) FROM AS_Origins o WHERE o.iType = 1 AND o.sParentID = '1' AND NOT EXISTS "
+         "(SELECT 1 FROM AS_Origins c WHERE c.sParentID = o.sID)",
+         "6"},
+        {"SELECT COUNT(*) FROM AS_Origins o WHERE o.iType = 0 AND o.sParentID = '2' AND NOT EXISTS "
+         "(SELECT 1 FROM AS_Origins c WHERE c.sParentID = o.sID)",
+         "7"},
+        {"SELECT sID FROM AS_Origins WHERE sName = '直接购入' AND iType = 1", "101"},
+        {"SELECT sID FROM AS_Origins WHERE sName = '在建工程转入' AND iType = 1", "105"},
+        {"SELECT sID FROM AS_Origins WHERE sName = '出售' AND iType = 0", "201"},
+        {"SELECT bNeedDepr FROM AS_Status WHERE sName = '在用'", "1"},
+        {"SELECT bNeedDepr FROM AS_Status WHERE sName = '未使用'", "0"},
+        {"SELECT bNeedDepr FROM AS_Status WHERE sName = '不需用'", "0"},
+        {"SELECT COUNT(*) FROM AS_Status s WHERE s.sID <> '0' AND NOT EXISTS "
+         "(SELECT 1 FROM AS_Status c WHERE c.sParentID = s.sID)",
+         "6"},
+    };
+    for (const Leaf& l : leaves)
+        EXPECT_EQ(l.want, Cell(l.sql)) << l.sql;
+
+    std::vector<std::string> statusItems, methodItems;
+    auto items = [](const CTreeCtrl& tree, std::vector<std::string>& out) {
+        std::function<void(HTREEITEM)> walk = [&](HTREEITEM i) {
+            for (; i; i = tree.GetNextSiblingItem(i)) {
+                out.push_back(tree.GetItemText(i).GetString());
+                walk(tree.GetChildItem(i));
+            }
+        };
+        walk(tree.GetRootItem());
+    };
+    mx::ui::test::SetDialogScript(IDD_ASSETS_STATUS, [&](CWnd* w) {
+        items(static_cast<CAssetsStatusDlg*>(w)->m_tree, statusItems);
+        if (!Pg())
+            mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/status-window-new-set.png").c_str());
+        w->SendMessage(WM_COMMAND, ID_BASE_EXIT, 0);
+    });
+    CAssetsStatusDlg statuses;
+    statuses.DoModal();
+    mx::ui::test::SetDialogScript(IDD_ASSETS_ORIGIN, [&](CWnd* w) {
+        items(static_cast<CAssetsOriginDlg*>(w)->m_tree, methodItems);
+        if (!Pg())
+            mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/method-window-new-set.png").c_str());
+        w->SendMessage(WM_COMMAND, ID_BASE_EXIT, 0);
+    });
+    CAssetsOriginDlg methods;
+    methods.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"使用状态方式目录", "1 使用中", "1001 在用", "1002 季节性停用", "1003 经营性出租",
+                                        "1004 大修理停用", "2 未使用", "3 不需用"}),
+              statusItems);
+    ASSERT_GE(methodItems.size(), 3u);
+    EXPECT_EQ("1 增加方式", methodItems[1]);
+    EXPECT_EQ("101 直接购入", methodItems[2]);
+    EXPECT_NE(methodItems.end(), std::find(methodItems.begin(), methodItems.end(), "207 融资租出"));
+
+    CString id, error;
+    ASSERT_TRUE(AddStatus("", "租出", false, id, error)) << error.GetString();
+    EXPECT_STREQ("4", id.GetString());
+    ASSERT_TRUE(AddStatus("1", "封存", false, id, error)) << error.GetString();
+    EXPECT_STREQ("1005", id.GetString());
+    EXPECT_FALSE(AddStatus("2", "在用", true, id, error)) << "the set's own names are taken";
+    EXPECT_STREQ(kNameTaken, error.GetString());
+    EXPECT_FALSE(AddMethod("1", "101", "外购", "", error)) << "the set's own codes are taken";
+}
+
+DBTEST_ENGINES(NewSetsDirectories);
 
 }  // namespace

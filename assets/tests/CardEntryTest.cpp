@@ -66,7 +66,7 @@ protected:
         Type(d, "sAssetName", "车床");
         Type(d, "sStyle", "C6140");
         Type(d, "sDepartName", "行政部");
-        Type(d, "nAddType", "购入");
+        Type(d, "nAddType", "直接购入");
         Type(d, "sStorePos", "一车间");
         Type(d, "nStatus", "在用");
         Type(d, "nDepreMethod", "平均年限法(一)");
@@ -82,7 +82,7 @@ TEST_P(CardEntry, AnOriginalCardFromTheCardPanelGivesTheHandTable)
     const std::vector<std::string> boxes = FromThePanel(ID_ASSETS_ORIGINAL_CARD, [&](CAssetsCardDlg& d) {
         EXPECT_EQ("00001", Cell(d, "sCardNum"));
         EXPECT_EQ("人民币", Cell(d, "sCurrentcyType"));
-        EXPECT_EQ("5/1/2003", Cell(d, "dtInputDate"));
+        EXPECT_EQ("2003-05-01", Cell(d, "dtInputDate"));
         FillHandCard(d);
         // The type brought its life and name; the department its number.
         EXPECT_EQ("机器设备", Cell(d, "sTypeName"));
@@ -102,7 +102,7 @@ TEST_P(CardEntry, AnOriginalCardFromTheCardPanelGivesTheHandTable)
     EXPECT_EQ((std::vector<std::string>{"保存成功！", "当前卡片已经保存！"}), boxes);
     // The rows, read back by plain SQL.
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Cards"));
-    EXPECT_EQ("00001|0100001|9|01|01|101|1|2|RMB|60|13|2002/03/15 00:00:00|2003/05/01 00:00:00|1602",
+    EXPECT_EQ("00001|0100001|9|01|01|101|1001|2|RMB|60|13|2002/03/15 00:00:00|2003/05/01 00:00:00|1602",
               Cell("SELECT sCardNum || '|' || sAssetNum || '|' || iOptType || '|' || sTypeNum || '|' || sDeptNum || "
                    "'|' || sOrgAddID || '|' || sStatusID || '|' || sDeprMethodID || '|' || sCurrency || '|' || lLife "
                    "|| '|' || lUsedMonths || '|' || dStartdate || '|' || dInputDate || '|' || sDeprSubjectNum FROM "

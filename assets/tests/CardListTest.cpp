@@ -281,13 +281,13 @@ TEST_P(CardList, TheWindowFromTheCardPanel)
             return s;
         };
         ASSERT_EQ(4, g.GetRowCount());
-        EXPECT_EQ("K1|车床|AK1|100000.00|5年0月|5.00%|2002年3月15日|" + dept + "|1583.00|" +
+        EXPECT_EQ("K1|车床|AK1|100000.00|5年0月|5.00%|2002-03-15|" + dept + "|1583.00|" +
                       std::string(Money(Cents("SELECT dblDeprT5 FROM AS_DeprTransactions WHERE sCardNum = 'K1'") /
                                         100.0)
                                       .GetString()) +
                       "|主管|",
                   row(0));
-        EXPECT_EQ("K2|车床|AK2|100000.00|5年0月|5.00%|2003年5月15日|" + dept + "|0.00|0.00|主管|", row(1));
+        EXPECT_EQ("K2|车床|AK2|100000.00|5年0月|5.00%|2003-05-15|" + dept + "|0.00|0.00|主管|", row(1));
         EXPECT_EQ("K3", std::string(g.GetCellText(2, 0).GetString()));
         EXPECT_EQ("K4", std::string(g.GetCellText(3, 0).GetString()));
         mx::ui::test::RenderToPng(w->m_hWnd, (mx::ui::test::OutputFolder() + "/cardlist" +

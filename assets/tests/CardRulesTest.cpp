@@ -62,14 +62,16 @@ TEST_P(CardRules, CellChecksAndDerivationsAsATable)
         {"unknown type name", false, {{"sTypeName", "x' OR '1'='1"}}, "sTypeName", "固定资产类别名称不存在！", true, {}},
         {"unknown department", false, {{"sDepartName", "无"}}, "sDepartName", "部门名称不存在！", true, {}},
         {"a decrease method is no increase", false, {{"nAddType", "出售"}}, "nAddType", "增加方式不存在！", true, {}},
-        {"an increase method", false, {{"nAddType", "购入"}}, "nAddType", "", false, {}},
+        {"an increase method", false, {{"nAddType", "直接购入"}}, "nAddType", "", false, {}},
         {"unknown status", false, {{"nStatus", "坏"}}, "nStatus", "使用状况不存在！", true, {}},
         {"life without 月", false, {{"nLifeCycle", "5年"}}, "nLifeCycle", "使用年限格式不正确，请使用以下格式：\r\n\tXX年XX月", false, {}},
         {"life with a letter", false, {{"nLifeCycle", "5年x月"}}, "nLifeCycle", "使用年限格式不正确，请使用以下格式：\r\n\tXX年XX月", false, {}},
         {"unknown method", false, {{"nDepreMethod", "加速"}}, "nDepreMethod", "折旧方法不存在！", true, {}},
         {"no date", false, {{"dtStartDate", "x"}}, "dtStartDate", "开始使用日期无效！", true, {{"dtStartDate", "x"}}},
-        {"a typed date takes the card's form", false, {{"dtStartDate", "2002-10-05"}}, "dtStartDate", "", false, {{"dtStartDate", "10/5/2002"}}},
-        {"the card's own form stays", false, {{"dtStartDate", "10/5/2002"}}, "dtStartDate", "", false, {{"dtStartDate", "10/5/2002"}}},
+        {"the program's date form stays", false, {{"dtStartDate", "2002-10-05"}}, "dtStartDate", "", false, {{"dtStartDate", "2002-10-05"}}},
+        {"with a time it takes the program's form", false, {{"dtStartDate", "2002-10-05 00:00:00"}}, "dtStartDate", "", false, {{"dtStartDate", "2002-10-05"}}},
+        {"the older month-first form takes it", false, {{"dtStartDate", "10/5/2002"}}, "dtStartDate", "", false, {{"dtStartDate", "2002-10-05"}}},
+        {"a form with 年月日 takes it", false, {{"dtStartDate", "2002年10月5日"}}, "dtStartDate", "", false, {{"dtStartDate", "2002-10-05"}}},
         {"a refused date stays as typed", false, {{"dtStartDate", "2003-06-01"}}, "dtStartDate", "原始卡片的开始使用日期不能在本月或本月之后！", true, {{"dtStartDate", "2003-06-01"}}},
         {"original in the login month", false, {{"dtStartDate", "2003/5/1"}}, "dtStartDate", "原始卡片的开始使用日期不能在当年当月！", true, {}},
         {"original after the login month", false, {{"dtStartDate", "2003/6/1"}}, "dtStartDate", "原始卡片的开始使用日期不能在本月或本月之后！", true, {}},
@@ -124,7 +126,7 @@ TEST_P(CardRules, TheSaveNeedsEveryCellAndConvertsTheNames)
              {"sTypeName", "机器设备"},
              {"sStyle", "C6140"},
              {"sDepartName", "销售部"},
-             {"nAddType", "购入"},
+             {"nAddType", "直接购入"},
              {"sStorePos", "一车间"},
              {"sCurrentcyType", "人民币"},
              {"fRemainValue", "5000"},
@@ -132,7 +134,7 @@ TEST_P(CardRules, TheSaveNeedsEveryCellAndConvertsTheNames)
              {"fAccumulateDispre", "20579"},
              {"nDepreType", "1602,累计折旧"},
              {"sInputPerson", "主管"},
-             {"dtInputDate", "5/20/2003"},
+             {"dtInputDate", "2003-05-20"},
              {"nDepreMonths", "13"}})
         cells.m[cell] = text;
     CCardContext c{cells};
@@ -142,7 +144,7 @@ TEST_P(CardRules, TheSaveNeedsEveryCellAndConvertsTheNames)
     ASSERT_TRUE(ReadCardInput(c, in, message, focus)) << message.GetString();
     EXPECT_STREQ("02", in.sDeptNum.GetString());
     EXPECT_STREQ("101", in.sOrgAddID.GetString());
-    EXPECT_STREQ("1", in.sStatusID.GetString());
+    EXPECT_STREQ("1001", in.sStatusID.GetString());
     EXPECT_STREQ("2", in.sDeprMethodID.GetString());
     EXPECT_STREQ("RMB", in.sCurrency.GetString());
     EXPECT_STREQ("1602", in.sDeprSubjectNum.GetString());

@@ -60,11 +60,11 @@ TEST_P(CardView, AnEntryCardIsShownAndRewrittenInPlace)
         EXPECT_EQ(1, d.m_tabs.GetItemCount());
         EXPECT_EQ("机器设备", Cell(d, "sTypeName"));
         EXPECT_EQ("行政部", Cell(d, "sDepartName"));
-        EXPECT_EQ("购入", Cell(d, "nAddType"));
+        EXPECT_EQ("直接购入", Cell(d, "nAddType"));
         EXPECT_EQ("5年0月", Cell(d, "nLifeCycle"));
         EXPECT_EQ("1.583", Cell(d, "fMonthDepreRatio"));
         EXPECT_EQ("1583.00", Cell(d, "fMonthDepreValue"));
-        EXPECT_EQ("2003年5月20日", Cell(d, "dtInputDate"));
+        EXPECT_EQ("2003-05-20", Cell(d, "dtInputDate"));
         d.SendMessage(WM_COMMAND, ID_CARD_SAVE, 0);  // view mode: nothing to save
         d.SendMessage(WM_COMMAND, ID_CARD_EDIT, 0);
         EXPECT_FALSE(d.m_bViewMode);
@@ -158,7 +158,7 @@ TEST_P(CardView, AChangedAndReducedCardShowsItsHistoryAndStaysAsItIs)
         d.m_tabs.SetCurSel(2);
         d.ShowTab(2);
         EXPECT_EQ("出售", Cell(d, "sDropType"));
-        EXPECT_EQ("2003/05/01 00:00:00", Cell(d, "sPreModifyType"));
+        EXPECT_EQ("2003-05-01", Cell(d, "sPreModifyType"));
     });
     EXPECT_EQ((std::vector<std::string>{kCardChanged}), boxes);
     EXPECT_EQ(before, Cell("SELECT COUNT(*) FROM AS_Cards"));

@@ -108,7 +108,7 @@ TEST_P(Changes, EveryKindMakesAVersionASheetAndItsVoucher)
         {2, [](CChangeInput& i) { i.sNew = "销售部", i.sNewSite = "二楼"; },
          [](const CAssetsCard& c) { return std::string(c.sDeptNum + "|" + c.sSite); }, "02|二楼", "01", "02", -1},
         {3, [](CChangeInput& i) { i.sNew = "未使用"; },
-         [](const CAssetsCard& c) { return std::string(c.sStatusID.GetString()); }, "2", "1", "2", -1},
+         [](const CAssetsCard& c) { return std::string(c.sStatusID.GetString()); }, "2", "1001", "2", -1},
         {4, [](CChangeInput& i) { i.sNew = "不提折旧"; },
          [](const CAssetsCard& c) { return std::string(c.sDeprMethodID.GetString()); }, "1", "2", "1", -1},
         {5, [](CChangeInput& i) { i.sNew = "6年0月"; },
@@ -274,7 +274,7 @@ TEST_P(Changes, AReductionPostsItsThreeLines)
         const char* message;
     } refusals[] = {
         {{"00001", "出售", "2003-05-20"}, kReduceNoDepr},
-        {{"00002", "购入", "2003-05-20"}, kReduceTypeUnknown},
+        {{"00002", "直接购入", "2003-05-20"}, kReduceTypeUnknown},
         {{"00002", "出售", ""}, "请输入减少日期！"},
         {{"00002", "出售", "2003-13-40"}, "请输入有效日期！"},
         {{"00002", "出售", "2003-05-21"}, "减少日期只能在登陆当月且在登陆日期之前，请重新输入！"},

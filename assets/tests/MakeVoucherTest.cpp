@@ -22,6 +22,8 @@
 #include "SheetPaint.h"
 #include "SheetView.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace assetstest;
@@ -353,6 +355,81 @@ TEST_P(MakeVoucher, TheDialogFromTheMonthEndPanel)
 // on their cells, every group made; then the close, which needed the
 // vouchers, and its undo; audited and posted, the ledger's 1601 and 1602
 // carry what the asset tables say.
+// The accounts a clerk gives a month's vouchers are kept where each line's
+// writer reads them (the parameters' defaults, the card's increase method,
+// its department's depreciation account) when that place has none, so the
+// next month's vouchers come with them; what the options give stays.
+TEST_P(MakeVoucher, TheAccountsChosenComeWithTheNextMonthsVouchers)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    const std::string bank = Cell("SELECT MIN(sCode) FROM Code WHERE bEnd = 1 AND sCode LIKE '1002%'");
+    ASSERT_FALSE(bank.empty());
+    ASSERT_TRUE(Exec("UPDATE AS_AccInfo SET sDefaultAssetSubjectNum = '', sDefaultAssetSubjectName = '', "
+                     "sDefaultDeprTotalSubjectNum = '1602'"));
+    ASSERT_TRUE(Exec("UPDATE AS_Origins SET sSubjectNum = '' WHERE sID = '101'"));
+    ASSERT_EQ("0", Cell("SELECT COUNT(*) FROM AS_Departments"));
+    MakeCard("M1", false);
+    MakeCard("M2", true);
+    CDeprRunResult run;
+    CString error;
+    ASSERT_TRUE(RunDepreciation({2003, 5, 20, 1}, run, error)) << error.GetString();
+
+    // The month's lines of every voucher, the accounts the clerk gives them
+    // where they have none, and one he changes.
+    const auto monthLines = [&](int m) {
+        std::vector<CMakeRow> rows;
+        EXPECT_TRUE(LoadMakeRows(m, rows));
+        ChooseAll(rows);
+        std::vector<CMakeLine> all;
+        for (const CMakeGroup& g : BuildGroups(rows)) {
+            std::vector<CMakeLine> lines;
+            EXPECT_TRUE(LoadGroupLines(g, m, lines));
+            all.insert(all.end(), lines.begin(), lines.end());
+        }
+        return all;
+    };
+    const auto text = [](const std::vector<CMakeLine>& lines) {
+        std::vector<std::string> t;
+        for (const CMakeLine& l : lines)
+            t.push_back(std::string(l.digest.GetString()) + (l.debit ? ":借:" : ":贷:") + l.code.GetString());
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    std::vector<CMakeLine> may = monthLines(5);
+    // The original card's depreciation and the addition's voucher (an asset
+    // added in May depreciates from June).
+    std::vector<std::string> asFound = {"折旧计提:借:", "折旧计提:贷:1602", "资产增加:借:", "资产增加:贷:"};
+    std::sort(asFound.begin(), asFound.end());
+    EXPECT_EQ(asFound, text(may));
+    bool changed = false;
+    for (CMakeLine& l : may) {
+        const bool addition = l.digest == "资产增加";
+        if (l.code.IsEmpty())
+            l.code = addition ? (l.debit ? "1601" : bank.c_str()) : "5101";
+        else if (!changed)
+            l.code = "1606", changed = true;  // this voucher's own account
+    }
+    int badRow = 0;
+    ASSERT_TRUE(SaveLineAccounts(may, badRow, error)) << error.GetString();
+    EXPECT_EQ("1601:固定资产:1602", Cell("SELECT sDefaultAssetSubjectNum || ':' || sDefaultAssetSubjectName || ':' || "
+                                         "sDefaultDeprTotalSubjectNum FROM AS_AccInfo"));
+    EXPECT_EQ(bank, Cell("SELECT sSubjectNum FROM AS_Origins WHERE sID = '101'"));
+    EXPECT_EQ("01:5101:制造费用", Cell("SELECT sNum || ':' || sSubjectNum || ':' || sSubjectName FROM AS_Departments"));
+
+    // June: another addition and the month's depreciation come with them.
+    CCardInput in = HandCard(true);
+    in.sCardNum = "J1";
+    in.sAssetNum = "AJ1";
+    in.start.SetDate(2003, 6, 10);
+    in.input.SetDate(2003, 6, 12);
+    ASSERT_TRUE(SaveNewCard(in, {2003, 6, 12}, error)) << error.GetString();
+    ASSERT_TRUE(RunDepreciation({2003, 6, 20, 1}, run, error)) << error.GetString();
+    std::vector<std::string> june = {"折旧计提:借:5101", "折旧计提:借:5101", "折旧计提:贷:1602", "折旧计提:贷:1602",
+                                     "资产增加:借:1601", "资产增加:贷:" + bank};
+    std::sort(june.begin(), june.end());
+    EXPECT_EQ(june, text(monthLines(6)));
+}
+
 TEST_P(MakeVoucher, TheMonthsVouchersReachTheLedgerAndTheMonthClosesAndOpens)
 {
     ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));

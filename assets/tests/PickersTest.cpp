@@ -43,12 +43,9 @@ protected:
             "VALUES ('3', '0101', '办公楼', '2', '01', '2', 600, 0.04)",
             "INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, sDeprMethodNum, iLife, dblBVRate) "
             "VALUES ('4', '02', '机器', '1', '', '1', 120, 0)",
-            "INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES ('101', '购入', 1, '1', '')",
-            "INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES ('201', '出售', 0, '2', '')",
-            "INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1', '在用', 1, '0')",
-            "INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1001', '季节停用', 1, '1')",
+            // A third level under the set's own 在用; the methods and the
+            // other statuses are the set's own.
             "INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1001001', '冬季', 1, '1001')",
-            "INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('2', '未使用', 0, '0')",
         };
         for (const char* sql : rows)
             ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql;
@@ -76,16 +73,20 @@ TEST_P(Pickers, TreePickersAcceptWhatTheirKindAllows)
         {EAssetsTreePick::Type, 1, "0101 办公楼", "办公楼"},
         {EAssetsTreePick::Type, 1, "02 机器", "机器"},
         {EAssetsTreePick::Origin, 1, "1 增加方式", nullptr},
-        {EAssetsTreePick::Origin, 1, "101 购入", "购入"},
+        {EAssetsTreePick::Origin, 1, "101 直接购入", "直接购入"},
+        {EAssetsTreePick::Origin, 1, "105 在建工程转入", "在建工程转入"},
         {EAssetsTreePick::Origin, 1, "201 出售", nullptr},  // not shown for additions
         {EAssetsTreePick::Origin, 0, "201 出售", "出售"},
-        {EAssetsTreePick::Origin, 0, "101 购入", nullptr},
+        {EAssetsTreePick::Origin, 0, "205 报废", "报废"},
+        {EAssetsTreePick::Origin, 0, "101 直接购入", nullptr},
         {EAssetsTreePick::DeprMethod, 1, "贬值方法目录表", nullptr},
         {EAssetsTreePick::DeprMethod, 1, "1 不提折旧", "不提折旧"},
         {EAssetsTreePick::Status, 1, "0 使用状况", nullptr},
-        {EAssetsTreePick::Status, 1, "1 在用", nullptr},
+        {EAssetsTreePick::Status, 1, "1 使用中", nullptr},
+        {EAssetsTreePick::Status, 1, "1001 在用", "在用"},
+        {EAssetsTreePick::Status, 1, "1002 季节性停用", "季节性停用"},
         {EAssetsTreePick::Status, 1, "2 未使用", "未使用"},
-        {EAssetsTreePick::Status, 1, "1001 季节停用", "季节停用"},
+        {EAssetsTreePick::Status, 1, "3 不需用", "不需用"},
         {EAssetsTreePick::Status, 1, "1001001 冬季", "冬季"},
     };
     for (const Case& c : cases) {

@@ -71,16 +71,23 @@ TEST(AssetsDepr, OneDerivationForEveryWindowAndTheRun)
     EXPECT_EQ(0, LifeMonths("年3月"));
     EXPECT_STREQ("5年0月", LifeText(60).GetString());
     EXPECT_STREQ("2003/03/05 00:00:00", CardDateText(2003, 3, 5).GetString());
-    for (const char* text : {"2003/03/05 00:00:00", "2003-3-5", "3/5/2003 00:00:00", "3/5/2003"}) {
+    // Stored forms, old and new, and what a clerk types: the program's form,
+    // with a time, the dotted and the 年月日 forms; each shows as the
+    // program's one form.
+    for (const char* text : {"2003/03/05 00:00:00", "2003-3-5", "3/5/2003 00:00:00", "3/5/2003", "2003-03-05",
+                             "2003-03-05 00:00:00", "2003.03.05", "2003年3月5日"}) {
         COleDateTime d;
         ASSERT_TRUE(ParseCardDate(text, d)) << text;
         EXPECT_EQ(2003, d.GetYear());
         EXPECT_EQ(3, d.GetMonth());
         EXPECT_EQ(5, d.GetDay());
+        EXPECT_STREQ("2003-03-05", ShownDate(CString(text)).GetString()) << text;
     }
+    EXPECT_STREQ("2003-03-05", ShownDate(2003, 3, 5).GetString());
     COleDateTime d;
     EXPECT_FALSE(ParseCardDate("13/45/2003", d));
     EXPECT_FALSE(ParseCardDate("", d));
+    EXPECT_STREQ("", ShownDate(CString("2003-13-05")).GetString());
 }
 
 // Each record lists the columns of its table's description in order, so

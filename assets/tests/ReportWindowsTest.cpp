@@ -508,7 +508,7 @@ TEST_P(ReportWindows, DetailLedgerAndItsConditions)
         EXPECT_EQ("|||上期转结|||30000.00|||474.90|29525.10", Row(w.m_grid, 0));
         EXPECT_EQ("2003年3月|||本期合计|||30000.00||474.90|949.80|29050.20", Row(w.m_grid, 2));
         EXPECT_EQ("||5000.00|25000.00|||949.80|24050.20", Row(w.m_grid, 3).substr(Row(w.m_grid, 3).find("原值减少") + 8));
-        EXPECT_EQ(0u, Row(w.m_grid, 3).find("2003年04月10日|"));
+        EXPECT_EQ(0u, Row(w.m_grid, 3).find("2003-04-10|"));
         EXPECT_STREQ("资产编号：A003", w.m_grid.GetPageHeadCellCaption("assetnum").GetString());
         t::RenderToPng(d->m_hWnd, Png("report-detail").c_str());
         Shared(w, "report-detail", {"固定资产明细帐", "资产编号：A003", "上期转结", "29050.20"});

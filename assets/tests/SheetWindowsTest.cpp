@@ -71,7 +71,7 @@ TEST_P(SheetWindows, AValueDecreaseStopsAtTheAccumulatedDepreciation)
     const auto boxes = FromThePanel(ID_ASSETS_CHANGE_FIRST + 1, IDD_ASSETS_CHANGE, [&](CAssetsSheetFrame& d) {
         EXPECT_EQ(1, static_cast<CAssetsChangeDlg&>(d).m_nKind);
         EXPECT_EQ("00001", Cell(d, "sModifySheetNum"));
-        EXPECT_EQ("5/1/2003", Cell(d, "dtModifyDate"));
+        EXPECT_EQ("2003-05-01", Cell(d, "dtModifyDate"));
         Type(d, "sCardNum", "00001");
         EXPECT_EQ("A001", Cell(d, "sAssetNum"));
         EXPECT_EQ("10000.00", Cell(d, "fOrgValue"));
@@ -125,9 +125,9 @@ TEST_P(SheetWindows, AReductionPostsItsThreeLines)
 {
     ASSERT_TRUE(Exec("UPDATE AS_DeprTransactions SET dblDepr5 = 150"));
     const auto boxes = FromThePanel(ID_ASSETS_REDUCE, IDD_ASSETS_REDUCE, [&](CAssetsSheetFrame& d) {
-        EXPECT_EQ("2003年5月1日", Cell(d, "sPreModifyType"));
+        EXPECT_EQ("2003-05-01", Cell(d, "sPreModifyType"));
         Type(d, "sCardNum", "00001");
-        Type(d, "sDropType", "购入");  // an increase method
+        Type(d, "sDropType", "直接购入");  // an increase method
         Type(d, "sDropType", "出售");
         mx::ui::test::RenderToPng(d.m_hWnd, (mx::ui::test::OutputFolder() + "/reduction.png").c_str());
         d.SendMessage(WM_COMMAND, ID_CHANGE_SAVE, 0);

@@ -75,8 +75,7 @@ protected:
     {
         ASSERT_TRUE(assetstest::SetUpBook(m_set, 1));
         for (const char* sql : {"DELETE FROM AS_Cards", "DELETE FROM AS_DeprTransactions",
-                                "INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES ('101', "
-                                "'购入', 1, '1', '1002')"})
+                                "UPDATE AS_Origins SET sSubjectNum = '1002' WHERE sID = '101'"})
             ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << sql;
     }
 };

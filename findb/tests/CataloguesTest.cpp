@@ -122,7 +122,8 @@ TEST_P(CataloguesTest, BookLayoutsHoldTheirLineWidths)
 }
 
 // The fixed-asset book of a new set: its base data start with their roots,
-// the method categories and the two named depreciation methods; the
+// the method categories with methods under each, use statuses depreciated
+// and not, and the two named depreciation methods; the
 // parameter row's id comes from the engine (above 0, one per insert) and its
 // start date is the third column; the closing row is written by name.
 TEST_P(CataloguesTest, NewSetHoldsTheAssetTablesWithTheirSeeds)
@@ -137,8 +138,18 @@ TEST_P(CataloguesTest, NewSetHoldsTheAssetTablesWithTheirSeeds)
         {"SELECT COUNT(*) FROM AS_AssetTypes", "1"},
         {"SELECT iType FROM AS_Origins WHERE sName = '增加方式' AND sParentID = '0'", "1"},
         {"SELECT iType FROM AS_Origins WHERE sName = '减少方式' AND sParentID = '0'", "0"},
-        {"SELECT COUNT(*) FROM AS_Origins", "2"},
+        {"SELECT COUNT(*) FROM AS_Origins WHERE sParentID = '0'", "2"},
+        {"SELECT COUNT(*) FROM AS_Origins WHERE sParentID = '1' AND iType = 1", "6"},
+        {"SELECT COUNT(*) FROM AS_Origins WHERE sParentID = '2' AND iType = 0", "7"},
+        {"SELECT sID FROM AS_Origins WHERE sName = '直接购入'", "101"},
+        {"SELECT sID FROM AS_Origins WHERE sName = '报废'", "205"},
+        {"SELECT COUNT(*) FROM AS_Origins", "15"},
         {"SELECT COUNT(*) FROM AS_Status WHERE sID = '0' AND sParentID IS NULL", "1"},
+        {"SELECT sID || ':' || bNeedDepr FROM AS_Status WHERE sName = '使用中' AND sParentID = '0'", "1:1"},
+        {"SELECT sID || ':' || bNeedDepr FROM AS_Status WHERE sName = '在用' AND sParentID = '1'", "1001:1"},
+        {"SELECT sID || ':' || bNeedDepr FROM AS_Status WHERE sName = '未使用' AND sParentID = '0'", "2:0"},
+        {"SELECT sID || ':' || bNeedDepr FROM AS_Status WHERE sName = '不需用' AND sParentID = '0'", "3:0"},
+        {"SELECT COUNT(*) FROM AS_Status", "8"},
         {"SELECT sName FROM AS_Depreciations WHERE sID = '1'", "不提折旧"},
         {"SELECT sName FROM AS_Depreciations WHERE sID = '2'", "平均年限法(一)"},
         {"SELECT COUNT(*) FROM AS_Departments", "0"},

@@ -481,7 +481,8 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
     EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM SellMSet WHERE sLength = '0'"));
     EXPECT_EQ("付款方式编码", Cell("SELECT sName FROM SellMSet WHERE lId = 3"));
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Status WHERE sID = '0'"));
-    EXPECT_EQ("减少方式", Cell("SELECT sName FROM AS_Origins WHERE iType = 0"));
+    EXPECT_EQ("减少方式", Cell("SELECT sName FROM AS_Origins WHERE iType = 0 AND sParentID = '0'"));
+    EXPECT_EQ("直接购入", Cell("SELECT sName FROM AS_Origins WHERE sID = '101'"));
     Exec("INSERT INTO AS_AccInfo (dStartDate) VALUES ('2025-01-01')");
     EXPECT_EQ("1", Cell("SELECT lId FROM AS_AccInfo"));
 }

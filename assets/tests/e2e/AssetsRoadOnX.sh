@@ -173,29 +173,37 @@ expect_soon "the asset type (code, name, method, attribute, salvage rate, life)"
 clickat "$types" 355 40             # 退出
 waitgone '^固定资产类别管理$'
 
-# The increase method 101 under 增加方式.
+# The new set's own methods and statuses, leaves a card can take.
+expect "the set's increase methods" "101:直接购入;102:投资者投入;103:捐赠;104:盘盈;105:在建工程转入;106:融资租入" \
+  "$(year_db "SELECT group_concat(sID || ':' || sName, ';') FROM (SELECT * FROM AS_Origins WHERE sParentID = '1' AND iType = 1 ORDER BY sID) o")"
+expect "the set's decrease methods" "7" "$(year_db "SELECT COUNT(*) FROM AS_Origins WHERE sParentID = '2' AND iType = 0")"
+expect "the set's use statuses (id, name, depreciating)" "1:使用中:1;1001:在用:1;1002:季节性停用:1;1003:经营性出租:1;1004:大修理停用:1;2:未使用:0;3:不需用:0" \
+  "$(year_db "SELECT group_concat(sID || ':' || sName || ':' || bNeedDepr, ';') FROM (SELECT * FROM AS_Status WHERE sID <> '0' ORDER BY sID) s")"
+
+# An increase method of the road's own, 191 under 增加方式 beside the set's.
 panel_image "$base" 47 127 178 32   # 增减方式
 origins=$(waitwin '^增减方式$') || exit 1
 clickat "$origins" 85 84            # 1 增加方式
 clickat "$origins" 168 40           # 增加
-edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 46)" 101           # 方式代码
+edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 46)" 191           # 方式代码
 edit_text "$origins" "$(tdu_x 249)" "$(tdu_y 66)" purchase      # 方式名称
 shot 15-increase-method "$origins"
 clickdu_c "$origins" 180 168 50 14  # 确定
-expect_soon "the increase method (code, name, kind, parent)" "101:purchase:1:1" \
-  year_db "SELECT sID || ':' || sName || ':' || iType || ':' || sParentID FROM AS_Origins WHERE sParentID = '1'"
+expect_soon "the increase method (code, name, kind, parent)" "191:purchase:1:1" \
+  year_db "SELECT sID || ':' || sName || ':' || iType || ':' || sParentID FROM AS_Origins WHERE sName = 'purchase'"
 clickat "$origins" 355 40           # 退出
 waitgone '^增减方式$'
 
-# The use status, depreciating (计提折旧, the offered choice).
+# A use status of the road's own, depreciating (计提折旧, the offered
+# choice): the first level's next id after the set's 1 to 3.
 panel_image "$base" 47 159 178 35   # 使用状况
 statuses=$(waitwin '^使用状况$') || exit 1
 clickat "$statuses" 168 40          # 增加 under the top item
 edit_text "$statuses" "$(tdu_x 244)" "$(tdu_y 46)" inuse         # 名称
 shot 16-use-status "$statuses"
 clickdu_c "$statuses" 180 168 50 14 # 保存
-expect_soon "the use status (name, depreciating)" "inuse:1" \
-  year_db "SELECT sName || ':' || bNeedDepr FROM AS_Status WHERE sParentID = '0'"
+expect_soon "the use status (id, name, depreciating)" "4:inuse:1" \
+  year_db "SELECT sID || ':' || sName || ':' || bNeedDepr FROM AS_Status WHERE sName = 'inuse'"
 clickat "$statuses" 355 40          # 退出
 waitgone '^使用状况$'
 
@@ -237,7 +245,7 @@ shot 19-card-empty "$card"
 # row from 卡片编号). Each is checked as it is left: the type brings its
 # name, life, method and salvage rate; the department its account; the start
 # date the months depreciated before the login month and the figures.
-start=$(date -d "$(date +%Y-%m-01) -3 month" +%Y/%-m/%-d)
+start=$(date -d "$(date +%Y-%m-01) -3 month" +%Y-%m-%d)   # the program's own date form
 fill() {  # fill X ROW TEXT
   clickat "$card" "$1" $(( 124 + $2 * 24 ))
   typein "$card" "$3"
@@ -267,7 +275,7 @@ waitgone '^卡片管理$'
 
 # The card against the straight-line figures worked out above.
 expect "the card (number, asset, name, type, department, method, status, increase, life, months, start, account)" \
-  "00001:A0001:lathe:01:001:2:1:101:60:$before:$(date -d "${start//\//-}" +%Y/%m/%d) 00:00:00:522" \
+  "00001:A0001:lathe:01:001:2:4:191:60:$before:$(date -d "${start//\//-}" +%Y/%m/%d) 00:00:00:522" \
   "$(year_db "SELECT sCardNum || ':' || sAssetNum || ':' || sAssetName || ':' || sTypeNum || ':' || sDeptNum || ':' || sDeprMethodID || ':' || sStatusID || ':' || sOrgAddID || ':' || lLife || ':' || lUsedMonths || ':' || dStartdate || ':' || sDeprSubjectNum FROM AS_Cards")"
 expect "the card's value, salvage and depreciation brought in (cents)" \
   "$value:$(( value * 5 / 100 )):$(( monthly * before ))" \
@@ -390,6 +398,11 @@ expect_soon "the asset vouchers made (summary, flag, number)" "资产增加:AS:1
   year_db "SELECT group_concat(s.sDigest || ':' || m.sFlag || ':' || m.nFlag, '|') FROM (SELECT * FROM AS_CertificMain ORDER BY lTieId) m JOIN AS_CertificSub s ON s.lTieId = m.lTieId AND s.nRow = 1"
 clickat "$batch" 348 50   # 退出
 waitgone '^批量制单$'
+# The accounts given are kept for the next months' vouchers where the set had
+# none: the options' default asset and accumulated-depreciation accounts and
+# the increase method's (the department's 522 was there already).
+expect "the accounts kept (default asset, accumulated depreciation, the method's)" "161:165:101" \
+  "$(year_db "SELECT a.sDefaultAssetSubjectNum || ':' || a.sDefaultDeprTotalSubjectNum || ':' || o.sSubjectNum FROM AS_AccInfo a, AS_Origins o WHERE o.sID = '191'")"
 step "month end and its undo"
 panel_image "$monthend" 262 252 138 30   # 月末结帐
 close=$(waitwin '^月末结帐$') || exit 1
