@@ -1,8 +1,10 @@
 // The retry callbacks the finance layer installs on every gateway connection:
 // a lost session is opened again (or the program stops when it held locks),
+// a busy server is waited out in one wait per call (one window with 取消),
 // an unreachable gateway leads to the reconnect question, and a refused lock
 // is waited out and, after 30 seconds and with the user's consent, forced
-// off. Every wait is bounded and backs off.
+// off. Every wait backs off; every wait without a window for the user to
+// cancel is bounded.
 #pragma once
 
 #include "MxExport.h"
@@ -29,7 +31,8 @@ using ReloginFunc = int (*)();
 MX_API ReloginFunc SetReloginFunc(ReloginFunc fn);
 
 // Limits of the retries: failed re-opens before the user is asked, busy
-// answers and reconnects before the call gives up.
+// answers (where no busy window is installed: DoBusyWait) and reconnects
+// before the call gives up.
 constexpr int kReopenAsk = 3;
 constexpr int kBusyMax = 20;
 constexpr int kConnectMax = 10;
