@@ -469,6 +469,7 @@ answer "$box" Return   # 是(Y): connect again
 relogin=$(waitwin '^重新登录$' 20) || exit 1
 shot 10-relogin "$relogin"
 [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 showed a message beside the login again"
+clickdu "$relogin" 104 56 136 14   # 用户密码: a key sent before the window took the keyboard is lost
 typein "$relogin" pw1
 keys "$relogin" Return
 waitgone '^重新登录$' 20
@@ -502,6 +503,7 @@ relogin_if_asked() {  # relogin_if_asked SHOT: answers the login again when it i
   [ -n "$r" ] || return 1
   settle "$r"
   shot "$1" "$r"
+  clickdu "$r" 104 56 136 14   # 用户密码
   typein "$r" pw1
   keys "$r" Return
   waitgone '^重新登录$' 20
