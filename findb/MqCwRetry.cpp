@@ -21,6 +21,7 @@ std::string g_product;
 DWORD g_lockWaitStart = 0;
 DWORD g_quietMs = 0, g_quietStart = 0;
 std::string g_quietEndText;
+bool g_otherWork = false;  // WaitWhileOtherWorks holds the busy window: calls inside it keep it up
 
 void RealExit(int code) { std::exit(code); }
 ExitFunc g_exit = RealExit;
@@ -138,7 +139,8 @@ ExitFunc SetExitFuncForTest(ExitFunc fn)
 int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
 {
     if (reason == 2) {
-        EndBusyWait();
+        if (!g_otherWork)
+            EndBusyWait();
         return 1;
     }
     if (!db)
@@ -159,6 +161,25 @@ int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
     if (reason == 1)
         return WaitWhileBusy(attempt);
     return 1;
+}
+
+bool WaitWhileOtherWorks(const std::function<bool()>& ready, DWORD ms)
+{
+    g_otherWork = true;
+    const DWORD start = GetTickCount();
+    bool done = ready(), cancelled = false;
+    for (int attempt = 1; !done && !cancelled && GetTickCount() - start < ms; ++attempt) {
+        const int waited = DoBusyWait(BackOffMs(attempt));
+        if (waited < 0)
+            BackOff(attempt);
+        cancelled = waited == 0;
+        done = !cancelled && ready();
+    }
+    g_otherWork = false;
+    EndBusyWait();
+    if (cancelled)
+        BusyCancelled();
+    return done;
 }
 
 // The request or its reply was lost: ask, and on a reconnect read the

@@ -7,7 +7,10 @@
 // cancel is bounded.
 #pragma once
 
+#include <functional>
+
 #include "MxExport.h"
+#include "MxWinTypes.h"
 
 class CSQLDB;
 
@@ -48,6 +51,14 @@ constexpr int kLockTimeoutMs = 30000;
 // lpszEndText (what happens: the program ends, start it again later) before
 // the program ends. ms 0 restores the plain wait. Not nested.
 MX_API void SetQuietLockWait(DWORD ms, const char* lpszEndText);
+
+// Waits for another station's server work that this station needs done
+// (another first start making the model database), as a busy server is
+// waited for: in the busy window where one is installed (DoBusyWait), else
+// quietly, trying ready() after each back-off until it holds (true) or ms
+// have passed (false). 取消 in the window stops the wait (false; during the
+// first start the program then ends, saying why).
+MX_API bool WaitWhileOtherWorks(const std::function<bool()>& ready, DWORD ms);
 
 // Ends the process with a non-zero code when the user declines to go on.
 // Tests install a function that records the code and returns; the callback

@@ -588,8 +588,9 @@ struct FakeBusyWindow
 {
     static inline int waits = 0, ends = 0, cancelAt = 0;
     static inline std::function<void(int)> onWait;
-    static int Wait(DWORD)
+    static int Wait(DWORD ms)
     {
+        FakeClock::ticks += ms;  // the window waits that long
         ++waits;
         if (onWait)
             onWait(waits);
@@ -658,6 +659,49 @@ TEST_F(RetryTest, AReopenThatKeepsFailingAsksAndGivesUp)
     EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 0, kReopenAsk));
     EXPECT_EQ(1u, responder.Boxes().size());
     EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 1, kBusyMax + 1));
+}
+
+// Another station's work this one needs (another first start making the
+// model): one busy window for the whole wait, kept through the busy calls
+// its checks meet and closed once; the wait ends when the work is done, after
+// its bound, or on 取消 (during the first start the program ends, saying why).
+TEST_F(RetryTest, WaitingForAnotherStationsWorkIsOneWindow)
+{
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    FakeBusyWindow window;
+    mx::CMessageBoxResponder responder(Fail());
+    ASSERT_EQ(1, lockEng());
+    FakeBusyWindow::onWait = [&](int n) {
+        if (n == 3)
+            unlockEng();
+    };
+    int checks = 0;
+    EXPECT_TRUE(WaitWhileOtherWorks([&] { return CountCodes() == 0 && ++checks == 2; }, 60000));
+    EXPECT_EQ(2, checks);
+    EXPECT_EQ(4, FakeBusyWindow::waits) << "three in the first check's busy call, one before the second check";
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+    EXPECT_TRUE(responder.Boxes().empty());
+
+    FakeBusyWindow::waits = FakeBusyWindow::ends = 0;
+    FakeBusyWindow::onWait = nullptr;
+    EXPECT_FALSE(WaitWhileOtherWorks([] { return false; }, 10000));
+    EXPECT_EQ(9, FakeBusyWindow::waits) << "back-offs of 0.1, 0.2, 0.4, 0.8, 1.6 and 2 s up to 10 s";
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+
+    struct CQuiet
+    {
+        CQuiet() { SetQuietLockWait(20000, "其他工作站正在建立系统设置库或帐套,程序将退出。"); }
+        ~CQuiet() { SetQuietLockWait(0, nullptr); }
+    } quiet;
+    FakeBusyWindow::waits = FakeBusyWindow::ends = 0;
+    FakeBusyWindow::cancelAt = 2;
+    responder.Push(IDOK);
+    EXPECT_FALSE(WaitWhileOtherWorks([] { return false; }, 60000));
+    EXPECT_EQ(2, FakeBusyWindow::waits);
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+    ASSERT_EQ(1u, responder.Boxes().size());
+    EXPECT_EQ(1, g_exitCode);
 }
 
 // A lost reply: the question, the settings read again on a reconnect, the
