@@ -21,6 +21,7 @@ std::string g_product;
 DWORD g_lockWaitStart = 0;
 DWORD g_quietMs = 0, g_quietStart = 0;
 std::string g_quietEndText;
+bool g_otherWork = false;  // WaitWhileOtherWorks holds the busy window: calls inside it keep it up
 
 void RealExit(int code) { std::exit(code); }
 ExitFunc g_exit = RealExit;
@@ -38,11 +39,12 @@ int EndProgram()
 }
 
 // 100 ms, doubling with each attempt up to 2 s.
-void BackOff(int attempt)
+DWORD BackOffMs(int attempt)
 {
     const int shift = std::clamp(attempt - 1, 0, 5);
-    Sleep(static_cast<DWORD>(std::min(100 << shift, 2000)));
+    return static_cast<DWORD>(std::min(100 << shift, 2000));
 }
+void BackOff(int attempt) { Sleep(BackOffMs(attempt)); }
 
 // Whether the session opened again lost its login with it: a call that only
 // a live login runs is refused as not logged in. Only asked where the process
@@ -59,6 +61,39 @@ bool LoginLost(CSQLDB* db)
         return false;
     const char* why = db->GetErrorInfo();
     return why && mx::FindText(why, kNotLoggedIn) != std::string_view::npos;
+}
+
+// The user stopped the wait for a busy server: during the first start the
+// program ends, saying why (as the quiet lock wait's 取消 does); else the
+// call gives up.
+int BusyCancelled()
+{
+    if (g_quietEndText.empty())
+        return 0;
+    MessageBox(nullptr, g_quietEndText.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+    return EndProgram();
+}
+
+// One wait for a busy server, however many attempts it takes: the busy
+// window is shown at the first and kept (each attempt waits its back-off in
+// it) until the call ends (reason 2 closes it) or the user cancels. Without
+// the window one message box at the wait's start, then quiet attempts up to
+// kBusyMax.
+int WaitWhileBusy(int attempt)
+{
+    const int waited = DoBusyWait(BackOffMs(attempt));
+    if (waited == 1)
+        return 1;
+    if (waited == 0) {
+        EndBusyWait();
+        return BusyCancelled();
+    }
+    if (attempt > kBusyMax)
+        return 0;
+    if (attempt == 1 && MessageBox(nullptr, "服务忙, 请稍后!", nullptr, MB_OKCANCEL) == IDCANCEL)
+        return BusyCancelled();
+    BackOff(attempt);
+    return 1;
 }
 
 // The operator logs in again; the call that met the loss is then sent again.
@@ -98,9 +133,16 @@ ExitFunc SetExitFuncForTest(ExitFunc fn)
 // Reason 0: the server no longer knows the session. Locks held by the lost
 // session are gone, so the program cannot go on safely; otherwise the
 // session is opened again, and a re-open that keeps failing asks the user.
-// Reason 1: the server's engine is locked for maintenance; the user waits.
+// Reason 1: the server's engine (or the database) is held by a server-side
+// call; the user waits, in one wait for the whole call. Reason 2: that call
+// ended, so does the wait.
 int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
 {
+    if (reason == 2) {
+        if (!g_otherWork)
+            EndBusyWait();
+        return 1;
+    }
     if (!db)
         return 0;
     if (reason == 0) {
@@ -116,14 +158,28 @@ int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
             return 0;
         return 1;
     }
-    if (reason == 1) {
-        if (attempt > kBusyMax)
-            return 0;
-        MessageBox(nullptr, "服务忙, 请稍后!", nullptr, MB_OK);
-        BackOff(attempt);
-        return 1;
-    }
+    if (reason == 1)
+        return WaitWhileBusy(attempt);
     return 1;
+}
+
+bool WaitWhileOtherWorks(const std::function<bool()>& ready, DWORD ms)
+{
+    g_otherWork = true;
+    const DWORD start = GetTickCount();
+    bool done = ready(), cancelled = false;
+    for (int attempt = 1; !done && !cancelled && GetTickCount() - start < ms; ++attempt) {
+        const int waited = DoBusyWait(BackOffMs(attempt));
+        if (waited < 0)
+            BackOff(attempt);
+        cancelled = waited == 0;
+        done = !cancelled && ready();
+    }
+    g_otherWork = false;
+    EndBusyWait();
+    if (cancelled)
+        BusyCancelled();
+    return done;
 }
 
 // The request or its reply was lost: ask, and on a reconnect read the

@@ -1,11 +1,16 @@
 // The retry callbacks the finance layer installs on every gateway connection:
 // a lost session is opened again (or the program stops when it held locks),
+// a busy server is waited out in one wait per call (one window with 取消),
 // an unreachable gateway leads to the reconnect question, and a refused lock
 // is waited out and, after 30 seconds and with the user's consent, forced
-// off. Every wait is bounded and backs off.
+// off. Every wait backs off; every wait without a window for the user to
+// cancel is bounded.
 #pragma once
 
+#include <functional>
+
 #include "MxExport.h"
+#include "MxWinTypes.h"
 
 class CSQLDB;
 
@@ -29,7 +34,8 @@ using ReloginFunc = int (*)();
 MX_API ReloginFunc SetReloginFunc(ReloginFunc fn);
 
 // Limits of the retries: failed re-opens before the user is asked, busy
-// answers and reconnects before the call gives up.
+// answers (where no busy window is installed: DoBusyWait) and reconnects
+// before the call gives up.
 constexpr int kReopenAsk = 3;
 constexpr int kBusyMax = 20;
 constexpr int kConnectMax = 10;
@@ -45,6 +51,14 @@ constexpr int kLockTimeoutMs = 30000;
 // lpszEndText (what happens: the program ends, start it again later) before
 // the program ends. ms 0 restores the plain wait. Not nested.
 MX_API void SetQuietLockWait(DWORD ms, const char* lpszEndText);
+
+// Waits for another station's server work that this station needs done
+// (another first start making the model database), as a busy server is
+// waited for: in the busy window where one is installed (DoBusyWait), else
+// quietly, trying ready() after each back-off until it holds (true) or ms
+// have passed (false). 取消 in the window stops the wait (false; during the
+// first start the program then ends, saying why).
+MX_API bool WaitWhileOtherWorks(const std::function<bool()>& ready, DWORD ms);
 
 // Ends the process with a non-zero code when the user declines to go on.
 // Tests install a function that records the code and returns; the callback

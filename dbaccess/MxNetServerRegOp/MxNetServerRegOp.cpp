@@ -391,6 +391,31 @@ void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock)
 
 namespace {
 
+std::atomic<MxBusyWaitFn> g_busyWait{nullptr};
+std::atomic<MxBusyEndFn> g_busyEnd{nullptr};
+
+}  // namespace
+
+void SetBusyWaitWindow(MxBusyWaitFn wait, MxBusyEndFn end)
+{
+    g_busyWait.store(wait);
+    g_busyEnd.store(end);
+}
+
+int DoBusyWait(DWORD ms)
+{
+    MxBusyWaitFn wait = g_busyWait.load();
+    return wait ? (wait(ms) ? 1 : 0) : -1;
+}
+
+void EndBusyWait()
+{
+    if (MxBusyEndFn end = g_busyEnd.load())
+        end();
+}
+
+namespace {
+
 thread_local std::string t_connectCause;
 
 }  // namespace

@@ -118,3 +118,17 @@ using MxServerDialogFn = int (*)(const char* arg);
 // loads them itself. Without them both questions are message boxes with the
 // dialogs' texts and captions.
 MX_API void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock);
+
+// The wait while the server is busy (a server-side call of another station
+// holds the database): one window "服务忙, 请稍后!" with the server under it
+// and "取消", shown at the wait's first call and kept while the caller tries
+// again. DoBusyWait keeps it up for ms milliseconds (showing it first when it
+// is not up): 1 waited, 0 the user pressed 取消, -1 no window installed (the
+// caller waits its own way). EndBusyWait closes it (nothing when none is up).
+MX_API int DoBusyWait(DWORD ms);
+MX_API void EndBusyWait();
+// Installs the window of the busy wait (NULL: none), as SetServerDialogs the
+// questions: wait answers as DoBusyWait, end closes the window.
+using MxBusyWaitFn = int (*)(DWORD ms);
+using MxBusyEndFn = void (*)();
+MX_API void SetBusyWaitWindow(MxBusyWaitFn wait, MxBusyEndFn end);

@@ -506,6 +506,14 @@ struct CSQLDB::Impl
             return Fail("请求无法压缩");
         NewRequestId();
         int attempts = 0;
+        // Once the engine was busy, the callback hears (reason 2) when the
+        // call ends, answered or given up, so that its wait can end.
+        bool busy = false;
+        const auto waitOver = [&] {
+            if (busy && openFn)
+                openFn(self, heldLocks, 2, attempts);
+            busy = false;
+        };
         for (;;) {
             const BYTE* res = nullptr;
             int hv = 0;
@@ -514,12 +522,14 @@ struct CSQLDB::Impl
                     handle = 0;
                 if ((hv == 0 || hv == 1) && openFn && !inRetry) {
                     ++attempts;
+                    busy = busy || hv == 1;
                     const int held = heldLocks;
                     if (Aside(true, [&] { return openFn(self, held, hv, attempts); })) {
                         NewRequestId();  // a new request, not a resend of the old one
                         continue;
                     }
                 }
+                waitOver();
                 if (ReadOuts(outKinds, res)) {
                     if (PackItemType(res) & PIT_BYPTR) {
                         lastText = reinterpret_cast<const char*>(res + 8);
@@ -532,11 +542,15 @@ struct CSQLDB::Impl
                 }
             }
             reply.Empty();
-            if (!connectFn || inRetry)
+            if (!connectFn || inRetry) {
+                waitOver();
                 return false;
+            }
             ++attempts;
-            if (!Aside(false, [&] { return connectFn(self, attempts); }))
+            if (!Aside(false, [&] { return connectFn(self, attempts); })) {
+                waitOver();
                 return false;
+            }
         }
     }
 

@@ -29,7 +29,9 @@ struct tag_DB_FIELD_INFO
 class CSQLDB;
 
 // Retry callbacks (installed through untyped pointers). Non-zero: resend.
-// reason 0: the server no longer knows the session; 1: its engine is locked.
+// reason 0: the server no longer knows the session; 1: its engine is locked;
+// 2: a call that met a locked engine has ended, answered or given up (the
+// callback's wait may end; its answer is not used).
 typedef int (*RetryOpenFunc)(CSQLDB* db, int heldLocks, int reason, int attempt);
 typedef int (*RetryConnectFunc)(CSQLDB* db, int attempt);
 typedef int (*RetryLockFunc)(CSQLDB* db, const char* tables, int attempt);

@@ -547,22 +547,105 @@ TEST_F(RetryTest, ALostSessionThatHeldLocksStopsTheProgram)
     EXPECT_EQ(1, g_exitCode);
 }
 
-TEST_F(RetryTest, ABusyEngineIsWaitedOutWithAMessage)
+// A server-side call holds the engine (the bridge's lock, as another
+// station's making of a database takes it) over several attempts of one
+// call: one message at the wait's start, however many attempts follow, and
+// the call then goes through; 取消 gives the call up at once.
+TEST_F(RetryTest, ABusyEngineIsWaitedOutWithOneMessage)
 {
     auto lockEng = BridgeFn<int (*)()>("DBELockEng");
     auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
     ASSERT_EQ(1, lockEng());
     FakeClock::onSleep = [&](int n) {
-        if (n == 2)
+        if (n == 4)
             unlockEng();
     };
     mx::CMessageBoxResponder responder(Fail());
     responder.Push(IDOK);
-    responder.Push(IDOK);
     EXPECT_EQ(0, CountCodes());
-    ASSERT_EQ(2u, responder.Boxes().size());
-    EXPECT_STREQ("服务忙, 请稍后!", responder.Boxes()[1].text.GetString());
+    EXPECT_EQ(4, FakeClock::sleeps) << "four attempts met the busy engine";
+    ASSERT_EQ(1u, responder.Boxes().size());
+    EXPECT_STREQ("服务忙, 请稍后!", responder.Boxes()[0].text.GetString());
     EXPECT_EQ(-1, g_exitCode);
+
+    ASSERT_EQ(1, lockEng());
+    FakeClock::onSleep = nullptr;
+    FakeClock::sleeps = 0;
+    responder.Push(IDCANCEL);
+    EXPECT_NE(0, CountCodes());
+    EXPECT_EQ(0, FakeClock::sleeps);
+    EXPECT_EQ(2u, responder.Boxes().size());
+    EXPECT_EQ(-1, g_exitCode);
+    unlockEng();
+    EXPECT_EQ(0, CountCodes());
+}
+
+// The busy window (DoBusyWait), installed as a program with windows does:
+// it waits each attempt's back-off, no message box shows, and it is closed
+// once, when the call goes through; 取消 in it during the first start says
+// why the program ends, and ends it.
+struct FakeBusyWindow
+{
+    static inline int waits = 0, ends = 0, cancelAt = 0;
+    static inline std::function<void(int)> onWait;
+    static int Wait(DWORD ms)
+    {
+        FakeClock::ticks += ms;  // the window waits that long
+        ++waits;
+        if (onWait)
+            onWait(waits);
+        return waits == cancelAt ? 0 : 1;
+    }
+    static void End() { ++ends; }
+    FakeBusyWindow()
+    {
+        waits = ends = cancelAt = 0;
+        onWait = nullptr;
+        SetBusyWaitWindow(&Wait, &End);
+    }
+    ~FakeBusyWindow()
+    {
+        SetBusyWaitWindow(nullptr, nullptr);
+        onWait = nullptr;
+    }
+};
+
+TEST_F(RetryTest, TheBusyWindowIsOneWaitForTheWholeCall)
+{
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    FakeBusyWindow window;
+    mx::CMessageBoxResponder responder(Fail());
+    ASSERT_EQ(1, lockEng());
+    FakeBusyWindow::onWait = [&](int n) {
+        EXPECT_EQ(0, FakeBusyWindow::ends) << "the window stays up between attempts";
+        if (n == 30)  // past the bound of a wait without a window
+            unlockEng();
+    };
+    EXPECT_EQ(0, CountCodes());
+    EXPECT_EQ(30, FakeBusyWindow::waits);
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+    EXPECT_TRUE(responder.Boxes().empty());
+    EXPECT_EQ(0, CountCodes());
+    EXPECT_EQ(1, FakeBusyWindow::ends) << "a call that met no busy server closes nothing";
+
+    struct CQuiet
+    {
+        CQuiet() { SetQuietLockWait(20000, "其他工作站正在建立系统设置库或帐套,程序将退出。"); }
+        ~CQuiet() { SetQuietLockWait(0, nullptr); }
+    } quiet;
+    FakeBusyWindow::waits = FakeBusyWindow::ends = 0;
+    FakeBusyWindow::onWait = nullptr;
+    FakeBusyWindow::cancelAt = 2;
+    ASSERT_EQ(1, lockEng());
+    responder.Push(IDOK);
+    EXPECT_NE(0, CountCodes());
+    unlockEng();
+    EXPECT_EQ(2, FakeBusyWindow::waits);
+    EXPECT_GE(FakeBusyWindow::ends, 1);
+    ASSERT_EQ(1u, responder.Boxes().size());
+    EXPECT_STREQ("其他工作站正在建立系统设置库或帐套,程序将退出。", responder.Boxes()[0].text.GetString());
+    EXPECT_EQ(1, g_exitCode);
 }
 
 // A re-open that keeps failing asks after a few attempts and then fails.
@@ -576,6 +659,49 @@ TEST_F(RetryTest, AReopenThatKeepsFailingAsksAndGivesUp)
     EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 0, kReopenAsk));
     EXPECT_EQ(1u, responder.Boxes().size());
     EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 1, kBusyMax + 1));
+}
+
+// Another station's work this one needs (another first start making the
+// model): one busy window for the whole wait, kept through the busy calls
+// its checks meet and closed once; the wait ends when the work is done, after
+// its bound, or on 取消 (during the first start the program ends, saying why).
+TEST_F(RetryTest, WaitingForAnotherStationsWorkIsOneWindow)
+{
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    FakeBusyWindow window;
+    mx::CMessageBoxResponder responder(Fail());
+    ASSERT_EQ(1, lockEng());
+    FakeBusyWindow::onWait = [&](int n) {
+        if (n == 3)
+            unlockEng();
+    };
+    int checks = 0;
+    EXPECT_TRUE(WaitWhileOtherWorks([&] { return CountCodes() == 0 && ++checks == 2; }, 60000));
+    EXPECT_EQ(2, checks);
+    EXPECT_EQ(4, FakeBusyWindow::waits) << "three in the first check's busy call, one before the second check";
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+    EXPECT_TRUE(responder.Boxes().empty());
+
+    FakeBusyWindow::waits = FakeBusyWindow::ends = 0;
+    FakeBusyWindow::onWait = nullptr;
+    EXPECT_FALSE(WaitWhileOtherWorks([] { return false; }, 10000));
+    EXPECT_EQ(9, FakeBusyWindow::waits) << "back-offs of 0.1, 0.2, 0.4, 0.8, 1.6 and 2 s up to 10 s";
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+
+    struct CQuiet
+    {
+        CQuiet() { SetQuietLockWait(20000, "其他工作站正在建立系统设置库或帐套,程序将退出。"); }
+        ~CQuiet() { SetQuietLockWait(0, nullptr); }
+    } quiet;
+    FakeBusyWindow::waits = FakeBusyWindow::ends = 0;
+    FakeBusyWindow::cancelAt = 2;
+    responder.Push(IDOK);
+    EXPECT_FALSE(WaitWhileOtherWorks([] { return false; }, 60000));
+    EXPECT_EQ(2, FakeBusyWindow::waits);
+    EXPECT_EQ(1, FakeBusyWindow::ends);
+    ASSERT_EQ(1u, responder.Boxes().size());
+    EXPECT_EQ(1, g_exitCode);
 }
 
 // A lost reply: the question, the settings read again on a reconnect, the

@@ -14,6 +14,7 @@
 #include "MxPath.h"
 #include "MxProfile.h"
 #include "MxbaseGlobals.h"
+#include "SystemLoginDlg.h"
 #include "UiResource.h"
 
 namespace {
@@ -54,10 +55,6 @@ const struct Register
     }
 } g_register;
 
-CString MqSetLog()
-{
-    return mx::JoinPath(g_lpszAppRootPath ? g_lpszAppRootPath : "", "MqSet.Log");
-}
 
 // The connection of the open year database, whose Users the gateway checks.
 CSQLDB* YearConnection()
@@ -302,7 +299,7 @@ void COperatorLoginDlg::OnOK()
         m_lUserRowId = m_cbUser.GetItemData(m_cbUser.GetCurSel());
         CString id;
         id.Format("%d", static_cast<int>(m_lUserRowId));
-        ::WritePrivateProfileString("LogInfo", "UserId", id, MqSetLog());
+        ::WritePrivateProfileString("LogInfo", "UserId", id, MqSetLogFile());
         EndDialog(IDOK);
         break;
     }

@@ -17,7 +17,10 @@
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
+#include "MxFile.h"
+#include "MxPath.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "PropertySheet.h"
@@ -147,9 +150,11 @@ void CSystemLoginDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strDate, 10);
 }
 
-std::string CSystemLoginDlg::LogFile() const
+CString MqSetLogFile()
 {
-    return std::string(g_lpszAppRootPath ? g_lpszAppRootPath : ".") + "\\MqSet.Log";
+    const CString folder = mx::FolderOf(mx::SysPath(mx::RegistryStorePath(false)));
+    CreateDirectory(folder.GetString(), nullptr);  // the store's folder, made before the store's first write
+    return mx::JoinPath(folder.str(), "MqSet.Log");
 }
 
 BOOL CSystemLoginDlg::OnInitDialog()
@@ -159,7 +164,7 @@ BOOL CSystemLoginDlg::OnInitDialog()
     GetDlgItem(IDC_SYSLOGIN_DELSET)->EnableWindow(!m_bRelogin);
     SendDlgItemMessage(IDC_SYSLOGIN_DATE, EM_LIMITTEXT, 10, 0);
     CenterWindow();
-    m_lAccountId = static_cast<LONG>(GetPrivateProfileInt("LogInfo", "AccountId", 1, LogFile().c_str()));
+    m_lAccountId = static_cast<LONG>(GetPrivateProfileInt("LogInfo", "AccountId", 1, MqSetLogFile().GetString()));
     m_strDate.Format("%04d-%02d-%02d", g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay);
     UpdateData(FALSE);
     if (!g_lpszMqZwSetName) {
@@ -368,7 +373,7 @@ void CSystemLoginDlg::OnOK()
     // operator dialog): a network gateway serves nothing of a set the
     // process's login does not open before that.
     if (rc == kOpened)
-        WritePrivateProfileString("LogInfo", "AccountId", std::to_string(m_lAccountId).c_str(), LogFile().c_str());
+        WritePrivateProfileString("LogInfo", "AccountId", std::to_string(m_lAccountId).c_str(), MqSetLogFile().GetString());
     EndDialog(IDOK);
 }
 

@@ -13,6 +13,12 @@
 #include "MxClock.h"
 #include "MxDialog.h"
 
+// "MqSet.Log", where the re-login remembers the last set and operator: the
+// user's own, beside his registry store. The installation folder is shared
+// by every user and not theirs to write (a file left there also keeps an
+// uninstall from removing the program tree).
+MX_API CString MqSetLogFile();
+
 enum : UINT {
     IDD_SYSTEM_LOGIN = 480,
     IDC_SYSLOGIN_DATEBTN = 2001,
@@ -73,7 +79,6 @@ protected:
 private:
     void OnDate();
     void OnRemote();
-    std::string LogFile() const;
     SYSTEMTIME m_chosen{};  // the parsed date of OK, made the business date on success
     CDateButtonFaces m_dateFaces;
 };

@@ -9,6 +9,7 @@
 #include "CString.h"
 #include "MqCwBookFormats.h"
 #include "MqCwDB.h"
+#include "MqCwRetry.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxOs.h"
@@ -177,16 +178,38 @@ std::string Server(const char* function, const std::string& param)
     return r ? r : "";
 }
 
+// How long a first start waits for another station's making of the model.
+constexpr DWORD kOtherModelWaitMs = 60000;
+
+// Whether the model is there and filled (its trades are written in the same
+// transaction as the rest of its data).
+bool ModelFilled(const std::string& name)
+{
+    if (Server("MxDataFind", "0;" + name).empty())
+        return false;
+    MqCwDBInfo* info = nullptr;
+    if (g_pDB->DBNetOpen(info, name.c_str(), GetProductKey().GetString()) == 0 || !info)
+        return false;
+    const std::string id = info->szName;
+    shellsql::Rows rows;
+    const bool filled = shellsql::Select(id.c_str()) && shellsql::Query("SELECT COUNT(*) FROM zTrade", rows) &&
+                        !rows.empty() && !rows[0].empty() && std::atol(rows[0][0].c_str()) > 0;
+    g_pDB->DBClose(id.c_str());
+    return filled;
+}
+
 // Has the server make the model from its template and fills it; a model
-// that cannot be filled is removed again. A make refused (another first
-// start is making the model at the same moment) goes on to the open, which
-// waits while the other's make holds the model and fails when there is none.
+// that cannot be filled is removed again. Where another first start makes
+// the model at the same moment (its make refuses ours, or its model is
+// there but not filled yet), the other's making is waited for, in the busy
+// window, until the model is filled: opened sooner, it is missing or empty.
 bool MakeModel(const std::string& name)
 {
-    if (Server("MxDataFind", "0;" + name).empty() == false)
+    if (ModelFilled(name))
         return true;
-    if (std::atol(Server("MxDataOperate", "1;" + name + ";").c_str()) != 0)
-        return true;
+    if (!Server("MxDataFind", "0;" + name).empty() ||
+        std::atol(Server("MxDataOperate", "1;" + name + ";").c_str()) != 0)
+        return mqcw::WaitWhileOtherWorks([&name] { return ModelFilled(name); }, kOtherModelWaitMs);
     MqCwDBInfo* info = nullptr;
     bool ok = g_pDB->DBNetOpen(info, name.c_str(), GetProductKey().GetString()) != 0 && info;
     if (ok) {

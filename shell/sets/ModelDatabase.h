@@ -12,8 +12,9 @@
 #include "ShellSql.h"
 
 // Opens the model database by name through the gateway, making and filling
-// it first when the server has none. 1 empty name, 2 already the open model,
-// 4 failed, 8 opened. Leaves the database that was current selected.
+// it first when the server has none; one that another station is making is
+// waited for until it is filled (a minute at most, in the busy window).
+// 1 empty name, 2 already the open model, 4 failed, 8 opened. Leaves the database that was current selected.
 MX_API int OpenModelDatabaseByName(const char* name);
 // Closes the open model database and clears g_lpszMqModelName.
 MX_API void CloseModelDatabase();

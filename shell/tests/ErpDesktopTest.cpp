@@ -18,6 +18,7 @@
 #include "MxResource.h"
 #include "DbTestSupport.h"
 #include "SheetBook.h"
+#include "SystemLoginDlg.h"
 #include "UiResource.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         EXPECT_EQ(set.Settings().Cell("SELECT lUserId FROM RegisterModul WHERE lModulId = 10"), "2");
         EXPECT_EQ(Right(82), 0);
         EXPECT_EQ(Right(1), 1);
-        EXPECT_EQ(GetPrivateProfileInt("LogInfo", "UserId", 0, mx::JoinPath(g_lpszAppRootPath, "MqSet.Log")), 2u);
+        EXPECT_EQ(GetPrivateProfileInt("LogInfo", "UserId", 0, MqSetLogFile()), 2u);
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(run.exit, 0);

@@ -14,6 +14,7 @@
 #include "MqCwRetry.h"
 #include "MxClock.h"
 #include "MxERPLogin.h"
+#include "MxNetServerRegOp.h"
 #include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -324,6 +325,47 @@ TEST_F(SetupWizardTest, TheFirstStartsWizardWaitsOutLocksQuietlyAndSaysWhyThePro
         EXPECT_EQ(1, exitCode);
     }
     mqcw::SetExitFuncForTest(oldExit);
+}
+
+// Another first start has made the model but not filled it yet (or its make
+// refused ours): the open waits for the other's fill in one busy window and
+// opens the filled model, never a missing or an empty one.
+TEST_F(SetupWizardTest, AModelAnotherStationMakesIsWaitedForUntilItIsFilled)
+{
+    const std::string name = GetModelName().GetString();
+    const auto server = [](const std::string& param) {
+        const char* r = g_pDB->SQLCallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+        return std::string(r ? r : "");
+    };
+    CloseModelDatabase();
+    ASSERT_EQ("0", server("2;" + name));
+    ASSERT_EQ("0", server("1;" + name + ";"));  // the other station's make, its fill still to come
+    static int waits = 0, ends = 0;
+    static std::string model;
+    waits = ends = 0;
+    model = name;
+    SetBusyWaitWindow(
+        [](DWORD) {
+            if (++waits == 2) {  // the other station fills its model
+                MqCwDBInfo* info = nullptr;
+                if (g_pDB->DBNetOpen(info, model.c_str(), GetProductKey().GetString()) != 0 && info) {
+                    const std::string id = info->szName;
+                    EXPECT_TRUE(model::FillModel(id.c_str()));
+                    g_pDB->DBClose(id.c_str());
+                }
+            }
+            return 1;
+        },
+        [] { ++ends; });
+    EXPECT_EQ(8, OpenModelDatabaseByName(name.c_str()));
+    SetBusyWaitWindow(nullptr, nullptr);
+    EXPECT_EQ(2, waits);
+    EXPECT_EQ(1, ends);
+    ASSERT_NE(nullptr, g_lpszMqModelName);
+    ASSERT_TRUE(shellsql::Select(g_lpszMqModelName));
+    shellsql::Rows rows;
+    ASSERT_TRUE(shellsql::Query("SELECT COUNT(*) FROM zTrade", rows));
+    EXPECT_NE("0", rows.at(0).at(0)) << "the model opened is the filled one";
 }
 
 // The presets of page 4 follow the trade's list position.

@@ -20,7 +20,9 @@
 #include "LoginResources.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
+#include "MxPath.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OperatorLoginDlg.h"
 #include "RebuildAccountDlg.h"
@@ -48,7 +50,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_set.LogIn(how, error)) << error;
         m_root = TmpDir("syslogin" + std::to_string(::getpid()));
-        std::filesystem::remove(m_root + "/MqSet.Log");
+        std::filesystem::remove(mx::OsPath(MqSetLogFile().GetString()));
         m_savedRoot = g_lpszAppRootPath;
         g_lpszAppRootPath = m_root.data();
         CString next;
@@ -164,7 +166,7 @@ protected:
                                                  : "UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < 12 THEN 1 ELSE 0 END"));
     }
 
-    std::string Log() { return std::to_string(GetPrivateProfileInt("LogInfo", "AccountId", 0, (m_root + "/MqSet.Log").c_str())); }
+    std::string Log() { return std::to_string(GetPrivateProfileInt("LogInfo", "AccountId", 0, MqSetLogFile().GetString())); }
 
     basetest::CAccountSet m_set;
     std::string m_folder, m_root, m_next;
@@ -208,6 +210,10 @@ TEST_P(SystemLoginTest, MissingYearIsMadeFromTheClosedPreviousYearAfterThePasswo
     EXPECT_EQ(10, g_tmLogonTime.wDay);
     EXPECT_EQ(user, g_lpLogonUserInfo->lpszUserName);
     EXPECT_EQ("1", Log());
+    // The user's own file, beside his registry store; nothing written into
+    // the installation folder every user shares.
+    EXPECT_EQ(mx::FolderOf(mx::SysPath(mx::RegistryStorePath(false))), mx::FolderOf(MqSetLogFile().GetString()));
+    EXPECT_FALSE(std::filesystem::exists(m_root + "/MqSet.Log"));
 }
 
 // Nothing of the session changes when the dialog did not open a year.

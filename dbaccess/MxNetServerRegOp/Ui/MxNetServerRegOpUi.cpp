@@ -63,8 +63,25 @@ const struct Templates
             DlgPushButton("取消", IDCANCEL, 88, 50, 50, 14),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), l);
+
+        DLGTEMPLATEDATA b;
+        b.nID = CBusyWaitDlg::IDD;
+        b.cx = 160;
+        b.cy = 72;
+        b.lpszCaption = "翎澈软件";
+        b.dwStyle |= DS_CENTER;
+        b.items = {
+            DlgCText("服务忙, 请稍后!", CBusyWaitDlg::IDC_BUSY_TEXT, 7, 16, 146, 10),
+            DlgCText("", CBusyWaitDlg::IDC_BUSY_SERVER, 7, 30, 146, 10),
+            DlgPushButton("取消", IDCANCEL, 55, 50, 50, 14),
+        };
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), b);
     }
 } s_templates;
+
+// The busy wait's window while it is up, and the owner it disabled.
+CBusyWaitDlg* g_busy = nullptr;
+HWND g_busyOwner = nullptr;
 
 // Runs a dialog with this library as the current resource module and puts
 // the previous one back afterwards. Any end other than 1 is 2.
@@ -119,6 +136,56 @@ BOOL CLockMsgDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CBusyWaitDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ::SetDlgItemText(m_hWnd, IDC_BUSY_SERVER, ServerLine(nullptr).GetString());
+    return TRUE;
+}
+
+int ShowBusyWait(DWORD ms)
+{
+    if (!g_busy) {
+        mx::ui::InitApplication();
+        HWND owner = mx::ui::PlacementOwner(nullptr);
+        auto* dlg = new CBusyWaitDlg;
+        {
+            const mx::CResourceScope scope(MX_THIS_MODULE());
+            if (!dlg->Create(CBusyWaitDlg::IDD, owner ? CWnd::FromHandle(owner) : nullptr)) {
+                delete dlg;
+                return 1;  // no window: the wait goes on without one
+            }
+        }
+        g_busy = dlg;
+        if (owner && ::IsWindowEnabled(owner)) {
+            ::EnableWindow(owner, FALSE);
+            g_busyOwner = owner;
+        }
+        dlg->ShowWindow(SW_SHOW);
+    }
+    CBusyWaitDlg* dlg = g_busy;
+    mx::ui::PumpUntil([dlg] { return dlg->m_bCancelled; }, static_cast<int>(ms));
+    return dlg->m_bCancelled ? 0 : 1;
+}
+
+void EndBusyWaitWindow()
+{
+    CBusyWaitDlg* dlg = g_busy;
+    if (!dlg)
+        return;
+    g_busy = nullptr;
+    if (g_busyOwner) {
+        ::EnableWindow(g_busyOwner, TRUE);
+        ::SetActiveWindow(g_busyOwner);
+    }
+    g_busyOwner = nullptr;
+    dlg->DestroyWindow();
+    delete dlg;
+    mx::ui::PumpMessages();
+}
+
+CBusyWaitDlg* BusyWaitWindow() { return g_busy; }
+
 int ShowConnectDlg(const char* product)
 {
     CConnectDlg dlg(product);
@@ -142,5 +209,6 @@ int MxNetServerRegOpUiInit()
     if (!mx::ui::HasDisplay())
         return 0;
     SetServerDialogs(&ShowConnectDlg, &ShowLockMsgDlg);
+    SetBusyWaitWindow(&ShowBusyWait, &EndBusyWaitWindow);
     return 1;
 }

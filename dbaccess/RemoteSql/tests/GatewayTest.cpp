@@ -299,21 +299,27 @@ TEST(GatewaySession, UnknownSessionIsReopenedAndTheCallResent)
     EXPECT_EQ(CountTables(c), 1);  // re-created, re-opened and resent
     EXPECT_NE(c.GetSessionHandle(), before);
 
-    // A locked engine answers 1; the open callback waits and the call goes on.
+    // A locked engine answers 1; the open callback waits and the call goes
+    // on, and the callback then hears that the call ended (2), so that its
+    // wait ends; a call that met no locked engine tells it nothing.
     auto lockEng = reinterpret_cast<int (*)()>(dlsym(bridge, "DBELockEng"));
     EXPECT_EQ(lockEng(), 1);
     EXPECT_EQ(lockEng(), 0);
-    static int reasons;
+    static int reasons;  // the reasons in the order heard, as digits
     reasons = 0;
     c.SetRetryOpenFunc(reinterpret_cast<void*>(+[](CSQLDB*, int, int reason, int) {
-        reasons += reason;
-        void* b = dlopen((Env("MX_BIN_DIR") + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-        reinterpret_cast<int (*)()>(dlsym(b, "DBEUnLockEng"))();
-        dlclose(b);
+        reasons = reasons * 10 + reason;
+        if (reason == 1) {
+            void* b = dlopen((Env("MX_BIN_DIR") + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+            reinterpret_cast<int (*)()>(dlsym(b, "DBEUnLockEng"))();
+            dlclose(b);
+        }
         return 1;
     }));
     EXPECT_EQ(CountTables(c), 1);
-    EXPECT_EQ(reasons, 1);
+    EXPECT_EQ(reasons, 12);
+    EXPECT_EQ(CountTables(c), 1);
+    EXPECT_EQ(reasons, 12);
     dlclose(bridge);
 }
 

@@ -7,17 +7,22 @@
 # own home, registry folder and X display with a window manager, take the
 # client role's settings. Both start for the first time at the same moment
 # on the fresh server: the gateway makes the settings database and the model
-# once (the other desk is told the server is busy and waits its turn), both
+# once (the other desk waits its turn in one busy window that closes by
+# itself, never a box per retry), both
 # wizards finish set A01 together, one makes it and the other is told its
 # number is taken and, cancelled, reaches the login; both
 # fill a voucher and save at the same moment (two numbers, nothing lost),
 # the gateway is killed and started again (each desk asks once for the
 # password again in place and goes on: desk 1 saves a third voucher, desk 2
 # opens its form; no other message), on PostgreSQL the cluster restarts
-# under both desks (their next forms open without a word), and the
-# administrator makes a second set A02 with 建立帐套 in AccountSetManager
-# (its rows and its year with the supervisor through the gateway) and backs
-# set A01 up there; the restore is
+# under both desks (their next forms open without a word); the supervisor
+# makes an auditor li in 财务分工 on desk 1, desk 2 logs in again as li and
+# opens 审核凭证 on voucher 1 while desk 1 changes its amount: li's 审核 is
+# refused and shows the voucher as stored, his next signs the stored one;
+# the administrator makes a second set A02 with 建立帐套 in AccountSetManager
+# (its rows and its year with the supervisor through the gateway), MxErp
+# logs in to A02 and saves a voucher there (in A02's year, not A01's), and
+# the administrator backs set A01 up; the restore is
 # refused while desk 1 works in the set and goes through once desk 1 was
 # killed and the gateway no longer hears it, and 删除帐套 then deletes the
 # set although the ended desks' rows of the running modules stay. The figures are
@@ -227,15 +232,19 @@ for n in 1 2; do
   WS_PID[$n]=$APP_PID
 done
 # The desk that meets the other's making of the settings database or of
-# the set is told the server is busy ("服务忙, 请稍后!", titled 错误) and
-# goes on after its 确定: answered wherever it shows, a picture named $1.
-busy_answered() {
+# the set waits in one busy window ("服务忙, 请稍后!" with 取消, titled
+# 翎澈软件) that closes by itself when the server is free: never answered
+# here; every window of it a desk shows is listed in its busy-boxes file
+# (a picture of the first, named $1), and no old "服务忙" box titled 错误
+# shows.
+busy_seen() {
   local b
-  b=$(boxwin '^错误$')
-  [ -n "$b" ] || return 0
-  shot "$1" "$b"
-  BUSY=1
-  answer "$b" Return
+  [ -z "$(boxwin '^错误$')" ] || { shot "$1-error-box" "$(boxwin '^错误$')"; fail "a box titled 错误 during the first start"; }
+  for b in $(xdotool search --onlyvisible --name '^翎澈软件$' 2>/dev/null); do
+    grep -qx "$b" "$HOME_DIR/busy-boxes" 2>/dev/null && continue
+    echo "$b" >>"$HOME_DIR/busy-boxes"
+    shot "$1" "$b"
+  done
 }
 wizard_last_page() {  # the start-up boxes answered, page 1 typed, Next to page 5
   local wz= m
@@ -245,7 +254,7 @@ wizard_last_page() {  # the start-up boxes answered, page 1 typed, Next to page 
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before the wizard showed"
     m=$(boxwin "$ERP_TITLE")
     [ -n "$m" ] && { shot 00-start-box "$m"; keys "$m" Return; }
-    busy_answered 00-busy
+    busy_seen 00-busy
     sleep 0.1
   done
   [ -n "$wz" ] || fail "no wizard within a minute"
@@ -279,7 +288,7 @@ for _ in $(seq 1 600); do
     [ -n "${OUTCOME[$n]:-}" ] && continue
     ws $n
     kill -0 "$APP_PID" 2>/dev/null || fail "desk $n ended after 完成"
-    busy_answered 02-busy
+    busy_seen 02-busy
     if [ -n "$(win "$WIZARD_TITLE")" ]; then
       [ -n "$(boxwin "$ERP_TITLE")" ] && OUTCOME[$n]=told
     elif [ -n "$(win "$LOGIN_TITLE")" ]; then
@@ -295,6 +304,12 @@ echo "desk 1: ${OUTCOME[1]}, desk 2: ${OUTCOME[2]}"
 [ "${OUTCOME[1]}${OUTCOME[2]}" != madetold ] && [ "${OUTCOME[1]}${OUTCOME[2]}" != toldmade ] &&
   fail "want one set made and one desk told, got desk 1 '${OUTCOME[1]}', desk 2 '${OUTCOME[2]}'"
 expect "the sets in the gateway's settings database" "A01" "$(set_db "SELECT sAccId FROM zAccountM")"
+for n in 1 2; do
+  ws $n
+  boxes=$(sort -u "$HOME_DIR/busy-boxes" 2>/dev/null | wc -l)
+  echo "desk $n: $boxes busy window(s)"
+  [ "$boxes" -le 1 ] || fail "desk $n showed $boxes busy windows in its first start, one at most"
+done
 for n in 1 2; do
   [ "${OUTCOME[$n]}" = told ] || continue
   ws $n
@@ -337,6 +352,9 @@ case "$said" in
 esac
 expect "the year's operators after the clerk's try" "$before" \
   "$(year_db "SELECT lUserId, bMaster FROM Users ORDER BY lUserId")"
+# The administrator takes the clerk out again: the year's operators are the
+# set's, each with his rights row, as 财务分工 below expects them.
+year_db "DELETE FROM $users WHERE lUserId = 99" >/dev/null
 if [ "$engine" = postgres ]; then
   expect "the settings database laid out for the client login" "mx_secret" \
     "$(set_db "SELECT nspname FROM pg_namespace WHERE nspname = 'mx_secret'")"
@@ -451,6 +469,7 @@ answer "$box" Return   # 是(Y): connect again
 relogin=$(waitwin '^重新登录$' 20) || exit 1
 shot 10-relogin "$relogin"
 [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 showed a message beside the login again"
+clickdu "$relogin" 104 56 136 14   # 用户密码: a key sent before the window took the keyboard is lost
 typein "$relogin" pw1
 keys "$relogin" Return
 waitgone '^重新登录$' 20
@@ -484,6 +503,7 @@ relogin_if_asked() {  # relogin_if_asked SHOT: answers the login again when it i
   [ -n "$r" ] || return 1
   settle "$r"
   shot "$1" "$r"
+  clickdu "$r" 104 56 136 14   # 用户密码
   typein "$r" pw1
   keys "$r" Return
   waitgone '^重新登录$' 20
@@ -531,6 +551,70 @@ if [ "$engine" = postgres ]; then
     [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk $n asked to save a saved voucher after the database restart"
   done
 fi
+
+step "an audit of a voucher changed on the other desk"
+# The supervisor on desk 1 makes li, an auditor, in 基础设置 → 财务分工
+# (AccountSetManager stays untouched, so Admin's first login below still
+# sets his password); desk 2 logs in again as li and opens 审核凭证 on
+# voucher 1; desk 1 changes its amount and saves; desk 2's 审核 is refused
+# ("该凭证已被他人修改,请重新查看!", the voucher shown again as stored) and
+# signs the stored voucher once li looked again.
+[ "$engine" = postgres ] && SECRET_USERS=mx_secret.Users
+ws 1
+nav_image "$VNAV1" $NAV_EXIT
+waitgone '^凭证管理$'
+settings_open
+divide_rights_li 9   # 凭证
+settings_close
+vouchers_open
+VNAV1=$vnav
+v1=$(year_db "SELECT CAST(s.mMoney AS INTEGER) FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 1 AND s.bDirect = 1")
+voucher1() { year_db "SELECT CAST(SUM(s.mMoney) AS INTEGER) || ',' || COALESCE(h.lUCheck, 0) FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 1 AND s.bDirect = 1 GROUP BY h.lUCheck"; }
+expect "voucher 1 before the audit (debit, auditor)" "$v1,0" "$(voucher1)"
+ws 2
+vnav=$(waitwin '^凭证管理$') || exit 1
+vouchers_close
+relogin li 22-relogin-li
+vouchers_open
+nav_image "$vnav" 83 86 137 30   # 审核凭证
+audit=$(waitwin '^审核凭证$') || exit 1
+shot 23-audit-seen "$audit"
+ws 1
+nav_image "$VNAV1" 83 56 137 30   # 填制凭证
+FORM=$(waitwin '^填制凭证$' 20) || exit 1
+clickat "$FORM" 657 45   # 首页: voucher 1
+clickat "$FORM" 864 460  # its debit: the amount selected as the focus arrives
+typein "$FORM" 3200
+clickat "$FORM" 973 490  # the credit of line 2
+typein "$FORM" 3200
+shot 24-changed "$FORM"
+clickat "$FORM" 839 45   # 保存
+expect_soon "voucher 1 changed on desk 1, still unaudited" "3200,0" voucher1
+clickat "$FORM" 1062 45   # 退出
+waitgone '^填制凭证$'
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 asked to save the saved voucher"
+ws 2
+clickat "$audit" 124 45   # 审核, on the voucher as desk 2 saw it
+box=
+for _ in $(seq 1 200); do
+  box=$(boxwin "$ERP_TITLE")
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "desk 2 was not told that the voucher changed"
+settle "$box"
+shot 25-changed-told "$box"
+expect "voucher 1 after the refused audit" "3200,0" "$(voucher1)"
+answer "$box" Return
+settle "$audit"
+shot 26-shown-as-stored "$audit"
+clickat "$audit" 124 45   # 审核 again, on the voucher as stored
+expect_soon "voucher 1 audited by li as stored" "3200,$li" voucher1
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 2 was told something when it audited the stored voucher"
+shot 27-audited "$audit"
+clickat "$audit" 648 45   # 退出
+waitgone '^审核凭证$'
+total=$((3300 - v1 + 3200))
 
 step "backup and restore in the account-set manager (desk 2)"
 # Desk 2 has left, desk 1 still works in set A01; the administrator backs
@@ -607,6 +691,48 @@ expect "A02's supervisor" "boss" \
 expect "A02's year database, its supervisor in it" "boss" \
   "$(on_db "Corvenda_MqZw_Vesk2003_A02_$year" "SELECT sUserName FROM Users WHERE bMaster = 1")"
 
+step "desk 2: MxErp logs in to the second set"
+# MxErp started beside the manager: its login offers A02 (after A01), opens
+# A02's year, and a voucher saved there lands in A02's year database, not in
+# A01's.
+a01_before=$(vouchers)
+year02() { on_db "Corvenda_MqZw_Vesk2003_A02_$year" "$1"; }
+program_start "$prefix/bin" MxErp
+ERP2_PID=$APP_PID
+WS_PID+=("$ERP2_PID")
+lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
+clickdu "$lg" 104 14 136 12   # 登录账套: its list
+keys "$lg" Down Return        # A02, after A01
+settle "$lg"
+login_password "$lg"
+shot 13-login-second-set "$lg"
+keys "$lg" Return
+waitgone "$LOGIN_TITLE" 20
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+shot 13-desktop-second-set "$main"
+settings_open
+settings_image "$nav" 1
+wz=$(waitwin '^凭证类别预置$') || exit 1
+keys "$wz" Return
+keys "$wz" Return
+list=$(waitwin '^凭证类别$') || exit 1
+keys "$list" Escape
+waitgone '^凭证类别$'
+settings_close
+expect "A02's voucher categories" "收,付,转" "$(year02 "SELECT sSign FROM Sign ORDER BY lId")"
+fill_voucher 500
+shot 13-voucher-second-set "$FORM"
+clickat "$FORM" 839 45   # 保存
+expect_soon "A02's vouchers (count, debits, credits)" "1,500,500" \
+  year02 "SELECT COUNT(*), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 1), (SELECT CAST(SUM(mMoney) AS INTEGER) FROM UnregSub WHERE bDirect = 0) FROM UnregMain"
+expect "A01's vouchers after A02's" "$a01_before" "$(vouchers)"
+clickat "$FORM" 1062 45   # 退出
+waitgone '^填制凭证$'
+[ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 2 asked to save the saved voucher of A02"
+program_end
+APP_PID=$ASM_PID
+APP_LOG="$HOME_DIR/AccountSetManager.log"
+
 desk_image "$asm" 580 350 140 31   # 备份恢复
 inout=$(asmwin '^系统数据导入导出$') || exit 1
 backup="$HOME_DIR/A01.MX_"
@@ -648,14 +774,15 @@ ws 2
 restored=
 for _ in $(seq 1 90); do
   restore_once 19-restored
-  [ "$(vouchers)" = "3,3,3300,3300" ] && { restored=1; break; }
+  [ "$(vouchers)" = "3,3,$total,$total" ] && { restored=1; break; }
 done
 [ -n "$restored" ] || fail "the restore stayed refused after desk 1 was killed"
-# Neither desk left through its menu (desk 2 was ended, desk 1 killed):
-# both rows of the running modules stay, and count for nobody.
-expect "the ended desks' rows of the running modules" 2 \
+# No desk left through its menu (desk 2's two sessions, A01's and A02's,
+# were ended, desk 1 killed): their rows of the running modules stay, and
+# count for nobody.
+expect "the ended desks' rows of the running modules" 3 \
   "$(set_db "SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10")"
-expect "vouchers restored" "3,3,3300,3300" "$(vouchers)"
+expect "vouchers restored" "3,3,$total,$total" "$(vouchers)"
 expect "their numbers restored" "1,2,3" "$(year_db "SELECT lRegId FROM UnregMain ORDER BY lRegId")"
 
 step "删除帐套 after the killed session"

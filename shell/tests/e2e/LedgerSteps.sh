@@ -132,6 +132,8 @@ asm_operator_li() {
 # right one: 9 凭证, 10 出纳), then 退出. He is made in the settings database
 # too, with the desktop's right in A01, so the login offers him; his id goes
 # to li. Made before in the account-set manager (li set), he keeps that id.
+# The password is read from SECRET_USERS (default Users: the table where the
+# road's engine keeps it).
 divide_rights_li() {  # divide_rights_li BOX...
   settings_image "$nav" 4
   local div add caption box
@@ -167,7 +169,7 @@ divide_rights_li() {  # divide_rights_li BOX...
   fi
   li=$made
   expect "li in the settings database, as the login offers him (id, in use, a password kept)" "$li,1,1" \
-    "$(set_db "SELECT lUserId || ',' || bUse || ',' || (length(sPassWord) > 0) FROM Users WHERE sUserName = 'li'")"
+    "$(set_db "SELECT lUserId || ',' || bUse || ',' || CASE WHEN length(sPassWord) > 0 THEN 1 ELSE 0 END FROM ${SECRET_USERS:-Users} WHERE sUserName = 'li'")"
   expect "li's desktop right in A01" "1" "$(set_db "SELECT COUNT(*) FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId JOIN zAccountM m ON m.lId = a.lAccountId WHERE a.lUserId = $li AND m.sAccId = 'A01' AND z.lInAuthId = -1")"
 }
 

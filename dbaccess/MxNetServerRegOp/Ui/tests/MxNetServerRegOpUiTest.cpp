@@ -245,6 +245,53 @@ TEST_F(ServerDialogs, MissingToolChangesNothing)
     EXPECT_STREQ("", ReadServerInfo("Missing").Url().GetString());
 }
 
+// The busy wait is one window for all its attempts: shown at the first,
+// the same window kept by the next, its owner taking no input meanwhile;
+// closed by the end, the owner enabled again. 取消 during a wait answers 0.
+TEST_F(ServerDialogs, TheBusyWaitIsOneWindowKeptUntilItsEnd)
+{
+    DLGTEMPLATEDATA t;  // the program's window in front
+    t.nID = 4711;
+    t.cx = 200;
+    t.cy = 100;
+    t.lpszCaption = "向导";
+    t.items = {DlgDefPushButton("下一步", IDOK, 75, 60, 50, 14)};
+    mx::ui::AddDialogTemplate(nullptr, t);
+    CDialog owner(4711);
+    ASSERT_TRUE(owner.Create(4711));
+    owner.ShowWindow(SW_SHOW);
+    ::SetActiveWindow(owner.m_hWnd);
+    ASSERT_EQ(nullptr, BusyWaitWindow());
+    EXPECT_EQ(1, ShowBusyWait(10));
+    CBusyWaitDlg* first = BusyWaitWindow();
+    ASSERT_NE(nullptr, first);
+    const HWND box = first->m_hWnd;
+    EXPECT_TRUE(::IsWindowVisible(box));
+    EXPECT_STREQ("翎澈软件", WindowText(box).c_str());
+    EXPECT_STREQ("服务忙, 请稍后!", ItemText(first, CBusyWaitDlg::IDC_BUSY_TEXT).c_str());
+    EXPECT_STREQ("取消", ItemText(first, IDCANCEL).c_str());
+    EXPECT_FALSE(::IsWindowEnabled(owner.m_hWnd)) << "the program takes no input while it waits";
+    EXPECT_TRUE(RenderToPng(box, (OutputFolder() + "/busy-wait.png").c_str()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(1, ShowBusyWait(10));
+        EXPECT_EQ(first, BusyWaitWindow());
+        EXPECT_EQ(box, BusyWaitWindow()->m_hWnd);
+    }
+    EndBusyWaitWindow();
+    EXPECT_EQ(nullptr, BusyWaitWindow());
+    EXPECT_FALSE(::IsWindow(box));
+    EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
+
+    // 取消, clicked while the wait pumps the program's messages.
+    EXPECT_EQ(1, ShowBusyWait(10));
+    ::PostMessage(BusyWaitWindow()->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(BusyWaitWindow()->m_hWnd, IDCANCEL)));
+    EXPECT_EQ(0, ShowBusyWait(5000));
+    EndBusyWaitWindow();
+    EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
+    owner.DestroyWindow();
+}
+
 // Without a display the library declines, and the questions stay message
 // boxes.
 TEST_F(ServerDialogs, NoDisplayKeepsTheMessageBoxes)
