@@ -126,7 +126,6 @@ RULES = [
      {"findb/MqCwDBCore.h": "the finance object's query calls themselves, which the reader calls",
       "findb/MqCwDBCore.inl": "the finance object's query calls themselves, which the reader calls",
       "base/books/BookData.cpp": "the book layer's cell reader (CCells), behind its rows-read seam",
-      "base/formula/BookQuery.h": "the formulas' cell holder, scoped to one evaluation",
       "acctset/AccountSetManager/AccountBackup.cpp": "reads typed VARIANT cells, which the query reader does not give",
       "base/util/ReportGlue.cpp": "reads typed VARIANT cells and titles, which the query reader does not give",
       "base/core/SessionSteps.cpp": "reads in the settings database it selects first; being changed by another branch",
