@@ -256,14 +256,14 @@ bool DeleteEmptyBalances(COpeningTrans& trans)
     CMqCwRows rows;
     if (!trans.Ok() ||
         !MqCwQueryRows(g_pDB,
-                          "SELECT COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
-                          "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') FROM AssAcc "
-                          "GROUP BY COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
-                          "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') HAVING "
-                          "SUM(ABS(COALESCE(mBegin, 0)) + ABS(COALESCE(mDebt, 0)) + ABS(COALESCE(mCredit, 0)) + "
-                          "ABS(COALESCE(dBegin, 0)) + ABS(COALESCE(dDebt, 0)) + ABS(COALESCE(dCredit, 0)) + "
-                          "ABS(COALESCE(mFBegin, 0)) + ABS(COALESCE(mFDebt, 0)) + ABS(COALESCE(mFCredit, 0))) = 0",
-                          rows)) {
+                       "SELECT COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
+                       "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') FROM AssAcc "
+                       "GROUP BY COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
+                       "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') HAVING "
+                       "SUM(ABS(COALESCE(mBegin, 0)) + ABS(COALESCE(mDebt, 0)) + ABS(COALESCE(mCredit, 0)) + "
+                       "ABS(COALESCE(dBegin, 0)) + ABS(COALESCE(dDebt, 0)) + ABS(COALESCE(dCredit, 0)) + "
+                       "ABS(COALESCE(mFBegin, 0)) + ABS(COALESCE(mFDebt, 0)) + ABS(COALESCE(mFCredit, 0))) = 0",
+                       rows)) {
         trans.Fail();
         return false;
     }

@@ -311,8 +311,7 @@ void CSquenceDQueryDlg::OnOK()
     if (!m_strDigest.IsEmpty() && mx::books::SelectAccountSet()) {
         std::string phrase;
         bool bFound = false;
-        if (MqCwQueryText(g_pDB, "SELECT sText FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(m_strDigest) +
-                                     " ORDER BY lId",
+        if (MqCwQueryText(g_pDB, "SELECT sText FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(m_strDigest) + " ORDER BY lId",
                           phrase, &bFound) &&
             bFound) {
             m_strDigest = phrase.c_str();
