@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CertificInQuiryDlg.h"
+#include "CertificSigns.h"
 #include "CertificSql.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -125,17 +126,8 @@ BOOL CCertificQueryDlg::OnInitDialog()
         combo->AddString(kAll);
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return TRUE;
-    CMqCwRows rows;
-    if (!MqCwQueryRows(g_pDB, "SELECT lId, sSign, sSignName FROM Sign ORDER BY lId", rows))
+    if (!mx::certific::AddCategoryItems(m_comboSign))
         return TRUE;
-    for (const auto& r : rows) {
-        if (r.size() < 3)
-            break;
-        CString item;
-        item.Format("%s %s", r[1].c_str(), r[2].c_str());
-        const int at = m_comboSign.AddString(item);
-        m_comboSign.SetItemData(at, static_cast<DWORD_PTR>(std::atol(r[0].c_str())));
-    }
 
     if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName)) {
         CString sql;

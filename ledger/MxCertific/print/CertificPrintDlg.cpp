@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CertificMakeoddHandle.h"
+#include "CertificSigns.h"
 #include "CertificWindows.h"
 #include "GetData.h"
 #include "GetDataText.h"
@@ -215,16 +216,7 @@ void CCertificPrintDlg::FillSigns()
 {
     m_comboSign.AddString(kAll);
     g_pDB->DBSelect(g_lpszMqZwDBName);
-    CMqCwRows rows;
-    MqCwQueryRows(g_pDB, "SELECT lId, sSign, sSignName FROM Sign ORDER BY lId", rows);
-    for (const auto& row : rows) {
-        if (row.size() < 3)
-            break;
-        CString item;
-        item.Format("%s %s", row[1].c_str(), row[2].c_str());
-        const int i = m_comboSign.AddString(item);
-        m_comboSign.SetItemData(i, static_cast<DWORD_PTR>(std::atol(row[0].c_str())));
-    }
+    mx::certific::AddCategoryItems(m_comboSign);
     m_comboSign.SetCurSel(0);
 }
 
