@@ -135,16 +135,7 @@ void Add(CFigures& to, const CFigures& f)
 
 CBlockGroup::EKind AnalyseGroupKind(int nFormat)
 {
-    switch (nFormat) {
-    case 1:
-        return CBlockGroup::ForeignMoney;
-    case 2:
-        return CBlockGroup::QtyMoney;
-    case 3:
-        return CBlockGroup::QtyForeign;
-    default:
-        return CBlockGroup::MoneyOnly;
-    }
+    return CBlockGroup::Of(mx::books::AnalyseFormatAt(nFormat).eFormat);
 }
 
 bool BuildBranchAnalyseTable(CMqCwDB& db, const CBranchAnalyseQuery& q, CBlockTable& out)
@@ -220,7 +211,6 @@ const CAuxLedgerRow kAnalyseRow{
     ERight::DeptIncomeAnalysis};
 const CBlockKeyColumn kAnalyseKeys[] = {{"科目编码", 80}, {"科目名称", 80}};
 const CBlockLayout kAnalyseLayout{kAnalyseKeys, 2, 60, 30, true, kAnalyseLabels, 4, 100};
-const char* const kFormats[4] = {"金额式", "外币金额式", "数量金额式", "数量外币式"};
 
 void RegisterTemplate()
 {
@@ -267,8 +257,8 @@ BOOL CBranchAnalyseResultDlg::OnCommandQuery()
 void CBranchAnalyseResultDlg::OnLedgerInit()
 {
     m_format.SubclassDlgItem(IDC_FORMAT, this);
-    for (const char* f : kFormats)
-        m_format.AddString(f);
+    for (const mx::books::EBookFormat f : mx::books::kAnalyseFormats)
+        m_format.AddString(mx::books::BookFormatName(f));
     m_format.SetCurSel(0);
 }
 

@@ -31,7 +31,7 @@ struct CBranchAnalyseQuery
     std::vector<CPlanSubject> subjects;
     std::vector<CPlanObject> depts;  // text: the caption of the department's group
     int nFirst = 1, nLast = 12;      // months of the business year
-    int nFormat = 0;                 // 0 金额式, 1 外币金额式, 2 数量金额式, 3 数量外币式
+    int nFormat = 0;                 // a place of mx::books::kAnalyseFormats (BookKinds.h)
     int nKind = 1;                   // 1 全部, 2 收入科目 (credit), 3 费用科目 (debit)
     int nFilter = -1;                // -1 four rows; 0..3 only that figure
 };

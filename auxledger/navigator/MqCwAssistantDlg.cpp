@@ -13,6 +13,7 @@
 #include "BranchMDirectoryDlg.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -63,12 +64,10 @@ bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZ
 // The first column of a query's rows, as texts; false when the read fails.
 bool ReadColumn(const char* sql, std::vector<CString>& values)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = SelectSet() && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 1;
-    for (int r = 0; ok && r < rows; ++r)
-        values.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> column;
+    const bool ok = SelectSet() && MqCwQueryColumn(g_pDB, sql, column);
+    for (const std::string& v : column)
+        values.emplace_back(v.c_str());
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BookBalance.h"
+#include "BookKinds.h"
 #include "CString.h"
 #include "MxExport.h"
 #include "MxGrid.h"
@@ -43,13 +44,16 @@ struct CBlockValue
 // A column group: a caption over its sub-columns.
 struct CBlockGroup
 {
+    // The amount kinds are numbered as the book formats that show them.
     enum EKind {
-        MoneyOnly = 0,     // one money column
-        QtyMoney = 1,      // 数量, 金额
-        ForeignMoney = 2,  // 外币, 金额
-        QtyForeign = 3,    // 数量, 外币, 金额
-        NetMoney = 8       // 方向, 金额
+        MoneyOnly = mx::books::BookFormatIndex(mx::books::EBookFormat::Money),             // one money column
+        QtyMoney = mx::books::BookFormatIndex(mx::books::EBookFormat::QuantityMoney),      // 数量, 金额
+        ForeignMoney = mx::books::BookFormatIndex(mx::books::EBookFormat::ForeignMoney),   // 外币, 金额
+        QtyForeign = mx::books::BookFormatIndex(mx::books::EBookFormat::QuantityForeign),  // 数量, 外币, 金额
+        NetMoney = 8                                                                       // 方向, 金额
     };
+    // The kind of the columns a book format shows.
+    static constexpr EKind Of(mx::books::EBookFormat f) { return static_cast<EKind>(mx::books::BookFormatIndex(f)); }
     CString strCaption;
     EKind kind = MoneyOnly;
 };

@@ -15,6 +15,7 @@
 #include "Dialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -234,16 +235,11 @@ BOOL CPlanSubjectQueryDlg::OnInitDialog()
     FillEnd(start, m_nEnd ? m_nEnd : start);
     // Subjects with plans and their ancestors.
     std::vector<CString> ids;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (SelectSet() &&
-        g_pDB->QRYGetData("SELECT DISTINCT lCodeId FROM Plan WHERE lCodeId > 0 AND mPPlan > 0 ORDER BY lCodeId", cells,
-                          cols, rows) == 0 &&
-        cells && cols >= 1)
-        for (int r = 0; r < rows; ++r)
-            ids.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> read;
+    if (SelectSet())
+        MqCwQueryColumn(g_pDB, "SELECT DISTINCT lCodeId FROM Plan WHERE lCodeId > 0 AND mPPlan > 0 ORDER BY lCodeId", read);
+    for (const std::string& id : read)
+        ids.emplace_back(id.c_str());
     std::vector<mx::books::CBookAccount> chart;
     if (!ids.empty() && mx::books::CBookData(g_pDB).Chart(chart)) {
         std::vector<CString> listed;
@@ -651,15 +647,12 @@ bool CPlanProjectResultDlg::Build(CBlockTable& table)
     } else {
         // The items the condition selects, over the class's item table only.
         const CString tableName = PlanItemTable(*g_pDB, m_strClass);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
         std::vector<LONG> ids;
-        if (!tableName.IsEmpty() &&
-            g_pDB->QRYGetData("SELECT lId FROM " + tableName + " WHERE " + m_strCondition, cells, cols, rows) == 0 &&
-            cells && cols >= 1)
-            for (int r = 0; r < rows; ++r)
-                ids.push_back(cells[r * cols] ? std::atol(cells[r * cols]) : 0);
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        std::vector<std::string> read;
+        if (!tableName.IsEmpty())
+            MqCwQueryColumn(g_pDB, "SELECT lId FROM " + tableName + " WHERE " + m_strCondition, read);
+        for (const std::string& id : read)
+            ids.push_back(std::atol(id.c_str()));
         if (ids.empty()) {
             table = CBlockTable();
             return true;  // the header alone

@@ -178,15 +178,12 @@ void CPlanSetupDlg::EnableRows()
 
 CString CPlanSetupDlg::ItemClass(LONG lCodeId, bool bTell)
 {
-    CString code;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT sItemId FROM ProjCodes WHERE lCodeId = %d ORDER BY lId", static_cast<int>(lCodeId));
-    if (SelectSet() && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cells[0])
-        code = cells[0];
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::string text;
+    if (SelectSet())
+        MqCwQueryText(g_pDB, sql, text);
+    const CString code = text.c_str();
     if (code.IsEmpty() && bTell)
         Say(this, kNoClass);
     return code;
@@ -583,20 +580,15 @@ BOOL CPlanSubjectListDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (SelectSet() &&
-        g_pDB->QRYGetData("SELECT DISTINCT lCodeId FROM Plan WHERE lCodeId > 0 AND mPPlan > 0 ORDER BY lCodeId", cells,
-                          cols, rows) == 0 &&
-        cells && cols >= 1)
-        for (int r = 0; r < rows; ++r)
-            if (const _CodeInfo* code = CGetData::GetCODEINFOByID(cells[r * cols] ? std::atol(cells[r * cols]) : 0)) {
-                CString t;
-                t.Format("%s %s", code->sCode, code->sCodeName);
-                list->AddString(t);
-            }
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> ids;
+    if (SelectSet())
+        MqCwQueryColumn(g_pDB, "SELECT DISTINCT lCodeId FROM Plan WHERE lCodeId > 0 AND mPPlan > 0 ORDER BY lCodeId", ids);
+    for (const std::string& id : ids)
+        if (const _CodeInfo* code = CGetData::GetCODEINFOByID(std::atol(id.c_str()))) {
+            CString t;
+            t.Format("%s %s", code->sCode, code->sCodeName);
+            list->AddString(t);
+        }
     if (list->GetCount() <= 0) {
         Say(this, "没有查到符合要求的科目。");
         EndDialog(IDCANCEL);

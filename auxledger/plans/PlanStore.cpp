@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwLocks.h"
 #include "MqCwTrans.h"
 #include "MxMoney.h"
@@ -58,24 +59,21 @@ bool ReadPlanLine(CMqCwDB& db, const CPlanLine& line, CPlanMonth (&months)[12])
 {
     for (CPlanMonth& m : months)
         m = CPlanMonth();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const std::string sql = "SELECT lId, byPeroid, mPFact, mPLast, mPPlan FROM Plan WHERE " + LineWhere(line) +
                             " ORDER BY byPeroid, lId";
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0 && (rows <= 0 || (cells && cols == 5));
-    for (int r = 0; ok && r < rows; ++r) {
-        char** row = cells + static_cast<size_t>(r) * 5;
-        const int month = row[1] ? std::atoi(row[1]) : 0;
+    CMqCwRows rows;
+    const bool ok = MqCwQueryRows(&db, sql.c_str(), rows) && (rows.empty() || rows.front().size() == 5);
+    for (size_t r = 0; ok && r < rows.size(); ++r) {
+        const std::vector<std::string>& row = rows[r];
+        const int month = std::atoi(row[1].c_str());
         if (month < 1 || month > 12 || months[month - 1].lId != 0)
             continue;  // the first row of a month is the one shown and changed
         CPlanMonth& m = months[month - 1];
-        m.lId = row[0] ? std::atol(row[0]) : 0;
-        m.mFact = Money(row[2] ? row[2] : "");
-        m.mLast = Money(row[3] ? row[3] : "");
-        m.mPlan = Money(row[4] ? row[4] : "");
+        m.lId = std::atol(row[0].c_str());
+        m.mFact = Money(row[2].c_str());
+        m.mLast = Money(row[3].c_str());
+        m.mPlan = Money(row[4].c_str());
     }
-    db.QRYReleaseBuffer(cells, cols, rows);
     return ok;
 }
 
@@ -155,14 +153,11 @@ bool GeneratePlanLine(CMqCwDB& db, const CPlanLine& line, EPlanBasis basis, int 
 bool HasPlanBasis(CMqCwDB& db, EPlanBasis basis, bool& bHas)
 {
     bHas = false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const std::string sql = std::string("SELECT COUNT(*) FROM Plan WHERE ") + BasisColumn(basis) + " > 0 AND lId > 0";
-    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
-    const bool ok = rc == 0 && rows == 1 && cells && cols >= 1;
-    if (ok)
-        bHas = cells[0] && std::atol(cells[0]) > 0;
-    db.QRYReleaseBuffer(cells, cols, rows);
+    LONG n = 0;
+    bool bFound = false;
+    const bool ok = MqCwQueryNumber(&db, sql.c_str(), n, &bFound) && bFound;  // a count always gives its row
+    bHas = ok && n > 0;
     return ok;
 }
 

@@ -509,26 +509,23 @@ void CPlanMProjectPage1::LoadClass()
     m_items.clear();
     const CString code = ClassCode();
     if (SelectSet()) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
         const CString sql = "SELECT sTitle, sFieldType FROM ProjItems WHERE sItemId = " + CMqCwDB::SQLQuote(code) +
                             " ORDER BY lId";
-        if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols == 2)
-            for (int r = 0; r < rows; ++r)
-                m_fields.push_back({cells[r * 2] ? cells[r * 2] : "", cells[r * 2 + 1] ? cells[r * 2 + 1] : ""});
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        CMqCwRows rows;
+        if (MqCwQueryRows(g_pDB, sql, rows))
+            for (const auto& r : rows)
+                if (r.size() == 2)
+                    m_fields.push_back({r[0].c_str(), r[1].c_str()});
         const CString table = PlanItemTable(*g_pDB, code);
-        if (!table.IsEmpty() &&
-            g_pDB->QRYGetData("SELECT lId, Field0, Field1 FROM " + table + " ORDER BY lId", cells, cols, rows) == 0 &&
-            cells && cols >= 3)
-            for (int r = 0; r < rows; ++r) {
+        if (!table.IsEmpty() && MqCwQueryRows(g_pDB, "SELECT lId, Field0, Field1 FROM " + table + " ORDER BY lId", rows))
+            for (const auto& r : rows) {
+                if (r.size() < 3)
+                    break;
                 CPlanObject o;
-                o.lId = cells[r * cols] ? std::atol(cells[r * cols]) : 0;
-                o.strText.Format("%s %s", cells[r * cols + 1] ? cells[r * cols + 1] : "",
-                                 cells[r * cols + 2] ? cells[r * cols + 2] : "");
+                o.lId = std::atol(r[0].c_str());
+                o.strText.Format("%s %s", r[1].c_str(), r[2].c_str());
                 m_items.push_back(o);
             }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     for (int k = 0; k < 5; ++k) {
         for (int part = 0; part < 4; ++part) {
@@ -624,15 +621,13 @@ void CPlanMProjectPage1::FieldChanged(int k)
     op->SetCurSel(0);
     // The field's value of every item, by the column's name Field<field - 1>.
     const CString table = PlanItemTable(*g_pDB, ClassCode());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT Field%d FROM %s ORDER BY lId", field - 1, table.GetString());
-    if (!table.IsEmpty() && SelectSet() && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols == 1)
-        for (int r = 0; r < rows; ++r)
-            value->AddString(cells[r] ? cells[r] : "");
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> values;
+    if (!table.IsEmpty() && SelectSet())
+        MqCwQueryColumn(g_pDB, sql, values);
+    for (const std::string& v : values)
+        value->AddString(v.c_str());
     value->SetCurSel(0);
 }
 
@@ -784,19 +779,18 @@ CBranchMAnalyseSheet::CBranchMAnalyseSheet()
     m_page2.m_fill = [](std::vector<CWizardEntry>& out) {
         out.clear();
         if (SelectSet()) {
-            char** cells = nullptr;
-            int cols = 0, rows = 0;
-            if (g_pDB->QRYGetData("SELECT lId, sDeptName, sDeptId FROM Dept WHERE sDeptName IS NOT NULL ORDER BY sDeptId",
-                                  cells, cols, rows) == 0 &&
-                cells && cols == 3)
-                for (int r = 0; r < rows; ++r) {
+            CMqCwRows rows;
+            if (MqCwQueryRows(g_pDB,
+                              "SELECT lId, sDeptName, sDeptId FROM Dept WHERE sDeptName IS NOT NULL ORDER BY sDeptId",
+                              rows))
+                for (const auto& r : rows) {
+                    if (r.size() != 3)
+                        break;
                     CWizardEntry e;
-                    e.strText.Format("%s (%s)", cells[r * 3 + 1] ? cells[r * 3 + 1] : "",
-                                     cells[r * 3 + 2] ? cells[r * 3 + 2] : "");
-                    e.lData = cells[r * 3] ? std::atol(cells[r * 3]) : 0;
+                    e.strText.Format("%s (%s)", r[1].c_str(), r[2].c_str());
+                    e.lData = std::atol(r[0].c_str());
                     out.push_back(e);
                 }
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
         }
         if (out.empty())
             Say(kNoDept);

@@ -451,7 +451,6 @@ const CAuxLedgerRow kStatisticsRow{
     0,
     AssistantWindow::ProjectStatistics,
     ERight::ProjectStatistics};
-const char* const kFormats[4] = {"金额式", "外币金额式", "数量金额式", "数量外币式"};
 
 void RegisterWindowTemplate()
 {
@@ -505,8 +504,8 @@ BOOL CProjectStatisticsResultDlg::OnCommandQuery()
 void CProjectStatisticsResultDlg::OnLedgerInit()
 {
     m_format.SubclassDlgItem(IDC_FORMAT, this);
-    for (const char* f : kFormats)
-        m_format.AddString(f);
+    for (const mx::books::EBookFormat f : mx::books::kAnalyseFormats)
+        m_format.AddString(mx::books::BookFormatName(f));
     m_format.SetCurSel(0);
 }
 

@@ -34,7 +34,7 @@ struct CProjectStatisticsQuery
     std::vector<CPlanSubject> subjects;
     int nFirst = 1, nLast = 12;  // months of the business year
     std::vector<int> listed;     // the listed fields' positions k (column Field<k>), in order
-    int nFormat = 0;             // 0 金额式, 1 外币金额式, 2 数量金额式, 3 数量外币式
+    int nFormat = 0;             // a place of mx::books::kAnalyseFormats (BookKinds.h)
     int nView = -1;              // -1 the four rows; 0..3 期初, 借方, 贷方 or 期末 alone
 };
 

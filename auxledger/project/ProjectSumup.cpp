@@ -18,6 +18,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "MxOnce.h"
@@ -658,12 +659,10 @@ void CProjectRemainBranchResultDlg::Fill()
     if (one > 0) {
         depts.push_back(one);
     } else {
-        char** cells = nullptr;
-        int cols = 0, n = 0;
-        if (g_pDB->QRYGetData("SELECT lDeptId FROM Dept WHERE lId > 0 ORDER BY lDeptId", cells, cols, n) == 0)
-            for (int r = 0; r < n && cells && cols > 0; ++r)
-                depts.push_back(std::atol(cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)]));
-        g_pDB->QRYReleaseBuffer(cells, cols, n);
+        std::vector<std::string> ids;
+        MqCwQueryColumn(g_pDB, "SELECT lDeptId FROM Dept WHERE lId > 0 ORDER BY lDeptId", ids);
+        for (const std::string& id : ids)
+            depts.push_back(std::atol(id.c_str()));
     }
     // Every department's projects in one read (not one read of the class's
     // balances a department), kept for the departments listed.

@@ -30,22 +30,17 @@ bool SelectDB(const char* pszDB)
 // by a space when present); false when the read fails.
 bool AddRows(HWND hCombo, const CString& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || (rows > 0 && cols < 2)) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql, rows) || (!rows.empty() && rows.front().size() < 2))
         return false;
-    }
-    for (int r = 0; r < rows && cells; ++r) {
-        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
-        CString text = row[1] ? row[1] : "";
-        if (cols > 2)
-            text += CString(" ") + (row[2] ? row[2] : "");
+    for (const auto& row : rows) {
+        CString text = row[1].c_str();
+        if (row.size() > 2)
+            text += CString(" ") + row[2].c_str();
         const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
         if (at >= 0)
-            ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(row[0] ? row[0] : "0"));
+            ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(row[0].c_str()));
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 
@@ -170,38 +165,27 @@ bool UnitsOfClass(const CString& strClass, std::set<LONG>& units)
             : "SELECT lEnterId FROM Enter WHERE lId > 0 AND lClassId IN (SELECT lClassId FROM EnterClass WHERE "
               "sClassName = " +
                   CMqCwDB::SQLQuote(strClass) + ")";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> ids;
+    if (!MqCwQueryColumn(g_pDB, sql, ids))
         return false;
-    }
-    for (int r = 0; r < rows && cells && cols > 0; ++r)
-        if (const char* v = cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)])
-            units.insert(std::atol(v));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const std::string& id : ids)
+        if (!id.empty())  // a NULL unit is none
+            units.insert(std::atol(id.c_str()));
     return true;
 }
 
 bool ReadUnitNames(std::map<LONG, CString>& names)
 {
     names.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData("SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0", cells, cols, rows) != 0 ||
-        (rows > 0 && cols < 2)) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, "SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0", rows) ||
+        (!rows.empty() && rows.front().size() < 2))
         return false;
-    }
-    for (int r = 0; r < rows && cells; ++r) {
-        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
-        const LONG id = std::atol(row[0] ? row[0] : "0");
+    for (const auto& row : rows) {
+        const LONG id = std::atol(row[0].c_str());
         if (!names.count(id))
-            names[id] = row[1] ? row[1] : "";
+            names[id] = row[1].c_str();
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "AuxLists.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "Dialog.h"
 #include "InitComboFun.h"
 #include "MxLibrary.h"
@@ -444,25 +445,21 @@ void CAuxQueryDlg::FillRange()
     HWND other = ::GetDlgItem(m_hWnd, IDC_OTHER), chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
     ::SendMessage(other, LB_RESETCONTENT, 0, 0);
     ::SendMessage(chosen, LB_RESETCONTENT, 0, 0);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const CString sql = CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + m_row.pszRangeFilter;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || cols < 3) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql, rows))
         return;
-    }
-    for (int r = 0; r < rows && cells; ++r) {
-        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
-        const LONG id = std::atol(row[0] ? row[0] : "0");
-        const CString text = CString(row[1] ? row[1] : "") + " " + (row[2] ? row[2] : "");
+    for (const auto& row : rows) {
+        if (row.size() < 3)
+            return;
+        const LONG id = std::atol(row[0].c_str());
+        const CString text = CString(row[1].c_str()) + " " + row[2].c_str();
         const bool in = std::find(m_subjectRange.begin(), m_subjectRange.end(), id) != m_subjectRange.end();
         HWND to = in ? chosen : other;
         const LRESULT at = ::SendMessage(to, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
         if (at >= 0)
             ::SendMessage(to, LB_SETITEMDATA, static_cast<WPARAM>(at), id);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
 }
 
 void CAuxQueryDlg::ShowRange(bool bShow)

@@ -113,6 +113,33 @@ TEST(ClearPartyTest, ThePartiesAreTheKindsClearedItemByItem)
     EXPECT_EQ(AuxClearedKinds(), parties);
 }
 
+// Every clearing the rules make balances on both sides, and a rule list
+// that clears unequal sides (or does not fit its lines) breaks the promise
+// the run checks before it writes a mark.
+TEST(MatchLinesTest, EachRulesLinesBalanceAndUnequalSidesBreakThePromise)
+{
+    using R = EMatchRule;
+    const std::vector<CMatchLine> lines = {{1, true, Cy(500000), ""}, {2, false, Cy(500000), ""}, {3, true, Cy(300000), ""}, {4, true, Cy(200000), ""}, {5, false, Cy(500000), "X"}, {6, false, Cy(500000), ""}, {7, true, Cy(250000), "X"}, {8, false, Cy(100), "Y"}};
+    EXPECT_TRUE(MatchBalances(lines, MatchLines(lines)));
+    struct Case
+    {
+        const char* name;
+        std::vector<R> rules;
+        bool bBalances;
+    } const cases[] = {
+        {"nothing cleared", std::vector<R>(8, R::Open), true},
+        {"a pair of equal sides", {R::Pair, R::Pair, R::Open, R::Open, R::Open, R::Open, R::Open, R::Open}, true},
+        {"a pair of unequal sides", {R::Open, R::Pair, R::Pair, R::Open, R::Open, R::Open, R::Open, R::Open}, false},
+        {"a group of one side", {R::Open, R::Open, R::Group, R::Group, R::Open, R::Open, R::Open, R::Open}, false},
+        {"a bill pair of unequal sides", {R::Open, R::Open, R::Open, R::Open, R::Open, R::Open, R::Bill, R::Bill}, false},
+        {"rules that do not fit the lines", {R::Pair, R::Pair}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.bBalances, MatchBalances(lines, c.rules));
+    }
+}
+
 TEST(AgePeriodsTest, EntriesAreCheckedAgainstTheirNeighbours)
 {
     const CAgeLengths l = kDefaultAgeLengths;
@@ -1313,6 +1340,29 @@ TEST_P(UnitAgingTest, EveryScopeMatchesPlainSqlToTheCent)
     CAgingResult none;
     ASSERT_TRUE(RunAging(g_pDB, kUnitParty, CAgingQuery(), none));
     EXPECT_TRUE(none.rows.empty());
+}
+
+// Every aging the engine gives keeps its promise (each row's buckets sum to
+// its balance, the totals and the balance are the rows' sums); a result
+// with one bucket, total or balance off breaks it.
+TEST_P(UnitAgingTest, EveryAgingsBucketsSumToItsBalance)
+{
+    for (const std::string scope : {"c.sCode = '1125'", "c.sCode = '2202'", "c.sAssBook LIKE '%B%'"})
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(scope + (open ? " open lines" : " all lines"));
+            const CAgingResult got = Run(scope, open);
+            ASSERT_FALSE(got.rows.empty());
+            EXPECT_TRUE(AgingBalances(got));
+            CAgingResult bucket = got;
+            bucket.rows[0].buckets[1].int64 += 100;
+            EXPECT_FALSE(AgingBalances(bucket));
+            CAgingResult total = got;
+            total.totals[0].int64 -= 1;
+            EXPECT_FALSE(AgingBalances(total));
+            CAgingResult balance = got;
+            balance.mBalance.int64 += 100;
+            EXPECT_FALSE(AgingBalances(balance));
+        }
 }
 
 DBTEST_ENGINES(UnitAgingTest);

@@ -21,6 +21,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 #include "MxOnce.h"
 
@@ -282,17 +283,11 @@ CString ProjectClassOf(const std::vector<LONG>& accounts)
         one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
         ids += one;
     }
-    CString cls;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!ids.IsEmpty() && g_pDB &&
-        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
-                          cells, cols, rows) == 0 &&
-        rows > 0 && cells && cells[0])
-        cls = cells[0];
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return cls;
+    std::string cls;
+    if (!ids.IsEmpty())
+        MqCwQueryText(g_pDB, "SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
+                      cls);
+    return cls.c_str();
 }
 
 void ProjectRows(CAuxBalanceTableWindow& w, const CAuxBalanceQuery& q, std::vector<CAuxBalance>& rows,

@@ -462,17 +462,47 @@ T ValueOf(EBalanceValue value, T b, T d, T c)
 
 }  // namespace
 
-bool CBookData::BalanceSum(const CBalanceSumFilter& f, double& sum) const
+namespace {
+
+// BalanceSum's SQL: the sum of the filter's value over its rows, money and
+// foreign amounts exact as a whole number of ten-thousandths.
+CString BalanceSumSql(const CBalanceSumFilter& f)
 {
-    sum = 0;
     const CBalanceColumns& c = (f.bAux ? kAuxSumColumns : kSumColumns)[static_cast<int>(f.figure)];
-    CString sql = "SELECT SUM(" + ValueText(c, f.value) + ") FROM " + (f.bAux ? "AssAcc" : "AccSum") + SumWhere(f);
+    const CString value = ValueText(c, f.value);
+    CString sql = "SELECT " +
+                  (f.figure == EBookFigure::Quantity ? "SUM(" + value + ")"
+                                                     : CString(sqldialect::MoneySum(value.GetString()).c_str())) +
+                  " FROM " + (f.bAux ? "AssAcc" : "AccSum") + SumWhere(f);
     if (f.nBeginSign)
         sql += CString(" AND ") + c.pszBegin + (f.nBeginSign > 0 ? " > 0" : " < 0");
     if (f.bAux && !f.strAuxWhere.IsEmpty())
         sql += " AND " + f.strAuxWhere;
+    return sql;
+}
+
+}  // namespace
+
+bool CBookData::BalanceSum(const CBalanceSumFilter& f, mx::CMoney& sum) const
+{
+    sum = mx::CMoney();
+    if (f.figure == EBookFigure::Quantity)
+        return false;
     CCells cells(m_pDB);
-    if (!cells.Read(sql, 1))
+    if (!cells.Read(BalanceSumSql(f), 1))
+        return false;
+    if (cells.Rows() > 0)
+        sum = mx::CMoney::FromUnits(std::strtoll(cells.Text(0, 0), nullptr, 10));
+    return true;
+}
+
+bool CBookData::QuantitySum(const CBalanceSumFilter& f, double& sum) const
+{
+    sum = 0;
+    if (f.figure != EBookFigure::Quantity)
+        return false;
+    CCells cells(m_pDB);
+    if (!cells.Read(BalanceSumSql(f), 1))
         return false;
     sum = cells.Rows() > 0 ? cells.Number(0, 0) : 0.0;
     return true;
@@ -501,7 +531,7 @@ void CBalanceSumOf::Add(int nPeriod, const CBookAmounts& begin, const CBookAmoun
 
 double CBalanceSumOf::Sum() const
 {
-    return m_f.figure == EBookFigure::Quantity ? m_dQuantity : mx::CMoney::FromUnits(m_nExact).ToDouble();
+    return m_f.figure == EBookFigure::Quantity ? m_dQuantity : Money().ToDouble();
 }
 
 bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const

@@ -20,6 +20,7 @@
 #include "BookBalance.h"
 #include "CString.h"
 #include "MxExport.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 #include "OleDateTime.h"
 
@@ -160,7 +161,10 @@ class MX_API CBalanceSumOf
 public:
     explicit CBalanceSumOf(const CBalanceSumFilter& f) : m_f(f) {}
     void Add(int nPeriod, const CBookAmounts& begin, const CBookAmounts& debit, const CBookAmounts& credit);
+    // The figure as a number: the quantity, or the money as a double.
     double Sum() const;
+    // A money or foreign figure, exact (0 for the quantity figure).
+    mx::CMoney Money() const { return mx::CMoney::FromUnits(m_nExact); }
 
 private:
     const CBalanceSumFilter& m_f;
@@ -367,9 +371,13 @@ public:
     bool Sums(const CSumFilter& f, std::vector<CBookSum>& out) const;
     // AssAcc rows, by account, period and object.
     bool AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const;
-    // The sum of one value over balance rows, as the engine adds the stored
-    // amounts (0 where no row meets the filter).
-    bool BalanceSum(const CBalanceSumFilter& f, double& sum) const;
+    // The sum of one money value (the money or the foreign figure) over
+    // balance rows, exact as the engine adds the stored amounts (0 where no
+    // row meets the filter); false for a failed read and for the quantity
+    // figure, which QuantitySum adds.
+    bool BalanceSum(const CBalanceSumFilter& f, mx::CMoney& sum) const;
+    // The quantity figure's sum over balance rows, as the engine adds them.
+    bool QuantitySum(const CBalanceSumFilter& f, double& sum) const;
 
     // Money by account and side (and auxiliary key, and period): one grouped
     // join of the lines with their headers, however many lines and accounts.

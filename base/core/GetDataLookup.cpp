@@ -11,6 +11,7 @@
 #include "CoreInt.h"
 #include "DirectoryRows.h"
 #include "GetData.h"
+#include "MqCwQuery.h"
 #include "MqCwTableAccess.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
@@ -97,19 +98,15 @@ bool ForEachItem(const CString& classCode, F match)
     const CString table = CGetData::ItemTableOf(classCode);
     if (table.IsEmpty())
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT * FROM " + table, cells, cols, rows) != 0 || !cells || cols < 3) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, "SELECT * FROM " + table, rows))
         return false;
-    }
-    for (int r = 0; r < rows; ++r) {
-        const char* id = cells[r * cols];
-        const char* name = cells[r * cols + 2];
-        if (match(id ? id : "", name ? name : ""))
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            return false;
+        if (match(r[0].c_str(), r[2].c_str()))
             break;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "MqCwTableAccess.h"
 #include "MxMessageBox.h"
 #include "UsefulCombox.h"
+#include "MqCwQuery.h"
 
 using namespace mxbase;
 
@@ -360,20 +361,16 @@ int CInitComboFun::InitPartNameCombox(const char* dbName, HWND hDlg, UINT nID, C
     const CString table = CGetData::ItemTableOf(classCode);
     if (table.IsEmpty())
         return 0;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT * FROM " + table + " ORDER BY lId", cells, cols, rows) != 0 ||
-        !cells || cols < 3) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, "SELECT * FROM " + table + " ORDER BY lId", rows) || rows.empty() ||
+        rows.front().size() < 3)
         return 0;
-    }
     combo->ClearCombox(TRUE);
-    for (int r = 0; r < rows; ++r) {
-        CString name(cells[r * cols + 2] ? cells[r * cols + 2] : "");
+    for (const auto& r : rows) {
+        CString name(r[2].c_str());
         combo->AppendItem(name.GetBuffer(), 0);
         name.ReleaseBuffer();
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     Preselect(combo, select, Fallback::First);
     return 1;
 }

@@ -71,13 +71,11 @@ bool NumberStored(const CString& upper, LONG exceptId)
 {
     CString where;
     where.Format(" AND lId <> %d", static_cast<int>(exceptId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lId FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(upper) + where, cells, cols,
-                          rows) != 0)
-        return false;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rows > 0;
+    std::vector<std::string> row;
+    bool bFound = false;
+    return MqCwQueryRow(g_pDB, "SELECT lId FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(upper) + where, row,
+                        &bFound) &&
+           bFound;
 }
 
 void Copy(char* to, size_t size, const CString& from) { snprintf(to, size, "%s", from.GetString()); }
@@ -616,30 +614,23 @@ void CCertificCondenseDlg::Print(int bPreview)
         return;
     CString sql;
     sql.Format("SELECT sTitle, nPaper, bPortrait FROM ZWPrintMain WHERE lId = %d", kPrintLayout);
-    char** head = nullptr;
-    int hc = 0, hr = 0;
-    if (g_pDB->QRYGetData(sql.GetString(), head, hc, hr) != 0)
+    std::vector<std::string> head;
+    bool bHead = false;
+    if (!MqCwQueryRow(g_pDB, sql.GetString(), head, &bHead) || !bHead || head.size() < 3)
         return;
     CPrintList list;
-    const bool haveHead = hr > 0 && hc >= 3;
-    if (haveHead) {
-        list.sTitle = head[0] ? head[0] : "";
-        list.nPaper = head[1] ? std::atoi(head[1]) : 9;
-        list.nOrientation = head[2] && std::atoi(head[2]) ? 1 : 2;
-    }
-    g_pDB->QRYReleaseBuffer(head, hc, hr);
-    if (!haveHead)
-        return;
+    // A NULL paper is A4 (9), a NULL width 10.
+    list.sTitle = head[0].c_str();
+    list.nPaper = head[1].empty() ? 9 : std::atoi(head[1].c_str());
+    list.nOrientation = std::atoi(head[2].c_str()) ? 1 : 2;
     sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d order by lId", kPrintLayout);
-    char** cols = nullptr;
-    int cc = 0, cr = 0;
-    if (g_pDB->QRYGetData(sql.GetString(), cols, cc, cr) != 0)
+    CMqCwRows cols;
+    if (!MqCwQueryRows(g_pDB, sql.GetString(), cols))
         return;
-    for (int r = 0; r < cr && cc >= 2 && r < 4; ++r) {
-        list.titles.push_back(cols[r * cc] ? cols[r * cc] : "");
-        list.widths.push_back(cols[r * cc + 1] ? std::atoi(cols[r * cc + 1]) : 10);
+    for (size_t r = 0; r < cols.size() && r < 4 && cols[r].size() >= 2; ++r) {
+        list.titles.push_back(cols[r][0].c_str());
+        list.widths.push_back(cols[r][1].empty() ? 10 : std::atoi(cols[r][1].c_str()));
     }
-    g_pDB->QRYReleaseBuffer(cols, cc, cr);
     const LONG n = static_cast<LONG>(list.titles.size());
     // The stored entries; the empty input row prints nothing.
     for (LONG r = 1; r < m_nRowCount; ++r)

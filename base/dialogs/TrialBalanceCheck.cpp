@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "BookQuery.h"
+#include "QueryCells.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
@@ -29,7 +29,7 @@ BOOL ReadTrialClasses(std::vector<CTrialClass>& classes)
     CMqCwDB* db = Db();
     if (!db)
         return FALSE;
-    CBookQuery q(db, "SELECT sClsName, bDebitSide FROM zCodeClass WHERE lId > 0 ORDER BY lNum");
+    CQueryCells q(db, "SELECT sClsName, bDebitSide FROM zCodeClass WHERE lId > 0 ORDER BY lNum");
     if (!q.Ok())
         return FALSE;
     for (int r = 0; r < q.Rows(); ++r) {
@@ -56,7 +56,7 @@ BOOL SumTrialClasses(std::vector<CTrialClass>& classes, BYTE byPeriod)
         sql.AppendFormat(" FROM Code INNER JOIN AccSum ON Code.lId = AccSum.lCodeId WHERE Code.sType = %s AND "
                          "Code.byGrade = 1 AND AccSum.byPeroid = %d",
                          CMqCwDB::SQLQuote(c.strName).GetString(), static_cast<int>(byPeriod));
-        CBookQuery q(db, sql);
+        CQueryCells q(db, sql);
         if (q.Rows() < 1)
             return FALSE;
         c.dBalance = mx::RoundMoney(std::strtod(q.Cell(0, 0), nullptr));

@@ -3,7 +3,8 @@
 // the template report "Normal.rpn" printed without preview.
 #include <vector>
 
-#include "BookQuery.h"
+#include "MqCwDB.h"
+#include "QueryCells.h"
 #include "MxbaseGlobals.h"
 #include "Report.h"
 #include "ReportGlue.h"
@@ -21,9 +22,9 @@ void CBalanceTableDlg::OnPrint()
         return;
     CString sql;
     sql.Format("SELECT sTitle, nPaper, bPortrait FROM ZWPrintMain WHERE lId = %d", kLayout);
-    CBookQuery head(g_pDB, sql);
+    CQueryCells head(g_pDB, sql);
     sql.Format("select byWidth from ZWPrintSub where lTieId = %d order by lId", kLayout);
-    CBookQuery columns(g_pDB, sql);
+    CQueryCells columns(g_pDB, sql);
     const int n = columns.Rows();
     if (head.Rows() < 1 || n < 1)
         return;

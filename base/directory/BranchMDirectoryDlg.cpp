@@ -9,6 +9,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -148,14 +149,9 @@ void CBranchMDirectoryDlg::ReadRule()
     sql.Format("SELECT sDept FROM zAccountM WHERE lId = %d ", static_cast<int>(m_lAccountId));
     CSQLDB* previous = CMqCwDB::GetOutSQLDB();
     CMqCwDB::SetOutSQLDB(m_pSetDB);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    CString rule;
-    if (m_DB.QRYGetData(sql.GetString(), cells, cols, rows) == 0) {
-        if (rows > 0 && cols > 0 && cells[0])
-            rule = cells[0];
-        m_DB.QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::string text;
+    MqCwQueryText(&m_DB, sql.GetString(), text);
+    CString rule = text.c_str();
     CMqCwDB::SetOutSQLDB(previous);
     rule.Trim();
     bool digits = rule.GetLength() >= 1 && rule.GetLength() <= 5;
@@ -444,18 +440,15 @@ void CBranchMDirectoryDlg::PrintDepts(int bPreview)
     list.nPaper = layout->nPaper;
     list.nOrientation = layout->bPortrait ? 1 : 2;
     const CString table = layout->sTable;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (m_DB.QRYGetData("select sColName, sFiled, byWidth from ZWPrintSub where lTieId = 1 order by lId", cells, cols,
-                        rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(&m_DB, "select sColName, sFiled, byWidth from ZWPrintSub where lTieId = 1 order by lId", rows))
         return;
     std::vector<CString> fields;
-    for (int r = 0; r < rows && cols >= 3; ++r) {
-        list.titles.push_back(r == 0 ? CString("部门编号") : CString(cells[r * cols] ? cells[r * cols] : ""));
-        fields.push_back(cells[r * cols + 1] ? cells[r * cols + 1] : "");
-        list.widths.push_back(cells[r * cols + 2] ? std::atoi(cells[r * cols + 2]) : 10);
+    for (size_t r = 0; r < rows.size() && rows[r].size() >= 3; ++r) {
+        list.titles.push_back(r == 0 ? CString("部门编号") : CString(rows[r][0].c_str()));
+        fields.push_back(rows[r][1].c_str());
+        list.widths.push_back(rows[r][2].empty() ? 10 : std::atoi(rows[r][2].c_str()));  // a NULL width prints 10 wide
     }
-    m_DB.QRYReleaseBuffer(cells, cols, rows);
     if (!LayoutNamesExist(m_DB, table, fields)) {
         Say("打印格式中的表或字段不存在!");
         return;
@@ -464,10 +457,10 @@ void CBranchMDirectoryDlg::PrintDepts(int bPreview)
     for (size_t i = 0; i < fields.size(); ++i)
         sql += " " + fields[i] + (i + 1 < fields.size() ? "," : "");
     sql += " from " + table;
-    if (m_DB.QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    if (!MqCwQueryRows(&m_DB, sql.GetString(), rows))
         return;
-    for (int i = 0; i < rows * cols; ++i)
-        list.cells.push_back(cells[i] ? cells[i] : "");
-    m_DB.QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& row : rows)
+        for (const std::string& cell : row)
+            list.cells.push_back(cell.c_str());
     PrintList(list, bPreview);
 }

@@ -11,6 +11,7 @@
 #include "ReferenceDlgs.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -453,13 +454,12 @@ CDirectoryDlg::CPrintList CPersonCDirectoryDlg::PersonList(bool bAll)
         sql += range;
     }
     sql += " ORDER BY Dept.sDeptName, Person.sPersonId";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (DB().QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(&DB(), sql.GetString(), rows))
         return list;
-    for (int i = 0; i < rows * cols; ++i)
-        list.cells.push_back(cells[i] ? cells[i] : "");
-    DB().QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& row : rows)
+        for (const std::string& cell : row)
+            list.cells.push_back(cell.c_str());
     return list;
 }
 

@@ -9,6 +9,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwLocks.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -646,13 +647,12 @@ CDirectoryDlg::CPrintList CUnitComeDirectoryDlg::UnitList(bool bAll, LONG lClass
         sql += range;
     }
     sql += " ORDER BY Enter.lClassId, Enter.lId";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!SelectYear() || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!SelectYear() || !MqCwQueryRows(g_pDB, sql.GetString(), rows))
         return list;
-    for (int i = 0; i < rows * cols; ++i)
-        list.cells.push_back(cells[i] ? cells[i] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& row : rows)
+        for (const std::string& cell : row)
+            list.cells.push_back(cell.c_str());
     return list;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AuxKinds.h"
-#include "BookQuery.h"
+#include "QueryCells.h"
 #include "Formula.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
@@ -33,7 +33,7 @@ std::optional<CAccount> ReadAccount(CMqCwDB* db, const CString& code)
 {
     CString sql;
     sql.Format("SELECT lId, bDirect, sAssBook FROM Code WHERE sCode = %s", CMqCwDB::SQLQuote(code).GetString());
-    CBookQuery q(db, sql);
+    CQueryCells q(db, sql);
     if (q.Rows() < 1)
         return std::nullopt;
     CAccount a;
@@ -47,7 +47,7 @@ std::optional<LONG> ReadDept(CMqCwDB* db, const CString& name)
 {
     CString sql;
     sql.Format("SELECT lDeptId FROM Dept WHERE sDeptName = %s", CMqCwDB::SQLQuote(name).GetString());
-    CBookQuery q(db, sql);
+    CQueryCells q(db, sql);
     if (q.Rows() < 1)
         return std::nullopt;
     return static_cast<LONG>(std::atol(q.Cell(0, 0)));
@@ -133,7 +133,7 @@ bool ReadBalance(CMqCwDB* db, const _GLOBALSTRUCT& term, const CAccount& acc, st
     if (ReadsPeriod(term.lKind))
         sql.AppendFormat(" AND byPeroid = %d", period);
     sql += " ORDER BY byPeroid";
-    CBookQuery q(db, sql);
+    CQueryCells q(db, sql);
     if (!q.Ok())
         return false;
     const bool firstPeriodOnly = term.lKind == FORMULA_QC_YEAR;

@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -129,18 +130,15 @@ BOOL CExchangeReferenceDlg::OnInitDialog()
         label.Format("%d.%02d", m_dtDate.GetYear(), p);
         m_vcf.SetTextRC(p, 1, label.GetString());
     }
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT byPeroid, dCount FROM ExchgFix WHERE byExchId = %d ORDER BY byPeroid",
                static_cast<int>(m_lExchId));
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) == 0) {
-        for (int r = 0; r < rows && cols >= 2; ++r) {
-            const int period = std::atoi(cells[r * cols] ? cells[r * cols] : "0");
-            if (period >= 1 && period <= 12 && cells[r * cols + 1])
-                m_vcf.SetNumberRC(period, 2, std::atof(cells[r * cols + 1]));
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, sql.GetString(), rows);
+    for (const auto& r : rows) {
+        const int period = r.size() >= 2 ? std::atoi(r[0].c_str()) : 0;
+        if (period >= 1 && period <= 12 && !r[1].empty())
+            m_vcf.SetNumberRC(period, 2, std::atof(r[1].c_str()));
     }
     m_vcf.SetActiveCell(m_dtDate.GetMonth(), 2);
     return TRUE;
@@ -178,23 +176,21 @@ int CExchangeReferenceDlg::FillFormulaTable(int nMonth)
     CString sql;
     sql.Format("SELECT dCount, dtDate, lId FROM ExchgFlt WHERE byExchId = %d AND byPeroid = %d ORDER BY dtDate",
                static_cast<int>(m_lExchId), nMonth);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql.GetString(), rows))
         return 0;
     int placed = 0;
-    for (int r = 0; r < rows && cols >= 3; ++r) {
+    for (const auto& r : rows) {
         // Each rate goes to the row of its own day.
         COleDateTime day;
-        const char* when = cells[r * cols + 1];
-        if (!when || !day.ParseDateTime(when) || day.GetYear() != year || day.GetMonth() != nMonth)
+        if (r.size() < 3 || r[1].empty() || !day.ParseDateTime(r[1].c_str()) || day.GetYear() != year ||
+            day.GetMonth() != nMonth)
             continue;
-        if (cells[r * cols] && *cells[r * cols])
-            m_vcf.SetNumberRC(day.GetDay(), 2, std::atof(cells[r * cols]));
-        m_vcf.SetTextRC(day.GetDay(), 3, cells[r * cols + 2] ? cells[r * cols + 2] : "");
+        if (!r[0].empty())
+            m_vcf.SetNumberRC(day.GetDay(), 2, std::atof(r[0].c_str()));
+        m_vcf.SetTextRC(day.GetDay(), 3, r[2].c_str());
         ++placed;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return placed > 0 ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "Report.h"
@@ -78,14 +79,13 @@ bool ReadPrintLayout(int nLayout, CPrintLayout& out)
     g_pDB->ZWPrintMain_ReleaseAllBuffer();
     CString sql;
     sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", nLayout);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
-        for (int r = 0; r < rows; ++r) {
-            out.titles.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-            out.widths.push_back(cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 10);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, sql, rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2) {
+            out.titles.emplace_back(r[0].c_str());
+            out.widths.push_back(r[1].empty() ? 10 : std::atoi(r[1].c_str()));  // a NULL width prints 10 wide
         }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return !out.titles.empty();
 }
 

@@ -3,6 +3,7 @@
 #include "ProjectNamePage.h"
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -37,13 +38,10 @@ bool NameUsed(const CString& name)
 {
     if (!g_pDB || !g_lpszMqZwDBName || g_pDB->DBSelect(g_lpszMqZwDBName) == 0)
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lId FROM ProjClass WHERE sItemName = " + CMqCwDB::SQLQuote(name), cells, cols,
-                          rows) != 0)
-        return false;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rows > 0;
+    std::vector<std::string> row;
+    bool bFound = false;
+    return MqCwQueryRow(g_pDB, "SELECT lId FROM ProjClass WHERE sItemName = " + CMqCwDB::SQLQuote(name), row, &bFound) &&
+           bFound;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ProjectSheets.h"
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -389,14 +390,12 @@ LRESULT CProjectModifyPage1::OnWizardNext()
     if (refusal.IsEmpty() && SelectYear()) {
         CString sql;
         sql.Format(" AND lId <> %d", static_cast<int>(m_lClassId));
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT lId FROM ProjClass WHERE sItemName = " + CMqCwDB::SQLQuote(m_strName) + sql,
-                              cells, cols, rows) == 0) {
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-            if (rows > 0)
-                refusal = "项目名称不能重复，请重新输入。";
-        }
+        std::vector<std::string> row;
+        bool bFound = false;
+        if (MqCwQueryRow(g_pDB, "SELECT lId FROM ProjClass WHERE sItemName = " + CMqCwDB::SQLQuote(m_strName) + sql, row,
+                         &bFound) &&
+            bFound)
+            refusal = "项目名称不能重复，请重新输入。";
     }
     if (!refusal.IsEmpty()) {
         AfxMessageBox(refusal);

@@ -40,7 +40,25 @@ inline std::string TableRows(CAccountSet& set, const std::vector<const char*>& t
     return out;
 }
 
-class CSetTest : public ::testing::TestWithParam<EngineKind>
+// A case's engine and the first month of its set's use: a case is an engine
+// (its set used from January), or a row with both (a fixture that runs its
+// cases on sets started in other months too).
+inline EngineKind CaseEngine(EngineKind engine) { return engine; }
+inline int CaseStartMonth(EngineKind) { return 1; }
+template <class Case>
+EngineKind CaseEngine(const Case& c)
+{
+    return c.engine;
+}
+template <class Case>
+int CaseStartMonth(const Case& c)
+{
+    return c.startMonth;
+}
+
+// CSetTest's fixture over any kind of case (CSetTest: an engine).
+template <class Case>
+class CSetTestOf : public ::testing::TestWithParam<Case>
 {
 protected:
     // The login month (0: the first period).
@@ -66,7 +84,7 @@ protected:
     // Without a PostgreSQL server a Postgres case skips (fails under CI).
     void SetUp() final
     {
-        if (GetParam() == EngineKind::Postgres)
+        if (CaseEngine(this->GetParam()) == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
         Prepare();
         const std::string recipe = FillRecipe();
@@ -75,28 +93,29 @@ protected:
                 m_pFilling = &set;
                 Fill();
                 m_pFilling = nullptr;
-                if (IsSkipped() || HasFatalFailure())
+                if (this->IsSkipped() || this->HasFatalFailure())
                     error = "the fixture's Fill failed";
                 return error.empty();
             });
-        ASSERT_TRUE(m_set.Create(GetParam(), CAccountSet::GatewayFolder()))
+        ASSERT_TRUE(m_set.Create(CaseEngine(this->GetParam()), CAccountSet::GatewayFolder(), 2003,
+                                 CaseStartMonth(this->GetParam())))
             << (recipe.empty() ? m_set.Year().GetErrorInfo() : m_set.MadeError());
         if (recipe.empty())
             Fill();
-        if (IsSkipped() || HasFatalFailure())
+        if (this->IsSkipped() || this->HasFatalFailure())
             return;
         CLogIn how;
         how.month = LoginMonth();
         how.startMode = StartMode();
         LogIn(how);
-        if (IsSkipped() || HasFatalFailure())
+        if (this->IsSkipped() || this->HasFatalFailure())
             return;
         m_bSetUpSet = true;
         SetUpSet();
     }
     void TearDown() final
     {
-        if (m_bSetUpSet || !IsSkipped())
+        if (m_bSetUpSet || !this->IsSkipped())
             TearDownSet();
         m_set.LogOut();
     }
@@ -114,14 +133,17 @@ protected:
         ASSERT_NE(0, Filled().AddVoucher(text, error)) << text << ": " << error;
     }
     std::string Cell(const std::string& sql) { return Filled().Cell(sql); }
+    // The set the helpers write: the made one while a recipe's Fill runs.
+    CAccountSet& Filled() { return m_pFilling ? *m_pFilling : m_set; }
 
     CAccountSet m_set;
 
 private:
     bool m_bSetUpSet = false;  // SetUpSet ran
-    // The set the helpers write: the made one while a recipe's Fill runs.
-    CAccountSet& Filled() { return m_pFilling ? *m_pFilling : m_set; }
     CAccountSet* m_pFilling = nullptr;
 };
+
+// The fixture of the cases run on each engine, a set used from January.
+using CSetTest = CSetTestOf<EngineKind>;
 
 }  // namespace basetest

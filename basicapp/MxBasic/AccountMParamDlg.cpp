@@ -12,6 +12,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MqCwLocks.h"
+#include "MqCwQuery.h"
 #include "MxBasicApp.h"
 #include "MxERPLogin.h"
 #include "MxGridControl.h"
@@ -173,21 +174,15 @@ bool ReadAccount(const char* db, _zAccountMInfo& out)
 // The first cell of a query on the database; "" without one.
 std::string FirstCell(const char* db, const std::string& sql, bool* any = nullptr)
 {
-    std::string v;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     if (any)
         *any = false;
-    if (!Select(db) || g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
-        return v;
-    if (rows > 0 && cols > 0) {
-        if (any)
-            *any = true;
-        if (cells[0])
-            v = cells[0];
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return v;
+    std::vector<std::string> row;
+    bool bFound = false;
+    if (!Select(db) || !MqCwQueryRow(g_pDB, sql.c_str(), row, &bFound) || !bFound || row.empty())
+        return std::string();
+    if (any)
+        *any = true;
+    return row[0];
 }
 
 CString Text(CWnd* page, UINT id)

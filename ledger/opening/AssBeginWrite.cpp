@@ -12,6 +12,7 @@
 #include "AssBeginWriteInt.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OpeningTrans.h"
@@ -61,15 +62,12 @@ EFind FindItem(const CString& classCode, const CString& name, LONG& id)
 {
     if (classCode.IsEmpty())
         return EFind::Missing;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const CString sql = "SELECT lId FROM ProjItems" + classCode + " WHERE FIELD1 = " + CMqCwDB::SQLQuote(name);
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    const bool found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
-    if (found)
-        id = static_cast<LONG>(std::atol(cells[0]));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found && id != 0 ? EFind::Found : EFind::Missing;
+    LONG found = 0;
+    if (!MqCwQueryNumber(g_pDB, sql.GetString(), found) || found == 0)
+        return EFind::Missing;
+    id = found;
+    return EFind::Found;
 }
 
 // One lookup of a dimension from the record dialog's text, with the messages
@@ -220,13 +218,10 @@ bool AccountDirect(LONG codeId, SHORT& direct)
 bool LargestOf(std::initializer_list<const char*> queries, LONG& top)
 {
     for (const char* q : queries) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(q, cells, cols, rows) != 0)
+        LONG v = 0;
+        if (!MqCwQueryNumber(g_pDB, q, v))
             return false;
-        if (cells && rows > 0 && cols > 0 && cells[0])
-            top = std::max(top, static_cast<LONG>(std::atol(cells[0])));
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        top = std::max(top, v);
     }
     return true;
 }

@@ -216,15 +216,13 @@ CBegleftListTarget BegleftListTarget(CVCF1& sheet, const CBegleftLayout& L, LONG
     if (acc <= 0)
         return t;
     t.strCode = sheet.GetTextRC(acc, 1);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT sAssBook FROM Code WHERE lId = %d", static_cast<int>(row.lId));
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    std::vector<std::string> account;
+    bool bFound = false;
+    if (!MqCwQueryRow(g_pDB, sql.GetString(), account, &bFound))
         return t;
-    const CString letters = rows > 0 && cols > 0 && cells[0] ? cells[0] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    t.bOpen = rows > 0 && AssOffers(kind, letters.GetString());
+    t.bOpen = bFound && !account.empty() && AssOffers(kind, account[0].c_str());
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "AssBeginKinds.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 #include "OpeningTrans.h"
 #include "VCF1.h"
@@ -44,40 +45,39 @@ struct CLoadRow
 
 bool ReadCurrencies(std::map<int, CString>& names)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT byExchId, sExchName FROM Cyrency", cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, "SELECT byExchId, sExchName FROM Cyrency", rows))
         return false;
-    for (int r = 0; r < rows; ++r)
-        if (cells[r * cols] && !names.count(std::atoi(cells[r * cols])))
-            names[std::atoi(cells[r * cols])] = cells[r * cols + 1] ? cells[r * cols + 1] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2 && !r[0].empty() && !names.count(std::atoi(r[0].c_str())))
+            names[std::atoi(r[0].c_str())] = r[1].c_str();
     return true;
 }
 
 bool ReadPeriodOne(std::map<LONG, CPeriodOne>& out)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lCodeId, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, dAmtCredit, mFgnBegin, "
-                          "mFgnDebet, mFgnCredit FROM AccSum WHERE byPeroid = 1 AND mBegin IS NOT NULL "
-                          "ORDER BY lCodeId",
-                          cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB,
+                       "SELECT lCodeId, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, dAmtCredit, mFgnBegin, "
+                       "mFgnDebet, mFgnCredit FROM AccSum WHERE byPeroid = 1 AND mBegin IS NOT NULL "
+                       "ORDER BY lCodeId",
+                       rows))
         return false;
-    for (int r = 0; r < rows; ++r) {
-        char** c = cells + r * cols;
-        const LONG id = c[0] ? std::atol(c[0]) : 0;
+    for (const auto& row : rows) {
+        if (row.size() < 10)
+            return false;
+        const auto c = [&](size_t k) { return row[k].c_str(); };
+        const LONG id = std::atol(c(0));
         if (out.count(id))
             continue;  // the first row of an account counts, as the scan finds it
         CPeriodOne p;
         for (int k = 0; k < 3; ++k) {
-            p.m[k] = Num(c[1 + k]);
-            p.d[k] = Num(c[4 + k]);
-            p.f[k] = Num(c[7 + k]);
+            p.m[k] = Num(c(1 + k));
+            p.d[k] = Num(c(4 + k));
+            p.f[k] = Num(c(7 + k));
         }
         out[id] = p;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 

@@ -53,13 +53,11 @@ CString Fixed(double v, int dec)
 // One number of a query; false when the read fails or gives no single cell.
 bool ReadNumber(const CString& sql, double& out)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql.GetString(), rows))
         return false;
-    const bool ok = rows == 1 && cols >= 1;
-    out = ok && cells[0] ? std::strtod(cells[0], nullptr) : 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    const bool ok = rows.size() == 1 && !rows[0].empty();
+    out = ok ? std::strtod(rows[0][0].c_str(), nullptr) : 0;
     return ok;
 }
 
@@ -196,16 +194,14 @@ bool UpdateAccountRows(CVCF1& sheet, const CBegleftLayout& L, LONG nRow, LONG nC
 bool StoreParentRows(CVCF1& sheet, const CBegleftLayout& L, COpeningTrans& trans)
 {
     std::map<LONG, int> counts;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!trans.Ok() || g_pDB->QRYGetData("SELECT lCodeId, COUNT(*) FROM AccSum GROUP BY lCodeId", cells, cols, rows) != 0) {
+    CMqCwRows rows;
+    if (!trans.Ok() || !MqCwQueryRows(g_pDB, "SELECT lCodeId, COUNT(*) FROM AccSum GROUP BY lCodeId", rows)) {
         trans.Fail();
         return false;
     }
-    for (int r = 0; r < rows; ++r)
-        if (cells[r * cols])
-            counts[std::atol(cells[r * cols])] = cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 0;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2 && !r[0].empty())
+            counts[std::atol(r[0].c_str())] = std::atoi(r[1].c_str());
 
     const LONG n = sheet.GetMaxRow();
     for (LONG r = 1; r <= n && trans.Ok(); ++r) {
@@ -257,31 +253,31 @@ bool DeleteEmptyBalances(COpeningTrans& trans)
                "SUM(ABS(COALESCE(mBegin, 0)) + ABS(COALESCE(mDebet, 0)) + ABS(COALESCE(mCredit, 0)) + "
                "ABS(COALESCE(dAmtBegin, 0)) + ABS(COALESCE(dAmtDebet, 0)) + ABS(COALESCE(dAmtCredit, 0)) + "
                "ABS(COALESCE(mFgnBegin, 0)) + ABS(COALESCE(mFgnDebet, 0)) + ABS(COALESCE(mFgnCredit, 0))) = 0)");
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    CMqCwRows rows;
     if (!trans.Ok() ||
-        g_pDB->QRYGetData("SELECT COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
-                          "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') FROM AssAcc "
-                          "GROUP BY COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
-                          "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') HAVING "
-                          "SUM(ABS(COALESCE(mBegin, 0)) + ABS(COALESCE(mDebt, 0)) + ABS(COALESCE(mCredit, 0)) + "
-                          "ABS(COALESCE(dBegin, 0)) + ABS(COALESCE(dDebt, 0)) + ABS(COALESCE(dCredit, 0)) + "
-                          "ABS(COALESCE(mFBegin, 0)) + ABS(COALESCE(mFDebt, 0)) + ABS(COALESCE(mFCredit, 0))) = 0",
-                          cells, cols, rows) != 0) {
+        !MqCwQueryRows(g_pDB,
+                       "SELECT COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
+                       "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') FROM AssAcc "
+                       "GROUP BY COALESCE(lCodeId, 0), COALESCE(lItemId, 0), COALESCE(lDeptId, 0), "
+                       "COALESCE(lPersonId, 0), COALESCE(lEnterId, 0), COALESCE(sItemId, '') HAVING "
+                       "SUM(ABS(COALESCE(mBegin, 0)) + ABS(COALESCE(mDebt, 0)) + ABS(COALESCE(mCredit, 0)) + "
+                       "ABS(COALESCE(dBegin, 0)) + ABS(COALESCE(dDebt, 0)) + ABS(COALESCE(dCredit, 0)) + "
+                       "ABS(COALESCE(mFBegin, 0)) + ABS(COALESCE(mFDebt, 0)) + ABS(COALESCE(mFCredit, 0))) = 0",
+                       rows)) {
         trans.Fail();
         return false;
     }
     std::vector<CString> deletes;
-    for (int r = 0; r < rows && cols >= 6; ++r) {
-        char** c = cells + r * cols;
-        const auto key = [&](int k) { return c[k] ? std::atoi(c[k]) : 0; };
+    for (const auto& r : rows) {
+        if (r.size() < 6)
+            break;
+        const auto key = [&](size_t k) { return std::atoi(r[k].c_str()); };
         deletes.push_back(Statement("DELETE FROM AssAcc WHERE COALESCE(lCodeId, 0) = %d AND COALESCE(lItemId, 0) = %d "
                                     "AND COALESCE(lDeptId, 0) = %d AND COALESCE(lPersonId, 0) = %d AND "
                                     "COALESCE(lEnterId, 0) = %d AND COALESCE(sItemId, '') = ",
                                     key(0), key(1), key(2), key(3), key(4)) +
-                          CMqCwDB::SQLQuote(c[5] ? c[5] : ""));
+                          CMqCwDB::SQLQuote(r[5].c_str()));
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     for (const CString& d : deletes)
         trans.Exec(d);
     return trans.Ok();

@@ -217,33 +217,16 @@ CFuncDB::~CFuncDB()
         m_pDB->DBSelect(m_pBefore);
 }
 
-bool CCells::Read(const CString& sql)
-{
-    Release();
-    if (m_pDB->QRYGetData(sql, m_ppCells, m_nCols, m_nRows) != 0) {
-        Release();
-        return false;
-    }
-    return true;
-}
+bool CCells::Read(const CString& sql) { return MqCwQueryRows(m_pDB, sql, m_rows); }
 
 const char* CCells::Cell(int row, int col) const
 {
-    if (!m_ppCells || row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
+    if (row < 0 || row >= Rows() || col < 0 || col >= static_cast<int>(m_rows[row].size()))
         return "";
-    const char* p = m_ppCells[row * m_nCols + col];
-    return p ? p : "";
+    return m_rows[row][col].c_str();
 }
 
 double CCells::Number(int row, int col) const { return std::strtod(Cell(row, col), nullptr); }
-
-void CCells::Release()
-{
-    if (m_ppCells)
-        m_pDB->QRYReleaseBuffer(m_ppCells, m_nCols, m_nRows);
-    m_ppCells = nullptr;
-    m_nCols = m_nRows = 0;
-}
 
 namespace {
 

@@ -387,6 +387,19 @@ bool KeptAccount(CMqCwDB* pDB, const std::string& code, CAccountOf& out)
     return true;
 }
 
+// The filter's figure as the engine adds it: money exact, the quantity as
+// a number; 0 when it cannot be read.
+double EngineSum(CMqCwDB* pDB, const mx::books::CBalanceSumFilter& f)
+{
+    const mx::books::CBookData data(pDB);
+    if (f.figure == mx::books::EBookFigure::Quantity) {
+        double quantity = 0;
+        return data.QuantitySum(f, quantity) ? quantity : 0.0;
+    }
+    mx::CMoney money;
+    return data.BalanceSum(f, money) ? money.ToDouble() : 0.0;
+}
+
 // The filter's sum from the kept rows (every account's AccSum rows, or the
 // account's AssAcc rows meeting the auxiliary filter), read when first
 // needed; false when they could not be read (the cell then asks the engine).
@@ -526,7 +539,7 @@ LONG LedgerFunction(int nMember, VARIANT* pResult, LONG nArgs, VARIANT* pArgs)
     }
     double sum = 0;
     if (!InRecalc() || !KeptSum(pDB, lCodeId, f, pszFilter, slots, sum))
-        mx::books::CBookData(pDB).BalanceSum(f, sum);
+        sum = EngineSum(pDB, f);
     SetNumber(pResult, sum);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "SheetAddInApi.h"
 
 namespace sheetfuncs {
@@ -83,19 +84,14 @@ class CCells
 {
 public:
     explicit CCells(CMqCwDB* pDB) : m_pDB(pDB) {}
-    ~CCells() { Release(); }
-    CCells(const CCells&) = delete;
-    CCells& operator=(const CCells&) = delete;
     bool Read(const CString& sql);
-    int Rows() const { return m_nRows; }
+    int Rows() const { return static_cast<int>(m_rows.size()); }
     const char* Cell(int row, int col) const;  // "" for NULL
     double Number(int row, int col) const;
 
 private:
-    void Release();
     CMqCwDB* m_pDB;
-    char** m_ppCells = nullptr;
-    int m_nCols = 0, m_nRows = 0;
+    CMqCwRows m_rows;
 };
 
 // ---- one recalculation ----

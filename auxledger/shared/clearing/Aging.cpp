@@ -2,6 +2,7 @@
 // grouped query, then the rows the party kind keeps.
 #include "Aging.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -60,6 +61,26 @@ std::array<COleDateTime, kAgeBuckets> AgingEdges(const CClearParty& party, const
         e[static_cast<size_t>(j)] =
             next - COleDateTimeSpan(lengths[static_cast<size_t>(j - 1)] + 1 - party.nCutOffDayAge, 0, 0, 0);
     return e;
+}
+
+bool AgingBalances(const CAgingResult& r)
+{
+    std::array<std::int64_t, kAgeBuckets> totals{};
+    std::int64_t balance = 0;
+    for (const CAgingRow& row : r.rows) {
+        std::int64_t sum = 0;
+        for (size_t b = 0; b < kAgeBuckets; ++b) {
+            sum += row.buckets[b].int64;
+            totals[b] += row.buckets[b].int64;
+        }
+        if ((sum < 0 ? -sum : sum) != row.mBalance.int64)
+            return false;
+        balance += row.mBalance.int64;
+    }
+    for (size_t b = 0; b < kAgeBuckets; ++b)
+        if (totals[b] != r.totals[b].int64)
+            return false;
+    return balance == r.mBalance.int64;
 }
 
 bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgingResult& out)
@@ -173,7 +194,11 @@ bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgi
         if (out.totals[static_cast<size_t>(b)].int64 != 0)
             out.shares[static_cast<size_t>(b)] = static_cast<double>(out.totals[static_cast<size_t>(b)].int64) * 100.0 /
                                                  static_cast<double>(out.mBalance.int64);
-    return true;
+    const bool bBalances = AgingBalances(out);
+    assert(bBalances);
+    if (!bBalances)
+        out = CAgingResult();
+    return bBalances;
 }
 
 }  // namespace mx::assistant

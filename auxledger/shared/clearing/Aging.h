@@ -60,6 +60,12 @@ struct CAgingResult
     std::optional<double> dRate;    // with bForeign: the rate of the cut-off period, when there is one
 };
 
+// The promise of an aging: each row's buckets sum to its balance (signed
+// as the party ages it, shown as its magnitude), the totals are the sums of
+// the rows' buckets and the balance the sum of theirs. RunAging gives no
+// result that breaks it.
+MX_API bool AgingBalances(const CAgingResult& r);
+
 // False when a read fails. No subject, or with bForeign none kept in a
 // currency, gives no row.
 MX_API bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgingResult& out);

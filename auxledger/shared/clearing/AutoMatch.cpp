@@ -2,6 +2,7 @@
 // equal amount, by document number or without one, and marked in one transaction per account.
 #include "AutoMatch.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -100,6 +101,21 @@ std::vector<EMatchRule> MatchLines(const std::vector<CMatchLine>& lines)
     return rule;
 }
 
+const char* const kMatchUnbalanced = "勾对的借方与贷方不等，未勾对";
+
+bool MatchBalances(const std::vector<CMatchLine>& lines, const std::vector<EMatchRule>& rules)
+{
+    if (rules.size() != lines.size())
+        return false;
+    std::int64_t sides[4][2] = {};  // per rule: debit, credit
+    for (size_t i = 0; i < lines.size(); ++i)
+        sides[static_cast<int>(rules[i])][lines[i].bDebit ? 0 : 1] += lines[i].mAmount.int64;
+    for (const EMatchRule r : {EMatchRule::Bill, EMatchRule::Pair, EMatchRule::Group})
+        if (sides[static_cast<int>(r)][0] != sides[static_cast<int>(r)][1])
+            return false;
+    return true;
+}
+
 bool MatchParties(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG>& subjects, std::vector<LONG>& out)
 {
     out.clear();
@@ -196,8 +212,12 @@ bool RunAutoMatch(CMqCwDB* pDB, const CClearParty& party, const std::vector<LONG
                     }
                 if (ids.empty())
                     continue;
+                const bool bBalances = MatchBalances(account.lines, rules);
+                assert(bBalances);
                 CString error;
-                const EClearWrite w = WriteClearFlags(pDB, ids, 0, 2, &error);
+                const EClearWrite w = bBalances ? WriteClearFlags(pDB, ids, 0, 2, &error) : EClearWrite::Failed;
+                if (!bBalances)
+                    error = kMatchUnbalanced;
                 if (w == EClearWrite::Stored) {
                     outcome.nBill += counts[static_cast<int>(EMatchRule::Bill)];
                     outcome.nPair += counts[static_cast<int>(EMatchRule::Pair)];

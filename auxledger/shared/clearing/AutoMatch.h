@@ -39,6 +39,11 @@ enum class EMatchRule {
 
 // How the lines of one account are cleared: the rule of each line.
 MX_API std::vector<EMatchRule> MatchLines(const std::vector<CMatchLine>& lines);
+// The promise of every clearing: the lines each rule clears sum equal on
+// both sides (their debits equal their credits). The run writes no mark of
+// an account whose rules break it (that account is listed as failed).
+MX_API bool MatchBalances(const std::vector<CMatchLine>& lines, const std::vector<EMatchRule>& rules);
+MX_API extern const char* const kMatchUnbalanced;
 
 // A subject's counts of lines cleared by each rule.
 struct CMatchOutcome

@@ -9,6 +9,7 @@
 #include "CertificAuditRules.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -84,16 +85,9 @@ int LastClosedPeriod()
 {
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return 0;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    int period = 0;
-    if (g_pDB->QRYGetData("SELECT byPeroid FROM zPeroid WHERE bConclude <> 0 ORDER BY nYear, byPeroid", cells, cols,
-                          rows) == 0 &&
-        cells && rows > 0 && cols > 0 && cells[(rows - 1) * cols])
-        period = std::atoi(cells[(rows - 1) * cols]);
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return period;
+    std::vector<std::string> periods;
+    MqCwQueryColumn(g_pDB, "SELECT byPeroid FROM zPeroid WHERE bConclude <> 0 ORDER BY nYear, byPeroid", periods);
+    return periods.empty() ? 0 : std::atoi(periods.back().c_str());
 }
 
 // The maker's user name from the settings database; the year database is
@@ -108,12 +102,9 @@ CString MakerName(LONG lUserId)
                "AccountUserAuth.lUserId = Users.lUserId AND bUse=1 AND AccountUserAuth.lAccountId = %d AND "
                "Users.lUserId = %d ORDER by Users.sUserId",
                static_cast<int>(g_lAccountId), static_cast<int>(lUserId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
-        name = cells[0];
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::string text;
+    MqCwQueryText(g_pDB, sql, text);
+    name = text.c_str();
     if (g_lpszMqZwDBName)
         g_pDB->DBSelect(g_lpszMqZwDBName);
     return name;

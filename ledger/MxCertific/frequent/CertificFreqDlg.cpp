@@ -23,6 +23,7 @@
 #include "Help.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
@@ -553,15 +554,15 @@ void CCertificFreqDlg::Print(int bPreview)
         return;
     }
     CPrintList list;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT FreqSub.sId, FreqMain.sSign, FreqMain.sCapt, Code.sCode, FreqSub.mDebt, "
-                          "FreqSub.mCredit FROM FreqMain, FreqSub, Code WHERE FreqMain.sId = FreqSub.sId AND "
-                          "FreqSub.lCodeId = Code.lId ORDER BY FreqMain.lId, FreqSub.lId",
-                          cells, cols, rows) == 0) {
-        for (int r = 0; cols == 6 && r < rows; ++r)
-            for (int c = 0; c < 6; ++c) {
-                const char* v = cells[r * cols + c] ? cells[r * cols + c] : "";
+    CMqCwRows rows;
+    if (MqCwQueryRows(g_pDB,
+                      "SELECT FreqSub.sId, FreqMain.sSign, FreqMain.sCapt, Code.sCode, FreqSub.mDebt, "
+                      "FreqSub.mCredit FROM FreqMain, FreqSub, Code WHERE FreqMain.sId = FreqSub.sId AND "
+                      "FreqSub.lCodeId = Code.lId ORDER BY FreqMain.lId, FreqSub.lId",
+                      rows)) {
+        for (size_t r = 0; r < rows.size() && rows[r].size() == 6; ++r)
+            for (size_t c = 0; c < 6; ++c) {
+                const char* v = rows[r][c].c_str();
                 if (c < 4) {
                     list.cells.emplace_back(v);
                     continue;
@@ -571,7 +572,6 @@ void CCertificFreqDlg::Print(int bPreview)
                     cy.int64 = 0;
                 list.cells.push_back(bPreview && cy.int64 == 0 ? CString() : FreqMoneyText(cy));
             }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     _ZWPrintMainInfo* layout = nullptr;
     _ZWPrintMainInfo main{};
@@ -581,13 +581,10 @@ void CCertificFreqDlg::Print(int bPreview)
     g_pDB->ZWPrintMain_ReleaseAllBuffer();
     if (!found)
         return;
-    if (g_pDB->QRYGetData("SELECT sColName, byWidth FROM ZWPrintSub WHERE lTieId = 6 ORDER BY lId", cells, cols,
-                          rows) == 0) {
-        for (int r = 0; cols == 2 && r < rows; ++r) {
-            list.titles.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-            list.widths.push_back(std::atoi(cells[r * cols + 1] ? cells[r * cols + 1] : "10"));
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    MqCwQueryRows(g_pDB, "SELECT sColName, byWidth FROM ZWPrintSub WHERE lTieId = 6 ORDER BY lId", rows);
+    for (size_t r = 0; r < rows.size() && rows[r].size() == 2; ++r) {
+        list.titles.emplace_back(rows[r][0].c_str());
+        list.widths.push_back(rows[r][1].empty() ? 10 : std::atoi(rows[r][1].c_str()));  // a NULL width prints 10 wide
     }
     list.sTitle = main.sTitle;
     list.nPaper = main.nPaper ? main.nPaper : 9;

@@ -8,6 +8,7 @@
 #include "FreqEditDlgs.h"
 #include "GridPickDlg.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -142,17 +143,13 @@ void CFreqCallDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFreqCallDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB && g_pDB->QRYGetData("SELECT sId, sCapt FROM FreqMain ORDER BY lId", cells, cols, rows) == 0) {
-        for (int r = 0; cols >= 2 && r < rows; ++r) {
-            const char* id = cells[r * cols] ? cells[r * cols] : "";
-            const char* capt = cells[r * cols + 1] ? cells[r * cols + 1] : "";
-            m_comboCodes.AddString(CString(id) + "    " + capt);
-            m_codes.emplace_back(id);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, "SELECT sId, sCapt FROM FreqMain ORDER BY lId", rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2) {
+            m_comboCodes.AddString(CString(r[0].c_str()) + "    " + r[1].c_str());
+            m_codes.emplace_back(r[0].c_str());
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
     if (m_codes.empty()) {
         MessageBox("无常用凭证可以调用！", "调用凭证", MB_OK | MB_ICONINFORMATION);
         EndDialog(IDCANCEL);

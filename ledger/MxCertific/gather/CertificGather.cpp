@@ -44,13 +44,11 @@ CString CategoryCondition(const CString& strType)
     CString sql = "SELECT sSign FROM Sign";
     if (strType != kGatherAllTypes)
         sql += " WHERE sSignName = " + CMqCwDB::SQLQuote(strType);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::vector<std::string> signs;
+    MqCwQueryColumn(g_pDB, sql, signs);
     CString list;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols > 0)
-        for (int r = 0; r < rows; ++r)
-            list += (list.IsEmpty() ? "" : ", ") + CMqCwDB::SQLQuote(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const std::string& sign : signs)
+        list += (list.IsEmpty() ? "" : ", ") + CMqCwDB::SQLQuote(sign.c_str());
     return list.IsEmpty() ? CString() : "m.sSign IN (" + list + ")";
 }
 

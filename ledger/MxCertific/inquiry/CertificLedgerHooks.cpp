@@ -11,6 +11,7 @@
 #include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 
@@ -63,17 +64,13 @@ CString CodeOfAccountText(const char* lpszText)
 BOOL ReadFlags(const CString& code, BOOL& bBank, BOOL& bCash)
 {
     const CString sql = "SELECT bBank, bCash FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    std::vector<std::string> flags;
+    bool bFound = false;
+    if (!MqCwQueryRow(g_pDB, sql, flags, &bFound) || !bFound || flags.size() < 2)
         return FALSE;
-    const BOOL found = rows > 0 && cols >= 2 && cells;
-    if (found) {
-        bBank = cells[0] && std::atoi(cells[0]) != 0;
-        bCash = cells[1] && std::atoi(cells[1]) != 0;
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    bBank = std::atoi(flags[0].c_str()) != 0;
+    bCash = std::atoi(flags[1].c_str()) != 0;
+    return TRUE;
 }
 
 // The index of the code in the ledger's list (0 when absent); FALSE when the
@@ -81,17 +78,15 @@ BOOL ReadFlags(const CString& code, BOOL& bBank, BOOL& bCash)
 BOOL PositionOf(const CLedgerRow& row, const CString& code, int& nPosition)
 {
     const CString sql = CString("SELECT sCode FROM Code WHERE ") + row.pszWhere;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    std::vector<std::string> codes;
+    if (!MqCwQueryColumn(g_pDB, sql, codes))
         return FALSE;
     nPosition = 0;
-    for (int r = 0; r < rows; ++r)
-        if (cells[r * cols] && code == cells[r * cols]) {
-            nPosition = r;
+    for (size_t r = 0; r < codes.size(); ++r)
+        if (code == codes[r].c_str()) {
+            nPosition = static_cast<int>(r);
             break;
         }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return TRUE;
 }
 

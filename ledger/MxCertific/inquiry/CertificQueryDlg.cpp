@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CertificInQuiryDlg.h"
+#include "CertificSigns.h"
 #include "CertificSql.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -125,17 +126,8 @@ BOOL CCertificQueryDlg::OnInitDialog()
         combo->AddString(kAll);
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
         return TRUE;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lId, sSign, sSignName FROM Sign ORDER BY lId", cells, cols, rows) != 0)
+    if (!mx::certific::AddCategoryItems(m_comboSign))
         return TRUE;
-    for (int r = 0; r < rows && cols >= 3; ++r) {
-        CString item;
-        item.Format("%s %s", cells[r * cols + 1] ? cells[r * cols + 1] : "", cells[r * cols + 2] ? cells[r * cols + 2] : "");
-        const int at = m_comboSign.AddString(item);
-        m_comboSign.SetItemData(at, static_cast<DWORD_PTR>(std::atol(cells[r * cols] ? cells[r * cols] : "0")));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
 
     if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName)) {
         CString sql;
@@ -143,12 +135,11 @@ BOOL CCertificQueryDlg::OnInitDialog()
                    "AccountUserAuth.lUserId = Users.lUserId AND Users.bUse=1 AND AccountUserAuth.lAccountId = %d "
                    "ORDER by Users.sUserId",
                    static_cast<int>(g_lAccountId));
-        if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-            for (int r = 0; r < rows && cols >= 1; ++r)
-                for (CComboBox* combo : {&m_comboMaker, &m_comboAuditor})
-                    combo->AddString(cells[r * cols] ? cells[r * cols] : "");
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
+        std::vector<std::string> names;
+        MqCwQueryColumn(g_pDB, sql, names);
+        for (const std::string& name : names)
+            for (CComboBox* combo : {&m_comboMaker, &m_comboAuditor})
+                combo->AddString(name.c_str());
         g_pDB->DBSelect(g_lpszMqZwDBName);
     }
     const struct

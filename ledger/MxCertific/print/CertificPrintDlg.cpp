@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CertificMakeoddHandle.h"
+#include "CertificSigns.h"
 #include "CertificWindows.h"
 #include "GetData.h"
 #include "GetDataText.h"
@@ -215,19 +216,7 @@ void CCertificPrintDlg::FillSigns()
 {
     m_comboSign.AddString(kAll);
     g_pDB->DBSelect(g_lpszMqZwDBName);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lId, sSign, sSignName FROM Sign ORDER BY lId", cells, cols, rows) == 0 &&
-        cells != nullptr && cols >= 3) {
-        for (int r = 0; r < rows; ++r) {
-            char** row = cells + r * cols;
-            CString item;
-            item.Format("%s %s", row[1] ? row[1] : "", row[2] ? row[2] : "");
-            const int i = m_comboSign.AddString(item);
-            m_comboSign.SetItemData(i, static_cast<DWORD_PTR>(row[0] ? std::atol(row[0]) : 0));
-        }
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    mx::certific::AddCategoryItems(m_comboSign);
     m_comboSign.SetCurSel(0);
 }
 
@@ -241,13 +230,11 @@ void CCertificPrintDlg::FillOperators()
                "Users.sUserId",
                static_cast<int>(g_lAccountId));
     g_pDB->DBSelect(g_lpszMqZwSetName);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && cols >= 1)
-        for (int r = 0; r < rows; ++r)
-            for (CComboBox* combo : {&m_comboMaker, &m_comboAuditor})
-                combo->AddString(cells[r * cols] ? cells[r * cols] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> names;
+    MqCwQueryColumn(g_pDB, sql, names);
+    for (const std::string& name : names)
+        for (CComboBox* combo : {&m_comboMaker, &m_comboAuditor})
+            combo->AddString(name.c_str());
     g_pDB->DBSelect(g_lpszMqZwDBName);
     m_comboMaker.SetCurSel(0);
     m_comboAuditor.SetCurSel(0);

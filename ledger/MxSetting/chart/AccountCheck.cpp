@@ -77,13 +77,9 @@ CAccountCheck CheckAccount(AccountForm form, const CCodeScheme& scheme, const CN
     if (modify && exists && a.bForeign && a.lExchId != 0) {
         CString w;
         w.Format("SELECT COUNT(*) FROM Cyrency WHERE lId = %d", static_cast<int>(a.lExchId));
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        LONG n = -1;
-        if (g_pDB->QRYGetData(w.GetString(), cells, cols, rows) == 0) {
-            n = rows > 0 && cols > 0 && cells[0] ? static_cast<LONG>(std::atol(cells[0])) : 0;
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
+        LONG n = 0;
+        if (!MqCwQueryNumber(g_pDB, w.GetString(), n))
+            n = -1;  // not read: not known to be gone
         if (n == 0) {
             CAccountCheck c = Fail("该货币类型已经被修改或删除!", 0);
             c.bPlain = true;

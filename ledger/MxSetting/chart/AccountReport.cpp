@@ -10,6 +10,7 @@
 #include "DirectoryRows.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwSchema.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
@@ -20,12 +21,6 @@
 namespace mx::setting {
 
 namespace {
-
-std::string CellAt(char** cells, int cols, int r, int c)
-{
-    const char* v = cells[r * cols + c];
-    return v ? v : "";
-}
 
 // The description's own name of a column of the table, or null.
 const char* ColumnOf(const mqcw::TableDesc& table, const std::string& field)
@@ -63,17 +58,16 @@ bool ReadPrintLayout(LONG id, CPrintLayout& layout)
     char sql[96];
     std::snprintf(sql, sizeof sql, "select sColName, sFiled, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId",
                   static_cast<int>(id));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cols >= 3) {
-        for (int r = 0; r < rows; ++r) {
-            CPrintColumn c;
-            c.sTitle = CellAt(cells, cols, r, 0);
-            c.sField = CellAt(cells, cols, r, 1);
-            c.nWidth = std::atoi(CellAt(cells, cols, r, 2).c_str());
-            layout.columns.push_back(c);
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, sql, rows);
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            break;
+        CPrintColumn c;
+        c.sTitle = r[0];
+        c.sField = r[1];
+        c.nWidth = std::atoi(r[2].c_str());
+        layout.columns.push_back(c);
     }
     return true;
 }
@@ -163,14 +157,13 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
                    CMqCwDB::SQLQuote(range->sTo).GetString(), range->nLevelFrom, range->nLevelTo);
     else
         sql.Format("select %s from %s where lId>0 ORDER BY sCode", select.GetString(), table->name);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    CMqCwRows rows;
     std::vector<std::string> texts;
     const CDirectoryRows directories;  // each currency read once for the report
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                std::string v = CellAt(cells, cols, r, c);
+    if (MqCwQueryRows(g_pDB, sql, rows)) {
+        for (const auto& row : rows)
+            for (size_t c = 0; c < row.size(); ++c) {
+                std::string v = row[c];
                 if (c == 5) {
                     // Currency 0 is none: the account is kept in the home currency.
                     const int exch = std::atoi(v.c_str());
@@ -183,9 +176,6 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
                 }
                 texts.push_back(v);
             }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    } else {
-        rows = 0;
     }
     CString grade;
     _zAccountMInfo* acc = nullptr;
@@ -194,7 +184,7 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
     g_pDB->zAccountM_ReleaseAllBuffer();
     CListPrint how;
     char count[32], year[32];
-    std::snprintf(count, sizeof count, "科目数：%d", rows);
+    std::snprintf(count, sizeof count, "科目数：%d", static_cast<int>(rows.size()));
     std::snprintf(year, sizeof year, "会计年度:%d", static_cast<int>(g_tmLogonTime.wYear));
     how.moreTitles = {{count, "", ""}, {std::string("科目级长：") + CCodeScheme(grade).Dashed().GetString(), year, ""}};
     return PrintList(layout, texts, how, bPreview);

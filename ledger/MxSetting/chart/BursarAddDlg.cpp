@@ -17,6 +17,7 @@
 #include "ProjectMDirectoryDlg.h"
 #include "UnitComeDirectoryDlg.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -117,15 +118,12 @@ BOOL CBursarAddDlg::OnInitDialog()
     static_cast<CEdit*>(GetDlgItem(IDC_HELP))->SetLimitText(6);
     static_cast<CEdit*>(GetDlgItem(IDC_UNIT))->SetLimitText(6);
     auto* cls = static_cast<CComboBox*>(GetDlgItem(IDC_CLASS));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB && g_pDB->QRYGetData("SELECT sClsName FROM zCodeClass WHERE lId > 0 ORDER BY lNum", cells, cols, rows) ==
-                     0) {
-        const int listed = rows > 5 ? rows - 1 : rows;  // more than five: the last one read is not listed
-        for (int r = 0; r < listed; ++r)
-            cls->AddString(cells[r * cols] ? cells[r * cols] : "");
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::vector<std::string> classes;
+    MqCwQueryColumn(g_pDB, "SELECT sClsName FROM zCodeClass WHERE lId > 0 ORDER BY lNum", classes);
+    // More than five: the last one read is not listed.
+    const size_t listed = classes.size() > 5 ? classes.size() - 1 : classes.size();
+    for (size_t r = 0; r < listed; ++r)
+        cls->AddString(classes[r].c_str());
     cls->SetCurSel(0);
     auto* page = static_cast<CComboBox*>(GetDlgItem(IDC_PAGE));
     for (int i = 0; i < 5; ++i)

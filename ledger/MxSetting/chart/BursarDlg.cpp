@@ -24,6 +24,7 @@
 #include "InitComboFun.h"
 #include "ListSupport.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
@@ -175,13 +176,10 @@ BOOL CMqCwBursarDlg::OnInitDialog()
     CMxMiddleDialog::OnInitDialog();
     // The classes first: a set with fewer than five has no tabs to show.
     m_classes.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB && g_pDB->QRYGetData("SELECT sClsName FROM zCodeClass ORDER BY lId", cells, cols, rows) == 0) {
-        for (int r = 0; r < rows && m_classes.size() < 5; ++r)
-            m_classes.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::vector<std::string> classes;
+    MqCwQueryColumn(g_pDB, "SELECT sClsName FROM zCodeClass ORDER BY lId", classes);
+    for (size_t r = 0; r < classes.size() && m_classes.size() < 5; ++r)
+        m_classes.emplace_back(classes[r].c_str());
     if (m_classes.size() < 5) {
         MessageBox("分类数据为空!", nullptr, MB_OK | MB_ICONINFORMATION);
         EndDialog(IDCANCEL);

@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "VCF1.h"
@@ -83,13 +84,10 @@ void CBursarModifyDlg::FillCurrencies()
 void CBursarModifyDlg::Navigate(UINT nID)
 {
     std::vector<CString> codes;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB && g_pDB->QRYGetData("SELECT sCode FROM Code WHERE lId > 0 ORDER BY sCode", cells, cols, rows) == 0) {
-        for (int r = 0; r < rows; ++r)
-            codes.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::vector<std::string> read;
+    MqCwQueryColumn(g_pDB, "SELECT sCode FROM Code WHERE lId > 0 ORDER BY sCode", read);
+    for (const std::string& code : read)
+        codes.emplace_back(code.c_str());
     const LONG last = m_pVcf ? std::max<LONG>(1, m_pVcf->GetMaxRow()) : 1;
     std::size_t at = codes.size();
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -143,14 +141,10 @@ void CBursarModifyDlg::OnOK()
         // A parent or a used account keeps its code.
         const CString self = "sCode = " + CMqCwDB::SQLQuote(m_strModifyCode);
         const bool used = !FindUsage(UsageTest::Modify, m_strModifyCode, CodeIdCondition(self)).IsEmpty();
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        bool parent = false;
-        if (g_pDB->QRYGetData(("SELECT COUNT(*) FROM Code WHERE " + self + " AND bEnd = 0").GetString(), cells, cols,
-                              rows) == 0) {
-            parent = rows > 0 && cells[0] && atoi(cells[0]) > 0;
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
+        LONG children = 0;
+        const bool parent =
+            MqCwQueryNumber(g_pDB, ("SELECT COUNT(*) FROM Code WHERE " + self + " AND bEnd = 0").GetString(), children) &&
+            children > 0;
         Enable(IDC_CODE, !(used || parent));
         return;
     }

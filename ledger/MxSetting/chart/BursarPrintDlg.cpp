@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -112,18 +113,14 @@ void CBursarPrintDlg::Produce(int bPreview)
     range.nLevelFrom = m_nLevelFrom;
     range.nLevelTo = m_nLevelTo;
     // Empty codes stand for the lowest and the highest code of the chart.
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB && g_pDB->QRYGetData("SELECT sCode FROM Code WHERE lId > 0 ORDER BY sCode", cells, cols, rows) == 0) {
-        if (rows > 0 && cols > 0) {
-            if (range.sFrom.IsEmpty())
-                range.sFrom = cells[0] ? cells[0] : "";
-            if (range.sTo.IsEmpty())
-                range.sTo = cells[(rows - 1) * cols] ? cells[(rows - 1) * cols] : "";
-            Spin(IDC_SPIN_FROM)->SetPos(m_nLevelFrom);
-            Spin(IDC_SPIN_TO)->SetPos(m_nLevelTo);
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> codes;
+    if (MqCwQueryColumn(g_pDB, "SELECT sCode FROM Code WHERE lId > 0 ORDER BY sCode", codes) && !codes.empty()) {
+        if (range.sFrom.IsEmpty())
+            range.sFrom = codes.front().c_str();
+        if (range.sTo.IsEmpty())
+            range.sTo = codes.back().c_str();
+        Spin(IDC_SPIN_FROM)->SetPos(m_nLevelFrom);
+        Spin(IDC_SPIN_TO)->SetPos(m_nLevelTo);
     }
     mx::setting::PrintAccountReport(&range, bPreview);
 }

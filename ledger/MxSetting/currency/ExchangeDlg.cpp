@@ -17,6 +17,7 @@
 #include "InitComboFun.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
@@ -309,20 +310,17 @@ void CExchangeDlg::ShowRates()
             label.Format("%d.%02d.%02d", m_nYear, m, r);
         m_vcf.SetTextRC(r, 1, label);
     }
-    char** cells = nullptr;
-    int cols = 0, count = 0;
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, count) == 0) {
-        for (int r = 0; r < count && r < rows; ++r) {
-            for (int c = 1; c <= 2; ++c) {
-                const double v = RoundRate(std::atof(cells[r * cols + c] ? cells[r * cols + c] : "0"), m_nDec);
-                if (v == 0)
-                    m_vcf.SetTextRC(r + 1, c + 1, "");
-                else
-                    m_vcf.SetNumberRC(r + 1, c + 1, v);
-            }
-            m_vcf.SetTextRC(r + 1, 4, cells[r * cols] ? cells[r * cols] : "");
+    CMqCwRows read;
+    MqCwQueryRows(g_pDB, sql.GetString(), read);
+    for (int r = 0; r < static_cast<int>(read.size()) && r < rows && read[r].size() >= 3; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            const double v = RoundRate(std::atof(read[r][c].c_str()), m_nDec);
+            if (v == 0)
+                m_vcf.SetTextRC(r + 1, c + 1, "");
+            else
+                m_vcf.SetNumberRC(r + 1, c + 1, v);
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, count);
+        m_vcf.SetTextRC(r + 1, 4, read[r][0].c_str());
     }
     m_vcf.SetSelection(1, 2, 1, 2);
     m_vcf.SetActiveCell(1, 2);
@@ -596,17 +594,14 @@ void CExchangeDlg::OnMenuPreview() { Print(1); }
 // row; both stay as given when the row cannot be read.
 static void LayoutRow(int lId, CString& title, int& orientation)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     CString sql;
     sql.Format("SELECT sTitle, bPortrait FROM ZWPrintMain WHERE lId = %d", lId);
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) == 0) {
-        if (rows > 0 && cols == 2) {
-            if (cells[0] && *cells[0])
-                title = cells[0];
-            orientation = cells[1] && std::atoi(cells[1]) ? 1 : 2;
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> row;
+    bool bFound = false;
+    if (MqCwQueryRow(g_pDB, sql.GetString(), row, &bFound) && bFound && row.size() == 2) {
+        if (!row[0].empty())
+            title = row[0].c_str();
+        orientation = std::atoi(row[1].c_str()) ? 1 : 2;
     }
 }
 
@@ -630,17 +625,13 @@ void CExchangeDlg::Print(int bPreview)
     } else {
         list.titles = {"币符", "币名", "折算方式", "汇率小数位", "最大误差"};
         list.widths = {10, 16, 20, 10, 12};
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT sColName, byWidth FROM ZWPrintSub WHERE lTieId = 2 ORDER BY lId", cells, cols,
-                              rows) == 0) {
-            if (rows == 5 && cols == 2)
-                for (int r = 0; r < rows; ++r) {
-                    list.titles[static_cast<std::size_t>(r)] = cells[r * cols] ? cells[r * cols] : "";
-                    list.widths[static_cast<std::size_t>(r)] = std::atoi(cells[r * cols + 1] ? cells[r * cols + 1] : "10");
-                }
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
+        CMqCwRows rows;
+        if (MqCwQueryRows(g_pDB, "SELECT sColName, byWidth FROM ZWPrintSub WHERE lTieId = 2 ORDER BY lId", rows) &&
+            rows.size() == 5 && rows.front().size() == 2)
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                list.titles[r] = rows[r][0].c_str();
+                list.widths[r] = rows[r][1].empty() ? 10 : std::atoi(rows[r][1].c_str());  // a NULL width: 10
+            }
         _CyrencyInfo** recs = nullptr;
         LONG n = 0;
         if (g_pDB->Cyrency_GetInfo(recs, n, "lId > 0 ORDER BY lId") == 0) {

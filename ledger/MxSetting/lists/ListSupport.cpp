@@ -7,6 +7,7 @@
 #include "DC.h"
 #include "Help.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -39,12 +40,10 @@ bool ValueInUse(std::initializer_list<std::pair<const char*, const char*>> table
         // would otherwise bring every one of them back.
         const std::string sql =
             std::string("SELECT lId FROM ") + table + " WHERE " + column + " = " + quoted.GetString() + " LIMIT 1";
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
-            return true;
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        if (rows > 0)
+        std::vector<std::string> row;
+        bool bFound = false;
+        // A failed read counts as in use: nothing is deleted on a guess.
+        if (!MqCwQueryRow(g_pDB, sql.c_str(), row, &bFound) || bFound)
             return true;
     }
     return false;

@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Help.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxOnce.h"
 #include "MxProcess.h"
 #include "MxCommCtrl.h"
@@ -473,18 +474,19 @@ std::vector<CString> CDivideWDlg::PrintCells(const std::vector<CString>& names, 
 void CDivideWDlg::Print(int bPreview)
 {
     std::vector<CString> names;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    CMqCwRows rows;
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName) ||
-        g_pDB->QRYGetData("SELECT * FROM zAuth WHERE lId > 0 ORDER BY lId", cells, cols, rows) != 0 || cols < 3) {
-        if (cells)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        !MqCwQueryRows(g_pDB, "SELECT * FROM zAuth WHERE lId > 0 ORDER BY lId", rows)) {
         MessageBeep(MB_OK);
         return;
     }
-    for (int r = 0; r < rows; ++r)
-        names.emplace_back(cells[r * cols + 2] ? cells[r * cols + 2] : "");
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& r : rows) {
+        if (r.size() < 3) {
+            MessageBeep(MB_OK);
+            return;
+        }
+        names.emplace_back(r[2].c_str());
+    }
     // The supervisor (and no selection) keeps every right.
     std::vector<CString> texts = PrintCells(names, Selected());
     std::vector<char*> ptrs;

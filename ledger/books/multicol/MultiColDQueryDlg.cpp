@@ -5,6 +5,7 @@
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMessageBox.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -84,21 +85,17 @@ BOOL CMultiColDQueryDlg::FillSheetList(const char* db, const char* sql, UINT nId
     if (nId != IDC_SHEET)
         return FALSE;
     CUsefulCombox* list = &m_comboSheet;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || !cells || rows < 1 || cols < 2) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!MqCwQueryRows(g_pDB, sql, rows) || rows.empty() || rows.front().size() < 2) {
         MessageBox("没有查到符合要求的栏目。", kTitle, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     list->ClearCombox(TRUE);
-    for (int r = 0; r < rows; ++r) {
+    for (const auto& r : rows) {
         CString item;
-        item.Format("%s%s%s%s", cells[r * cols] ? cells[r * cols] : "", "(",
-                    cells[r * cols + 1] ? cells[r * cols + 1] : "", ")");
+        item.Format("%s%s%s%s", r[0].c_str(), "(", r[1].c_str(), ")");
         list->AddString(item);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     list->SetCurSel(g_nMultiColIndex);
     if (g_nLastMultiSheet != g_nMultiColIndex)
         m_bChanged = 1;

@@ -229,14 +229,12 @@ BOOL CMultiColStore::CodeOf(LONG lCodeId, CString& strCode)
         return FALSE;
     CString sql;
     sql.Format("SELECT sCode FROM Code WHERE lId = %d", static_cast<int>(lCodeId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-    const BOOL found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
-    if (found)
-        strCode = cells[0];
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return found;
+    std::string code;
+    bool bFound = false;
+    if (!MqCwQueryText(g_pDB, sql.GetString(), code, &bFound) || !bFound)
+        return FALSE;
+    strCode = code.c_str();
+    return TRUE;
 }
 
 void CMultiColStore::CopyField(char* pField, int nBytes, const char* lpszText)

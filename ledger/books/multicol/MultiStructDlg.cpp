@@ -4,6 +4,7 @@
 
 #include "BooksShared.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MultiColHead.h"
 #include "MultiColStore.h"
 #include "MultiColTexts.h"
@@ -100,28 +101,22 @@ void CMultiStructDlg::LoadStructure()
 void CMultiStructDlg::FillNameCombo()
 {
     m_comboName.ResetContent();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::vector<std::string> names;
     if (!g_pDB || !mx::books::SelectAccountSet() ||
-        g_pDB->QRYGetData("SELECT sMultiName FROM MultiMain ORDER BY lId", cells, cols, rows) != 0) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        !MqCwQueryColumn(g_pDB, "SELECT sMultiName FROM MultiMain ORDER BY lId", names)) {
         AfxMessageBox("访问多栏帐主表出错!", MB_OK);
         return;
     }
-    if (!cells || rows < 1) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (names.empty()) {
         AfxMessageBox("无记录!", MB_OK);
         return;
     }
     int current = -1;
-    for (int r = 0; r < rows; ++r) {
-        const char* name = cells[r * cols] ? cells[r * cols] : "";
-        const int at = m_comboName.AddString(name);
-        if (current < 0 && m_strName == name)
+    for (const std::string& name : names) {
+        const int at = m_comboName.AddString(name.c_str());
+        if (current < 0 && m_strName == name.c_str())
             current = at;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     m_comboName.SetCurSel(current);
 }
 

@@ -18,6 +18,7 @@
 #include "GridDataType.h"
 #include "GridToFile.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MultiColDQueryDlg.h"
 #include "MultiColHead.h"
 #include "MultiColPrint.h"
@@ -116,8 +117,6 @@ void RegisterTemplate()
     RegisterBookBackgrounds();
 }
 
-const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMultiColDMultiColDlg, CBookWindow)
@@ -180,19 +179,14 @@ int CMultiColDMultiColDlg::FillMultiCombo(const char* db, const char* sql, UINT 
 {
     if (!g_pDB || !g_pDB->DBSelect(db))
         return 1;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-    if (rc != 0 || !cells || rows <= 0 || cols < 2) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        m_ledgers.clear();
+    CMqCwRows rows;
+    m_ledgers.clear();
+    if (!MqCwQueryRows(g_pDB, sql, rows) || rows.empty() || rows.front().size() < 2) {
         MessageBox(kNoLedger, "翎澈财务软件", MB_OK);
         return 0;
     }
-    m_ledgers.clear();
-    for (int r = 0; r < rows; ++r)
-        m_ledgers.emplace_back(Text(cells + r * cols, 0), Text(cells + r * cols, 1));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    for (const auto& r : rows)
+        m_ledgers.emplace_back(r[0].c_str(), r[1].c_str());
     CUsefulCombox* combo = static_cast<CUsefulCombox*>(GetDlgItem(static_cast<int>(nId)));
     if (!combo)
         combo = &m_comboLedger;

@@ -12,6 +12,7 @@
 #include "BooksShared.h"
 #include "Controls.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MultiColDMultiColDlg.h"
 #include "MultiColDQueryDlg.h"
 #include "MultiColDialogs.h"
@@ -157,19 +158,17 @@ int CMultiColSelectDlg::LoadMultiList()
         for (LONG c = 1; c <= kCols; ++c)
             s.SetTextRC(1, c, "");
         s.SetRowHidden(1, FALSE);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(kListQuery, cells, cols, rows) != 0 || !cells || rows <= 0 || cols < 3) {
+        CMqCwRows rows;
+        if (!MqCwQueryRows(g_pDB, kListQuery, rows) || rows.empty() || rows.front().size() < 3) {
             s.SetMaxRow(1);
             s.SetRowHidden(1, TRUE);
         } else {
-            for (int r = 0; r < rows; ++r) {
-                s.SetMaxRow(r + 1);
-                for (int c = 0; c < 3; ++c)
-                    s.SetTextRC(r + 1, c + 1, cells[r * cols + c] ? cells[r * cols + c] : "");
+            for (size_t r = 0; r < rows.size(); ++r) {
+                s.SetMaxRow(static_cast<LONG>(r) + 1);
+                for (size_t c = 0; c < 3; ++c)
+                    s.SetTextRC(static_cast<LONG>(r) + 1, static_cast<LONG>(c) + 1, rows[r][c].c_str());
             }
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     const BOOL bEmpty = s.GetMaxRow() <= 1 && s.GetRowHidden(1);
     EnableCommands(!bEmpty);
@@ -277,14 +276,13 @@ void CMultiColSelectDlg::PrintList(int nPreview)
     std::vector<int> widths;
     CString sql;
     sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", kLayout);
-    char** rows = nullptr;
-    int cols = 0, n = 0;
-    if (g_pDB->QRYGetData(sql, rows, cols, n) == 0 && rows && cols >= 2)
-        for (int i = 0; i < n; ++i) {
-            names.emplace_back(rows[i * cols] ? rows[i * cols] : "");
-            widths.push_back(std::atoi(rows[i * cols + 1] ? rows[i * cols + 1] : "10"));
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, sql, rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2) {
+            names.emplace_back(r[0].c_str());
+            widths.push_back(r[1].empty() ? 10 : std::atoi(r[1].c_str()));  // a NULL width prints 10 wide
         }
-    g_pDB->QRYReleaseBuffer(rows, cols, n);
     if (names.empty())
         return;
     const LONG nRows = ListedRows();

@@ -18,6 +18,7 @@
 #include "GetData.h"
 #include "JournalDQueryDlg.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -73,10 +74,9 @@ const char* const kOpeningValues[] = {"AccSum.mBegin", "AccSum.dAmtBegin, AccSum
                                       "AccSum.mFgnBegin, AccSum.mBegin",
                                       "AccSum.dAmtBegin, AccSum.mFgnBegin, AccSum.mBegin"};
 
-std::string Cell(char** cells, int cols, int row, int col)
+const std::string& Cell(const CMqCwRows& rows, int row, int col)
 {
-    const char* v = cells[row * cols + col];
-    return v ? v : "";
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 }  // namespace
@@ -98,63 +98,57 @@ bool BuildPrintList(const CRangePrintKind& kind, const CRangeChoice& choice, std
     out.clear();
     if (!g_pDB)
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT lId, sCode, sCodeName, bDirect, sAssBook, sBookType, sMeasure, byExchId, bCash, "
-                          "bBank, bEnd FROM Code WHERE lId > 0",
-                          cells, cols, rows) != 0 ||
-        !cells || cols < 11) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows cells;
+    if (!MqCwQueryRows(g_pDB,
+                       "SELECT lId, sCode, sCodeName, bDirect, sAssBook, sBookType, sMeasure, byExchId, bCash, "
+                       "bBank, bEnd FROM Code WHERE lId > 0",
+                       cells) ||
+        cells.empty() || cells.front().size() < 11)
         return false;
-    }
-    std::vector<int> order(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        order[static_cast<std::size_t>(r)] = r;
+    std::vector<int> order(cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        order[r] = static_cast<int>(r);
     // Code order byte by byte, the same on every engine.
     std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return Cell(cells, cols, a, 1) < Cell(cells, cols, b, 1); });
+              [&](int a, int b) { return Cell(cells, a, 1) < Cell(cells, b, 1); });
     const std::string first = choice.strFirstCode.GetString(), last = choice.strLastCode.GetString();
     std::map<int, CString> currencies;
     for (int r : order) {
-        const std::string code = Cell(cells, cols, r, 1);
+        const std::string code = Cell(cells, r, 1);
         if (code < first || code > last)
             continue;
-        if (!kind.pfnTakes(std::atoi(Cell(cells, cols, r, 8).c_str()) != 0,
-                           std::atoi(Cell(cells, cols, r, 9).c_str()) != 0))
+        if (!kind.pfnTakes(std::atoi(Cell(cells, r, 8).c_str()) != 0,
+                           std::atoi(Cell(cells, r, 9).c_str()) != 0))
             continue;
-        if (kind.bJournalMark && Cell(cells, cols, r, 4).find('R') == std::string::npos)
+        if (kind.bJournalMark && Cell(cells, r, 4).find('R') == std::string::npos)
             continue;
-        if (kind.bLeafOption && choice.bLeafOnly && std::atoi(Cell(cells, cols, r, 10).c_str()) == 0)
+        if (kind.bLeafOption && choice.bLeafOnly && std::atoi(Cell(cells, r, 10).c_str()) == 0)
             continue;
         const bool takesAll = kind.bFirstFormatTakesAll && kind.nFormats > 0 && choice.nFormat == kind.formats[0];
-        if (choice.bOwnFormatOnly && !takesAll && Cell(cells, cols, r, 5) != BookFormatName(choice.nFormat))
+        if (choice.bOwnFormatOnly && !takesAll && Cell(cells, r, 5) != BookFormatName(choice.nFormat))
             continue;
         PrintCodeItem item;
-        item.bDirect = std::atoi(Cell(cells, cols, r, 3).c_str());
-        item.lId = std::atoi(Cell(cells, cols, r, 0).c_str());
+        item.bDirect = std::atoi(Cell(cells, r, 3).c_str());
+        item.lId = std::atoi(Cell(cells, r, 0).c_str());
         item.sCode = code.c_str();
-        item.sCodeName = Cell(cells, cols, r, 2).c_str();
+        item.sCodeName = Cell(cells, r, 2).c_str();
         if (choice.nFormat >= 1)
-            item.sMeasure = Cell(cells, cols, r, 6).c_str();
+            item.sMeasure = Cell(cells, r, 6).c_str();
         if (choice.nFormat >= 2) {
-            const int exch = std::atoi(Cell(cells, cols, r, 7).c_str());
+            const int exch = std::atoi(Cell(cells, r, 7).c_str());
             auto found = currencies.find(exch);
             if (found == currencies.end()) {
-                char** c = nullptr;
-                int cc = 0, cr = 0;
-                CString name;
                 const std::string sql = "SELECT sExchName FROM Cyrency WHERE byExchId = " + std::to_string(exch) +
                                         " ORDER BY lId";
-                if (g_pDB->QRYGetData(sql.c_str(), c, cc, cr) == 0 && c && cr > 0 && cc > 0 && c[0])
-                    name = c[0];
-                g_pDB->QRYReleaseBuffer(c, cc, cr);
+                std::string text;
+                MqCwQueryText(g_pDB, sql.c_str(), text);
+                const CString name = text.c_str();
                 found = currencies.emplace(exch, name).first;
             }
             item.sFgnName = found->second;
         }
         out.push_back(item);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 
@@ -297,22 +291,22 @@ BOOL CRangePrintDlg::OnInitDialog()
 
 BOOL CRangePrintDlg::FillCodeCombo(const char* pszDbName, const char* pszWhere, CUsefulCombox* pCombo)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const bool selected = g_pDB && pszDbName && g_pDB->DBSelect(pszDbName) != 0;
     const std::string sql = std::string("SELECT lId, sCode, sCodeName FROM Code WHERE ") + pszWhere;
-    if (!selected || g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0 || !cells || rows < 1 || cols < 3) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    if (!selected || !MqCwQueryRows(g_pDB, sql.c_str(), rows) || rows.empty() || rows.front().size() < 3) {
         if (m_kind.bNoAccountMessage)
             MessageBox("没有查到符合要求的科目。", kTitle, MB_OK);
         return FALSE;
     }
     pCombo->ClearCombox(TRUE);
     pCombo->InitInfoParam(0, 1, 2, 1);
-    pCombo->AppendItems(cells, rows, cols);
+    std::vector<char*> cells;  // the rows' texts in the combo's row-major form
+    for (std::vector<std::string>& row : rows)
+        for (std::string& cell : row)
+            cells.push_back(cell.data());
+    pCombo->AppendItems(cells.data(), static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
     pCombo->SetCurSel(0);
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return TRUE;
 }
 

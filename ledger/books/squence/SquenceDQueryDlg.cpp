@@ -9,6 +9,7 @@
 #include "GetData.h"
 #include "GetDataText.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "MxOnce.h"
@@ -308,16 +309,14 @@ void CSquenceDQueryDlg::OnOK()
     }
     // A frequent-summary code stands for its phrase.
     if (!m_strDigest.IsEmpty() && mx::books::SelectAccountSet()) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT sText FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(m_strDigest) +
-                                  " ORDER BY lId",
-                              cells, cols, rows) == 0 &&
-            cells && rows > 0 && cols >= 1 && cells[0]) {
-            m_strDigest = cells[0];
+        std::string phrase;
+        bool bFound = false;
+        if (MqCwQueryText(g_pDB, "SELECT sText FROM _Digest WHERE sDigest = " + CMqCwDB::SQLQuote(m_strDigest) + " ORDER BY lId",
+                          phrase, &bFound) &&
+            bFound) {
+            m_strDigest = phrase.c_str();
             UpdateData(FALSE);
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }
     m_dtFrom = from;
     m_dtTo = to;

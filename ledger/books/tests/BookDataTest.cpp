@@ -238,7 +238,13 @@ TEST_P(BookDataTest, ABalanceSumOfRowsReadBeforeIsTheEnginesSum)
                             f.nFirst = first;
                             f.nLast = last;
                             double engine = 0;
-                            ASSERT_TRUE(m_query.BalanceSum(f, engine));
+                            if (figure == EBookFigure::Quantity) {
+                                ASSERT_TRUE(m_query.QuantitySum(f, engine));
+                            } else {
+                                mx::CMoney money;
+                                ASSERT_TRUE(m_query.BalanceSum(f, money));
+                                engine = money.ToDouble();
+                            }
                             mx::books::CBalanceSumOf of(f);
                             for (const auto& r : sums)
                                 if (r.lCodeId == id)

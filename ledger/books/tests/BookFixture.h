@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include "BaseTestSupport.h"
+#include "SetTest.h"
 #include "SqlTestSupport.h"
+#include "UiTestSupport.h"
 
 namespace bookstest {
 
@@ -81,10 +83,22 @@ struct CRangeFigures
 class CBookFixture
 {
 public:
+    // A fixture that makes its own set (Create).
+    CBookFixture() : m_set(m_own) {}
+    // The fixture's rows on a set another maker makes (CBookSetTest's, through
+    // Recipe and Fill).
+    explicit CBookFixture(basetest::CAccountSet& set) : m_set(set) {}
+    CBookFixture(const CBookFixture&) = delete;
+    CBookFixture& operator=(const CBookFixture&) = delete;
+
     // Builds the set on engine, its first used month startMonth (1 or 4),
     // and logs in (the base module's session globals). false with the
     // reason in error.
     bool Create(EngineKind engine, int startMonth, std::string& error);
+    // The recipe of the set the choices below make, and its rows written on
+    // the set being made (once per build; every case copies it).
+    std::string Recipe() const;
+    bool Fill(basetest::CAccountSet& set, std::string& error) const { return Fill(set, m_bJournal, m_bRemainder, error); }
     // Before Create: the journal's book as well. A leaf 140503 in 吨 and
     // USD, opening 500.00 借 2 吨 USD 70; the journal mark R on 140501,
     // 140503, 2241 and its leaves and 4001; posted vouchers of several lines
@@ -105,7 +119,8 @@ private:
     // The fixture's rows on a new set, written once per build (MadeWith).
     static bool Fill(basetest::CAccountSet& set, bool bJournal, bool bRemainder, std::string& error);
 
-    basetest::CAccountSet m_set;
+    basetest::CAccountSet m_own;
+    basetest::CAccountSet& m_set;
     bool m_bJournal = false;
     bool m_bRemainder = false;
 };
@@ -144,11 +159,20 @@ private:
 // messages.
 std::string Yuan(std::int64_t scaled);
 
-// A case of a test over the fixture: the engine and the first used month.
+// A case of a test over the books' fixture: the engine, the first used
+// month, and whether the set is the books' one (CBookFixture's rows) or the
+// base set alone, for a fixture that writes its own rows (its Fill).
 struct CBookCase
 {
     EngineKind engine;
-    int startMonth;
+    int startMonth = 1;
+    bool bBookRows = true;
+
+    CBookCase(EngineKind e, int nStartMonth, bool bRows = true) : engine(e), startMonth(nStartMonth), bBookRows(bRows)
+    {
+    }
+    // The case's engine, where a test asks for one.
+    operator EngineKind() const { return engine; }
 };
 
 // The four cases: each engine, its set started in January and in April.
@@ -165,40 +189,40 @@ struct CBookCaseName
     const char* pszWord;
     std::string operator()(const ::testing::TestParamInfo<CBookCase>& i) const
     {
-        return dbtest::EngineName({i.param.engine, i.index}) + pszWord + std::to_string(i.param.startMonth);
+        const std::string engine = dbtest::EngineName({i.param.engine, i.index});
+        return pszWord ? engine + pszWord + std::to_string(i.param.startMonth) : engine;
     }
 };
 
-// A test over the fixture made for its case, in the base module's CSetTest
-// form: a PostgreSQL case without a server skips (fails under CI), and the
-// derived fixture's own setting up runs only once the fixture is made.
-class CBookSetTest : public ::testing::TestWithParam<CBookCase>
+// The books' tests' one fixture, in the base module's CSetTest form: the
+// books' set (CBookFixture's rows, its choices made in Prepare) for the
+// cases of BookCases, the base set and the fixture's own Fill for the cases
+// of DBTEST_ENGINES; the window application is made before the set and no
+// dialog script is left behind after the case.
+class CBookSetTest : public basetest::CSetTestOf<CBookCase>
 {
 protected:
-    // Runs before the fixture is made (its before-Create choices).
-    virtual void Prepare() {}
-    // A derived fixture's own setting up, in place of SetUp: runs only when
-    // the fixture was made.
-    virtual void SetUpSet() {}
-    // A derived fixture's own tearing down, before the logout.
-    virtual void TearDownSet() {}
-
-    void SetUp() final
+    CBookSetTest() { EnsureUiApp(); }
+    std::string FillRecipe() const override { return GetParam().bBookRows ? m_fixture.Recipe() : std::string(); }
+    void Fill() override
     {
-        if (GetParam().engine == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        Prepare();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
-        SetUpSet();
+        if (GetParam().bBookRows) {
+            std::string error;
+            ASSERT_TRUE(m_fixture.Fill(Filled(), error)) << error;
+        }
     }
-    void TearDown() final
-    {
-        TearDownSet();
-        m_fixture.Set().LogOut();
-    }
+    void TearDownSet() override { mx::ui::test::ClearDialogScripts(); }
 
-    CBookFixture m_fixture;
+    CBookFixture m_fixture{m_set};
 };
 
 }  // namespace bookstest
+
+// Instantiates a suite of CBookSetTest on each engine's base set used from
+// January, the cases named .../Sqlite and .../Postgres as DBTEST_ENGINES
+// names them.
+#define BOOKTEST_ENGINES(Suite)                                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                        \
+                             ::testing::Values(::bookstest::CBookCase(::localsql::EngineKind::Sqlite, 1, false),    \
+                                               ::bookstest::CBookCase(::localsql::EngineKind::Postgres, 1, false)), \
+                             ::bookstest::CBookCaseName{nullptr})

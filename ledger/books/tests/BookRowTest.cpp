@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BookFrame.h"
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "CertificGatherDlg.h"
 #include "DailyDReportDlg.h"
 #include "DetailDDetailDlg.h"
@@ -52,7 +52,7 @@ const CRowCase kRows[] = {
     {"voucher summary", &CCertificGatherDlg::BookRow, &Make<CCertificGatherDlg>},
 };
 
-class BookRowTest : public booktest::CBookSetTest
+class BookRowTest : public bookstest::CBookSetTest
 {
 protected:
     void Fill() override
@@ -125,6 +125,6 @@ TEST_P(BookRowTest, EveryBookWindowFollowsItsRow)
     }
 }
 
-DBTEST_ENGINES(BookRowTest);
+BOOKTEST_ENGINES(BookRowTest);
 
 }  // namespace

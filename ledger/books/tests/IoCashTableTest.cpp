@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "BookWindows.h"
 #include "CertificInQuiryDlg.h"
 #include "CommonDialogs.h"
@@ -51,7 +51,7 @@ const CAlloc kAllocs[] = {
     {"2003-03-06", false, "100201", "0201", "0", "0.07"},
 };
 
-class IoCashTableTest : public booktest::CBookSetTest
+class IoCashTableTest : public bookstest::CBookSetTest
 {
 protected:
     int LoginMonth() const override { return 2; }
@@ -88,7 +88,7 @@ protected:
             if (::IsWindow(h))
                 ::DestroyWindow(h);
         mx::ui::PumpMessages();
-        booktest::CBookSetTest::TearDownSet();
+        bookstest::CBookSetTest::TearDownSet();
     }
 
     struct CChoice
@@ -490,6 +490,6 @@ TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
     EXPECT_EQ(std::string::npos, text.find("77.00")) << "the voided voucher";
 }
 
-DBTEST_ENGINES(IoCashTableTest);
+BOOKTEST_ENGINES(IoCashTableTest);
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "MultiColFigures.h"
 #include "MultiColStore.h"
 #include "MultiColTestSupport.h"
@@ -152,7 +152,7 @@ std::vector<std::string> Split(const std::string& s)
     }
 }
 
-class MultiColFiguresTest : public booktest::CBookSetTest
+class MultiColFiguresTest : public bookstest::CBookSetTest
 {
 protected:
     std::string FillRecipe() const override { return "MultiColFiguresTest"; }
@@ -489,4 +489,4 @@ TEST_P(MultiColFiguresTest, NoMonthLeavesTheOpeningRowAndNoColumnsNothing)
 }
 
 }  // namespace
-DBTEST_ENGINES(MultiColFiguresTest);
+BOOKTEST_ENGINES(MultiColFiguresTest);

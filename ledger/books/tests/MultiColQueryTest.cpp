@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "Controls.h"
 #include "MultiColDQueryDlg.h"
 #include "SqlTestSupport.h"
@@ -15,7 +15,7 @@ namespace {
 
 namespace t = mx::ui::test;
 
-class MultiColQueryTest : public booktest::CBookSetTest
+class MultiColQueryTest : public bookstest::CBookSetTest
 {
 protected:
     int LoginMonth() const override { return 3; }
@@ -38,7 +38,7 @@ protected:
     {
         g_nMultiColIndex = 0;
         g_nLastMultiSheet = 0;
-        booktest::CBookSetTest::TearDownSet();
+        bookstest::CBookSetTest::TearDownSet();
     }
 
     // Runs the dialog with the steps, then OK (or Cancel); the answer.
@@ -144,6 +144,6 @@ TEST_P(MultiColQueryTest, WithoutSheetsOnlyCancelIsLeft)
     EXPECT_EQ("翎澈财务软件", std::string(boxes.Boxes()[0].caption.GetString()));
 }
 
-DBTEST_ENGINES(MultiColQueryTest);
+BOOKTEST_ENGINES(MultiColQueryTest);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "MultiColStore.h"
 #include "MultiColTexts.h"
 #include "MultiColTestSupport.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace multicoltest;
 
-class MultiColStoreTest : public booktest::CBookSetTest
+class MultiColStoreTest : public bookstest::CBookSetTest
 {
 protected:
     void Fill() override
@@ -320,6 +320,6 @@ TEST(MultiColStoreText, ValuesAndWordsMapBothWays)
     EXPECT_EQ(2, MultiOutTypeFromText("外币"));
 }
 
-DBTEST_ENGINES(MultiColStoreTest);
+BOOKTEST_ENGINES(MultiColStoreTest);
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BaseCommands.h"
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "BookWindows.h"
 #include "CommonDialogs.h"
 #include "MultiColDMultiColDlg.h"
@@ -46,7 +46,7 @@ using MultiColWindowQ = CMultiColDQueryDlg;
 const char kGoods[] = "商品'(甲)";
 const char kTax[] = "税费";
 
-class MultiColWindowTest : public booktest::CBookSetTest
+class MultiColWindowTest : public bookstest::CBookSetTest
 {
 protected:
     std::string FillRecipe() const override { return "MultiColWindowTest"; }
@@ -83,7 +83,7 @@ protected:
                 ::DestroyWindow(h);
         mx::ui::PumpMessages();
         t::SetCommonDialogAnswer(nullptr);
-        booktest::CBookSetTest::TearDownSet();
+        bookstest::CBookSetTest::TearDownSet();
     }
 
     static void Choose(CWnd* d, int first, int last)
@@ -402,6 +402,6 @@ TEST_P(MultiColWindowTest, StructureAndModifyOpenTheActiveLedger)
     });
 }
 
-DBTEST_ENGINES(MultiColWindowTest);
+BOOKTEST_ENGINES(MultiColWindowTest);
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "Controls.h"
 #include "MultiColTestSupport.h"
 #include "MultiModifyDlg.h"
@@ -21,7 +21,7 @@ namespace t = mx::ui::test;
 using namespace multicoltest;
 using MultiModifyDlgD = CMultiModifyDlg;
 
-class MultiModifyDlgTest : public booktest::CBookSetTest
+class MultiModifyDlgTest : public bookstest::CBookSetTest
 {
 protected:
     void Fill() override
@@ -298,6 +298,6 @@ TEST_P(MultiModifyDlgTest, AMissingLedgerShowsNothingAndWritesNothing)
     EXPECT_EQ(before, Snapshot(m_set.Year()));
 }
 
-DBTEST_ENGINES(MultiModifyDlgTest);
+BOOKTEST_ENGINES(MultiModifyDlgTest);
 
 }  // namespace

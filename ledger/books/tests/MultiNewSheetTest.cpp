@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "Controls.h"
 #include "MultiColTestSupport.h"
 #include "MultiNewSheet.h"
@@ -19,7 +19,7 @@ namespace {
 namespace t = mx::ui::test;
 using namespace multicoltest;
 
-class MultiNewSheetTest : public booktest::CBookSetTest
+class MultiNewSheetTest : public bookstest::CBookSetTest
 {
 protected:
     void Fill() override
@@ -341,6 +341,6 @@ TEST_P(MultiNewSheetTest, TheCodeDropDownOffersOnlyCodesNotListed)
     });
 }
 
-DBTEST_ENGINES(MultiNewSheetTest);
+BOOKTEST_ENGINES(MultiNewSheetTest);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BookSetTestSupport.h"
+#include "BookFixture.h"
 #include "Controls.h"
 #include "MultiColDialogs.h"
 #include "MultiColTestSupport.h"
@@ -21,7 +21,7 @@ namespace t = mx::ui::test;
 using namespace multicoltest;
 using S = CMultiStructDlg;
 
-class MultiStructDlgTest : public booktest::CBookSetTest
+class MultiStructDlgTest : public bookstest::CBookSetTest
 {
 protected:
     void Fill() override
@@ -130,6 +130,6 @@ TEST_P(MultiStructDlgTest, TheEntriesReachTheLedgerByItsNumber)
     EXPECT_EQ(4u, Rows(m_set.Year(), "SELECT lId FROM MultiMain").size());
 }
 
-DBTEST_ENGINES(MultiStructDlgTest);
+BOOKTEST_ENGINES(MultiStructDlgTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "GenerateDlg.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -91,13 +92,14 @@ struct CAccountRow
 bool ReadAccounts(CMqCwDB* pDB, const CString& where, std::vector<CAccountRow>& out)
 {
     out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (pDB->QRYGetData("SELECT lId, sCode, sCodeName, sAssBook, bEnd FROM Code WHERE " + where + " ORDER BY sCode",
-                        cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(pDB, "SELECT lId, sCode, sCodeName, sAssBook, bEnd FROM Code WHERE " + where + " ORDER BY sCode",
+                       rows))
         return false;
-    for (int r = 0; r < rows; ++r) {
-        const auto cell = [&](int c) { return cells[r * cols + c] ? cells[r * cols + c] : ""; };
+    for (const auto& r : rows) {
+        if (r.size() < 5)
+            return false;
+        const auto cell = [&](size_t c) { return r[c].c_str(); };
         CAccountRow a;
         a.lId = std::atol(cell(0));
         a.strCode = cell(1);
@@ -107,7 +109,6 @@ bool ReadAccounts(CMqCwDB* pDB, const CString& where, std::vector<CAccountRow>& 
         a.bLeaf = !(end.IsEmpty() || end == "0" || end == "f" || end == "false");
         out.push_back(a);
     }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 

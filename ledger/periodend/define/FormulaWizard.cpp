@@ -6,6 +6,7 @@
 #include "ReferenceDlgs.h"
 #include "Formula.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -283,17 +284,12 @@ bool CFormulaWizardPage2::CheckAccount()
         AfxMessageBox("Cann't open database!", MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sAssBook FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code), cells, cols, rows) !=
-            0 ||
-        rows == 0) {
-        if (cells)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::vector<std::string> account;
+    bool bFound = false;
+    if (!MqCwQueryRow(g_pDB, "SELECT sAssBook FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code), account, &bFound) ||
+        !bFound || account.empty())
         return refuse("非法的科目");
-    }
-    const CString assBook = cells[0] ? cells[0] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    const CString assBook = account[0].c_str();
     EnableDept(n <= 8 && AuxHasKind(assBook, EAuxKind::Dept));
     if (!AuxHasKind(assBook, EAuxKind::Dept))
         SetDlgItemText(IDC_DEPT, "");

@@ -7,6 +7,7 @@
 
 #include "BookData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "TransferBuild.h"
@@ -44,19 +45,19 @@ bool ReadRates(CMqCwDB* pDB, int nMonth, std::map<CString, CRate>& out)
     sql.Format("SELECT sExchName, dAdjust, bCal FROM ExchgFix INNER JOIN Cyrency ON ExchgFix.byExchId = "
                "Cyrency.byExchId WHERE ExchgFix.byPeroid = %d AND dAdjust <> 0 ORDER BY ExchgFix.lId",
                nMonth);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(pDB, sql, rows))
         return false;
-    for (int r = 0; r < rows; ++r) {
-        const auto cell = [&](int c) { return cells[r * cols + c] ? cells[r * cols + c] : ""; };
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            return false;
+        const auto cell = [&](size_t c) { return r[c].c_str(); };
         CRate rate;
         rate.dAdjust = std::atof(cell(1));
         const CString cal = cell(2);
         rate.bMultiply = !(cal == "0" || cal == "f" || cal == "false" || cal.IsEmpty());
         out[cell(0)] = rate;
     }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 
@@ -163,12 +164,9 @@ bool BuildExchangeVoucher(CMqCwDB* pDB, CVCF1& sheet, const char* pszSign, DATE 
     out.Clear();
     if (!pDB || !pDB->DBSelect(g_lpszMqZwDBName))
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (pDB->QRYGetData("SELECT lId FROM Code WHERE byTrans = 5 ORDER BY sCode", cells, cols, rows) != 0)
+    LONG posting = 0;
+    if (!MqCwQueryNumber(pDB, "SELECT lId FROM Code WHERE byTrans = 5 ORDER BY sCode", posting))
         return false;
-    const LONG posting = rows > 0 && cells[0] ? std::atol(cells[0]) : 0;
-    pDB->QRYReleaseBuffer(cells, cols, rows);
     if (!posting)
         return false;
     if (sheet.GetMaxRow() < 1 || sheet.GetRowHidden(1))

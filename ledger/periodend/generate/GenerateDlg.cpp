@@ -8,6 +8,7 @@
 #include "CertificCondenseDlg.h"
 #include "ExchangeCalSheet.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -102,16 +103,14 @@ bool FillSignCombo(CComboBox& combo)
         AfxMessageBox("The Database isnot Opened!", MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sSign, sSignName FROM Sign ORDER BY lId", cells, cols, rows) == 0) {
-        for (int r = 0; r < rows; ++r) {
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, "SELECT sSign, sSignName FROM Sign ORDER BY lId", rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2) {
             CString item;
-            item.Format("%s  %s", cells[r * cols] ? cells[r * cols] : "", cells[r * cols + 1] ? cells[r * cols + 1] : "");
+            item.Format("%s  %s", r[0].c_str(), r[1].c_str());
             combo.AddString(item);
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
     if (combo.GetCount() == 0) {
         AfxMessageBox("未定义凭证类别", MB_OK | MB_ICONINFORMATION);
         return false;
@@ -358,16 +357,14 @@ void CTGenerateDlg::FillCurrencies()
 {
     m_cbCurrency.ResetContent();
     m_cbCurrency.SetItemData(m_cbCurrency.AddString("全部"), 0);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (SelectYear() && g_pDB->QRYGetData("SELECT sExchName, byExchId FROM Cyrency ORDER BY byExchId", cells, cols,
-                                          rows) == 0) {
-        for (int r = 0; r < rows; ++r)
-            m_cbCurrency.SetItemData(m_cbCurrency.AddString(cells[r * cols] ? cells[r * cols] : ""),
-                                     static_cast<DWORD_PTR>(std::atoi(cells[r * cols + 1] ? cells[r * cols + 1] : "0")));
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
-    if (rows == 0)
+    CMqCwRows rows;
+    if (SelectYear())
+        MqCwQueryRows(g_pDB, "SELECT sExchName, byExchId FROM Cyrency ORDER BY byExchId", rows);
+    for (const auto& r : rows)
+        if (r.size() >= 2)
+            m_cbCurrency.SetItemData(m_cbCurrency.AddString(r[0].c_str()),
+                                     static_cast<DWORD_PTR>(std::atoi(r[1].c_str())));
+    if (rows.empty())
         m_cbCurrency.AddString("没有外币");
     m_cbCurrency.SetCurSel(0);
 }
