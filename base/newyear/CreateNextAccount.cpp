@@ -678,6 +678,24 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
             lastRows[parts[p].Long(r, 20)] = {p, r};
     }
     std::vector<std::string> balances, lines, headers;
+    // A carried line's next id, key and texts from a read of lines whose
+    // first columns are the key (0-5) and the texts (10-14).
+    auto lineOf = [this](const CRows& t, int r) {
+        COpeningLine line;
+        line.lId = ++m_nCertificId;
+        line.lCodeId = t.Long(r, 0);
+        line.lItemId = t.Long(r, 1);
+        line.lDeptId = t.Long(r, 2);
+        line.lPersonId = t.Long(r, 3);
+        line.lEnterId = t.Long(r, 4);
+        line.sItemId = t.At(r, 5);
+        line.sStlNum = t.At(r, 10);
+        line.sStlId = t.At(r, 11);
+        line.sBill = t.At(r, 12);
+        line.sName = t.At(r, 13);
+        line.dFrat = t.Num(r, 14);
+        return line;
+    };
     LONG id = 0;
     for (int i = 0; i < a.rows; ++i) {
         const CClosings c = closings(i);
@@ -698,23 +716,11 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
                 const std::string date = newyear::DateCellLiteral(items.At(r, 16));
                 if (date.empty())
                     return false;
-                COpeningLine line;
-                line.lId = ++m_nCertificId;
-                line.lCodeId = items.Long(r, 0);
-                line.lItemId = items.Long(r, 1);
-                line.lDeptId = items.Long(r, 2);
-                line.lPersonId = items.Long(r, 3);
-                line.lEnterId = items.Long(r, 4);
-                line.sItemId = items.At(r, 5);
+                COpeningLine line = lineOf(items, r);
                 line.bDirect = items.Long(r, 6) != 0 ? 1 : 0;
                 line.mMoney = items.Num(r, 7);
                 line.mForeign = items.Num(r, 8);
                 line.dAmount = items.Num(r, 9);
-                line.sStlNum = items.At(r, 10);
-                line.sStlId = items.At(r, 11);
-                line.sBill = items.At(r, 12);
-                line.sName = items.At(r, 13);
-                line.dFrat = items.Num(r, 14);
                 line.sCodeEqual = items.At(r, 15);
                 lines.push_back(line.Values());
                 headers.push_back(ItemHeaderValues(line.lId, date, items.At(r, 17), items.Long(r, 18)));
@@ -728,23 +734,11 @@ bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
             return false;
         const CRows& s = parts[row->second.first];
         const int r = row->second.second;
-        COpeningLine line;
-        line.lId = ++m_nCertificId;
-        line.lCodeId = s.Long(r, 0);
-        line.lItemId = s.Long(r, 1);
-        line.lDeptId = s.Long(r, 2);
-        line.lPersonId = s.Long(r, 3);
-        line.lEnterId = s.Long(r, 4);
-        line.sItemId = s.At(r, 5);
+        COpeningLine line = lineOf(s, r);
         line.bDirect = (mx::MoneyIsZero(n.money) ? n.foreign : n.money) > 0 ? 1 : 0;
         line.mMoney = std::fabs(n.money);
         line.mForeign = std::fabs(n.foreign);
         line.dAmount = std::fabs(n.quantity);
-        line.sStlNum = s.At(r, 10);
-        line.sStlId = s.At(r, 11);
-        line.sBill = s.At(r, 12);
-        line.sName = s.At(r, 13);
-        line.dFrat = s.Num(r, 14);
         // The carried amount is what is still open: never marked cleared,
         // whatever the clearing mark of the key's last line was.
         line.byFlag = 0;
