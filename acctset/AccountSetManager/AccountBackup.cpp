@@ -1,3 +1,4 @@
+// The backup and restore of an account-set year: the .MX_ export, the restore and the merge of the set into the settings database.
 #include "AccountBackup.h"
 
 #include <sodium.h>

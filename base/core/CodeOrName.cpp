@@ -1,3 +1,4 @@
+// The lookup of a directory object by its code or its name, as a user types either into a picker.
 #include "CodeOrName.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The operator password hashing and checking, and the names of the databases the login rules depend on.
 #include "GatewayLogin.h"
 
 #include <sodium.h>
