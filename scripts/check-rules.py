@@ -34,7 +34,6 @@ CODE, TEXT = "code", "text"
 
 # Reasons shared by many entries of one row.
 QUERY_OWNED = "its module (fixed assets, sales) is another developer's this round; moves onto the query reader there"
-QUERY_OTHER = "its module is being changed by another branch now; moves onto the query reader after it lands"
 MONEY_OTHER = "its module moves to mx::CMoney end to end in another branch"
 
 RULES = [
@@ -128,7 +127,6 @@ RULES = [
       "base/books/BookData.cpp": "the book layer's cell reader (CCells), behind its rows-read seam",
       "acctset/AccountSetManager/AccountBackup.cpp": "reads typed VARIANT cells, which the query reader does not give",
       "base/util/ReportGlue.cpp": "reads typed VARIANT cells and titles, which the query reader does not give",
-      "base/core/SessionSteps.cpp": "reads in the settings database it selects first; being changed by another branch",
       "shell/desktop/ErpStartup.cpp": "reads in the settings database it selects first, before the set is open",
       "assets/app/AssetsBook.cpp": QUERY_OWNED,
       "assets/app/AssetsMainDlg.cpp": QUERY_OWNED,
@@ -141,8 +139,8 @@ RULES = [
       "assets/basedata/AssetsPickers.cpp": QUERY_OWNED,
       "assets/basedata/AssetsTypeDlg.cpp": QUERY_OWNED,
       "assets/cards/AssetsCardViewDlg.cpp": QUERY_OWNED,
-      "assets/monthend/AssetsDeprRun.cpp": QUERY_OTHER,
-      "assets/monthend/AssetsMonthClose.cpp": QUERY_OTHER,
+      "assets/monthend/AssetsDeprRun.cpp": QUERY_OWNED,
+      "assets/monthend/AssetsMonthClose.cpp": QUERY_OWNED,
       "assets/records/AssetsRow.cpp": QUERY_OWNED,
       "assets/reports/AssetsDetailLedgerDlg.cpp": QUERY_OWNED,
       "assets/reports/AssetsFigures.cpp": QUERY_OWNED,
@@ -151,19 +149,8 @@ RULES = [
                                        "query reader does not tell apart",
       "base/print/ListPrint.cpp": "releases the catalogue's table names (QRYGetTableInfo), which the query reader "
                                   "does not read",
-      "base/project/ProjectArchiveDlg.cpp": QUERY_OTHER,
-      "basicapp/MxBasic/AccountMParamStore.cpp": QUERY_OTHER,
-      "ledger/MxCertific/audit/CertificAuditRules.cpp": QUERY_OTHER,
-      "ledger/MxCertific/entry/MakeoddCommands.cpp": QUERY_OTHER,
-      "ledger/MxCertific/model/MakeCertificDisplay.cpp": QUERY_OTHER,
-      "ledger/MxCertific/model/MakeCertificNav.cpp": QUERY_OTHER,
-      "ledger/MxCertific/model/MakeCertificSave.cpp": QUERY_OTHER,
-      "ledger/MxCertific/window/CertificMakeoddCommands.cpp": QUERY_OTHER,
       "ledger/books/rangeprint/RangePrintDlg.cpp": "hands the openings' cell buffer whole to the print run's request "
                                                    "(ppOpening), which reads it in place",
-      "ledger/periodend/closing/PeriodClose.cpp": QUERY_OTHER,
-      "ledger/periodend/closing/SumupSheet.cpp": QUERY_OTHER,
-      "ledger/periodend/generate/TransferBuild.cpp": QUERY_OTHER,
       "sales/reports/SellLedger.cpp": QUERY_OWNED}),
     ("book-formats",
      "names a book format by its own text or numbers the formats again (use findb/MqCwBookFormats.h: BookFormat, "

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwRetry.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
@@ -26,28 +28,22 @@ void ReplaceText(char*& p, const char* text)
     p = MxbaseNewText(text);
 }
 
-// The cells of one query on the current database, released with the object.
-class CRows
+// The first row of one query in the database selected first.
+class CSettingsRow
 {
 public:
     bool Read(const char* dbName, const char* sql)
     {
-        m_read = g_pDB && dbName && g_pDB->DBSelect(dbName) && g_pDB->QRYGetData(sql, m_cells, m_cols, m_rows) == 0;
+        m_read = g_pDB && dbName && g_pDB->DBSelect(dbName) && MqCwQueryRow(g_pDB, sql, m_row);
         return m_read;
     }
-    ~CRows()
-    {
-        if (m_read)
-            g_pDB->QRYReleaseBuffer(m_cells, m_cols, m_rows);
-    }
-    int Rows() const { return m_read ? m_rows : 0; }
-    int Cols() const { return m_cols; }
-    const char* Cell(int c) const { return m_cells[c] ? m_cells[c] : ""; }
+    int Rows() const { return m_read && !m_row.empty() ? 1 : 0; }
+    int Cols() const { return static_cast<int>(m_row.size()); }
+    const char* Cell(int c) const { return m_row[static_cast<size_t>(c)].c_str(); }
 
 private:
     bool m_read = false;
-    char** m_cells = nullptr;
-    int m_cols = 0, m_rows = 0;
+    std::vector<std::string> m_row;
 };
 
 }  // namespace
@@ -96,7 +92,7 @@ BOOL ReadLauncherHandOver(CRegisteInfo& info)
     ::GetComputerName(computer, &cb);
 
     const CString sql = "SELECT * FROM RegisterModul WHERE lModulId=0 AND sMachine=" + CMqCwDB::SQLQuote(machine);
-    CRows row;
+    CSettingsRow row;
     if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 9 ||
         std::atoi(row.Cell(3)) != static_cast<int>(tokenUser))
         return FALSE;
@@ -122,7 +118,7 @@ BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId)
                   "Users, AccountUserAuth WHERE AccountUserAuth.lUserId=%d AND Users.lUserId = "
                   "AccountUserAuth.lUserId AND AccountUserAuth.lAccountId=%d",
                   static_cast<int>(lUserId), static_cast<int>(lAccountId));
-    CRows row;
+    CSettingsRow row;
     if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 3 || !g_lpLogonUserInfo)
         return FALSE;
     CDivideWInfo* u = g_lpLogonUserInfo;

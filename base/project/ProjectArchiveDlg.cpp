@@ -10,6 +10,7 @@
 #include "BaseCommands.h"
 #include "ListPrint.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -147,42 +148,42 @@ void CProjectArchiveDlg::LoadItems()
             m_vcf.SetAlignment(3, FALSE, 2, 0);
         m_vcf.SetProtection(t && t->locked, FALSE);
     }
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    CMqCwRows rows;
     const CString sql = "Select * From " + project::ItemTable(m_strClassCode) + " Where lId > 0 ORDER BY lId";
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
-        rows = 0, cells = nullptr;
-    if (rows == 0) {
+    MqCwQueryRows(g_pDB, sql.GetString(), rows);
+    if (rows.empty()) {
         m_vcf.SetMaxRow(1);
         m_vcf.SetRowHidden(1, TRUE);
         EnableCommand(ID_MXCMD_DELETE, FALSE);
     } else {
-        m_vcf.SetMaxRow(rows);
+        m_vcf.SetMaxRow(static_cast<LONG>(rows.size()));
         m_vcf.SetRowHidden(1, FALSE);
-        for (int r = 0; r < rows; ++r) {
-            for (LONG c = 1; c < m_nIdCol && c < cols; ++c) {
-                const char* v = cells[r * cols + c];
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::vector<std::string>& row = rows[r];
+            const LONG line = static_cast<LONG>(r) + 1;
+            for (LONG c = 1; c < m_nIdCol && c < static_cast<LONG>(row.size()); ++c) {
+                // An empty cell (NULL: the numbers and dates are never stored
+                // as empty text) leaves the sheet's cell blank.
+                const char* v = row[static_cast<size_t>(c)].c_str();
                 const int kind = std::atoi(TypeOf(c));
-                if (!v)
+                if (!*v)
                     continue;
                 if (kind == 1)
-                    m_vcf.SetNumberRC(r + 1, c, std::atoi(v));
+                    m_vcf.SetNumberRC(line, c, std::atoi(v));
                 else if (kind == 2 || kind == 6)
-                    m_vcf.SetNumberRC(r + 1, c, std::atof(v));
+                    m_vcf.SetNumberRC(line, c, std::atof(v));
                 else if (kind == 4) {
                     COleDateTime d;
-                    m_vcf.SetTextRC(r + 1, c, d.ParseDateTime(v) ? d.Format("%Y-%m-%d").GetString() : "");
+                    m_vcf.SetTextRC(line, c, d.ParseDateTime(v) ? d.Format("%Y-%m-%d").GetString() : "");
                 } else if (kind == 5)
-                    m_vcf.SetTextRC(r + 1, c, std::atoi(v) ? kMark : "");
+                    m_vcf.SetTextRC(line, c, std::atoi(v) ? kMark : "");
                 else
-                    m_vcf.SetTextRC(r + 1, c, v);
+                    m_vcf.SetTextRC(line, c, v);
             }
-            m_vcf.SetTextRC(r + 1, m_nIdCol, cells[r * cols] ? cells[r * cols] : "");
+            m_vcf.SetTextRC(line, m_nIdCol, row.empty() ? "" : row.front().c_str());
         }
         EnableCommand(ID_MXCMD_DELETE, TRUE);
     }
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     m_vcf.SetColHidden(m_nIdCol, TRUE);
     m_nCurRow = m_nCurCol = 1;
     m_vcf.SetActiveCell(1, 1);

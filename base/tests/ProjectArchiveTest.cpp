@@ -1,7 +1,7 @@
 // Guards the project item archive against items stored without a code or
 // name, duplicate codes, deletes of items used in posted lines, a success
-// message after a failed store, lost columns past the twentieth and dates
-// after 2079.
+// message after a failed store, lost columns past the twentieth, dates
+// after 2079 and NULL cells shown as 0.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +81,23 @@ void DoubleClick(CProjectArchiveDlg& d, LONG row, LONG col)
 }
 
 using basedbtest::Texts;
+
+// The stored cells show as stored, in lId order; a NULL cell (the second
+// item's date and budget) stays blank, never 0 or a date of its own.
+TEST_P(ProjectArchiveTest, StoredCellsShowAndNullCellsStayBlank)
+{
+    Run("05", [&](CProjectArchiveDlg& d) {
+        ASSERT_EQ(2, d.m_vcf.GetMaxRow());
+        const struct
+        {
+            LONG row, col;
+            const char* text;
+        } cells[] = {{1, 1, "001"}, {1, 2, "一号路"}, {1, 3, ""}, {1, 4, "2024-01-01"}, {1, 6, "1"}, {2, 1, "002"}, {2, 2, "二号路"}, {2, 3, "√"}, {2, 4, ""}, {2, 5, ""}, {2, 6, "2"}};
+        for (const auto& c : cells)
+            EXPECT_EQ(CString(c.text), d.m_vcf.GetTextRC(c.row, c.col)) << c.row << "," << c.col;
+        EXPECT_NE(CString(""), d.m_vcf.GetTextRC(1, 5)) << "the first item's budget";
+    });
+}
 
 // A new item takes its code, then its name, and is stored with the next id.
 TEST_P(ProjectArchiveTest, NewItemCodeThenName)

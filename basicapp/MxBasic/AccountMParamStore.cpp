@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTrans.h"
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
@@ -151,12 +152,8 @@ bool YearHoldsBookings(const char* lpszYearDb)
     for (const char* table : kBookingTables) {
         char sql[64];
         std::snprintf(sql, sizeof sql, "SELECT lId FROM %s LIMIT 1", table);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-            continue;
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        if (rows > 0)
+        CMqCwRows rows;
+        if (MqCwQueryRows(g_pDB, sql, rows) && !rows.empty())
             return true;
     }
     return false;
@@ -171,19 +168,14 @@ CString SaveParams(const CParamValues& v, const char* lpszSetDb, const char* lps
     const bool bookings = YearHoldsBookings(lpszYearDb);
     {
         g_pDB->DBSelect(lpszYearDb);
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT lUserId, sUserName FROM Users WHERE bMaster = 1 ORDER BY lId", cells, cols, rows) == 0) {
-            if (rows > 0 && cols >= 2) {
-                before.lMasterId = std::atoi(cells[0] ? cells[0] : "-1");
-                before.sMaster = cells[1] ? cells[1] : "";
-            }
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        std::vector<std::string> master;
+        bool found = false;
+        if (MqCwQueryRow(g_pDB, "SELECT lUserId, sUserName FROM Users WHERE bMaster = 1 ORDER BY lId", master, &found) &&
+            found && master.size() >= 2) {
+            before.lMasterId = master[0].empty() ? -1 : std::atoi(master[0].c_str());  // a NULL id: none
+            before.sMaster = master[1];
         }
-        if (g_pDB->QRYGetData("SELECT byPeroid, bConclude FROM zPeroid ORDER BY byPeroid", cells, cols, rows) == 0) {
-            MqCwAppendRows(cells, cols, rows, before.periods);
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        }
+        MqCwQueryRows(g_pDB, "SELECT byPeroid, bConclude FROM zPeroid ORDER BY byPeroid", before.periods);
     }
 
     _zAccountMInfo yearRow = before.row;

@@ -410,20 +410,18 @@ bool ReadVoidedVouchers(int nPeroid, std::vector<CVoidedVoucher>& out)
     sql.Format("SELECT lTieId, sSign, lRegId, lUBill FROM UnregMain WHERE byFlag = 1 AND byPeroid = %d ORDER BY sSign, "
                "dtBill, lRegId",
                nPeroid);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
-    for (int r = 0; ok && cells && cols >= 4 && r < rows; ++r) {
-        const auto cell = [&](int c) { return cells[r * cols + c] ? cells[r * cols + c] : ""; };
+    CMqCwRows rows;
+    const bool ok = MqCwQueryRows(g_pDB, sql, rows);
+    for (const std::vector<std::string>& row : rows) {
+        if (row.size() < 4)
+            break;
         CVoidedVoucher v;
-        v.lTieId = static_cast<LONG>(std::atol(cell(0)));
-        v.sSign = cell(1);
-        v.lRegId = static_cast<LONG>(std::atol(cell(2)));
-        v.lUBill = static_cast<LONG>(std::atol(cell(3)));
+        v.lTieId = static_cast<LONG>(std::atol(row[0].c_str()));
+        v.sSign = row[1].c_str();
+        v.lRegId = static_cast<LONG>(std::atol(row[2].c_str()));
+        v.lUBill = static_cast<LONG>(std::atol(row[3].c_str()));
         out.push_back(v);
     }
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return ok;
 }
 
@@ -508,13 +506,10 @@ bool LatestDate(const char* table, int nPeroid, const char* lpszSign, COleDateTi
     CString sql;
     sql.Format("SELECT MAX(dtBill), MAX(lRegId) FROM %s WHERE byPeroid = %d AND sSign = %s", table, nPeroid,
                Q(lpszSign).GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::string text;
     bool found = false;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0] && *cells[0])
-        found = latest.ParseDateTime(cells[0]) && latest.GetStatus() == COleDateTime::valid;
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (MqCwQueryText(g_pDB, sql, text, &found) && found)
+        found = latest.ParseDateTime(text.c_str()) && latest.GetStatus() == COleDateTime::valid;
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "CertificMakeoddHandle.h"
@@ -11,6 +12,7 @@
 #include "InitComboFun.h"
 #include "MakeoddInt.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxFormCtl.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -51,14 +53,10 @@ bool LatestBillDate(const char* table, int month, const CString& sign, COleDateT
     CString sql;
     sql.Format("SELECT MAX(dtBill) FROM %s WHERE byPeroid = %d AND sSign = %s", table, month,
                CMqCwDB::SQLQuote(sign.GetString()).GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::string text;
     bool found = false;
-    if (g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0] &&
-        *cells[0])
-        found = ParseBillDate(cells[0], latest);
-    if (cells)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (MqCwQueryText(g_pDB, sql.GetString(), text, &found) && found)
+        found = ParseBillDate(text.c_str(), latest);
     return found;
 }
 

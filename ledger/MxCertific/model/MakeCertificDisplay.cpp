@@ -241,11 +241,9 @@ CString AuxProject(const AuxContext& c)
         return s;
     CString sql;
     sql.Format("Select Field1 From %s WHERE lId=%d", table.GetString(), static_cast<int>(c.line.lItemId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (c.pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 && cells[0])
-        s = cells[0];
-    c.pDB->QRYReleaseBuffer(cells, cols, rows);
+    std::string text;
+    MqCwQueryText(c.pDB, sql, text);
+    s = text.c_str();
     return s;
 }
 
@@ -564,12 +562,7 @@ int CMakeCertific::DisplayASubPage(CCertificInfo* pCertific, CCertificSubPageInf
         for (const char* pszTable : {"UnregSub", "RegSub"}) {
             CString sql;
             sql.Format("SELECT COUNT(*) FROM %s WHERE lTieId = %d", pszTable, static_cast<int>(lTieId));
-            char** cells = nullptr;
-            int cols = 0, rows = 0;
-            if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 &&
-                cells[0] != nullptr)
-                nStored = std::atoi(cells[0]);
-            m_pDB->QRYReleaseBuffer(cells, cols, rows);
+            MqCwQueryNumber(m_pDB, sql, nStored);
             if (nStored > 0)
                 break;
         }

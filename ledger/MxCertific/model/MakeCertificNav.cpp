@@ -652,24 +652,22 @@ void CMakeCertific::LoadCashFlow(const _UnregMainInfo& header)
                "ORDER BY IoCashTable.nRow, IoCashTable.lId",
                static_cast<int>(header.byPeroid), CMqCwDB::SQLQuote(header.sSign).GetString(),
                static_cast<int>(header.lRegId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && cols >= 8) {
-        for (int r = 0; r < rows; ++r) {
-            char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
-            CCashFlowRecord rec;
-            rec.lPeroid = std::atoi(row[0] ? row[0] : "0");
-            PutText(rec.sSign, row[1]);
-            rec.lRegId = std::atoi(row[2] ? row[2] : "0");
-            rec.nRow = std::atoi(row[3] ? row[3] : "0");
-            PutText(rec.sItemCode, row[4]);
-            const CURRENCY debit = ParseMoney(row[5]);
-            rec.mMoney = debit.int64 != 0 ? debit : ParseMoney(row[6]);
-            PutText(rec.sItemName, row[7]);
-            m_arrCashFlow.Add(rec);
-        }
+    CMqCwRows rows;
+    MqCwQueryRows(m_pDB, sql, rows);
+    for (const std::vector<std::string>& row : rows) {
+        if (row.size() < 8)
+            break;
+        CCashFlowRecord rec;
+        rec.lPeroid = std::atoi(row[0].c_str());
+        PutText(rec.sSign, row[1].c_str());
+        rec.lRegId = std::atoi(row[2].c_str());
+        rec.nRow = std::atoi(row[3].c_str());
+        PutText(rec.sItemCode, row[4].c_str());
+        const CURRENCY debit = ParseMoney(row[5].c_str());
+        rec.mMoney = debit.int64 != 0 ? debit : ParseMoney(row[6].c_str());
+        PutText(rec.sItemName, row[7].c_str());
+        m_arrCashFlow.Add(rec);
     }
-    m_pDB->QRYReleaseBuffer(cells, cols, rows);
 }
 
 void CMakeCertific::LoadSellInfo(const _UnregMainInfo& header)

@@ -74,18 +74,7 @@ using CLongReader = std::function<bool(const CString& sql, LONG& value, bool& fo
 CLongReader DirectReader(CMqCwDB* pDB)
 {
     return [pDB](const CString& sql, LONG& value, bool& found) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        found = false;
-        value = 0;
-        const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, rows);
-        if (rc == 0 && cells && rows > 0 && cols > 0 && cells[0] && cells[0][0]) {
-            value = static_cast<LONG>(std::atol(cells[0]));
-            found = true;
-        }
-        if (cells)
-            pDB->QRYReleaseBuffer(cells, cols, rows);
-        return rc == 0;
+        return MqCwQueryNumber(pDB, sql.GetString(), value, &found);
     };
 }
 

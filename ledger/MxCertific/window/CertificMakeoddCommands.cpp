@@ -3,6 +3,8 @@
 // under the table locks, navigation, lines and pages, the reversal, the
 // digit lines, the calculator, the cash-flow table and help.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AboutDlg.h"
 #include "CertificClearDlgs.h"
@@ -17,6 +19,7 @@
 #include "Help.h"
 #include "IoCashTableDlg.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
 #include "MxbaseGlobals.h"
@@ -120,21 +123,20 @@ BOOL CCertificMakeoddDlg::StoredVoucherWritable(BOOL bVoidAsShown)
         return FALSE;
     CString sql;
     sql.Format("SELECT lUCheck, byFlag FROM UnregMain WHERE lTieId = %d", static_cast<int>(cur->m_mainInfo.lTieId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    std::vector<std::string> row;
+    bool stored = false;
+    if (!MqCwQueryRow(g_pDB, sql, row, &stored))
         return FALSE;  // what the database holds is unknown: write nothing
     bool audited = false, voided = false;
-    if (rows > 0 && cols >= 2) {
-        audited = cells[0] && std::atol(cells[0]) != 0;
-        voided = cells[1] && std::atol(cells[1]) == 1;
+    if (row.size() >= 2) {
+        audited = std::atol(row[0].c_str()) != 0;
+        voided = std::atol(row[1].c_str()) == 1;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     if (audited) {
         MessageBox("该凭证已审核!", kCaption, MB_OK);
         return FALSE;
     }
-    if (rows > 0 && (bVoidAsShown ? voided != (cur->m_mainInfo.byFlag == 1) : voided)) {
+    if (stored && (bVoidAsShown ? voided != (cur->m_mainInfo.byFlag == 1) : voided)) {
         MessageBox("该凭证已作废!", kCaption, MB_OK);
         return FALSE;
     }

@@ -56,18 +56,9 @@ bool ReadRows(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 
 bool HasTable(CMqCwDB* pDB, const char* table, bool& has)
 {
-    char** names = nullptr;
-    int count = 0;
-    has = false;
-    if (pDB->QRYGetTableInfo(names, count) != 0) {
-        pDB->QRYReleaseBuffer(names, count, 1);
-        return false;
-    }
-    for (int i = 0; names && i < count; ++i)
-        if (names[i] && CString(names[i]).CompareNoCase(table) == 0)
-            has = true;
-    pDB->QRYReleaseBuffer(names, count, 1);
-    return true;
+    const int rc = pDB->QRYTableExists(table);  // 1 held, 0 not, < 0 the catalogue unread
+    has = rc == 1;
+    return rc >= 0;
 }
 
 // The periods' SQL: every row of the account set in byPeroid order.

@@ -126,16 +126,13 @@ void CTSumupPage1::FillPeriods()
     }
     CString sql;
     sql.Format("SELECT sAccId, dtBegin FROM zAccountM WHERE lId = %d", static_cast<int>(g_lAccountId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || rows < 1 || cols < 2) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CQueryRows rows;
+    if (!QueryRows(sql, rows) || rows.empty() || rows.front().size() < 2) {
         MessageBeep(MB_ICONQUESTION);
         return;
     }
-    m_strAccId = cells[0] ? cells[0] : "";
-    const CString begin = cells[1] ? cells[1] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    m_strAccId = rows.front()[0];
+    const CString begin = rows.front()[1];
     m_nStartMonth = begin.GetLength() >= 7 ? std::atoi(begin.Mid(5, 2).GetString()) : 1;
     m_pSheet->LockPeriods();
     std::vector<CPeriod> periods;

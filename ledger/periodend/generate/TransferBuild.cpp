@@ -500,19 +500,17 @@ bool CostingRows(CMqCwDB* pDB, int nMonth, std::vector<CCostingRow>& out)
     if (!ChartById(pDB, chart))
         return false;
     const CBookAccount *inventory = nullptr, *revenue = nullptr, *cost = nullptr;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (pDB->QRYGetData("SELECT lId, byTrans FROM Code WHERE byTrans BETWEEN 2 AND 4", cells, cols, rows) != 0)
+    CMqCwRows marks;
+    if (!MqCwQueryRows(pDB, "SELECT lId, byTrans FROM Code WHERE byTrans BETWEEN 2 AND 4", marks))
         return false;
-    for (int r = 0; r < rows; ++r) {
-        const LONG id = std::atol(cells[r * cols] ? cells[r * cols] : "0");
-        const int mark = std::atoi(cells[r * cols + 1] ? cells[r * cols + 1] : "0");
+    for (const std::vector<std::string>& row : marks) {
+        const LONG id = std::atol(row[0].c_str());
+        const int mark = std::atoi(row[1].c_str());
         if (!chart.count(id))
             continue;
         (mark == 2 ? inventory : mark == 3 ? revenue
                                            : cost) = &chart[id];
     }
-    pDB->QRYReleaseBuffer(cells, cols, rows);
     if (!inventory || !revenue || !cost)
         return true;
 
@@ -626,21 +624,20 @@ bool CTransferGenerate::FillExchange(int nExchId)
     if (nExchId > 0)
         sql += " AND Code.byExchId = " + Num(nExchId);
     sql += " ORDER BY sCode";
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (m_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    CMqCwRows rows;
+    if (!MqCwQueryRows(m_pDB, sql, rows))
         return false;
-    if (rows > 0)
-        m_sheet.SetMaxRow(rows);
-    for (int r = 0; r < rows; ++r) {
-        const auto cell = [&](int c) { return CString(cells[r * cols + c] ? cells[r * cols + c] : ""); };
+    if (!rows.empty())
+        m_sheet.SetMaxRow(static_cast<LONG>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto cell = [&](int c) { return CString(rows[r][static_cast<size_t>(c)].c_str()); };
+        const LONG line = static_cast<LONG>(r) + 1;
         CString text;
         text.Format("%s(%s)", cell(0).GetString(), cell(3).GetString());
-        m_sheet.SetTextRC(r + 1, 1, text);
-        m_sheet.SetTextRC(r + 1, 2, cell(1));
-        m_sheet.SetNumberRC(r + 1, col::kExchangeId, ToLong(cell(2)));
+        m_sheet.SetTextRC(line, 1, text);
+        m_sheet.SetTextRC(line, 2, cell(1));
+        m_sheet.SetNumberRC(line, col::kExchangeId, ToLong(cell(2)));
     }
-    m_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }
 
