@@ -33,7 +33,6 @@ SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 CODE, TEXT = "code", "text"
 
 # Reasons shared by many entries of one row.
-QUERY_OWNED = "its module (fixed assets, sales) is another developer's this round; moves onto the query reader there"
 QUERY_OTHER = "its module is being changed by another branch now; moves onto the query reader after it lands"
 MONEY_OTHER = "its module moves to mx::CMoney end to end in another branch"
 
@@ -130,23 +129,6 @@ RULES = [
       "base/util/ReportGlue.cpp": "reads typed VARIANT cells and titles, which the query reader does not give",
       "base/core/SessionSteps.cpp": "reads in the settings database it selects first; being changed by another branch",
       "shell/desktop/ErpStartup.cpp": "reads in the settings database it selects first, before the set is open",
-      "assets/app/AssetsBook.cpp": QUERY_OWNED,
-      "assets/app/AssetsMainDlg.cpp": QUERY_OWNED,
-      "assets/app/AssetsOptionsDlg.cpp": QUERY_OWNED,
-      "assets/app/AssetsPages.cpp": QUERY_OWNED,
-      "assets/app/AssetsParams.cpp": QUERY_OWNED,
-      "assets/app/SetupAssetsSheet.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsBaseStore.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsDeptSubjectDlg.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsPickers.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsTypeDlg.cpp": QUERY_OWNED,
-      "assets/cards/AssetsCardViewDlg.cpp": QUERY_OWNED,
-      "assets/monthend/AssetsDeprRun.cpp": QUERY_OTHER,
-      "assets/monthend/AssetsMonthClose.cpp": QUERY_OTHER,
-      "assets/records/AssetsRow.cpp": QUERY_OWNED,
-      "assets/reports/AssetsDetailLedgerDlg.cpp": QUERY_OWNED,
-      "assets/reports/AssetsFigures.cpp": QUERY_OWNED,
-      "assets/reports/AssetsReportFrame.cpp": QUERY_OWNED,
       "base/newyear/NextYearData.cpp": "copies rows whole with their NULL cells apart from empty texts, which the "
                                        "query reader does not tell apart",
       "base/print/ListPrint.cpp": "releases the catalogue's table names (QRYGetTableInfo), which the query reader "
@@ -163,8 +145,7 @@ RULES = [
                                                    "(ppOpening), which reads it in place",
       "ledger/periodend/closing/PeriodClose.cpp": QUERY_OTHER,
       "ledger/periodend/closing/SumupSheet.cpp": QUERY_OTHER,
-      "ledger/periodend/generate/TransferBuild.cpp": QUERY_OTHER,
-      "sales/reports/SellLedger.cpp": QUERY_OWNED}),
+      "ledger/periodend/generate/TransferBuild.cpp": QUERY_OTHER}),
     ("book-formats",
      "names a book format by its own text or numbers the formats again (use findb/MqCwBookFormats.h: BookFormat, "
      "BookFormatName, FindBookFormat, kBookFormats; the analyses' order kAnalyseFormats in base/dialogs/BookKinds.h)",
