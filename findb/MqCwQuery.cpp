@@ -82,6 +82,20 @@ bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, std::vector<std::vector<CStrin
     return ok;
 }
 
+bool MqCwQueryCells(CMqCwDB* pDB, const char* sql, const MqCwCellsReader& read)
+{
+    if (!pDB || !sql)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    const int rc = pDB->QRYGetData(sql, cells, cols, count);
+    if (rc == 0)
+        read(cells, cells ? cols : 0, cells ? count : 0);
+    if (cells)
+        pDB->QRYReleaseBuffer(cells, cols, count);
+    return rc == 0 || rc == mqcwquery::kNoRecord;
+}
+
 bool MqCwQueryColumn(CMqCwDB* pDB, const char* sql, std::vector<std::string>& column)
 {
     column.clear();

@@ -3,9 +3,11 @@
 // connection of a finance database object, or on a connection given by its
 // owner (the payroll's). A NULL cell reads "", the result buffer is always
 // released, and a failed query leaves nothing behind (rows empty, value 0);
-// the no-row answer of a record call is an empty success.
+// the no-row answer of a record call is an empty success. One form hands the
+// cells in place, a NULL cell apart from an empty text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,13 @@ bool MqCwQueryRowsWith(DB* db, int (DB::*get)(const char*, char**&, int&, int&),
                        void (DB::*release)(char**&, int, int), const char* sql, CMqCwRows& rows);
 // The same rows as CString cells, for the windows that keep them so.
 MX_API bool MqCwQueryRows(CMqCwDB* pDB, const char* sql, std::vector<std::vector<CString>>& rows);
+
+// The query's cells in place, row after row as the buffer holds them (a NULL
+// cell a null pointer, apart from an empty text), handed once to read before
+// the buffer is released: for the readers that keep NULL apart or walk a
+// large result without a copy. read is not called when the query fails.
+using MqCwCellsReader = std::function<void(const char* const* cells, int cols, int rows)>;
+MX_API bool MqCwQueryCells(CMqCwDB* pDB, const char* sql, const MqCwCellsReader& read);
 
 // The first column of the rows.
 MX_API bool MqCwQueryColumn(CMqCwDB* pDB, const char* sql, std::vector<std::string>& column);

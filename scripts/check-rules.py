@@ -33,8 +33,6 @@ SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 CODE, TEXT = "code", "text"
 
 # Reasons shared by many entries of one row.
-QUERY_OWNED = "its module (fixed assets, sales) is another developer's this round; moves onto the query reader there"
-MONEY_OTHER = "its module moves to mx::CMoney end to end in another branch"
 
 RULES = [
     ("money-rounding",
@@ -128,30 +126,12 @@ RULES = [
       "acctset/AccountSetManager/AccountBackup.cpp": "reads typed VARIANT cells, which the query reader does not give",
       "base/util/ReportGlue.cpp": "reads typed VARIANT cells and titles, which the query reader does not give",
       "shell/desktop/ErpStartup.cpp": "reads in the settings database it selects first, before the set is open",
-      "assets/app/AssetsBook.cpp": QUERY_OWNED,
-      "assets/app/AssetsMainDlg.cpp": QUERY_OWNED,
-      "assets/app/AssetsOptionsDlg.cpp": QUERY_OWNED,
-      "assets/app/AssetsPages.cpp": QUERY_OWNED,
-      "assets/app/AssetsParams.cpp": QUERY_OWNED,
-      "assets/app/SetupAssetsSheet.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsBaseStore.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsDeptSubjectDlg.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsPickers.cpp": QUERY_OWNED,
-      "assets/basedata/AssetsTypeDlg.cpp": QUERY_OWNED,
-      "assets/cards/AssetsCardViewDlg.cpp": QUERY_OWNED,
-      "assets/monthend/AssetsDeprRun.cpp": QUERY_OWNED,
-      "assets/monthend/AssetsMonthClose.cpp": QUERY_OWNED,
-      "assets/records/AssetsRow.cpp": QUERY_OWNED,
-      "assets/reports/AssetsDetailLedgerDlg.cpp": QUERY_OWNED,
-      "assets/reports/AssetsFigures.cpp": QUERY_OWNED,
-      "assets/reports/AssetsReportFrame.cpp": QUERY_OWNED,
       "base/newyear/NextYearData.cpp": "copies rows whole with their NULL cells apart from empty texts, which the "
                                        "query reader does not tell apart",
       "base/print/ListPrint.cpp": "releases the catalogue's table names (QRYGetTableInfo), which the query reader "
                                   "does not read",
       "ledger/books/rangeprint/RangePrintDlg.cpp": "hands the openings' cell buffer whole to the print run's request "
-                                                   "(ppOpening), which reads it in place",
-      "sales/reports/SellLedger.cpp": QUERY_OWNED}),
+                                                   "(ppOpening), which reads it in place"}),
     ("book-formats",
      "names a book format by its own text or numbers the formats again (use findb/MqCwBookFormats.h: BookFormat, "
      "BookFormatName, FindBookFormat, kBookFormats; the analyses' order kAnalyseFormats in base/dialogs/BookKinds.h)",

@@ -48,17 +48,16 @@ int LedgerStartMonth(LONG lAccountId)
 
 int LastClosedMonth()
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData("SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
-                                    "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
-                                    cells, cols, rows) != 0)
+    std::vector<std::string> row;
+    if (!MqCwQueryRow(g_pDB,
+                      "SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
+                      "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
+                      row))
         return 0;
     int last = 0;
-    for (int m = (rows > 0 ? cols : 0); m >= 1 && !last; --m)
-        if (cells[m - 1] && std::atoi(cells[m - 1]) == 1)
+    for (int m = static_cast<int>(row.size()); m >= 1 && !last; --m)
+        if (std::atoi(row[static_cast<size_t>(m - 1)].c_str()) == 1)
             last = m;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return last;
 }
 

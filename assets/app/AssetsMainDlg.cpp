@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwSetCatalogue.h"
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
@@ -89,12 +90,9 @@ CAssetsMainDlg* AssetsMainDlg() { return g_pDesktop; }
 
 void AskFirstUse(bool bReplace)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool read = g_pDB->QRYGetData("Select * From AS_AccInfo Where lId > 0", cells, cols, rows) == 0;
-    if (read)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    if (read && rows > 0)
+    std::vector<std::string> row;
+    bool found = false;
+    if (MqCwQueryRow(g_pDB, "Select * From AS_AccInfo Where lId > 0", row, &found) && found)
         return;
     if (::MessageBox(nullptr, "这是第一次打开此固定资产帐，还未进行过初始化，是否进行初始化？", kAssetsCaption,
                      MB_YESNO | MB_ICONINFORMATION) != IDYES) {

@@ -6,6 +6,7 @@
 #include "AssetsResource.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -149,12 +150,10 @@ CAssetsOptionsDlg::CAssetsOptionsDlg(CWnd* pParent) : CMxMiddleDialog(IDD_ASSETS
     RegisterAssetsOptionsTemplates();
     m_params.nYear = g_tmLogonTime.wYear;
     LoadParams(m_params);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sID FROM AS_AssetTypes WHERE sNum!='&'", cells, cols, rows) == 0) {
-        m_bLevelsFixed = rows > 0;
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::vector<std::string> row;
+    bool found = false;
+    if (MqCwQueryRow(g_pDB, "SELECT sID FROM AS_AssetTypes WHERE sNum!='&'", row, &found))
+        m_bLevelsFixed = found;
 }
 
 CAssetsOptionsDlg::~CAssetsOptionsDlg()

@@ -11,6 +11,7 @@
 #include "GetData.h"
 #include "MqCwCatalogues.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -78,13 +79,9 @@ CString AccountMasterName()
                "AccountUserAuth.lUserId=%d AND Users.lUserId = AccountUserAuth.lUserId AND "
                "AccountUserAuth.lAccountId=%d AND AccountUserAuth.bMaster = 1",
                static_cast<int>(g_pRegisteInfo.lUserId), static_cast<int>(g_lAccountId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->QRYGetData(sql, cells, cols, rows) == 0) {
-        if (rows > 0 && cols >= 2 && cells[1])
-            master = cells[1];
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    }
+    std::vector<std::string> row;
+    if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName) && MqCwQueryRow(g_pDB, sql, row) && row.size() >= 2)
+        master = row[1].c_str();
     if (g_lpszMqZwDBName)
         g_pDB->DBSelect(g_lpszMqZwDBName);
     return master;
@@ -119,14 +116,13 @@ void FillDepreciation(CWnd& page, const CAssetsParams& p)
 {
     CComboBox* methods = Combo(page, IDC_SA_MONTH);
     methods->ResetContent();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sID, sName FROM AS_Depreciations", cells, cols, rows) == 0) {
-        for (int r = 0; r < rows && cols >= 2; ++r) {
-            const int i = methods->AddString(cells[r * cols + 1] ? cells[r * cols + 1] : "");
-            methods->SetItemData(i, static_cast<DWORD_PTR>(std::atoi(cells[r * cols] ? cells[r * cols] : "0")));
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, "SELECT sID, sName FROM AS_Depreciations", rows);
+    for (const std::vector<std::string>& r : rows) {
+        if (r.size() < 2)
+            break;
+        const int i = methods->AddString(r[1].c_str());
+        methods->SetItemData(i, static_cast<DWORD_PTR>(std::atoi(r[0].c_str())));
     }
     CComboBox* periods = Combo(page, IDC_SA_PERIOD);
     periods->ResetContent();

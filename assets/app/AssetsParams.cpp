@@ -7,6 +7,7 @@
 #include "AssetsBook.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -123,18 +124,17 @@ CString CheckDefaultAccounts(const CAssetsParams& p)
 
 bool LoadParams(CAssetsParams& p)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sDeprMethodNum, dStartDate, iCardNumType, iCardNumAutoType, bCalcDepr, "
-                          "iCardSequenceNumLength, sTypeNumType, iDeprSendPeriod, bAutoZW, bAllowUnequality, "
-                          "bWriteZWBeforeEnd, sDeprTotalSubjectNum, sFixedAssetsSubjectNum, bLastMonthMakeUpDepr, "
-                          "sDefaultAssetSubjectNum, sDefaultDeprTotalSubjectNum, bSendToZWAfterChange FROM AS_AccInfo",
-                          cells, cols, rows) != 0)
+    std::vector<std::string> row;
+    if (!MqCwQueryRow(g_pDB, "SELECT sDeprMethodNum, dStartDate, iCardNumType, iCardNumAutoType, bCalcDepr, "
+                             "iCardSequenceNumLength, sTypeNumType, iDeprSendPeriod, bAutoZW, bAllowUnequality, "
+                             "bWriteZWBeforeEnd, sDeprTotalSubjectNum, sFixedAssetsSubjectNum, bLastMonthMakeUpDepr, "
+                             "sDefaultAssetSubjectNum, sDefaultDeprTotalSubjectNum, bSendToZWAfterChange FROM AS_AccInfo",
+                      row))
         return false;
-    const bool found = rows > 0 && cols >= 17;
+    const bool found = row.size() >= 17;
     if (found) {
-        auto cell = [&](int c) { return CString(cells[c] ? cells[c] : ""); };
-        auto num = [&](int c) { return std::atoi(cells[c] ? cells[c] : "0"); };
+        auto cell = [&](int c) { return CString(row[static_cast<size_t>(c)].c_str()); };
+        auto num = [&](int c) { return std::atoi(row[static_cast<size_t>(c)].c_str()); };
         p.nMethod = cell(0).IsEmpty() ? -1 : num(0);
         COleDateTime t;
         if (t.ParseDateTime(cell(1))) {
@@ -159,7 +159,6 @@ bool LoadParams(CAssetsParams& p)
         p.sDefaultDeprCode = cell(15);
         p.bSendAfterChange = num(16) != 0;
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return found;
 }
 

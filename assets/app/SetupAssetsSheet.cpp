@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -175,20 +176,18 @@ BOOL CSetupAssetsPage1::OnInitDialog()
 {
     CSetupAssetsPage::OnInitDialog();
     CComboBox* months = static_cast<CComboBox*>(GetDlgItem(IDC_SA_MONTH));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT nYear, byPeroid, bConclude FROM zPeroid WHERE lId > 0 ORDER BY byPeroid", cells, cols,
-                          rows) == 0) {
-        for (int r = 0; r < rows && cols >= 3; ++r) {
-            auto num = [&](int c) { return std::atoi(cells[r * cols + c] ? cells[r * cols + c] : "0"); };
-            if (num(2) != 0)
-                continue;
-            CString s;
-            s.Format("%04d-%02d", num(0), num(1));
-            const int i = months->AddString(s);
-            months->SetItemData(i, static_cast<DWORD_PTR>(num(1)));
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, "SELECT nYear, byPeroid, bConclude FROM zPeroid WHERE lId > 0 ORDER BY byPeroid", rows);
+    for (const std::vector<std::string>& r : rows) {
+        if (r.size() < 3)
+            break;
+        auto num = [&](size_t c) { return std::atoi(r[c].c_str()); };
+        if (num(2) != 0)
+            continue;
+        CString s;
+        s.Format("%04d-%02d", num(0), num(1));
+        const int i = months->AddString(s);
+        months->SetItemData(i, static_cast<DWORD_PTR>(num(1)));
     }
     months->SetCurSel(0);
     return TRUE;

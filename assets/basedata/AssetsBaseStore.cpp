@@ -217,16 +217,11 @@ bool DeleteMethod(const CString& code, CString& error)
 
 CString DeptAccount(const CString& dept)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB ||
-        g_pDB->QRYGetData("SELECT sSubjectNum, sSubjectName FROM AS_Departments WHERE sNum = " + Q(dept), cells, cols,
-                          rows) != 0)
-        return "";
+    std::vector<std::string> row;
     CString shown;
-    if (rows > 0 && cols >= 2 && cells[1] && *cells[1])
-        shown = CString(cells[1]) + "(" + (cells[0] ? cells[0] : "") + ")";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (MqCwQueryRow(g_pDB, "SELECT sSubjectNum, sSubjectName FROM AS_Departments WHERE sNum = " + Q(dept), row) &&
+        row.size() >= 2 && !row[1].empty())
+        shown = CString(row[1].c_str()) + "(" + row[0].c_str() + ")";
     return shown;
 }
 
@@ -325,16 +320,15 @@ CString CheckTypeFigures(const CString& months, const CString& rate)
 
 bool LoadType(const CString& code, CAssetsType& t)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    std::vector<std::string> row;
     const CString sql = "SELECT sNum, sName, sParentNum, sDeprMethodNum, iDeprType, dblBVRate, iLife FROM AS_AssetTypes "
                         "WHERE sNum = " +
                         Q(code);
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    if (!MqCwQueryRow(g_pDB, sql, row))
         return false;
-    const bool found = rows > 0 && cols >= 7;
+    const bool found = row.size() >= 7;
     if (found) {
-        auto cell = [&](int c) { return CString(cells[c] ? cells[c] : ""); };
+        auto cell = [&](int c) { return CString(row[static_cast<size_t>(c)].c_str()); };
         t.sNum = cell(0);
         t.sName = cell(1);
         t.sParentNum = cell(2);
@@ -343,7 +337,6 @@ bool LoadType(const CString& code, CAssetsType& t)
         t.dRatePercent = std::atof(cell(5)) * 100;
         t.nLife = std::atoi(cell(6));
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return found;
 }
 

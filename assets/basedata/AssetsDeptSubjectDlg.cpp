@@ -8,6 +8,7 @@
 #include "AssetsBaseStore.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -53,17 +54,16 @@ CAssetsDeptSubjectDlg::CAssetsDeptSubjectDlg(CWnd* pParent) : CMxQueryDialog(IDD
 
 void CAssetsDeptSubjectDlg::Load(HTREEITEM item, long id)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
+    CMqCwRows rows;
     const CString sql = CString("SELECT lDeptId, sDeptName,sDeptId FROM Dept Where lLinkId=") + std::to_string(id).c_str();
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+    if (!MqCwQueryRows(g_pDB, sql, rows))
         return;
     std::vector<std::pair<long, std::string>> depts;
-    for (int r = 0; r < rows && cols >= 3; ++r) {
-        const char* const* c = cells + r * cols;
-        depts.emplace_back(std::atol(c[0] ? c[0] : "0"), std::string(c[2] ? c[2] : "") + " " + (c[1] ? c[1] : ""));
+    for (const std::vector<std::string>& c : rows) {
+        if (c.size() < 3)
+            break;
+        depts.emplace_back(std::atol(c[0].c_str()), c[2] + " " + c[1]);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     for (const auto& [dept, text] : depts) {
         const HTREEITEM child = m_tree.InsertItem(text.c_str(), item);
         m_tree.SetItemData(child, static_cast<DWORD_PTR>(dept));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -19,18 +20,8 @@ CString Q(const std::string& s) { return CMqCwDB::SQLQuote(s.c_str()); }
 // The rows of a query (NULL cells as ""); none when it failed.
 std::vector<CPickRow> Read(const CString& sql)
 {
-    std::vector<CPickRow> out;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return out;
-    for (int r = 0; r < rows; ++r) {
-        CPickRow row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows out;
+    MqCwQueryRows(g_pDB, sql, out);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "AssetsApp.h"
 #include "ControlHost.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -127,20 +128,18 @@ CString CAssetsTypeDlg::FullCode()
 
 void CAssetsTypeDlg::Load(HTREEITEM item, const CString& id)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
     const CString sql = "SELECT sID, sNum, sName FROM AS_AssetTypes WHERE sParentID=" + CMqCwDB::SQLQuote(id) +
                         " ORDER BY sNum ";
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return;
     std::vector<std::pair<HTREEITEM, CString>> level;
-    for (int r = 0; r < rows && cols >= 3; ++r) {
-        const char* const* c = cells + r * cols;
-        if (!c[0] || !c[1] || !c[2])
-            continue;
-        level.emplace_back(Append(item, c[1], c[2]), c[0]);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    // A row with a NULL cell is no type of the tree (an empty code is).
+    MqCwQueryCells(g_pDB, sql, [&](const char* const* cells, int cols, int rows) {
+        for (int r = 0; r < rows && cols >= 3; ++r) {
+            const char* const* c = cells + r * cols;
+            if (!c[0] || !c[1] || !c[2])
+                continue;
+            level.emplace_back(Append(item, c[1], c[2]), c[0]);
+        }
+    });
     for (const auto& [child, childId] : level)
         Load(child, childId);
 }
@@ -148,14 +147,13 @@ void CAssetsTypeDlg::Load(HTREEITEM item, const CString& id)
 void CAssetsTypeDlg::Fill()
 {
     auto* methods = static_cast<CComboBox*>(GetDlgItem(IDC_TYPE_METHOD));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData("SELECT sID, sName FROM AS_Depreciations ORDER by sID", cells, cols, rows) == 0) {
-        for (int r = 0; r < rows && cols >= 2; ++r) {
-            methods->AddString(cells[r * cols + 1] ? cells[r * cols + 1] : "");
-            m_methodIds.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-        }
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    CMqCwRows rows;
+    MqCwQueryRows(g_pDB, "SELECT sID, sName FROM AS_Depreciations ORDER by sID", rows);
+    for (const std::vector<std::string>& r : rows) {
+        if (r.size() < 2)
+            break;
+        methods->AddString(r[1].c_str());
+        m_methodIds.emplace_back(r[0].c_str());
     }
     auto* attrs = static_cast<CComboBox*>(GetDlgItem(IDC_TYPE_ATTR));
     for (const char* a : {"正常计提", "总提折旧", "总不提折旧"})

@@ -12,6 +12,7 @@
 #include "AssetsRecords.h"
 #include "AssetsRow.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "TableCtrl.h"
@@ -93,11 +94,10 @@ BOOL CAssetsCardViewDlg::OnInitDialog()
     }
     // The tabs: the card, each change sheet by its kind, the reduction.
     m_tabs.InsertItem(0, "资产卡片");
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
     const std::string sql =
         "SELECT sNum, iVoucherType FROM AS_Vouchers WHERE sCardNum = " + Quote(m_strCardNum) + " ORDER BY sNum";
-    if (g_pDB->QRYGetData(sql.c_str(), buf, cols, rows) == 0) {
+    // A sheet row with a NULL number or kind is no sheet (an empty number is).
+    MqCwQueryCells(g_pDB, sql.c_str(), [&](const char* const* buf, int cols, int rows) {
         for (int r = 0; r < rows && cols >= 2; ++r) {
             if (!buf[r * cols] || !buf[r * cols + 1])
                 continue;
@@ -105,8 +105,7 @@ BOOL CAssetsCardViewDlg::OnInitDialog()
             m_sheets.emplace_back(buf[r * cols]);
             m_tabs.InsertItem(static_cast<int>(m_sheets.size()), kind ? kind->comboText : "");
         }
-        g_pDB->QRYReleaseBuffer(buf, cols, rows);
-    }
+    });
     m_bReduced = !Name("SELECT sCardNum FROM AS_Cards WHERE iOptType = 11 AND sCardNum = ", m_strCardNum).IsEmpty();
     if (m_bReduced)
         m_tabs.InsertItem(static_cast<int>(m_sheets.size()) + 1, "资产减少");

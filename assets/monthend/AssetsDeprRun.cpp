@@ -315,17 +315,16 @@ bool CDeprBook::Exempt(const CAssetsCard& c) const
 bool ReadLastClosedMonth(int& month)
 {
     month = 0;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData("SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
-                                     "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
-                                     cells, cols, rows);
-    if (rc == 0 && cells && rows > 0)
-        for (int k = cols < 12 ? cols : 12; k >= 1 && month == 0; --k)
-            if (cells[k - 1] && std::atoi(cells[k - 1]) == 1)
-                month = k;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rc == 0;
+    std::vector<std::string> row;
+    const bool ok = MqCwQueryRow(g_pDB,
+                                 "SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
+                                 "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
+                                 row);
+    const int cols = static_cast<int>(row.size());
+    for (int k = cols < 12 ? cols : 12; k >= 1 && month == 0; --k)
+        if (std::atoi(row[static_cast<size_t>(k - 1)].c_str()) == 1)
+            month = k;
+    return ok;
 }
 
 bool ReadLastChangeMonth(int y, int& month)

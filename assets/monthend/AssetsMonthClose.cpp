@@ -13,6 +13,7 @@
 #include "AssetsRecords.h"
 #include "AssetsRow.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwLocks.h"
 #include "MqCwTrans.h"
 #include "MxMoney.h"
@@ -79,17 +80,14 @@ bool Reconcile(int m, CReconcileFigures& out, CString& error)
 {
     out = CReconcileFigures();
     error.Empty();
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData("SELECT sFixedAssetsSubjectNum, sDeprTotalSubjectNum FROM AS_AccInfo", buf,
-                                     cols, rows);
+    std::vector<std::string> row;
+    const bool read = MqCwQueryRow(g_pDB, "SELECT sFixedAssetsSubjectNum, sDeprTotalSubjectNum FROM AS_AccInfo", row);
     std::string valueCode, deprCode;
-    if (rc == 0 && buf && rows > 0 && cols >= 2) {
-        valueCode = buf[0] ? buf[0] : "";
-        deprCode = buf[1] ? buf[1] : "";
+    if (row.size() >= 2) {
+        valueCode = row[0];
+        deprCode = row[1];
     }
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
-    if (rc != 0) {
+    if (!read) {
         error = kReadError;
         return false;
     }
@@ -123,19 +121,16 @@ bool Reconcile(int m, CReconcileFigures& out, CString& error)
 bool ReadCloseOptions(CCloseOptions& out, CString& error)
 {
     out = CCloseOptions();
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    const int rc =
-        g_pDB->QRYGetData("SELECT bAutoZW, bAllowUnequality, bWriteZWBeforeEnd FROM AS_AccInfo", buf, cols, rows);
-    if (rc == 0 && buf && rows > 0 && cols >= 3) {
-        out.reconcile = buf[0] && std::atoi(buf[0]) != 0;
-        out.allowUnequal = buf[1] && std::atoi(buf[1]) != 0;
-        out.vouchersFirst = buf[2] && std::atoi(buf[2]) != 0;
+    std::vector<std::string> row;
+    const bool read = MqCwQueryRow(g_pDB, "SELECT bAutoZW, bAllowUnequality, bWriteZWBeforeEnd FROM AS_AccInfo", row);
+    if (row.size() >= 3) {
+        out.reconcile = std::atoi(row[0].c_str()) != 0;
+        out.allowUnequal = std::atoi(row[1].c_str()) != 0;
+        out.vouchersFirst = std::atoi(row[2].c_str()) != 0;
     }
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
-    if (rc != 0)
+    if (!read)
         error = kReadError;
-    return rc == 0;
+    return read;
 }
 
 bool IsDepreciationDone(const CDeprMonth& w, bool& done)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 
@@ -87,14 +88,12 @@ void Assign(const CColumns& cols, const CCells& cells, size_t from, bool nullCle
 bool FirstRow(const std::string& sql, CCells& cells)
 {
     cells.clear();
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.c_str(), buf, cols, rows) != 0)
-        return false;
-    const bool found = buf && rows > 0 && cols > 0;
-    for (int c = 0; found && c < cols; ++c)
-        cells.push_back(buf[c] ? std::optional<std::string>(buf[c]) : std::nullopt);
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
+    bool found = false;
+    MqCwQueryCells(g_pDB, sql.c_str(), [&](const char* const* buf, int cols, int rows) {
+        found = rows > 0 && cols > 0;
+        for (int c = 0; found && c < cols; ++c)
+            cells.push_back(buf[c] ? std::optional<std::string>(buf[c]) : std::nullopt);
+    });
     return found;
 }
 

@@ -12,6 +12,7 @@
 #include "AssetsRow.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -300,20 +301,16 @@ void CAssetsDetailLedgerDlg::Fill()
     const auto statuses = ReportNames("SELECT sID, sName FROM AS_Status");
     const auto depts = ReportNames("SELECT sDeptId, sDeptName FROM Dept");
     std::map<int, CString> runs;
-    {
-        char** buf = nullptr;
-        int cols = 0, rows = 0;
-        if (g_pDB->QRYGetData("SELECT iPeriod, dDate FROM AS_DeprList", buf, cols, rows) == 0) {
-            for (int r = 0; buf && cols >= 2 && r < rows; ++r)
-                if (buf[r * cols] && buf[r * cols + 1]) {
-                    CString& d = runs[std::atoi(buf[r * cols])];
-                    const CString date = Date(buf[r * cols + 1]);
-                    if (date > d)
-                        d = date;
-                }
-            g_pDB->QRYReleaseBuffer(buf, cols, rows);
-        }
-    }
+    // A run without its period or date dates nothing.
+    MqCwQueryCells(g_pDB, "SELECT iPeriod, dDate FROM AS_DeprList", [&](const char* const* buf, int cols, int rows) {
+        for (int r = 0; cols >= 2 && r < rows; ++r)
+            if (buf[r * cols] && buf[r * cols + 1]) {
+                CString& d = runs[std::atoi(buf[r * cols])];
+                const CString date = Date(buf[r * cols + 1]);
+                if (date > d)
+                    d = date;
+            }
+    });
     auto name = [](const std::map<std::string, std::string>& m, const CString& k) {
         const auto it = m.find(k.GetString());
         return it == m.end() ? CString() : CString(it->second.c_str());

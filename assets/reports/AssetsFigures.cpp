@@ -10,6 +10,7 @@
 #include <set>
 
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "NumberFormat.h"
 #include "MxbaseGlobals.h"
 #include "MxMoney.h"
@@ -21,20 +22,16 @@ namespace {
 // Every row of a query, NULL cells kept apart; false when it failed.
 bool EachRow(const std::string& sql, const std::function<void(const CCells&)>& row)
 {
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql.c_str(), buf, cols, rows) != 0)
-        return false;
-    CCells cells(static_cast<size_t>(cols));
-    for (int r = 0; buf && r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const char* v = buf[r * cols + c];
-            cells[static_cast<size_t>(c)] = v ? std::optional<std::string>(v) : std::nullopt;
+    return MqCwQueryCells(g_pDB, sql.c_str(), [&](const char* const* buf, int cols, int rows) {
+        CCells cells(static_cast<size_t>(cols));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const char* v = buf[r * cols + c];
+                cells[static_cast<size_t>(c)] = v ? std::optional<std::string>(v) : std::nullopt;
+            }
+            row(cells);
         }
-        row(cells);
-    }
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
-    return true;
+    });
 }
 
 std::string Key(const CString& s) { return s.GetString(); }

@@ -9,6 +9,7 @@
 #include "CommonDialogs.h"
 #include "GridToFile.h"
 #include "MqCwDB.h"
+#include "MqCwQuery.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
@@ -36,14 +37,12 @@ void RegisterTemplate(const CAssetsReportRow& row)
 std::map<std::string, std::string> ReportNames(const char* sql)
 {
     std::map<std::string, std::string> out;
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, buf, cols, rows) != 0)
-        return out;
-    for (int r = 0; buf && cols >= 2 && r < rows; ++r)
-        if (buf[r * cols])
-            out[buf[r * cols]] = buf[r * cols + 1] ? buf[r * cols + 1] : "";
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
+    // A row without its key names nothing; an empty key is a key.
+    MqCwQueryCells(g_pDB, sql, [&](const char* const* buf, int cols, int rows) {
+        for (int r = 0; cols >= 2 && r < rows; ++r)
+            if (buf[r * cols])
+                out[buf[r * cols]] = buf[r * cols + 1] ? buf[r * cols + 1] : "";
+    });
     return out;
 }
 

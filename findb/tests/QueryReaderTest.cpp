@@ -1,7 +1,8 @@
 // Guards the one query reader against a NULL cell that reads as anything but
 // "", a failed query that leaves rows, a row or a value behind or reports
-// success, a missing row taken for a found one, and the two connections (the
-// finance object's and a given one) reading differently.
+// success, a missing row taken for a found one, the two connections (the
+// finance object's and a given one) reading differently, and the in-place
+// form losing a NULL cell or calling its reader on a failed query.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +85,30 @@ TEST_P(QueryReaderTest, EveryFormReadsTheSameOnBothConnections)
     CMqCwRows rows{{"stale"}};
     EXPECT_FALSE(MqCwQueryRows(static_cast<CMqCwDB*>(nullptr), "SELECT 1", rows));
     EXPECT_TRUE(rows.empty());
+}
+
+// The in-place form hands every cell as the buffer holds it, a NULL cell a
+// null pointer apart from an empty text; a failed query never reaches read.
+TEST_P(QueryReaderTest, CellsInPlaceKeepNullApartAndFailNothing)
+{
+    ASSERT_EQ(0, m_fin.QRYExecuteSQL("INSERT INTO zTrade (lId, byCol2, sTradeName) VALUES (4, 0, '')"));
+    std::vector<std::string> seen;
+    int calls = 0;
+    const auto read = [&](const char* const* cells, int cols, int rows) {
+        ++calls;
+        for (int i = 0; i < cols * rows; ++i)
+            seen.push_back(cells[i] ? std::string("'") + cells[i] + "'" : "NULL");
+    };
+    EXPECT_TRUE(MqCwQueryCells(&m_fin, "SELECT lId, sTradeName FROM zTrade ORDER BY lId", read));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"'1'", "'a'", "'2'", "NULL", "'3'", "'12.5'", "'4'", "''"}));
+    seen.clear();
+    EXPECT_TRUE(MqCwQueryCells(&m_fin, "SELECT lId FROM zTrade WHERE lId > 9", read));
+    EXPECT_TRUE(seen.empty());
+    calls = 0;
+    EXPECT_FALSE(MqCwQueryCells(&m_fin, "SELECT nothing FROM noSuchTable", read));
+    EXPECT_FALSE(MqCwQueryCells(nullptr, "SELECT 1", read));
+    EXPECT_EQ(calls, 0);
 }
 
 DBTEST_ENGINES(QueryReaderTest);

@@ -379,22 +379,21 @@ CString CSellLedger::LinesSql(const CSellBook& book, const CSellWhere& where, ES
 
 namespace {
 
-// Runs sql and hands each row's cells to take; false when the query fails
-// or a row is shorter than cols.
+// Runs sql and hands each row's cells to take, in place (the lines come
+// without a copy of the whole result); false when the query fails or a row
+// is shorter than cols.
 template <class Take>
 bool EachRow(CMqCwDB* pDB, const CString& sql, int cols, Take take, std::vector<CSellLine>* pReserve = nullptr)
 {
-    char** cells = nullptr;
-    int c = 0, n = 0;
-    if (pDB->QRYGetData(sql, cells, c, n) != 0)
-        return false;
-    const bool ok = n == 0 || c >= cols;
-    if (ok && pReserve)
-        pReserve->reserve(pReserve->size() + static_cast<std::size_t>(n));
-    for (int i = 0; ok && i < n; ++i)
-        take(cells + static_cast<std::ptrdiff_t>(i) * c);
-    pDB->QRYReleaseBuffer(cells, c, n);
-    return ok;
+    bool ok = true;
+    const bool read = MqCwQueryCells(pDB, sql, [&](const char* const* cells, int c, int n) {
+        ok = n == 0 || c >= cols;
+        if (ok && pReserve)
+            pReserve->reserve(pReserve->size() + static_cast<std::size_t>(n));
+        for (int i = 0; ok && i < n; ++i)
+            take(cells + static_cast<std::ptrdiff_t>(i) * c);
+    });
+    return read && ok;
 }
 
 struct CLineAccount
@@ -424,7 +423,7 @@ bool ReadLineHouses(CMqCwDB* pDB, const std::vector<LONG>* pNamed, CLineHouses& 
         sql += " WHERE f.lId IN (" + in + ")";
     }
     out.reserve(pNamed ? pNamed->size() : kNamedHouses);
-    return EachRow(pDB, sql, 6, [&](char** r) {
+    return EachRow(pDB, sql, 6, [&](const char* const* r) {
         CLineHouse h;
         h.lStatus = Num(r[1]);
         h.strProjName = Cell(r[2]);
@@ -450,7 +449,7 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
                 "SELECT c.lId, c.sCodeName, c.bDirect, k.bS1, k.bS2, k.bS3 FROM Code c INNER JOIN SellMCode k ON "
                 "k.lId = c.lId",
                 6,
-                [&](char** r) {
+                [&](const char* const* r) {
                     CLineAccount a;
                     a.strName = Cell(r[1]);
                     a.bDebit = Num(r[2]) != 0;
@@ -460,7 +459,7 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
                     accounts.emplace(Num(r[0]), a);
                 }) &&
         EachRow(m_pDB, "SELECT sPayId, sPayName FROM SellMPay", 2,
-                [&](char** r) { pays.emplace(CString(Cell(r[0])), CString(Cell(r[1]))); });
+                [&](const char* const* r) { pays.emplace(CString(Cell(r[0])), CString(Cell(r[1]))); });
     if (!dims)
         return false;
     // The lines as they come, without a copy of the whole result between.
@@ -468,7 +467,7 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
     const int nCols = static_cast<int>(read.size());
     for (const CSellBook* book : SellBooks(bUnposted)) {
         const bool ok = EachRow(
-            m_pDB, LinesSql(*book, where, order, columns), nCols, [&](char** r) {
+            m_pDB, LinesSql(*book, where, order, columns), nCols, [&](const char* const* r) {
                 CSellLine& l = out.emplace_back();
                 l.bPosted = book->bPosted;
                 for (int i = 0; i < nCols; ++i)
