@@ -32,8 +32,6 @@ SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
 # {file: reason}.
 CODE, TEXT = "code", "text"
 
-# Reasons shared by many entries of one row.
-
 RULES = [
     ("money-rounding",
      "rounds money to the cent outside the money type (use mx::CMoney::ToCent, mx::RoundCents)",
