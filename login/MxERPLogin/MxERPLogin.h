@@ -163,8 +163,8 @@ enum : int {
 // for the reads and closed again. The shell's report command and the
 // launcher's 报表 pad both call it.
 MX_API int MxReportHandOver(CSQLDB* settings, CSQLDB* year, const CRegisteInfo& session, const char* lpszIni);
-// The installation's report settings file, which the report program reads:
-// the installation folder's "\Bin\Report.ini".
+// The report settings file, which the report program reads: "Report.ini" in
+// this user's own state folder (mx::UserStateFolder), one per user.
 MX_API CString MxReportIniPath();
 
 // ---- the undecorated forms -------------------------------------------------

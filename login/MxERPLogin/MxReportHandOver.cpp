@@ -16,6 +16,7 @@
 #include "MxOs.h"
 #include "MxPath.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "OleDateTime.h"
 #include "SQLDB.h"
 
@@ -129,7 +130,7 @@ int WriteKeys(const char* ini, const CYearFacts& f, const COleDateTime& date, co
 
 }  // namespace
 
-CString MxReportIniPath() { return mx::InstallFolder() + "\\Bin\\Report.ini"; }
+CString MxReportIniPath() { return mx::JoinPath(mx::UserStateFolder().str(), "Report.ini"); }
 
 int MxReportHandOver(CSQLDB* settings, CSQLDB* year, const CRegisteInfo& session, const char* lpszIni)
 {

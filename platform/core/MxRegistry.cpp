@@ -915,6 +915,13 @@ std::string RegistryStorePath(bool bMachine)
     return bMachine ? r.machine->Path() : r.user->Path();
 }
 
+CString UserStateFolder()
+{
+    const CString folder = FolderOf(SysPath(RegistryStorePath(false)).str());
+    MakeFolders(OsPath(folder.str()), 0700);  // before the store's own first write
+    return folder;
+}
+
 std::string RegistryOverlayPath()
 {
     Registry& r = Reg();

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "CString.h"
 #include "MxError.h"
 #include "MxExport.h"
 #include "MxHandles.h"
@@ -77,6 +78,11 @@ namespace mx {
 
 // OS paths of the two store files (machine first), for tools and tests.
 MX_API std::string RegistryStorePath(bool bMachine);
+// The folder of this user's own state files (the folder of his registry
+// store), as a system string, made when missing. Files a desktop program
+// writes at run time live here, never below the installation folder, which
+// an ordinary user cannot write and all users of a machine share.
+MX_API CString UserStateFolder();
 // The OS path of the per-user overlay of the machine store; empty when the
 // machine store is written directly.
 MX_API std::string RegistryOverlayPath();

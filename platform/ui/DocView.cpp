@@ -10,6 +10,7 @@
 #include "MxFile.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
+#include "MxRegistry.h"
 #include "MxProfile.h"
 #include "MxResource.h"
 #include "UiPrint.h"
@@ -937,8 +938,10 @@ void CWinApp::SetProfileName(LPCTSTR lpszPath)
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
+    // By default "<application>.ini" among the user's own state files: the
+    // recent-file list is written at run time, the program folder is not his.
     if (m_strProfileName.IsEmpty())
-        SetProfileName(mx::JoinPath(mx::ProgramFolder().GetString(), (CString(m_pszAppName) + ".ini").GetString()));
+        SetProfileName(mx::JoinPath(mx::UserStateFolder().str(), (CString(m_pszAppName) + ".ini").GetString()));
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;
     if (nMaxMRU == 0)

@@ -64,7 +64,7 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     // The program's profile (an INI file: m_pszProfileName, by default the
-    // application's name with ".ini" in the program folder) and the
+    // application's name with ".ini" in the user's own state folder) and the
     // recent-file list kept in it with nMaxMRU entries.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);

@@ -1,5 +1,5 @@
 // CReportApp, the report program's application object: the single-instance
-// guard, the settings file "\Bin\Report.ini" below the program root and its
+// guard, the settings file "Report.ini" in the user's own state folder and its
 // reads and writes, the document template, the main window, the refusal to
 // run without the shell's switch, the About box, help, the tip of the day.
 #pragma once
@@ -54,7 +54,8 @@ public:
 
     // The program root: the folder above the program's folder.
     static CString RootFolder();
-    // The settings file below a root ("<root>\Bin\Report.ini", its case on disk).
+    // The settings file: the user's own "Report.ini" (MxReportIniPath, its case
+    // on disk), whatever the root.
     static CString IniPathOf(const CString& strRoot);
 
     CString m_strIniPath;

@@ -32,9 +32,9 @@ namespace sheetfuncs {
 // scaled integer.
 MX_API std::int64_t RoundToDecimals(double& value, int nDecimals);
 
-// The report settings file: "\Bin\Report.ini" below the program root, its
-// letter case resolved on disk, so the shell's "Report.ini" and a
-// "report.ini" are one file. Read afresh on every call.
+// The report settings file: "Report.ini" in the user's own state folder
+// (MxReportIniPath), its letter case resolved on disk, so the shell's
+// "Report.ini" and a "report.ini" are one file. Read afresh on every call.
 MX_API CString ReportIniPath();
 // Test hook: read the settings from this file instead (empty restores).
 MX_API void SetReportIniForTest(const char* pszPath);

@@ -1,5 +1,5 @@
-// The report command: the rights check, the hand-over file "\Bin\Report.ini"
-// (written by the login library's one writer, which the launcher's 报表 pad
+// The report command: the rights check, the hand-over file "Report.ini" in
+// the user's own state folder (written by the login library's one writer, which the launcher's 报表 pad
 // calls too), the session tag and a login token in the environment and the
 // report program, waited for with the desktop hidden.
 #include "CheckAuth.h"
@@ -19,7 +19,7 @@ void CErpMainDlg::OnReport()
     if (!auth)
         return;
     const CString program = ErpReportProgram();
-    const CString ini = CString(g_lpszAppRootPath ? g_lpszAppRootPath : "") + "\\Bin\\Report.ini";
+    const CString ini = MxReportIniPath();
     if (!g_pDB || !g_lpszMqZwSetName)
         return;
     char* settings = g_lpszMqZwSetName;

@@ -152,9 +152,7 @@ void CSystemLoginDlg::DoDataExchange(CDataExchange* pDX)
 
 CString MqSetLogFile()
 {
-    const CString folder = mx::FolderOf(mx::SysPath(mx::RegistryStorePath(false)));
-    CreateDirectory(folder.GetString(), nullptr);  // the store's folder, made before the store's first write
-    return mx::JoinPath(folder.str(), "MqSet.Log");
+    return mx::JoinPath(mx::UserStateFolder().str(), "MqSet.Log");
 }
 
 BOOL CSystemLoginDlg::OnInitDialog()

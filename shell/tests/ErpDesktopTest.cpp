@@ -13,6 +13,7 @@
 #include "ErpTestFixture.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
+#include "MxPath.h"
 #include "MxLibrary.h"
 #include "MxProfile.h"
 #include "MxResource.h"
@@ -262,7 +263,7 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         if (c.prepare) {
             ASSERT_EQ(set.Year().ExecuteSQL(c.prepare), 0);
         }
-        const std::string ini = (m_programs / "Report.ini").string();
+        const std::string ini = mx::OsPath(MxReportIniPath().str());
         std::filesystem::remove(ini);
         ::WritePrivateProfileString("Date", "Record", "kept", ini.c_str());
         std::filesystem::remove(log);
@@ -338,7 +339,7 @@ TEST_F(ErpShell, TheReportCommandRunsTheRealReportEditor)
         fs::remove(m_programs / lib);
         fs::copy_file(bin / lib, m_programs / lib);
     }
-    ::WritePrivateProfileString("Tip", "StartUp", "0", (m_programs / "Report.ini").c_str());
+    ::WritePrivateProfileString("Tip", "StartUp", "0", MxReportIniPath().GetString());
     CSheetBook b;
     b.Sheet().SetMaxRow(2);
     b.Sheet().SetMaxCol(2);

@@ -6,6 +6,7 @@
 // set or year than its login's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,7 @@
 #include "MxPath.h"
 #include "MxProcess.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "UiTestSupport.h"
 
@@ -102,8 +104,8 @@ CRegisteInfo Session(LONG lUserId, const char* date)
     return r;
 }
 
-// An installation of the case's own: <root>/Bin is the program folder (the
-// report settings file lies there), <root>/Model holds the model data file
+// An installation of the case's own: <root>/Bin is the program folder,
+// <root>/Model holds the model data file
 // whose trades tell an enterprise from an institution.
 class ReportHandOver : public CUiTest, public ::testing::WithParamInterface<localsql::EngineKind>
 {
@@ -132,7 +134,8 @@ protected:
         mx::SetProgramFolderForTest("");
         CUiTest::TearDown();
     }
-    fs::path Ini() const { return m_root / "Bin" / "Report.ini"; }
+    // The hand-over file: in the user's own state folder (this test's registry).
+    static fs::path Ini() { return mx::OsPath(MxReportIniPath().str()); }
     fs::path m_root;
 };
 
@@ -315,6 +318,51 @@ TEST_P(ReportPad, StartsTheReportProgramOnTheLaunchersSetAndYearOnlyWithTheRight
         EXPECT_EQ(IniValue(Ini(), "Date", "Day"), "10");
         EXPECT_EQ(IniValue(Ini(), "Date", "Record"), "0");
     }
+}
+
+// The program tree as installed: not the user's to write. The pad's hand-over
+// still reaches Report, in the folder of the user's own state files, and
+// nothing is written below the installation folder.
+TEST_P(ReportPad, TheHandOverLivesInTheUsersFolderNotTheInstallation)
+{
+    dbtest::CTestRelay relay(Pg() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "report-pad-own");
+    ASSERT_TRUE(relay.Start());
+    fs::create_directories(relay.DatabaseFolder());
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(Pg() ? localsql::EngineKind::Postgres : localsql::EngineKind::Sqlite,
+                           Pg() ? std::string() : relay.DatabaseFolder(), 2003, 1));
+    set.PointProductAt(relay.Port());
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(m_root))
+            if (e.path().parent_path() != m_log && e.path() != m_log)
+                names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    fs::remove(Ini());
+    fs::permissions(m_root / "Bin", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    mx::ui::test::SetDialogScript(::IDD_LOGIN, [&](CWnd* d) {
+        basetest::AnswerLoginDialog(d, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-05-10");
+    });
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CConsoleApp app;
+    std::map<std::string, std::string> record;
+    mx::ui::test::SetDialogScript(IDD_CONSOLE, [&](CWnd* w) {
+        auto* d = static_cast<CConsoleDlg*>(w);
+        ClickPad(d, ID_CONSOLE_REPORT);
+        record = WaitRecord("Report");
+        d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
+    });
+    EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
+    fs::permissions(m_root / "Bin", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(record["args"], "-Corvenda") << "Report started";
+    const std::string own = mx::OsPath(mx::FolderOf(mx::SysPath(mx::RegistryStorePath(false))).str());
+    EXPECT_EQ(Ini().parent_path().string(), own);
+    EXPECT_EQ(IniValue(Ini(), "MxUfo", "ZwName"), set.YearName());
+    EXPECT_EQ(files(), before) << "nothing new below the installation folder";
 }
 
 DBTEST_ENGINES(ReportPad);

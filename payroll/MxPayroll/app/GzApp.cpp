@@ -19,7 +19,9 @@
 #include "MxERPLogin.h"
 #include "MxGrid.h"
 #include "MxMessageBox.h"
+#include "MxPath.h"
 #include "MxProcess.h"
+#include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "SessionSteps.h"
@@ -130,9 +132,10 @@ BOOL CGzApp::InitInstance()
 {
     mx::ui::InitApplication();
     // The program's settings (per wage set "GZT<id>") in its INI file in the
-    // installation folder, unless the one who runs it named another.
+    // user's own state folder (the installation is not his to write), unless
+    // the one who runs it named another.
     if (!m_pszProfileName || !*m_pszProfileName)
-        SetProfileName("MxPayroll.ini");
+        SetProfileName(mx::JoinPath(mx::UserStateFolder().str(), "MxPayroll.ini"));
     LoadGzSkinValues(IsHighColorDisplay());
     // The program's boxes in the skin's colours.
     SkinMessageBoxes(TRUE);

@@ -13,7 +13,9 @@
 #include "Menu.h"
 #include "MxCommCtrl.h"
 #include "MxOnce.h"
+#include "MxPath.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "MxResource.h"
 #include "UiPrint.h"
 #include "UiResource.h"
@@ -598,6 +600,18 @@ TEST_F(FrameDocView, RecentFilesKeepFourNewestFirstInTheProfile)
     m_main->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
     ASSERT_EQ(again.GetCount(), 3);
     EXPECT_EQ(std::string(again[1]), "/x/d.tst");
+}
+
+// Without a profile named, the recent files go to "<application>.ini" among
+// the user's own state files, never beside the program.
+TEST_F(FrameDocView, TheDefaultProfileIsTheUsersOwn)
+{
+    m_app->SetProfileName("");
+    m_app->LoadStdProfileSettings(4);
+    EXPECT_EQ(std::string(m_app->m_pszProfileName),
+              std::string(mx::JoinPath(mx::UserStateFolder().str(), "FrameTest.ini")));
+    EXPECT_EQ(std::string(mx::FolderOf(m_app->m_pszProfileName)),
+              std::string(mx::FolderOf(mx::SysPath(mx::RegistryStorePath(false)).str())));
 }
 
 TEST_F(FrameDocView, PrintAndPreviewPageThroughTheView)

@@ -14,6 +14,7 @@
 #include "DbTestSupport.h"
 #include "LoginDialog.h"
 #include "LoginTestSupport.h"
+#include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
 #include "MxProcess.h"
@@ -73,7 +74,7 @@ TEST_P(ReportFromLauncher, ThePadStartsTheRealReportLoggedInToTheLaunchersSetAnd
                 dbtest::LinkIfMissing(e.path().string(), (programs / name).string());
         }
     mx::SetProgramFolderForTest(programs.string());
-    ::WritePrivateProfileString("Tip", "StartUp", "0", (programs / "Report.ini").c_str());
+    ::WritePrivateProfileString("Tip", "StartUp", "0", MxReportIniPath().GetString());
 
     CSheetBook b;
     b.Sheet().SetMaxRow(2);

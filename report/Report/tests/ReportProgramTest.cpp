@@ -11,6 +11,8 @@
 
 #include "FuncsFixture.h"
 #include "MxCodePage.h"
+#include "MxERPLogin.h"
+#include "MxPath.h"
 #include "MxProcess.h"
 #include "ReportLogin.h"
 
@@ -41,8 +43,7 @@ TEST_P(ReportProgramTest, TheRealProgramWritesTheLedgerFiguresAsXlsx)
         GTEST_SKIP() << "python3 is not installed";
     const std::string bin = std::getenv("MX_BIN_DIR") ? std::getenv("MX_BIN_DIR") : "";
     ASSERT_TRUE(fs::exists(bin + "/Report"));
-    // The installation as the shell finds it: <root>\Bin\Report and the
-    // settings file beside it; the add-ins in the program's own folder (the
+    // The installation as the shell finds it: <root>\Bin\Report; the add-ins in the program's own folder (the
     // control runs no library from elsewhere, a link to one included).
     const fs::path root = fs::path(funcstest::TmpFolder()) / "report-root";
     fs::remove_all(root);
@@ -50,8 +51,10 @@ TEST_P(ReportProgramTest, TheRealProgramWritesTheLedgerFiguresAsXlsx)
     fs::copy_file(bin + "/Report", root / "Bin" / "Report");
     for (const char* lib : {"libSheetFuncs.so", "libSheetFuncs2.so"})
         fs::copy_file(fs::path(bin) / lib, root / "Bin" / lib);
-    fs::copy_file(m_ini, root / "Bin" / "Report.ini");
-    ::WritePrivateProfileString("Tip", "StartUp", "1", (root / "Bin" / "Report.ini").c_str());
+    // The settings file in the user's own folder, where the program reads it.
+    const fs::path userIni = mx::OsPath(MxReportIniPath().str());
+    fs::copy_file(m_ini, userIni, fs::copy_options::overwrite_existing);
+    ::WritePrivateProfileString("Tip", "StartUp", "1", userIni.c_str());
 
     CSheetBook b;
     b.Sheet().SetMaxRow(4);

@@ -13,6 +13,7 @@
 #include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxProfile.h"
+#include "MxRegistry.h"
 #include "SheetAddIn.h"
 #include "SheetBook.h"
 #include "SheetFuncs.h"
@@ -121,20 +122,24 @@ TEST(SheetFuncsFrame, BothLibrariesRegisterTheirNamesInOrderAndStopAtARefusal)
     EXPECT_EQ(book.AddIns().Count(), 2);
 }
 
-// The shell writes "Report.ini" in the program root's Bin folder; the
-// functions find it there whatever the letter case on disk.
-TEST(SheetFuncsFrame, SettingsFileIsFoundBelowTheRootWhateverItsCase)
+// The shell writes "Report.ini" in the user's own state folder; the
+// functions find it there whatever the letter case on disk, and never one
+// left below the installation.
+TEST(SheetFuncsFrame, SettingsFileIsTheUsersOwnWhateverItsCase)
 {
     const std::string root = Tmp() + "/root";
     std::filesystem::create_directories(root + "/bin");
-    {
-        std::ofstream f(root + "/bin/report.INI");
-        f << "[Date]\nYear=2003\nMonth=7\n";
-    }
+    std::ofstream(root + "/bin/Report.ini") << "[Date]\nYear=1999\n";
+    const std::string own = mx::OsPath(mx::UserStateFolder().str());
+    std::filesystem::remove(own + "/Report.ini");
+    std::ofstream(own + "/report.INI") << "[Date]\nYear=2003\nMonth=7\n";
     mx::SetProgramFolderForTest((root + "/bin").c_str());
     const std::string path = sheetfuncs::ReportIniPath().GetString();
+    const int year = static_cast<int>(::GetPrivateProfileInt("Date", "Year", 0, path.c_str()));
     mx::SetProgramFolderForTest("");
-    EXPECT_EQ(path, root + "/bin/report.INI");
+    std::filesystem::remove(own + "/report.INI");
+    EXPECT_EQ(path, own + "/report.INI");
+    EXPECT_EQ(year, 2003);
 }
 
 TEST(SheetFuncsFrame, DateAndRangeFunctionsOnAWorkbook)
