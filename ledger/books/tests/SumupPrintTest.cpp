@@ -201,11 +201,18 @@ class SumupPrintTest : public bookstest::CBookSetTest
 {
 protected:
     void Prepare() override { mx::ui::InitApplication(); }
+    // The books' set and the vouchers of every month, made once.
+    std::string FillRecipe() const override { return bookstest::CBookSetTest::FillRecipe() + ";SumupPrintTest"; }
+    void Fill() override
+    {
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
+        for (const std::string& v : MonthlyVouchers())
+            Voucher(v);
+    }
     void SetUpSet() override
     {
-        std::string error;
-        for (const std::string& v : MonthlyVouchers())
-            ASSERT_NE(0, m_fixture.Set().AddVoucher(v, error)) << v << ": " << error;
         const char* tmp = std::getenv("MX_TEST_TMP");
         m_folder = std::string(tmp ? tmp : "/tmp") + "/sumup-print";
         std::filesystem::create_directories(m_folder);
