@@ -189,9 +189,9 @@ struct CBookCaseName
 
 // The books' tests' one fixture, in the base module's CSetTest form: the
 // books' set (CBookFixture's rows, its choices made in Prepare) for the
-// cases of BookCases and BOOKTEST_BOOKS, the base set and the fixture's own Fill for the cases
-// of BOOKTEST_ENGINES; the window application is made before the set and no
-// dialog script is left behind after the case. A suite whose set has rows
+// cases of BookCases and BOOKTEST_BOOKS, the base set and the fixture's own
+// Fill for the cases of BOOKTEST_ENGINES; the window application is made
+// before the set and no dialog script is left behind after the case. A suite whose set has rows
 // of its own adds them in its Fill after this one's and names them in its
 // FillRecipe after this one's, so that they too are made once.
 class CBookSetTest : public basetest::CSetTestOf<CBookCase>
