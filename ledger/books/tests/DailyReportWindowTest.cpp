@@ -43,10 +43,19 @@ protected:
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
     }
-    void SetUpSet() override
+    // The books' set with a fourth code level and a chain of accounts down
+    // to it, made once.
+    std::string FillRecipe() const override
     {
+        return bookstest::CBookSetTest::FillRecipe() + ";DailyReportWindowTest";
+    }
+    void Fill() override
+    {
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
         std::string error;
-        basetest::CAccountSet& s = m_fixture.Set();
+        basetest::CAccountSet& s = Filled();
         ASSERT_GE(s.Settings().Exec("UPDATE zAccountM SET sGrade = '4222'"), 0);
         ASSERT_TRUE(s.AddAccount("2231", "应付利息", "负债", false));
         ASSERT_TRUE(s.AddAccount("223101", "借款利息", "负债", false));

@@ -60,10 +60,16 @@ protected:
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
     }
-    void SetUpSet() override
+    // The books' set with a fourth currency and vouchers whose lines carry
+    // summaries, settlement fields and counter accounts, made once.
+    std::string FillRecipe() const override { return bookstest::CBookSetTest::FillRecipe() + ";SquenceBookTest"; }
+    void Fill() override
     {
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
         std::string error;
-        basetest::CAccountSet& s = m_fixture.Set();
+        basetest::CAccountSet& s = Filled();
         ASSERT_TRUE(s.AddCurrency(7, "GBP", "英镑", 10.0)) << s.Year().GetErrorInfo();
         struct
         {
