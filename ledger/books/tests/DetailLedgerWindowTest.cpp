@@ -69,19 +69,20 @@ protected:
         SheetRegisterControlWindows();
     }
     std::string FillRecipe() const override { return "DetailLedgerWindowTest"; }
+    // A leaf 140503, 140501 in USD and the vouchers of the first three
+    // months, made once.
     void Fill() override
     {
         ASSERT_TRUE(Filled().AddAccount("140503", "甲商品", "资产", true)) << Filled().Year().GetErrorInfo();
-    }
-    void SetUpSet() override
-    {
-        std::string error;
-        ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'"));
+        Exec("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'");
         for (const char* v : {"2003-01-05 记 140501 借 1234.50 数量=10 外币=150 / 2202 贷 1234.50 单位=003 posted",
                               "2003-02-03 记 1001 借 68.00 / 6001 贷 68.00 posted",
                               "2003-02-18 记 1001 借 20.00 / 6001 贷 20.00 posted",
                               "2003-03-03 记 1001 借 7.50 / 6001 贷 7.50"})
-            ASSERT_NE(0, m_set.AddVoucher(v, error)) << error;
+            Voucher(v);
+    }
+    void SetUpSet() override
+    {
         mx::books::InstallDetailLedger();
         m_savedMode = g_lpArgument;
         m_savedRights = g_lpLogonUserInfo->lpszAuth;
