@@ -95,16 +95,12 @@ void Fill(CWnd* d, const CChoice& c)
     t::SelectItem(::GetDlgItem(d->m_hWnd, D::IDC_FORMAT), c.nFormat);
 }
 
-class BatchPrintTest : public ::testing::TestWithParam<EngineKind>
+class BatchPrintTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_book.Create(GetParam(), 1, error)) << error;
         // The print dialog picks the run's printer; it is asked once a run.
         t::SetCommonDialogAnswer([this](CCommonDialog* dlg) -> INT_PTR {
             if (auto* p = dynamic_cast<CPrintDialog*>(dlg)) {
@@ -116,13 +112,13 @@ protected:
             return IDOK;
         });
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::SetCommonDialogAnswer(nullptr);
         t::ClearDialogScripts();
         SetBooksPrintStepHook(nullptr);
         IsShowPrintDlg(0);
-        m_book.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     // Runs the dialog from the navigator's registry: the choice, 打 印,
     // then inspect (the dialog after the run) and 取 消. The PDFs the run
@@ -136,7 +132,7 @@ protected:
         fs::create_directories(folder);
         ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
         t::SetDialogScript(D::IDD, [&](CWnd* d) {
-            Fill(d, c);
+            ::Fill(d, c);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             if (inspect)
                 inspect(*static_cast<D*>(d));
@@ -163,7 +159,7 @@ protected:
     }
     std::string Name(const std::string& code)
     {
-        return m_book.Set().Cell("SELECT sCodeName FROM Code WHERE sCode = '" + code + "'");
+        return m_fixture.Set().Cell("SELECT sCodeName FROM Code WHERE sCode = '" + code + "'");
     }
     // The account names of the printed books from their titles.
     std::string Titles(const std::vector<std::string>& pdfs, const char* suffix)
@@ -171,7 +167,7 @@ protected:
         std::string names;
         for (const std::string& text : pdfs) {
             std::string found = "?";
-            for (const std::string& code : m_book.Codes())
+            for (const std::string& code : m_fixture.Codes())
                 if (text.find(Name(code) + suffix) != std::string::npos &&
                     (found == "?" || Name(code).size() > Name(found).size()))
                     found = code;
@@ -180,7 +176,6 @@ protected:
         return names;
     }
 
-    CBookFixture m_book;
     int m_nPrintDialogs = 0;
     std::vector<std::string> m_lastFiles;
 };
@@ -205,7 +200,7 @@ TEST_P(BatchPrintTest, AccountsOfTheRangeEachInItsOwnBook)
         {{0, "", "1001"}, "1001"},
         {{0, "6001", ""}, "6001 6602"},
     };
-    CBookOracle oracle(m_book.Set());
+    CBookOracle oracle(m_fixture.Set());
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.choice.first) + ".." + c.choice.last);
@@ -245,7 +240,7 @@ TEST_P(BatchPrintTest, AccountsOfTheRangeEachInItsOwnBook)
 // one), source 1 every account in the combo's.
 TEST_P(BatchPrintTest, EachAccountsOwnFormatOrTheChosenOne)
 {
-    ASSERT_TRUE(0 == m_book.Set().Year().ExecuteSQL("UPDATE Code SET sBookType = '数量金额式' WHERE sCode = '140501'"));
+    ASSERT_TRUE(0 == m_fixture.Set().Year().ExecuteSQL("UPDATE Code SET sBookType = '数量金额式' WHERE sCode = '140501'"));
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     const auto own = Run({0, "140501", "140502", 1, 12, 0, 0, false, 0});
     ASSERT_EQ(2u, own.size());
@@ -266,7 +261,7 @@ TEST_P(BatchPrintTest, EachAccountsOwnFormatOrTheChosenOne)
 // account without opening or lines in the range prints no book.
 TEST_P(BatchPrintTest, DetailBooksOfTheRange)
 {
-    CBookOracle oracle(m_book.Set());
+    CBookOracle oracle(m_fixture.Set());
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     std::vector<std::pair<std::string, std::int64_t>> closings;
     const auto pdfs = Run({1, "1001", "100203", 2, 4});
@@ -326,7 +321,7 @@ TEST_P(BatchPrintTest, AFailedReadSkipsTheAccountAndNamesIt)
     };
     static const Case* current = nullptr;
     static CBookFixture* fixture = nullptr;
-    fixture = &m_book;
+    fixture = &m_fixture;
     for (const Case& c : {Case{0, "AccSum", 1, "1001 100201", "1002"}, Case{1, "RegSub", 0, "1002 100201", "1001"}}) {
         SCOPED_TRACE(std::string(c.table) + " " + c.failed);
         current = &c;
@@ -424,39 +419,27 @@ TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
     }
 }
 
-DBTEST_ENGINES(BatchPrintTest);
+BOOKTEST_BOOKS(BatchPrintTest);
 
 // ---- the general-ledger book of a range ----
 
-struct RangeCase
-{
-    EngineKind engine;
-    int startMonth;
-};
-
-class BatchSumupRangeTest : public ::testing::TestWithParam<RangeCase>
+class BatchSumupRangeTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        if (GetParam().engine == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_book.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
         const char* tmp = std::getenv("MX_TEST_TMP");
         const std::string folder = std::string(tmp ? tmp : "/tmp") + "/batch-range";
         fs::create_directories(folder);
         ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::SetCommonDialogAnswer(nullptr);
-        t::ClearDialogScripts();
-        m_book.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
-    CBookFixture m_book;
 };
 
 // The book's opening is the balance at the start of the chosen period (the
@@ -466,20 +449,20 @@ protected:
 // against the voucher lines.
 TEST_P(BatchSumupRangeTest, OpensWithTheBalanceAtTheStartOfTheRange)
 {
-    const int s = m_book.StartMonth();
-    CBookOracle oracle(m_book.Set());
+    const int s = m_fixture.StartMonth();
+    CBookOracle oracle(m_fixture.Set());
     const int ranges[][2] = {{s + 2, s + 4}, {1, s + 1}};
     for (const auto& range : ranges)
         for (const std::string code : {"1001", "100203", "140501", "2241"}) {
             const int first = range[0], last = range[1];
             SCOPED_TRACE(code + " " + std::to_string(first) + ".." + std::to_string(last));
             const bool debit = oracle.DebitAccount(code);
-            const bool leaf = m_book.Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'") == "1";
+            const bool leaf = m_fixture.Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'") == "1";
             t::SetDialogScript(D::IDD, [&](CWnd* w) {
                 CChoice c{0, code.c_str(), code.c_str(), first, last};
                 c.nSource = 1;
                 c.nFormat = 3;  // 数量外币式: every kind on the sheet
-                Fill(w, c);
+                ::Fill(w, c);
                 t::Click(::GetDlgItem(w->m_hWnd, IDOK));
                 D& d = *static_cast<D*>(w);
                 CVCF1& v = d.m_vcf;
@@ -522,12 +505,6 @@ TEST_P(BatchSumupRangeTest, OpensWithTheBalanceAtTheStartOfTheRange)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, BatchSumupRangeTest,
-                         ::testing::Values(RangeCase{EngineKind::Sqlite, 1}, RangeCase{EngineKind::Sqlite, 4},
-                                           RangeCase{EngineKind::Postgres, 1}, RangeCase{EngineKind::Postgres, 4}),
-                         [](const ::testing::TestParamInfo<RangeCase>& i) {
-                             return dbtest::EngineName({i.param.engine, i.index}) +
-                                    "Start" + std::to_string(i.param.startMonth);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, BatchSumupRangeTest, bookstest::BookCases(), bookstest::CBookCaseName{"Start"});
 
 }  // namespace

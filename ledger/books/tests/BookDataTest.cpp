@@ -36,20 +36,15 @@ using mx::books::CBookLine;
 using mx::books::CBookSum;
 using mx::books::EBookLines;
 
-class BookDataTest : public ::testing::TestWithParam<basetest::EngineKind>
+class BookDataTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { m_fixture.WithJournalBook(); }
+    void SetUpSet() override
     {
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_fixture.WithJournalBook();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
         ASSERT_TRUE(mx::books::SelectAccountSet());
         m_query = CBookData(g_pDB);
     }
-    void TearDown() override { m_fixture.Set().LogOut(); }
 
     basetest::CAccountSet& Set() { return m_fixture.Set(); }
     CBookOracle Oracle() { return CBookOracle(m_fixture.Set()); }
@@ -59,7 +54,6 @@ protected:
     }
     std::string CodeOf(LONG id) { return Set().Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(id)); }
 
-    CBookFixture m_fixture;
     CBookData m_query{nullptr};
 };
 
@@ -1134,6 +1128,6 @@ TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)
     }
 }
 
-DBTEST_ENGINES(BookDataTest);
+BOOKTEST_BOOKS(BookDataTest);
 
 }  // namespace

@@ -144,22 +144,6 @@ std::string CBookFixture::Recipe() const
     return std::string("books;journal=") + (m_bJournal ? "1" : "0") + ";remainder=" + (m_bRemainder ? "1" : "0");
 }
 
-bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
-{
-    // The chart, openings and vouchers are written once per build into the
-    // made set and copied by every case.
-    const bool bJournal = m_bJournal, bRemainder = m_bRemainder;
-    m_set.MadeWith(Recipe(), [bJournal, bRemainder](basetest::CAccountSet& set, std::string& why) {
-        return Fill(set, bJournal, bRemainder, why);
-    });
-    if (!m_set.Create(engine, basetest::CAccountSet::GatewayFolder(), 2003, startMonth)) {
-        error = "account set: " + m_set.MadeError();
-        return false;
-    }
-    basetest::CLogIn how;
-    return m_set.LogIn(how, error);
-}
-
 bool CBookFixture::Fill(basetest::CAccountSet& set, bool bJournal, bool bRemainder, std::string& error)
 {
     const int startMonth = set.StartMonth();

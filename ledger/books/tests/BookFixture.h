@@ -83,29 +83,23 @@ struct CRangeFigures
 class CBookFixture
 {
 public:
-    // A fixture that makes its own set (Create).
-    CBookFixture() : m_set(m_own) {}
-    // The fixture's rows on a set another maker makes (CBookSetTest's, through
-    // Recipe and Fill).
+    // The fixture's rows on the set CBookSetTest makes (through Recipe and
+    // Fill).
     explicit CBookFixture(basetest::CAccountSet& set) : m_set(set) {}
     CBookFixture(const CBookFixture&) = delete;
     CBookFixture& operator=(const CBookFixture&) = delete;
 
-    // Builds the set on engine, its first used month startMonth (1 or 4),
-    // and logs in (the base module's session globals). false with the
-    // reason in error.
-    bool Create(EngineKind engine, int startMonth, std::string& error);
     // The recipe of the set the choices below make, and its rows written on
     // the set being made (once per build; every case copies it).
     std::string Recipe() const;
     bool Fill(basetest::CAccountSet& set, std::string& error) const { return Fill(set, m_bJournal, m_bRemainder, error); }
-    // Before Create: the journal's book as well. A leaf 140503 in 吨 and
+    // Before the set is made (CBookSetTest's Prepare): the journal's book as well. A leaf 140503 in 吨 and
     // USD, opening 500.00 借 2 吨 USD 70; the journal mark R on 140501,
     // 140503, 2241 and its leaves and 4001; posted vouchers of several lines
     // a day on the 1st and the 10th of the second to fifth used months (one
     // voided), unposted ones on the 10th of the fourth and fifth.
     void WithJournalBook() { m_bJournal = true; }
-    // Before Create, with the journal's book: a leaf 140504 in 吨 with the
+    // Before the set is made, with the journal's book: a leaf 140504 in 吨 with the
     // journal mark whose quantities add and take away to nothing, 0.1 and
     // 0.2 in, 0.3 out: over the second to fourth used months (one line a
     // month), and again on the 12th of the fifth (three lines that day).
@@ -119,7 +113,6 @@ private:
     // The fixture's rows on a new set, written once per build (MadeWith).
     static bool Fill(basetest::CAccountSet& set, bool bJournal, bool bRemainder, std::string& error);
 
-    basetest::CAccountSet m_own;
     basetest::CAccountSet& m_set;
     bool m_bJournal = false;
     bool m_bRemainder = false;
@@ -196,9 +189,11 @@ struct CBookCaseName
 
 // The books' tests' one fixture, in the base module's CSetTest form: the
 // books' set (CBookFixture's rows, its choices made in Prepare) for the
-// cases of BookCases, the base set and the fixture's own Fill for the cases
-// of DBTEST_ENGINES; the window application is made before the set and no
-// dialog script is left behind after the case.
+// cases of BookCases and BOOKTEST_BOOKS, the base set and the fixture's own
+// Fill for the cases of BOOKTEST_ENGINES; the window application is made
+// before the set and no dialog script is left behind after the case. A suite whose set has rows
+// of its own adds them in its Fill after this one's and names them in its
+// FillRecipe after this one's, so that they too are made once.
 class CBookSetTest : public basetest::CSetTestOf<CBookCase>
 {
 protected:
@@ -220,9 +215,18 @@ protected:
 
 // Instantiates a suite of CBookSetTest on each engine's base set used from
 // January, the cases named .../Sqlite and .../Postgres as DBTEST_ENGINES
-// names them.
+// names them (a fixture that writes its own rows in its Fill).
 #define BOOKTEST_ENGINES(Suite)                                                                                     \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                        \
                              ::testing::Values(::bookstest::CBookCase(::localsql::EngineKind::Sqlite, 1, false),    \
                                                ::bookstest::CBookCase(::localsql::EngineKind::Postgres, 1, false)), \
+                             ::bookstest::CBookCaseName{nullptr})
+
+// Instantiates a suite of CBookSetTest on each engine's books' set used from
+// January (CBookFixture's rows, its choices made in the suite's Prepare), the
+// cases named .../Sqlite and .../Postgres as DBTEST_ENGINES names them.
+#define BOOKTEST_BOOKS(Suite)                                                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                 \
+                             ::testing::Values(::bookstest::CBookCase(::localsql::EngineKind::Sqlite, 1),    \
+                                               ::bookstest::CBookCase(::localsql::EngineKind::Postgres, 1)), \
                              ::bookstest::CBookCaseName{nullptr})

@@ -259,29 +259,27 @@ struct CAccount
     int nExchId = 0;
 };
 
-class BookSheetTest : public ::testing::TestWithParam<basetest::EngineKind>
+class BookSheetTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        EnsureUiApp();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
         m_fixture.WithJournalBook();
         m_fixture.WithRemainderLeaf();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
+    }
+    void SetUpSet() override
+    {
         ASSERT_TRUE(m_host.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
         ASSERT_TRUE(m_sheet.CreateHeadless(&m_host, 3000));
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         if (::IsWindow(m_sheet.m_hWnd))
             m_sheet.DestroyWindow();
         if (::IsWindow(m_host.m_hWnd))
             m_host.DestroyWindow();
-        m_fixture.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
 
     CAccount Account(const std::string& code)
@@ -313,7 +311,6 @@ public:
 
 protected:
     int m_nRemainders = 0;
-    CBookFixture m_fixture;
     CWnd m_host;
     CVCF1 m_sheet;
 };
@@ -832,6 +829,6 @@ TEST(BookSheetInPlaceTest, TheCellsOfTheDispatchRoad)
     host.DestroyWindow();
 }
 
-DBTEST_ENGINES(BookSheetTest);
+BOOKTEST_BOOKS(BookSheetTest);
 
 }  // namespace

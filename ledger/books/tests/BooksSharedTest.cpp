@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BaseTestSupport.h"
+#include "BookFixture.h"
 #include "BooksShared.h"
 #include "DetailDDetailDlg.h"
 #include "MqCwDB.h"
@@ -12,19 +13,8 @@
 
 namespace {
 
-class BooksSharedTest : public ::testing::TestWithParam<basetest::EngineKind>
+class BooksSharedTest : public bookstest::CBookSetTest
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-    }
-    void TearDown() override { m_set.LogOut(); }
-    basetest::CAccountSet m_set;
 };
 
 TEST_P(BooksSharedTest, PositionsFollowTheCodeOrderOfTheirLists)
@@ -62,6 +52,6 @@ TEST_P(BooksSharedTest, AccountSetRowComesFromTheSettingsAndTheYearStaysCurrent)
     EXPECT_TRUE(mx::books::DetailLedgerAvailable());
 }
 
-DBTEST_ENGINES(BooksSharedTest);
+BOOKTEST_ENGINES(BooksSharedTest);
 
 }  // namespace

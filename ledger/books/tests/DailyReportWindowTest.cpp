@@ -35,18 +35,27 @@ using Q = CDailyDQueryDlg;
 using W = CDailyDReportDlg;
 using bookstest::CBookFixture;
 
-class DailyReportWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+class DailyReportWindowTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
+    }
+    // The books' set with a fourth code level and a chain of accounts down
+    // to it, made once.
+    std::string FillRecipe() const override
+    {
+        return bookstest::CBookSetTest::FillRecipe() + ";DailyReportWindowTest";
+    }
+    void Fill() override
+    {
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
         std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
-        basetest::CAccountSet& s = m_fixture.Set();
+        basetest::CAccountSet& s = Filled();
         ASSERT_GE(s.Settings().Exec("UPDATE zAccountM SET sGrade = '4222'"), 0);
         ASSERT_TRUE(s.AddAccount("2231", "应付利息", "负债", false));
         ASSERT_TRUE(s.AddAccount("223101", "借款利息", "负债", false));
@@ -59,13 +68,13 @@ protected:
                                  "2003-02-21 记 2231010101 借 10 / 1901 贷 10"})
             ASSERT_TRUE(s.AddVoucher(text, error)) << text << ": " << error;
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         for (W* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
-        m_fixture.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     // Types each date in turn and presses OK, ticking 包含未记帐凭证 before
     // the last try when unposted; Cancel when the dialog is still open.
@@ -93,7 +102,6 @@ protected:
         ::GetWindowText(::GetDlgItem(d->m_hWnd, id), buf, sizeof buf);
         return buf;
     }
-    CBookFixture m_fixture;
     std::vector<W*> m_windows;
 };
 
@@ -259,6 +267,6 @@ TEST_P(DailyReportWindowTest, PrintAndPreviewOfLayout12)
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
 
-DBTEST_ENGINES(DailyReportWindowTest);
+BOOKTEST_BOOKS(DailyReportWindowTest);
 
 }  // namespace

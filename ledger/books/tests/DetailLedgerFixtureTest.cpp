@@ -216,30 +216,25 @@ namespace {
 // Small books that show one rule each, in one table: the side of an
 // opening, a balance back at zero keeping its quantity, the opening labels,
 // an unposted line before the range and a failed read.
-class DetailLedgerCaseTest : public ::testing::TestWithParam<basetest::EngineKind>
+class DetailLedgerCaseTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    std::string FillRecipe() const override { return "DetailLedgerCaseTest"; }
+    void Fill() override
     {
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        ASSERT_TRUE(m_set.AddAccount("2241", "其他应付款", "负债", false));
-        ASSERT_TRUE(m_set.AddOpeningBalance("2241", "500"));
-        ASSERT_TRUE(m_set.AddAccount("140503", "丙商品", "资产", true, "件"));
+        basetest::CAccountSet& set = Filled();
+        ASSERT_TRUE(set.AddAccount("2241", "其他应付款", "负债", false));
+        ASSERT_TRUE(set.AddOpeningBalance("2241", "500"));
+        ASSERT_TRUE(set.AddAccount("140503", "丙商品", "资产", true, "件"));
         std::string error;
         for (const char* v : {"2003-01-05 记 140503 借 50 数量=5 / 2202 贷 50 单位=003 posted",
                               "2003-02-05 记 2202 借 50 单位=003 / 140503 贷 50 数量=2 posted",
                               "2003-03-05 记 2202 借 30 单位=003 / 140503 贷 30 数量=1 posted",
                               "2003-01-06 记 140502 借 100 / 2202 贷 100 单位=003 posted",
                               "2003-02-06 记 2202 借 40 单位=003 / 140502 贷 40"})
-            ASSERT_NE(0, m_set.AddVoucher(v, error)) << error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+            ASSERT_NE(0, set.AddVoucher(v, error)) << error;
     }
-    void TearDown() override { m_set.LogOut(); }
     LONG Id(const char* code) { return std::atol(m_set.Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str()); }
-    basetest::CAccountSet m_set;
 };
 
 TEST_P(DetailLedgerCaseTest, EachRuleOnItsOwnBook)
@@ -292,6 +287,6 @@ TEST_P(DetailLedgerCaseTest, EachRuleOnItsOwnBook)
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
 }
 
-DBTEST_ENGINES(DetailLedgerCaseTest);
+BOOKTEST_ENGINES(DetailLedgerCaseTest);
 
 }  // namespace

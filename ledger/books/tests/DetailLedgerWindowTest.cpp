@@ -18,6 +18,7 @@
 
 #include "ProgressWatch.h"
 #include "BaseTestSupport.h"
+#include "BookFixture.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -59,31 +60,34 @@ struct Choice
     int toMonth = 12;
 };
 
-class DetailLedgerWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+class DetailLedgerWindowTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        ASSERT_TRUE(m_set.AddAccount("140503", "甲商品", "资产", true)) << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'"));
+    }
+    std::string FillRecipe() const override { return "DetailLedgerWindowTest"; }
+    // A leaf 140503, 140501 in USD and the vouchers of the first three
+    // months, made once.
+    void Fill() override
+    {
+        ASSERT_TRUE(Filled().AddAccount("140503", "甲商品", "资产", true)) << Filled().Year().GetErrorInfo();
+        Exec("UPDATE Code SET byExchId = 1 WHERE sCode = '140501'");
         for (const char* v : {"2003-01-05 记 140501 借 1234.50 数量=10 外币=150 / 2202 贷 1234.50 单位=003 posted",
                               "2003-02-03 记 1001 借 68.00 / 6001 贷 68.00 posted",
                               "2003-02-18 记 1001 借 20.00 / 6001 贷 20.00 posted",
                               "2003-03-03 记 1001 借 7.50 / 6001 贷 7.50"})
-            ASSERT_NE(0, m_set.AddVoucher(v, error)) << error;
+            Voucher(v);
+    }
+    void SetUpSet() override
+    {
         mx::books::InstallDetailLedger();
         m_savedMode = g_lpArgument;
         m_savedRights = g_lpLogonUserInfo->lpszAuth;
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         t::SetCommonDialogAnswer(nullptr);
@@ -104,7 +108,7 @@ protected:
         EXPECT_EQ(nullptr, CGlobalsDebtNote::g_pDetailDDetailDlg);
         EXPECT_EQ(nullptr, CGlobalsDebtNote::g_pSumupDSumupDlg);
         EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
-        m_set.LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     // Rights from the operator's rights text, one of them refused.
     void Refuse(int n)
@@ -161,7 +165,6 @@ protected:
         ::pclose(f);
         return text;
     }
-    basetest::CAccountSet m_set;
     std::vector<HWND> m_windows;
     decltype(g_lpArgument) m_savedMode = nullptr;
     std::string m_savedRights;
@@ -638,6 +641,6 @@ TEST_P(DetailLedgerWindowTest, AFailedReadShowsTheMessageAndTheHeadOnly)
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
 }
 
-DBTEST_ENGINES(DetailLedgerWindowTest);
+BOOKTEST_ENGINES(DetailLedgerWindowTest);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BaseTestSupport.h"
+#include "BookFixture.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "DetailDDetailDlg.h"
@@ -47,32 +48,30 @@ bool TestOpener(const mx::books::CDetailLedgerCall& call)
     return true;
 }
 
-class GeneralLedgerWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+class GeneralLedgerWindowTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
-            << m_set.Year().GetErrorInfo();
-        std::string error;
-        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+    }
+    std::string FillRecipe() const override { return "GeneralLedgerWindowTest"; }
+    void Fill() override
+    {
         for (const char* v : {"2003-01-05 记 140501 借 120.00 数量=12 / 2202 贷 120.00 单位=003 posted",
                               "2003-02-03 记 1001 借 68.00 / 6001 贷 68.00 posted",
                               "2003-03-03 记 1001 借 7.50 / 6001 贷 7.50"})
-            ASSERT_NE(0, m_set.AddVoucher(v, error)) << error;
+            Voucher(v);
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         mx::books::InstallDetailLedger();
         for (GeneralLedgerWindowW* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
-        m_set.LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     // Opens a ledger through the navigator's runner: every account chosen,
     // the unposted box as given.
@@ -116,7 +115,6 @@ protected:
         }
         return out;
     }
-    basetest::CAccountSet m_set;
     std::vector<GeneralLedgerWindowW*> m_windows;
 };
 
@@ -403,6 +401,6 @@ TEST_P(GeneralLedgerWindowTest, PreviewShowsTheSheetRowsUnderTheLayoutTitles)
     EXPECT_EQ(last, "余额");
 }
 
-DBTEST_ENGINES(GeneralLedgerWindowTest);
+BOOKTEST_ENGINES(GeneralLedgerWindowTest);
 
 }  // namespace

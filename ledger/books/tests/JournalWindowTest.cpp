@@ -41,20 +41,16 @@ using JournalWindowQ = CJournalDQueryDlg;
 using JournalWindowW = CJournalDJournalDlg;
 using bookstest::CBookFixture;
 
-class JournalWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+class JournalWindowTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
         m_fixture.WithJournalBook();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         for (JournalWindowW* w : m_windows)
@@ -64,7 +60,7 @@ protected:
                         static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && ::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
-        m_fixture.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     static std::string EditText(CWnd* d, int id)
     {
@@ -130,7 +126,6 @@ protected:
             }
         }
     }
-    CBookFixture m_fixture;
     std::vector<JournalWindowW*> m_windows;
 };
 
@@ -537,6 +532,6 @@ TEST_P(JournalWindowTest, PrintDecimalsFollowTheCellFormat)
                                                    << text;
 }
 
-DBTEST_ENGINES(JournalWindowTest);
+BOOKTEST_BOOKS(JournalWindowTest);
 
 }  // namespace

@@ -67,28 +67,27 @@ int ComboIndexOf(CWnd* d, int id, const char* text)
         ::SendMessage(::GetDlgItem(d->m_hWnd, id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
 }
 
-class LeftItemWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+class LeftItemWindowTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
+    }
+    void SetUpSet() override
+    {
         // The case's own print folder: the cases run side by side.
         ::setenv("MX_PRINT_FOLDER", dbtest::TempFolder("leftitem-print").c_str(), 1);
         IsShowPrintDlg(0);
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         t::SetCommonDialogAnswer(nullptr);
         mx::books::InstallDetailLedger();
-        m_fixture.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     // Opens a table through the navigator's runner with the script's choices.
     LeftItemWindowW* Open(std::function<void(CWnd*)> choose)
@@ -119,7 +118,6 @@ protected:
                 return r;
         return 0;
     }
-    CBookFixture m_fixture;
 };
 
 TEST_P(LeftItemWindowTest, QueryDialogOffersDefaultsAndRemembersAcceptedChoices)
@@ -661,6 +659,6 @@ TEST_P(LeftItemWindowTest, TheExportedWorkbookHoldsTheShownColumns)
     w->DestroyWindow();
 }
 
-DBTEST_ENGINES(LeftItemWindowTest);
+BOOKTEST_BOOKS(LeftItemWindowTest);
 
 }  // namespace

@@ -105,17 +105,16 @@ struct CCaptured
     CPrintLines lines;
 };
 
-class PrintRunTest : public ::testing::TestWithParam<EngineKind>
+class PrintRunTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        m_book.WithJournalBook();
-        std::string error;
-        ASSERT_TRUE(m_book.Create(GetParam(), 1, error)) << error;
+        m_fixture.WithJournalBook();
+    }
+    void SetUpSet() override
+    {
         const char* tmp = std::getenv("MX_TEST_TMP");
         m_folder = std::string(tmp ? tmp : "/tmp") + "/print-run";
         std::filesystem::remove_all(m_folder);
@@ -131,14 +130,13 @@ protected:
             return EPrintReport::Printed;
         };
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::SetCommonDialogAnswer(nullptr);
-        t::ClearDialogScripts();
         IsShowPrintDlg(0);
-        m_book.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
-    basetest::CAccountSet& Set() { return m_book.Set(); }
+    basetest::CAccountSet& Set() { return m_fixture.Set(); }
     std::vector<std::vector<std::string>> Rows(const std::string& sql)
     {
         std::vector<std::vector<std::string>> out;
@@ -395,7 +393,6 @@ protected:
         return nullptr;
     }
 
-    CBookFixture m_book;
     std::string m_folder;
     CPrintRunSeams m_seams;
     std::vector<CCaptured> m_captured;
@@ -769,4 +766,4 @@ TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
 
 }  // namespace
 
-DBTEST_ENGINES(PrintRunTest);
+BOOKTEST_BOOKS(PrintRunTest);

@@ -52,18 +52,24 @@ std::int64_t SquenceBookScaled(const char* v)
     return s;
 }
 
-class SquenceBookTest : public ::testing::TestWithParam<basetest::EngineKind>
+class SquenceBookTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
-        if (GetParam() == basetest::EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
+    }
+    // The books' set with a fourth currency and vouchers whose lines carry
+    // summaries, settlement fields and counter accounts, made once.
+    std::string FillRecipe() const override { return bookstest::CBookSetTest::FillRecipe() + ";SquenceBookTest"; }
+    void Fill() override
+    {
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
         std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
-        basetest::CAccountSet& s = m_fixture.Set();
+        basetest::CAccountSet& s = Filled();
         ASSERT_TRUE(s.AddCurrency(7, "GBP", "英镑", 10.0)) << s.Year().GetErrorInfo();
         struct
         {
@@ -93,7 +99,7 @@ protected:
                 }
         }
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         SquenceBookQ::SetPickers(nullptr, nullptr, nullptr);
@@ -102,7 +108,7 @@ protected:
                 w->DestroyWindow();
         if (CWnd* w = CGlobalsCertific::g_pCertificInQuiryDlg; w && ::IsWindow(w->m_hWnd))
             w->DestroyWindow();
-        m_fixture.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
 
     // "date|number|code|money|P or U" of the lines the condition selects,
@@ -171,7 +177,6 @@ protected:
             m_windows.push_back(w);
         return w;
     }
-    CBookFixture m_fixture;
     std::vector<SquenceBookW*> m_windows;
 };
 
@@ -572,6 +577,6 @@ TEST_P(SquenceBookTest, PrintAndPreviewOfLayout16)
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
 
-DBTEST_ENGINES(SquenceBookTest);
+BOOKTEST_BOOKS(SquenceBookTest);
 
 }  // namespace

@@ -197,18 +197,22 @@ std::vector<std::vector<std::string>> Words(const std::string& text)
     return lines;
 }
 
-class SumupPrintTest : public ::testing::TestWithParam<EngineKind>
+class SumupPrintTest : public bookstest::CBookSetTest
 {
 protected:
-    void SetUp() override
+    void Prepare() override { mx::ui::InitApplication(); }
+    // The books' set and the vouchers of every month, made once.
+    std::string FillRecipe() const override { return bookstest::CBookSetTest::FillRecipe() + ";SumupPrintTest"; }
+    void Fill() override
     {
-        mx::ui::InitApplication();
-        if (GetParam() == EngineKind::Postgres)
-            DBTEST_NEED_POSTGRES();
-        std::string error;
-        ASSERT_TRUE(m_book.Create(GetParam(), 1, error)) << error;
+        bookstest::CBookSetTest::Fill();
+        if (HasFatalFailure())
+            return;
         for (const std::string& v : MonthlyVouchers())
-            ASSERT_NE(0, m_book.Set().AddVoucher(v, error)) << v << ": " << error;
+            Voucher(v);
+    }
+    void SetUpSet() override
+    {
         const char* tmp = std::getenv("MX_TEST_TMP");
         m_folder = std::string(tmp ? tmp : "/tmp") + "/sumup-print";
         std::filesystem::create_directories(m_folder);
@@ -216,12 +220,11 @@ protected:
         // A print dialog, when one is asked for, is accepted.
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::SetCommonDialogAnswer(nullptr);
-        t::ClearDialogScripts();
         IsShowPrintDlg(0);
-        m_book.Set().LogOut();
+        bookstest::CBookSetTest::TearDownSet();
     }
     static std::string LastPdf() { return mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : ""; }
     // Runs the dialog through the registry: the script fills it and presses
@@ -247,7 +250,6 @@ protected:
         EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::SumupPrint));
     }
 
-    CBookFixture m_book;
     std::string m_folder;
 };
 
@@ -273,7 +275,7 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
         // A local-currency account keeps the template's titles and has no currency line.
         {"1001", 2, "库存现金总帐", nullptr, "外币"},
     };
-    CBookOracle oracle(m_book.Set());
+    CBookOracle oracle(m_fixture.Set());
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -379,20 +381,20 @@ TEST_P(SumupPrintTest, PreviewShowsTheFirstAccountAndAFailedReadPrintsNothing)
     ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ("请输入一个介于 1 和 50 之间的整数。", std::string(boxes.Boxes()[1].text.GetString()));
 
-    ASSERT_TRUE(0 == m_book.Set().Year().ExecuteSQL("ALTER TABLE AccSum RENAME TO AccSumGone"));
+    ASSERT_TRUE(0 == m_fixture.Set().Year().ExecuteSQL("ALTER TABLE AccSum RENAME TO AccSumGone"));
     boxes.Push(IDOK);
     RunDialog("1001", "1001", 0, false, CSumupDPrintDlg::IDC_PRINT);
     ASSERT_EQ(3u, boxes.Boxes().size());
     EXPECT_EQ("没有打印内容！", std::string(boxes.Boxes()[2].text.GetString()));
     EXPECT_EQ(before, LastPdf());
-    EXPECT_TRUE(0 == m_book.Set().Year().ExecuteSQL("ALTER TABLE AccSumGone RENAME TO AccSum"));
+    EXPECT_TRUE(0 == m_fixture.Set().Year().ExecuteSQL("ALTER TABLE AccSumGone RENAME TO AccSum"));
 }
 
 // The accounts a choice takes: the code range (an empty end is the chart's
 // first or last code), the levels, and with 8046 the chart's book format.
 TEST_P(SumupPrintTest, AccountsOfTheRangeLevelsAndBookFormat)
 {
-    ASSERT_TRUE(0 == m_book.Set().Year().ExecuteSQL("UPDATE Code SET sBookType = '数量金额式' WHERE sCode IN ('1405', '140501')"));
+    ASSERT_TRUE(0 == m_fixture.Set().Year().ExecuteSQL("UPDATE Code SET sBookType = '数量金额式' WHERE sCode IN ('1405', '140501')"));
     struct Case
     {
         const char *from, *to;
@@ -426,6 +428,6 @@ TEST_P(SumupPrintTest, AccountsOfTheRangeLevelsAndBookFormat)
     }
 }
 
-DBTEST_ENGINES(SumupPrintTest);
+BOOKTEST_BOOKS(SumupPrintTest);
 
 }  // namespace
