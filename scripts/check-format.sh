@@ -3,9 +3,8 @@
 # (clang-format --dry-run -Werror); the generated finance and payroll records are left
 # out, they are checked against their description instead. Prints each place
 # that differs and the files concerned; `clang-format -i FILE` mends one.
-# The guides rewritten to one screen a folder keep their lines to 120
-# characters (counted as characters, not bytes); a guide joins the list once
-# it does.
+# Every guide (the READMEs and docs/) keeps its lines to 120 characters
+# (counted as characters, not bytes), but for table rows and fenced blocks.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -28,12 +27,18 @@ if [ "$rc" != 0 ]; then
   printf '  %s\n' $bad
   exit 1
 fi
-guides=(docs/writing-tests.md ledger/README.md ledger/MxCertific/README.md ledger/books/README.md
-        ledger/opening/README.md payroll/README.md $(git ls-files -- 'payroll/*/README.md'))
+guides=($(git ls-files -- '*README.md' 'docs/*.md'))
 if ! python3 - "${guides[@]}" <<'PY'
 import sys
-long = [(f, i + 1, len(l)) for f in sys.argv[1:]
-        for i, l in enumerate(open(f, encoding="utf-8").read().split("\n")) if len(l) > 120]
+def lines(f):
+    """A guide's lines that wrap: a table's row and a fenced block's line are as long as they are."""
+    fence = False
+    for i, l in enumerate(open(f, encoding="utf-8").read().split("\n")):
+        if l.lstrip().startswith("```"):
+            fence = not fence
+        elif not fence and not l.lstrip().startswith("|"):
+            yield i + 1, l
+long = [(f, n, len(l)) for f in sys.argv[1:] for n, l in lines(f) if len(l) > 120]
 for f, n, w in long:
     print("%s:%d: %d characters, more than 120" % (f, n, w))
 sys.exit(1 if long else 0)
