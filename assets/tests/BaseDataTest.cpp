@@ -23,7 +23,8 @@ class BaseData : public AssetsTest, public ::testing::WithParamInterface<localsq
 {
 protected:
     static bool Pg() { return GetParam() == localsql::EngineKind::Postgres; }
-    void SetUp() override
+    // The set made with its own directories, its book set up and logged in.
+    void OpenSet()
     {
         AssetsTest::SetUp();
         if (Pg())
@@ -31,6 +32,12 @@ protected:
         ASSERT_TRUE(MakeSet(m_set, Pg()));
         ASSERT_TRUE(SetUpBook(m_set, 1, 0));
         ASSERT_TRUE(m_set.LogIn());
+    }
+    void SetUp() override
+    {
+        OpenSet();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         // These cases grow their own trees from the roots; the set's own
         // methods and statuses are the subject of NewSetsDirectories.
         ASSERT_EQ(0, g_pDB->QRYExecuteSQL("DELETE FROM AS_Origins WHERE sParentID <> '0'"));
@@ -466,15 +473,7 @@ DBTEST_ENGINES(BaseData);
 class NewSetsDirectories : public BaseData
 {
 protected:
-    void SetUp() override
-    {
-        AssetsTest::SetUp();
-        if (Pg())
-            DBTEST_NEED_POSTGRES();
-        ASSERT_TRUE(MakeSet(m_set, Pg()));
-        ASSERT_TRUE(SetUpBook(m_set, 1, 0));
-        ASSERT_TRUE(m_set.LogIn());
-    }
+    void SetUp() override { OpenSet(); }
 };
 
 TEST_P(NewSetsDirectories, OfferLeavesOfEveryKindAndNumberOnAfterThem)

@@ -424,8 +424,7 @@ done
 [ -n "$lost" ] || fail "neither desk was told that its number was taken"
 shot 07-number-taken "$box"
 answer "$box" Return
-waitgone_box() { for _ in $(seq 1 100); do [ -z "$(boxwin "$ERP_TITLE")" ] && return 0; sleep 0.1; done; fail "the box stays"; }
-waitgone_box
+waitgone_box "$ERP_TITLE"
 expect "the debit of number 2 (the desk told)" "$((lost * 1000))" \
   "$(year_db "SELECT CAST(s.mMoney AS INTEGER) FROM UnregMain h JOIN UnregSub s ON s.lTieId = h.lTieId WHERE h.lRegId = 2 AND s.bDirect = 1")"
 ws 1; shot 08-saved "$FORM1"
@@ -449,13 +448,7 @@ gateway status >/dev/null 2>&1
 # that follows the restart goes on.
 ws 1
 nav_image "$VNAV1" 83 56 137 30   # 填制凭证
-box=
-for _ in $(seq 1 200); do
-  box=$(boxwin '^连接$')
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "desk 1 said nothing of the stopped gateway"
+box=$(waitbox '^连接$') || exit 1   # desk 1 told of the stopped gateway
 shot 09-gateway-down "$box"
 
 step "the gateway started again"
@@ -595,14 +588,7 @@ waitgone '^填制凭证$'
 [ -z "$(boxwin "$ERP_TITLE")" ] || fail "desk 1 asked to save the saved voucher"
 ws 2
 clickat "$audit" 124 45   # 审核, on the voucher as desk 2 saw it
-box=
-for _ in $(seq 1 200); do
-  box=$(boxwin "$ERP_TITLE")
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "desk 2 was not told that the voucher changed"
-settle "$box"
+box=$(waitbox "$ERP_TITLE") || exit 1   # desk 2 told that the voucher changed
 shot 25-changed-told "$box"
 expect "voucher 1 after the refused audit" "3200,0" "$(voucher1)"
 answer "$box" Return
@@ -629,25 +615,7 @@ ASM_PID=$!
 WS_PID+=("$ASM_PID")
 APP_PID=$ASM_PID
 APP_LOG="$HOME_DIR/AccountSetManager.log"
-asmwin() {  # the visible window of AccountSetManager titled like $1
-  local w
-  for _ in $(seq 1 200); do
-    w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
-    [ -n "$w" ] && { settle "$w"; echo "$w"; return 0; }
-    kill -0 "$ASM_PID" 2>/dev/null || fail "AccountSetManager ended while waiting for '$1'"
-    sleep 0.1
-  done
-  fail "no AccountSetManager window '$1' within 20 s"
-}
-asmbox() {  # waits for a message box of the manager other than $1 and prints it
-  local b
-  for _ in $(seq 1 300); do
-    b=$(boxwin '^Vesk\(企业网络版\)$')
-    [ -n "$b" ] && [ "$b" != "${1:-}" ] && { settle "$b"; echo "$b"; return 0; }
-    sleep 0.1
-  done
-  fail "no message box of the account-set manager within 30 s"
-}
+asmbox() { waitbox '^Vesk\(企业网络版\)$' "${1:-}" 30; }   # a box of the manager other than $1
 lg=$(asmwin '系统管理登录$') || exit 1
 keys "$lg" Return   # Admin, no password yet: he must set one
 box=$(asmbox) || exit 1
@@ -762,7 +730,7 @@ restore_once() {  # restore_once SHOT: 确定, both questions answered, the answ
   answer "$box" Return
   waitgone_asmbox
 }
-waitgone_asmbox() { for _ in $(seq 1 100); do [ -z "$(boxwin '^Vesk\(企业网络版\)$')" ] && return 0; sleep 0.1; done; fail "the box stays"; }
+waitgone_asmbox() { waitgone_box '^Vesk\(企业网络版\)$'; }
 restore_once 18-restore-refused-in-use
 expect "vouchers while desk 1 works in the set" "0,0,," "$(vouchers)"
 ws 1

@@ -131,6 +131,31 @@ waitgone() {
   fail "window '$1' still open after ${2:-20} s"
 }
 
+# Waits up to $3 seconds (default 20) for a box titled like $1 (boxwin) other
+# than the window $2, and prints its id.
+waitbox() {  # waitbox TITLE [OTHER-THAN] [SECONDS]
+  local b
+  for _ in $(seq 1 $(( ${3:-20} * 10 ))); do
+    b=$(boxwin "$1")
+    if [ -n "$b" ] && [ "$b" != "${2:-}" ]; then
+      settle "$b"
+      echo "$b"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no box '$1' within ${3:-20} s"
+}
+
+# Waits until no box titled like $1 (boxwin) is shown.
+waitgone_box() {
+  for _ in $(seq 1 $(( ${2:-10} * 10 ))); do
+    [ -z "$(boxwin "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "box '$1' still open after ${2:-10} s"
+}
+
 # Waits until process $1 has ended, $2 seconds at most (default 60); false
 # when it still runs then.
 waitexit() {

@@ -58,21 +58,6 @@ vouchers_close
 balances() { year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = $login_month ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId"; }
 expect "the month's balances after the voucher" "101:1000,200;501:0,1000;522:200,0" "$(balances)"
 
-# A message box of the program: its caption is the desktop's, so the box
-# is the window of that title that is not the desktop.
-waitbox() {
-  local w
-  for _ in $(seq 1 200); do
-    w=$(xdotool search --onlyvisible --name "$ERP_TITLE" 2>/dev/null | grep -vx "$main" | tail -1)
-    if [ -n "$w" ]; then
-      settle "$w"
-      echo "$w"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no message box"
-}
 periodend_open() {
   desktop_command $MENU_PERIODEND
   pe=$(waitwin '^月末处理$') || exit 1
@@ -125,17 +110,17 @@ clickat "$gen" 22 242            # 期间损益结转
 clickat "$gen" 35 372            # 全选
 shot 20-generate "$gen"
 clickat "$gen" 540 372           # 确定
-box=$(waitbox) || exit 1         # 本月以下凭证尚未记帐,…: the refund
+box=$(waitbox "$ERP_TITLE") || exit 1         # 本月以下凭证尚未记帐,…: the refund
 shot 20a-unposted-named "$box"
 keys "$box" Return               # 是: generate without it
 tv=$(waitwin '^转帐凭证$') || exit 1
 shot 21-transfer-voucher "$tv"
 clickat "$tv" 123 45             # 保存
-box=$(waitbox) || exit 1         # 是否生成本转帐凭证?
+box=$(waitbox "$ERP_TITLE") || exit 1         # 是否生成本转帐凭证?
 keys "$box" Return               # 是
 # The posted balances alone: the unposted refund of 50 is left out.
 expect_soon "the transfer voucher (code:side:amount)" "501:1:1000;321:0:800;522:0:200" newest_lines
-box=$(waitbox) || exit 1         # 凭证生成完毕
+box=$(waitbox "$ERP_TITLE") || exit 1         # 凭证生成完毕
 keys "$box" Return
 clickat "$tv" 310 45             # 退出
 waitgone '^转帐凭证$'
